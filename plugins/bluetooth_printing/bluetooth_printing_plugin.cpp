@@ -1,0 +1,9 @@
+#include "bluetooth_printing_plugin.h"
+
+#include "plugins/common/plugin_support.h"
+
+// The native side arrives with the feature that needs it; until then every
+// call answers "not implemented".
+void registerBluetoothPrintingPlugin(embedding::PluginRegistrar* registrar) {
+    plugins::registerNotImplemented(registrar, embedding::channels::kBluetoothPrinting);
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+namespace embedding { class PluginRegistrar; }
+
+void registerSqlitePlugin(embedding::PluginRegistrar* registrar);

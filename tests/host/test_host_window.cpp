@@ -1,0 +1,155 @@
+// Opens the real host window in-process on the real application library.
+
+#include "embedding/channels.h"
+#include "embedding/method_channel.h"
+#include "host/host_window.h"
+#include "host/window_geometry.h"
+#include "support/fake_channels.h"
+#include "support/temp_environment.h"
+
+#include <QtTest>
+
+using namespace embedding;
+using testsupport::waitUntil;
+
+namespace {
+EngineProject realProject() {
+    EngineProject p;
+    p.projectFolder = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/data";
+    p.assetsFolder = p.projectFolder + "/assets";
+    p.applicationFile = p.projectFolder + "/app.so";
+    return p;
+}
+
+Envelope call(BinaryMessenger* m, const char* channel, const std::string& method, EncodableValue args = {}) {
+    std::optional<Envelope> reply;
+    MethodChannel(m, channel).invokeMethod(method, args, [&](const Envelope& e) { reply = e; });
+    if (!waitUntil([&] { return reply.has_value(); })) return Envelope{Envelope::Kind::Error, {}, {"timeout", {}, {}}};
+    return *reply;
+}
+}  // namespace
+
+class TestHostWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void geometryTable_data();
+    void geometryTable();
+    void opensOnScreenScale();
+    void pluginsRegisterInOrderAndAnswer();
+    void missingApplicationFails();
+};
+
+void TestHostWindow::geometryTable_data() {
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("96") << 96.0 << QRect(10, 10, 1280, 720);
+    QTest::newRow("120") << 120.0 << QRect(12, 12, 1600, 900);  // 12.5 cut to 12
+    QTest::newRow("144") << 144.0 << QRect(15, 15, 1920, 1080);
+}
+
+void TestHostWindow::geometryTable() {
+    QFETCH(double, dpi);
+    QFETCH(QRect, expected);
+    QCOMPARE(host::scaledGeometry(QRect(10, 10, 1280, 720), dpi), expected);
+}
+
+// Run under QT_SCALE_FACTOR 1, 1.25 and 1.5 (see CMakeLists): the window's
+// size in device pixels follows the screen's DPI.
+void TestHostWindow::opensOnScreenScale() {
+    testsupport::TempEnvironment env;
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 720), &error), qPrintable(error));
+    QVERIFY(!window.isVisible());  // hidden until the application's first frame
+    QVERIFY(waitUntil([&] { return window.isVisible(); }));
+    QVERIFY(window.engine()->view()->framesDrawn() >= 1);
+    QCOMPARE(window.windowTitle(), QStringLiteral("tavu"));
+
+    const double dpi = host::screenDpi(window.screen());
+    const double expectedDpi = qEnvironmentVariable("TAVU_EXPECT_DPI", "96").toDouble();
+    QCOMPARE(dpi, expectedDpi);
+    const QRect want = host::scaledGeometry(QRect(10, 10, 1280, 720), dpi);
+    const double ratio = window.devicePixelRatioF();
+    QCOMPARE(qRound(window.width() * ratio), want.width());
+    QCOMPARE(qRound(window.height() * ratio), want.height());
+    const QPoint pos = window.geometry().topLeft();
+    QVERIFY2(qAbs(qRound(pos.x() * ratio) - want.x()) <= 1 && qAbs(qRound(pos.y() * ratio) - want.y()) <= 1,
+             qPrintable(QStringLiteral("at %1,%2").arg(pos.x()).arg(pos.y())));  // device-independent positions round
+    QCOMPARE(window.engine()->view()->size(), window.size());
+
+    if (dpi == 96.0) {
+        QTest::qWait(50);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("tavu_window")));
+    }
+}
+
+void TestHostWindow::pluginsRegisterInOrderAndAnswer() {
+    testsupport::TempEnvironment env;
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 720), &error), qPrintable(error));
+
+    const std::vector<std::string> expected = {
+        "audio_playback", "cloud_documents", "connectivity", "file_dialogs", "cloud_auth", "cloud_core",
+        "cloud_storage", "geolocation", "service_discovery", "permissions", "bluetooth_printing",
+        "usb_printing", "screen_info", "sharing", "sqlite", "link_launcher", "window_manager"};
+    QCOMPARE(window.engine()->registrationOrder(), expected);
+
+    auto app = window.engine()->hub()->appEnd();
+    auto granted = call(app, channels::kPermissions, "checkPermissionStatus", EncodableValue(int32_t(0)));
+    QCOMPARE(granted.kind, Envelope::Kind::Success);
+    QVERIFY(granted.value == EncodableValue(int32_t(1)));
+
+    QCOMPARE(call(app, channels::kFileDialogs, "openFile").kind, Envelope::Kind::NotImplemented);
+    QCOMPARE(call(app, channels::kUsbPrinting, "listPrinters").kind, Envelope::Kind::NotImplemented);
+
+    auto screens = call(app, channels::kScreen, "getScreens");
+    QCOMPARE(screens.kind, Envelope::Kind::Success);
+    QVERIFY(!screens.value.getIf<EncodableList>()->empty());
+
+    auto conn = call(app, channels::kConnectivity, "check");
+    QCOMPARE(conn.kind, Envelope::Kind::Success);
+    QVERIFY(!conn.value.getIf<EncodableList>()->empty());
+
+    QCOMPARE(call(app, channels::kWindowManager, "setTitle", EncodableValue("Changed")).kind, Envelope::Kind::Success);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Changed"));
+
+    // Only the listed link kinds are launchable.
+    auto js = call(app, channels::kLinkLauncher, "canLaunch", EncodableValue("javascript:alert(1)"));
+    QVERIFY(js.value == EncodableValue(false));
+    auto web = call(app, channels::kLinkLauncher, "canLaunch", EncodableValue("https://example.org/x"));
+    QVERIFY(web.value == EncodableValue(true));
+
+    // Sounds only from the assets folder.
+    auto escape = call(app, channels::kAudio, "play",
+                       EncodableValue(EncodableMap{{EncodableValue("asset"), EncodableValue("../app.so")}}));
+    QCOMPARE(escape.kind, Envelope::Kind::Error);
+
+    // With prevent-close on, a close request stays open and is reported.
+    bool closeReported = false;
+    MethodChannel(app, channels::kWindowManager).setMethodCallHandler([&](const MethodCall& c, std::shared_ptr<MethodResult> r) {
+        if (c.method == "onWindowEvent" && c.arguments == EncodableValue("close")) closeReported = true;
+        r->success();
+    });
+    QVERIFY(waitUntil([&] { return window.isVisible(); }));
+    QCOMPARE(call(app, channels::kWindowManager, "setPreventClose", EncodableValue(true)).kind, Envelope::Kind::Success);
+    window.close();
+    QVERIFY(waitUntil([&] { return closeReported; }));
+    QVERIFY(window.isVisible());
+}
+
+void TestHostWindow::missingApplicationFails() {
+    QTemporaryDir empty;
+    EngineProject p;
+    p.projectFolder = empty.path();
+    p.assetsFolder = empty.path() + "/assets";
+    p.applicationFile = empty.path() + "/app.so";
+    host::HostWindow window(p);
+    QString error;
+    QVERIFY(!window.openWindow("tavu", QPoint(10, 10), QSize(1280, 720), &error));
+    QVERIFY(error.contains("app.so"));
+    QVERIFY(!window.isVisible());
+}
+
+QTEST_MAIN(TestHostWindow)
+#include "test_host_window.moc"

@@ -1,0 +1,129 @@
+// Runs the tavu program itself, with a probe in place of the application.
+
+#include "support/temp_environment.h"
+
+#include <QtTest>
+
+#include <nlohmann/json.hpp>
+
+class TestTavuProcess : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void argumentsArriveAsUtf8();
+    void noArgumentsGiveEmptyList();
+    void failingEntryPointExitsOne();
+    void missingApplicationExitsOne();
+
+private:
+    // Lays out <dir>/tavu with its plug-in libraries and, optionally,
+    // data/app.so = the probe.
+    QString layout(QTemporaryDir& dir, bool withApp);
+    struct Run { int exitCode; QByteArray err; std::vector<QByteArray> args; };
+    Run run(const QString& program, const QStringList& shellArgs, const QByteArrayList& env = {});
+    QString bin_;
+    QString probe_;
+};
+
+void TestTavuProcess::initTestCase() {
+    bin_ = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin";
+    probe_ = qEnvironmentVariable("TAVU_BUILD_DIR") + "/tests/probe/app.so";
+    QVERIFY(QFile::exists(bin_ + "/tavu"));
+    QVERIFY(QFile::exists(probe_));
+}
+
+QString TestTavuProcess::layout(QTemporaryDir& dir, bool withApp) {
+    const QString root = dir.path();
+    QFile::copy(bin_ + "/tavu", root + "/tavu");
+    QFile::setPermissions(root + "/tavu", QFile::permissions(bin_ + "/tavu"));
+    for (const QFileInfo& lib : QDir(bin_).entryInfoList({"*.so", "*.so.*"}, QDir::Files))
+        QFile::link(lib.absoluteFilePath(), root + "/" + lib.fileName());
+    if (withApp) {
+        QDir().mkpath(root + "/data");
+        QFile::copy(probe_, root + "/data/app.so");
+        QFile::link(bin_ + "/data/assets", root + "/data/assets");
+    }
+    return root + "/tavu";
+}
+
+TestTavuProcess::Run TestTavuProcess::run(const QString& program, const QStringList& shellArgs, const QByteArrayList& env) {
+    testsupport::TempEnvironment home;
+    const QString out = home.root() + "/probe.json";
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("QT_QPA_PLATFORM", "offscreen");
+    e.insert("TAVU_PROBE_OUT", out);
+    for (const auto& kv : env) {
+        auto parts = kv.split('=');
+        e.insert(QString::fromUtf8(parts[0]), QString::fromUtf8(parts.value(1)));
+    }
+    p.setProcessEnvironment(e);
+    // The shell builds arguments that QProcess cannot (bytes that are not UTF-8).
+    p.start("/bin/sh", QStringList{"-c", "exec \"$0\" " + shellArgs.join(' '), program});
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, "timed out", {}};
+    }
+    Run r{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, p.readAllStandardError(), {}};
+    QFile f(out);
+    if (f.open(QIODevice::ReadOnly)) {
+        auto j = nlohmann::json::parse(f.readAll().toStdString(), nullptr, false);
+        if (j.is_object())
+            for (const auto& a : j["args"]) {
+                QByteArray bytes;
+                for (int c : a) bytes.append(char(c));
+                r.args.push_back(bytes);
+            }
+    }
+    return r;
+}
+
+void TestTavuProcess::argumentsArriveAsUtf8() {
+    QTemporaryDir dir;
+    const QString tavu = layout(dir, true);
+    // a, é日本, an emoji, and two bytes that are not UTF-8.
+    auto r = run(tavu, {"a", "'é日本'", "'\xF0\x9F\x98\x80'", "\"$(printf '\\377\\376')\""});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.args.size(), size_t(4));
+    QCOMPARE(r.args[0], QByteArray("a"));
+    QCOMPARE(r.args[1], QByteArray("é日本"));
+    QCOMPARE(r.args[2], QByteArray("\xF0\x9F\x98\x80"));
+    QCOMPARE(r.args[3], QByteArray());
+}
+
+void TestTavuProcess::noArgumentsGiveEmptyList() {
+    QTemporaryDir dir;
+    auto r = run(layout(dir, true), {});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.args.empty());
+}
+
+void TestTavuProcess::failingEntryPointExitsOne() {
+    QTemporaryDir dir;
+    auto r = run(layout(dir, true), {}, {"TAVU_PROBE_FAIL=1"});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(r.err.contains("entry point"));
+}
+
+void TestTavuProcess::missingApplicationExitsOne() {
+    QTemporaryDir dir;
+    // Also run from a working directory that has a data/app.so: it must not be used.
+    QTemporaryDir cwd;
+    QDir().mkpath(cwd.path() + "/data");
+    QFile::copy(probe_, cwd.path() + "/data/app.so");
+    const QString tavu = layout(dir, false);
+    QProcess p;
+    p.setWorkingDirectory(cwd.path());
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(e);
+    p.start(tavu, {});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 1);
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(err.contains("app.so"), err.constData());
+}
+
+QTEST_GUILESS_MAIN(TestTavuProcess)
+#include "test_tavu_process.moc"

@@ -1,0 +1,147 @@
+#include "fake_backend.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace testsupport {
+
+QByteArray RecordedRequest::header(const QByteArray& name) const {
+    for (const auto& h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
+    return {};
+}
+
+CannedResponse CannedResponse::json(const nlohmann::ordered_json& j, int status) {
+    CannedResponse r;
+    r.status = status;
+    r.body = QByteArray::fromStdString(j.dump());
+    return r;
+}
+
+CannedResponse CannedResponse::raw(const QByteArray& body, int status, const QByteArray& contentType) {
+    CannedResponse r;
+    r.status = status;
+    r.body = body;
+    r.contentType = contentType;
+    return r;
+}
+
+FakeBackend::FakeBackend(QObject* parent) : QObject(parent) {
+    connect(&server_, &QTcpServer::newConnection, this, &FakeBackend::onNewConnection);
+    fallback_ = [](const RecordedRequest&) { return CannedResponse::json({{"message", "Not found"}}, 404); };
+}
+
+FakeBackend::~FakeBackend() { server_.close(); }
+
+bool FakeBackend::start() { return server_.listen(QHostAddress::LocalHost, 0); }
+quint16 FakeBackend::port() const { return server_.serverPort(); }
+QString FakeBackend::origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
+QString FakeBackend::baseUrl() const { return origin() + "/api/v1/"; }
+
+QString FakeBackend::key(const QString& method, const QString& path) {
+    QString p = path.startsWith('/') ? path : "/api/v1/" + path;
+    return method.toUpper() + " " + p;
+}
+
+void FakeBackend::on(const QString& method, const QString& path, CannedResponse response) {
+    routes_[key(method, path)] = [response](const RecordedRequest&) { return response; };
+}
+
+void FakeBackend::on(const QString& method, const QString& path, Handler handler) {
+    routes_[key(method, path)] = std::move(handler);
+}
+
+void FakeBackend::setFallback(Handler handler) { fallback_ = std::move(handler); }
+
+QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {
+    QList<RecordedRequest> out;
+    const QString full = path.startsWith('/') ? path : "/api/v1/" + path;
+    for (const auto& r : requests_)
+        if (r.path == full) out.push_back(r);
+    return out;
+}
+
+bool FakeBackend::waitForRequests(int count, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (requests_.size() < count && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return requests_.size() >= count;
+}
+
+void FakeBackend::onNewConnection() {
+    while (auto socket = server_.nextPendingConnection()) {
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            buffers_.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void FakeBackend::onReadyRead(QTcpSocket* socket) {
+    QByteArray& buf = buffers_[socket];
+    buf += socket->readAll();
+    for (;;) {
+        const int headerEnd = buf.indexOf("\r\n\r\n");
+        if (headerEnd < 0) return;
+        const QList<QByteArray> lines = buf.left(headerEnd).split('\n');
+        if (lines.isEmpty()) return;
+        const QList<QByteArray> start = lines[0].trimmed().split(' ');
+        if (start.size() < 2) {
+            socket->disconnectFromHost();
+            return;
+        }
+        RecordedRequest req;
+        req.method = QString::fromLatin1(start[0]);
+        const QByteArray target = start[1];
+        const int q = target.indexOf('?');
+        req.path = QString::fromUtf8(q < 0 ? target : target.left(q));
+        req.rawQuery = q < 0 ? QString() : QString::fromUtf8(target.mid(q + 1));
+        req.query = QUrlQuery(req.rawQuery);
+        req.apiPath = req.path.startsWith("/api/v1/") ? req.path.mid(8) : req.path;
+        qsizetype length = 0;
+        for (int i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].trimmed();
+            const int colon = line.indexOf(':');
+            if (colon <= 0) continue;
+            QByteArray name = line.left(colon).trimmed();
+            QByteArray value = line.mid(colon + 1).trimmed();
+            if (name.compare("content-length", Qt::CaseInsensitive) == 0) length = value.toLongLong();
+            req.headers.push_back({name, value});
+        }
+        if (buf.size() < headerEnd + 4 + length) return;  // wait for the body
+        req.body = buf.mid(headerEnd + 4, length);
+        buf.remove(0, headerEnd + 4 + length);
+        if (!req.body.isEmpty()) {
+            req.json = nlohmann::ordered_json::parse(req.body.toStdString(), nullptr, false);
+            req.bodyIsJson = !req.json.is_discarded();
+        }
+        requests_.push_back(req);
+        Q_EMIT requestReceived(req);
+        respond(socket, req);
+    }
+}
+
+void FakeBackend::respond(QTcpSocket* socket, const RecordedRequest& req) {
+    auto it = routes_.find(key(req.method, req.path));
+    CannedResponse r = it != routes_.end() ? (*it)(req) : fallback_(req);
+    if (r.neverAnswer) return;
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + " Status\r\n";
+    if (!r.contentType.isEmpty()) out += "Content-Type: " + r.contentType + "\r\n";
+    out += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+    out += "Connection: keep-alive\r\n\r\n";
+    out += r.body;
+    QPointer<QTcpSocket> s(socket);
+    auto send = [s, out] {
+        if (s && s->state() == QAbstractSocket::ConnectedState) s->write(out);
+    };
+    if (r.delayMs > 0)
+        QTimer::singleShot(r.delayMs, this, send);
+    else
+        send();
+}
+
+}  // namespace testsupport
