@@ -1,0 +1,62 @@
+#include "services_and_utils/lenient_json.h"
+
+#include <QtTest>
+
+#include <nlohmann/json.hpp>
+
+using Json = nlohmann::ordered_json;
+
+class TestLenientJson : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void readers_data();
+    void readers();
+    void lookupsOnNonObjects();
+};
+
+void TestLenientJson::readers_data() {
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<bool>("asBool");
+    QTest::addColumn<qlonglong>("asInt");
+    QTest::addColumn<double>("asDouble");
+    QTest::addColumn<QString>("asText");
+    QTest::newRow("true") << "true" << true << 0LL << 0.0 << "true";
+    QTest::newRow("int 1") << "1" << true << 1LL << 1.0 << "1";
+    QTest::newRow("int 2") << "2" << false << 2LL << 2.0 << "2";
+    QTest::newRow("text TRUE") << "\"TRUE\"" << true << 0LL << 0.0 << "TRUE";
+    QTest::newRow("text 1") << "\"1\"" << true << 1LL << 1.0 << "1";
+    QTest::newRow("text yes") << "\"yes\"" << false << 0LL << 0.0 << "yes";
+    QTest::newRow("null") << "null" << false << 0LL << 0.0 << "";
+    QTest::newRow("real 2.5") << "2.5" << false << 2LL << 2.5 << "2.5";
+    QTest::newRow("real -2.9") << "-2.9" << false << -2LL << -2.9 << "-2.9";
+    QTest::newRow("whole real") << "1500.0" << false << 1500LL << 1500.0 << "1500.0";
+    QTest::newRow("text 12.5") << "\"12.5\"" << false << 0LL << 12.5 << "12.5";
+    QTest::newRow("text with spaces") << "\" 42 \"" << false << 42LL << 42.0 << " 42 ";
+    QTest::newRow("list") << "[1]" << false << 0LL << 0.0 << "";
+}
+
+void TestLenientJson::readers() {
+    QFETCH(QString, json);
+    QFETCH(bool, asBool);
+    QFETCH(qlonglong, asInt);
+    QFETCH(double, asDouble);
+    QFETCH(QString, asText);
+    const Json v = Json::parse(json.toStdString());
+    QCOMPARE(lenient::toBool(v), asBool);
+    QCOMPARE(qlonglong(lenient::toInt(v)), asInt);
+    QCOMPARE(lenient::toDouble(v), asDouble);
+    QCOMPARE(lenient::toText(v), asText);
+}
+
+void TestLenientJson::lookupsOnNonObjects() {
+    const Json o = {{"id", "17"}, {"price", 2500}, {"active", 1}};
+    QCOMPARE(lenient::intAt(o, "id"), int64_t(17));
+    QCOMPARE(lenient::doubleAt(o, "price"), 2500.0);
+    QVERIFY(lenient::boolAt(o, "active"));
+    QVERIFY(!lenient::optIntAt(o, "missing"));
+    QVERIFY(!lenient::optIntAt(Json::array(), "id"));
+    QVERIFY(!lenient::optInt(Json("abc")));
+}
+
+QTEST_GUILESS_MAIN(TestLenientJson)
+#include "test_lenient_json.moc"
