@@ -3,6 +3,8 @@
 #include "plugins/common/plugin_support.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTimer>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
@@ -95,6 +97,11 @@ void registerWindowManagerPlugin(PluginRegistrar* registrar) {
                 result->success(EncodableValue(w->preventClose));
             } else if (m == "isVisible") {
                 result->success(EncodableValue(window->isVisible()));
+            } else if (m == "exit") {
+                // Ends the program with the given code (a start-up that failed ends with 1).
+                const int code = int(plugins::numberArg(a, "code").value_or(plugins::numberArg(a).value_or(0)));
+                result->success();
+                QTimer::singleShot(0, qApp, [code] { QCoreApplication::exit(code); });
             } else if (m == "close") {
                 // Closing asked for by the application itself is never held back.
                 w->preventClose = false;
