@@ -1,0 +1,497 @@
+// The connection of the local database: opening, the fresh schema, the
+// upgrades from older files, and the statement primitives of every operation.
+
+#include "offline/database/database_helper_p.h"
+
+#include "offline/database/database_schema.h"
+#include "services_and_utils/app_paths.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+namespace app {
+
+namespace {
+
+bool isSchemaStatement(const std::string& sql) {
+    // Not worth caching, and a cached schema statement would go stale.
+    for (const char* word : {"PRAGMA", "CREATE", "ALTER", "BEGIN", "COMMIT", "ROLLBACK"})
+        if (sql.rfind(word, 0) == 0) return true;
+    return false;
+}
+
+// Resets (or, for an uncached statement, finalizes) when the call is done,
+// so no statement keeps a read open between operations.
+struct StatementUse {
+    sqlite3_stmt* st = nullptr;
+    bool owned = false;
+    ~StatementUse() {
+        if (!st) return;
+        if (owned) {
+            sqlite3_finalize(st);
+        } else {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    }
+};
+
+Json columnValue(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return Json(static_cast<int64_t>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return Json(sqlite3_column_double(st, i));
+    case SQLITE_NULL:
+        return Json();
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return Json(std::string(text ? text : "", size_t(sqlite3_column_bytes(st, i))));
+    }
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- values
+
+QString jsonText(const Json& v) {
+    return QString::fromStdString(v.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+SqlValue sqlJsonOrNull(const Json& v) { return v.is_null() ? sqlNull() : SqlValue(jsonText(v)); }
+
+SqlValue sqlFromJson(const Json& v) {
+    if (v.is_null()) return sqlNull();
+    if (v.is_boolean()) return sqlBool(v.get<bool>());
+    if (v.is_number_integer() || v.is_number_unsigned()) return lenient::toInt(v);
+    if (v.is_number_float()) return v.get<double>();
+    if (v.is_string()) return QString::fromStdString(v.get<std::string>());
+    return jsonText(v);
+}
+
+DbResult<Json> decodeObject(const Json& text, const char* column) {
+    if (text.is_string()) {
+        Json decoded = Json::parse(text.get<std::string>(), nullptr, false);
+        if (!decoded.is_discarded() && decoded.is_object()) return DbResult<Json>::of(std::move(decoded));
+    }
+    return DbResult<Json>::failure(QStringLiteral("%1 does not hold a JSON object").arg(column));
+}
+
+// ---------------------------------------------------------------- instance
+
+DatabaseHelper::DatabaseHelper() : d(std::make_unique<Impl>()) { d->owner = this; }
+
+DatabaseHelper::~DatabaseHelper() { d->closeConnection(); }
+
+DatabaseHelper& DatabaseHelper::instance() {
+    static DatabaseHelper helper;
+    return helper;
+}
+
+DbStatus DatabaseHelper::initializeFfi() {
+    static bool prepared = false;
+    if (prepared) return DbStatus::success();
+    if (sqlite3_initialize() != SQLITE_OK) return DbStatus::failure("The SQLite library could not be initialised");
+    sqlite3* probe = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const QString message = probe ? QString::fromUtf8(sqlite3_errmsg(probe)) : QStringLiteral("out of memory");
+    sqlite3_close_v2(probe);
+    if (rc != SQLITE_OK) return DbStatus::failure("The SQLite library does not work: " + message);
+    prepared = true;
+    return DbStatus::success();
+}
+
+QString DatabaseHelper::defaultPath() {
+    return QDir(AppPaths::appSupportDir()).filePath(QString(kFolderName) + "/" + kFileName);
+}
+
+DbStatus DatabaseHelper::open() {
+    if (d->db) return DbStatus::success();
+    return d->openFile(defaultPath());
+}
+
+DbStatus DatabaseHelper::openPath(const QString& path) {
+    if (d->db && QFileInfo(d->path).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
+        return DbStatus::success();
+    d->closeConnection();
+    return d->openFile(path);
+}
+
+DbResult<sqlite3*> DatabaseHelper::database() {
+    if (auto s = open(); !s) return DbResult<sqlite3*>::failure(s);
+    return DbResult<sqlite3*>::of(d->db);
+}
+
+void DatabaseHelper::close() { d->closeConnection(); }
+bool DatabaseHelper::isOpen() const { return d->db != nullptr; }
+QString DatabaseHelper::path() const { return d->path; }
+int DatabaseHelper::fileVersion() const { return d->fileVersion; }
+void DatabaseHelper::setClock(std::function<QDateTime()> clock) { d->clock = std::move(clock); }
+void DatabaseHelper::setUpgradeFailureAfterStep(int step) { d->failAfterStep = step; }
+
+DbStatus DatabaseHelper::inTransaction(const std::function<DbStatus()>& work) { return d->transaction(work); }
+
+// ---------------------------------------------------------------- opening
+
+void DatabaseHelper::Impl::finalizeStatements() {
+    for (auto& [sql, st] : statements) sqlite3_finalize(st);
+    statements.clear();
+    columnCache.clear();
+}
+
+void DatabaseHelper::Impl::closeConnection() {
+    finalizeStatements();
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+    path.clear();
+    fileVersion = 0;
+}
+
+DbStatus DatabaseHelper::Impl::ready() {
+    if (db) return DbStatus::success();
+    return owner->open();
+}
+
+DbStatus DatabaseHelper::Impl::openFile(const QString& file) {
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!AppPaths::ensure(folder)) return DbStatus::failure("Cannot create the database folder " + folder);
+
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(handle);
+        return DbStatus::failure("Cannot open " + file + ": " + message);
+    }
+    db = handle;
+    path = file;
+    sqlite3_extended_result_codes(db, 1);
+
+    DbStatus status = prepareSchema();
+    if (!status) {
+        closeConnection();
+        return DbStatus::failure("Cannot open " + file + ": " + status.error);
+    }
+    return status;
+}
+
+DbStatus DatabaseHelper::Impl::prepareSchema() {
+    // WAL can only be chosen outside a transaction; FULL makes every commit
+    // durable. References are declared but deliberately not enforced.
+    auto mode = rows("PRAGMA journal_mode=WAL");
+    if (!mode) return mode.status();
+    if (mode.value.empty() || lenient::toText(mode.value.front().begin().value()).toLower() != "wal")
+        qDebug() << "DatabaseHelper: the file system refused WAL; using the default journal";
+    for (const char* pragma : {"PRAGMA synchronous=FULL", "PRAGMA foreign_keys=OFF"})
+        if (auto s = exec(pragma); !s) return s;
+
+    // Creation or upgrade and the new version in one transaction: a failure
+    // leaves the file as it was.
+    if (auto s = exec("BEGIN IMMEDIATE"); !s) return s;
+    DbStatus result = [&]() -> DbStatus {
+        auto version = rows("PRAGMA user_version");
+        if (!version) return version.status();
+        const int old = version.value.empty() ? 0 : int(lenient::toInt(version.value.front().begin().value()));
+        if (old == 0) {
+            for (const auto& sql : schema::freshStatements())
+                if (auto s = exec(sql); !s) return s;
+        } else if (old < kSchemaVersion) {
+            for (int step = old + 1; step <= kSchemaVersion; ++step) {
+                if (auto s = runUpgradeStep(step); !s) return s;
+                if (step == failAfterStep) return DbStatus::failure(QStringLiteral("upgrade stopped after step %1").arg(step));
+            }
+        } else if (old > kSchemaVersion) {
+            // A later release's file: used as it is, and its number kept so
+            // that release does not upgrade it a second time.
+            qDebug() << "DatabaseHelper: file version" << old << "is newer than" << kSchemaVersion << "; used unchanged";
+        }
+        if (old < kSchemaVersion)
+            if (auto s = exec("PRAGMA user_version = " + std::to_string(kSchemaVersion)); !s) return s;
+        fileVersion = std::max(old, int(kSchemaVersion));
+        return DbStatus::success();
+    }();
+    if (result) result = exec("COMMIT");
+    if (!result && !sqlite3_get_autocommit(db)) exec("ROLLBACK");
+    columnCache.clear();
+    return result;
+}
+
+DbStatus DatabaseHelper::Impl::addMissingColumns(const char* table,
+                                                 const std::vector<std::pair<const char*, const char*>>& columns) {
+    columnCache.erase(table);
+    auto present = columnsOf(table);
+    if (!present) return present.status();
+    for (const auto& [name, definition] : columns) {
+        if (present.value.count(name)) continue;
+        if (auto s = exec(std::string("ALTER TABLE ") + table + " ADD COLUMN " + name + " " + definition); !s) return s;
+    }
+    columnCache.erase(table);
+    return DbStatus::success();
+}
+
+DbStatus DatabaseHelper::Impl::runUpgradeStep(int step) {
+    auto createTable = [&](const char* name) {
+        return exec(schema::createTableSql(schema::table(name), true));
+    };
+    auto createIndexes = [&](const char* tableName) -> DbStatus {
+        for (const auto& i : schema::indexesOf(tableName))
+            if (auto s = exec(schema::createIndexSql(i, true)); !s) return s;
+        return DbStatus::success();
+    };
+    auto createWithIndexes = [&](std::initializer_list<const char*> names) -> DbStatus {
+        for (const char* name : names) {
+            if (auto s = createTable(name); !s) return s;
+            if (auto s = createIndexes(name); !s) return s;
+        }
+        return DbStatus::success();
+    };
+
+    switch (step) {
+    case 2:
+        // Categories are downloaded again, this time with their links.
+        if (auto s = createWithIndexes({"catalogue_business_prices"}); !s) return s;
+        return exec("DELETE FROM catalogs");
+    case 3: {
+        // Listings are downloaded again, this time with both barcodes.
+        if (auto s = exec("ALTER TABLE business_prices ADD COLUMN alt_barcode TEXT"); !s) return s;
+        columnCache.erase("business_prices");
+        for (const auto& i : schema::indexesOf("business_prices"))
+            if (std::string(i.name) == "idx_business_prices_alt_barcode")
+                if (auto s = exec(schema::createIndexSql(i, true)); !s) return s;
+        return exec("DELETE FROM business_prices");
+    }
+    case 4:
+        return createWithIndexes({"stock_takes", "stock_take_items", "stock_take_products"});
+    case 5:
+        return addMissingColumns("stock_take_items", {{"cost_price_at_count", "REAL"},
+                                                      {"barcode_scanned", "TEXT"},
+                                                      {"is_new_product", "INTEGER DEFAULT 0"},
+                                                      {"new_product_name", "TEXT"},
+                                                      {"new_product_barcode", "TEXT"}});
+    case 6:
+        if (auto s = createWithIndexes({"lan_config", "provisional_id_mappings", "lan_sync_queue", "connected_clients"});
+            !s)
+            return s;
+        if (auto s = addMissingColumns("pending_orders", {{"provisional_id", "TEXT"},
+                                                          {"source_type", "TEXT DEFAULT 'local'"},
+                                                          {"client_device_id", "TEXT"}});
+            !s)
+            return s;
+        return addMissingColumns("held_receipts", {{"provisional_id", "TEXT"}});
+    case 7:
+        return addMissingColumns("pending_orders", {{"customer_ids_json", "TEXT"},
+                                                    {"customer_snapshot_json", "TEXT"},
+                                                    {"wallet_snapshot_json", "TEXT"},
+                                                    {"force_wallet_deduction", "INTEGER DEFAULT 0"}});
+    case 8:
+        return addMissingColumns("connected_clients", {{"platform", "TEXT"}});
+    case 9:
+        return createWithIndexes({"desktop_config", "pos_operators"});
+    case 10:
+        return createWithIndexes({"device_identity"});
+    default:
+        return DbStatus::success();
+    }
+}
+
+// ---------------------------------------------------------------- statements
+
+QString DatabaseHelper::Impl::stamp(const QDateTime& t) const {
+    return t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
+}
+
+QString DatabaseHelper::Impl::now() const { return stamp(clock ? clock() : QDateTime::currentDateTime()); }
+
+QString DatabaseHelper::Impl::lastError() const {
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("the database is not open");
+}
+
+DbResult<sqlite3_stmt*> DatabaseHelper::Impl::prepare(const std::string& sql) {
+    if (auto s = ready(); !s) return DbResult<sqlite3_stmt*>::failure(s);
+    const bool cache = !isSchemaStatement(sql);
+    if (cache) {
+        auto it = statements.find(sql);
+        if (it != statements.end()) return DbResult<sqlite3_stmt*>::of(it->second);
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v3(db, sql.c_str(), int(sql.size()), cache ? SQLITE_PREPARE_PERSISTENT : 0, &st, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(st);
+        return DbResult<sqlite3_stmt*>::failure(lastError());
+    }
+    if (cache) statements.emplace(sql, st);
+    return DbResult<sqlite3_stmt*>::of(st);
+}
+
+DbStatus DatabaseHelper::Impl::bind(sqlite3_stmt* st, const Binds& binds) {
+    if (int(binds.size()) != sqlite3_bind_parameter_count(st))
+        return DbStatus::failure(QStringLiteral("statement expects %1 values, got %2")
+                                     .arg(sqlite3_bind_parameter_count(st))
+                                     .arg(binds.size()));
+    for (size_t i = 0; i < binds.size(); ++i) {
+        const int at = int(i) + 1;
+        int rc = SQLITE_OK;
+        const SqlValue& v = binds[i];
+        if (std::holds_alternative<int64_t>(v)) {
+            rc = sqlite3_bind_int64(st, at, std::get<int64_t>(v));
+        } else if (std::holds_alternative<double>(v)) {
+            rc = sqlite3_bind_double(st, at, std::get<double>(v));
+        } else if (std::holds_alternative<QString>(v)) {
+            const QByteArray utf8 = std::get<QString>(v).toUtf8();
+            rc = sqlite3_bind_text(st, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        } else {
+            rc = sqlite3_bind_null(st, at);
+        }
+        if (rc != SQLITE_OK) return DbStatus::failure(lastError());
+    }
+    return DbStatus::success();
+}
+
+DbResult<int64_t> DatabaseHelper::Impl::run(const std::string& sql, const Binds& binds) {
+    auto st = prepare(sql);
+    if (!st) return DbResult<int64_t>::failure(st.error);
+    StatementUse use{st.value, isSchemaStatement(sql)};
+    if (auto s = bind(st.value, binds); !s) return DbResult<int64_t>::failure(s);
+    for (;;) {
+        const int rc = sqlite3_step(st.value);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) return DbResult<int64_t>::failure(lastError());
+    }
+    return DbResult<int64_t>::of(sqlite3_changes64(db));
+}
+
+DbResult<int64_t> DatabaseHelper::Impl::insert(const std::string& sql, const Binds& binds) {
+    auto changed = run(sql, binds);
+    if (!changed) return changed;
+    return DbResult<int64_t>::of(changed.value == 0 ? 0 : sqlite3_last_insert_rowid(db));
+}
+
+DbResult<JsonList> DatabaseHelper::Impl::rows(const std::string& sql, const Binds& binds) {
+    auto st = prepare(sql);
+    if (!st) return DbResult<JsonList>::failure(st.error);
+    StatementUse use{st.value, isSchemaStatement(sql)};
+    if (auto s = bind(st.value, binds); !s) return DbResult<JsonList>::failure(s);
+    JsonList out;
+    const int columns = sqlite3_column_count(st.value);
+    for (;;) {
+        const int rc = sqlite3_step(st.value);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) return DbResult<JsonList>::failure(lastError());
+        Json row = Json::object();
+        for (int i = 0; i < columns; ++i) row[sqlite3_column_name(st.value, i)] = columnValue(st.value, i);
+        out.push_back(std::move(row));
+    }
+    return DbResult<JsonList>::of(std::move(out));
+}
+
+DbResult<std::optional<Json>> DatabaseHelper::Impl::firstRow(const std::string& sql, const Binds& binds) {
+    auto all = rows(sql, binds);
+    if (!all) return DbResult<std::optional<Json>>::failure(all.error);
+    if (all.value.empty()) return DbResult<std::optional<Json>>::of(std::nullopt);
+    return DbResult<std::optional<Json>>::of(std::move(all.value.front()));
+}
+
+DbResult<int64_t> DatabaseHelper::Impl::count(const std::string& sql, const Binds& binds) {
+    auto row = firstRow(sql, binds);
+    if (!row) return DbResult<int64_t>::failure(row.error);
+    return DbResult<int64_t>::of(row.value ? lenient::intAt(*row.value, "count") : 0);
+}
+
+DbResult<JsonList> DatabaseHelper::Impl::records(const std::string& sql, const Binds& binds, const char* column) {
+    auto all = rows(sql, binds);
+    if (!all) return all;
+    JsonList out;
+    out.reserve(all.value.size());
+    for (const auto& row : all.value) {
+        auto decoded = decodeObject(lenient::at(row, column), column);
+        if (!decoded) return DbResult<JsonList>::failure(decoded.error);  // one bad row fails the read
+        out.push_back(std::move(decoded.value));
+    }
+    return DbResult<JsonList>::of(std::move(out));
+}
+
+DbResult<std::optional<Json>> DatabaseHelper::Impl::firstRecord(const std::string& sql, const Binds& binds,
+                                                                const char* column) {
+    auto row = firstRow(sql, binds);
+    if (!row || !row.value) return row;
+    auto decoded = decodeObject(lenient::at(*row.value, column), column);
+    if (!decoded) return DbResult<std::optional<Json>>::failure(decoded.error);
+    return DbResult<std::optional<Json>>::of(std::move(decoded.value));
+}
+
+DbStatus DatabaseHelper::Impl::batch(const std::string& sql, const std::vector<Binds>& rowsOfValues) {
+    return transaction([&]() -> DbStatus {
+        for (const auto& values : rowsOfValues)
+            if (auto s = exec(sql, values); !s) return s;
+        return DbStatus::success();
+    });
+}
+
+DbStatus DatabaseHelper::Impl::transaction(const std::function<DbStatus()>& work) {
+    if (auto s = ready(); !s) return s;
+    // Savepoints nest, so a batch can run inside a caller's transaction.
+    if (auto s = exec("SAVEPOINT work"); !s) return s;
+    DbStatus result = work();
+    if (result) {
+        result = exec("RELEASE work");
+        if (result) return result;
+    }
+    exec("ROLLBACK TO work");
+    exec("RELEASE work");
+    return result;
+}
+
+DbResult<std::set<std::string>> DatabaseHelper::Impl::columnsOf(const char* table) {
+    auto it = columnCache.find(table);
+    if (it != columnCache.end()) return DbResult<std::set<std::string>>::of(it->second);
+    auto info = rows(std::string("PRAGMA table_info(") + table + ")");
+    if (!info) return DbResult<std::set<std::string>>::failure(info.error);
+    std::set<std::string> names;
+    for (const auto& row : info.value) names.insert(lenient::textAt(row, "name").toStdString());
+    if (names.empty()) return DbResult<std::set<std::string>>::failure(QStringLiteral("no such table: %1").arg(table));
+    columnCache[table] = names;
+    return DbResult<std::set<std::string>>::of(std::move(names));
+}
+
+DbStatus DatabaseHelper::Impl::checkColumns(const char* table, const Json& map) {
+    if (!map.is_object()) return DbStatus::failure(QStringLiteral("%1: the values are not a column map").arg(table));
+    auto names = columnsOf(table);
+    if (!names) return names.status();
+    // Column names cannot be bound, so only the table's own names get into SQL.
+    for (auto it = map.begin(); it != map.end(); ++it)
+        if (!names.value.count(it.key()))
+            return DbStatus::failure(
+                QStringLiteral("table %1 has no column named %2").arg(table, QString::fromStdString(it.key())));
+    return DbStatus::success();
+}
+
+DbResult<int64_t> DatabaseHelper::Impl::insertMap(const char* table, const Json& map) {
+    if (auto s = checkColumns(table, map); !s) return DbResult<int64_t>::failure(s);
+    if (map.empty()) return insert(std::string("INSERT INTO ") + table + " DEFAULT VALUES", {});
+    std::string names, marks;
+    Binds binds;
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        names += (names.empty() ? "" : ", ") + it.key();
+        marks += marks.empty() ? "?" : ", ?";
+        binds.push_back(sqlFromJson(it.value()));
+    }
+    return insert(std::string("INSERT INTO ") + table + " (" + names + ") VALUES (" + marks + ")", binds);
+}
+
+DbStatus DatabaseHelper::Impl::updateMap(const char* table, const Json& map, int64_t id) {
+    if (auto s = checkColumns(table, map); !s) return s;
+    if (map.empty()) return DbStatus::success();
+    std::string sets;
+    Binds binds;
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        sets += (sets.empty() ? "" : ", ") + it.key() + " = ?";
+        binds.push_back(sqlFromJson(it.value()));
+    }
+    binds.push_back(id);
+    return exec(std::string("UPDATE ") + table + " SET " + sets + " WHERE id = ?", binds);
+}
+
+}  // namespace app

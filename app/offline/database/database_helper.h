@@ -1,0 +1,280 @@
+#pragma once
+// The local SQLite database of the till: one connection for the life of the
+// process, owned by the one DatabaseHelper. It keeps the offline caches of a
+// business, the orders and held receipts made while offline, stock-take
+// counts, the local-network server's tables, the desk-mode settings and
+// operators, and this terminal's identity.
+//
+// Everything runs synchronously on the GUI thread (the statements are quick).
+// Nothing throws: every operation returns a DbStatus or DbResult that carries
+// the SQLite error text, and the calling service decides what to do with it.
+//
+// Conventions of the tables: records from the back end are stored whole as
+// JSON text under the back end's id; rows made here have an automatic local
+// id, returned as "local_id" in the shaped reads; truth values are 1 or 0;
+// time stamps are ISO 8601 local texts ("2024-05-01T09:30:12.345") compared
+// as texts. Foreign keys are declared but not enforced, so every removal names
+// each table it deletes from.
+
+#include "offline/database/db_result.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+namespace app {
+
+using Json = nlohmann::ordered_json;
+using JsonList = std::vector<Json>;
+
+// One count of a stock take, as the counting screen gives it.
+struct StockTakeItemInput {
+    QString syncId;  // a fresh UUID per count; a repeated one is refused
+    int64_t stockTakeId = 0;
+    int64_t businessPriceId = 0;
+    int64_t countedById = 0;
+    double countedQuantity = 0;
+    std::optional<double> systemQuantity;
+    std::optional<double> priceAtCount;
+    std::optional<double> costPriceAtCount;
+    std::optional<QString> notes;
+    std::optional<QString> barcodeScanned;
+    bool isNewProduct = false;
+    std::optional<QString> newProductName;
+    std::optional<QString> newProductBarcode;
+};
+
+class DatabaseHelper {
+public:
+    static constexpr int kSchemaVersion = 10;
+    static constexpr const char* kFileName = "korvo_offline.db";
+    static constexpr const char* kFolderName = "databases";
+
+    // The one instance of the process.
+    static DatabaseHelper& instance();
+
+    // Checks once per process that the SQLite library works (an in-memory
+    // database opens and closes). Start-up calls it before the first open.
+    static DbStatus initializeFfi();
+
+    // <application support>/databases/korvo_offline.db
+    static QString defaultPath();
+
+    // Opens the default file when nothing is open yet; a failed open keeps
+    // nothing and is tried again at the next use. Every operation below calls
+    // it first, so start-up may call it only to surface a failure early.
+    DbStatus open();
+    // Opens the given file instead (tests, tools). The same path again keeps
+    // the open connection; another path closes it first.
+    DbStatus openPath(const QString& path);
+    // The open connection, opening the default file when needed. Never close
+    // it; the helper owns it.
+    DbResult<sqlite3*> database();
+    // Closes the connection. The program never does; tests use it to reopen.
+    void close();
+    bool isOpen() const;
+    QString path() const;
+
+    // The version found in the opened file: 10, or a newer release's number.
+    // A newer file is opened and used as it is, and its number is kept, so
+    // the newer release does not run its own upgrades again on it.
+    int fileVersion() const;
+    bool isNewerFile() const { return fileVersion() > kSchemaVersion; }
+
+    // Time stamps come from this clock (tests set a fixed one; nullptr resets).
+    void setClock(std::function<QDateTime()> clock);
+    // Tests: make the upgrade fail after the given step has run (0: never).
+    void setUpgradeFailureAfterStep(int step);
+
+    // Runs `work` in one transaction (nestable): everything it wrote is
+    // committed when it returns success and rolled back otherwise. Used to
+    // replace a cached table only after its new content was fetched.
+    DbStatus inTransaction(const std::function<DbStatus()>& work);
+
+    // ---- Businesses ----
+    DbStatus insertOrUpdateBusiness(int64_t businessId, const Json& business,
+                                    std::optional<bool> enableOfflineMode = std::nullopt);
+    DbResult<std::optional<Json>> getBusiness(int64_t businessId);
+    // Forgets every member/customer row; then removes the businesses not in
+    // the list, or, for an empty list, every business with its cached data.
+    DbStatus removeStaleBusinesses(const std::vector<int64_t>& currentBusinessIds);
+
+    // ---- Members and customers ----
+    DbStatus insertOrUpdateBusinessUser(int64_t businessUserId, int64_t businessId, const Json& user);
+    DbResult<JsonList> getBusinessUsers(int64_t businessId);
+    DbResult<JsonList> getAllOfflineBusinessUsers();
+    // Matches the whole record text, case-insensitively, at most 20.
+    DbResult<JsonList> searchBusinessUsersByName(int64_t businessId, const QString& query);
+
+    // ---- Price listings ----
+    // One page of listings in one transaction, replaced by id.
+    DbStatus insertBusinessPricesBatch(const JsonList& listings);
+    // All of a business's listings replaced by these, in one transaction.
+    DbStatus replaceBusinessPrices(int64_t businessId, const JsonList& listings);
+    DbResult<JsonList> getBusinessPrices(int64_t businessId);
+    DbResult<std::optional<Json>> getBusinessPrice(int64_t listingId);
+    DbResult<std::optional<Json>> getBusinessPriceByBarcode(int64_t businessId, const QString& code);
+    DbResult<int64_t> getBusinessPricesCount(int64_t businessId);
+    DbResult<JsonList> getBusinessPricesForCategory(int64_t categoryId);
+    DbStatus deleteBusinessPrice(int64_t listingId);
+    DbResult<std::optional<QDateTime>> getLastBusinessPricesSyncTime(int64_t businessId);
+
+    // ---- Categories ----
+    DbStatus insertOrUpdateCatalog(int64_t categoryId, int64_t businessId, const Json& category);
+    DbResult<JsonList> getCatalogs(int64_t businessId);
+    DbStatus deleteCatalogs(int64_t businessId);
+    // An empty list keeps the category's links; otherwise they are replaced.
+    DbStatus insertCatalogueBusinessPricesBatch(int64_t categoryId, const std::vector<int64_t>& listingIds);
+    // Finds the links through the stored categories: run before deleteCatalogs.
+    DbStatus deleteCatalogueBusinessPricesForBusiness(int64_t businessId);
+
+    // ---- Payment methods (one table for all businesses) ----
+    DbStatus insertPaymentMethodsBatch(const JsonList& methods);
+    DbResult<JsonList> getPaymentMethods();
+    DbStatus deleteAllPaymentMethods();
+    // Every cached method replaced by these, in one transaction.
+    DbStatus replacePaymentMethods(const JsonList& methods);
+
+    // ---- Clearing ----
+    DbStatus clearAllDataForBusiness(int64_t businessId);
+    // The sign-out wipe: thirteen tables emptied and the identity unpaired;
+    // the local-network tables and the device identifier stay.
+    DbStatus clearAllData();
+
+    // ---- Pending orders ----
+    // customerIds, customerSnapshot and walletSnapshot: JSON null when absent.
+    DbResult<int64_t> insertPendingOrder(int64_t businessId, const QString& localOrderNumber, const Json& orderBody,
+                                         const Json& customerIds, const Json& customerSnapshot,
+                                         const Json& walletSnapshot, bool forceWalletDeduction);
+    DbResult<int64_t> insertPendingOrderWithProvisionalId(int64_t businessId, const QString& localOrderNumber,
+                                                          const Json& orderBody, const QString& provisionalId,
+                                                          const QString& sourceType,
+                                                          const std::optional<QString>& clientDeviceId = std::nullopt);
+    // "failed" counts one attempt; other statuses keep the stored message
+    // unless a new one is given.
+    DbStatus updatePendingOrderStatus(int64_t localId, const QString& status,
+                                      const std::optional<QString>& errorMessage = std::nullopt);
+    DbResult<JsonList> getPendingOrders();
+    DbResult<JsonList> getPendingOrdersForBusiness(int64_t businessId);
+    DbResult<int64_t> getPendingOrdersCount();
+    DbResult<std::optional<Json>> getPendingOrderByProvisionalId(const QString& provisionalId);
+    DbStatus deletePendingOrder(int64_t localId);
+    // Rows a dead process left "syncing" go back to "pending"; the count.
+    DbResult<int64_t> resetSyncingPendingOrders();
+
+    // ---- Held receipts ----
+    DbResult<int64_t> insertHeldReceipt(int64_t businessId, int64_t businessUserId, bool isSynced,
+                                        const Json& receipt, std::optional<int64_t> serverId);
+    DbResult<int64_t> insertHeldReceiptWithProvisionalId(int64_t businessId, int64_t businessUserId,
+                                                         const QString& provisionalId, const Json& receipt);
+    // Newest first; each with "local_id", "is_synced", "created_at".
+    DbResult<JsonList> getHeldReceipts(int64_t businessId, int64_t businessUserId);
+    // Each with "local_id", "business_id", "business_user_id".
+    DbResult<JsonList> getUnsyncedHeldReceipts();
+    DbStatus markHeldReceiptSynced(int64_t localId, std::optional<int64_t> serverId);
+    DbStatus deleteHeldReceipt(int64_t localId);
+    DbStatus deleteHeldReceiptByProvisionalId(const QString& provisionalId);
+
+    // ---- Local-network sync queue (row maps) ----
+    DbResult<int64_t> insertLanSyncQueueItem(int64_t businessId, const QString& entityData, const QString& entityType,
+                                             const QString& provisionalId,
+                                             const std::optional<QString>& clientDeviceId = std::nullopt);
+    DbResult<JsonList> getPendingLanSyncItems(int64_t businessId, const QString& entityType);
+    DbResult<int64_t> getPendingLanSyncItemsCount(std::optional<int64_t> businessId = std::nullopt);
+    DbStatus updateLanSyncItemStatus(int64_t localId);
+    DbStatus markLanSyncItemSynced(int64_t localId);
+
+    // ---- Provisional identifiers (row maps) ----
+    // 0 when the provisional id was mapped already (the first row stays).
+    DbResult<int64_t> insertProvisionalIdMapping(int64_t businessId, const QString& entityType,
+                                                 const QString& provisionalId);
+    DbResult<std::optional<Json>> getProvisionalIdMapping(const QString& provisionalId);
+    DbResult<JsonList> getAllProvisionalIdMappings(int64_t businessId);
+    DbResult<std::optional<int64_t>> getServerIdForProvisional(const QString& provisionalId);
+    DbStatus resolveProvisionalId(const QString& provisionalId, int64_t serverId);
+    // Each writes the server id into the waiting records that refer to the
+    // provisional id, and returns how many rows it rewrote.
+    DbResult<int64_t> updateProvisionalBusinessPriceInOrderItems(int64_t businessId, const QString& provisionalId,
+                                                                 int64_t serverId);
+    DbResult<int64_t> updateProvisionalBusinessUserInOrders(int64_t businessId, const QString& provisionalId,
+                                                            int64_t serverId);
+    DbResult<int64_t> updateProvisionalOrderInPayments(int64_t businessId, const QString& provisionalId,
+                                                       int64_t serverId);
+    DbResult<int64_t> updateProvisionalBusinessUserInPayments(int64_t businessId, const QString& provisionalId,
+                                                              int64_t serverId);
+
+    // ---- Client tills (row maps) ----
+    // A listed client keeps its local id, last sync and, when not given,
+    // its name and platform.
+    DbStatus upsertConnectedClient(const QString& deviceId, const QString& ipAddress,
+                                   const std::optional<QString>& deviceName = std::nullopt,
+                                   const std::optional<QString>& platform = std::nullopt);
+    DbStatus updateClientLastSync(const QString& deviceId);
+    DbResult<JsonList> getConnectedClients();
+    DbResult<int64_t> getConnectedClientsCount();
+    // Removes clients not seen for 1,800 seconds; the count removed.
+    DbResult<int64_t> removeStaleClients();
+
+    // ---- Desk-mode settings (one row map) ----
+    // Keys must be columns of desktop_config; "id" is ignored.
+    DbResult<int64_t> saveDesktopConfig(const Json& settings);
+    DbResult<std::optional<Json>> getDesktopConfig();
+    DbStatus clearDesktopConfig();
+
+    // ---- Till operators (row maps; keys must be columns of pos_operators) ----
+    DbResult<int64_t> insertOrUpdatePosOperator(const Json& posOperator);
+    DbStatus updatePosOperator(int64_t localId, const Json& changes);
+    DbResult<JsonList> getPosOperators(int64_t businessId);
+    DbResult<JsonList> getAllPosOperators(int64_t businessId);
+    DbResult<std::optional<Json>> getPosOperatorById(int64_t localId);
+    DbResult<std::optional<Json>> getPosOperatorByName(int64_t businessId, const QString& name);
+    DbStatus deactivatePosOperator(int64_t localId);
+    DbStatus deletePosOperator(int64_t localId);
+
+    // ---- Terminal identity (one row map) ----
+    DbResult<QString> getOrCreateDeviceUuid();
+    // "access_token" in clear text (null when it cannot be opened).
+    DbResult<std::optional<Json>> getDeviceIdentity();
+    // The token is stored only in protected form; without a key nothing is written.
+    DbStatus updateDeviceIdentityAfterPairing(const QString& accessToken, const std::vector<int64_t>& assignedBusinessIds,
+                                              const QString& deviceMode, const QString& deviceName,
+                                              const QString& terminalUserEmail, int64_t terminalUserId);
+    DbStatus clearDeviceIdentity();
+    DbStatus clearAllPosTerminalData();
+
+    // ---- Stock take ----
+    DbStatus insertOrUpdateStockTake(int64_t stockTakeId, int64_t businessId, const Json& stockTake);
+    DbStatus deleteStockTakeProducts(int64_t stockTakeId);
+    DbStatus insertStockTakeProductsBatch(int64_t stockTakeId, const JsonList& products);
+    DbResult<std::optional<Json>> getStockTakeProductByBarcode(int64_t stockTakeId, const QString& code);
+    DbResult<JsonList> searchStockTakeProducts(int64_t stockTakeId, const QString& query);
+    DbResult<int64_t> insertStockTakeItem(const StockTakeItemInput& item);
+    DbResult<std::optional<Json>> getNewProductItemByBarcode(int64_t stockTakeId, const QString& code);
+    DbResult<JsonList> getPendingStockTakeItems(int64_t stockTakeId);
+    DbResult<int64_t> getPendingStockTakeItemsCount(int64_t stockTakeId);
+    DbStatus updateStockTakeItemSyncStatus(const QString& syncId, const QString& status,
+                                           const std::optional<QString>& errorMessage = std::nullopt);
+    DbStatus markStockTakeItemSynced(const QString& syncId, std::optional<int64_t> serverId = std::nullopt);
+    DbStatus deleteStockTakeDataForBusiness(int64_t businessId);
+
+    DatabaseHelper(const DatabaseHelper&) = delete;
+    DatabaseHelper& operator=(const DatabaseHelper&) = delete;
+    ~DatabaseHelper();
+
+    struct Impl;
+
+private:
+    DatabaseHelper();
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace app

@@ -1,0 +1,231 @@
+// The offline caches of a business: business records, members and customers,
+// price listings, categories and payment methods, and the clearing of them.
+
+#include "offline/database/database_helper_p.h"
+
+namespace app {
+
+namespace {
+
+// A list of ids as one bound JSON text, read back with json_each: no limit
+// on how many ids one statement can take.
+SqlValue idList(const std::vector<int64_t>& ids) { return jsonText(Json(ids)); }
+
+const char* kInsertListing =
+    "INSERT OR REPLACE INTO business_prices (id, business_id, barcode, alt_barcode, price_data, last_synced_at) "
+    "VALUES (?, ?, ?, ?, ?, ?)";
+
+DbResult<std::vector<Binds>> listingRows(const JsonList& listings, const QString& now,
+                                         std::optional<int64_t> forBusiness = std::nullopt) {
+    std::vector<Binds> out;
+    out.reserve(listings.size());
+    for (const auto& given : listings) {
+        if (!given.is_object()) return DbResult<std::vector<Binds>>::failure("a listing is not a JSON object");
+        Json record = given;
+        if (forBusiness) record["business_id"] = *forBusiness;
+        const Json& product = lenient::at(record, "product");
+        out.push_back({sqlOpt(lenient::optIntAt(record, "id")), sqlOpt(lenient::optIntAt(record, "business_id")),
+                       sqlOpt(lenient::optTextAt(product, "barcode")), sqlOpt(lenient::optTextAt(product, "alt_barcode")),
+                       jsonText(record), now});
+    }
+    return DbResult<std::vector<Binds>>::of(std::move(out));
+}
+
+DbResult<std::vector<Binds>> paymentRows(const JsonList& methods) {
+    std::vector<Binds> out;
+    out.reserve(methods.size());
+    for (const auto& method : methods) {
+        if (!method.is_object()) return DbResult<std::vector<Binds>>::failure("a payment method is not a JSON object");
+        out.push_back({sqlOpt(lenient::optIntAt(method, "id")), jsonText(method)});
+    }
+    return DbResult<std::vector<Binds>>::of(std::move(out));
+}
+
+const char* kInsertPayment = "INSERT OR REPLACE INTO payment_methods (id, payment_data) VALUES (?, ?)";
+
+}  // namespace
+
+// ---------------------------------------------------------------- businesses
+
+DbStatus DatabaseHelper::insertOrUpdateBusiness(int64_t businessId, const Json& business,
+                                                std::optional<bool> enableOfflineMode) {
+    return d->exec(
+        "INSERT OR REPLACE INTO businesses (id, business_data, enable_offline_mode, last_synced_at) VALUES (?, ?, ?, ?)",
+        {businessId, jsonText(business), sqlBool(enableOfflineMode.value_or(false)), d->now()});
+}
+
+DbResult<std::optional<Json>> DatabaseHelper::getBusiness(int64_t businessId) {
+    return d->firstRecord("SELECT business_data FROM businesses WHERE id = ?", {businessId}, "business_data");
+}
+
+DbStatus DatabaseHelper::removeStaleBusinesses(const std::vector<int64_t>& currentBusinessIds) {
+    if (auto s = d->exec("DELETE FROM business_users"); !s) return s;
+    if (!currentBusinessIds.empty())
+        return d->exec("DELETE FROM businesses WHERE id NOT IN (SELECT value FROM json_each(?))",
+                       {idList(currentBusinessIds)});
+    for (const char* table : {"catalogue_business_prices", "stock_take_items", "stock_take_products", "stock_takes",
+                              "business_prices", "catalogs", "held_receipts", "pending_orders", "businesses"})
+        if (auto s = d->exec(std::string("DELETE FROM ") + table); !s) return s;
+    return DbStatus::success();
+}
+
+// ---------------------------------------------------------------- members and customers
+
+DbStatus DatabaseHelper::insertOrUpdateBusinessUser(int64_t businessUserId, int64_t businessId, const Json& user) {
+    return d->exec(
+        "INSERT OR REPLACE INTO business_users (id, business_id, user_data, last_synced_at) VALUES (?, ?, ?, ?)",
+        {businessUserId, businessId, jsonText(user), d->now()});
+}
+
+DbResult<JsonList> DatabaseHelper::getBusinessUsers(int64_t businessId) {
+    return d->records("SELECT user_data FROM business_users WHERE business_id = ?", {businessId}, "user_data");
+}
+
+DbResult<JsonList> DatabaseHelper::getAllOfflineBusinessUsers() {
+    return d->records("SELECT user_data FROM business_users", {}, "user_data");
+}
+
+DbResult<JsonList> DatabaseHelper::searchBusinessUsersByName(int64_t businessId, const QString& query) {
+    return d->records("SELECT user_data FROM business_users WHERE business_id = ? AND LOWER(user_data) LIKE ? LIMIT 20",
+                      {businessId, "%" + query.toLower() + "%"}, "user_data");
+}
+
+// ---------------------------------------------------------------- price listings
+
+DbStatus DatabaseHelper::insertBusinessPricesBatch(const JsonList& listings) {
+    auto values = listingRows(listings, d->now());
+    if (!values) return values.status();
+    return d->batch(kInsertListing, values.value);
+}
+
+DbStatus DatabaseHelper::replaceBusinessPrices(int64_t businessId, const JsonList& listings) {
+    auto values = listingRows(listings, d->now(), businessId);
+    if (!values) return values.status();
+    return d->transaction([&]() -> DbStatus {
+        if (auto s = d->exec("DELETE FROM business_prices WHERE business_id = ?", {businessId}); !s) return s;
+        return d->batch(kInsertListing, values.value);
+    });
+}
+
+DbResult<JsonList> DatabaseHelper::getBusinessPrices(int64_t businessId) {
+    return d->records("SELECT price_data FROM business_prices WHERE business_id = ?", {businessId}, "price_data");
+}
+
+DbResult<std::optional<Json>> DatabaseHelper::getBusinessPrice(int64_t listingId) {
+    return d->firstRecord("SELECT price_data FROM business_prices WHERE id = ?", {listingId}, "price_data");
+}
+
+DbResult<std::optional<Json>> DatabaseHelper::getBusinessPriceByBarcode(int64_t businessId, const QString& code) {
+    // The two indexed look-ups, then the first in storage order.
+    return d->firstRecord(
+        "SELECT price_data FROM business_prices WHERE id = (SELECT MIN(id) FROM ("
+        "SELECT id FROM business_prices WHERE barcode = ? AND business_id = ? UNION ALL "
+        "SELECT id FROM business_prices WHERE alt_barcode = ? AND business_id = ?))",
+        {code, businessId, code, businessId}, "price_data");
+}
+
+DbResult<int64_t> DatabaseHelper::getBusinessPricesCount(int64_t businessId) {
+    return d->count("SELECT COUNT(*) as count FROM business_prices WHERE business_id = ?", {businessId});
+}
+
+DbResult<JsonList> DatabaseHelper::getBusinessPricesForCategory(int64_t categoryId) {
+    // One statement with a sub-select: no bound-value limit for large categories.
+    return d->records(
+        "SELECT price_data FROM business_prices WHERE id IN "
+        "(SELECT business_price_id FROM catalogue_business_prices WHERE catalogue_id = ?) ORDER BY id",
+        {categoryId}, "price_data");
+}
+
+DbStatus DatabaseHelper::deleteBusinessPrice(int64_t listingId) {
+    return d->exec("DELETE FROM business_prices WHERE id = ?", {listingId});
+}
+
+DbResult<std::optional<QDateTime>> DatabaseHelper::getLastBusinessPricesSyncTime(int64_t businessId) {
+    using R = DbResult<std::optional<QDateTime>>;
+    auto row = d->firstRow("SELECT MAX(last_synced_at) as last_sync FROM business_prices WHERE business_id = ?",
+                           {businessId});
+    if (!row) return R::failure(row.error);
+    const QString text = row.value ? lenient::textAt(*row.value, "last_sync") : QString();
+    if (text.isEmpty()) return R::of(std::nullopt);
+    QDateTime t = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!t.isValid()) return R::of(std::nullopt);
+    return R::of(t);
+}
+
+// ---------------------------------------------------------------- categories
+
+DbStatus DatabaseHelper::insertOrUpdateCatalog(int64_t categoryId, int64_t businessId, const Json& category) {
+    return d->exec("INSERT OR REPLACE INTO catalogs (id, business_id, catalog_data, last_synced_at) VALUES (?, ?, ?, ?)",
+                   {categoryId, businessId, jsonText(category), d->now()});
+}
+
+DbResult<JsonList> DatabaseHelper::getCatalogs(int64_t businessId) {
+    return d->records("SELECT catalog_data FROM catalogs WHERE business_id = ?", {businessId}, "catalog_data");
+}
+
+DbStatus DatabaseHelper::deleteCatalogs(int64_t businessId) {
+    return d->exec("DELETE FROM catalogs WHERE business_id = ?", {businessId});
+}
+
+DbStatus DatabaseHelper::insertCatalogueBusinessPricesBatch(int64_t categoryId, const std::vector<int64_t>& listingIds) {
+    if (listingIds.empty()) return DbStatus::success();
+    return d->transaction([&]() -> DbStatus {
+        if (auto s = d->exec("DELETE FROM catalogue_business_prices WHERE catalogue_id = ?", {categoryId}); !s) return s;
+        for (int64_t id : listingIds)
+            if (auto s = d->exec(
+                    "INSERT OR IGNORE INTO catalogue_business_prices (catalogue_id, business_price_id) VALUES (?, ?)",
+                    {categoryId, id});
+                !s)
+                return s;
+        return DbStatus::success();
+    });
+}
+
+DbStatus DatabaseHelper::deleteCatalogueBusinessPricesForBusiness(int64_t businessId) {
+    return d->exec(
+        "DELETE FROM catalogue_business_prices WHERE catalogue_id IN (SELECT id FROM catalogs WHERE business_id = ?)",
+        {businessId});
+}
+
+// ---------------------------------------------------------------- payment methods
+
+DbStatus DatabaseHelper::insertPaymentMethodsBatch(const JsonList& methods) {
+    auto values = paymentRows(methods);
+    if (!values) return values.status();
+    return d->batch(kInsertPayment, values.value);
+}
+
+DbResult<JsonList> DatabaseHelper::getPaymentMethods() {
+    return d->records("SELECT payment_data FROM payment_methods", {}, "payment_data");
+}
+
+DbStatus DatabaseHelper::deleteAllPaymentMethods() { return d->exec("DELETE FROM payment_methods"); }
+
+DbStatus DatabaseHelper::replacePaymentMethods(const JsonList& methods) {
+    auto values = paymentRows(methods);
+    if (!values) return values.status();
+    return d->transaction([&]() -> DbStatus {
+        if (auto s = deleteAllPaymentMethods(); !s) return s;
+        return d->batch(kInsertPayment, values.value);
+    });
+}
+
+// ---------------------------------------------------------------- clearing
+
+DbStatus DatabaseHelper::clearAllDataForBusiness(int64_t businessId) {
+    if (auto s = deleteCatalogueBusinessPricesForBusiness(businessId); !s) return s;
+    if (auto s = deleteStockTakeDataForBusiness(businessId); !s) return s;
+    for (const char* table : {"business_prices", "catalogs", "held_receipts", "pending_orders", "business_users"})
+        if (auto s = d->exec(std::string("DELETE FROM ") + table + " WHERE business_id = ?", {businessId}); !s) return s;
+    return d->exec("DELETE FROM businesses WHERE id = ?", {businessId});
+}
+
+DbStatus DatabaseHelper::clearAllData() {
+    for (const char* table : {"catalogue_business_prices", "stock_take_items", "stock_take_products", "stock_takes",
+                              "business_prices", "catalogs", "held_receipts", "pending_orders", "payment_methods",
+                              "business_users", "businesses", "desktop_config", "pos_operators"})
+        if (auto s = d->exec(std::string("DELETE FROM ") + table); !s) return s;
+    return clearDeviceIdentity();
+}
+
+}  // namespace app

@@ -1,0 +1,96 @@
+#pragma once
+// Inside the database helper: the connection, cached prepared statements and
+// the small statement primitives that every operation uses. Only the helper's
+// own sources include this.
+
+#include "offline/database/database_helper.h"
+#include "services_and_utils/lenient_json.h"
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+namespace app {
+
+// A bound value: NULL, integer, real or text.
+using SqlValue = std::variant<std::monostate, int64_t, double, QString>;
+using Binds = std::vector<SqlValue>;
+
+inline SqlValue sqlNull() { return std::monostate{}; }
+inline SqlValue sqlOpt(const std::optional<QString>& v) { return v ? SqlValue(*v) : sqlNull(); }
+inline SqlValue sqlOpt(const std::optional<int64_t>& v) { return v ? SqlValue(*v) : sqlNull(); }
+inline SqlValue sqlOpt(const std::optional<double>& v) { return v ? SqlValue(*v) : sqlNull(); }
+inline SqlValue sqlBool(bool b) { return int64_t(b ? 1 : 0); }
+
+// The JSON text of a value (invalid UTF-8 replaced rather than thrown on).
+QString jsonText(const Json& v);
+// NULL for a JSON null, else its JSON text: for the *_json and record columns.
+SqlValue sqlJsonOrNull(const Json& v);
+// A value of a column map: null, 1/0 for truth values, numbers, texts; lists
+// and objects as their JSON text.
+SqlValue sqlFromJson(const Json& v);
+
+// A record column decoded; it must hold a JSON object.
+DbResult<Json> decodeObject(const Json& text, const char* column);
+
+struct DatabaseHelper::Impl {
+    DatabaseHelper* owner = nullptr;
+    sqlite3* db = nullptr;
+    QString path;
+    int fileVersion = 0;
+    int failAfterStep = 0;
+    std::function<QDateTime()> clock;
+    std::unordered_map<std::string, sqlite3_stmt*> statements;
+    std::map<std::string, std::set<std::string>> columnCache;
+
+    QString now() const;
+    QString stamp(const QDateTime& t) const;
+    QString lastError() const;
+
+    // Opens on first use; the failure text when that is not possible.
+    DbStatus ready();
+
+    DbResult<sqlite3_stmt*> prepare(const std::string& sql);
+    DbStatus bind(sqlite3_stmt* st, const Binds& binds);
+    // Runs a statement to its end; the number of rows it changed.
+    DbResult<int64_t> run(const std::string& sql, const Binds& binds = {});
+    DbStatus exec(const std::string& sql, const Binds& binds = {}) { return run(sql, binds).status(); }
+    // An insert: the new row id, or 0 when the conflict rule stored nothing.
+    DbResult<int64_t> insert(const std::string& sql, const Binds& binds);
+    // Row maps: column name to stored value.
+    DbResult<JsonList> rows(const std::string& sql, const Binds& binds = {});
+    DbResult<std::optional<Json>> firstRow(const std::string& sql, const Binds& binds = {});
+    // The integer "count" of a COUNT(*) query.
+    DbResult<int64_t> count(const std::string& sql, const Binds& binds = {});
+    // The decoded record column of every row.
+    DbResult<JsonList> records(const std::string& sql, const Binds& binds, const char* column);
+    DbResult<std::optional<Json>> firstRecord(const std::string& sql, const Binds& binds, const char* column);
+
+    // Runs the same statement once per set of values, in one transaction.
+    DbStatus batch(const std::string& sql, const std::vector<Binds>& rowsOfValues);
+
+    // Column names of a table in the open file.
+    DbResult<std::set<std::string>> columnsOf(const char* table);
+    // Checks the keys of a column map against the table's columns.
+    DbStatus checkColumns(const char* table, const Json& map);
+    // "INSERT INTO t (a, b) VALUES (?, ?)" from a column map.
+    DbResult<int64_t> insertMap(const char* table, const Json& map);
+    // "UPDATE t SET a = ?, b = ? WHERE id = ?" from a column map.
+    DbStatus updateMap(const char* table, const Json& map, int64_t id);
+
+    DbStatus transaction(const std::function<DbStatus()>& work);
+
+    void finalizeStatements();
+    void closeConnection();
+    DbStatus openFile(const QString& file);
+    DbStatus prepareSchema();
+    DbStatus runUpgradeStep(int step);
+    DbStatus addMissingColumns(const char* table, const std::vector<std::pair<const char*, const char*>>& columns);
+};
+
+}  // namespace app

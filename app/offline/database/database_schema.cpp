@@ -1,0 +1,238 @@
+#include "offline/database/database_schema.h"
+
+#include <QtGlobal>
+
+#include <cstring>
+
+namespace app::schema {
+
+const std::vector<Table>& tables() {
+    static const std::vector<Table> all = {
+        {"businesses",
+         "id INTEGER PRIMARY KEY, "
+         "business_data TEXT NOT NULL, "
+         "enable_offline_mode INTEGER DEFAULT 0, "
+         "last_synced_at TEXT"},
+        {"business_users",
+         "id INTEGER PRIMARY KEY, "
+         "business_id INTEGER NOT NULL, "
+         "user_data TEXT NOT NULL, "
+         "last_synced_at TEXT, "
+         "FOREIGN KEY (business_id) REFERENCES businesses (id) ON DELETE CASCADE"},
+        {"business_prices",
+         "id INTEGER PRIMARY KEY, "
+         "business_id INTEGER NOT NULL, "
+         "barcode TEXT, "
+         "alt_barcode TEXT, "
+         "price_data TEXT NOT NULL, "
+         "last_synced_at TEXT, "
+         "FOREIGN KEY (business_id) REFERENCES businesses (id) ON DELETE CASCADE"},
+        {"catalogs",
+         "id INTEGER PRIMARY KEY, "
+         "business_id INTEGER NOT NULL, "
+         "catalog_data TEXT NOT NULL, "
+         "last_synced_at TEXT, "
+         "FOREIGN KEY (business_id) REFERENCES businesses (id) ON DELETE CASCADE"},
+        {"catalogue_business_prices",
+         "catalogue_id INTEGER NOT NULL, "
+         "business_price_id INTEGER NOT NULL, "
+         "PRIMARY KEY (catalogue_id, business_price_id), "
+         "FOREIGN KEY (catalogue_id) REFERENCES catalogs (id) ON DELETE CASCADE, "
+         "FOREIGN KEY (business_price_id) REFERENCES business_prices (id) ON DELETE CASCADE"},
+        {"held_receipts",
+         "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+         "server_id INTEGER, "
+         "business_id INTEGER NOT NULL, "
+         "business_user_id INTEGER NOT NULL, "
+         "receipt_data TEXT NOT NULL, "
+         "is_synced INTEGER DEFAULT 0, "
+         "created_at TEXT NOT NULL, "
+         "synced_at TEXT, "
+         "provisional_id TEXT, "
+         "FOREIGN KEY (business_id) REFERENCES businesses (id) ON DELETE CASCADE"},
+        {"pending_orders",
+         "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+         "local_order_number TEXT NOT NULL UNIQUE, "
+         "business_id INTEGER NOT NULL, "
+         "order_data TEXT NOT NULL, "
+         "sync_status TEXT DEFAULT 'pending', "
+         "sync_attempts INTEGER DEFAULT 0, "
+         "last_sync_attempt TEXT, "
+         "error_message TEXT, "
+         "created_at TEXT NOT NULL, "
+         "synced_at TEXT, "
+         "provisional_id TEXT, "
+         "source_type TEXT DEFAULT 'local', "
+         "client_device_id TEXT, "
+         "customer_ids_json TEXT, "
+         "customer_snapshot_json TEXT, "
+         "wallet_snapshot_json TEXT, "
+         "force_wallet_deduction INTEGER DEFAULT 0, "
+         "FOREIGN KEY (business_id) REFERENCES businesses (id) ON DELETE CASCADE"},
+        {"payment_methods",
+         "id INTEGER PRIMARY KEY, "
+         "payment_data TEXT NOT NULL"},
+        {"stock_takes",
+         "id INTEGER PRIMARY KEY, "
+         "business_id INTEGER NOT NULL, "
+         "stock_take_data TEXT NOT NULL, "
+         "last_synced_at TEXT, "
+         "FOREIGN KEY (business_id) REFERENCES businesses (id) ON DELETE CASCADE"},
+        {"stock_take_items",
+         "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+         "sync_id TEXT NOT NULL UNIQUE, "
+         "stock_take_id INTEGER NOT NULL, "
+         "business_price_id INTEGER NOT NULL, "
+         "counted_by_id INTEGER NOT NULL, "
+         "counted_quantity REAL NOT NULL, "
+         "system_quantity REAL, "
+         "price_at_count REAL, "
+         "cost_price_at_count REAL, "
+         "notes TEXT, "
+         "location TEXT, "
+         "photos TEXT, "
+         "barcode_scanned TEXT, "
+         "is_new_product INTEGER DEFAULT 0, "
+         "new_product_name TEXT, "
+         "new_product_barcode TEXT, "
+         "sync_status TEXT DEFAULT 'pending', "
+         "sync_attempts INTEGER DEFAULT 0, "
+         "error_message TEXT, "
+         "counted_at TEXT NOT NULL, "
+         "created_at TEXT NOT NULL, "
+         "synced_at TEXT, "
+         "FOREIGN KEY (stock_take_id) REFERENCES stock_takes (id) ON DELETE CASCADE"},
+        {"stock_take_products",
+         "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+         "stock_take_id INTEGER NOT NULL, "
+         "business_price_id INTEGER NOT NULL, "
+         "barcode TEXT, "
+         "alt_barcode TEXT, "
+         "product_data TEXT NOT NULL, "
+         "FOREIGN KEY (stock_take_id) REFERENCES stock_takes (id) ON DELETE CASCADE"},
+        {"lan_config",
+         "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+         "business_id INTEGER NOT NULL UNIQUE, "
+         "role TEXT DEFAULT 'none', "
+         "server_port INTEGER DEFAULT 8080, "
+         "server_address TEXT, "
+         "server_name TEXT, "
+         "server_password TEXT, "
+         "auto_start_server INTEGER DEFAULT 0, "
+         "cloud_sync_interval_minutes INTEGER DEFAULT 60, "
+         "last_cloud_sync_at TEXT"},
+        {"provisional_id_mappings",
+         "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+         "provisional_id TEXT NOT NULL UNIQUE, "
+         "server_id INTEGER, "
+         "entity_type TEXT NOT NULL, "
+         "business_id INTEGER NOT NULL, "
+         "created_at TEXT NOT NULL, "
+         "resolved_at TEXT"},
+        {"lan_sync_queue",
+         "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+         "provisional_id TEXT NOT NULL, "
+         "entity_type TEXT NOT NULL, "
+         "entity_data TEXT NOT NULL, "
+         "client_device_id TEXT, "
+         "business_id INTEGER NOT NULL, "
+         "sync_status TEXT DEFAULT 'pending', "
+         "created_at TEXT NOT NULL, "
+         "synced_at TEXT, "
+         "error_message TEXT"},
+        {"connected_clients",
+         "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+         "device_id TEXT NOT NULL UNIQUE, "
+         "device_name TEXT, "
+         "ip_address TEXT, "
+         "platform TEXT, "
+         "last_seen TEXT, "
+         "last_sync TEXT"},
+        {"desktop_config",
+         "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+         "desktop_mode TEXT DEFAULT 'standard', "
+         "pos_manager_user_id INTEGER, "
+         "pos_business_id INTEGER, "
+         "auto_lock_timeout_seconds INTEGER DEFAULT 30, "
+         "created_at TEXT NOT NULL, "
+         "updated_at TEXT"},
+        {"pos_operators",
+         "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+         "server_id INTEGER, "
+         "business_id INTEGER NOT NULL, "
+         "operator_name TEXT NOT NULL, "
+         "login_pin_hash TEXT NOT NULL, "
+         "role_slug TEXT DEFAULT 'SALES', "
+         "permissions_json TEXT, "
+         "profile_image TEXT, "
+         "is_active INTEGER DEFAULT 1, "
+         "created_at TEXT NOT NULL, "
+         "synced_at TEXT"},
+        {"device_identity",
+         "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+         "device_uuid TEXT UNIQUE NOT NULL, "
+         "device_name TEXT, "
+         "device_mode TEXT, "
+         "terminal_user_id INTEGER, "
+         "terminal_user_email TEXT, "
+         "access_token TEXT, "
+         "assigned_business_ids TEXT, "
+         "paired_at TEXT, "
+         "is_paired INTEGER DEFAULT 0"},
+    };
+    return all;
+}
+
+const std::vector<Index>& indexes() {
+    static const std::vector<Index> all = {
+        {"idx_business_prices_barcode", "business_prices", "barcode"},
+        {"idx_business_prices_alt_barcode", "business_prices", "alt_barcode"},
+        {"idx_business_prices_business_id", "business_prices", "business_id"},
+        {"idx_catalogue_business_prices_catalogue_id", "catalogue_business_prices", "catalogue_id"},
+        {"idx_stock_take_items_stock_take_id", "stock_take_items", "stock_take_id"},
+        {"idx_stock_take_items_sync_status", "stock_take_items", "sync_status"},
+        {"idx_stock_take_products_barcode", "stock_take_products", "barcode"},
+        {"idx_stock_take_products_alt_barcode", "stock_take_products", "alt_barcode"},
+        {"idx_stock_take_products_stock_take_id", "stock_take_products", "stock_take_id"},
+        {"idx_provisional_id_mappings_provisional_id", "provisional_id_mappings", "provisional_id"},
+        {"idx_provisional_id_mappings_server_id", "provisional_id_mappings", "server_id"},
+        {"idx_provisional_id_mappings_entity_type", "provisional_id_mappings", "entity_type"},
+        {"idx_lan_sync_queue_sync_status", "lan_sync_queue", "sync_status"},
+        {"idx_pos_operators_business", "pos_operators", "business_id"},
+        {"idx_pos_operators_server_id", "pos_operators", "server_id"},
+    };
+    return all;
+}
+
+const Table& table(const char* name) {
+    for (const auto& t : tables())
+        if (std::strcmp(t.name, name) == 0) return t;
+    qFatal("unknown table %s", name);  // only ever called with the names above
+}
+
+std::vector<Index> indexesOf(const char* tableName) {
+    std::vector<Index> out;
+    for (const auto& i : indexes())
+        if (std::strcmp(i.table, tableName) == 0) out.push_back(i);
+    return out;
+}
+
+std::string createTableSql(const Table& t, bool ifNotExists) {
+    return std::string("CREATE TABLE ") + (ifNotExists ? "IF NOT EXISTS " : "") + t.name + " (" + t.columns + ")";
+}
+
+std::string createIndexSql(const Index& i, bool ifNotExists) {
+    return std::string("CREATE INDEX ") + (ifNotExists ? "IF NOT EXISTS " : "") + i.name + " ON " + i.table + " (" +
+           i.columns + ")";
+}
+
+std::vector<std::string> freshStatements() {
+    std::vector<std::string> out;
+    for (const auto& t : tables()) {
+        out.push_back(createTableSql(t, false));
+        for (const auto& i : indexesOf(t.name)) out.push_back(createIndexSql(i, false));
+    }
+    return out;
+}
+
+}  // namespace app::schema

@@ -1,0 +1,39 @@
+#pragma once
+// The tables and indexes of the local database, as the fresh schema creates
+// them and as the upgrade steps add them to older files.
+
+#include <string>
+#include <vector>
+
+namespace app::schema {
+
+struct Table {
+    const char* name;
+    const char* columns;  // the part between the parentheses
+};
+
+struct Index {
+    const char* name;
+    const char* table;
+    const char* columns;
+};
+
+// A column that an upgrade adds to an existing table.
+struct AddedColumn {
+    const char* table;
+    const char* name;
+    const char* definition;  // type and default
+};
+
+const std::vector<Table>& tables();    // in creation order
+const std::vector<Index>& indexes();
+const Table& table(const char* name);
+std::vector<Index> indexesOf(const char* tableName);
+
+std::string createTableSql(const Table& t, bool ifNotExists);
+std::string createIndexSql(const Index& i, bool ifNotExists);
+
+// The statements of a fresh file, in order: each table, then its indexes.
+std::vector<std::string> freshStatements();
+
+}  // namespace app::schema
