@@ -1,0 +1,78 @@
+#include "checkout_items.h"
+
+#include <cmath>
+
+namespace app {
+
+CheckoutItems::CheckoutItems(QObject* parent) : QObject(parent) {}
+CheckoutItems::~CheckoutItems() = default;
+
+QString CheckoutItems::generateCartKey(const QString& productKey, double unitPrice) {
+    const double whole = std::isfinite(unitPrice) ? std::trunc(unitPrice) : 0.0;
+    return productKey + QLatin1Char('_') + QString::number(qint64(whole));
+}
+
+int CheckoutItems::indexOf(const QString& cartKey) const {
+    for (int i = 0; i < lines_.size(); ++i)
+        if (lines_[i].cartKey == cartKey) return i;
+    return -1;
+}
+
+const CartLine* CheckoutItems::line(const QString& cartKey) const {
+    const int i = indexOf(cartKey);
+    return i < 0 ? nullptr : &lines_[i];
+}
+
+void CheckoutItems::addLine(const QString& productKey, int64_t listingId, double unitPrice,
+                            std::shared_ptr<const BusinessPrice> model, std::shared_ptr<const BundleModel> bundle,
+                            std::optional<double> customPrice) {
+    const QString key = generateCartKey(productKey, unitPrice);
+    if (indexOf(key) >= 0) {
+        increaseQuantity(key);
+        return;
+    }
+    lines_.append(CartLine{key, listingId, 1, std::move(model), std::move(bundle), customPrice});
+    Q_EMIT changed();
+}
+
+void CheckoutItems::increaseQuantity(const QString& cartKey) {
+    const int i = indexOf(cartKey);
+    if (i >= 0) ++lines_[i].quantity;
+    Q_EMIT changed();
+}
+
+void CheckoutItems::reduceQuantity(const QString& cartKey) {
+    const int i = indexOf(cartKey);
+    if (i < 0 || lines_[i].quantity <= 1) {
+        remove(cartKey);
+        return;
+    }
+    --lines_[i].quantity;
+    Q_EMIT changed();
+}
+
+void CheckoutItems::remove(const QString& cartKey) {
+    const int i = indexOf(cartKey);
+    if (i >= 0) lines_.removeAt(i);
+    Q_EMIT changed();
+}
+
+void CheckoutItems::removeByProductId(const QString& productKey) {
+    const QString prefix = productKey + QLatin1Char('_');
+    lines_.removeIf([&](const CartLine& l) { return l.cartKey.startsWith(prefix); });
+    Q_EMIT changed();
+}
+
+bool CheckoutItems::checkProduct(const QString& productKey) const {
+    const QString prefix = productKey + QLatin1Char('_');
+    for (const CartLine& l : lines_)
+        if (l.cartKey.startsWith(prefix)) return true;
+    return false;
+}
+
+void CheckoutItems::clear(bool notify) {
+    lines_.clear();
+    if (notify) Q_EMIT changed();
+}
+
+}  // namespace app

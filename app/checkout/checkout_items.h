@@ -1,0 +1,65 @@
+#pragma once
+// The cart: the lines of the sale being built, in the order they were added.
+// One instance lives at the root; every selling screen adds to it.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace app {
+
+class BusinessPrice;
+class BundleModel;
+
+struct CartLine {
+    QString cartKey;
+    int64_t products = 0;  // the listing id
+    int quantity = 1;
+    std::shared_ptr<const BusinessPrice> model;  // the listing as it was when added
+    std::shared_ptr<const BundleModel> bundle;   // only when a pack size was chosen
+    std::optional<double> customPrice;
+};
+
+class CheckoutItems : public QObject {
+    Q_OBJECT
+public:
+    explicit CheckoutItems(QObject* parent = nullptr);
+    ~CheckoutItems() override;
+
+    // The product key, "_" and the whole part of the unit price (truncated
+    // toward zero): listing 12 at 5,000.75 gives "12_5000".
+    static QString generateCartKey(const QString& productKey, double unitPrice);
+
+    // Adds one unit at `unitPrice`: a line with the same key has its quantity
+    // raised (keeping its own bundle and custom price), else a new line is
+    // appended. The caller works out the unit price (custom price, else the
+    // bundle's, else the listing's) and asks for a customizable price first.
+    void addLine(const QString& productKey, int64_t listingId, double unitPrice,
+                 std::shared_ptr<const BusinessPrice> model, std::shared_ptr<const BundleModel> bundle = nullptr,
+                 std::optional<double> customPrice = std::nullopt);
+
+    void increaseQuantity(const QString& cartKey);
+    // A line of quantity 1 (or a missing one) is removed.
+    void reduceQuantity(const QString& cartKey);
+    void remove(const QString& cartKey);
+    // Every line of the listing, at any price or bundle.
+    void removeByProductId(const QString& productKey);
+    bool checkProduct(const QString& productKey) const;
+    QList<CartLine> products() const { return lines_; }
+    const CartLine* line(const QString& cartKey) const;
+    bool isEmpty() const { return lines_.isEmpty(); }
+    void clear(bool notify);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    int indexOf(const QString& cartKey) const;
+    QList<CartLine> lines_;
+};
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+// Rights of whoever acts on this computer: the desk operator while a desk
+// session is open and unlocked, else the signed-in user's membership. Every
+// role or permission check of an action asks here, so at a shared till the
+// operator's rights count, not those of the terminal's account.
+
+#include "pos_mode/models/pos_operator.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace app {
+
+class BusinessUser;
+class EntityManagement;
+class PosSessionProvider;
+
+class PermissionChecker {
+public:
+    std::optional<PosOperator> posOperator;  // only while the session is unlocked
+    std::shared_ptr<const BusinessUser> businessUser;
+    bool isInPosMode = false;
+
+    // Either holder may be missing.
+    static PermissionChecker fromContext(const PosSessionProvider* session, const EntityManagement* entity);
+    // The sale rule: an acting operator decides alone (manager, "sales", else
+    // "can_make_sale"); otherwise the member (manager, sales, else
+    // "can_make_sale"); nobody: false.
+    static bool canMakeSaleFromContext(const PosSessionProvider* session, const EntityManagement* entity);
+
+    // The membership's role, whatever operator acts.
+    bool isDirector() const;
+    bool isManager() const;
+    bool hasPermission(const QString& permission) const;
+    bool canCreateSession() const;
+};
+
+}  // namespace app

@@ -1,0 +1,123 @@
+#include "record_reader.h"
+
+#include "lenient_json.h"
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+std::optional<int64_t> wholeNumber(const Json& v) {
+    if (v.is_null()) return std::nullopt;
+    const std::optional<QString> t = lenient::optText(v);
+    if (!t) return std::nullopt;
+    bool ok = false;
+    const qlonglong n = t->trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return n;
+}
+
+std::optional<double> realNumber(const Json& v) { return lenient::optDouble(v); }
+
+QString textForm(const Json& v) {
+    if (v.is_null()) return QStringLiteral("null");
+    if (const auto t = lenient::optText(v)) return *t;
+    return QString::fromStdString(v.dump());
+}
+
+std::optional<QDateTime> isoDateTime(const QString& text, bool toLocal) {
+    QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    if (t.size() > 10 && t.at(10) == ' ') t[10] = 'T';
+    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(t, Qt::ISODate);
+        if (!d.isValid()) return std::nullopt;
+        dt = QDateTime(d, QTime(0, 0));
+    }
+    if (toLocal) dt = dt.toLocalTime();
+    return dt;
+}
+
+QString isoText(const QDateTime& dt) {
+    QString s = dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    if (dt.timeSpec() == Qt::UTC) s += 'Z';
+    else if (dt.timeSpec() == Qt::OffsetFromUTC) {
+        const int off = dt.offsetFromUtc();
+        const int a = off < 0 ? -off : off;
+        s += QStringLiteral("%1%2:%3").arg(off < 0 ? '-' : '+').arg(a / 3600, 2, 10, QChar('0')).arg((a % 3600) / 60, 2, 10, QChar('0'));
+    }
+    return s;
+}
+
+Json jsonOf(const QString& v) { return Json(v.toStdString()); }
+Json jsonOf(const std::optional<QString>& v) { return v ? Json(v->toStdString()) : Json(); }
+Json jsonOf(const std::optional<int64_t>& v) { return v ? Json(*v) : Json(); }
+Json jsonOf(const std::optional<double>& v) { return v ? Json(*v) : Json(); }
+Json jsonOf(const std::optional<bool>& v) { return v ? Json(*v) : Json(); }
+
+void putIfSet(Json& o, const char* key, const std::optional<QString>& v) { if (v) o[key] = v->toStdString(); }
+void putIfSet(Json& o, const char* key, const std::optional<int64_t>& v) { if (v) o[key] = *v; }
+void putIfSet(Json& o, const char* key, const std::optional<double>& v) { if (v) o[key] = *v; }
+void putIfSet(Json& o, const char* key, const std::optional<bool>& v) { if (v) o[key] = *v; }
+
+RecordReader::RecordReader(const Json& object) : object_(object) {
+    if (!object.is_object()) fail(QStringLiteral("the value is not a JSON object"));
+}
+
+const Json& RecordReader::value(const char* key) const { return lenient::at(object_, key); }
+
+bool RecordReader::has(const char* key) const { return !value(key).is_null(); }
+
+std::optional<QString> RecordReader::text(const char* key) {
+    const Json& v = value(key);
+    if (v.is_null()) return std::nullopt;
+    if (!v.is_string()) {
+        fail(QStringLiteral("\"%1\" is not text").arg(QLatin1String(key)));
+        return std::nullopt;
+    }
+    return QString::fromStdString(v.get<std::string>());
+}
+
+QString RecordReader::requiredText(const char* key) {
+    const Json& v = value(key);
+    if (!v.is_string()) {
+        fail(QStringLiteral("\"%1\" is missing or not text").arg(QLatin1String(key)));
+        return {};
+    }
+    return QString::fromStdString(v.get<std::string>());
+}
+
+bool RecordReader::flag(const char* key) const { return lenient::toBool(value(key)); }
+
+bool RecordReader::flagOr(const char* key, bool dflt) const {
+    const Json& v = value(key);
+    return v.is_null() ? dflt : lenient::toBool(v);
+}
+
+std::optional<bool> RecordReader::optFlag(const char* key) const { return lenient::optBool(value(key)); }
+
+const Json* RecordReader::object(const char* key) {
+    const Json& v = value(key);
+    if (v.is_null()) return nullptr;
+    if (!v.is_object()) {
+        fail(QStringLiteral("\"%1\" is not an object").arg(QLatin1String(key)));
+        return nullptr;
+    }
+    return &v;
+}
+
+const Json* RecordReader::list(const char* key) {
+    const Json& v = value(key);
+    if (v.is_null()) return nullptr;
+    if (!v.is_array()) {
+        fail(QStringLiteral("\"%1\" is not a list").arg(QLatin1String(key)));
+        return nullptr;
+    }
+    return &v;
+}
+
+void RecordReader::fail(const QString& why) {
+    if (error_.isEmpty()) error_ = why;
+}
+
+}  // namespace app

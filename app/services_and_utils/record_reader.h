@@ -1,0 +1,115 @@
+#pragma once
+// Reads one server record field by field. Numbers and flags are read
+// leniently (lenient_json.h); a field of the wrong shape (a number where text
+// belongs, a nested record that is no object) is remembered as the record's
+// first error, so `fromJson` can give up as a whole and report why.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace app {
+
+using Json = nlohmann::ordered_json;
+
+// A whole number read from the value's text form: 17 and "17" give 17;
+// 17.0, "17.5", "", true and null give nullopt.
+std::optional<int64_t> wholeNumber(const Json& v);
+// A real read from a number or numeric text; anything else nullopt.
+std::optional<double> realNumber(const Json& v);
+// The value's text form as the back end's own code would print it: texts as
+// they are, numbers and booleans as written, null as "null", lists and
+// objects as compact JSON.
+QString textForm(const Json& v);
+
+// An ISO 8601 date, or date and time joined by "T" or a space, with optional
+// fractions and "Z"/offset. With `toLocal`, a text with a zone is turned into
+// local time and one without is taken as local time. nullopt when unreadable.
+std::optional<QDateTime> isoDateTime(const QString& text, bool toLocal);
+// "yyyy-MM-ddTHH:mm:ss.zzz", with "Z" or the offset when the time has a zone.
+QString isoText(const QDateTime& dt);
+
+// Writers: null for an absent value.
+Json jsonOf(const QString& v);
+Json jsonOf(const std::optional<QString>& v);
+Json jsonOf(const std::optional<int64_t>& v);
+Json jsonOf(const std::optional<double>& v);
+Json jsonOf(const std::optional<bool>& v);
+// Sets `key` only when the value is present.
+void putIfSet(Json& object, const char* key, const std::optional<QString>& v);
+void putIfSet(Json& object, const char* key, const std::optional<int64_t>& v);
+void putIfSet(Json& object, const char* key, const std::optional<double>& v);
+void putIfSet(Json& object, const char* key, const std::optional<bool>& v);
+
+class RecordReader {
+public:
+    explicit RecordReader(const Json& object);
+
+    const Json& value(const char* key) const;
+    bool has(const char* key) const;  // present and not null
+
+    // Text or null; any other kind is an error.
+    std::optional<QString> text(const char* key);
+    // Present text; missing, null or another kind is an error.
+    QString requiredText(const char* key);
+    std::optional<int64_t> whole(const char* key) const { return wholeNumber(value(key)); }
+    std::optional<double> real(const char* key) const { return realNumber(value(key)); }
+    // true/false, 1, "true"/"1" in any case; everything else false.
+    bool flag(const char* key) const;
+    // `dflt` when missing or null, else as flag().
+    bool flagOr(const char* key, bool dflt) const;
+    // nullopt when missing or null, else as flag().
+    std::optional<bool> optFlag(const char* key) const;
+    // nullptr when missing or null; an error when not an object / not a list.
+    const Json* object(const char* key);
+    const Json* list(const char* key);
+
+    void fail(const QString& why);
+    bool ok() const { return error_.isEmpty(); }
+    const QString& error() const { return error_; }
+
+private:
+    const Json& object_;
+    QString error_;
+};
+
+// A nested record read with T::fromJson: nullptr when missing or null; a
+// value that is no object, or that T cannot read, fails `r`.
+template <typename T>
+std::shared_ptr<const T> nestedRecord(RecordReader& r, const char* key) {
+    const Json* o = r.object(key);
+    if (!o || !r.ok()) return nullptr;
+    QString why;
+    auto record = T::fromJson(*o, &why);
+    if (!record) {
+        r.fail(QStringLiteral("\"%1\": %2").arg(QLatin1String(key), why));
+        return nullptr;
+    }
+    return std::make_shared<const T>(std::move(*record));
+}
+
+// Each element of a list read with T::fromJson; the first unreadable one
+// fails `r`. Empty when missing or null.
+template <typename T, typename List>
+bool nestedRecordList(RecordReader& r, const char* key, List& out) {
+    const Json* list = r.list(key);
+    if (!list) return false;
+    for (const auto& element : *list) {
+        QString why;
+        auto record = T::fromJson(element, &why);
+        if (!record) {
+            r.fail(QStringLiteral("\"%1\": %2").arg(QLatin1String(key), why));
+            break;
+        }
+        out.append(std::move(*record));
+    }
+    return true;
+}
+
+}  // namespace app

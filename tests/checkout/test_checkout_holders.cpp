@@ -1,0 +1,94 @@
+#include "business_user/business_user.h"
+#include "checkout/checkout_customer.h"
+#include "checkout/checkout_items.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <nlohmann/json.hpp>
+
+using Json = nlohmann::ordered_json;
+using namespace app;
+
+class TestCheckoutHolders : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cartKeys_data() {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("whole") << 5000.0 << "12_5000";
+        QTest::newRow("cents cut") << 5000.75 << "12_5000";
+        QTest::newRow("custom") << 7999.99 << "12_7999";
+        QTest::newRow("free") << 0.0 << "12_0";
+    }
+    void cartKeys() {
+        QFETCH(double, price);
+        QFETCH(QString, key);
+        QCOMPARE(CheckoutItems::generateCartKey("12", price), key);
+    }
+
+    void linesByListingAndWholePrice() {
+        CheckoutItems cart;
+        QSignalSpy changed(&cart, &CheckoutItems::changed);
+        cart.addLine("12", 12, 7999.99, nullptr, nullptr, 7999.99);
+        cart.addLine("12", 12, 7999.50, nullptr, nullptr, 7999.50);
+        cart.addLine("12", 12, 24000, nullptr);
+        cart.addLine("123", 123, 500, nullptr);
+        QCOMPARE(changed.count(), 4);
+        const QList<CartLine> lines = cart.products();
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0].cartKey, QString("12_7999"));
+        QCOMPARE(lines[0].quantity, 2);
+        QCOMPARE(lines[0].customPrice, std::optional<double>(7999.99));  // the first line keeps its price
+        QVERIFY(!lines[1].customPrice);
+
+        QVERIFY(cart.checkProduct("12") && cart.checkProduct("123") && !cart.checkProduct("1"));
+        cart.reduceQuantity("12_7999");
+        QCOMPARE(cart.line("12_7999")->quantity, 1);
+        cart.reduceQuantity("12_7999");
+        QVERIFY(!cart.line("12_7999"));
+        cart.increaseQuantity("missing");
+        cart.removeByProductId("12");
+        QCOMPARE(cart.products().size(), 1);
+        QCOMPARE(cart.products()[0].cartKey, QString("123_500"));
+        QVERIFY(!cart.checkProduct("12"));
+
+        const int before = changed.count();
+        cart.clear(false);
+        QVERIFY(cart.isEmpty());
+        QCOMPARE(changed.count(), before);
+        cart.clear(true);
+        QCOMPARE(changed.count(), before + 1);
+    }
+
+    void customersAndAmounts() {
+        CheckoutCustomer customers;
+        QSignalSpy changed(&customers, &CheckoutCustomer::changed);
+        auto amina = std::make_shared<const BusinessUser>(*BusinessUser::fromJson(Json{{"id", 5}, {"name", "Amina"}}));
+        auto ali = std::make_shared<const BusinessUser>(*BusinessUser::fromJson(Json{{"id", "6"}}));
+        customers.addCustomer(amina);
+        customers.addCustomer(amina);
+        QCOMPARE(customers.customers().size(), 1);
+        QCOMPARE(changed.count(), 2);
+        QVERIFY(customers.buildCustomerAmountsForApi().is_null());
+        QVERIFY(!customers.hasCustomAmounts());
+
+        customers.addCustomer(ali);
+        customers.setCustomerAmount(6, 0);
+        customers.setCustomerAmount(5, 3000);
+        customers.setCustomerAmount(6, 1500);
+        QVERIFY(customers.hasCustomAmounts());
+        QCOMPARE(customers.totalCustomAmounts(), 4500.0);
+        QCOMPARE(customers.buildCustomerAmountsForApi(),
+                 Json::parse(R"([{"business_user_id":6,"amount":1500.0},{"business_user_id":5,"amount":3000.0}])"));
+
+        customers.removeItem(6);
+        QCOMPARE(customers.customers().size(), 1);
+        QVERIFY(!customers.getCustomerAmount(6));
+        customers.clear();
+        QVERIFY(customers.isEmpty() && !customers.hasCustomAmounts());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCheckoutHolders)
+#include "test_checkout_holders.moc"

@@ -1,0 +1,96 @@
+#include "business/entity_management.h"
+#include "business_user/business_user.h"
+#include "pos_mode/providers/pos_session_provider.h"
+#include "services_and_utils/permission_checker.h"
+#include "services_and_utils/pos_operator_attribution.h"
+
+#include <QtTest>
+
+#include <nlohmann/json.hpp>
+
+using Json = nlohmann::ordered_json;
+using namespace app;
+
+class TestPermissionChecker : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void whoActs_data() {
+        QTest::addColumn<QString>("operatorRole");  // "" no operator logged in, "-" no session holder
+        QTest::addColumn<QStringList>("operatorPermissions");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QString>("memberRole");  // "" no member, "-" no business holder
+        // Answers: sell, manager, create session, "can_make_sale", director.
+        QTest::addColumn<QString>("answers");
+        const QStringList none;
+        QTest::newRow("SALES operator") << "SALES" << none << false << "manager" << "10100";
+        QTest::newRow("manager operator") << "manager" << none << false << "sales" << "11110";
+        QTest::newRow("kitchen operator, manager member") << "kitchen" << none << false << "manager" << "00000";
+        QTest::newRow("kitchen operator with rights") << "kitchen" << QStringList{"can_make_sale", "can_create_sessions"}
+                                                      << false << "" << "10110";
+        QTest::newRow("locked till, manager member") << "kitchen" << none << true << "manager" << "11110";
+        QTest::newRow("locked till, sales member") << "manager" << none << true << "sales" << "10100";
+        QTest::newRow("no operator, Director member") << "" << none << false << "Director" << "00001";
+        QTest::newRow("operator, Director member") << "manager" << none << false << "Director" << "11111";
+        QTest::newRow("no session holder, member") << "-" << none << false << "receptionist" << "00000";
+        QTest::newRow("no holders") << "-" << none << false << "-" << "00000";
+        QTest::newRow("no member") << "" << none << false << "" << "00000";
+    }
+    void whoActs() {
+        QFETCH(QString, operatorRole);
+        QFETCH(QStringList, operatorPermissions);
+        QFETCH(bool, locked);
+        QFETCH(QString, memberRole);
+        QFETCH(QString, answers);
+
+        PosSessionProvider session;
+        if (!operatorRole.isEmpty() && operatorRole != "-") {
+            PosOperator op;
+            op.operatorName = "Till";
+            op.serverId = 44;
+            op.roleSlug = operatorRole;
+            op.permissions = operatorPermissions;
+            session.loginWithOperator(op);
+            if (locked) session.lock();
+        }
+        EntityManagement entity;
+        if (!memberRole.isEmpty() && memberRole != "-") {
+            const Json member = {{"id", 1}, {"name", "Member"}, {"role", {{"slug", memberRole.toStdString()}}}};
+            entity.editBusinessUserModel(std::make_shared<const BusinessUser>(*BusinessUser::fromJson(member)), false);
+        }
+        const PosSessionProvider* s = operatorRole == "-" ? nullptr : &session;
+        const EntityManagement* e = memberRole == "-" ? nullptr : &entity;
+
+        const PermissionChecker c = PermissionChecker::fromContext(s, e);
+        const QString got = QString::number(PermissionChecker::canMakeSaleFromContext(s, e)) +
+                            QString::number(c.isManager()) + QString::number(c.canCreateSession()) +
+                            QString::number(c.hasPermission("can_make_sale")) + QString::number(c.isDirector());
+        QCOMPARE(got, answers);
+        QCOMPARE(c.isInPosMode, c.posOperator.has_value());
+    }
+
+    void attribution() {
+        PosSessionProvider session;
+        QCOMPARE(PosOperatorAttribution::fromContext(nullptr).toApiParams(), Json::object());
+        QCOMPARE(PosOperatorAttribution::fromContext(&session).toString(),
+                 QString("PosOperatorAttribution(isInPosMode: false, operatorServerId: null, operatorName: null)"));
+
+        PosOperator op;
+        op.operatorName = "Grace";
+        session.loginWithOperator(op);
+        const auto pending = PosOperatorAttribution::fromContext(&session);
+        QVERIFY(pending.isInPosMode);
+        QCOMPARE(pending.toApiParams(), Json::object());  // never reached the back end
+
+        op.serverId = 44;
+        session.loginWithOperator(op);
+        const auto known = PosOperatorAttribution::fromContext(&session);
+        QCOMPARE(known.toApiParams(), Json({{"pos_operator_id", 44}}));
+        QCOMPARE(known.toString(), QString("PosOperatorAttribution(isInPosMode: true, operatorServerId: 44, operatorName: Grace)"));
+
+        session.lock();
+        QCOMPARE(PosOperatorAttribution::fromContext(&session).toApiParams(), Json::object());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPermissionChecker)
+#include "test_permission_checker.moc"
