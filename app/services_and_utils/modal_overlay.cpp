@@ -25,6 +25,9 @@ ModalOverlay::ModalOverlay(QWidget* panel, Placement placement, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     panel_->setParent(this);
     panel_->installEventFilter(this);
+    // Typing (and a wedge scanner) reaches the panel's field at once; Escape
+    // comes back up to the overlay.
+    setFocusProxy(panel_);
     heightRule_ = [](int h) { return h; };
 }
 

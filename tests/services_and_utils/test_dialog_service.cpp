@@ -133,6 +133,8 @@ void TestDialogService::codeEntry() {
     DesktopBarcodeScannerDialog::show(page, "Scan product", record);
     auto field = root.pageStack()->top()->findChild<QLineEdit*>("codeEntryField");
     QVERIFY(field);
+    QVERIFY(QTest::qWaitForWindowActive(&root));
+    QTRY_COMPARE(QApplication::focusWidget(), field);  // a scanner types straight into it
     QTest::keyClicks(field, "   ");
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(root.toastHost()->toasts().size(), 1);
