@@ -27,7 +27,7 @@ public:
     // The page, or a placeholder page when the name is unknown (or its creator
     // made nothing).
     static QWidget* create(const QString& name, const PageArgs& args = {});
-    // The piece, or null when the name is unknown: for small shared pieces
+    // The widget, or null when the name is unknown: for small shared widgets
     // (buttons inside bars) that are simply left out until they exist.
     static QWidget* createOptional(const QString& name, const PageArgs& args = {});
 };

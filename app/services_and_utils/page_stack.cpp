@@ -13,7 +13,10 @@ PageStack::PageStack(QWidget* parent) : QWidget(parent), layout_(new QGridLayout
 PageStack::~PageStack() {
     // Openers of routes still open are going away with us: nothing completes.
     dying_ = true;
-    for (auto& r : routes_) r.done = nullptr;
+    for (auto& r : routes_) {
+        r.done = nullptr;
+        if (r.widget) disconnect(r.widget, &QObject::destroyed, this, &PageStack::dropDestroyed);
+    }
 }
 
 QWidget* PageStack::top() const { return routes_.empty() ? nullptr : routes_.back().widget.data(); }

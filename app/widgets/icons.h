@@ -1,5 +1,5 @@
 #pragma once
-// The few line icons the shared pieces draw themselves, in one style.
+// The few line icons the shared widgets draw themselves, in one style.
 
 #include <QColor>
 #include <QIcon>

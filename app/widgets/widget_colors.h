@@ -1,5 +1,5 @@
 #pragma once
-// Colours the shared pieces draw with where their look is fixed; everything
+// Colours the shared widgets draw with where their look is fixed; everything
 // else follows the palette the theme sets.
 
 #include <QColor>
