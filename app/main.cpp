@@ -2,20 +2,20 @@
 
 #include "embedding/app_entry.h"
 #include "embedding/engine_view.h"
+#include "my_app.h"
 #include "root_page.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
 #include "services_and_utils/platform_channels.h"
-
-#include <QLabel>
-#include <QPixmap>
+#include "services_and_utils/ui_services.h"
 
 extern "C" __attribute__((visibility("default"))) bool tavu_app_main(const embedding::AppStartContext* context) {
     if (!context || !context->messenger || !context->view) return false;
     app::setPlatformMessenger(context->messenger);
-    auto page = new app::RootPage();
-    if (auto logo = qobject_cast<QLabel*>(page->property("logoLabel").value<QObject*>())) {
-        QPixmap pix(QString::fromStdString(context->assetsDir) + "/images/korvo_logo.png");
-        if (!pix.isNull()) logo->setPixmap(pix.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
-    context->view->setContent(page);
+    app::UIServices::setAssetsDir(QString::fromStdString(context->assetsDir));
+    // The logo page stands in for the splash screen until that screen registers.
+    if (!app::PageFactory::isRegistered(app::pages::kSplashScreenView))
+        app::PageFactory::registerPage(app::pages::kSplashScreenView, [](const app::PageArgs&) { return new app::RootPage(); });
+    context->view->setContent(new app::MyApp());
     return true;
 }

@@ -1,5 +1,7 @@
 #include "root_page.h"
 
+#include "services_and_utils/ui_services.h"
+
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -16,6 +18,8 @@ RootPage::RootPage(QWidget* parent) : QWidget(parent) {
     layout->addStretch();
     auto logo = new QLabel(this);
     logo->setAlignment(Qt::AlignCenter);
+    const QPixmap pix = UIServices::getImageProvider(QStringLiteral("assets/images/korvo_logo.png")).load();
+    if (!pix.isNull()) logo->setPixmap(pix.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     layout->addWidget(logo);
     auto title = new QLabel(QStringLiteral("Devid Avererud Adurave"), this);
     title->setAlignment(Qt::AlignCenter);
@@ -25,7 +29,6 @@ RootPage::RootPage(QWidget* parent) : QWidget(parent) {
     title->setFont(f);
     layout->addWidget(title);
     layout->addStretch();
-    setProperty("logoLabel", QVariant::fromValue<QObject*>(logo));
 }
 
 }  // namespace app

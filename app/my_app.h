@@ -1,0 +1,56 @@
+#pragma once
+// The root of the interface: the page stack with its first page, the toast
+// host over it, and the change-notifying holders that every page shares. The
+// root lives as long as the program; restarting the interface replaces its
+// pages, never the root or its holders.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <typeindex>
+#include <unordered_map>
+
+namespace app {
+
+class PageStack;
+class ToastHost;
+
+class MyApp : public QWidget {
+    Q_OBJECT
+public:
+    // Without a first page the root opens the splash screen from the page
+    // factory.
+    explicit MyApp(QWidget* firstPage = nullptr, QWidget* parent = nullptr);
+    ~MyApp() override;
+
+    // The root in use: the latest one created that still exists.
+    static MyApp* instance();
+    // The root above the widget, else instance().
+    static MyApp* of(const QWidget* context);
+
+    PageStack* pageStack() const { return stack_; }
+    ToastHost* toastHost() const { return toasts_; }
+
+    // A shared holder, created with no arguments the first time it is looked
+    // up, owned by the root. T is a QObject with a default constructor.
+    template <class T>
+    T* holder() {
+        auto it = holders_.find(std::type_index(typeid(T)));
+        if (it != holders_.end()) return static_cast<T*>(it->second);
+        T* h = new T();
+        h->setParent(this);
+        holders_.emplace(std::type_index(typeid(T)), h);
+        return h;
+    }
+    template <class T>
+    bool hasHolder() const {
+        return holders_.count(std::type_index(typeid(T))) > 0;
+    }
+
+private:
+    PageStack* stack_;
+    ToastHost* toasts_;
+    std::unordered_map<std::type_index, QObject*> holders_;
+};
+
+}  // namespace app

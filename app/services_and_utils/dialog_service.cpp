@@ -1,0 +1,150 @@
+#include "dialog_service.h"
+
+#include "modal_overlay.h"
+#include "navigation_service.h"
+#include "widgets/custom_dialog_box.h"
+#include "widgets/widget_colors.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <deque>
+
+namespace app {
+
+namespace {
+
+std::deque<QVariant>& answers() {
+    static std::deque<QVariant> a;
+    return a;
+}
+
+QList<DialogService::Question>& history() {
+    static QList<DialogService::Question> h;
+    return h;
+}
+
+class ConfirmDialog : public QWidget {
+public:
+    ConfirmDialog(const QString& title, const QString& text, const QString& yes, const QString& no) {
+        setObjectName(QStringLiteral("confirmDialog"));
+        setAutoFillBackground(true);
+        auto column = new QVBoxLayout(this);
+        column->setContentsMargins(24, 20, 24, 20);
+        column->setSpacing(12);
+        if (!title.isEmpty()) {
+            auto t = new QLabel(title, this);
+            t->setObjectName(QStringLiteral("confirmDialogTitle"));
+            t->setTextFormat(Qt::PlainText);
+            t->setWordWrap(true);
+            QFont f = t->font();
+            f.setPointSizeF(16);
+            f.setBold(true);
+            t->setFont(f);
+            column->addWidget(t);
+        }
+        auto m = new QLabel(text, this);
+        m->setObjectName(QStringLiteral("confirmDialogText"));
+        m->setTextFormat(Qt::PlainText);
+        m->setWordWrap(true);
+        column->addWidget(m);
+        auto row = new QHBoxLayout;
+        row->addStretch(1);
+        auto cancel = new QPushButton(no, this);
+        cancel->setObjectName(QStringLiteral("confirmDialogCancel"));
+        auto ok = new QPushButton(yes, this);
+        ok->setObjectName(QStringLiteral("confirmDialogConfirm"));
+        ok->setDefault(true);
+        QPalette pal = ok->palette();
+        pal.setColor(QPalette::Button, widgets::brandGreen());
+        pal.setColor(QPalette::ButtonText, Qt::white);
+        ok->setPalette(pal);
+        row->addWidget(cancel);
+        row->addWidget(ok);
+        column->addLayout(row);
+        connect(cancel, &QPushButton::clicked, this, [this] { NavigationService::pop(this, false); });
+        connect(ok, &QPushButton::clicked, this, [this] { NavigationService::pop(this, true); });
+        setMinimumWidth(fontMetrics().averageCharWidth() * 50);
+    }
+};
+
+}  // namespace
+
+void DialogService::setNextAnswer(const QVariant& answer) { answers().push_back(answer); }
+int DialogService::pendingAnswers() { return int(answers().size()); }
+void DialogService::clearAnswers() { answers().clear(); }
+QList<DialogService::Question> DialogService::asked() { return history(); }
+void DialogService::clearAsked() { history().clear(); }
+
+void DialogService::ask(QWidget* context, const Question& question, std::function<void(Completion)> present,
+                        Completion done) {
+    history().push_back(question);
+    QPointer<QWidget> guard(context);
+    const bool guarded = context != nullptr;
+    Completion deliver = [guard, guarded, done = std::move(done)](const QVariant& answer) {
+        if (guarded && !guard) return;
+        if (done) done(answer);
+    };
+    if (!answers().empty()) {
+        QVariant answer = answers().front();
+        answers().pop_front();
+        QTimer::singleShot(0, [deliver, answer] { deliver(answer); });
+        return;
+    }
+    if (present)
+        present(std::move(deliver));
+    else
+        QTimer::singleShot(0, [deliver] { deliver(QVariant()); });
+}
+
+bool DialogService::showDialog(QWidget* context, QWidget* dialog, Completion done, bool dismissible) {
+    if (!dialog) return false;
+    auto stack = NavigationService::stackOf(context);
+    if (!stack) {
+        delete dialog;
+        return false;
+    }
+    auto overlay = new ModalOverlay(dialog, ModalOverlay::Placement::Center);
+    overlay->setObjectName(QStringLiteral("dialogOverlay"));
+    overlay->setDismissible(dismissible);
+    return stack->pushOverlay(overlay, std::move(done), context);
+}
+
+void DialogService::confirm(QWidget* context, const QString& title, const QString& text, const QString& confirmLabel,
+                            const QString& cancelLabel, std::function<void(bool)> done) {
+    ask(
+        context, {QStringLiteral("confirm"), title, text},
+        [=](Completion answer) {
+            auto dialog = new ConfirmDialog(title, text, confirmLabel, cancelLabel);
+            if (!showDialog(context, dialog, answer)) answer(false);
+        },
+        [done](const QVariant& answer) {
+            if (done) done(answer.toBool());
+        });
+}
+
+}  // namespace app
+
+namespace app {
+
+void DialogService::showMessage(QWidget* context, const CustomDialogBoxOptions& options, Completion done) {
+    const QString text = options.content ? QString() : (options.text.isEmpty() ? CustomDialogBox::defaultText() : options.text);
+    // The content widget is owned by the dialog; unshown, it goes now.
+    QPointer<QWidget> content(options.content);
+    ask(
+        context, {QStringLiteral("message"), QString(), text},
+        [context, options](Completion answer) {
+            if (!showDialog(context, new CustomDialogBox(options), answer)) answer(QVariant());
+        },
+        [content, onPressed = options.onPressed, done = std::move(done)](const QVariant& answer) {
+            if (content && !content->parent()) delete content.data();
+            if (answer.toBool() && onPressed) onPressed();
+            if (done) done(answer);
+        });
+}
+
+}  // namespace app

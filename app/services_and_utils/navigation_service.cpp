@@ -1,0 +1,65 @@
+#include "navigation_service.h"
+
+#include "my_app.h"
+#include "page_factory.h"
+#include "page_names.h"
+
+namespace app {
+
+PageStack* NavigationService::stackOf(const QWidget* context) {
+    for (auto w = context; w; w = w->parentWidget())
+        if (auto s = qobject_cast<PageStack*>(const_cast<QWidget*>(w))) return s;
+    if (auto root = MyApp::of(context)) return root->pageStack();
+    return nullptr;
+}
+
+bool NavigationService::push(QWidget* context, QWidget* screen, Completion done) {
+    if (!screen) return false;
+    auto stack = stackOf(context);
+    if (!stack) {
+        delete screen;
+        return false;
+    }
+    return stack->push(screen, std::move(done), context);
+}
+
+bool NavigationService::pushReplacement(QWidget* context, QWidget* screen, Completion done) {
+    if (!screen) return false;
+    auto stack = stackOf(context);
+    if (!stack) {
+        delete screen;
+        return false;
+    }
+    // When the context is the page being replaced, its completion never runs:
+    // whatever it would touch is gone.
+    return stack->pushReplacement(screen, std::move(done), context);
+}
+
+void NavigationService::pop(QWidget* context, const QVariant& result) {
+    auto stack = stackOf(context);
+    if (!stack) return;
+    if (QWidget* route = stack->routeOf(context); route && stack->isOverlay(route)) {
+        stack->close(route, result);
+        return;
+    }
+    stack->pop(result);
+}
+
+void NavigationService::popToFirst(QWidget* context) {
+    if (auto stack = stackOf(context)) stack->popToFirst();
+}
+
+void NavigationService::popCount(QWidget* context) {
+    auto stack = stackOf(context);
+    if (!stack) return;
+    stack->pop();
+    stack->pop();
+}
+
+void NavigationService::restartApp(QWidget* context) {
+    auto stack = stackOf(context);
+    if (!stack) return;
+    stack->resetTo(PageFactory::create(pages::kSplashScreenView));
+}
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+// One place from which screens open the screens of other features: each
+// feature registers a creator under a page name; a name nobody registered yet
+// opens a placeholder page that shows its title, so callers never change when
+// the feature lands.
+
+#include <QString>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <functional>
+
+namespace app {
+
+// Arguments of a page, by name. "title" names the page for its placeholder.
+using PageArgs = QVariantMap;
+using PageCreator = std::function<QWidget*(const PageArgs& args)>;
+// An action passed to a page inside its arguments.
+using PageAction = std::function<void()>;
+
+class PageFactory {
+public:
+    static void registerPage(const QString& name, PageCreator creator);
+    static void unregisterPage(const QString& name);
+    static bool isRegistered(const QString& name);
+
+    // The page, or a placeholder page when the name is unknown (or its creator
+    // made nothing).
+    static QWidget* create(const QString& name, const PageArgs& args = {});
+    // The widget, or null when the name is unknown: for small shared widgets
+    // (buttons inside bars) that are simply left out until they exist.
+    static QWidget* createOptional(const QString& name, const PageArgs& args = {});
+};
+
+class PlaceholderPage : public QWidget {
+    Q_OBJECT
+public:
+    PlaceholderPage(const QString& pageName, const QString& title, QWidget* parent = nullptr);
+    QString pageName() const { return pageName_; }
+    QString title() const { return title_; }
+
+private:
+    QString pageName_;
+    QString title_;
+};
+
+}  // namespace app
+
+Q_DECLARE_METATYPE(app::PageAction)

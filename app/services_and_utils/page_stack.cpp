@@ -1,0 +1,178 @@
+#include "page_stack.h"
+
+#include <QGridLayout>
+
+namespace app {
+
+PageStack::PageStack(QWidget* parent) : QWidget(parent), layout_(new QGridLayout(this)) {
+    setObjectName(QStringLiteral("pageStack"));
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+}
+
+PageStack::~PageStack() {
+    // Openers of routes still open are going away with us: nothing completes.
+    dying_ = true;
+    for (auto& r : routes_) {
+        r.done = nullptr;
+        if (r.widget) disconnect(r.widget, &QObject::destroyed, this, &PageStack::dropDestroyed);
+    }
+}
+
+QWidget* PageStack::top() const { return routes_.empty() ? nullptr : routes_.back().widget.data(); }
+
+QWidget* PageStack::at(int index) const {
+    if (index < 0 || index >= count()) return nullptr;
+    return routes_[std::size_t(index)].widget.data();
+}
+
+bool PageStack::isOverlay(QWidget* route) const {
+    for (auto& r : routes_)
+        if (r.widget == route) return r.overlay;
+    return false;
+}
+
+QWidget* PageStack::routeOf(const QWidget* widget) const {
+    for (auto w = widget; w; w = w->parentWidget()) {
+        if (w->parentWidget() != this) continue;
+        for (auto& r : routes_)
+            if (r.widget == w) return r.widget;
+    }
+    return nullptr;
+}
+
+bool PageStack::push(QWidget* page, Completion done, QObject* guard) {
+    if (!page) return false;
+    add(page, false, std::move(done), guard);
+    finish({});
+    return true;
+}
+
+bool PageStack::pushOverlay(QWidget* overlay, Completion done, QObject* guard) {
+    if (!overlay) return false;
+    add(overlay, true, std::move(done), guard);
+    finish({});
+    return true;
+}
+
+bool PageStack::pushReplacement(QWidget* page, Completion done, QObject* guard) {
+    if (!page) return false;
+    std::vector<Finished> finished;
+    if (!routes_.empty()) finished.push_back(detach(routes_.size() - 1, {}));
+    add(page, false, std::move(done), guard);
+    finish(std::move(finished));
+    return true;
+}
+
+bool PageStack::resetTo(QWidget* page, Completion done, QObject* guard) {
+    if (!page) return false;
+    add(page, false, std::move(done), guard);
+    std::vector<Finished> finished;
+    while (routes_.size() > 1) finished.push_back(detach(routes_.size() - 2, {}));
+    refresh();
+    finish(std::move(finished));
+    return true;
+}
+
+bool PageStack::pop(const QVariant& result) {
+    if (routes_.size() < 2) return false;
+    auto f = detach(routes_.size() - 1, result);
+    refresh();
+    finish({std::move(f)});
+    return true;
+}
+
+bool PageStack::close(QWidget* route, const QVariant& result) {
+    if (!route || routes_.size() < 2) return false;
+    for (std::size_t i = 0; i < routes_.size(); ++i) {
+        if (routes_[i].widget != route) continue;
+        auto f = detach(i, result);
+        refresh();
+        finish({std::move(f)});
+        return true;
+    }
+    return false;
+}
+
+void PageStack::popToFirst() {
+    std::vector<Finished> finished;
+    while (routes_.size() > 1) finished.push_back(detach(routes_.size() - 1, {}));
+    refresh();
+    finish(std::move(finished));
+}
+
+bool PageStack::add(QWidget* w, bool overlay, Completion done, QObject* guard) {
+    w->setParent(this);
+    layout_->addWidget(w, 0, 0);
+    connect(w, &QObject::destroyed, this, &PageStack::dropDestroyed);
+    Route r;
+    r.raw = w;
+    r.widget = w;
+    r.overlay = overlay;
+    r.done = std::move(done);
+    r.guard = guard;
+    r.guarded = guard != nullptr;
+    routes_.push_back(std::move(r));
+    refresh();
+    return true;
+}
+
+// A page deleted by someone else leaves the stack as if it had closed.
+void PageStack::dropDestroyed(QObject* widget) {
+    if (dying_) return;
+    for (std::size_t i = 0; i < routes_.size(); ++i) {
+        if (routes_[i].raw != widget) continue;
+        Route r = std::move(routes_[i]);
+        routes_.erase(routes_.begin() + std::ptrdiff_t(i));
+        refresh();
+        finish({{std::move(r.done), r.guard, r.guarded, QVariant()}});
+        return;
+    }
+}
+
+PageStack::Finished PageStack::detach(std::size_t index, const QVariant& result) {
+    Route r = std::move(routes_[index]);
+    routes_.erase(routes_.begin() + std::ptrdiff_t(index));
+    if (r.widget) {
+        disconnect(r.widget, &QObject::destroyed, this, &PageStack::dropDestroyed);
+        r.widget->hide();
+        layout_->removeWidget(r.widget);
+        // Later, so a page may close itself from inside one of its own handlers.
+        r.widget->deleteLater();
+    }
+    return {std::move(r.done), r.guard, r.guarded, result};
+}
+
+// Completions run once the stack is consistent again, so an opener may push
+// or pop from inside its completion.
+void PageStack::finish(std::vector<Finished> finished) {
+    Q_EMIT changed();
+    for (auto& f : finished) {
+        if (!f.done) continue;
+        if (f.guarded && !f.guard) continue;
+        f.done(f.result);
+    }
+}
+
+void PageStack::refresh() {
+    std::size_t firstShown = 0;
+    for (std::size_t i = routes_.size(); i-- > 0;) {
+        if (!routes_[i].overlay) {
+            firstShown = i;
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < routes_.size(); ++i) {
+        QWidget* w = routes_[i].widget;
+        if (!w) continue;
+        if (i >= firstShown) {
+            w->show();
+            w->raise();
+        } else {
+            w->hide();
+        }
+    }
+    if (QWidget* t = top(); t && isVisible()) t->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace app

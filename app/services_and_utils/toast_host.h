@@ -1,0 +1,67 @@
+#pragma once
+// Where toasts appear: bottom centre of the interface root, over every page,
+// sheet and dialog. Toasts shown in quick succession stack up; each has a
+// close button and closes by itself after its lifetime (3 s unless changed).
+
+#include "communication_services.h"
+
+#include <QWidget>
+
+#include <chrono>
+
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+
+namespace app {
+
+class Toast : public QWidget {
+    Q_OBJECT
+public:
+    Toast(ToastKind kind, const QString& text, QWidget* parent = nullptr);
+    ToastKind kind() const { return kind_; }
+    QString text() const;
+    QColor color() const;
+    QToolButton* closeButton() const { return close_; }
+
+Q_SIGNALS:
+    void closeRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ToastKind kind_;
+    QLabel* icon_;
+    QLabel* text_;
+    QToolButton* close_;
+};
+
+class ToastHost : public QWidget {
+    Q_OBJECT
+public:
+    explicit ToastHost(QWidget* parent = nullptr);
+
+    void showToast(ToastKind kind, const QString& text);
+    // Toasts now shown, oldest first.
+    QList<Toast*> toasts() const;
+
+    void setLifetime(std::chrono::milliseconds lifetime) { lifetime_ = lifetime; }
+    std::chrono::milliseconds lifetime() const { return lifetime_; }
+    static constexpr std::chrono::milliseconds kDefaultLifetime{3000};
+
+Q_SIGNALS:
+    void toastShown(app::Toast* toast);
+    void toastClosed();
+
+private:
+    void closeToast(Toast* toast);
+
+    QVBoxLayout* column_;
+    std::chrono::milliseconds lifetime_ = kDefaultLifetime;
+};
+
+// The glyph of a kind, drawn in one style for all four.
+QPixmap toastIcon(ToastKind kind, int size, const QColor& color);
+
+}  // namespace app

@@ -1,0 +1,163 @@
+#include "ui_services.h"
+
+#include "modal_overlay.h"
+#include "navigation_service.h"
+#include "page_factory.h"
+#include "page_names.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+
+QString& assetsFolder() {
+    static QString dir;
+    return dir;
+}
+
+// The sheet: a round close button, a gap, and the content on the canvas
+// colour with its two top corners rounded.
+class SheetBody : public QWidget {
+public:
+    explicit SheetBody(QWidget* content) {
+        setObjectName(QStringLiteral("sheetBody"));
+        setAutoFillBackground(false);
+        auto layout = new QVBoxLayout(this);
+        layout->setSpacing(0);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto close = new QToolButton(this);
+        close->setObjectName(QStringLiteral("sheetCloseButton"));
+        close->setText(QStringLiteral("\u2715"));
+        close->setAccessibleName(QStringLiteral("Close"));
+        close->setCursor(Qt::PointingHandCursor);
+        close->setAutoRaise(true);
+        QFont f = close->font();
+        f.setPointSizeF(f.pointSizeF() * 1.3);
+        close->setFont(f);
+        const int d = close->fontMetrics().height() * 2;
+        close->setMinimumSize(d, d);
+        layout->addWidget(close, 0, Qt::AlignHCenter);
+        layout->addSpacing(10);
+        frame_ = new QWidget(this);
+        frame_->setObjectName(QStringLiteral("sheetContent"));
+        auto inner = new QVBoxLayout(frame_);
+        inner->setContentsMargins(0, 16, 0, 0);
+        content->setParent(frame_);
+        inner->addWidget(content);
+        layout->addWidget(frame_, 1);
+        connect(close, &QToolButton::clicked, this, [this] { NavigationService::pop(this); });
+        close_ = close;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(palette().color(QPalette::Window));
+        QRectF r = close_->geometry();
+        p.drawEllipse(r.center(), r.width() / 2, r.height() / 2);
+        QPainterPath path;
+        QRectF f = frame_->geometry();
+        path.addRoundedRect(f.adjusted(0, 0, 0, 16), 16, 16);
+        p.setClipRect(f);
+        p.drawPath(path);
+    }
+
+private:
+    QWidget* frame_ = nullptr;
+    QToolButton* close_ = nullptr;
+};
+
+}  // namespace
+
+int UIServices::sheetHeight(int areaHeight, bool isScrollControlled, std::optional<int> height) {
+    int h = height ? *height : int(std::lround(areaHeight * 0.92));
+    int cap = isScrollControlled ? areaHeight : areaHeight * 9 / 16;
+    return std::clamp(h, 0, cap);
+}
+
+bool UIServices::showDatSheet(QWidget* content, bool isScrollControlled, QWidget* context,
+                              std::optional<int> height, Completion done) {
+    if (!content) return false;
+    auto stack = NavigationService::stackOf(context);
+    if (!stack) {
+        delete content;
+        return false;
+    }
+    auto overlay = new ModalOverlay(new SheetBody(content), ModalOverlay::Placement::Bottom);
+    overlay->setObjectName(QStringLiteral("bottomSheet"));
+    overlay->setHeightRule([isScrollControlled, height](int h) { return sheetHeight(h, isScrollControlled, height); });
+    return stack->pushOverlay(overlay, std::move(done), context);
+}
+
+void UIServices::showLoginSheet(std::function<void()> afterSignIn, QWidget* context) {
+    PageArgs args;
+    args.insert(QStringLiteral("closable"), true);
+    args.insert(QStringLiteral("onSignedIn"), QVariant::fromValue(PageAction(std::move(afterSignIn))));
+    NavigationService::push(context, PageFactory::create(pages::kLoginPage, args));
+}
+
+void UIServices::setAssetsDir(const QString& dir) { assetsFolder() = dir; }
+QString UIServices::assetsDir() { return assetsFolder(); }
+
+QString UIServices::assetPath(const QString& key) {
+    if (assetsFolder().isEmpty()) return {};
+    QString rel = key;
+    if (rel.startsWith(QLatin1String("assets/"))) rel = rel.mid(7);
+    const QString root = QDir::cleanPath(QFileInfo(assetsFolder()).absoluteFilePath());
+    const QString file = QDir::cleanPath(root + QLatin1Char('/') + rel);
+    // Stored references come from outside: never let one reach past the assets.
+    if (!file.startsWith(root + QLatin1Char('/'))) return {};
+    return file;
+}
+
+ImageSource UIServices::getImageProvider(const ImageValue& value) {
+    if (std::holds_alternative<std::monostate>(value)) return {};
+    if (auto file = std::get_if<LocalFile>(&value)) return {ImageSource::Kind::File, file->path};
+    const QString& text = std::get<QString>(value);
+    if (text.trimmed().contains(QLatin1String("assets/images"))) return {ImageSource::Kind::Asset, text};
+    return {ImageSource::Kind::Network, text};
+}
+
+std::optional<DecorationImage> UIServices::decorationImage(const ImageValue& value, bool darken) {
+    if (std::holds_alternative<std::monostate>(value)) return std::nullopt;
+    return DecorationImage{getImageProvider(value), darken};
+}
+
+QPixmap ImageSource::load() const {
+    switch (kind) {
+    case Kind::File: return QPixmap(location);
+    case Kind::Asset: {
+        const QString path = UIServices::assetPath(location);
+        return path.isEmpty() ? QPixmap() : QPixmap(path);
+    }
+    case Kind::None:
+    case Kind::Network: break;
+    }
+    return {};
+}
+
+void DecorationImage::paint(QPainter& painter, const QRectF& box) const {
+    const QPixmap pm = source.load();
+    if (pm.isNull() || box.isEmpty()) return;
+    const QSizeF scaled = QSizeF(pm.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+    const QRectF src(QPointF((scaled.width() - box.width()) / 2 * pm.width() / scaled.width(),
+                             (scaled.height() - box.height()) / 2 * pm.height() / scaled.height()),
+                     QSizeF(box.width() * pm.width() / scaled.width(), box.height() * pm.height() / scaled.height()));
+    painter.save();
+    painter.drawPixmap(box, pm, src);
+    if (darken) {
+        painter.setCompositionMode(QPainter::CompositionMode_Darken);
+        painter.fillRect(box, QColor(0, 0, 0, 153));
+    }
+    painter.restore();
+}
+
+}  // namespace app

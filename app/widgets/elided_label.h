@@ -1,0 +1,35 @@
+#pragma once
+// Text cut with an ellipsis after a number of lines.
+
+#include <QWidget>
+
+namespace app {
+
+class ElidedLabel : public QWidget {
+    Q_OBJECT
+public:
+    ElidedLabel(const QString& text, int maxLines, QWidget* parent = nullptr);
+    QString text() const { return text_; }
+    void setText(const QString& text);
+    void setAlignment(Qt::Alignment a) { align_ = a; update(); }
+    // True when the last layout had to cut the text.
+    bool isElided() const { return elided_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QStringList lines(int width, bool* elided) const;
+
+    QString text_;
+    int maxLines_;
+    Qt::Alignment align_ = Qt::AlignLeft | Qt::AlignVCenter;
+    mutable bool elided_ = false;
+};
+
+}  // namespace app

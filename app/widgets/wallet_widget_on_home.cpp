@@ -1,0 +1,78 @@
+#include "wallet_widget_on_home.h"
+
+#include "icons.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui_services.h"
+#include "widget_colors.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QToolButton>
+
+namespace app {
+
+namespace {
+constexpr int kToolbarHeight = 56;
+}
+
+WalletWidgetOnHome::WalletWidgetOnHome(const QString& title, bool showBack, QWidget* parent)
+    : QWidget(parent), title_(new QLabel(title, this)) {
+    setObjectName(QStringLiteral("homeTopBar"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 0, 8, 0);
+    row->setSpacing(10);
+    if (showBack) {
+        back_ = new QToolButton(this);
+        back_->setObjectName(QStringLiteral("homeTopBarBack"));
+        back_->setAccessibleName(QStringLiteral("Back"));
+        back_->setAutoRaise(true);
+        back_->setCursor(Qt::PointingHandCursor);
+        back_->setIcon(icons::icon(icons::Glyph::Back, Qt::white));
+        row->addWidget(back_);
+        connect(back_, &QToolButton::clicked, this, [this] { NavigationService::pop(this); });
+    } else {
+        logo_ = new QLabel(this);
+        logo_->setObjectName(QStringLiteral("homeTopBarLogo"));
+        const QPixmap pm = UIServices::getImageProvider(QStringLiteral("assets/images/korvo_logo_light.png")).load();
+        if (!pm.isNull()) logo_->setPixmap(pm.scaledToHeight(36, Qt::SmoothTransformation));
+        row->addWidget(logo_);
+    }
+    title_->setObjectName(QStringLiteral("homeTopBarTitle"));
+    title_->setTextFormat(Qt::PlainText);
+    QPalette pal = title_->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    title_->setPalette(pal);
+    QFont f = title_->font();
+    f.setPointSizeF(16);
+    f.setBold(true);
+    title_->setFont(f);
+    row->addWidget(title_, 1);
+    if (auto search = PageFactory::createOptional(pages::kSearchButton)) row->addWidget(search);
+    if (auto bell = PageFactory::createOptional(pages::kNotificationsButton)) row->addWidget(bell);
+}
+
+QSize WalletWidgetOnHome::sizeHint() const { return {QWidget::sizeHint().width(), kToolbarHeight}; }
+QSize WalletWidgetOnHome::minimumSizeHint() const { return {QWidget::minimumSizeHint().width(), kToolbarHeight}; }
+
+void WalletWidgetOnHome::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QLinearGradient g(rect().topLeft(), rect().topRight());
+    g.setColorAt(0, widgets::brandGreen());
+    g.setColorAt(1, QColor::fromRgba(0xFF1E88E5u));
+    p.fillRect(rect(), g);
+    if (back_) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 60));
+        const QRectF r = back_->geometry();
+        const qreal d = std::max(r.width(), r.height()) + 6;
+        p.drawEllipse(r.center(), d / 2, d / 2);
+    }
+}
+
+}  // namespace app

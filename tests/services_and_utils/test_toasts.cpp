@@ -1,0 +1,142 @@
+#include "my_app.h"
+#include "services_and_utils/communication_services.h"
+#include "services_and_utils/modal_overlay.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_stack.h"
+#include "services_and_utils/toast_host.h"
+#include "services_and_utils/ui_services.h"
+#include "support/temp_environment.h"
+#include "widgets/back_bar.h"
+#include "widgets/proceed_button.h"
+#include "widgets/single_select_tile.h"
+
+#include <QtTest>
+
+using namespace app;
+
+namespace {
+
+// A page with some content, so the pictures show toasts and sheets over it.
+QWidget* samplePage() {
+    auto page = new QWidget;
+    page->setAutoFillBackground(true);
+    auto column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    BackBar::Options bar;
+    bar.title = "Checkout";
+    column->addWidget(new BackBar(bar));
+    auto body = new QVBoxLayout;
+    body->setContentsMargins(16, 8, 16, 16);
+    for (auto [t, s, sel] : {std::tuple{"cash payment", "Pay at the till", true},
+                             std::tuple{"mobile money", "Pay from a phone wallet", false},
+                             std::tuple{"customer wallet", "Take the amount from the wallet", false}}) {
+        SingleSelectTile::Options o;
+        o.title = t;
+        o.subtitle = s;
+        o.isSelected = sel;
+        body->addWidget(new SingleSelectTile(o));
+    }
+    body->addStretch(1);
+    ProceedButton::Options p;
+    body->addWidget(new ProceedButton(p));
+    column->addLayout(body, 1);
+    return page;
+}
+
+}  // namespace
+
+class TestToasts : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { ModalOverlay::setAnimationMs(0); }
+    void fourKindsStackWithTheirColours();
+    void toastsExpireAndClose();
+    void toastsShowOverSheets();
+    void withoutAHostToastsGoToThePresenter();
+};
+
+void TestToasts::fourKindsStackWithTheirColours() {
+    MyApp root(samplePage());
+    root.resize(900, 640);
+    root.show();
+    ToastHost* host = root.toastHost();
+    host->setLifetime(std::chrono::minutes(1));
+
+    CommunicationServices::showErrorToast("Failed to load products");
+    CommunicationServices::showSuccessToast("Order saved");
+    CommunicationServices::showWarningToast("Printer is offline");
+    CommunicationServices::showInfoToast("Processing. Please wait..");
+
+    const auto toasts = host->toasts();
+    QCOMPARE(toasts.size(), 4);
+    const QList<std::pair<ToastKind, QRgb>> expected = {{ToastKind::Error, 0xFFFF3A30},
+                                                        {ToastKind::Success, 0xFF32BC32},
+                                                        {ToastKind::Warning, 0xFFFFB600},
+                                                        {ToastKind::Info, 0xFF47AFFF}};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(toasts[i]->kind(), expected[i].first);
+        QCOMPARE(toasts[i]->color().rgba(), expected[i].second);
+        QVERIFY(toasts[i]->closeButton()->isVisible());
+        const QFont f = toasts[i]->findChild<QLabel*>("toastText")->font();
+        QCOMPARE(f.pointSizeF(), 14.0);
+        QCOMPARE(f.weight(), QFont::Medium);
+    }
+    QCOMPARE(toasts[3]->text(), QString("Processing. Please wait.."));
+
+    QCoreApplication::processEvents();
+    // Stacked one above the other at the bottom centre of the window.
+    for (int i = 1; i < 4; ++i) QVERIFY(toasts[i]->mapTo(&root, QPoint()).y() > toasts[i - 1]->mapTo(&root, QPoint()).y());
+    const QRect hostBox = host->geometry();
+    QVERIFY(qAbs(hostBox.center().x() - root.width() / 2) <= 1);
+    QVERIFY(root.height() - hostBox.bottom() <= 2);
+
+    QVERIFY(root.grab().save(testsupport::screenshotPath("toasts_four_kinds")));
+}
+
+void TestToasts::toastsExpireAndClose() {
+    MyApp root(new QWidget);
+    root.resize(600, 400);
+    root.show();
+    ToastHost* host = root.toastHost();
+    host->setLifetime(std::chrono::milliseconds(60));
+    CommunicationServices::showErrorToast("first");
+    CommunicationServices::showSuccessToast("second");
+    QCOMPARE(host->toasts().size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(host->toasts().size(), 0, 2000);
+    QVERIFY(!host->isVisible());
+
+    host->setLifetime(std::chrono::minutes(1));
+    CommunicationServices::showWarningToast("a");
+    CommunicationServices::showInfoToast("b");
+    QTest::mouseClick(host->toasts().first()->closeButton(), Qt::LeftButton);
+    QCOMPARE(host->toasts().size(), 1);
+    QCOMPARE(host->toasts().first()->text(), QString("b"));
+}
+
+void TestToasts::toastsShowOverSheets() {
+    MyApp root(samplePage());
+    root.resize(900, 640);
+    root.show();
+    root.toastHost()->setLifetime(std::chrono::minutes(1));
+    UIServices::showDatSheet(new QLabel("Choose a printer"), false, root.pageStack()->top());
+    CommunicationServices::showErrorToast("Printer not found");
+    QCoreApplication::processEvents();
+    // The toast is the widget found at its own centre: nothing covers it.
+    Toast* toast = root.toastHost()->toasts().first();
+    const QPoint centre = toast->mapTo(&root, toast->rect().center());
+    QWidget* hit = root.childAt(centre);
+    QVERIFY(hit == toast || toast->isAncestorOf(hit));
+}
+
+void TestToasts::withoutAHostToastsGoToThePresenter() {
+    QList<std::pair<ToastKind, QString>> seen;
+    auto previous = CommunicationServices::setPresenter([&](ToastKind k, const QString& t) { seen.append({k, t}); });
+    CommunicationServices::showWarningToast("offline");
+    CommunicationServices::setPresenter(previous);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().first, ToastKind::Warning);
+    QCOMPARE(seen.first().second, QString("offline"));
+}
+
+QTEST_MAIN(TestToasts)
+#include "test_toasts.moc"

@@ -1,0 +1,227 @@
+#include "my_app.h"
+#include "services_and_utils/communication_services.h"
+#include "services_and_utils/modal_overlay.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_stack.h"
+#include "services_and_utils/ui_services.h"
+#include "support/temp_environment.h"
+#include "widgets/back_bar.h"
+#include "widgets/desktop_refresh_indicator.h"
+#include "widgets/elided_label.h"
+#include "widgets/loading_widget.h"
+#include "widgets/proceed_button.h"
+#include "widgets/pulser.h"
+#include "widgets/single_select_tile.h"
+#include "widgets/wallet_widget_on_home.h"
+
+#include <QtTest>
+
+using namespace app;
+
+namespace {
+
+void useBuiltAssets() {
+    const QString dir = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/data/assets";
+    if (QFileInfo::exists(dir)) UIServices::setAssetsDir(dir);
+}
+
+// Records toasts while alive.
+struct ToastSpy {
+    QList<std::pair<ToastKind, QString>> seen;
+    CommunicationServices::Presenter previous;
+    ToastSpy() {
+        previous = CommunicationServices::setPresenter([this](ToastKind k, const QString& t) { seen.append({k, t}); });
+    }
+    ~ToastSpy() { CommunicationServices::setPresenter(previous); }
+};
+
+}  // namespace
+
+class TestSharedWidgets : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { ModalOverlay::setAnimationMs(0); }
+    void proceedButtonStates_data();
+    void proceedButtonStates();
+    void backBarClosesThePageUnlessGivenAnAction();
+    void tileTitlesAndSelection();
+    void pulserStopsWhenNoLongerShown();
+    void refreshRunsOnceAtATime();
+    void bottomSheetOverAPage();
+};
+
+void TestSharedWidgets::proceedButtonStates_data() {
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<bool>("outlined");
+    QTest::addColumn<int>("taps");
+    QTest::addColumn<bool>("waitToast");
+    QTest::addColumn<QRgb>("fill");
+    QTest::newRow("ready") << true << false << false << 1 << false << QRgb(0xFF00AD30);
+    QTest::newRow("disabled") << false << false << false << 0 << false << QRgb(0xFF9E9E9E);
+    QTest::newRow("busy and disabled") << false << true << false << 0 << true << QRgb(0xFF9E9E9E);
+    QTest::newRow("busy") << true << true << false << 0 << true << QRgb(0xFF00AD30);
+    QTest::newRow("outlined ignores enabled") << false << false << true << 0 << false << QRgb(0x00000000);
+    QTest::newRow("outlined and ready") << true << false << true << 1 << false << QRgb(0x00000000);
+}
+
+void TestSharedWidgets::proceedButtonStates() {
+    QFETCH(bool, enabled);
+    QFETCH(bool, busy);
+    QFETCH(bool, outlined);
+    QFETCH(int, taps);
+    QFETCH(bool, waitToast);
+    QFETCH(QRgb, fill);
+    ToastSpy toasts;
+    int tapped = 0;
+    ProceedButton::Options o;
+    o.onTap = [&] { ++tapped; };
+    o.enabled = enabled;
+    o.isBusy = busy;
+    o.outlined = outlined;
+    ProceedButton button(o);
+    button.resize(400, 80);
+    button.show();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(tapped, taps);
+    QCOMPARE(toasts.seen.size(), waitToast ? 1 : 0);
+    if (waitToast) {
+        QCOMPARE(toasts.seen.first().first, ToastKind::Info);
+        QCOMPARE(toasts.seen.first().second, QString("Processing. Please wait.."));
+    }
+    QCOMPARE(button.fillColor().rgba(), fill);
+    QCOMPARE(button.spinner()->isVisible(), busy);
+    QCOMPARE(button.label(), QString("Press here to proceed"));
+}
+
+void TestSharedWidgets::backBarClosesThePageUnlessGivenAnAction() {
+    MyApp root(new QWidget);
+    root.show();
+    int actions = 0;
+    for (bool withAction : {false, true}) {
+        BackBar::Options o;
+        o.title = "Held receipts";
+        if (withAction) o.onBack = [&] { ++actions; };
+        auto page = new BackBar(o);
+        NavigationService::push(root.pageStack()->top(), page);
+        QCOMPARE(root.pageStack()->count(), 2);
+        QTest::mouseClick(page->backButton(), Qt::LeftButton);
+        QCOMPARE(root.pageStack()->count(), withAction ? 2 : 1);
+        QVERIFY(!page->notificationsButton());
+    }
+    QCOMPARE(actions, 1);
+
+    // A long title stops after two lines with an ellipsis.
+    ElidedLabel label(QString("Very long title ").repeated(20), 2);
+    QFontMetrics fm(label.font());
+    QCOMPARE(label.heightForWidth(200), 2 * fm.lineSpacing());
+}
+
+void TestSharedWidgets::tileTitlesAndSelection() {
+    int taps = 0;
+    SingleSelectTile::Options o;
+    o.title = "mobile money payment";
+    o.subtitle = "Pay from a phone";
+    o.onTap = [&] { ++taps; };
+    SingleSelectTile tile(o);
+    tile.show();
+    QCOMPARE(tile.shownTitle(), QString("Mobile Money Payment"));
+    QCOMPARE(tile.background(), tile.palette().color(QPalette::Window));
+    tile.setSelected(true);
+    QCOMPARE(tile.background().rgba(), QRgb(0xFF00AD30));
+    QTest::mouseClick(&tile, Qt::LeftButton, {}, QPoint(tile.width() - 3, 3));
+    QCOMPARE(taps, 1);
+}
+
+void TestSharedWidgets::pulserStopsWhenNoLongerShown() {
+    QWidget host;
+    auto pulser = new Pulser(new QLabel("logo"), 20, &host);
+    host.show();
+    QVERIFY(pulser->isTargetVisible());
+    QTRY_VERIFY(!pulser->isTargetVisible());  // flipped after one period
+    QTRY_VERIFY(pulser->isTargetVisible());
+    host.hide();
+    QVERIFY(!pulser->isPulsing());
+    const bool state = pulser->isTargetVisible();
+    QTest::qWait(80);
+    QCOMPARE(pulser->isTargetVisible(), state);
+}
+
+void TestSharedWidgets::refreshRunsOnceAtATime() {
+    int runs = 0;
+    std::function<void()> finish;
+    auto list = new QListWidget;
+    for (int i = 0; i < 50; ++i) list->addItem(QString::number(i));
+    DesktopRefreshIndicator indicator(list, [&](std::function<void()> done) {
+        ++runs;
+        finish = done;
+    });
+    indicator.resize(300, 300);
+    indicator.show();
+    QCOMPARE(indicator.button()->text(), QString("Refresh"));
+    QTest::mouseClick(indicator.button(), Qt::LeftButton);
+    QTest::mouseClick(indicator.button(), Qt::LeftButton);
+    QCOMPARE(runs, 1);
+    QCOMPARE(indicator.button()->text(), QString("Refreshing..."));
+    finish();
+    QCOMPARE(indicator.button()->text(), QString("Refresh"));
+    // Pulling down at the top of the list refreshes too.
+    QWheelEvent pull(QPointF(50, 50), list->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(list->viewport(), &pull);
+    QCOMPARE(runs, 2);
+}
+
+void TestSharedWidgets::bottomSheetOverAPage() {
+    useBuiltAssets();
+    auto page = new QWidget;
+    page->setAutoFillBackground(true);
+    auto column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new WalletWidgetOnHome("Dashboard", false));
+    auto body = new QVBoxLayout;
+    body->setContentsMargins(16, 16, 16, 16);
+    for (QString t : {"today's sales", "held receipts", "stock alerts"}) {
+        SingleSelectTile::Options o;
+        o.title = t;
+        o.subtitle = "Tap to open";
+        body->addWidget(new SingleSelectTile(o));
+    }
+    body->addStretch(1);
+    column->addLayout(body, 1);
+
+    MyApp root(page);
+    root.resize(900, 700);
+    root.show();
+
+    auto content = new QWidget;
+    auto c = new QVBoxLayout(content);
+    c->setContentsMargins(16, 0, 16, 16);
+    auto heading = new QLabel("Choose a payment method");
+    QFont f = heading->font();
+    f.setPointSizeF(16);
+    f.setBold(true);
+    heading->setFont(f);
+    c->addWidget(heading);
+    for (QString t : {"cash", "mobile money"}) {
+        SingleSelectTile::Options o;
+        o.title = t;
+        o.isSelected = t == "cash";
+        c->addWidget(new SingleSelectTile(o));
+    }
+    auto spinner = new LoadingWidget;
+    c->addWidget(spinner, 0, Qt::AlignHCenter);
+    c->addStretch(1);
+    ProceedButton::Options p;
+    p.label = "Pay now";
+    c->addWidget(new ProceedButton(p));
+    QVERIFY(UIServices::showDatSheet(content, false, page));
+    QCoreApplication::processEvents();
+    auto sheet = qobject_cast<ModalOverlay*>(root.pageStack()->top());
+    QCOMPARE(sheet->panel()->height(), 700 * 9 / 16);
+    QVERIFY(page->isVisible());
+    QVERIFY(root.grab().save(testsupport::screenshotPath("bottom_sheet")));
+}
+
+QTEST_MAIN(TestSharedWidgets)
+#include "test_shared_widgets.moc"
