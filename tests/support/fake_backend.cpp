@@ -34,7 +34,15 @@ FakeBackend::FakeBackend(QObject* parent) : QObject(parent) {
     fallback_ = [](const RecordedRequest&) { return CannedResponse::json({{"message", "Not found"}}, 404); };
 }
 
-FakeBackend::~FakeBackend() { server_.close(); }
+FakeBackend::~FakeBackend() {
+    server_.close();
+    // Open connections die with the server; they must not call back into
+    // members that are already gone.
+    for (QTcpSocket* socket : server_.findChildren<QTcpSocket*>()) {
+        socket->disconnect(this);
+        delete socket;
+    }
+}
 
 bool FakeBackend::start() { return server_.listen(QHostAddress::LocalHost, 0); }
 quint16 FakeBackend::port() const { return server_.serverPort(); }

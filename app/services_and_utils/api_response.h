@@ -1,0 +1,54 @@
+#pragma once
+// The result of every REST request, from the cloud or the local network.
+// Failures on the way are answers too: status 500 with the failure's text.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace app {
+
+class ApiResponse {
+public:
+    using Json = nlohmann::ordered_json;
+
+    ApiResponse();  // status 0, nothing else
+
+    // The four fields from a status, an error and a decoded body. nullopt when
+    // the body is an object whose "message" is neither a text nor null.
+    static std::optional<ApiResponse> fromValues(int statusCode, std::optional<QString> error,
+                                                 const Json* bodyFromTheThingie);
+    static std::optional<ApiResponse> fromValues(int statusCode, std::optional<QString> error);
+    // Status 500 with the failure's text and no body.
+    static ApiResponse failure(const QString& error);
+
+    // The decoded body; a null value when there is none.
+    const Json& data() const;
+    bool hasData() const;
+    int statusCode() const { return statusCode_; }
+    const std::optional<QString>& error() const { return error_; }
+    const std::optional<QString>& message() const { return message_; }
+
+    // The texts of an "errors" object of the body, in order, one per line.
+    std::optional<QString> validationErrors() const;
+    // validationErrors when there are any, else message.
+    std::optional<QString> detailedMessage() const;
+
+    // Success as callers test it: status 200, or 200 or 201 for a call that
+    // creates, pays or uploads. A body whose "success" is false is a failure
+    // whatever the status.
+    bool succeeded() const;
+    bool created() const;
+    bool saysSuccessFalse() const;
+
+private:
+    std::shared_ptr<const Json> data_;  // null pointer: no body
+    int statusCode_ = 0;
+    std::optional<QString> error_;
+    std::optional<QString> message_;
+};
+
+}  // namespace app

@@ -1,0 +1,281 @@
+#include "api_service.h"
+
+#include "app_settings.h"
+#include "lan/lan_api_interceptor.h"
+#include "prefs_service.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QUrl>
+
+namespace app {
+namespace {
+
+std::function<void()>& unauthenticatedHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+std::chrono::milliseconds& timeoutSetting() {
+    static std::chrono::milliseconds timeout = ApiService::kDefaultRequestTimeout;
+    return timeout;
+}
+
+QString encodeQuery(const ApiService::QueryParams& params) {
+    QStringList pairs;
+    auto add = [&pairs](const QString& key, const QString& value) {
+        pairs << QString::fromLatin1(QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value));
+    };
+    for (const auto& [key, value] : params) {
+        if (const auto* text = std::get_if<QString>(&value)) {
+            add(key, *text);
+        } else {
+            for (const QString& element : std::get<QStringList>(value)) add(key, element);
+        }
+    }
+    return pairs.join('&');
+}
+
+QByteArray charsetOf(const QByteArray& contentType) {
+    for (const QByteArray& part : contentType.split(';')) {
+        const QByteArray p = part.trimmed();
+        if (p.toLower().startsWith("charset=")) {
+            QByteArray name = p.mid(8).trimmed();
+            if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"')) name = name.mid(1, name.size() - 2);
+            return name;
+        }
+    }
+    return {};
+}
+
+// The charset the content type names; a JSON type without one is UTF-8 (as
+// JSON on the wire always is), anything else Latin-1.
+QString decodeBody(const QByteArray& raw, const QByteArray& contentType) {
+    const QByteArray charset = charsetOf(contentType);
+    if (!charset.isEmpty()) {
+        QStringDecoder decoder(charset.constData());
+        if (decoder.isValid()) return decoder.decode(raw);
+    }
+    const QByteArray type = contentType.split(';').value(0).trimmed().toLower();
+    if (charset.isEmpty() && !type.contains("json")) return QString::fromLatin1(raw);
+    return QString::fromUtf8(raw);
+}
+
+struct Parsed {
+    bool empty = true;
+    std::optional<nlohmann::ordered_json> json;  // set when the body is JSON
+    QString error;
+};
+
+Parsed parseBody(const QString& text) {
+    Parsed p;
+    if (text.trimmed().isEmpty()) return p;
+    p.empty = false;
+    try {
+        p.json = nlohmann::ordered_json::parse(text.toStdString());
+    } catch (const nlohmann::ordered_json::exception& e) {
+        QString what = QString::fromUtf8(e.what());
+        if (what.startsWith('[')) what = what.mid(what.indexOf(']') + 1).trimmed();
+        p.error = what;
+    }
+    return p;
+}
+
+QByteArray encodeJson(const nlohmann::ordered_json& body) {
+    return QByteArray::fromStdString(body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+const char* methodName(int m) {
+    static const char* names[] = {"GET", "POST", "PUT", "DELETE"};
+    return names[m];
+}
+
+}  // namespace
+
+struct ApiService::Request {
+    Method method = Method::get;
+    QString path;
+    bool logout = false;
+    bool bodyIsList = false;
+    std::optional<QByteArray> body;
+    std::optional<QueryParams> queryParams;
+    Callback done;
+};
+
+ApiService::ApiService(QObject* context) : context_(context), hasContext_(context != nullptr) {}
+
+void ApiService::get(const QString& path, Callback done) { get(path, std::move(done), GetOptions()); }
+
+void ApiService::get(const QString& path, Callback done, GetOptions options) {
+    Request r;
+    r.method = Method::get;
+    r.path = path;
+    r.bodyIsList = options.bodyIsList;
+    r.queryParams = std::move(options.queryParams);
+    r.done = std::move(done);
+    request(std::move(r));
+}
+
+void ApiService::post(const QString& path, Callback done, bool weAreInLogoutSystem) {
+    post(path, nlohmann::ordered_json(), std::move(done), weAreInLogoutSystem);
+}
+
+void ApiService::post(const QString& path, const Json& body, Callback done, bool weAreInLogoutSystem) {
+    Request r;
+    r.method = Method::post;
+    r.path = path;
+    r.logout = weAreInLogoutSystem;
+    r.body = encodeJson(body);
+    r.done = std::move(done);
+    request(std::move(r));
+}
+
+void ApiService::put(const QString& path, const Json& body, Callback done) {
+    Request r;
+    r.method = Method::put;
+    r.path = path;
+    r.body = encodeJson(body);
+    r.done = std::move(done);
+    request(std::move(r));
+}
+
+void ApiService::del(const QString& path, Callback done) {
+    Request r;
+    r.method = Method::del;
+    r.path = path;
+    r.done = std::move(done);
+    request(std::move(r));
+}
+
+void ApiService::del(const QString& path, const Json& body, Callback done) {
+    Request r;
+    r.method = Method::del;
+    r.path = path;
+    r.body = encodeJson(body);
+    r.done = std::move(done);
+    request(std::move(r));
+}
+
+ApiService::Headers ApiService::getHeaders() {
+    const std::optional<QString> token = PrefsService::getString("server_access_token");
+    return {
+        {"accept", "application/json"},
+        {"authorization", "Bearer " + (token ? token->toUtf8() : QByteArray("null"))},
+        {"lang", "en"},
+        {"Content-Type", "application/json; charset=UTF-8"},
+    };
+}
+
+void ApiService::setUnauthenticatedHandler(std::function<void()> handler) {
+    unauthenticatedHandler() = std::move(handler);
+}
+
+void ApiService::setRequestTimeout(std::chrono::milliseconds timeout) { timeoutSetting() = timeout; }
+
+std::chrono::milliseconds ApiService::requestTimeout() { return timeoutSetting(); }
+
+QNetworkAccessManager* ApiService::networkAccessManager() {
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager) manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return manager;
+}
+
+void ApiService::request(Request r) {
+    // The callback is skipped once the caller's context is gone.
+    auto deliver = [done = std::move(r.done), context = context_, hasContext = hasContext_](const ApiResponse& response) {
+        if (hasContext && !context) return;
+        if (done) done(response);
+    };
+    // Answers never arrive inside the call that asked.
+    auto deliverLater = [deliver](const ApiResponse& response) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [deliver, response] { deliver(response); });
+    };
+
+    const QString method = QString::fromLatin1(methodName(int(r.method)));
+    if (LanApiInterceptor::instance().shouldUseLan(method, r.path)) {
+        // The local-network roads answer here once this till serves or uses one.
+    }
+
+    QUrl url(AppSettings::current().apiBaseUrl + r.path);
+    if (!url.isValid()) {
+        deliverLater(ApiResponse::failure(url.errorString()));
+        return;
+    }
+    if (r.queryParams) url.setQuery(r.queryParams->isEmpty() ? QString() : encodeQuery(*r.queryParams), QUrl::StrictMode);
+
+    QNetworkRequest req(url);
+    for (const auto& [name, value] : getHeaders()) req.setRawHeader(name, value);
+
+    QNetworkAccessManager* nam = networkAccessManager();
+    QNetworkReply* reply = nullptr;
+    switch (r.method) {
+    case Method::get: reply = nam->get(req); break;
+    case Method::post: reply = nam->post(req, r.body.value_or("null")); break;
+    case Method::put: reply = nam->put(req, r.body.value_or("null")); break;
+    case Method::del:
+        reply = r.body ? nam->sendCustomRequest(req, "DELETE", *r.body) : nam->deleteResource(req);
+        break;
+    }
+
+    // A request that hears nothing for the time-out is given up.
+    const auto timeout = requestTimeout();
+    auto* timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    timer->setInterval(timeout);
+    auto timedOut = std::make_shared<bool>(false);
+    QObject::connect(timer, &QTimer::timeout, reply, [reply, timedOut] {
+        *timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::uploadProgress, timer, qOverload<>(&QTimer::start));
+    QObject::connect(reply, &QNetworkReply::downloadProgress, timer, qOverload<>(&QTimer::start));
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, timer, qOverload<>(&QTimer::start));
+    timer->start();
+
+    const bool bodyIsList = r.bodyIsList;
+    const bool logout = r.logout;
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timer, timedOut, timeout, deliver, bodyIsList, logout] {
+        timer->stop();
+        reply->deleteLater();
+        if (*timedOut) {
+            deliver(ApiResponse::failure(QStringLiteral("Request timed out after %1 ms").arg(timeout.count())));
+            return;
+        }
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!status.isValid()) {
+            deliver(ApiResponse::failure(reply->errorString()));
+            return;
+        }
+        const int statusCode = status.toInt();
+        const Parsed body = parseBody(decodeBody(reply->readAll(), reply->rawHeader("Content-Type")));
+
+        if (statusCode == 401 && !bodyIsList && !body.empty) {
+            if (!body.json || !body.json->is_object()) {
+                deliver(ApiResponse::failure(body.json ? QStringLiteral("Unexpected answer to a 401: not a JSON object")
+                                                       : body.error));
+                return;
+            }
+            auto message = body.json->find("message");
+            const bool expired = message != body.json->end() && message->is_string() &&
+                                 message->get<std::string>() == "Unauthenticated.";
+            if (expired && !logout) {
+                if (auto& handler = unauthenticatedHandler()) handler();
+            }
+        }
+
+        if (!body.empty && !body.json) {
+            deliver(ApiResponse::failure(body.error));
+            return;
+        }
+        auto response = ApiResponse::fromValues(statusCode, std::nullopt, body.json ? &*body.json : nullptr);
+        deliver(response ? *response : ApiResponse::failure(QStringLiteral("The answer's \"message\" is not a text")));
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,84 @@
+#pragma once
+// The one road to the back end's REST API. Paths are relative to the API base
+// ("auth/login"); every call completes on the event loop with an ApiResponse
+// and never fails: a transport failure, a time-out or a body that is not JSON
+// is status 500 with the failure's text.
+//
+// ApiService holds no state; make one where it is needed and drop it. A
+// request outlives the object that started it. When a context object is
+// given, the callback is skipped once that object is gone.
+
+#include "api_response.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <variant>
+
+class QObject;
+class QNetworkAccessManager;
+
+namespace app {
+
+class ApiService {
+public:
+    using Json = nlohmann::ordered_json;
+    using Callback = std::function<void(const ApiResponse&)>;
+    // A query value is a text or a list of texts (one pair per element).
+    using QueryValue = std::variant<QString, QStringList>;
+    using QueryParams = QList<QPair<QString, QueryValue>>;
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+    struct GetOptions {
+        // When given they replace any query written into the path.
+        std::optional<QueryParams> queryParams;
+        // The answer is a JSON list: a 401 does not sign out.
+        bool bodyIsList = false;
+    };
+
+    explicit ApiService(QObject* context = nullptr);
+
+    void get(const QString& path, Callback done);
+    void get(const QString& path, Callback done, GetOptions options);
+    // Without a body the JSON null is sent. weAreInLogoutSystem is set only by
+    // requests made while signing out: their 401 answers do not sign out again.
+    void post(const QString& path, Callback done, bool weAreInLogoutSystem = false);
+    void post(const QString& path, const Json& body, Callback done, bool weAreInLogoutSystem = false);
+    void put(const QString& path, const Json& body, Callback done);
+    void del(const QString& path, Callback done);
+    void del(const QString& path, const Json& body, Callback done);
+
+    // The headers of a cloud request, in the order they are sent.
+    static Headers getHeaders();
+
+    // Started (not awaited) when an answer says the sign-in has expired: a 401
+    // whose "message" is "Unauthenticated.". Wired by start-up to the sign-out.
+    static void setUnauthenticatedHandler(std::function<void()> handler);
+
+    // A request that receives nothing for this long ends as status 500.
+    static void setRequestTimeout(std::chrono::milliseconds timeout);
+    static std::chrono::milliseconds requestTimeout();
+    static constexpr std::chrono::milliseconds kDefaultRequestTimeout{60000};
+
+    // The one network access manager of the application.
+    static QNetworkAccessManager* networkAccessManager();
+
+private:
+    enum class Method { get, post, put, del };
+    struct Request;
+    void request(Request r);
+
+    QPointer<QObject> context_;
+    bool hasContext_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#include "app_settings.h"
+
+#include "app_paths.h"
+
+#include <QSettings>
+
+#include <memory>
+
+namespace app {
+namespace {
+
+QString pick(const QSettings& file, const char* key, const char* env, const char* fallback) {
+    const QString fromEnv = qEnvironmentVariable(env).trimmed();
+    if (!fromEnv.isEmpty()) return fromEnv;
+    const QString fromFile = file.value(QLatin1String(key)).toString().trimmed();
+    if (!fromFile.isEmpty()) return fromFile;
+    return QString::fromLatin1(fallback);
+}
+
+std::unique_ptr<AppSettings>& cached() {
+    static std::unique_ptr<AppSettings> settings;
+    return settings;
+}
+
+}  // namespace
+
+QString AppSettings::filePath() { return AppPaths::configDir() + "/settings.ini"; }
+
+AppSettings AppSettings::load() {
+    const QSettings file(filePath(), QSettings::IniFormat);
+    AppSettings s;
+    s.apiBaseUrl = pick(file, "api/base_url", "TAVU_API_BASE_URL", "https://api.tavu.example/api/v1/");
+    if (!s.apiBaseUrl.endsWith('/')) s.apiBaseUrl += '/';
+    s.webHostSetting = pick(file, "backend/web_host", "TAVU_WEB_HOST", "tavu.example");
+
+    CloudOptions& c = s.cloud;
+    c.apiKey = pick(file, "cloud/api_key", "TAVU_CLOUD_API_KEY", "");
+    c.appId = pick(file, "cloud/app_id", "TAVU_CLOUD_APP_ID", "");
+    c.messagingSenderId = pick(file, "cloud/messaging_sender_id", "TAVU_CLOUD_MESSAGING_SENDER_ID", "");
+    c.projectId = pick(file, "cloud/project_id", "TAVU_CLOUD_PROJECT_ID", "");
+    c.authDomain = pick(file, "cloud/auth_domain", "TAVU_CLOUD_AUTH_DOMAIN", "");
+    c.databaseUrl = pick(file, "cloud/database_url", "TAVU_CLOUD_DATABASE_URL", "");
+    c.storageBucket = pick(file, "cloud/storage_bucket", "TAVU_CLOUD_STORAGE_BUCKET", "");
+    c.measurementId = pick(file, "cloud/measurement_id", "TAVU_CLOUD_MEASUREMENT_ID", "");
+    c.authEndpoint = pick(file, "cloud/auth_endpoint", "TAVU_CLOUD_AUTH_ENDPOINT", "https://identitytoolkit.googleapis.com");
+    c.tokenEndpoint = pick(file, "cloud/token_endpoint", "TAVU_CLOUD_TOKEN_ENDPOINT", "https://securetoken.googleapis.com");
+    c.documentsEndpoint =
+        pick(file, "cloud/documents_endpoint", "TAVU_CLOUD_DOCUMENTS_ENDPOINT", "https://firestore.googleapis.com");
+    c.storageEndpoint =
+        pick(file, "cloud/storage_endpoint", "TAVU_CLOUD_STORAGE_ENDPOINT", "https://firebasestorage.googleapis.com");
+    return s;
+}
+
+const AppSettings& AppSettings::current() {
+    auto& s = cached();
+    if (!s) s = std::make_unique<AppSettings>(load());
+    return *s;
+}
+
+void AppSettings::reload() { cached() = std::make_unique<AppSettings>(load()); }
+
+QString AppSettings::webHost() const {
+    QString host = webHostSetting;
+    const int scheme = host.indexOf("://");
+    if (scheme >= 0) host = host.mid(scheme + 3);
+    while (host.endsWith('/')) host.chop(1);
+    return host;
+}
+
+QString AppSettings::webHostUrl() const {
+    const int scheme = webHostSetting.indexOf("://");
+    const QString prefix = scheme >= 0 ? webHostSetting.left(scheme + 3) : QStringLiteral("https://");
+    return prefix + webHost() + '/';
+}
+
+}  // namespace app

@@ -1,0 +1,77 @@
+#pragma once
+// Deployment settings: where the back end and the cloud platform live. None of
+// them is built in as a secret; each comes from the settings file, else from
+// the environment, else from the default below. An environment variable wins
+// over the file, so tests and one-off runs can point the program elsewhere.
+//
+// File: AppPaths::configDir() + "/settings.ini" (INI format). Keys, their
+// environment variables and defaults:
+//
+//   [api]
+//   base_url              TAVU_API_BASE_URL              "https://api.tavu.example/api/v1/"
+//       The REST base; every relative path is appended to it with no
+//       separator, so a missing trailing "/" is added.
+//   [backend]
+//   web_host              TAVU_WEB_HOST                  "tavu.example"
+//       The back end's web host (customer-card links, storage links, the
+//       download page). A host, optionally with a port and a scheme
+//       ("http://127.0.0.1:8080"); without a scheme https is meant.
+//   [cloud]
+//   api_key               TAVU_CLOUD_API_KEY             ""
+//   app_id                TAVU_CLOUD_APP_ID              ""
+//   messaging_sender_id   TAVU_CLOUD_MESSAGING_SENDER_ID ""
+//   project_id            TAVU_CLOUD_PROJECT_ID          ""
+//   auth_domain           TAVU_CLOUD_AUTH_DOMAIN         ""
+//   database_url          TAVU_CLOUD_DATABASE_URL        ""
+//   storage_bucket        TAVU_CLOUD_STORAGE_BUCKET      ""
+//   measurement_id        TAVU_CLOUD_MEASUREMENT_ID      ""
+//       The cloud app's options, handed to the cloud platform at start-up.
+//   auth_endpoint         TAVU_CLOUD_AUTH_ENDPOINT       "https://identitytoolkit.googleapis.com"
+//   token_endpoint        TAVU_CLOUD_TOKEN_ENDPOINT      "https://securetoken.googleapis.com"
+//   documents_endpoint    TAVU_CLOUD_DOCUMENTS_ENDPOINT  "https://firestore.googleapis.com"
+//   storage_endpoint      TAVU_CLOUD_STORAGE_ENDPOINT    "https://firebasestorage.googleapis.com"
+//       Origins of the platform's REST protocols (tests point them at a fake).
+//
+// An empty value in the file or the environment counts as unset.
+
+#include <QString>
+
+namespace app {
+
+struct CloudOptions {
+    QString apiKey;
+    QString appId;
+    QString messagingSenderId;
+    QString projectId;
+    QString authDomain;
+    QString databaseUrl;
+    QString storageBucket;
+    QString measurementId;
+    QString authEndpoint;
+    QString tokenEndpoint;
+    QString documentsEndpoint;
+    QString storageEndpoint;
+};
+
+struct AppSettings {
+    QString apiBaseUrl;  // always ends with "/"
+    QString webHostSetting;
+    CloudOptions cloud;
+
+    // The web host without a scheme and without a trailing "/":
+    // "tavu.example", "127.0.0.1:8080".
+    QString webHost() const;
+    // The web host as a URL with its scheme (https unless the setting names
+    // one) and a trailing "/": "https://tavu.example/".
+    QString webHostUrl() const;
+
+    // Reads the file and the environment now.
+    static AppSettings load();
+    // The settings of this process, read on first use.
+    static const AppSettings& current();
+    // Reads them again (after the file or the environment changed).
+    static void reload();
+    static QString filePath();
+};
+
+}  // namespace app

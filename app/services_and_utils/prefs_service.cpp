@@ -1,0 +1,310 @@
+#include "prefs_service.h"
+
+#include "app_paths.h"
+#include "secret_box.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHash>
+#include <QSettings>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace app {
+namespace {
+
+constexpr const char* kToken = "server_access_token";
+
+using Value = std::variant<QString, qint64, bool>;
+
+std::unique_ptr<PrefsService>& store() {
+    static std::unique_ptr<PrefsService> s;
+    return s;
+}
+
+const char* kindName(PrefsService::Kind kind) {
+    switch (kind) {
+    case PrefsService::Kind::text: return "text";
+    case PrefsService::Kind::integer: return "integer";
+    case PrefsService::Kind::boolean: return "boolean";
+    }
+    return "";
+}
+
+const PrefsService::Key* findKey(const QString& name) {
+    for (const auto& k : PrefsService::allowList())
+        if (name == QLatin1String(k.name)) return &k;
+    return nullptr;
+}
+
+// The stored text of a value in the backing file.
+std::optional<Value> readStored(PrefsService::Kind kind, const QVariant& v) {
+    switch (kind) {
+    case PrefsService::Kind::text:
+        return Value(v.toString());
+    case PrefsService::Kind::integer: {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        if (!ok) return std::nullopt;
+        return Value(n);
+    }
+    case PrefsService::Kind::boolean: {
+        const QString t = v.toString().trimmed().toLower();
+        if (t == "true" || t == "1") return Value(true);
+        if (t == "false" || t == "0") return Value(false);
+        return std::nullopt;
+    }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+struct PrefsService::Private {
+    std::unique_ptr<QSettings> settings;
+    QHash<QString, Value> values;
+    QList<Completion> pending;
+    bool flushScheduled = false;
+    QMetaObject::Connection quitConnection;
+};
+
+const QList<PrefsService::Key>& PrefsService::allowList() {
+    using K = Kind;
+    static const QList<Key> keys = {
+        {"server_access_token", K::text, {}},
+        {"laravel_user_data", K::text, {}},
+        {"play_sound", K::boolean, true},
+        {"play_scan_sound", K::boolean, true},
+        {"brightness_preference", K::text, QStringLiteral("light")},
+        {"languageCode", K::text, QStringLiteral("en")},
+        {"language_done", K::boolean, {}},
+        {"latest_app_version", K::integer, {}},
+        {"desktop_installer_url", K::text, {}},
+        {"show_print_confirmation_dialog", K::boolean, true},
+        {"show_order_confirmation_dialog", K::boolean, true},
+        {"disable_printing_on_device", K::boolean, false},
+        {"receipt_copy_count", K::integer, {}},
+        {"receipt_text_size", K::integer, qint64(2)},
+        {"selected_usb_printer", K::text, {}},
+        {"selling_page_grid_columns", K::integer, qint64(3)},
+        {"products_page_use_grid_view", K::boolean, false},
+        {"products_page_grid_columns", K::integer, qint64(4)},
+        {"show_barcode_text_field", K::boolean, true},
+        {"eod_report_preferences", K::text, {}},
+    };
+    return keys;
+}
+
+PrefsService::PrefsService() : d(new Private) {}
+
+PrefsService::~PrefsService() {
+    QObject::disconnect(d->quitConnection);
+    delete d;
+}
+
+QString PrefsService::filePath() { return AppPaths::configDir() + "/preferences.ini"; }
+
+PrefsService* PrefsService::instance() { return store().get(); }
+
+bool PrefsService::init(QString* error) {
+    if (store()) return true;
+    auto fail = [error](const QString& why) {
+        qWarning().noquote() << "PrefsService:" << why;
+        if (error) *error = why;
+        return false;
+    };
+    const QString path = filePath();
+    if (!AppPaths::ensure(AppPaths::configDir())) return fail("cannot create the folder of " + path);
+    // Owner-only from the first write on.
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+
+    std::unique_ptr<PrefsService> s(new PrefsService);
+    s->d->settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    QSettings& file = *s->d->settings;
+    if (file.status() != QSettings::NoError) return fail("cannot read " + path);
+
+    bool rewrite = false;
+    for (const Key& key : allowList()) {
+        const QString name = QLatin1String(key.name);
+        if (!file.contains(name)) continue;
+        std::optional<Value> value = readStored(key.kind, file.value(name));
+        if (value && name == QLatin1String(kToken)) {
+            // Only a protected token that this user's key opens is taken.
+            const std::optional<QString> clear = SecretBox::unprotect(std::get<QString>(*value));
+            value = clear ? std::optional<Value>(Value(*clear)) : std::nullopt;
+            if (!value) {
+                qWarning().noquote() << "PrefsService: the stored access token cannot be opened; it is dropped";
+                file.remove(name);
+                rewrite = true;
+            }
+        }
+        if (value) s->d->values.insert(name, *value);
+    }
+    if (rewrite) file.sync();
+
+    if (auto* app = QCoreApplication::instance()) {
+        s->d->quitConnection = QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { flush(); });
+        // Also when the program ends without its event loop having run the
+        // pending write; done while Qt is still whole, not at static teardown.
+        static bool closeAtExit = false;
+        if (!closeAtExit) {
+            closeAtExit = true;
+            qAddPostRoutine([] { PrefsService::close(); });
+        }
+    }
+    store() = std::move(s);
+    return true;
+}
+
+void PrefsService::close() {
+    if (!store()) return;
+    flush();
+    store().reset();
+}
+
+namespace {
+
+// The error an operation meets, if any.
+std::optional<QString> misuse(const QString& key, std::optional<PrefsService::Kind> kind) {
+    if (!PrefsService::instance()) return QString::fromLatin1(PrefsService::kNotInitialized);
+    const PrefsService::Key* k = findKey(key);
+    if (!k) return key + QLatin1String(PrefsService::kNotAllowedSuffix);
+    if (kind && *kind != k->kind)
+        return QStringLiteral("%1 holds a %2 value, not a %3 value").arg(key, kindName(k->kind), kindName(*kind));
+    return std::nullopt;
+}
+
+void report(const QString& error, const PrefsService::Completion& done) {
+    qWarning().noquote() << "PrefsService:" << error;
+    if (done) QTimer::singleShot(0, QCoreApplication::instance(), [done, error] { done(false, error); });
+}
+
+}  // namespace
+
+std::optional<QString> PrefsService::getString(const QString& key) {
+    if (auto e = misuse(key, Kind::text)) {
+        qWarning().noquote() << "PrefsService:" << *e;
+        return std::nullopt;
+    }
+    auto it = store()->d->values.constFind(key);
+    if (it == store()->d->values.constEnd()) return std::nullopt;
+    return std::get<QString>(*it);
+}
+
+std::optional<qint64> PrefsService::getInt(const QString& key) {
+    if (auto e = misuse(key, Kind::integer)) {
+        qWarning().noquote() << "PrefsService:" << *e;
+        return std::nullopt;
+    }
+    auto it = store()->d->values.constFind(key);
+    if (it == store()->d->values.constEnd()) return std::nullopt;
+    return std::get<qint64>(*it);
+}
+
+std::optional<bool> PrefsService::getBool(const QString& key) {
+    if (auto e = misuse(key, Kind::boolean)) {
+        qWarning().noquote() << "PrefsService:" << *e;
+        return std::nullopt;
+    }
+    auto it = store()->d->values.constFind(key);
+    if (it == store()->d->values.constEnd()) return std::nullopt;
+    return std::get<bool>(*it);
+}
+
+std::optional<QString> PrefsService::stringOrDefault(const QString& key) {
+    if (auto v = getString(key)) return v;
+    const Key* k = findKey(key);
+    if (k && std::holds_alternative<QString>(k->absent)) return std::get<QString>(k->absent);
+    return std::nullopt;
+}
+
+std::optional<qint64> PrefsService::intOrDefault(const QString& key) {
+    if (auto v = getInt(key)) return v;
+    const Key* k = findKey(key);
+    if (k && std::holds_alternative<qint64>(k->absent)) return std::get<qint64>(k->absent);
+    return std::nullopt;
+}
+
+std::optional<bool> PrefsService::boolOrDefault(const QString& key) {
+    if (auto v = getBool(key)) return v;
+    const Key* k = findKey(key);
+    if (k && std::holds_alternative<bool>(k->absent)) return std::get<bool>(k->absent);
+    return std::nullopt;
+}
+
+void PrefsService::setString(const QString& key, const QString& value, Completion done) {
+    if (auto e = misuse(key, Kind::text)) return report(*e, done);
+    Private* p = store()->d;
+    p->values.insert(key, value);
+    if (key == QLatin1String(kToken)) {
+        const std::optional<QString> sealed = SecretBox::protect(value);
+        if (!sealed) {
+            // Never in the clear: this run keeps it in memory only, and an
+            // older token must not come back at the next start.
+            p->settings->remove(key);
+            p->settings->sync();
+            return report("the access token cannot be protected, so it is not stored", done);
+        }
+        p->settings->setValue(key, *sealed);
+    } else {
+        p->settings->setValue(key, value);
+    }
+    schedule(p, done);
+}
+
+void PrefsService::setInt(const QString& key, qint64 value, Completion done) {
+    if (auto e = misuse(key, Kind::integer)) return report(*e, done);
+    Private* p = store()->d;
+    p->values.insert(key, value);
+    p->settings->setValue(key, QString::number(value));
+    schedule(p, done);
+}
+
+void PrefsService::setBool(const QString& key, bool value, Completion done) {
+    if (auto e = misuse(key, Kind::boolean)) return report(*e, done);
+    Private* p = store()->d;
+    p->values.insert(key, value);
+    p->settings->setValue(key, value ? QStringLiteral("true") : QStringLiteral("false"));
+    schedule(p, done);
+}
+
+void PrefsService::remove(const QString& key, Completion done) {
+    if (auto e = misuse(key, std::nullopt)) return report(*e, done);
+    Private* p = store()->d;
+    p->values.remove(key);
+    p->settings->remove(key);
+    schedule(p, done);
+}
+
+bool PrefsService::flush() {
+    if (!store()) return true;
+    Private* p = store()->d;
+    p->flushScheduled = false;
+    p->settings->sync();
+    const bool ok = p->settings->status() == QSettings::NoError;
+    QFile::setPermissions(filePath(), QFile::ReadOwner | QFile::WriteOwner);
+    const QString error = ok ? QString() : QStringLiteral("cannot write ") + filePath();
+    if (!ok) qWarning().noquote() << "PrefsService:" << error;
+    const QList<Completion> done = std::exchange(p->pending, {});
+    for (const auto& c : done)
+        if (c) c(ok, error);
+    return ok;
+}
+
+void PrefsService::schedule(Private* d, const Completion& done) {
+    d->pending.push_back(done);
+    if (d->flushScheduled) return;
+    d->flushScheduled = true;
+    if (auto* app = QCoreApplication::instance())
+        QTimer::singleShot(0, app, [] { flush(); });
+    else
+        flush();
+}
+
+}  // namespace app

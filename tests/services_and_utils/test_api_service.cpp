@@ -1,0 +1,361 @@
+#include "services_and_utils/api_service.h"
+#include "services_and_utils/app_settings.h"
+#include "services_and_utils/prefs_service.h"
+#include "support/fake_backend.h"
+#include "support/temp_environment.h"
+
+#include <QtTest>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+using app::ApiResponse;
+using app::ApiService;
+using Json = nlohmann::ordered_json;
+using testsupport::CannedResponse;
+
+class TestApiService : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void headersInOrder();
+    void bodies_data();
+    void bodies();
+    void queryParamsReplaceThePathsQuery();
+    void expiredSignIn_data();
+    void expiredSignIn();
+    void answers_data();
+    void answers();
+    void validationErrors_data();
+    void validationErrors();
+    void successAsCallersTestIt_data();
+    void successAsCallersTestIt();
+    void failuresOnTheWay_data();
+    void failuresOnTheWay();
+    void callbackSkippedOnceContextIsGone();
+
+private:
+    // Runs one request and waits for its answer.
+    ApiResponse call(const std::function<void(ApiService&, ApiService::Callback)>& start);
+
+    std::unique_ptr<testsupport::TempEnvironment> env_;
+    std::unique_ptr<testsupport::FakeBackend> backend_;
+    int signOuts_ = 0;
+};
+
+void TestApiService::init() {
+    env_ = std::make_unique<testsupport::TempEnvironment>();
+    backend_ = std::make_unique<testsupport::FakeBackend>();
+    QVERIFY(backend_->start());
+    env_->set("TAVU_API_BASE_URL", backend_->baseUrl().toUtf8());
+    app::AppSettings::reload();
+    QVERIFY(app::PrefsService::init());
+    signOuts_ = 0;
+    ApiService::setUnauthenticatedHandler([this] { ++signOuts_; });
+    ApiService::setRequestTimeout(ApiService::kDefaultRequestTimeout);
+}
+
+void TestApiService::cleanup() {
+    ApiService::setUnauthenticatedHandler({});
+    app::PrefsService::close();
+    backend_.reset();
+    env_.reset();
+    app::AppSettings::reload();
+}
+
+ApiResponse TestApiService::call(const std::function<void(ApiService&, ApiService::Callback)>& start) {
+    std::optional<ApiResponse> result;
+    int calls = 0;
+    QEventLoop loop;
+    {
+        ApiService api;  // dropped at once: the request lives on
+        start(api, [&](const ApiResponse& r) {
+            result = r;
+            ++calls;
+            loop.quit();
+        });
+    }
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    if (!result) loop.exec();
+    [&] { QVERIFY(result.has_value()); }();
+    QTest::qWait(10);  // nothing more arrives
+    [&] { QCOMPARE(calls, 1); }();
+    return result.value_or(ApiResponse());
+}
+
+void TestApiService::headersInOrder() {
+    backend_->on("GET", "auth/me", CannedResponse::json({{"ok", true}}));
+    call([](ApiService& api, auto done) { api.get("auth/me", done); });
+    app::PrefsService::setString("server_access_token", "7|secret");
+    call([](ApiService& api, auto done) { api.get("auth/me", done); });
+
+    const auto requests = backend_->requestsTo("auth/me");
+    QCOMPARE(requests.size(), 2);
+    const QList<QByteArray> expected = {"accept", "authorization", "lang", "content-type"};
+    const QList<QByteArray> bearer = {"Bearer null", "Bearer 7|secret"};
+    for (int i = 0; i < 2; ++i) {
+        QList<QByteArray> names;
+        for (const auto& h : requests[i].headers)
+            if (expected.contains(h.first.toLower())) names << h.first.toLower();
+        QCOMPARE(names, expected);
+        QCOMPARE(requests[i].header("accept"), QByteArray("application/json"));
+        QCOMPARE(requests[i].header("authorization"), bearer[i]);
+        QCOMPARE(requests[i].header("lang"), QByteArray("en"));
+        QCOMPARE(requests[i].header("content-type"), QByteArray("application/json; charset=UTF-8"));
+    }
+}
+
+void TestApiService::bodies_data() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<bool>("withBody");
+    QTest::addColumn<QByteArray>("sent");
+    // Keys keep their order, integers stay integers and reals reals.
+    const QByteArray body = R"({"z":1,"a":2.0,"m":"x"})";
+    QTest::newRow("POST without body") << "POST" << false << QByteArray("null");
+    QTest::newRow("POST with body") << "POST" << true << body;
+    QTest::newRow("PUT") << "PUT" << true << body;
+    QTest::newRow("DELETE with body") << "DELETE" << true << body;
+    QTest::newRow("DELETE without body") << "DELETE" << false << QByteArray();
+}
+
+void TestApiService::bodies() {
+    QFETCH(QString, method);
+    QFETCH(bool, withBody);
+    QFETCH(QByteArray, sent);
+    backend_->on(method, "things/1", CannedResponse::json({{"done", true}}));
+    Json body;
+    body["z"] = 1;
+    body["a"] = 2.0;
+    body["m"] = "x";
+    const ApiResponse r = call([&](ApiService& api, ApiService::Callback done) {
+        if (method == "POST")
+            withBody ? api.post("things/1", body, done) : api.post("things/1", done);
+        else if (method == "PUT")
+            api.put("things/1", body, done);
+        else
+            withBody ? api.del("things/1", body, done) : api.del("things/1", done);
+    });
+    QCOMPARE(r.statusCode(), 200);
+    QCOMPARE(r.data(), Json({{"done", true}}));
+    const auto requests = backend_->requestsTo("things/1");
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests[0].method, method);
+    QCOMPARE(requests[0].body, sent);
+}
+
+void TestApiService::queryParamsReplaceThePathsQuery() {
+    backend_->on("GET", "products", CannedResponse::json(Json::array()));
+    const ApiService::QueryParams params = {
+        {"page", QString("2")},
+        {"tags[]", QStringList{"a", "b"}},
+        {"q", QString("tea & cake+1 ü")},
+    };
+    call([&](ApiService& api, auto done) { api.get("products?old=1&page=9", done, {.queryParams = params}); });
+    call([](ApiService& api, auto done) { api.get("products?old=1", done); });
+
+    const auto requests = backend_->requestsTo("products");
+    QCOMPARE(requests.size(), 2);
+    const QUrlQuery& q = requests[0].query;
+    QVERIFY(!q.hasQueryItem("old"));
+    QCOMPARE(q.allQueryItemValues("page"), QStringList{"2"});
+    QVERIFY2(requests[0].rawQuery.contains("tags%5B%5D=a&tags%5B%5D=b"), qPrintable(requests[0].rawQuery));
+    QCOMPARE(q.queryItemValue("q", QUrl::FullyDecoded), QString("tea & cake+1 ü"));
+    QVERIFY(!requests[0].rawQuery.contains('+'));  // a "+" is never read as a space
+    // Without query parameters the path's own query is sent.
+    QCOMPARE(requests[1].rawQuery, QString("old=1"));
+}
+
+void TestApiService::expiredSignIn_data() {
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("signOuts");
+    const QByteArray expired = R"({"message":"Unauthenticated."})";
+    QTest::newRow("GET") << "get" << expired << 401 << 1;
+    QTest::newRow("POST") << "post" << expired << 401 << 1;
+    QTest::newRow("PUT") << "put" << expired << 401 << 1;
+    QTest::newRow("DELETE") << "delete" << expired << 401 << 1;
+    QTest::newRow("POST while signing out") << "post-logout" << expired << 401 << 0;
+    QTest::newRow("GET of a list") << "get-list" << expired << 401 << 0;
+    QTest::newRow("another message") << "get" << QByteArray(R"({"message":"Forbidden"})") << 401 << 0;
+    QTest::newRow("not JSON") << "get" << QByteArray("<html>login</html>") << 500 << 0;
+    QTest::newRow("a list, not a list call") << "get" << QByteArray(R"([{"message":"Unauthenticated."}])") << 500 << 0;
+}
+
+void TestApiService::expiredSignIn() {
+    QFETCH(QString, call);
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(int, signOuts);
+    backend_->setFallback([body](const auto&) { return CannedResponse::raw(body, 401, "application/json"); });
+    int signOutsSeenByCaller = -1;
+    const ApiResponse r = this->call([&](ApiService& api, ApiService::Callback done) {
+        auto wrapped = [&, done](const ApiResponse& resp) {
+            signOutsSeenByCaller = signOuts_;
+            done(resp);
+        };
+        const Json empty = Json::object();
+        if (call == "get") api.get("users/me", wrapped);
+        if (call == "get-list") api.get("users/me", wrapped, {.bodyIsList = true});
+        if (call == "post") api.post("orders/create", wrapped);
+        if (call == "post-logout") api.post("users/clear_fcm_token", wrapped, true);
+        if (call == "put") api.put("users/1", empty, wrapped);
+        if (call == "delete") api.del("users/1", wrapped);
+    });
+    QCOMPARE(r.statusCode(), status);
+    QCOMPARE(signOuts_, signOuts);
+    // The sign-out is started before the caller hears the answer, not awaited.
+    QCOMPARE(signOutsSeenByCaller, signOuts);
+    if (status == 401 && body.contains("Unauthenticated")) QCOMPARE(r.message().value_or(""), QString("Unauthenticated."));
+    if (status == 500) QVERIFY(!r.error().value_or("").isEmpty());
+}
+
+void TestApiService::answers_data() {
+    QTest::addColumn<int>("sentStatus");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("data");  // the decoded body, "" for none
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("hasError");
+    QTest::newRow("empty 200 keeps its status") << 200 << QByteArray() << QByteArray("application/json") << 200 << "" << "" << false;
+    QTest::newRow("empty 204") << 204 << QByteArray() << QByteArray() << 204 << "" << "" << false;
+    QTest::newRow("201 with message") << 201 << QByteArray(R"({"message":"Created","id":5})") << QByteArray("application/json")
+                                      << 201 << R"({"message":"Created","id":5})" << "Created" << false;
+    QTest::newRow("list") << 200 << QByteArray("[1,2]") << QByteArray("application/json") << 200 << "[1,2]" << "" << false;
+    QTest::newRow("HTML page") << 200 << QByteArray("<html>oops</html>") << QByteArray("text/html") << 500 << "" << ""
+                               << true;
+    QTest::newRow("HTML error page") << 502 << QByteArray("<html>bad gateway</html>") << QByteArray("text/html") << 500
+                                     << "" << "" << true;
+    QTest::newRow("message not a text") << 200 << QByteArray(R"({"message":5})") << QByteArray("application/json") << 500
+                                        << "" << "" << true;
+    QTest::newRow("404 with message") << 404 << QByteArray(R"({"message":"Not here"})") << QByteArray("application/json")
+                                      << 404 << R"({"message":"Not here"})" << "Not here" << false;
+    // JSON without a named charset is UTF-8; a named charset is honoured.
+    QTest::newRow("UTF-8 JSON") << 200 << QByteArray("{\"message\":\"Caf\xc3\xa9\"}") << QByteArray("application/json")
+                                << 200 << "{\"message\":\"Caf\xc3\xa9\"}" << "Caf\xc3\xa9" << false;
+    QTest::newRow("Latin-1 named") << 200 << QByteArray("{\"message\":\"Caf\xe9\"}")
+                                   << QByteArray("application/json; charset=ISO-8859-1") << 200
+                                   << "{\"message\":\"Caf\xc3\xa9\"}" << "Caf\xc3\xa9" << false;
+}
+
+void TestApiService::answers() {
+    QFETCH(int, sentStatus);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, contentType);
+    QFETCH(int, status);
+    QFETCH(QString, data);
+    QFETCH(QString, message);
+    QFETCH(bool, hasError);
+    backend_->on("GET", "answer", CannedResponse::raw(body, sentStatus, contentType));
+    const ApiResponse r = call([](ApiService& api, auto done) { api.get("answer", done); });
+    QCOMPARE(r.statusCode(), status);
+    QCOMPARE(r.hasData(), !data.isEmpty());
+    if (!data.isEmpty()) QCOMPARE(r.data(), Json::parse(data.toStdString()));
+    QCOMPARE(r.message().value_or(""), message);
+    QCOMPARE(r.error().has_value(), hasError);
+    if (hasError) QVERIFY(!r.error()->isEmpty());
+}
+
+void TestApiService::validationErrors_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("validation");  // "-" for none
+    QTest::addColumn<QString>("detailed");
+    QTest::newRow("lists of texts") << QByteArray(R"({"message":"The given data was invalid.",
+        "errors":{"name":["The name is required."],"phone":["The phone is taken.","The phone is too short."]}})")
+                                    << "The name is required.\nThe phone is taken.\nThe phone is too short."
+                                    << "The name is required.\nThe phone is taken.\nThe phone is too short.";
+    QTest::newRow("text, number and list") << QByteArray(R"({"errors":{"a":"One.","b":7,"c":[2]}})") << "One.\n2"
+                                           << "One.\n2";
+    QTest::newRow("errors yield nothing") << QByteArray(R"({"message":"Bad","errors":{"a":[],"b":{}}})") << "-" << "Bad";
+    QTest::newRow("errors not an object") << QByteArray(R"({"message":"Bad","errors":["x"]})") << "-" << "Bad";
+}
+
+void TestApiService::validationErrors() {
+    QFETCH(QByteArray, body);
+    QFETCH(QString, validation);
+    QFETCH(QString, detailed);
+    backend_->on("POST", "customers/create", CannedResponse::raw(body, 422, "application/json"));
+    const ApiResponse r = call([](ApiService& api, auto done) { api.post("customers/create", Json::object(), done); });
+    QCOMPARE(r.statusCode(), 422);
+    QCOMPARE(r.validationErrors().value_or("-"), validation);
+    QCOMPARE(r.detailedMessage().value_or("-"), detailed);
+}
+
+void TestApiService::successAsCallersTestIt_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("succeeded");
+    QTest::addColumn<bool>("created");
+    QTest::newRow("200") << 200 << R"({"id":1})" << true << true;
+    QTest::newRow("201") << 201 << R"({"id":1})" << false << true;
+    QTest::newRow("200 empty") << 200 << "" << true << true;
+    QTest::newRow("200 success false") << 200 << R"({"success":false,"message":"No"})" << false << false;
+    QTest::newRow("201 success \"0\"") << 201 << R"({"success":"0"})" << false << false;
+    QTest::newRow("200 success true") << 200 << R"({"success":true})" << true << true;
+    QTest::newRow("204") << 204 << "" << false << false;
+    QTest::newRow("500") << 500 << R"({"message":"x"})" << false << false;
+}
+
+void TestApiService::successAsCallersTestIt() {
+    QFETCH(int, status);
+    QFETCH(QString, body);
+    QFETCH(bool, succeeded);
+    QFETCH(bool, created);
+    const Json parsed = body.isEmpty() ? Json() : Json::parse(body.toStdString());
+    const auto r = ApiResponse::fromValues(status, std::nullopt, body.isEmpty() ? nullptr : &parsed);
+    QVERIFY(r);
+    QCOMPARE(r->succeeded(), succeeded);
+    QCOMPARE(r->created(), created);
+}
+
+void TestApiService::failuresOnTheWay_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("server never answers") << "silent";
+    QTest::newRow("connection refused") << "refused";
+}
+
+void TestApiService::failuresOnTheWay() {
+    QFETCH(QString, kind);
+    ApiService::setRequestTimeout(std::chrono::milliseconds(200));
+    CannedResponse silent;
+    silent.neverAnswer = true;
+    backend_->on("GET", "slow", silent);
+    if (kind == "refused") {
+        const QString base = backend_->baseUrl();
+        backend_.reset();  // nothing listens on that port any more
+        env_->set("TAVU_API_BASE_URL", base.toUtf8());
+        app::AppSettings::reload();
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const ApiResponse r = call([](ApiService& api, auto done) { api.get("slow", done); });
+    QCOMPARE(r.statusCode(), 500);
+    QVERIFY(!r.hasData());
+    QVERIFY(!r.error().value_or("").isEmpty());
+    if (kind == "silent") {
+        QVERIFY(r.error()->contains("timed out"));
+        QVERIFY(clock.elapsed() >= 190);
+    }
+}
+
+void TestApiService::callbackSkippedOnceContextIsGone() {
+    backend_->on("GET", "slow", [](const auto&) {
+        CannedResponse r = CannedResponse::json({{"ok", true}});
+        r.delayMs = 100;
+        return r;
+    });
+    auto* screen = new QObject;
+    bool called = false;
+    ApiService(screen).get("slow", [&](const ApiResponse&) { called = true; });
+    QVERIFY(backend_->waitForRequests(1));
+    delete screen;
+    QTest::qWait(300);
+    QVERIFY(!called);
+}
+
+QTEST_GUILESS_MAIN(TestApiService)
+#include "test_api_service.moc"
