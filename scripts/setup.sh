@@ -11,7 +11,7 @@ PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev sqlite3
   libavahi-client-dev libcups2-dev libxlsxwriter-dev
   libqrencode-dev libzxing-dev libsodium-dev
-  iso-codes libphonenumber-dev
+  iso-codes libphonenumber-dev python3
   fonts-noto-color-emoji fonts-urw-base35 fonts-dejavu-core
   sox libsox-fmt-mp3 lame gstreamer1.0-plugins-good
   libgl-dev poppler-utils xvfb

@@ -1,0 +1,34 @@
+#pragma once
+// The built-in list of the world's countries: name, two-letter ISO code,
+// flag and E.164 calling code. Phone helpers search it; the country picker
+// shows it.
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace app {
+
+struct Country {
+    QString name;         // English name, "Uganda"
+    QString countryCode;  // ISO 3166-1 alpha-2, "UG"
+    QString phoneCode;    // calling code in digits without "+", "256"
+    QString flagEmoji;    // "🇺🇬"
+};
+
+class CountryList {
+public:
+    // Every country with a calling code, sorted by name.
+    static const QList<Country>& all();
+    static std::optional<Country> byCountryCode(const QString& isoCode);
+    // The first country of the list whose calling code is `phoneCode`.
+    static std::optional<Country> byPhoneCode(const QString& phoneCode);
+    // Uganda, "UG", "256": where phone inputs start.
+    static Country defaultSelectedCountry();
+    // The two regional-indicator characters of a two-letter code (each the
+    // letter's code plus 127397); empty for anything else.
+    static QString flagEmoji(const QString& isoCode);
+};
+
+}  // namespace app

@@ -1,0 +1,80 @@
+#include "date_service.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+namespace app {
+
+namespace {
+
+// Returns the value as written: local time, or UTC for a text with a zone.
+std::optional<QDateTime> parseIso(const QString& input) {
+    static const QRegularExpression re(QStringLiteral(
+        R"(^([+-]?\d{4,6})-?(\d\d)-?(\d\d)(?:[T ](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?\s?(Z|z|[+-]\d\d(?::?\d\d)?)?)?$)"));
+    const auto m = re.match(input.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!date.isValid()) return std::nullopt;
+    int ms = 0;
+    if (!m.captured(7).isEmpty()) ms = (m.captured(7) + QStringLiteral("00")).left(3).toInt();
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), ms);
+    if (!time.isValid()) return std::nullopt;
+    const QString zone = m.captured(8);
+    if (zone.isEmpty()) {
+        QDateTime local(date, time, Qt::LocalTime);
+        return local.isValid() ? std::optional(local) : std::nullopt;
+    }
+    int offsetSecs = 0;
+    if (zone != u"Z" && zone != u"z") {
+        const int sign = zone.startsWith(QLatin1Char('-')) ? -1 : 1;
+        const QString digits = QString(zone.mid(1)).remove(QLatin1Char(':'));
+        const int hours = digits.left(2).toInt();
+        const int minutes = digits.size() >= 4 ? digits.mid(2, 2).toInt() : 0;
+        if (minutes > 59) return std::nullopt;
+        offsetSecs = sign * (hours * 3600 + minutes * 60);
+    }
+    QDateTime utc(date, time, Qt::UTC);
+    return utc.addSecs(-offsetSecs);
+}
+
+QLocale english() { return QLocale(QLocale::English, QLocale::UnitedStates); }
+
+}  // namespace
+
+DateService::DateService(Clock now)
+    : now_(now ? std::move(now) : Clock([] { return QDateTime::currentDateTime(); })) {}
+
+std::optional<QDateTime> DateService::parseToLocal(const std::optional<QString>& text) {
+    if (!text || text->isEmpty()) return std::nullopt;
+    auto v = parseIso(*text);
+    if (!v) return std::nullopt;
+    return v->toLocalTime();
+}
+
+QDateTime DateService::parseToLocalOrNow(const std::optional<QString>& text) {
+    return parseToLocal(text).value_or(QDateTime::currentDateTime());
+}
+
+std::optional<QDateTime> DateService::convertStringToDateTime(const QString& text) const { return parseIso(text); }
+
+QString DateService::timeIn24Hours(qint64 ms) const {
+    return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(QStringLiteral("HH:mm"));
+}
+
+QString DateService::dateFromMilliseconds(qint64 ms) const {
+    return english().toString(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime(), QStringLiteral("ddd MMM d, yyyy"));
+}
+
+QString DateService::getCoolTime(qint64 ms) const {
+    const QDate day = QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().date();
+    const QDateTime now = now_().toLocalTime();
+    // Neighbouring days by 24 hours of elapsed time, not by the calendar.
+    const QString at = QStringLiteral(" at ") + timeIn24Hours(ms);
+    if (day == now.date()) return QStringLiteral("Today") + at;
+    if (day == now.addSecs(-24 * 3600).date()) return QStringLiteral("Yesterday") + at;
+    if (day == now.addSecs(24 * 3600).date()) return QStringLiteral("Tomorrow") + at;
+    return dateFromMilliseconds(ms) + at;
+}
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+// Phone numbers, thousands separators, user names and capitalisation, treated
+// the same way everywhere. Stateless: create where used.
+
+#include "country/country_list.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace app {
+
+// An international number split in two: calling code digits and the last
+// nine digits.
+struct InternationalPhone {
+    QString countryCode;
+    QString localNumber;
+};
+
+struct ContactInfo {
+    bool hasCountryCode = false;
+    std::optional<QString> countryCode;  // with its "+"
+    QString contactNumber;
+};
+
+class TextService {
+public:
+    // "+" + code + the trimmed number, less its leading "0" when it has exactly
+    // ten characters; nullopt for a blank number.
+    std::optional<QString> preparePhoneNumber(const QString& number, const QString& countryCode) const;
+    // "+" + the trimmed code + the digits, when exactly nine digits are typed.
+    std::optional<QString> validateAndFormatPhoneForApi(const QString& countryCode, const QString& phone) const;
+    QString removeFirstLetter(const QString& text) const;
+    std::optional<InternationalPhone> parseInternationalPhoneNumber(const QString& text) const;
+    std::optional<Country> getCountryFromPhoneNumber(const QString& text) const;
+    ContactInfo extractContactInfo(const QString& text) const;
+    // Commas between groups of three digits of every whole-number part:
+    // "1234567" gives "1,234,567", "1234.5678" gives "1,234.5678", "-1234"
+    // gives "-1,234". Digits after a decimal point are never grouped.
+    QString putCommas(const QString& text) const;
+    std::optional<QString> prepareUsername(const QString& text) const;
+    bool validateUsername(const QString& text) const;
+};
+
+struct CapExtension {
+    // The first character in upper case, the rest unchanged.
+    static QString inCaps(const QString& text);
+    // Runs of spaces become one; every word goes through inCaps.
+    static QString capitalizeFirstOfEach(const QString& text);
+};
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#include "utils.h"
+
+#include "country/country_list.h"
+#include "embedding/channels.h"
+#include "embedding/method_channel.h"
+#include "lenient_json.h"
+#include "platform_channels.h"
+
+#include <QDebug>
+#include <QUrl>
+
+namespace app {
+
+bool Utils::convertBoolean(const nlohmann::ordered_json& value) const { return lenient::toBool(value); }
+
+int64_t Utils::convertInt(const nlohmann::ordered_json& value) const { return lenient::toInt(value); }
+
+bool Utils::launchTheThing(const QString& link) const {
+    const QUrl url(link);
+    if (!url.isValid() || url.scheme().isEmpty()) return false;
+    auto* messenger = platformMessenger();
+    if (!messenger) return true;  // nothing to hand it to; the link simply does nothing
+    embedding::MethodChannel(messenger, embedding::channels::kLinkLauncher)
+        .invokeMethod("launch", embedding::EncodableValue(url.toString(QUrl::FullyEncoded).toStdString()),
+                      [](const embedding::Envelope&) {});
+    return true;
+}
+
+QString Utils::whatsappLink(const QString& phone, const QString& text) {
+    return QStringLiteral("whatsapp://send?phone=") + QString::fromLatin1(QUrl::toPercentEncoding(phone)) +
+           QStringLiteral("&text=") + QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+bool Utils::openwhatsapp(const QString& phone, const QString& text) const {
+    return launchTheThing(whatsappLink(phone, text));
+}
+
+QString Utils::countryCodeToEmoji(const QString& isoCode) { return CountryList::flagEmoji(isoCode); }
+
+}  // namespace app

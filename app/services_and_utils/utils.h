@@ -1,0 +1,32 @@
+#pragma once
+// Lenient values from JSON and opening links in other applications.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <QString>
+
+#include <cstdint>
+
+namespace app {
+
+class Utils {
+public:
+    // true, 1, "true" (any case) and "1" are true; everything else false.
+    bool convertBoolean(const nlohmann::ordered_json& value) const;
+    // Integers as they are, reals cut toward zero, integer texts parsed;
+    // everything else 0.
+    int64_t convertInt(const nlohmann::ordered_json& value) const;
+
+    // Hands the link to the link launcher without waiting; its outcome is
+    // not reported. false only when the text is no link at all.
+    bool launchTheThing(const QString& link) const;
+    // A chat with the number in the messaging application; number and text
+    // are percent-encoded so neither can add parts to the link.
+    bool openwhatsapp(const QString& phone, const QString& text = QStringLiteral("Hello")) const;
+    // The link openwhatsapp hands over.
+    static QString whatsappLink(const QString& phone, const QString& text);
+
+    static QString countryCodeToEmoji(const QString& isoCode);
+};
+
+}  // namespace app

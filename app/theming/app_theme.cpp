@@ -1,0 +1,133 @@
+#include "app_theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QStyleFactory>
+
+namespace app {
+
+namespace {
+QString& familyRef() {
+    static QString family;
+    return family;
+}
+
+struct Colors {
+    QColor window, base, alternate, text, muted, button, border, disabled;
+};
+
+Colors colorsOf(Brightness b) {
+    if (b == Brightness::Dark)
+        return {QColor(0x12, 0x14, 0x13), QColor(0x1E, 0x21, 0x1F), QColor(0x26, 0x2E, 0x29), QColor(0xEC, 0xEE, 0xED),
+                QColor(0xA4, 0xAA, 0xA6), QColor(0x2A, 0x2E, 0x2C), QColor(0x3A, 0x40, 0x3C), QColor(0x6B, 0x70, 0x6D)};
+    return {QColor(0xF6, 0xF7, 0xF8), QColor(Qt::white), QColor(0xEE, 0xF7, 0xF1), QColor(0x1F, 0x23, 0x28),
+            QColor(0x66, 0x6D, 0x75), QColor(Qt::white), QColor(0xD9, 0xDC, 0xE1), QColor(0xA0, 0xA5, 0xAB)};
+}
+}  // namespace
+
+QPalette AppTheme::palette(Brightness b) {
+    const Colors c = colorsOf(b);
+    QPalette p;
+    p.setColor(QPalette::Window, c.window);
+    p.setColor(QPalette::WindowText, c.text);
+    p.setColor(QPalette::Base, c.base);
+    p.setColor(QPalette::AlternateBase, c.alternate);
+    p.setColor(QPalette::Text, c.text);
+    p.setColor(QPalette::PlaceholderText, c.muted);
+    p.setColor(QPalette::Button, c.button);
+    p.setColor(QPalette::ButtonText, c.text);
+    p.setColor(QPalette::BrightText, Qt::white);
+    p.setColor(QPalette::Highlight, brandGreen());
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, brandGreen());
+    p.setColor(QPalette::ToolTipBase, c.base);
+    p.setColor(QPalette::ToolTipText, c.text);
+    p.setColor(QPalette::Mid, c.border);
+    p.setColor(QPalette::Dark, c.border.darker(130));
+    p.setColor(QPalette::Light, c.base.lighter(110));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, c.disabled);
+    return p;
+}
+
+QString AppTheme::styleSheet(Brightness b) {
+    const Colors c = colorsOf(b);
+    const QString green = brandGreen().name();
+    const QString greenDark = brandGreen().darker(115).name();
+    QString s = QStringLiteral(R"(
+QPushButton {
+  background: %BUTTON%; color: %TEXT%; border: 1px solid %BORDER%;
+  border-radius: 8px; padding: 8px 16px;
+}
+QPushButton:hover { border-color: %GREEN%; }
+QPushButton:disabled { color: %DISABLED%; }
+QPushButton[primary="true"] { background: %GREEN%; color: white; border: none; font-weight: 600; }
+QPushButton[primary="true"]:hover, QPushButton[primary="true"]:pressed { background: %GREENDARK%; }
+QPushButton[primary="true"]:disabled { background: %BORDER%; color: %DISABLED%; }
+QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QDoubleSpinBox, QComboBox, QDateEdit {
+  background: %BASE%; color: %TEXT%; border: 1px solid %BORDER%;
+  border-radius: 5px; padding: 10px;
+}
+QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus, QComboBox:focus {
+  border-color: %GREEN%;
+}
+QLabel[badge="true"] { background: %GREEN%; color: white; border-radius: 8px; padding: 1px 6px; }
+QLabel[muted="true"] { color: %MUTED%; }
+QLabel#languageTileSubtitle { color: %MUTED%; }
+QWidget#backBar { background: %BASE%; border-bottom: 1px solid %BORDER%; }
+QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }
+QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }
+QScrollBar:horizontal { background: transparent; height: 8px; margin: 0; }
+QScrollBar::handle:vertical { background: %GREEN%; border-radius: 4px; min-height: 24px; }
+QScrollBar::handle:horizontal { background: %GREEN%; border-radius: 4px; min-width: 24px; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
+QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
+QCheckBox::indicator:checked, QRadioButton::indicator:checked { background: %GREEN%; border: 1px solid %GREEN%; }
+QToolTip { background: %BASE%; color: %TEXT%; border: 1px solid %BORDER%; }
+)");
+    s.replace(QLatin1String("%GREENDARK%"), greenDark)
+        .replace(QLatin1String("%GREEN%"), green)
+        .replace(QLatin1String("%BUTTON%"), c.button.name())
+        .replace(QLatin1String("%TEXT%"), c.text.name())
+        .replace(QLatin1String("%BORDER%"), c.border.name())
+        .replace(QLatin1String("%DISABLED%"), c.disabled.name())
+        .replace(QLatin1String("%BASE%"), c.base.name())
+        .replace(QLatin1String("%MUTED%"), c.muted.name());
+    return s;
+}
+
+QString AppTheme::registerFonts(const QString& assetsDir) {
+    const QDir dir(assetsDir + QStringLiteral("/fonts"));
+    for (const QString& f : dir.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(dir.filePath(f));
+    familyRef() = QFontDatabase::hasFamily(QStringLiteral("Poppins"))
+                      ? QStringLiteral("Poppins")
+                      : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    return familyRef();
+}
+
+QString AppTheme::fontFamily() {
+    if (familyRef().isEmpty()) {
+        familyRef() = QFontDatabase::hasFamily(QStringLiteral("Poppins"))
+                          ? QStringLiteral("Poppins")
+                          : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }
+    return familyRef();
+}
+
+void AppTheme::apply(Brightness b) {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app) return;
+    // Fusion draws every control from the palette, so both brightnesses look
+    // the same on every desktop.
+    if (app->style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app->setStyle(fusion);
+    QFont font = QApplication::font();
+    font.setFamilies({fontFamily(), QStringLiteral("Noto Color Emoji")});
+    QApplication::setFont(font);
+    QApplication::setPalette(palette(b));
+    app->setStyleSheet(styleSheet(b));
+}
+
+}  // namespace app

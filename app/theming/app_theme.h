@@ -1,0 +1,33 @@
+#pragma once
+// The application's look in its two brightnesses: one palette and one
+// stylesheet each, the brand green as the primary colour, the Poppins font.
+
+#include "brand_colors.h"
+
+#include <QColor>
+#include <QPalette>
+#include <QString>
+
+namespace app {
+
+enum class Brightness { Light, Dark };
+
+struct AppTheme {
+    static constexpr int kStandardRadius = kStandardBorderRadius;
+    static constexpr int kFieldRadius = 5;
+
+    static QColor brandGreen() { return QColor::fromRgba(kBrandGreenArgb); }
+    static QPalette palette(Brightness brightness);
+    static QString styleSheet(Brightness brightness);
+
+    // Registers the TTF files of <assetsDir>/fonts; the family the interface
+    // uses is "Poppins" when they provide it, else the system sans font.
+    static QString registerFonts(const QString& assetsDir);
+    static QString fontFamily();
+
+    // Applies palette, stylesheet and font to the whole application, so every
+    // open page takes the new look at once.
+    static void apply(Brightness brightness);
+};
+
+}  // namespace app
