@@ -34,7 +34,14 @@ FakeBackend::FakeBackend(QObject* parent) : QObject(parent) {
     fallback_ = [](const RecordedRequest&) { return CannedResponse::json({{"message", "Not found"}}, 404); };
 }
 
-FakeBackend::~FakeBackend() { server_.close(); }
+FakeBackend::~FakeBackend() {
+    server_.close();
+    // Sockets still open (keep-alive) must not report their end to a
+    // half-destroyed back end.
+    auto sockets = server_.findChildren<QTcpSocket*>() + findChildren<QTcpSocket*>();
+    for (auto* s : sockets) s->disconnect(this);
+    qDeleteAll(server_.findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly));
+}
 
 bool FakeBackend::start() { return server_.listen(QHostAddress::LocalHost, 0); }
 quint16 FakeBackend::port() const { return server_.serverPort(); }
