@@ -63,24 +63,34 @@ void registerCloudAuthPlugin(embedding::PluginRegistrar* registrar) {
         });
 
     // The state stream. Until the platform is initialised nobody knows who is
-    // signed in, so the first event waits for it.
-    auto sink = std::make_shared<std::shared_ptr<EventSink>>();
+    // signed in, so the first event waits for it; a repeated initialisation
+    // reports only a state that differs from the last one sent.
+    struct Stream {
+        std::shared_ptr<EventSink> sink;
+        std::optional<EncodableValue> lastSent;
+        void send(const EncodableValue& v) {
+            if (!sink) return;
+            lastSent = v;
+            sink->success(v);
+        }
+    };
+    auto stream = std::make_shared<Stream>();
     auto owner = new QObject(platform);
-    QObject::connect(session, &CloudSession::stateChanged, owner, [sink, session] {
-        if (*sink) (*sink)->success(userValue(session));
-    });
-    QObject::connect(platform, &cloud::CloudPlatform::initialized, owner, [sink, session] {
-        if (*sink) (*sink)->success(userValue(session));
+    QObject::connect(session, &CloudSession::stateChanged, owner, [stream, session] { stream->send(userValue(session)); });
+    QObject::connect(platform, &cloud::CloudPlatform::initialized, owner, [stream, session] {
+        const EncodableValue now = userValue(session);
+        if (!stream->lastSent || *stream->lastSent != now) stream->send(now);
     });
     EventChannel(messenger, channels::kCloudAuthState)
         .setStreamHandler(StreamHandler{
-            [sink, platform, session](const EncodableValue&, std::shared_ptr<EventSink> s) -> std::optional<MethodError> {
-                *sink = std::move(s);
-                if (platform->isInitialized()) (*sink)->success(userValue(session));
+            [stream, platform, session](const EncodableValue&, std::shared_ptr<EventSink> s) -> std::optional<MethodError> {
+                stream->sink = std::move(s);
+                stream->lastSent.reset();
+                if (platform->isInitialized()) stream->send(userValue(session));
                 return std::nullopt;
             },
-            [sink](const EncodableValue&) -> std::optional<MethodError> {
-                sink->reset();
+            [stream](const EncodableValue&) -> std::optional<MethodError> {
+                stream->sink.reset();
                 return std::nullopt;
             }});
 }

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void failedSignInStoresNothing_data();
     void failedSignInStoresNothing();
     void idTokenRefreshReloadAndLostAccount();
+    void optionsAreSettingsWithoutBuiltInKey();
 };
 
 void TestCloudAuth::signInStateStreamAndRestart() {
@@ -74,6 +75,9 @@ void TestCloudAuth::signInStateStreamAndRestart() {
         QVERIFY(stored.startsWith(app::SecretBox::kPrefix));
         QVERIFY(!stored.contains("rt-") && !stored.contains("id-") && !stored.contains("uid-7"));
         QVERIFY(!(QFile::permissions(sessionFile()) & (QFile::ReadGroup | QFile::ReadOther)));
+        // Sealed with the application's own key and format.
+        const auto opened = app::SecretBox::unprotect(QString::fromLatin1(stored));
+        QVERIFY(opened && opened->contains("refreshToken"));
     }
 
     // Started again: the stored user is the first state, without the network.
@@ -190,6 +194,37 @@ void TestCloudAuth::idTokenRefreshReloadAndLostAccount() {
     QVERIFY(log.waitFor(2));
     QVERIFY(log.states[1].is_null());
     QVERIFY(!QFile::exists(sessionFile()));
+}
+
+void TestCloudAuth::optionsAreSettingsWithoutBuiltInKey() {
+    testsupport::TempEnvironment env;
+    FakeCloud fake;
+    QVERIFY(fake.start());
+    QSettings settings(env.root() + "/settings.ini", QSettings::IniFormat);
+
+    // Nothing configured: public endpoints, no key, and the platform refuses to start.
+    const auto defaults = app::CloudOptions::fromSettings(settings);
+    QVERIFY(defaults.apiKey.isEmpty() && defaults.projectId.isEmpty());
+    QVERIFY(defaults.documentsEndpoint.startsWith("https://"));
+    CloudHarness h;
+    QCOMPARE(h.initialize(defaults).errorCode(), QStringLiteral("invalid-argument"));
+
+    settings.setValue("cloud/api_key", FakeCloud::kApiKey);
+    settings.setValue("cloud/project_id", FakeCloud::kProjectId);
+    settings.setValue("cloud/documents_endpoint", "ftp://127.0.0.1/");
+    auto o = app::CloudOptions::fromSettings(settings);
+    QCOMPARE(o.apiKey, QString(FakeCloud::kApiKey));
+    QCOMPARE(h.initialize(o).errorCode(), QStringLiteral("invalid-argument"));
+
+    settings.setValue("cloud/documents_endpoint", fake.documentsEndpoint() + "/");
+    settings.setValue("cloud/poll_interval_ms", 25);
+    o = app::CloudOptions::fromSettings(settings);
+    QCOMPARE(o.pollIntervalMs, 25);
+    const auto started = h.initialize(o);
+    QVERIFY(started.ok());
+    QCOMPARE(QString::fromStdString(started.value()["projectId"]), QString(FakeCloud::kProjectId));
+    QVERIFY(testsupport::await([&](app::CloudCallback cb) { h.documents()->get("a/b", cb); }).ok());
+    QCOMPARE(fake.documentRequests().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestCloudAuth)
