@@ -6,6 +6,8 @@ namespace embedding::channels {
 
 inline constexpr const char* kAudio = "tavu/audio";
 inline constexpr const char* kCloudDocuments = "tavu/cloud_documents";
+// Each document or query watch streams on a channel of its own named under
+// this prefix ("tavu/cloud_documents/watch/<id>").
 inline constexpr const char* kCloudDocumentsWatch = "tavu/cloud_documents/watch";
 inline constexpr const char* kConnectivity = "tavu/connectivity";
 inline constexpr const char* kConnectivityChanges = "tavu/connectivity/changes";

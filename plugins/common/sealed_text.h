@@ -1,0 +1,32 @@
+#pragma once
+// Secrets that the native plug-ins keep on this computer (the cloud session's
+// refresh token), sealed with libsodium secretbox.
+//
+// The plug-ins cannot link the application's code, so this is a small copy
+// of the application's protection: the same key file (created 0600 in
+// $XDG_CONFIG_HOME/tavu) and the same "tavu-sb1:" format, so either side can
+// read what the other sealed.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace plugins::sealed {
+
+inline constexpr const char* kPrefix = "tavu-sb1:";
+
+// The folder of the key file and of the plug-ins' protected files.
+QString configDir();
+// nullopt when no key can be had (the caller must then not store the secret).
+std::optional<QByteArray> protect(const QByteArray& plain);
+// nullopt for a value that is not protected, has another key or was altered.
+std::optional<QByteArray> unprotect(const QByteArray& sealed);
+
+// Writes `plain` sealed to `path` (owner-only, replaced atomically); false
+// when it could not be sealed or written.
+bool writeFile(const QString& path, const QByteArray& plain);
+// The opened contents, or nullopt when absent or unreadable.
+std::optional<QByteArray> readFile(const QString& path);
+
+}  // namespace plugins::sealed
