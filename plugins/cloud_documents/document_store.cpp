@@ -123,8 +123,8 @@ void DocumentStore::get(const std::string& path, Reply done) {
     }, [done](const CloudError& e) { done(e, {}); });
 }
 
-void DocumentStore::runQuery(const EncodableValue& spec, Reply done) {
-    auto collection = textIn(spec, "collection");
+void DocumentStore::runQuery(const EncodableValue& request, Reply done) {
+    auto collection = textIn(request, "collection");
     if (!collection) return done(invalid("A query needs a \"collection\""), {});
     std::string why;
     auto segments = fs::splitPath(*collection, false, &why);
@@ -134,7 +134,7 @@ void DocumentStore::runQuery(const EncodableValue& spec, Reply done) {
     query["from"] = Json::array({{{"collectionId", segments->back()}}});
 
     Json filters = Json::array();
-    if (auto where = embedding::mapLookup(spec, "where")) {
+    if (auto where = embedding::mapLookup(request, "where")) {
         auto list = where->getIf<EncodableList>();
         if (!list && !where->isNull()) return done(invalid("\"where\" must be a list"), {});
         for (const auto& w : list ? *list : EncodableList{}) {
@@ -155,7 +155,7 @@ void DocumentStore::runQuery(const EncodableValue& spec, Reply done) {
     Json orderBy = Json::array();
     std::vector<std::string> orderFields;
     std::string lastDirection = "ASCENDING";
-    if (auto order = embedding::mapLookup(spec, "orderBy")) {
+    if (auto order = embedding::mapLookup(request, "orderBy")) {
         auto list = order->getIf<EncodableList>();
         if (!list && !order->isNull()) return done(invalid("\"orderBy\" must be a list"), {});
         for (const auto& o : list ? *list : EncodableList{}) {
@@ -169,7 +169,7 @@ void DocumentStore::runQuery(const EncodableValue& spec, Reply done) {
         }
     }
 
-    if (auto after = embedding::mapLookup(spec, "startAfter"); after && !after->isNull()) {
+    if (auto after = embedding::mapLookup(request, "startAfter"); after && !after->isNull()) {
         auto path = textIn(*after, "path");
         auto afterSegments = path ? fs::splitPath(*path, true, &why) : std::nullopt;
         if (!afterSegments) return done(invalid(path ? why : "\"startAfter\" needs the document's \"path\""), {});
@@ -190,7 +190,7 @@ void DocumentStore::runQuery(const EncodableValue& spec, Reply done) {
     }
     if (!orderBy.empty()) query["orderBy"] = orderBy;
 
-    if (auto limit = embedding::mapLookup(spec, "limit"); limit && !limit->isNull()) {
+    if (auto limit = embedding::mapLookup(request, "limit"); limit && !limit->isNull()) {
         if (!limit->isInteger() || limit->longValue() <= 0 || limit->longValue() > INT32_MAX)
             return done(invalid("\"limit\" must be a positive integer"), {});
         query["limit"] = limit->longValue();

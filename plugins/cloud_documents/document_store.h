@@ -34,7 +34,7 @@ public:
     // A missing document is no failure: its map says "exists" false.
     void get(const std::string& path, Reply done);
     // {"documents": [document maps]}
-    void runQuery(const embedding::EncodableValue& spec, Reply done);
+    void runQuery(const embedding::EncodableValue& request, Reply done);
     // All writes land or none; null on success.
     void commit(const embedding::EncodableList& writes, Reply done);
     // A new document under a generated id: {"id", "path"}.
