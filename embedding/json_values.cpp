@@ -1,8 +1,8 @@
-#include "encodable_json.h"
+#include "json_values.h"
 
 #include <nlohmann/json.hpp>
 
-namespace cloud {
+namespace embedding {
 using embedding::EncodableList;
 using embedding::EncodableMap;
 using embedding::EncodableValue;
@@ -17,6 +17,7 @@ EncodableValue toEncodable(const Json& j) {
     case Json::value_t::string: return EncodableValue(j.get<std::string>());
     case Json::value_t::array: {
         EncodableList l;
+        l.reserve(j.size());
         for (const auto& e : j) l.push_back(toEncodable(e));
         return EncodableValue(std::move(l));
     }
@@ -42,8 +43,10 @@ Json fromEncodable(const EncodableValue& v) {
     }
     if (auto m = std::get_if<EncodableMap>(&var)) {
         Json o = Json::object();
-        for (const auto& [k, e] : *m)
+        for (const auto& [k, e] : *m) {
             if (auto ks = k.getIf<std::string>()) o[*ks] = fromEncodable(e);
+            else if (k.isInteger()) o[std::to_string(k.longValue())] = fromEncodable(e);
+        }
         return o;
     }
     if (auto l = std::get_if<std::vector<uint8_t>>(&var)) return Json(*l);
@@ -53,4 +56,4 @@ Json fromEncodable(const EncodableValue& v) {
     return nullptr;
 }
 
-}  // namespace cloud
+}  // namespace embedding
