@@ -1,11 +1,8 @@
 #pragma once
-// Secrets that the native plug-ins keep on this computer (the cloud session's
-// refresh token), sealed with libsodium secretbox.
-//
-// The plug-ins cannot link the application's code, so this is a small copy
-// of the application's protection: the same key file (created 0600 in
-// $XDG_CONFIG_HOME/tavu) and the same "tavu-sb1:" format, so either side can
-// read what the other sealed.
+// Secrets kept on this computer (the bearer token, terminal access tokens,
+// the cloud session's refresh token), sealed with libsodium secretbox under a
+// key file created 0600 in $XDG_CONFIG_HOME/tavu, in the "tavu-sb1:" format.
+// The plug-ins use it directly; the application through app::SecretBox.
 
 #include <QByteArray>
 #include <QString>
