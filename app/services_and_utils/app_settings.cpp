@@ -4,6 +4,8 @@
 
 #include <QSettings>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 
 namespace app {
@@ -17,12 +19,58 @@ QString pick(const QSettings& file, const char* key, const char* env, const char
     return QString::fromLatin1(fallback);
 }
 
+int pickNumber(const QSettings& file, const char* key, const char* env, int fallback) {
+    bool ok = false;
+    const int v = pick(file, key, env, "").toInt(&ok);
+    return ok && v > 0 ? v : fallback;
+}
+
 std::unique_ptr<AppSettings>& cached() {
     static std::unique_ptr<AppSettings> settings;
     return settings;
 }
 
 }  // namespace
+
+CloudOptions CloudOptions::fromSettings(const QSettings& file) {
+    CloudOptions c;
+    c.apiKey = pick(file, "cloud/api_key", "TAVU_CLOUD_API_KEY", "");
+    c.appId = pick(file, "cloud/app_id", "TAVU_CLOUD_APP_ID", "");
+    c.messagingSenderId = pick(file, "cloud/messaging_sender_id", "TAVU_CLOUD_MESSAGING_SENDER_ID", "");
+    c.projectId = pick(file, "cloud/project_id", "TAVU_CLOUD_PROJECT_ID", "");
+    c.authDomain = pick(file, "cloud/auth_domain", "TAVU_CLOUD_AUTH_DOMAIN", "");
+    c.databaseUrl = pick(file, "cloud/database_url", "TAVU_CLOUD_DATABASE_URL", "");
+    c.storageBucket = pick(file, "cloud/storage_bucket", "TAVU_CLOUD_STORAGE_BUCKET", "");
+    c.measurementId = pick(file, "cloud/measurement_id", "TAVU_CLOUD_MEASUREMENT_ID", "");
+    c.authEndpoint =
+        pick(file, "cloud/auth_endpoint", "TAVU_CLOUD_AUTH_ENDPOINT", "https://identitytoolkit.googleapis.com/v1");
+    c.tokenEndpoint =
+        pick(file, "cloud/token_endpoint", "TAVU_CLOUD_TOKEN_ENDPOINT", "https://securetoken.googleapis.com/v1");
+    c.documentsEndpoint =
+        pick(file, "cloud/documents_endpoint", "TAVU_CLOUD_DOCUMENTS_ENDPOINT", "https://firestore.googleapis.com/v1");
+    c.storageEndpoint =
+        pick(file, "cloud/storage_endpoint", "TAVU_CLOUD_STORAGE_ENDPOINT", "https://firebasestorage.googleapis.com/v0");
+    c.pollIntervalMs = pickNumber(file, "cloud/poll_interval_ms", "TAVU_CLOUD_POLL_INTERVAL_MS", 2000);
+    c.timeoutMs = pickNumber(file, "cloud/timeout_ms", "TAVU_CLOUD_TIMEOUT_MS", 30000);
+    return c;
+}
+
+nlohmann::ordered_json CloudOptions::toJson() const {
+    return {{"apiKey", apiKey.toStdString()},
+            {"appId", appId.toStdString()},
+            {"messagingSenderId", messagingSenderId.toStdString()},
+            {"projectId", projectId.toStdString()},
+            {"authDomain", authDomain.toStdString()},
+            {"databaseURL", databaseUrl.toStdString()},
+            {"storageBucket", storageBucket.toStdString()},
+            {"measurementId", measurementId.toStdString()},
+            {"authEndpoint", authEndpoint.toStdString()},
+            {"tokenEndpoint", tokenEndpoint.toStdString()},
+            {"documentsEndpoint", documentsEndpoint.toStdString()},
+            {"storageEndpoint", storageEndpoint.toStdString()},
+            {"pollIntervalMs", pollIntervalMs},
+            {"timeoutMs", timeoutMs}};
+}
 
 QString AppSettings::filePath() { return AppPaths::configDir() + "/settings.ini"; }
 
@@ -33,21 +81,7 @@ AppSettings AppSettings::load() {
     if (!s.apiBaseUrl.endsWith('/')) s.apiBaseUrl += '/';
     s.webHostSetting = pick(file, "backend/web_host", "TAVU_WEB_HOST", "tavu.example");
 
-    CloudOptions& c = s.cloud;
-    c.apiKey = pick(file, "cloud/api_key", "TAVU_CLOUD_API_KEY", "");
-    c.appId = pick(file, "cloud/app_id", "TAVU_CLOUD_APP_ID", "");
-    c.messagingSenderId = pick(file, "cloud/messaging_sender_id", "TAVU_CLOUD_MESSAGING_SENDER_ID", "");
-    c.projectId = pick(file, "cloud/project_id", "TAVU_CLOUD_PROJECT_ID", "");
-    c.authDomain = pick(file, "cloud/auth_domain", "TAVU_CLOUD_AUTH_DOMAIN", "");
-    c.databaseUrl = pick(file, "cloud/database_url", "TAVU_CLOUD_DATABASE_URL", "");
-    c.storageBucket = pick(file, "cloud/storage_bucket", "TAVU_CLOUD_STORAGE_BUCKET", "");
-    c.measurementId = pick(file, "cloud/measurement_id", "TAVU_CLOUD_MEASUREMENT_ID", "");
-    c.authEndpoint = pick(file, "cloud/auth_endpoint", "TAVU_CLOUD_AUTH_ENDPOINT", "https://identitytoolkit.googleapis.com");
-    c.tokenEndpoint = pick(file, "cloud/token_endpoint", "TAVU_CLOUD_TOKEN_ENDPOINT", "https://securetoken.googleapis.com");
-    c.documentsEndpoint =
-        pick(file, "cloud/documents_endpoint", "TAVU_CLOUD_DOCUMENTS_ENDPOINT", "https://firestore.googleapis.com");
-    c.storageEndpoint =
-        pick(file, "cloud/storage_endpoint", "TAVU_CLOUD_STORAGE_ENDPOINT", "https://firebasestorage.googleapis.com");
+    s.cloud = CloudOptions::fromSettings(file);
     return s;
 }
 

@@ -26,15 +26,23 @@
 //   storage_bucket        TAVU_CLOUD_STORAGE_BUCKET      ""
 //   measurement_id        TAVU_CLOUD_MEASUREMENT_ID      ""
 //       The cloud app's options, handed to the cloud platform at start-up.
-//   auth_endpoint         TAVU_CLOUD_AUTH_ENDPOINT       "https://identitytoolkit.googleapis.com"
-//   token_endpoint        TAVU_CLOUD_TOKEN_ENDPOINT      "https://securetoken.googleapis.com"
-//   documents_endpoint    TAVU_CLOUD_DOCUMENTS_ENDPOINT  "https://firestore.googleapis.com"
-//   storage_endpoint      TAVU_CLOUD_STORAGE_ENDPOINT    "https://firebasestorage.googleapis.com"
-//       Origins of the platform's REST protocols (tests point them at a fake).
+//   auth_endpoint         TAVU_CLOUD_AUTH_ENDPOINT       "https://identitytoolkit.googleapis.com/v1"
+//   token_endpoint        TAVU_CLOUD_TOKEN_ENDPOINT      "https://securetoken.googleapis.com/v1"
+//   documents_endpoint    TAVU_CLOUD_DOCUMENTS_ENDPOINT  "https://firestore.googleapis.com/v1"
+//   storage_endpoint      TAVU_CLOUD_STORAGE_ENDPOINT    "https://firebasestorage.googleapis.com/v0"
+//       Bases of the platform's REST protocols (tests point them at a fake).
+//   poll_interval_ms      TAVU_CLOUD_POLL_INTERVAL_MS    2000
+//       How often document and query watches ask again.
+//   timeout_ms            TAVU_CLOUD_TIMEOUT_MS          30000
+//       The longest wait for one cloud request.
 //
 // An empty value in the file or the environment counts as unset.
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <QString>
+
+class QSettings;
 
 namespace app {
 
@@ -51,6 +59,14 @@ struct CloudOptions {
     QString tokenEndpoint;
     QString documentsEndpoint;
     QString storageEndpoint;
+    int pollIntervalMs = 2000;
+    int timeoutMs = 30000;
+
+    // The [cloud] group of the given settings file, each key overridden by
+    // its environment variable, absent keys at their defaults.
+    static CloudOptions fromSettings(const QSettings& file);
+    // The arguments of the cloud core's "initializeApp".
+    nlohmann::ordered_json toJson() const;
 };
 
 struct AppSettings {

@@ -4,31 +4,13 @@
 // value, the endpoints default to the platform's public hosts.
 
 #include "cloud_reply.h"
+#include "services_and_utils/app_settings.h"
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <QString>
 
-class QSettings;
-
 namespace app {
-
-struct CloudOptions {
-    QString apiKey;
-    QString projectId;
-    QString authEndpoint = QStringLiteral("https://identitytoolkit.googleapis.com/v1");
-    QString tokenEndpoint = QStringLiteral("https://securetoken.googleapis.com/v1");
-    QString documentsEndpoint = QStringLiteral("https://firestore.googleapis.com/v1");
-    int pollIntervalMs = 2000;  // document and query watches
-    int timeoutMs = 30000;      // each cloud request
-
-    // Group "cloud": api_key, project_id, auth_endpoint, token_endpoint,
-    // documents_endpoint, poll_interval_ms, timeout_ms; absent keys keep
-    // the defaults above.
-    static CloudOptions fromSettings(QSettings& settings);
-    // The arguments of "initializeApp".
-    nlohmann::ordered_json toJson() const;
-};
 
 class CloudCore {
 public:
