@@ -1,11 +1,16 @@
 #include "my_app.h"
 
+#include "language/locale_controller.h"
+#include "services_and_utils/communication_services.h"
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
 #include "services_and_utils/page_stack.h"
 #include "services_and_utils/toast_host.h"
 
+#include "theming/theme_builder.h"
+
 #include <QGridLayout>
+#include <QResizeEvent>
 
 namespace app {
 
@@ -14,11 +19,21 @@ QPointer<MyApp>& current() {
     static QPointer<MyApp> root;
     return root;
 }
+ScreenLayout& screenLayoutState() {
+    static ScreenLayout l;
+    return l;
+}
 }  // namespace
 
 MyApp::MyApp(QWidget* firstPage, QWidget* parent)
-    : QWidget(parent), stack_(new PageStack(this)), toasts_(new ToastHost(this)) {
+    : QWidget(parent) {
     setObjectName(QStringLiteral("appRoot"));
+    // The stored language and brightness apply from the first page on. A
+    // builder already live (a test's) is left in charge.
+    LocaleController::instance().restoreSavedLocale();
+    if (!ThemeBuilder::of()) theme_ = new ThemeBuilder(&AppTheme::apply, this);
+    stack_ = new PageStack(this);
+    toasts_ = new ToastHost(this);
     auto grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
@@ -43,6 +58,16 @@ MyApp::~MyApp() {
 }
 
 MyApp* MyApp::instance() { return current(); }
+
+void MyApp::setLocale(const QWidget*, const QString& code) { LocaleController::instance().setLocale(code); }
+
+ScreenLayout MyApp::screenLayout() { return screenLayoutState(); }
+
+void MyApp::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    screenLayoutState().size = event->size();
+    screenLayoutState().landscape = event->size().width() >= event->size().height();
+}
 
 MyApp* MyApp::of(const QWidget* context) {
     for (auto w = context; w; w = w->parentWidget())

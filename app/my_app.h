@@ -5,6 +5,8 @@
 // pages, never the root or its holders.
 
 #include <QPointer>
+#include <QSize>
+#include <QString>
 #include <QWidget>
 
 #include <typeindex>
@@ -13,7 +15,15 @@
 namespace app {
 
 class PageStack;
+class ThemeBuilder;
 class ToastHost;
+
+// The window's size and shape, for the layout choices of the screens.
+struct ScreenLayout {
+    QSize size;
+    bool landscape = true;
+    QString deviceType = QStringLiteral("windows");  // a desktop, always
+};
 
 class MyApp : public QWidget {
     Q_OBJECT
@@ -28,7 +38,13 @@ public:
     // The root above the widget, else instance().
     static MyApp* of(const QWidget* context);
 
+    // Makes the language of `code` current; every open page follows at once.
+    static void setLocale(const QWidget* context, const QString& code);
+    // The latest window size (the root's size).
+    static ScreenLayout screenLayout();
+
     PageStack* pageStack() const { return stack_; }
+    ThemeBuilder* themeBuilder() const { return theme_; }
     ToastHost* toastHost() const { return toasts_; }
 
     // A shared holder, created with no arguments the first time it is looked
@@ -47,7 +63,11 @@ public:
         return holders_.count(std::type_index(typeid(T))) > 0;
     }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    ThemeBuilder* theme_ = nullptr;
     PageStack* stack_;
     ToastHost* toasts_;
     std::unordered_map<std::type_index, QObject*> holders_;

@@ -118,7 +118,11 @@ void registerCloudDocumentsPlugin(embedding::PluginRegistrar* registrar) {
             };
             const auto path = plugins::stringArg(args, "path");
             const EncodableValue* data = mapLookup(args, "data");
-            if (call.method == "get") {
+            if (call.method == "settings") {
+                // Accepted for the platform's sake: the store keeps no local
+                // copies, every read goes to the server.
+                result->success();
+            } else if (call.method == "get") {
                 if (!path) return missing("path");
                 store->get(*path, reply);
             } else if (call.method == "set" || call.method == "update") {

@@ -59,7 +59,10 @@ void registerWindowManagerPlugin(PluginRegistrar* registrar) {
             }
             const auto& a = call.arguments;
             const std::string& m = call.method;
-            if (m == "setTitle") {
+            if (m == "ensureInitialized") {
+                // The window exists from the host's start; nothing to wait for.
+                result->success();
+            } else if (m == "setTitle") {
                 auto t = plugins::stringArg(a, "title");
                 if (!t) t = plugins::stringArg(a);
                 if (!t) return result->error("argument_error", std::string("A title is required"));

@@ -63,7 +63,8 @@ void TestHostWindow::opensOnScreenScale() {
     QVERIFY(!window.isVisible());  // hidden until the application's first frame
     QVERIFY(waitUntil([&] { return window.isVisible(); }));
     QVERIFY(window.engine()->view()->framesDrawn() >= 1);
-    QCOMPARE(window.windowTitle(), QStringLiteral("tavu"));
+    // The application names the window through the window plug-in before its root shows.
+    QCOMPARE(window.windowTitle(), QStringLiteral("Devid Avererud Adurave Version 77"));
 
     const double dpi = host::screenDpi(window.screen());
     const double expectedDpi = qEnvironmentVariable("TAVU_EXPECT_DPI", "96").toDouble();

@@ -43,6 +43,11 @@ Json CloudDocuments::timestamp(const QDateTime& time) {
     return {{"$timestamp", time.toUTC().toString(Qt::ISODateWithMs).toStdString()}};
 }
 
+void CloudDocuments::applySettings(bool persistenceEnabled, CloudCallback done) {
+    invokeCloudMethod(messenger_, embedding::channels::kCloudDocuments, "settings",
+                      {{"persistenceEnabled", persistenceEnabled}}, std::move(done));
+}
+
 void CloudDocuments::get(const QString& path, CloudCallback done) {
     invokeCloudMethod(messenger_, embedding::channels::kCloudDocuments, "get", {{"path", path.toStdString()}},
                       std::move(done));

@@ -42,6 +42,9 @@ public:
     static nlohmann::ordered_json timestamp(const QDateTime& time);
 
     // A missing document is no failure: "exists" is false.
+    // The store's settings ("persistenceEnabled").
+    void applySettings(bool persistenceEnabled, CloudCallback done = {});
+
     void get(const QString& path, CloudCallback done);
     // Writes the whole document, or with `merge` only the given fields.
     void set(const QString& path, const nlohmann::ordered_json& data, bool merge, CloudCallback done = {});

@@ -1,0 +1,169 @@
+#include "app_start.h"
+
+#include "app_startup.h"
+#include "constants/app_constants.h"
+#include "embedding/channels.h"
+#include "embedding/method_channel.h"
+#include "lan/lan_server_manager.h"
+#include "modules/module_registry.h"
+#include "my_app.h"
+#include "offline/connectivity_service.h"
+#include "offline/database/database_helper.h"
+#include "offline/sync_service.h"
+#include "services_and_utils/app_settings.h"
+#include "services_and_utils/cloud/cloud_core.h"
+#include "services_and_utils/cloud/cloud_documents.h"
+#include "services_and_utils/dialog_service.h"
+#include "services_and_utils/platform_channels.h"
+#include "services_and_utils/preference_hooks.h"
+#include "services_and_utils/prefs_service.h"
+#include "services_and_utils/ui_services.h"
+#include "theming/app_theme.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+#include <cstdio>
+
+namespace app {
+namespace {
+
+using Done = StartupSequence::Done;
+
+bool cloudConfigured(const CloudOptions& o) { return !o.apiKey.isEmpty() && !o.projectId.isEmpty(); }
+
+// A window-manager call whose error ends the step.
+void windowCall(const std::string& method, const embedding::EncodableValue& args, Done done) {
+    embedding::MethodChannel(platformMessenger(), embedding::channels::kWindowManager)
+        .invokeMethod(method, args, [done, method](const embedding::Envelope& reply) {
+            if (reply.kind == embedding::Envelope::Kind::Success) return done(true, {});
+            const QString why = reply.kind == embedding::Envelope::Kind::Error
+                                    ? QString::fromStdString(reply.error.message.value_or(reply.error.code))
+                                    : QStringLiteral("the window plug-in does not answer \"%1\"")
+                                          .arg(QString::fromStdString(method));
+            done(false, why);
+        });
+}
+
+void wirePreferences() {
+    setPreferenceHooks({
+        [](const QString& key) { return PrefsService::getString(key); },
+        [](const QString& key, const QString& value) { PrefsService::setString(key, value); },
+        [](const QString& key) { return PrefsService::getBool(key); },
+        [](const QString& key, bool value) { PrefsService::setBool(key, value); },
+    });
+}
+
+void exitWithFailure() {
+    embedding::MethodChannel(platformMessenger(), embedding::channels::kWindowManager)
+        .invokeMethod("exit", embedding::EncodableValue(embedding::EncodableMap{
+                                  {embedding::EncodableValue("code"), embedding::EncodableValue(int32_t(1))}}),
+                      [](const embedding::Envelope& reply) {
+                          // Without the window plug-in the program still must not linger.
+                          if (reply.kind != embedding::Envelope::Kind::Success) QCoreApplication::exit(1);
+                      });
+}
+
+void showStartupError(const QString& step, const QString& error) {
+    const QString text = QStringLiteral("The program could not start.\n\nStep: %1\n%2").arg(step, error);
+    std::fprintf(stderr, "tavu: start-up failed at \"%s\": %s\n", qPrintable(step), qPrintable(error));
+    DialogService::ask(
+        nullptr, {QStringLiteral("startup_error"), constants::kAppTitle, text},
+        [text](DialogService::Completion answer) {
+            auto box = new QMessageBox(QMessageBox::Critical, constants::kAppTitle, text, QMessageBox::Close);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            QObject::connect(box, &QMessageBox::finished, box, [answer](int) { answer(QVariant()); });
+            box->open();
+        },
+        [](const QVariant&) { exitWithFailure(); });
+}
+
+}  // namespace
+
+QString startupWindowTitle() { return constants::windowTitle(); }
+
+StartupSequence* buildStartupSequence(const StartupContext& context, QObject* parent) {
+    auto seq = new StartupSequence(parent);
+
+    seq->addImmediate(QStringLiteral("interface toolkit"), [assets = context.assetsDir](QString* error) {
+        if (!QCoreApplication::instance()) {
+            *error = QStringLiteral("no application object");
+            return false;
+        }
+        UIServices::setAssetsDir(assets);
+        AppTheme::registerFonts(assets);
+        return true;
+    });
+    seq->addImmediate(QStringLiteral("preference store"), [](QString* error) {
+        if (!PrefsService::init(error)) return false;
+        wirePreferences();
+        return true;
+    });
+    seq->addImmediate(QStringLiteral("database library"), [](QString* error) {
+        const DbStatus s = DatabaseHelper::initializeFfi();
+        *error = s.error;
+        return s.ok();
+    });
+    seq->add(QStringLiteral("local database"), [](Done done) {
+        const DbStatus s = DatabaseHelper::instance().open();
+        if (s.ok()) return done(true, {});
+        done(false, s.error + QStringLiteral("\nFile: ") + DatabaseHelper::defaultPath());
+    });
+    seq->add(QStringLiteral("connectivity"),
+             [](Done done) { ConnectivityService::instance().initialize([done] { done(true, {}); }); });
+    seq->addImmediate(QStringLiteral("sync service"), [](QString*) {
+        SyncService::instance().initialize();
+        return true;
+    });
+    seq->add(QStringLiteral("cloud platform"), [](Done done) {
+        const CloudOptions& options = AppSettings::current().cloud;
+        if (!cloudConfigured(options)) {
+            // An installation without cloud options still sells; cloud sign-in
+            // and documents then report that they are unavailable.
+            std::fprintf(stderr, "tavu: no cloud options in %s; cloud features are off\n",
+                         qPrintable(AppSettings::filePath()));
+            return done(true, {});
+        }
+        CloudCore::initializeApp(options, [done](const CloudReply& reply) {
+            if (reply.ok()) return done(true, {});
+            done(false, reply.errorMessage() + QStringLiteral("\nSettings: ") + AppSettings::filePath());
+        });
+    });
+    seq->addImmediate(QStringLiteral("document store settings"), [](QString*) {
+        if (cloudConfigured(AppSettings::current().cloud)) CloudDocuments::instance()->applySettings(true);
+        return true;
+    });
+    seq->add(QStringLiteral("window manager"), [](Done done) { windowCall("ensureInitialized", {}, done); });
+    seq->add(QStringLiteral("window title"), [](Done done) {
+        windowCall("setTitle",
+                   embedding::EncodableValue(embedding::EncodableMap{
+                       {embedding::EncodableValue("title"), embedding::EncodableValue(constants::windowTitle().toStdString())}}),
+                   done);
+    });
+    seq->addImmediate(QStringLiteral("module registry"), [](QString*) {
+        ModuleRegistry::instance().initialize();
+        return true;
+    });
+    seq->add(QStringLiteral("local network server"),
+             [](Done done) { LanServerManager::instance().initialize([done] { done(true, {}); }); });
+    seq->addImmediate(QStringLiteral("application root"), [context](QString* error) {
+        if (context.beforeRoot) context.beforeRoot();
+        if (!context.showRoot) {
+            *error = QStringLiteral("nowhere to show the interface");
+            return false;
+        }
+        context.showRoot(new MyApp());
+        return true;
+    });
+    return seq;
+}
+
+StartupSequence* startApplication(const StartupContext& context, QObject* parent) {
+    StartupSequence* seq = buildStartupSequence(context, parent);
+    QObject::connect(seq, &StartupSequence::failed, seq, &showStartupError);
+    seq->run();
+    return seq;
+}
+
+}  // namespace app

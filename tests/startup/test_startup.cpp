@@ -1,0 +1,185 @@
+// The start-up sequence with the real services on a private home and fake
+// plug-ins: its order, the window title, the root with the stored language
+// and brightness, and a failing step ending in one error window and code 1.
+
+#include "app_start.h"
+#include "app_startup.h"
+#include "embedding/binary_messenger.h"
+#include "embedding/channels.h"
+#include "language/locale_controller.h"
+#include "modules/module_registry.h"
+#include "my_app.h"
+#include "offline/database/database_helper.h"
+#include "services_and_utils/dialog_service.h"
+#include "services_and_utils/page_stack.h"
+#include "services_and_utils/platform_channels.h"
+#include "services_and_utils/prefs_service.h"
+#include "support/fake_channels.h"
+#include "support/temp_environment.h"
+#include "theming/theme_builder.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using namespace testsupport;
+using embedding::EncodableValue;
+
+namespace {
+
+const QStringList kOrder = {
+    "interface toolkit", "preference store", "database library", "local database",
+    "connectivity",      "sync service",     "cloud platform",   "document store settings",
+    "window manager",    "window title",     "module registry",  "local network server",
+    "application root",
+};
+
+struct Plugins {
+    embedding::MessengerHub hub;
+    FakeChannel window{hub.nativeEnd(), embedding::channels::kWindowManager};
+    FakeChannel connectivity{hub.nativeEnd(), embedding::channels::kConnectivity};
+    FakeEventSource connectivityChanges{hub.nativeEnd(), embedding::channels::kConnectivityChanges};
+    QStringList order;  // window calls in the order they came
+
+    Plugins() {
+        window.on("ensureInitialized", [this](const EncodableValue&) {
+            order << "ensureInitialized";
+            return FakeAnswer::ok();
+        });
+        window.on("setTitle", [this](const EncodableValue&) {
+            order << "setTitle";
+            return FakeAnswer::ok();
+        });
+        window.on("exit", FakeAnswer::ok());
+        connectivity.on("check", FakeAnswer::ok(EncodableValue(embedding::EncodableList{EncodableValue("wifi")})));
+        app::setPlatformMessenger(hub.appEnd());
+    }
+    ~Plugins() { app::setPlatformMessenger(nullptr); }
+};
+
+QString argText(const embedding::MethodCall& call, const char* key) {
+    const EncodableValue* v = embedding::mapLookup(call.arguments, key);
+    const std::string* s = v ? v->getIf<std::string>() : nullptr;
+    return s ? QString::fromStdString(*s) : QString();
+}
+
+int64_t argInt(const embedding::MethodCall& call, const char* key) {
+    const EncodableValue* v = embedding::mapLookup(call.arguments, key);
+    return v && v->isInteger() ? v->longValue() : -1;
+}
+
+}  // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        app::PrefsService::close();
+        app::DialogService::clearAnswers();
+        app::DialogService::clearAsked();
+    }
+    void firstStartRunsTheStepsInOrderAndShowsTheRoot();
+    void storedChoicesApplyFromTheFirstPage();
+    void failingStepShowsOneErrorAndExitsWithOne();
+};
+
+void TestStartup::firstStartRunsTheStepsInOrderAndShowsTheRoot() {
+    TempEnvironment env;
+    Plugins plugins;
+    std::unique_ptr<QWidget> root;
+    app::StartupContext context;
+    context.assetsDir = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/data/assets";
+    context.showRoot = [&](QWidget* w) { root.reset(w); };
+
+    std::unique_ptr<app::StartupSequence> seq(app::buildStartupSequence(context));
+    QStringList started;
+    connect(seq.get(), &app::StartupSequence::stepStarted, this, [&](const QString& s) { started << s; });
+    QSignalSpy finished(seq.get(), &app::StartupSequence::finished);
+    seq->run();
+    QVERIFY(finished.wait(5000));
+
+    QCOMPARE(started, kOrder);
+    QCOMPARE(QStringList(seq->completed().begin(), seq->completed().end()), kOrder);
+    QCOMPARE(plugins.order, (QStringList{"ensureInitialized", "setTitle"}));
+    const auto& calls = plugins.window.calls();
+    auto title = std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.method == "setTitle"; });
+    QCOMPARE(argText(*title, "title"), QStringLiteral("Devid Avererud Adurave Version 77"));
+
+    // The services the steps made ready.
+    QVERIFY(app::PrefsService::instance());
+    QVERIFY(QFile::exists(app::DatabaseHelper::defaultPath()));
+    QCOMPARE(app::ModuleRegistry::instance().menuItems().size(), 3);
+
+    // An empty store: English, light, the splash page.
+    auto myApp = qobject_cast<app::MyApp*>(root.get());
+    QVERIFY(myApp);
+    QCOMPARE(app::LocaleController::instance().currentCode(), QStringLiteral("en"));
+    QVERIFY(app::ThemeBuilder::of());
+    QCOMPARE(app::ThemeBuilder::of()->brightness(), app::Brightness::Light);
+    QCOMPARE(myApp->pageStack()->count(), 1);
+    QCOMPARE(plugins.window.callCount("exit"), 0);
+}
+
+void TestStartup::storedChoicesApplyFromTheFirstPage() {
+    TempEnvironment env;
+    Plugins plugins;
+    // What an earlier run stored.
+    QVERIFY(app::PrefsService::init());
+    app::PrefsService::setString("languageCode", "sw");
+    app::PrefsService::setString("brightness_preference", "dark");
+    QVERIFY(app::PrefsService::flush());
+    app::PrefsService::close();
+
+    std::unique_ptr<QWidget> root;
+    app::StartupContext context;
+    context.showRoot = [&](QWidget* w) { root.reset(w); };
+    std::unique_ptr<app::StartupSequence> seq(app::buildStartupSequence(context));
+    QSignalSpy finished(seq.get(), &app::StartupSequence::finished);
+    seq->run();
+    QVERIFY(finished.wait(5000));
+    QVERIFY(root);
+    QCOMPARE(app::LocaleController::instance().currentCode(), QStringLiteral("sw"));
+    QCOMPARE(app::ThemeBuilder::of()->brightness(), app::Brightness::Dark);
+    root.reset();
+    app::LocaleController::instance().setLocale("en");
+}
+
+void TestStartup::failingStepShowsOneErrorAndExitsWithOne() {
+    TempEnvironment env;
+    // The configuration folder cannot be made: a file stands in its way.
+    {
+        QFile blocker(env.root() + "/blocked");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    env.set("XDG_CONFIG_HOME", (env.root() + "/blocked").toUtf8());
+    Plugins plugins;
+    bool shown = false;
+    app::StartupContext context;
+    context.showRoot = [&](QWidget* w) {
+        shown = true;
+        delete w;
+    };
+    app::DialogService::setNextAnswer(QVariant());  // closes the error window
+
+    QPointer<app::StartupSequence> seq = app::startApplication(context, this);
+    QStringList started;
+    connect(seq, &app::StartupSequence::stepStarted, this, [&](const QString& s) { started << s; });
+    QVERIFY(waitUntil([&] { return plugins.window.callCount("exit") == 1; }));
+
+    QCOMPARE(started, (QStringList{"preference store"}));  // the first step ran before the connection
+    QVERIFY(!shown);
+    const auto asked = app::DialogService::asked();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].kind, QStringLiteral("startup_error"));
+    QVERIFY2(asked[0].text.contains("preference store") && asked[0].text.contains("/blocked"),
+             qPrintable(asked[0].text));
+    QCOMPARE(argInt(plugins.window.calls().back(), "code"), 1);
+    QCOMPARE(plugins.window.callCount("setTitle"), 0);
+    delete seq;
+}
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
