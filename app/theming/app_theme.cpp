@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QStyleFactory>
 
 namespace app {
@@ -97,21 +98,24 @@ QToolTip { background: %BASE%; color: %TEXT%; border: 1px solid %BORDER%; }
     return s;
 }
 
+namespace {
+// The family the system font really resolves to. The system's name can be an
+// alias ("Sans Serif") that a family list does not match, which would hand
+// every text to the emoji font after it.
+QString systemFamily() { return QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family(); }
+}  // namespace
+
 QString AppTheme::registerFonts(const QString& assetsDir) {
     const QDir dir(assetsDir + QStringLiteral("/fonts"));
     for (const QString& f : dir.entryList({QStringLiteral("*.ttf")}, QDir::Files))
         QFontDatabase::addApplicationFont(dir.filePath(f));
-    familyRef() = QFontDatabase::hasFamily(QStringLiteral("Poppins"))
-                      ? QStringLiteral("Poppins")
-                      : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    familyRef() = QFontDatabase::hasFamily(QStringLiteral("Poppins")) ? QStringLiteral("Poppins") : systemFamily();
     return familyRef();
 }
 
 QString AppTheme::fontFamily() {
     if (familyRef().isEmpty()) {
-        familyRef() = QFontDatabase::hasFamily(QStringLiteral("Poppins"))
-                          ? QStringLiteral("Poppins")
-                          : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+        familyRef() = QFontDatabase::hasFamily(QStringLiteral("Poppins")) ? QStringLiteral("Poppins") : systemFamily();
     }
     return familyRef();
 }

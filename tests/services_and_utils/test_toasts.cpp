@@ -90,6 +90,9 @@ void TestToasts::fourKindsStackWithTheirColours() {
     QVERIFY(qAbs(hostBox.center().x() - root.width() / 2) <= 1);
     QVERIFY(root.height() - hostBox.bottom() <= 2);
 
+    // The theme's fonts keep texts at their natural width (an unresolved
+    // family once handed them to the emoji font and the window grew wide).
+    QCOMPARE(root.width(), 900);
     QVERIFY(root.grab().save(testsupport::screenshotPath("toasts_four_kinds")));
 }
 
