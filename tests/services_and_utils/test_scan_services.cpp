@@ -41,7 +41,7 @@ QString resultText(const CustomerLookupResult& r) {
 
 }  // namespace
 
-class TestCustomerCards : public QObject {
+class TestScanServices : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
@@ -153,6 +153,58 @@ private Q_SLOTS:
         QCOMPARE(seen, events);
         QCOMPARE(toasts_.size(), toasts.size());
         for (int i = 0; i < toasts.size(); ++i) QVERIFY2(toasts_[i].startsWith(toasts[i]), qPrintable(toasts_[i]));
+    }
+
+    // Session and order codes checked by the back end; the checks never
+    // fail outward, so every answer ends on a result page.
+    void validationCodes_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("page");
+        const QString order = R"({"type":"order","id":"12"})", session = R"({"type":"session","id":12})";
+        QTest::newRow("order valid") << order << 200
+                                     << QByteArray(R"({"is_valid":true,"is_today":true,"order":{"id":12}})")
+                                     << R"(orders/validate valid {"id":12} Order verified)";
+        QTest::newRow("order invalid") << order << 200 << QByteArray(R"({"is_valid":false,"message":"Used"})")
+                                       << "orders/validate invalid null Used";
+        QTest::newRow("order unknown") << order << 404 << QByteArray("{}") << "orders/validate invalid null Order not found";
+        QTest::newRow("order broken") << order << 200 << QByteArray("<html>")
+                                      << "orders/validate invalid null Failed to validate order: ";
+        QTest::newRow("session valid") << session << 200
+                                       << QByteArray(R"({"is_valid":true,"is_today":false,"session":{"id":12}})")
+                                       << R"(gaming_sessions/validate valid {"id":12} Session is valid)";
+        QTest::newRow("session refused") << session << 422 << QByteArray(R"({"message":"Expired"})")
+                                         << "gaming_sessions/validate invalid null Expired";
+        QTest::newRow("session broken") << session << 200 << QByteArray("<html>")
+                                        << "gaming_sessions/validate invalid null Failed to validate session";
+    }
+    void validationCodes() {
+        QFETCH(QString, code);
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, page);
+        backend_->on("POST", "orders/validate", CannedResponse::raw(answer, status, "application/json"));
+        backend_->on("POST", "gaming_sessions/validate", CannedResponse::raw(answer, status, "application/json"));
+        ScanEnvironment env = UnifiedScanService::serviceEnvironment(entity_.get(), nullptr);
+        env.openScanner = [code](const QString&, auto done) { done(code); };
+        QString shown;
+        auto show = [&](ScanValidation v, const Json& record, const QString& message) {
+            static const char* names[] = {"valid", "invalid", "error"};
+            shown = QString(names[int(v)]) + " " + QString::fromStdString(record.dump()) + " " + message;
+        };
+        env.showOrderResult = show;
+        env.showSessionResult = [&](ScanValidation v, const Json& record, bool, const QString& message) {
+            show(v, record, message);
+        };
+        bool done = false;
+        UnifiedScanService::scanAndHandle(env, ScanContext::general, "Scan", {}, [&] { done = true; });
+        QVERIFY(waitUntil([&] { return done; }));
+        QCOMPARE(backend_->requests().size(), 1);
+        const auto& sent = backend_->requests()[0];
+        const std::string type = sent.apiPath.startsWith("orders") ? "order" : "session";
+        QCOMPARE(sent.json, Json({{"type", type}, {"id", 12}, {"business_id", 7}}));
+        QVERIFY2((sent.apiPath + " " + shown).startsWith(page), qPrintable(shown));
     }
 
     // A card whose name breaks the rule is answered without asking anyone.
@@ -300,5 +352,5 @@ private:
     QStringList toasts_;
 };
 
-QTEST_GUILESS_MAIN(TestCustomerCards)
-#include "test_customer_cards.moc"
+QTEST_GUILESS_MAIN(TestScanServices)
+#include "test_scan_services.moc"
