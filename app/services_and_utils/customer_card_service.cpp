@@ -1,7 +1,24 @@
 #include "customer_card_service.h"
 
+#include "api_service.h"
 #include "backend_web_host.h"
+#include "business/entity_management.h"
+#include "business_user/business_user.h"
+#include "communication_services.h"
+#include "language/locale_controller.h"
+#include "lenient_json.h"
+#include "permission_checker.h"
+#include "record_reader.h"
+#include "text_service.h"
+#include "users/user_model.h"
+#include "users/user_role.h"
 
+#include <nlohmann/json.hpp>
+
+#include <QDateTime>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 namespace app {
@@ -23,6 +40,53 @@ std::optional<QString> segmentAfter(const QString& text, const QString& host, co
     return segments.at(at + 1);
 }
 
+// A user name as one path segment: "?", "#", "/" and "%" cannot reach the
+// query, another route or a decoded step up.
+QString pathSegment(const QString& name) { return QString::fromLatin1(QUrl::toPercentEncoding(name)); }
+
+QString businessIdText(const EntityManagement* entity) {
+    const std::optional<int64_t> id = entity ? entity->getCurrentBusinessID() : std::nullopt;
+    return id ? QString::number(*id) : QString();
+}
+
+CustomerLookupResult lookupFailure(const QString& why) {
+    CustomerLookupResult r;
+    r.error = QStringLiteral("Error looking up customer: ") + why;
+    return r;
+}
+
+// A body that is present but no object, or that the record cannot read.
+std::optional<QString> unreadable(const ApiResponse& response) {
+    if (!response.data().is_object()) return QStringLiteral("the answer is not a JSON object");
+    return std::nullopt;
+}
+
+void lookupAccount(const QString& username, const std::function<void(const CustomerLookupResult&)>& done,
+                   QObject* context) {
+    ApiService(context).get(QStringLiteral("users/by-username/") + pathSegment(username),
+                            [done](const ApiResponse& response) {
+        if (response.error()) return done(lookupFailure(*response.error()));
+        if (response.statusCode() != 200 || !response.hasData()) {
+            CustomerLookupResult r;
+            r.notFound = true;
+            return done(r);
+        }
+        if (auto why = unreadable(response)) return done(lookupFailure(*why));
+        QString why;
+        auto user = UserModel::fromJson(response.data(), &why);
+        if (!user) return done(lookupFailure(why));
+        CustomerLookupResult r;
+        r.user = std::make_shared<const UserModel>(std::move(*user));
+        r.userData = std::make_shared<const Json>(response.data());
+        done(r);
+    });
+}
+
+QString messageOr(const ApiResponse& response, const QString& fallback) {
+    const QString message = response.message().value_or(QString());
+    return message.isEmpty() ? fallback : message;
+}
+
 }  // namespace
 
 bool CustomerCardService::isCustomerCardInput(const QString& text) {
@@ -38,6 +102,108 @@ std::optional<QString> CustomerCardService::extractUsernameFromQR(const QString&
     if (auto name = segmentAfter(text, host, QStringLiteral("my"))) return name;
     if (auto name = segmentAfter(text, host, QStringLiteral("user"))) return name;
     return text;
+}
+
+void CustomerCardService::lookupCustomerByUsername(const EntityManagement* entity, const QString& username,
+                                                   std::function<void(const CustomerLookupResult&)> done,
+                                                   QObject* context) {
+    if (!done) done = [](const CustomerLookupResult&) {};
+    if (!TextService().validateUsername(username)) {
+        // Nothing that breaks the user-name rule names an account.
+        CustomerLookupResult r;
+        r.notFound = true;
+        QTimer::singleShot(0, context ? context : QCoreApplication::instance(), [done, r] { done(r); });
+        return;
+    }
+    ApiService::GetOptions options;
+    options.queryParams = ApiService::QueryParams{{QStringLiteral("business_id"), businessIdText(entity)}};
+    QPointer<QObject> guard(context);
+    const bool guarded = context != nullptr;
+    ApiService(context).get(
+        QStringLiteral("business_users/by-username/") + pathSegment(username),
+        [username, done, guard, guarded](const ApiResponse& response) {
+            if (response.error()) return done(lookupFailure(*response.error()));
+            if (response.statusCode() == 200 && response.hasData()) {
+                if (auto why = unreadable(response)) return done(lookupFailure(*why));
+                QString why;
+                auto member = BusinessUser::fromJson(response.data(), &why);
+                if (!member) return done(lookupFailure(why));
+                CustomerLookupResult r;
+                r.businessUser = std::make_shared<const BusinessUser>(std::move(*member));
+                r.user = r.businessUser->user;
+                r.isExistingCustomer = true;
+                return done(r);
+            }
+            if (guarded && !guard) return;
+            lookupAccount(username, done, guard.data());
+        },
+        options);
+}
+
+void CustomerCardService::createCustomerFromUser(const EntityManagement* entity, int64_t userId,
+                                                 std::function<void(std::shared_ptr<const BusinessUser>)> done,
+                                                 QObject* context) {
+    if (!done) done = [](std::shared_ptr<const BusinessUser>) {};
+    const std::optional<int64_t> business = entity ? entity->getCurrentBusinessID() : std::nullopt;
+    const Json body = {{"user_id", userId}, {"business_id", jsonOf(business)}};
+    ApiService(context).post(QStringLiteral("business_users/create_customer"), body, [done](const ApiResponse& response) {
+        auto fail = [&done](const QString& why) {
+            CommunicationServices::showErrorToast(QStringLiteral("Error creating customer: ") + why);
+            done(nullptr);
+        };
+        if (response.error()) return fail(*response.error());
+        // A 201 is an accepted creation too: asking again would add a second one.
+        if (!response.created() || !response.hasData()) return done(nullptr);
+        if (auto why = unreadable(response)) return fail(*why);
+        QString why;
+        auto member = BusinessUser::fromJson(response.data(), &why);
+        if (!member) return fail(why);
+        done(std::make_shared<const BusinessUser>(std::move(*member)));
+    });
+}
+
+bool CustomerCardService::canGrantGracePeriod(const PosSessionProvider* session, const EntityManagement* entity) {
+    static const QString kPermission = QStringLiteral("can_grant_grace_period");
+    const PermissionChecker checker = PermissionChecker::fromContext(session, entity);
+    if (checker.isInPosMode && checker.posOperator) return checker.posOperator->hasPermission(kPermission);
+    const auto& member = checker.businessUser;
+    if (!member) return false;
+    if (member->role && member->role->slug == QStringLiteral("manager")) return true;
+    return member->hasPermission(kPermission);
+}
+
+void CustomerCardService::setGracePeriod(int64_t memberId, const QDateTime& until, std::function<void(bool)> done,
+                                         QObject* context) {
+    const Json body = {{"grace_period_until", until.date().toString(QStringLiteral("yyyy-MM-dd")).toStdString()}};
+    ApiService(context).post(QStringLiteral("business_users/%1/set-grace-period").arg(memberId), body,
+                             [done](const ApiResponse& response) {
+        bool ok = false;
+        if (response.error()) {
+            CommunicationServices::showErrorToast(QStringLiteral("Error: ") + *response.error());
+        } else if (response.succeeded()) {
+            CommunicationServices::showSuccessToast(translation().gracePeriodGranted());
+            ok = true;
+        } else {
+            CommunicationServices::showErrorToast(messageOr(response, QStringLiteral("Failed to set grace period")));
+        }
+        if (done) done(ok);
+    });
+}
+
+void CustomerCardService::removeGracePeriod(int64_t memberId, std::function<void(bool)> done, QObject* context) {
+    ApiService(context).del(QStringLiteral("business_users/%1/grace-period").arg(memberId),
+                            [done](const ApiResponse& response) {
+        bool ok = false;
+        if (response.error()) {
+            CommunicationServices::showErrorToast(QStringLiteral("Error: ") + *response.error());
+        } else if (response.succeeded()) {
+            CommunicationServices::showSuccessToast(translation().gracePeriodRemoved());
+            ok = true;
+        } else {
+            CommunicationServices::showErrorToast(messageOr(response, QStringLiteral("Failed to remove grace period")));
+        }
+        if (done) done(ok);
+    });
 }
 
 }  // namespace app

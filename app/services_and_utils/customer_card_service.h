@@ -7,12 +7,19 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+
+class QDateTime;
+class QObject;
 
 namespace app {
 
 class BusinessUser;
+class EntityManagement;
+class PosSessionProvider;
 class UserModel;
 
 // The answer of a look-up by user name.
@@ -32,6 +39,32 @@ public:
     // The user name of a card link; any other text unchanged; nullopt for an
     // empty text.
     static std::optional<QString> extractUsernameFromQR(const QString& text);
+
+    // The optional `context` is the calling screen: once it is gone the
+    // callbacks are skipped. The current business is read at the call.
+
+    // The member of the current business with that user name, else the
+    // registered account. Never fails outward: a broken request comes back
+    // in `error`. A name outside the user-name rule is asked of nobody and
+    // comes back not found; a valid one travels as one path segment.
+    static void lookupCustomerByUsername(const EntityManagement* entity, const QString& username,
+                                         std::function<void(const CustomerLookupResult&)> done,
+                                         QObject* context = nullptr);
+    // The new member, or nullptr: a refusal is quiet, a broken request shows
+    // "Error creating customer: ..." as an error toast.
+    static void createCustomerFromUser(const EntityManagement* entity, int64_t userId,
+                                       std::function<void(std::shared_ptr<const BusinessUser>)> done,
+                                       QObject* context = nullptr);
+
+    // Whether whoever acts may grant a grace period: the desk operator while
+    // a desk session is open and unlocked, else the membership (exactly
+    // "manager", else "can_grant_grace_period").
+    static bool canGrantGracePeriod(const PosSessionProvider* session, const EntityManagement* entity);
+    // Both report every outcome as a toast and answer whether it worked.
+    // The grace period lasts to the local date of `until`.
+    static void setGracePeriod(int64_t memberId, const QDateTime& until, std::function<void(bool)> done = {},
+                               QObject* context = nullptr);
+    static void removeGracePeriod(int64_t memberId, std::function<void(bool)> done = {}, QObject* context = nullptr);
 };
 
 }  // namespace app

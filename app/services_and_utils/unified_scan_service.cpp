@@ -1,13 +1,21 @@
 #include "unified_scan_service.h"
 
+#include "api_service.h"
+#include "business/entity_management.h"
 #include "business_user/business_user.h"
 #include "checkout/checkout_customer.h"
+#include "cloud/cloud_documents.h"
+#include "communication_services.h"
+#include "language/locale_controller.h"
 #include "lenient_json.h"
+#include "music_controller.h"
 #include "quick_identity_qr_service.h"
 #include "record_reader.h"
 #include "users/user_model.h"
 
 #include <nlohmann/json.hpp>
+
+#include <QPointer>
 
 namespace app {
 namespace {
@@ -164,7 +172,8 @@ void openIdentifiedPerson(const Env& env, int64_t userId, const Done& done) {
 // A code is honoured only while its cloud document exists, is visible and
 // names the same person, so a forged code cannot open someone's record.
 void handleQuickIdentity(const Env& env, const ScanResult& result, const Done& done) {
-    if (!result.userId || !result.qrcodeId || !env->readQrCodeEntry) {
+    if (!result.userId || !result.qrcodeId || !QuickIdentityQRService::isValidQRCodeId(*result.qrcodeId) ||
+        !env->readQrCodeEntry) {
         toast(env, ScanToast::error, kInvalidIdentityCode);
         finish(done);
         return;
@@ -177,8 +186,7 @@ void handleQuickIdentity(const Env& env, const ScanResult& result, const Done& d
             finish(done);
             return;
         }
-        if (!document || !lenient::boolAt(*document, "visible") ||
-            wholeNumber(lenient::at(*document, "user_id")) != std::optional<int64_t>(userId)) {
+        if (!QuickIdentityQRService::entryVouchesFor(document.get(), userId)) {
             toast(env, ScanToast::error, kInvalidIdentityCode);
             finish(done);
             return;
@@ -231,7 +239,113 @@ void handleValidation(const Env& env, std::optional<int64_t> id, const Validator
     });
 }
 
+bool flagAt(const Json& o, const char* key) {
+    const Json& v = lenient::at(o, key);
+    return v.is_boolean() && v.get<bool>();
+}
+
+QString messageAt(const Json& body, const QString& fallback) {
+    const QString message = lenient::textAt(body, "message");
+    return message.isEmpty() ? fallback : message;
+}
+
+// POST "<what>/validate" {"type", "id", "business_id"}: never fails outward;
+// the answer is {"valid", "is_today", record, "message"}.
+void validateSessionCode(int64_t id, int64_t business, const std::function<void(const Json&, const QString&)>& done) {
+    const Json body = {{"type", "session"}, {"id", id}, {"business_id", business}};
+    ApiService().post(QStringLiteral("gaming_sessions/validate"), body, [done](const ApiResponse& r) {
+        if (r.error()) return done(Json{{"valid", false}, {"is_today", false}, {"message", "Failed to validate session"}}, {});
+        if (r.statusCode() == 200 && r.hasData()) {
+            const bool valid = flagAt(r.data(), "is_valid");
+            const QString fallback = valid ? QStringLiteral("Session is valid") : QStringLiteral("Session is not valid");
+            return done(Json{{"valid", valid},
+                             {"is_today", flagAt(r.data(), "is_today")},
+                             {"session", lenient::at(r.data(), "session")},
+                             {"message", messageAt(r.data(), fallback).toStdString()}},
+                        {});
+        }
+        done(Json{{"valid", false},
+                  {"is_today", false},
+                  {"message", messageAt(r.data(), QStringLiteral("Session is not valid")).toStdString()}},
+             {});
+    });
+}
+
+void validateOrderCode(int64_t id, int64_t business, const std::function<void(const Json&, const QString&)>& done) {
+    const Json body = {{"type", "order"}, {"id", id}, {"business_id", business}};
+    ApiService().post(QStringLiteral("orders/validate"), body, [done](const ApiResponse& r) {
+        if (r.error())
+            return done(Json{{"valid", false},
+                             {"is_today", false},
+                             {"message", ("Failed to validate order: " + *r.error()).toStdString()}},
+                        {});
+        if (r.statusCode() == 200 && r.hasData())
+            return done(Json{{"valid", flagAt(r.data(), "is_valid")},
+                             {"is_today", flagAt(r.data(), "is_today")},
+                             {"message", messageAt(r.data(), QStringLiteral("Order verified")).toStdString()},
+                             {"order", lenient::at(r.data(), "order")}},
+                        {});
+        done(Json{{"valid", false},
+                  {"is_today", false},
+                  {"message", messageAt(r.data(), QStringLiteral("Order not found")).toStdString()}},
+             {});
+    });
+}
+
 }  // namespace
+
+ScanEnvironment UnifiedScanService::serviceEnvironment(EntityManagement* entity, CheckoutCustomer* checkoutCustomer,
+                                                       QObject* screen, CloudDocuments* documents) {
+    ScanEnvironment env;
+    const QPointer<EntityManagement> business(entity);
+    env.showToast = [](ScanToast kind, const QString& text) {
+        switch (kind) {
+        case ScanToast::error: return CommunicationServices::showErrorToast(text);
+        case ScanToast::success: return CommunicationServices::showSuccessToast(text);
+        case ScanToast::warning: return CommunicationServices::showWarningToast(text);
+        case ScanToast::info: return CommunicationServices::showInfoToast(text);
+        }
+    };
+    env.localized = [](const char* key, const QString& english) {
+        return translation().textOf(QString::fromLatin1(key)).value_or(english);
+    };
+    if (screen) {
+        const QPointer<QObject> open(screen);
+        env.isScreenOpen = [open] { return !open.isNull(); };
+    }
+    env.currentBusinessId = [business] { return business ? business->getCurrentBusinessID() : std::nullopt; };
+    // No context on the requests: the flow always completes, and checks the
+    // screen itself before it touches it.
+    env.post = [](const QString& path, const Json& body, ScanEnvironment::Reply reply) {
+        ApiService().post(path, body, [reply](const ApiResponse& r) {
+            reply(r.statusCode(), r.data(), r.error().value_or(QString()));
+        });
+    };
+    env.playInfoSound = [] { MusicController::playInfo(); };
+    env.lookupCustomerByUsername = [business](const QString& username, auto done) {
+        CustomerCardService::lookupCustomerByUsername(business.data(), username, std::move(done));
+    };
+    env.createCustomerFromUser = [business](int64_t userId, auto done) {
+        CustomerCardService::createCustomerFromUser(business.data(), userId, std::move(done));
+    };
+    env.checkoutCustomer = checkoutCustomer;
+    const QPointer<CloudDocuments> store(documents);
+    const bool ownStore = documents != nullptr;
+    auto storeOf = [store, ownStore]() -> CloudDocuments* { return ownStore ? store.data() : CloudDocuments::instance(); };
+    env.readQrCodeEntry = [storeOf](const QString& qrcodeId, auto done) {
+        CloudDocuments* docs = storeOf();
+        if (!docs) return done(nullptr, QStringLiteral("The cloud store is gone"));
+        QuickIdentityQRService::readQRCodeEntry(qrcodeId, std::move(done), docs);
+    };
+    env.deleteQrCodeEntry = [storeOf](const QString& qrcodeId, auto done) {
+        CloudDocuments* docs = storeOf();
+        if (!docs) return done(QStringLiteral("The cloud store is gone"));
+        QuickIdentityQRService::deleteQRCodeEntry(qrcodeId, std::move(done), docs);
+    };
+    env.validateSession = validateSessionCode;
+    env.validateOrder = validateOrderCode;
+    return env;
+}
 
 QString scanTypeDisplayName(ScanType type) {
     switch (type) {

@@ -16,10 +16,14 @@
 #include <memory>
 #include <optional>
 
+class QObject;
+
 namespace app {
 
 class BusinessUser;
 class CheckoutCustomer;
+class CloudDocuments;
+class EntityManagement;
 
 enum class ScanType { productBarcode, customerCard, quickIdentity, gamingSession, orderVerification, devicePairing, unknown };
 
@@ -121,6 +125,14 @@ public:
     // its kind; `done` once the flow, handler included, has finished.
     static void scanAndHandle(const ScanEnvironment& env, ScanContext context, const QString& title,
                               ScanOptions options = {}, std::function<void()> done = {});
+    // The hooks that the application's services fill: toasts, texts, the
+    // current business, the REST client, the info sound, customer-card
+    // look-up and creation, the quick identity documents (`documents`
+    // defaults to the application's store) and the session and order checks.
+    // While `screen` is given, the flow treats its destruction as the screen
+    // closing. Screens add the dialog, sheets, pages and the cart.
+    static ScanEnvironment serviceEnvironment(EntityManagement* entity, CheckoutCustomer* checkoutCustomer,
+                                              QObject* screen = nullptr, CloudDocuments* documents = nullptr);
     // The default handling of one classified, allowed result.
     static void handleResult(const ScanEnvironment& env, const ScanResult& result, ScanOptions options,
                              std::function<void()> done);

@@ -122,8 +122,10 @@ private Q_SLOTS:
         if (type != ScanType::gamingSession) QVERIFY(!r.sessionId);
     }
 
-    // Each place: its expected-kinds text and which of the six kinds pass
-    // (P product, C card, I identity, S session, O order, D pairing).
+    // Each place: its expected-kinds text and which kinds pass (P product,
+    // C card, I identity, S session, O order, D pairing, U unknown). Every
+    // sample is tried in every place: refused for its kind where the place
+    // does not take it, else allowed or refused for its own content.
     void contexts_data() {
         QTest::addColumn<ScanContext>("context");
         QTest::addColumn<QString>("expected");
@@ -136,33 +138,49 @@ private Q_SLOTS:
         QTest::newRow("gaming") << C::gaming << "a customer card or session QR code" << "CS";
         QTest::newRow("kitchen") << C::kitchen << "a order QR code" << "O";
         QTest::newRow("devicePairing") << C::devicePairing << "a device pairing QR code" << "D";
-        QTest::newRow("general") << C::general << "any code" << "PCISOD";
+        QTest::newRow("general") << C::general << "any code" << "PCISODU";
     }
     void contexts() {
         QFETCH(ScanContext, context);
         QFETCH(QString, expected);
         QFETCH(QString, accepts);
         QCOMPARE(UnifiedScanService::expectedTypesMessage(context), expected);
-        const QList<std::tuple<QChar, QString, QString>> samples = {
-            {'P', "6001234567890", "product barcode"},
-            {'C', "korvo.example/my/jane", "customer card"},
-            {'I', R"({"type":"user","id":42,"qrcode_id":"q"})", "identity QR code"},
-            {'S', R"({"type":"session","id":3})", "session QR code"},
-            {'O', R"({"type":"order","id":4})", "order QR code"},
-            {'D', R"({"type":"device_pairing","device_id":"d"})", "device pairing QR code"},
+        struct Sample {
+            QChar kind;
+            QString text;
+            QString name;
+            QString refusal;  // where the kind is accepted; "" allowed
         };
-        for (const auto& [letter, text, name] : samples) {
-            const ScanResult r = UnifiedScanService::parseScanResult(text, context);
-            QCOMPARE(r.isAllowed, accepts.contains(letter));
-            if (!r.isAllowed)
-                QCOMPARE(*r.errorMessage, "This is a " + name + ". Please scan " + expected + ".");
+        const QString badSession = "Invalid session QR code format", badOrder = "Invalid order QR code format";
+        const QList<Sample> samples = {
+            {'U', "", "unknown", "Unknown QR code format"},
+            {'P', "   ", "product barcode", ""},
+            {'P', "6001234567890", "product barcode", ""},
+            {'P', R"({"type":"user","id":42})", "product barcode", ""},
+            {'P', R"({"type":"device_pairing","device_id":null})", "product barcode", ""},
+            {'C', "korvo.example/my/jane", "customer card", ""},
+            {'C', "https://korvo.example/user/jane", "customer card", ""},
+            {'I', R"({"type":"user","id":42,"qrcode_id":"q"})", "identity QR code", ""},
+            {'S', R"({"type":"session","id":12})", "session QR code", ""},
+            {'S', R"({"type":"session","id":"12"})", "session QR code", ""},
+            {'S', R"({"type":"session","id":12.5})", "session QR code", badSession},
+            {'S', kSessionNoId, "session QR code", badSession},
+            {'O', R"({"type":"order","id":12})", "order QR code", ""},
+            {'O', R"({"type":"order","id":"12"})", "order QR code", ""},
+            {'O', R"({"type":"order","id":12.5})", "order QR code", badOrder},
+            {'O', R"({"type":"order"})", "order QR code", badOrder},
+            {'D', R"({"type":"device_pairing","device_id":"d"})", "device pairing QR code", ""},
+        };
+        for (const Sample& s : samples) {
+            const ScanResult r = UnifiedScanService::parseScanResult(s.text, context);
+            const QString refusal = accepts.contains(s.kind) ? s.refusal
+                                                             : "This is a " + s.name + ". Please scan " + expected + ".";
+            QVERIFY2(r.isAllowed == refusal.isEmpty(), qPrintable(s.text));
+            QCOMPARE(r.errorMessage.value_or(""), refusal);
+            QCOMPARE(r.rawValue, s.text);
+            if (r.isAllowed && s.kind == 'S') QCOMPARE(r.sessionId, std::optional<int64_t>(12));
+            if (r.isAllowed && s.kind == 'O') QCOMPARE(r.orderId, std::optional<int64_t>(12));
         }
-        // A session code without its id: refused for its kind where sessions
-        // are scanned, for its place elsewhere.
-        const ScanResult bare = UnifiedScanService::parseScanResult(kSessionNoId, context);
-        QVERIFY(!bare.isAllowed);
-        QCOMPARE(*bare.errorMessage, accepts.contains('S') ? QString("Invalid session QR code format")
-                                                           : "This is a session QR code. Please scan " + expected + ".");
     }
 
     void flowOutcomes_data() {
