@@ -101,7 +101,8 @@ QString TextService::putCommas(const QString& text) const {
 }
 
 bool TextService::validateUsername(const QString& text) const {
-    static const QRegularExpression pattern(QStringLiteral("^[a-zA-Z0-9_]+$"));
+    // The whole text: "$" alone would also accept a final line break.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[a-zA-Z0-9_]+")));
     return text.size() >= 3 && text.size() <= 30 && pattern.match(text).hasMatch();
 }
 

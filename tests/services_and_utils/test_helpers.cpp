@@ -138,6 +138,8 @@ void TestHelpers::texts_data() {
     QTest::newRow("user with space") << "user" << "john doe" << kNull;
     QTest::newRow("user 31 letters") << "user" << QString(31, 'a') << kNull;
     QTest::newRow("user 30 letters") << "user" << QString(30, 'a') << QString(30, 'a');
+    QTest::newRow("valid user name") << "validuser" << "john_7" << "true";
+    QTest::newRow("valid user name, final line break") << "validuser" << "john\n" << "false";
     QTest::newRow("caps first only") << "caps" << "hello World" << "Hello World";
     QTest::newRow("caps empty") << "caps" << "" << "";
     QTest::newRow("each word") << "each" << "john  mary doe" << "John Mary Doe";
@@ -152,6 +154,7 @@ void TestHelpers::texts() {
     QString got;
     if (op == "commas") got = t.putCommas(input);
     else if (op == "user") got = orNull(t.prepareUsername(input));
+    else if (op == "validuser") got = t.validateUsername(input) ? "true" : "false";
     else if (op == "caps") got = CapExtension::inCaps(input);
     else got = CapExtension::capitalizeFirstOfEach(input);
     QCOMPARE(got, expected);
