@@ -129,7 +129,39 @@ void OfflineService::cacheBusinessesIfNeeded(const QList<BusinessUser>& membersh
     std::vector<int64_t> ids;
     for (const BusinessUser& m : memberships)
         if (m.business && m.business->id) ids.push_back(*m.business->id);
-    if (const DbStatus s = db.removeStaleBusinesses(ids); !s) debugLine("Error caching businesses: " + s.error);
+    if (ids.empty()) {
+        // Clearing with no business left would take the queued orders and
+        // held receipts with it.
+        debugLine("Caching businesses: no business with an id in the list");
+        return;
+    }
+    // The stale clean-up empties every member row; the downloaded customers
+    // of the businesses still listed are put back, or checkout would have no
+    // customers offline until the next full download.
+    const std::optional<int64_t> me = signedInUserId();
+    QSet<int64_t> membershipIds;
+    for (const BusinessUser& m : memberships)
+        if (m.id) membershipIds.insert(*m.id);
+    const DbStatus cleaned = db.inTransaction([&]() -> DbStatus {
+        std::vector<std::pair<int64_t, Json>> customers;
+        for (const int64_t businessId : ids) {
+            const auto rows = db.getBusinessUsers(businessId);
+            if (!rows) return rows.status();
+            for (const Json& row : rows.value) {
+                const std::optional<int64_t> id = lenient::optIntAt(row, "id");
+                if (!id || membershipIds.contains(*id)) continue;
+                std::optional<int64_t> owner = lenient::optIntAt(row, "user_id");
+                if (!owner) owner = lenient::optIntAt(lenient::at(row, "user"), "id");
+                if (me && owner == me) continue;
+                customers.emplace_back(businessId, row);
+            }
+        }
+        if (auto st = db.removeStaleBusinesses(ids); !st) return st;
+        for (const auto& [businessId, row] : customers)
+            if (auto st = db.insertOrUpdateBusinessUser(lenient::intAt(row, "id"), businessId, row); !st) return st;
+        return DbStatus::success();
+    });
+    if (!cleaned) debugLine("Error caching businesses: " + cleaned.error);
     for (const BusinessUser& m : memberships) {
         if (!m.business || !m.business->id) continue;
         const int64_t businessId = *m.business->id;

@@ -151,6 +151,16 @@ void TestOfflineService::offlineBusinessesAreOnlyTheUsersOwn() {
     QCOMPARE(businesses->at(1).id, std::optional<int64_t>(42));  // the first of two in business 8
     QCOMPARE(businesses->at(1).business->name, std::optional<QString>("Shop 8"));
 
+    // The next fetch of the list keeps the downloaded customers of the
+    // businesses still listed; a list without business ids clears nothing.
+    QVERIFY(service.savePendingOrder(7, {{"note", "x"}}, "N-1", nullptr, nullptr, nullptr, false).ok());
+    service.cacheBusinessesIfNeeded({member(membership(41, 5, 7, false))});
+    QCOMPARE(service.getOfflineCustomers(7).value.size(), 3);
+    QCOMPARE(service.getOfflineCustomers(8).value.size(), 0);
+    service.cacheBusinessesIfNeeded({member({{"id", 44}, {"user_id", 5}, {"name", "No business"}})});
+    QCOMPARE(service.getOfflineBusinesses()->size(), 1);
+    QCOMPARE(service.getPendingOrdersCount().value, int64_t(1));
+
     app::PrefsService::remove("laravel_user_data");
     QVERIFY(!service.getOfflineBusinesses());
 }
