@@ -29,7 +29,7 @@ void serveBusiness(testsupport::FakeBackend& backend) {
                CannedResponse::json({{"data", {{{"id", 90}, {"grand_total", 5}}, {{"id", "91"}, {"grand_total", 6}}}},
                                      {"meta", {{"last_page", 1}}}}));
     backend.on("POST", "business_users/list",
-               CannedResponse::json({{"data", {{{"id", 300}, {"name", "Ann"}}, {{"name", "no id"}}}}}));
+               CannedResponse::json({{"data", {{{"id", 300}, {"name", "Ann"}}, {{"name", "no id"}}, {{"id", kMember}, {"name", "Me"}}}}}));
 }
 
 struct Outcome {
@@ -73,6 +73,8 @@ void TestDownloadService::threePagesOfListingsAndEveryPhase() {
     Fixture f;
     QVERIFY(f.ok);
     serveBusiness(f.backend);
+    const Json mine = {{"id", kMember}, {"name", "Me"}, {"business", {{"id", kBusiness}}}};
+    QVERIFY(f.db().insertOrUpdateBusinessUser(kMember, kBusiness, mine).ok());
     DownloadService service;
     const Outcome o = download(service);
     QCOMPARE(o.ok, std::optional<bool>(true));
@@ -106,7 +108,11 @@ void TestDownloadService::threePagesOfListingsAndEveryPhase() {
     QCOMPARE(f.db().getHeldReceipts(kBusiness, kMember).value.size(), size_t(2));
     QCOMPARE(f.backend.requestsTo("business_users/list").front().json,
              Json({{"business_id", kBusiness}, {"page", 1}, {"per_page", 100}}));
-    QCOMPARE(f.db().getBusinessUsers(kBusiness).value.size(), size_t(1));
+    // Ann is stored; this user's own membership keeps the record with its business.
+    const auto members = f.db().getBusinessUsers(kBusiness).value;
+    QCOMPARE(members.size(), size_t(2));
+    QVERIFY(std::find(members.begin(), members.end(), mine) != members.end());
+    QCOMPARE(o.reports[o.reports.size() - 2].message, QStringLiteral("Downloaded 2 customers"));
     QCOMPARE(o.reports.back().phase, QStringLiteral("complete"));
     QCOMPARE(o.reports.back().message, QStringLiteral("Download complete!"));
 }

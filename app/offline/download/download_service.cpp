@@ -351,6 +351,13 @@ void DownloadService::customersPage(int page, int lastPage, int64_t total, Phase
                     if (!member.is_object()) return DbStatus::failure(QStringLiteral("a member is not an object"));
                     const std::optional<int64_t> id = lenient::optIntAt(member, "id");
                     if (!id) continue;
+                    // The signed-in user's own membership keeps the record the
+                    // business list stored (with its business): the offline
+                    // business list is read from it.
+                    if (*id == self->memberId_) {
+                        ++stored;
+                        continue;
+                    }
                     if (auto s = db.insertOrUpdateBusinessUser(*id, businessId, member); !s) return s;
                     ++stored;
                 }
