@@ -146,6 +146,9 @@ public:
 
     // ---- Clearing ----
     DbStatus clearAllDataForBusiness(int64_t businessId);
+    // The business's caches only, in one transaction: its pending orders,
+    // held receipts not yet uploaded and stock-take counts stay.
+    DbStatus clearCachedDataForBusiness(int64_t businessId);
     // The sign-out wipe: thirteen tables emptied and the identity unpaired;
     // the local-network tables and the device identifier stay.
     DbStatus clearAllData();
@@ -181,6 +184,9 @@ public:
     // Each with "local_id", "business_id", "business_user_id".
     DbResult<JsonList> getUnsyncedHeldReceipts();
     DbStatus markHeldReceiptSynced(int64_t localId, std::optional<int64_t> serverId);
+    // The member's synced copies, so a fresh download replaces them; work
+    // not yet uploaded stays.
+    DbStatus deleteSyncedHeldReceipts(int64_t businessId, int64_t businessUserId);
     DbStatus deleteHeldReceipt(int64_t localId);
     DbStatus deleteHeldReceiptByProvisionalId(const QString& provisionalId);
 

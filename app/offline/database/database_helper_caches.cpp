@@ -220,6 +220,18 @@ DbStatus DatabaseHelper::clearAllDataForBusiness(int64_t businessId) {
     return d->exec("DELETE FROM businesses WHERE id = ?", {businessId});
 }
 
+DbStatus DatabaseHelper::clearCachedDataForBusiness(int64_t businessId) {
+    return inTransaction([&]() -> DbStatus {
+        if (auto s = deleteCatalogueBusinessPricesForBusiness(businessId); !s) return s;
+        for (const char* table : {"business_prices", "catalogs", "business_users"})
+            if (auto s = d->exec(std::string("DELETE FROM ") + table + " WHERE business_id = ?", {businessId}); !s)
+                return s;
+        if (auto s = d->exec("DELETE FROM held_receipts WHERE business_id = ? AND is_synced = 1", {businessId}); !s)
+            return s;
+        return d->exec("DELETE FROM businesses WHERE id = ?", {businessId});
+    });
+}
+
 DbStatus DatabaseHelper::clearAllData() {
     for (const char* table : {"catalogue_business_prices", "stock_take_items", "stock_take_products", "stock_takes",
                               "business_prices", "catalogs", "held_receipts", "pending_orders", "payment_methods",

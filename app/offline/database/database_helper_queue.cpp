@@ -201,6 +201,11 @@ DbStatus DatabaseHelper::markHeldReceiptSynced(int64_t localId, std::optional<in
     return d->exec("UPDATE held_receipts SET is_synced = 1, synced_at = ? WHERE id = ?", {d->now(), localId});
 }
 
+DbStatus DatabaseHelper::deleteSyncedHeldReceipts(int64_t businessId, int64_t businessUserId) {
+    return d->exec("DELETE FROM held_receipts WHERE business_id = ? AND business_user_id = ? AND is_synced = 1",
+                   {businessId, businessUserId});
+}
+
 DbStatus DatabaseHelper::deleteHeldReceipt(int64_t localId) {
     return d->exec("DELETE FROM held_receipts WHERE id = ?", {localId});
 }
