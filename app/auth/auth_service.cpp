@@ -293,7 +293,8 @@ void AuthService::checkWithServer(std::function<void(const QString&)> onError, c
         Json result{{"all_good", true}, {"token", lenient::at(b, "sign_in_token")}};
                 const QString welcome = "Successfully signed in. Welcome to " + constants::kAppTitle;
         self.signedIn(b, std::move(result), [onError, done, notGood](const Json& stored) {
-            if (!lenient::boolAt(stored, "success")) {
+            // The storing steps report a failure as "success" false.
+            if (stored.contains("success") && !lenient::boolAt(stored, "success")) {
                 if (onError) onError(lenient::textAt(stored, "message"));
                 return done(notGood);
             }

@@ -103,9 +103,9 @@ void TestLoginPage::emailSignInReachesTheListAndSurvivesARestart() {
     AuthWorld w;
     answerEmailCodeRoutes(w.backend, testsupport::backendUser(42), "ct-42");
     w.cloud.addCustomToken("ct-42", "uid-42");
-    testsupport::ToastLog toasts;
     {
         Screen s;
+        testsupport::ToastLog toasts;
         LoginPage* page = s.login();
         QVERIFY(page);
         QCOMPARE(page->method(), QStringLiteral("phone"));
@@ -181,8 +181,8 @@ void TestLoginPage::phoneNumberLengths() {
     QFETCH(QString, sent);
     AuthWorld w;
     w.backend.on("POST", "login/check_this_number", CannedResponse::json({{"message", "No"}}, 422));
-    testsupport::ToastLog toasts;
     Screen s;
+    testsupport::ToastLog toasts;
     LoginPage* page = s.login();
     QVERIFY(page);
     if (!country.isEmpty()) {
@@ -207,7 +207,7 @@ void TestLoginPage::phoneNumberLengths() {
         QVERIFY(!page->phoneBusy());
         return;
     }
-    QVERIFY(w.backend.waitForRequests(1));
+    QVERIFY(waitUntil([&] { return w.requestsTo("login/check_this_number") == 1; }));
     const auto r = w.backend.requestsTo("login/check_this_number");
     QCOMPARE(r.size(), 1);
     QCOMPARE(r[0].json, Json({{"phone_number", sent.toStdString()}}));
@@ -257,12 +257,12 @@ void TestLoginPage::failedCloudSignInLeavesNothingStored() {
             QTest::keyClicks(code->entry()->editor(), "123456");
         }
     }
-    QVERIFY(waitUntil([&] { return lastMessage().startsWith("Error signing in: "); }));
+    QVERIFY2(waitUntil([&] { return lastMessage().startsWith("Error signing in: "); }), qPrintable(lastMessage()));
     QVERIFY(lastMessage().endsWith("."));
     QVERIFY(waitUntil([&] { return !AuthService::isSigningOut() && !PrefsService::getString(AuthService::kTokenKey); }));
     QVERIFY(!PrefsService::getString(AuthService::kUserKey));
     QVERIFY(!page->phoneBusy() && !page->emailBusy());
-    QCOMPARE(w.requestsTo("users/clear_fcm_token"), 1);
+    QVERIFY(waitUntil([&] { return w.requestsTo("users/clear_fcm_token") == 1; }));
     // The typed texts stay for another try.
     if (road != "phone") QCOMPARE(page->emailField()->text(), QStringLiteral("ann@example.com"));
 }
@@ -270,8 +270,8 @@ void TestLoginPage::failedCloudSignInLeavesNothingStored() {
 void TestLoginPage::unknownAddressTurnsToRegistration() {
     AuthWorld w;
     w.backend.on("POST", "login/check_this_email", CannedResponse::json({{"account_exists", false}}, 400));
-    testsupport::ToastLog toasts;
     Screen s;
+    testsupport::ToastLog toasts;
     LoginPage* page = s.login();
     tap(page->tab("email"));
     QTest::keyClicks(page->emailField(), "new@example.com");
@@ -306,8 +306,8 @@ void TestLoginPage::passwordResetThroughItsTwoDialogs() {
     AuthWorld w;
     w.backend.on("POST", "auth/request-password-reset", CannedResponse::json({{"otp_id", 21}}));
     w.backend.on("POST", "auth/reset-password-with-otp", CannedResponse::json({{"message", "Done"}}));
-    testsupport::ToastLog toasts;
     Screen s;
+    testsupport::ToastLog toasts;
     LoginPage* page = s.login();
     tap(page->tab("email"));
     QTest::keyClicks(page->passwordField(), "old");
