@@ -213,7 +213,7 @@ LoginPage::LoginPage(Options options, QWidget* parent)
     language->setCursor(Qt::PointingHandCursor);
     language->setToolButtonStyle(Qt::ToolButtonTextOnly);
     language->setStyleSheet(QStringLiteral("QToolButton { background: rgba(0,0,0,0.35); color: white; border: none;"
-                                           " border-radius: 16px; padding: 6px 14px; }"));
+                                           " border-radius: 18px; padding: 4px 10px; font-size: 16pt; }"));
     connect(language, &QToolButton::clicked, this, [this] {
         auto page = new LanguagePage;
         connect(page, &LanguagePage::closeRequested, page, [page] { NavigationService::pop(page); });
@@ -364,6 +364,10 @@ LoginPage::LoginPage(Options options, QWidget* parent)
     ProceedButton::Options so;
     so.label = QStringLiteral("Switch Desktop Mode");
     so.outlined = true;
+    auto switchLabel = new QLabel(so.label);
+    switchLabel->setAlignment(Qt::AlignCenter);
+    switchLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; }").arg(green.name()));
+    so.child = switchLabel;
     so.onTap = [this] { showDesktopModeSwitch(); };
     auto switchDesk = new ProceedButton(so, card);
     switchDesk->setObjectName(QStringLiteral("switchDesktopMode"));
@@ -435,7 +439,12 @@ void LoginPage::refresh() {
                             : QStringLiteral("QPushButton { background: rgba(0,0,0,0.06); border: none;"
                                              " border-radius: 6px; }"));
     }
-    panels_->setCurrentIndex(method_ == QLatin1String("email") ? 1 : 0);
+    // The stack takes the height of the panel shown, not of the taller one.
+    const int shown = method_ == QLatin1String("email") ? 1 : 0;
+    for (int i = 0; i < panels_->count(); ++i)
+        panels_->widget(i)->setSizePolicy(QSizePolicy::Preferred, i == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    panels_->setCurrentIndex(shown);
+    panels_->updateGeometry();
     countryButton_->setText(Utils::countryCodeToEmoji(country_.countryCode) + QStringLiteral(" + ") + country_.phoneCode);
     phoneButton_->setActionEnabled(!phone_->text().trimmed().isEmpty());
     phoneButton_->setBusy(phoneBusy_);
