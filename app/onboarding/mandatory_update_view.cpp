@@ -98,6 +98,7 @@ MandatoryUpdateView::MandatoryUpdateView(int currentVersion, qint64 latestVersio
     auto divider = new QFrame(card);
     divider->setFrameShape(QFrame::VLine);
     divider->setFixedHeight(40);
+    divider->setStyleSheet(QStringLiteral("color: rgba(0,0,0,0.15);"));
     row->addWidget(divider);
     row->addWidget(versionColumn(t.latestVersion(), QString::number(latestVersion), green, card), 1);
     column->addWidget(card);

@@ -49,7 +49,7 @@ SplashScreenView::SplashScreenView(QWidget* parent) : QWidget(parent) {
     mute_->setObjectName(QStringLiteral("splashMuteButton"));
     mute_->setAutoRaise(true);
     mute_->setCursor(Qt::PointingHandCursor);
-    mute_->setIconSize(QSize(32, 32));
+    mute_->setIconSize(QSize(40, 40));
     mute_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     connect(mute_, &QToolButton::clicked, this, &SplashScreenView::toggleSound);
     column->addWidget(mute_, 0, Qt::AlignHCenter);
@@ -77,7 +77,7 @@ void SplashScreenView::toggleSound() {
 }
 
 void SplashScreenView::refreshMuteIcon() {
-    mute_->setIcon(authicons::icon(soundOn_ ? authicons::Glyph::Speaker : authicons::Glyph::SpeakerMuted, Qt::white, 32));
+    mute_->setIcon(authicons::icon(soundOn_ ? authicons::Glyph::Speaker : authicons::Glyph::SpeakerMuted, Qt::white, 40));
     mute_->setAccessibleName(soundOn_ ? QStringLiteral("Mute") : QStringLiteral("Un-mute"));
 }
 

@@ -233,6 +233,7 @@ void TestLoginPage::failedCloudSignInLeavesNothingStored() {
                  CannedResponse::json({{"token", "bearer-1"}, {"sign_in_token", "forged"}, {"user", testsupport::backendUser(42)}}));
     w.backend.on("POST", "login/check_this_number", CannedResponse::json({{"otp", 8}}));
     Screen s;
+    testsupport::ToastLog toasts;
     LoginPage* page = s.login();
     QVERIFY(page);
     if (road == "phone") {
@@ -265,6 +266,18 @@ void TestLoginPage::failedCloudSignInLeavesNothingStored() {
     QVERIFY(waitUntil([&] { return w.requestsTo("users/clear_fcm_token") == 1; }));
     // The typed texts stay for another try.
     if (road != "phone") QCOMPARE(page->emailField()->text(), QStringLiteral("ann@example.com"));
+    if (road == "phone") {
+        const auto login = w.backend.requestsTo("auth/login");
+        QCOMPARE(login.size(), 1);
+        QCOMPARE(testsupport::keysOf(login[0].json),
+                 (QStringList{"provider", "email", "phone_number", "profile_image", "name", "country_code", "fcm_token",
+                              "otp", "otp_id"}));
+        QCOMPARE(login[0].json["phone_number"], Json("+256712345678"));
+        QCOMPARE(login[0].json["otp"], Json("123456"));
+        QCOMPARE(login[0].json["otp_id"], Json("8"));
+        QCOMPARE(toasts.texts(ToastKind::Success),
+                 QStringList{"Successfully signed in. Welcome to Devid Avererud Adurave"});
+    }
 }
 
 void TestLoginPage::unknownAddressTurnsToRegistration() {
