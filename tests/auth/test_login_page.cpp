@@ -17,6 +17,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace app;
 using testsupport::AuthWorld;
@@ -92,6 +93,8 @@ private Q_SLOTS:
     void phoneNumberLengths();
     void failedCloudSignInLeavesNothingStored_data();
     void failedCloudSignInLeavesNothingStored();
+    void closingTheCodeSheetStopsTheRoad_data();
+    void closingTheCodeSheetStopsTheRoad();
     void unknownAddressTurnsToRegistration();
     void passwordResetThroughItsTwoDialogs();
     void deskModeSwitch_data();
@@ -278,6 +281,47 @@ void TestLoginPage::failedCloudSignInLeavesNothingStored() {
         QCOMPARE(toasts.texts(ToastKind::Success),
                  QStringList{"Successfully signed in. Welcome to Devid Avererud Adurave"});
     }
+}
+
+void TestLoginPage::closingTheCodeSheetStopsTheRoad_data() {
+    QTest::addColumn<QString>("road");
+    QTest::newRow("e-mail") << "email";
+    QTest::newRow("phone") << "phone";
+}
+
+void TestLoginPage::closingTheCodeSheetStopsTheRoad() {
+    QFETCH(QString, road);
+    AuthWorld w;
+    answerEmailCodeRoutes(w.backend, testsupport::backendUser(42), "ct-42");
+    w.backend.on("POST", "login/check_this_number", CannedResponse::json({{"otp", 8}}));
+    Screen s;
+    testsupport::ToastLog toasts;
+    LoginPage* page = s.login();
+    if (road == "phone") {
+        QTest::keyClicks(page->phoneField(), "712345678");
+        tap(page->phoneButton());
+    } else {
+        tap(page->tab("email"));
+        QTest::keyClicks(page->emailField(), "ann@example.com");
+        QTest::keyClicks(page->passwordField(), "secret1");
+        tap(page->emailButton());
+    }
+    OtpPage* code = s.waitForCodePage();
+    QVERIFY(code);
+    QTest::keyClicks(code->entry()->editor(), "12345");
+    auto close = s.root.findChild<QToolButton*>("sheetCloseButton");
+    QVERIFY(close);
+    tap(close);
+    if (road == "phone") {
+        QVERIFY(waitUntil([&] { return lastMessage() == "Kindly enter the OTP you received to proceed.."; }));
+    } else {
+        QVERIFY(waitUntil([&] { return toasts.texts(ToastKind::Error).contains("Please enter the verification code to continue."); }));
+        QVERIFY(lastMessage().isEmpty());  // no failure dialog, nobody signed out
+        QCOMPARE(w.requestsTo("users/clear_fcm_token"), 0);
+    }
+    QVERIFY(waitUntil([&] { return !page->phoneBusy() && !page->emailBusy(); }));
+    QCOMPARE(w.requestsTo("login/check_this_otp"), 0);
+    QCOMPARE(w.requestsTo("auth/login"), 0);
 }
 
 void TestLoginPage::unknownAddressTurnsToRegistration() {
