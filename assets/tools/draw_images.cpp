@@ -53,6 +53,63 @@ bool save(const QImage& img, const QString& path) {
     return true;
 }
 
+// The sign-in page's backdrop: a shop counter at dusk in soft brand tones.
+bool drawLobby(const QString& path) {
+    QImage img(1600, 1000, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 1600, 1000);
+    sky.setColorAt(0, QColor(0x00, 0x7A, 0x3D));
+    sky.setColorAt(0.55, QColor(0x1E, 0x88, 0xA8));
+    sky.setColorAt(1, QColor(0x0D, 0x47, 0x6B));
+    p.fillRect(img.rect(), sky);
+    // Shelves with goods.
+    for (int row = 0; row < 3; ++row) {
+        const double y = 140 + row * 170;
+        p.fillRect(QRectF(120, y + 110, 1360, 14), QColor(255, 255, 255, 60));
+        for (int i = 0; i < 16; ++i) {
+            const double h = 50 + (i * 37 + row * 23) % 55;
+            const QColor c = QColor::fromHsv((i * 47 + row * 90) % 360, 90, 240, 90);
+            p.setPen(Qt::NoPen);
+            p.setBrush(c);
+            p.drawRoundedRect(QRectF(140 + i * 84, y + 110 - h, 60, h), 8, 8);
+        }
+    }
+    // The counter.
+    p.setBrush(QColor(255, 255, 255, 40));
+    p.drawRoundedRect(QRectF(-40, 720, 1680, 400), 40, 40);
+    p.end();
+    if (!img.save(path, "JPG", 88)) {
+        std::fprintf(stderr, "draw_images: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+// The signed-out notice: a padlock on a green disc.
+bool drawLogin(const QString& path) {
+    QImage img(256, 256, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBrandGreen);
+    p.drawEllipse(QRectF(8, 8, 240, 240));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(74, 116, 108, 84), 14, 14);
+    p.setPen(QPen(Qt::white, 16, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(94, 60, 68, 100), 0, 180 * 16);
+    p.drawLine(QPointF(94, 110), QPointF(94, 118));
+    p.drawLine(QPointF(162, 110), QPointF(162, 118));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBrandGreen);
+    p.drawEllipse(QRectF(118, 142, 20, 20));
+    p.drawRect(QRectF(124, 156, 8, 24));
+    p.end();
+    return save(img, path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,5 +148,7 @@ int main(int argc, char** argv) {
         p.end();
         ok &= save(img, imageDir + (light ? "/korvo_logo_light.png" : "/korvo_logo.png"));
     }
+    ok &= drawLobby(imageDir + "/lobby.jpg");
+    ok &= drawLogin(imageDir + "/login.png");
     return ok ? 0 : 1;
 }

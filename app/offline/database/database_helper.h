@@ -152,6 +152,10 @@ public:
     // The sign-out wipe: thirteen tables emptied and the identity unpaired;
     // the local-network tables and the device identifier stay.
     DbStatus clearAllData();
+    // The same wipe for a sign-out the user did not choose: pending orders
+    // and held receipts that have not reached the back end stay, to upload
+    // after the next sign-in.
+    DbStatus clearAllDataKeepingUnsyncedWork();
 
     // ---- Pending orders ----
     // customerIds, customerSnapshot and walletSnapshot: JSON null when absent.

@@ -1,0 +1,50 @@
+#pragma once
+// The page on which a six-digit code from an SMS or an e-mail is typed. It
+// closes itself, with the six characters as its result, once all six are in.
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include <array>
+
+namespace app {
+
+// Six square cells over one hidden line edit; each new digit grows in.
+class CodeEntry : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kLength = 6;
+    explicit CodeEntry(QWidget* parent = nullptr);
+    QLineEdit* editor() const { return editor_; }
+    QString code() const { return editor_->text(); }
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void completed(const QString& code);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QLineEdit* editor_;
+    std::array<qreal, kLength> scale_{};
+};
+
+class OtpPage : public QWidget {
+    Q_OBJECT
+public:
+    OtpPage(const QString& title, const QString& message, QWidget* parent = nullptr);
+    CodeEntry* entry() const { return entry_; }
+    // The entered code, empty until all six characters are in.
+    QString code() const { return code_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    CodeEntry* entry_;
+    QString code_;
+};
+
+}  // namespace app

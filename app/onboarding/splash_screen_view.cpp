@@ -1,0 +1,113 @@
+#include "splash_screen_view.h"
+
+#include "auth/auth_icons.h"
+#include "auth/auth_service.h"
+#include "business/all_my_businesses_view.h"
+#include "business/entity_management.h"
+#include "my_app.h"
+#include "pos_mode/ui/desktop_mode_gate.h"
+#include "services_and_utils/communication_services.h"
+#include "services_and_utils/music_controller.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/prefs_service.h"
+#include "services_and_utils/ui_services.h"
+#include "theming/app_theme.h"
+#include "widgets/pulser.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+int& delayMs() {
+    static int ms = SplashScreenView::kDefaultHandOverDelayMs;
+    return ms;
+}
+}  // namespace
+
+void SplashScreenView::setHandOverDelayMs(int ms) { delayMs() = std::max(0, ms); }
+int SplashScreenView::handOverDelayMs() { return delayMs(); }
+
+SplashScreenView::SplashScreenView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("splashScreenView"));
+    soundOn_ = PrefsService::boolOrDefault(QStringLiteral("play_sound")).value_or(true);
+    if (soundOn_) MusicController::playSplash();
+
+    auto column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addStretch(1);
+    logo_ = new QLabel;
+    logo_->setObjectName(QStringLiteral("splashLogo"));
+    logo_->setAlignment(Qt::AlignCenter);
+    column->addWidget(new Pulser(logo_, 800, this), 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    mute_ = new QToolButton(this);
+    mute_->setObjectName(QStringLiteral("splashMuteButton"));
+    mute_->setAutoRaise(true);
+    mute_->setCursor(Qt::PointingHandCursor);
+    mute_->setIconSize(QSize(40, 40));
+    mute_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    connect(mute_, &QToolButton::clicked, this, &SplashScreenView::toggleSound);
+    column->addWidget(mute_, 0, Qt::AlignHCenter);
+    column->addSpacing(50);
+    refreshMuteIcon();
+
+    handOver_.setSingleShot(true);
+    handOver_.setInterval(handOverDelayMs());
+    connect(&handOver_, &QTimer::timeout, this, &SplashScreenView::handOver);
+    handOver_.start();
+}
+
+void SplashScreenView::toggleSound() {
+    if (soundOn_) {
+        CommunicationServices::showSuccessToast(QStringLiteral("Muted"));
+        MusicController::stop();
+        soundOn_ = false;
+        PrefsService::setBool(QStringLiteral("play_sound"), false);
+    } else {
+        CommunicationServices::showSuccessToast(QStringLiteral("Un-muted"));
+        soundOn_ = true;
+        PrefsService::setBool(QStringLiteral("play_sound"), true);
+    }
+    refreshMuteIcon();
+}
+
+void SplashScreenView::refreshMuteIcon() {
+    mute_->setIcon(authicons::icon(soundOn_ ? authicons::Glyph::Speaker : authicons::Glyph::SpeakerMuted, Qt::white, 40));
+    mute_->setAccessibleName(soundOn_ ? QStringLiteral("Mute") : QStringLiteral("Un-mute"));
+}
+
+void SplashScreenView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTheme::brandGreen());
+    if (!framed_) {
+        framed_ = true;
+        // Right after the frame that drew the page.
+        QTimer::singleShot(0, this, &SplashScreenView::firstFrameDrawn);
+    }
+}
+
+void SplashScreenView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QPixmap pm = UIServices::getImageProvider(QStringLiteral("assets/images/korvo_logo_light.png")).load();
+    const int side = std::max(1, width() / 2);
+    if (!pm.isNull()) logo_->setPixmap(pm.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logo_->setFixedSize(side, std::min(side, std::max(1, height() / 2)));
+}
+
+void SplashScreenView::firstFrameDrawn() {
+    if (!isVisible()) return;
+    MyApp* root = MyApp::of(this);
+    EntityManagement* entities = root ? root->holder<EntityManagement>() : nullptr;
+    AuthService().reloadAccount(entities);
+}
+
+void SplashScreenView::handOver() {
+    NavigationService::pushReplacement(this, new DesktopModeGate(new AllMyBusinessesView()));
+}
+
+}  // namespace app

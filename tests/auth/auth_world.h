@@ -1,0 +1,150 @@
+#pragma once
+// A private world for sign-in tests: a temporary home, the fake REST back end
+// and the fake cloud platform on loopback, the preference store, a database
+// file, and one engine's cloud plug-ins on a messenger hub whose native end
+// also answers the audio and link-launcher channels. restart() is the
+// program started again over the same home.
+
+#include "auth/auth_service.h"
+#include "embedding/binary_messenger.h"
+#include "embedding/channels.h"
+#include "embedding/plugin_registrar.h"
+#include "offline/database/database_helper.h"
+#include "plugins/cloud_auth/cloud_auth_plugin.h"
+#include "plugins/cloud_core/cloud_core_plugin.h"
+#include "services_and_utils/api_service.h"
+#include "services_and_utils/app_settings.h"
+#include "services_and_utils/cloud/cloud_auth.h"
+#include "services_and_utils/communication_services.h"
+#include "services_and_utils/platform_channels.h"
+#include "services_and_utils/prefs_service.h"
+#include "support/fake_backend.h"
+#include "support/fake_channels.h"
+#include "support/fake_cloud.h"
+#include "support/temp_environment.h"
+
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace testsupport {
+
+// Initialises the cloud platform on the messenger with the fake's endpoints
+// (in its own source: the plug-ins' options and the settings share a name).
+void initializeFakeCloud(embedding::BinaryMessenger* messenger, const FakeCloud& cloud);
+
+using Json = nlohmann::ordered_json;
+
+inline Json backendUser(int id, bool active = true) {
+    return Json{{"id", id}, {"name", "Ann Nakato"}, {"email", "ann@example.com"}, {"is_active", active}};
+}
+
+// The keys of a recorded JSON body, in the order sent.
+inline QStringList keysOf(const Json& body) {
+    QStringList keys;
+    if (body.is_object())
+        for (auto it = body.begin(); it != body.end(); ++it) keys << QString::fromStdString(it.key());
+    return keys;
+}
+
+struct Engine {
+    embedding::MessengerHub hub;
+    std::vector<std::unique_ptr<embedding::PluginRegistrar>> registrars;
+    FakeChannel audio{hub.nativeEnd(), embedding::channels::kAudio};
+    FakeChannel links{hub.nativeEnd(), embedding::channels::kLinkLauncher};
+    Engine() {
+        using Register = void (*)(embedding::PluginRegistrar*);
+        for (auto [name, reg] : {std::pair<const char*, Register>{"cloud_auth", registerCloudAuthPlugin},
+                                 {"cloud_core", registerCloudCorePlugin}}) {
+            registrars.push_back(std::make_unique<embedding::PluginRegistrar>(name, hub.nativeEnd(), nullptr, &hub));
+            reg(registrars.back().get());
+        }
+        audio.on("play", FakeAnswer::ok());
+        audio.on("stop", FakeAnswer::ok());
+        links.on("launch", FakeAnswer::ok(embedding::EncodableValue(true)));
+    }
+    app::CloudAuth* auth() { return app::CloudAuth::forMessenger(hub.appEnd()); }
+};
+
+// Records toasts while alive.
+struct ToastLog {
+    QList<std::pair<app::ToastKind, QString>> seen;
+    app::CommunicationServices::Presenter previous;
+    ToastLog() {
+        previous = app::CommunicationServices::setPresenter(
+            [this](app::ToastKind k, const QString& t) { seen.append({k, t}); });
+    }
+    ~ToastLog() { app::CommunicationServices::setPresenter(previous); }
+    QStringList texts(app::ToastKind kind) const {
+        QStringList out;
+        for (auto& [k, t] : seen)
+            if (k == kind) out << t;
+        return out;
+    }
+};
+
+class AuthWorld {
+public:
+    TempEnvironment env;
+    FakeBackend backend;
+    FakeCloud cloud;
+    std::unique_ptr<Engine> engine;
+
+    AuthWorld() {
+        backend.start();
+        cloud.start();
+        env.set("TAVU_API_BASE_URL", backend.baseUrl().toUtf8());
+        env.set("TAVU_WEB_HOST", backend.origin().toUtf8());
+        app::AppSettings::reload();
+        app::PrefsService::init();
+        app::DatabaseHelper::instance().openPath(env.dataHome() + "/auth_test.db");
+        // The back end's canned answers that every road may meet.
+        backend.on("POST", "users/clear_fcm_token", CannedResponse::json({{"message", "ok"}}));
+        startEngine();
+    }
+    ~AuthWorld() {
+        app::ApiService::setUnauthenticatedHandler({});
+        app::setPlatformMessenger(nullptr);
+        engine.reset();
+        app::PrefsService::close();
+        app::DatabaseHelper::instance().close();
+    }
+
+    void startEngine() {
+        engine = std::make_unique<Engine>();
+        app::setPlatformMessenger(engine->hub.appEnd());
+        initializeFakeCloud(engine->hub.appEnd(), cloud);
+    }
+
+    // The program started again over the same home.
+    void restart() {
+        app::setPlatformMessenger(nullptr);
+        engine.reset();
+        app::PrefsService::close();
+        app::PrefsService::init();
+        startEngine();
+    }
+
+    // The cloud state now: the signed-in uid, or empty.
+    QString cloudUid() {
+        std::optional<QString> uid;
+        engine->auth()->currentUser([&](const app::CloudReply& r) {
+            uid = r.value().is_object() ? QString::fromStdString(r.value().value("uid", "")) : QString();
+        });
+        waitUntil([&] { return uid.has_value(); });
+        return uid.value_or(QString());
+    }
+
+    // Stores a signed-in back-end user and token as a sign-in would.
+    void storeSignedIn(int id = 42, bool active = true) {
+        app::PrefsService::setString(app::AuthService::kTokenKey, "bearer-stored");
+        app::PrefsService::setString(app::AuthService::kUserKey,
+                                     QString::fromStdString(app::UserModel::fromJson(backendUser(id, active))->toJson().dump()));
+    }
+
+    int requestsTo(const QString& apiPath) const { return int(backend.requestsTo(apiPath).size()); }
+};
+
+}  // namespace testsupport

@@ -1,0 +1,179 @@
+#include "auth/auth_world.h"
+
+#include "auth/only_when_logged_in.h"
+#include "business/all_my_businesses_view.h"
+#include "my_app.h"
+#include "onboarding/mandatory_update_view.h"
+#include "onboarding/splash_screen_view.h"
+#include "onboarding/version_service.h"
+#include "pos_mode/ui/desktop_mode_gate.h"
+#include "services_and_utils/modal_overlay.h"
+#include "services_and_utils/page_stack.h"
+#include "services_and_utils/ui_services.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace app;
+using testsupport::AuthWorld;
+using testsupport::CannedResponse;
+using testsupport::Json;
+using testsupport::waitUntil;
+
+namespace {
+
+void useBuiltAssets() {
+    const QString dir = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/data/assets";
+    if (QFileInfo::exists(dir)) UIServices::setAssetsDir(dir);
+}
+
+QString launched(const testsupport::FakeChannel& links) {
+    if (links.calls().empty()) return {};
+    const auto* text = links.calls().back().arguments.getIf<std::string>();
+    return text ? QString::fromStdString(*text) : QString();
+}
+
+void signInBothHalves(AuthWorld& w) {
+    w.cloud.addCustomToken("ct-42", "uid-42");
+    bool in = false;
+    w.engine->auth()->signInWithCustomToken("ct-42", [&](const CloudReply& r) { in = r.ok(); });
+    QVERIFY(waitUntil([&] { return in; }));
+    w.storeSignedIn(42);
+}
+
+}  // namespace
+
+class TestOnboarding : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        useBuiltAssets();
+        ModalOverlay::setAnimationMs(0);
+    }
+    void splashSoundAndMute_data();
+    void splashSoundAndMute();
+    void splashRefreshesThenHandsOverToTheList();
+    void updatePage_data();
+    void updatePage();
+    void updateLink_data();
+    void updateLink();
+};
+
+void TestOnboarding::splashSoundAndMute_data() {
+    QTest::addColumn<int>("stored");  // -1 absent, 0 false, 1 true
+    QTest::addColumn<bool>("plays");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("absent") << -1 << true << "Muted";
+    QTest::newRow("on") << 1 << true << "Muted";
+    QTest::newRow("muted") << 0 << false << "Un-muted";
+}
+
+void TestOnboarding::splashSoundAndMute() {
+    QFETCH(int, stored);
+    QFETCH(bool, plays);
+    QFETCH(QString, toast);
+    AuthWorld w;
+    if (stored >= 0) PrefsService::setBool("play_sound", stored == 1);
+    SplashScreenView::setHandOverDelayMs(60000);
+    MyApp root{new QWidget};
+    testsupport::ToastLog toasts;
+    auto splash = new SplashScreenView;
+    QCOMPARE(splash->isSoundOn(), plays);
+    QTest::qWait(50);
+    QCOMPARE(w.engine->audio.callCount("play"), plays ? 1 : 0);
+
+    const int stopsBefore = w.engine->audio.callCount("stop");
+    QTest::mouseClick(splash->muteButton(), Qt::LeftButton);
+    QCOMPARE(toasts.texts(ToastKind::Success), QStringList{toast});
+    QCOMPARE(splash->isSoundOn(), !plays);
+    QCOMPARE(PrefsService::getBool("play_sound"), std::optional<bool>(!plays));
+    QTest::qWait(50);
+    // Muting stops the sound; un-muting starts none.
+    QCOMPARE(w.engine->audio.callCount("stop") - stopsBefore, plays ? 1 : 0);
+    QCOMPARE(w.engine->audio.callCount("play"), plays ? 1 : 0);
+    delete splash;
+}
+
+void TestOnboarding::splashRefreshesThenHandsOverToTheList() {
+    AuthWorld w;
+    SplashScreenView::setHandOverDelayMs(400);
+    PrefsService::setBool("play_sound", false);
+    MyApp root{new SplashScreenView};
+    root.resize(600, 900);
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    QVERIFY(qobject_cast<SplashScreenView*>(root.pageStack()->top()));
+    QVERIFY(root.grab().save(testsupport::screenshotPath("splash_screen")));
+    // Nobody signed in: the refresh after the first frame signs out.
+    QVERIFY(waitUntil([&] { return w.requestsTo("users/clear_fcm_token") == 1; }, 2000));
+    QCOMPARE(w.requestsTo("auth/reload_my_shii"), 0);
+    QVERIFY(qobject_cast<SplashScreenView*>(root.pageStack()->top()));
+
+    QVERIFY(waitUntil([&] { return qobject_cast<DesktopModeGate*>(root.pageStack()->top()) != nullptr; }, 3000));
+    QCOMPARE(root.pageStack()->count(), 1);
+    auto gate = qobject_cast<DesktopModeGate*>(root.pageStack()->top());
+    QVERIFY(qobject_cast<AllMyBusinessesView*>(gate->shown()));
+    SplashScreenView::setHandOverDelayMs(SplashScreenView::kDefaultHandOverDelayMs);
+}
+
+void TestOnboarding::updatePage_data() {
+    QTest::addColumn<int>("latest");
+    QTest::addColumn<bool>("mandatory");
+    QTest::newRow("79") << 79 << true;
+    QTest::newRow("78") << 78 << false;
+    QTest::newRow("none") << 0 << false;
+}
+
+void TestOnboarding::updatePage() {
+    QFETCH(int, latest);
+    QFETCH(bool, mandatory);
+    AuthWorld w;
+    if (latest) PrefsService::setInt("latest_app_version", latest);
+    QCOMPARE(VersionService::isUpdateMandatory(), mandatory);
+    signInBothHalves(w);
+    MyApp root{new AllMyBusinessesView};
+    root.resize(600, 900);
+    root.show();
+    auto list = root.findChild<AllMyBusinessesView*>();
+    QVERIFY(waitUntil([&] { return list->guard()->showing() == OnlyWhenLoggedIn::Showing::signedIn; }));
+    auto update = qobject_cast<MandatoryUpdateView*>(list->guard()->current());
+    QCOMPARE(update != nullptr, mandatory);
+    if (!mandatory) return;
+    QStringList badges;
+    for (auto* l : update->findChildren<QLabel*>("versionBadge")) badges << l->text();
+    QCOMPARE(badges, (QStringList{"v77", "v79"}));
+    QCoreApplication::processEvents();
+    QVERIFY(root.grab().save(testsupport::screenshotPath("mandatory_update_view")));
+    // No way back; the button may be pressed again and again.
+    QTest::keyClick(update, Qt::Key_Escape);
+    QTest::mouseClick(update->updateButton(), Qt::LeftButton);
+    QTest::mouseClick(update->updateButton(), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return w.engine->links.callCount("launch") == 2; }));
+    QCOMPARE(list->guard()->current(), update);
+}
+
+void TestOnboarding::updateLink_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("opened");  // "download": the back end's download page
+    QTest::newRow("none stored") << "" << "download";
+    QTest::newRow("https installer") << "https://dl.example/setup.exe" << "https://dl.example/setup.exe";
+    QTest::newRow("plain http") << "http://dl.example/setup.exe" << "download";
+    QTest::newRow("file link") << "file:///tmp/setup.exe" << "download";
+    QTest::newRow("not a link") << "setup.exe" << "download";
+}
+
+void TestOnboarding::updateLink() {
+    QFETCH(QString, stored);
+    QFETCH(QString, opened);
+    AuthWorld w;
+    if (!stored.isEmpty()) PrefsService::setString("desktop_installer_url", stored);
+    const QString expected = opened == "download" ? w.backend.origin() + "/download" : opened;
+    QCOMPARE(VersionService::getUpdateLink(), expected);
+    VersionService::openUpdateLink();
+    QVERIFY(waitUntil([&] { return w.engine->links.callCount("launch") == 1; }));
+    QCOMPARE(launched(w.engine->links), expected);
+}
+
+QTEST_MAIN(TestOnboarding)
+#include "test_onboarding.moc"
