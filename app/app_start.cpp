@@ -1,6 +1,8 @@
 #include "app_start.h"
 
 #include "app_startup.h"
+#include "auth/auth_service.h"
+#include "auth/auth_ui.h"
 #include "constants/app_constants.h"
 #include "embedding/channels.h"
 #include "embedding/method_channel.h"
@@ -148,7 +150,8 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
     seq->add(QStringLiteral("local network server"),
              [](Done done) { LanServerManager::instance().initialize([done] { done(true, {}); }); });
     seq->addImmediate(QStringLiteral("application root"), [context](QString* error) {
-        if (context.beforeRoot) context.beforeRoot();
+        registerOnboardingAndAuthPages();
+        AuthService::installUnauthenticatedSignOut();
         if (!context.showRoot) {
             *error = QStringLiteral("nowhere to show the interface");
             return false;

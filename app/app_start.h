@@ -16,8 +16,6 @@ class StartupSequence;
 struct StartupContext {
     QString assetsDir;                          // the program's own assets
     std::function<void(QWidget* root)> showRoot;  // puts the root into the window
-    // Runs once the root is shown; for the features that hook into start-up.
-    std::function<void()> beforeRoot;
 };
 
 // The thirteen steps, not yet started.

@@ -3,9 +3,6 @@
 #include "app_start.h"
 #include "embedding/app_entry.h"
 #include "embedding/engine_view.h"
-#include "root_page.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
 #include "services_and_utils/platform_channels.h"
 
 #include <QCoreApplication>
@@ -14,9 +11,6 @@
 extern "C" __attribute__((visibility("default"))) bool tavu_app_main(const embedding::AppStartContext* context) {
     if (!context || !context->messenger || !context->view) return false;
     app::setPlatformMessenger(context->messenger);
-    // The logo page stands in for the splash screen until that screen registers.
-    if (!app::PageFactory::isRegistered(app::pages::kSplashScreenView))
-        app::PageFactory::registerPage(app::pages::kSplashScreenView, [](const app::PageArgs&) { return new app::RootPage(); });
 
     QPointer<embedding::EngineView> view(context->view);
     app::StartupContext start;

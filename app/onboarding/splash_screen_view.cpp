@@ -95,8 +95,10 @@ void SplashScreenView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const QPixmap pm = UIServices::getImageProvider(QStringLiteral("assets/images/korvo_logo_light.png")).load();
     const int side = std::max(1, width() / 2);
-    if (!pm.isNull()) logo_->setPixmap(pm.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    logo_->setFixedSize(side, std::min(side, std::max(1, height() / 2)));
+    const int boxHeight = std::min(side, std::max(1, height() / 2));
+    // The whole logo inside its box: on a wide window the height limits it.
+    if (!pm.isNull()) logo_->setPixmap(pm.scaled(side, boxHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logo_->setFixedSize(side, boxHeight);
 }
 
 void SplashScreenView::firstFrameDrawn() {
