@@ -12,6 +12,8 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QStyle>
+#include "widgets/avatar.h"
+
 #include <QStyleOption>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,36 +21,10 @@
 namespace app {
 
 QPixmap languageAvatar(const Language& language, int diameter) {
-    const qreal dpr = 2.0;
-    QPixmap out(QSize(diameter, diameter) * dpr);
-    out.setDevicePixelRatio(dpr);
-    out.fill(Qt::transparent);
-    QPainter p(&out);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath circle;
-    circle.addEllipse(QRectF(0, 0, diameter, diameter));
     const QString file = assetPath(language.imageUrl);
     QPixmap image;
     if (QFileInfo::exists(file)) image.load(file);
-    if (!image.isNull()) {
-        p.setClipPath(circle);
-        const QPixmap scaled = image.scaled(QSize(diameter, diameter) * dpr, Qt::KeepAspectRatioByExpanding,
-                                            Qt::SmoothTransformation);
-        const QRectF source((scaled.width() - diameter * dpr) / 2, (scaled.height() - diameter * dpr) / 2,
-                            diameter * dpr, diameter * dpr);
-        p.drawPixmap(QRectF(0, 0, diameter, diameter), scaled, source);
-    } else {
-        QColor tint = AppTheme::brandGreen();
-        tint.setAlphaF(0.16);
-        p.fillPath(circle, tint);
-        p.setPen(AppTheme::brandGreen().darker(120));
-        QFont f = p.font();
-        f.setBold(true);
-        f.setPixelSize(diameter * 2 / 5);
-        p.setFont(f);
-        p.drawText(QRectF(0, 0, diameter, diameter), Qt::AlignCenter, language.languageCode.toUpper());
-    }
-    return out;
+    return circleAvatar(image, language.languageCode.toUpper(), diameter);
 }
 
 LanguageTile::LanguageTile(const Language& language, QWidget* parent) : QAbstractButton(parent), language_(language) {

@@ -14,6 +14,7 @@
 
 class QDateTime;
 class QObject;
+class QWidget;
 
 namespace app {
 
@@ -59,6 +60,15 @@ public:
     // Whether whoever acts may grant a grace period: the desk operator while
     // a desk session is open and unlocked, else the membership (exactly
     // "manager", else "can_grant_grace_period").
+    // The two sheets of a scanned card (built into the interface library).
+    // `done` gets true for the sheet's button (its action then runs after the
+    // sheet has closed), false for cancel, none when it was dismissed.
+    using SheetDone = std::function<void(std::optional<bool>)>;
+    static void showAddNewCustomerConfirmation(QWidget* context, std::function<void()> onConfirm,
+                                               const nlohmann::ordered_json& userData, SheetDone done = {});
+    static void showExistingCustomerSheet(QWidget* context, std::shared_ptr<const BusinessUser> member,
+                                          std::function<void()> onAddToOrder, SheetDone done = {});
+
     static bool canGrantGracePeriod(const PosSessionProvider* session, const EntityManagement* entity);
     // Both report every outcome as a toast and answer whether it worked.
     // The grace period lasts to the local date of `until`.

@@ -34,6 +34,25 @@ QIcon icon(Glyph glyph, const QColor& color, int size) {
         p.drawPath(head);
         break;
     }
+    case Glyph::Info:
+        p.drawEllipse(QRectF(s * 0.14, s * 0.14, s * 0.72, s * 0.72));
+        p.drawLine(QPointF(s * 0.5, s * 0.46), QPointF(s * 0.5, s * 0.68));
+        p.drawPoint(QPointF(s * 0.5, s * 0.33));
+        break;
+    case Glyph::PersonAdd:
+        p.drawEllipse(QRectF(s * 0.20, s * 0.16, s * 0.28, s * 0.28));
+        p.drawArc(QRectF(s * 0.08, s * 0.52, s * 0.52, s * 0.50), 0, 180 * 16);
+        p.drawLine(QPointF(s * 0.62, s * 0.42), QPointF(s * 0.90, s * 0.42));
+        p.drawLine(QPointF(s * 0.76, s * 0.28), QPointF(s * 0.76, s * 0.56));
+        break;
+    case Glyph::AddToCart:
+        p.drawPolyline(QPolygonF({QPointF(s * 0.08, s * 0.18), QPointF(s * 0.22, s * 0.18), QPointF(s * 0.32, s * 0.66),
+                                  QPointF(s * 0.80, s * 0.66), QPointF(s * 0.88, s * 0.30), QPointF(s * 0.27, s * 0.30)}));
+        p.drawEllipse(QPointF(s * 0.38, s * 0.82), s * 0.05, s * 0.05);
+        p.drawEllipse(QPointF(s * 0.74, s * 0.82), s * 0.05, s * 0.05);
+        p.drawLine(QPointF(s * 0.56, s * 0.36), QPointF(s * 0.56, s * 0.58));
+        p.drawLine(QPointF(s * 0.45, s * 0.47), QPointF(s * 0.67, s * 0.47));
+        break;
     }
     return QIcon(pm);
 }

@@ -6,7 +6,7 @@
 
 namespace app::icons {
 
-enum class Glyph { Back, Close, Refresh };
+enum class Glyph { Back, Close, Refresh, Info, PersonAdd, AddToCart };
 
 QIcon icon(Glyph glyph, const QColor& color, int size = 24);
 

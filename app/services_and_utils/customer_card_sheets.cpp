@@ -1,0 +1,162 @@
+#include "services_and_utils/customer_card_sheets.h"
+
+#include "business_user/business_user.h"
+#include "business_user/single_business_user.h"
+#include "language/locale_controller.h"
+#include "services_and_utils/customer_card_service.h"
+#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/ui_services.h"
+#include "services_and_utils/unified_scan_service.h"
+#include "theming/app_theme.h"
+#include "widgets/avatar.h"
+#include "widgets/icons.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace app {
+namespace {
+
+QWidget* grabHandle(QWidget* parent) {
+    auto handle = new QFrame(parent);
+    handle->setObjectName(QStringLiteral("grabHandle"));
+    handle->setFixedSize(40, 4);
+    handle->setStyleSheet(QStringLiteral("QFrame { background: #C8C8C8; border-radius: 2px; }"));
+    return handle;
+}
+
+QPushButton* primaryButton(const QString& text, icons::Glyph glyph, QWidget* parent) {
+    auto b = new QPushButton(icons::icon(glyph, Qt::white, 20), text, parent);
+    b->setObjectName(QStringLiteral("sheetPrimary"));
+    b->setProperty("primary", true);
+    b->setMinimumHeight(48);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QPushButton* cancelButton(QWidget* parent) {
+    auto b = new QPushButton(translation().cancel(), parent);
+    b->setObjectName(QStringLiteral("sheetCancel"));
+    b->setFlat(true);
+    b->setMinimumHeight(40);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+// A sheet whose two buttons close it with true or false; the action runs
+// after it has closed.
+void showSheet(QWidget* context, QWidget* content, QPushButton* primary, QPushButton* cancel,
+               std::function<void()> action, CustomerCardService::SheetDone done) {
+    QObject::connect(primary, &QPushButton::clicked, content, [content] { NavigationService::pop(content, true); });
+    QObject::connect(cancel, &QPushButton::clicked, content, [content] { NavigationService::pop(content, false); });
+    // As tall as what it shows, with room for the close button above it.
+    content->ensurePolished();
+    const int height = content->sizeHint().height() + 96;
+    const bool shown = UIServices::showDatSheet(content, true, context, height,
+                                                [action = std::move(action), done](const QVariant& result) {
+                                                    std::optional<bool> answer;
+                                                    if (result.isValid()) answer = result.toBool();
+                                                    if (done) done(answer);
+                                                    if (answer.value_or(false) && action)
+                                                        QTimer::singleShot(0, [action] { action(); });
+                                                });
+    if (!shown && done) done(std::nullopt);
+}
+
+QVBoxLayout* sheetColumn(QWidget* content) {
+    auto column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 12, 20, 20);
+    column->setSpacing(12);
+    column->addWidget(grabHandle(content), 0, Qt::AlignHCenter);
+    return column;
+}
+
+}  // namespace
+
+void CustomerCardService::showAddNewCustomerConfirmation(QWidget* context, std::function<void()> onConfirm,
+                                                         const nlohmann::ordered_json& userData, SheetDone done) {
+    const QString name = lenient::optTextAt(userData, "name").value_or(QStringLiteral("Unknown"));
+    const QString username = lenient::optTextAt(userData, "username").value_or(QString());
+    const QString image = lenient::optTextAt(userData, "profile_image").value_or(QString());
+
+    auto content = new QWidget;
+    content->setObjectName(QStringLiteral("addNewCustomerSheet"));
+    auto column = sheetColumn(content);
+
+    QPixmap picture;
+    if (!image.isEmpty()) picture = UIServices::getImageProvider(image).load();
+    auto avatar = new QLabel(content);
+    avatar->setObjectName(QStringLiteral("customerAvatar"));
+    avatar->setPixmap(circleAvatar(picture, initialOf(name), 80));
+    avatar->setFixedSize(80, 80);
+    column->addWidget(avatar, 0, Qt::AlignHCenter);
+
+    auto nameLabel = new QLabel(name, content);
+    nameLabel->setObjectName(QStringLiteral("customerName"));
+    QFont f = nameLabel->font();
+    f.setBold(true);
+    f.setPointSizeF(20);
+    nameLabel->setFont(f);
+    nameLabel->setAlignment(Qt::AlignCenter);
+    nameLabel->setWordWrap(true);
+    column->addWidget(nameLabel);
+    if (!username.isEmpty()) {
+        auto handle = new QLabel(QStringLiteral("@") + username, content);
+        handle->setObjectName(QStringLiteral("customerUsername"));
+        handle->setAlignment(Qt::AlignCenter);
+        column->addWidget(handle);
+    }
+
+    auto notice = new QFrame(content);
+    notice->setObjectName(QStringLiteral("notMemberNotice"));
+    notice->setStyleSheet(QStringLiteral("#notMemberNotice { background: #FFF4E0; border: 1px solid #FFB74D; border-radius: 8px; }"
+                                         "#notMemberNotice QLabel { color: #B26A00; background: transparent; border: none; }"));
+    auto noticeRow = new QHBoxLayout(notice);
+    noticeRow->setContentsMargins(12, 10, 12, 10);
+    auto infoIcon = new QLabel(notice);
+    infoIcon->setPixmap(icons::icon(icons::Glyph::Info, QColor(0xB2, 0x6A, 0x00), 20).pixmap(20, 20));
+    noticeRow->addWidget(infoIcon);
+    noticeRow->addWidget(new QLabel(translation().notAMemberYet(), notice), 1);
+    column->addWidget(notice);
+
+    auto add = primaryButton(translation().addNewCustomer(), icons::Glyph::PersonAdd, content);
+    auto cancel = cancelButton(content);
+    column->addWidget(add);
+    column->addWidget(cancel);
+    showSheet(context, content, add, cancel, std::move(onConfirm), std::move(done));
+}
+
+void CustomerCardService::showExistingCustomerSheet(QWidget* context, std::shared_ptr<const BusinessUser> member,
+                                                    std::function<void()> onAddToOrder, SheetDone done) {
+    auto content = new QWidget;
+    content->setObjectName(QStringLiteral("existingCustomerSheet"));
+    auto column = sheetColumn(content);
+    column->addWidget(new SingleBusinessUser(std::move(member), false, {}, content));
+    auto add = primaryButton(translation().addToOrder(), icons::Glyph::AddToCart, content);
+    auto cancel = cancelButton(content);
+    column->addWidget(add);
+    column->addWidget(cancel);
+    showSheet(context, content, add, cancel, std::move(onAddToOrder), std::move(done));
+}
+
+void attachCustomerCardSheets(ScanEnvironment& env, QWidget* screen) {
+    QPointer<QWidget> where(screen);
+    env.showExistingCustomerSheet = [where](std::shared_ptr<const BusinessUser> member, std::function<void()> action,
+                                            std::function<void()> closed) {
+        CustomerCardService::showExistingCustomerSheet(where, std::move(member), std::move(action),
+                                                       [closed](std::optional<bool>) { if (closed) closed(); });
+    };
+    env.showAddNewCustomerConfirmation = [where](const nlohmann::ordered_json& userData, std::function<void()> action,
+                                                 std::function<void()> closed) {
+        CustomerCardService::showAddNewCustomerConfirmation(where, std::move(action), userData,
+                                                            [closed](std::optional<bool>) { if (closed) closed(); });
+    };
+}
+
+}  // namespace app

@@ -1,0 +1,132 @@
+// The two sheets of a scanned customer card: what they show, and that each
+// answers true, false or none, with the action only after the sheet closed.
+
+#include "business_user/business_user.h"
+#include "business_user/single_business_user.h"
+#include "my_app.h"
+#include "services_and_utils/customer_card_service.h"
+#include "services_and_utils/customer_card_sheets.h"
+#include "services_and_utils/modal_overlay.h"
+#include "services_and_utils/page_stack.h"
+#include "services_and_utils/unified_scan_service.h"
+#include "support/fake_channels.h"
+#include "support/temp_environment.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace app;
+
+namespace {
+
+QLabel* label(QWidget* root, const char* name) { return root->findChild<QLabel*>(QString::fromLatin1(name)); }
+
+// The open sheet, or null after two seconds.
+QWidget* openSheet(MyApp& root) {
+    QWidget* sheet = nullptr;
+    testsupport::waitUntil([&] { return (sheet = root.findChild<QWidget*>("bottomSheet")) && sheet->isVisible(); }, 2000);
+    return sheet;
+}
+
+}  // namespace
+
+class TestCustomerCardSheets : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ModalOverlay::setAnimationMs(0); }
+    void addNewCustomerAnswers_data();
+    void addNewCustomerAnswers();
+    void addNewCustomerDefaults();
+    void existingCustomerShowsTheMemberCard();
+};
+
+void TestCustomerCardSheets::addNewCustomerAnswers_data() {
+    QTest::addColumn<QString>("press");  // "add", "cancel" or "escape"
+    QTest::addColumn<QVariant>("expected");
+    QTest::addColumn<int>("actions");
+    QTest::newRow("add") << "add" << QVariant(true) << 1;
+    QTest::newRow("cancel") << "cancel" << QVariant(false) << 0;
+    QTest::newRow("dismissed") << "escape" << QVariant() << 0;
+}
+
+void TestCustomerCardSheets::addNewCustomerAnswers() {
+    QFETCH(QString, press);
+    QFETCH(QVariant, expected);
+    QFETCH(int, actions);
+    MyApp root(new QWidget);
+    root.resize(700, 700);
+    root.show();
+    int ran = 0;
+    bool answered = false;
+    QVariant answer;
+    int ranWhenAnswered = -1;
+    CustomerCardService::showAddNewCustomerConfirmation(
+        root.pageStack()->top(), [&] { ++ran; }, {{"name", "ann kato"}, {"username", "ann_k"}},
+        [&](std::optional<bool> a) {
+            answered = true;
+            answer = a ? QVariant(*a) : QVariant();
+            ranWhenAnswered = ran;
+        });
+    QWidget* sheet = openSheet(root);
+    QVERIFY(sheet);
+    QCOMPARE(label(sheet, "customerName")->text(), QStringLiteral("ann kato"));
+    QCOMPARE(label(sheet, "customerUsername")->text(), QStringLiteral("@ann_k"));
+    QVERIFY(sheet->findChild<QPushButton*>("sheetPrimary")->text() == QStringLiteral("Add New Customer"));
+    if (press == "add") {
+        QVERIFY(root.grab().save(testsupport::screenshotPath("customer_card_add_sheet")));
+        sheet->findChild<QPushButton*>("sheetPrimary")->click();
+    } else if (press == "cancel") {
+        sheet->findChild<QPushButton*>("sheetCancel")->click();
+    } else {
+        QTest::keyClick(sheet->findChild<QPushButton*>("sheetCancel"), Qt::Key_Escape);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 2000);
+    QCOMPARE(answer, expected);
+    QCOMPARE(ranWhenAnswered, 0);  // the action starts only after the sheet has closed
+    QTRY_COMPARE_WITH_TIMEOUT(ran, actions, 2000);
+    QTest::qWait(20);
+    QCOMPARE(ran, actions);
+}
+
+void TestCustomerCardSheets::addNewCustomerDefaults() {
+    MyApp root(new QWidget);
+    root.resize(600, 600);
+    root.show();
+    CustomerCardService::showAddNewCustomerConfirmation(root.pageStack()->top(), {}, nlohmann::ordered_json::object());
+    QWidget* sheet = openSheet(root);
+    QVERIFY(sheet);
+    QCOMPARE(label(sheet, "customerName")->text(), QStringLiteral("Unknown"));
+    QVERIFY(!label(sheet, "customerUsername"));  // no "@" line without a user name
+}
+
+void TestCustomerCardSheets::existingCustomerShowsTheMemberCard() {
+    MyApp root(new QWidget);
+    root.resize(700, 600);
+    root.show();
+    auto member = std::make_shared<const BusinessUser>(*BusinessUser::fromJson(
+        {{"id", 7}, {"name", "Brian Okello"}, {"phone_number", "+256712345678"}, {"role", {{"slug", "customer"}, {"name", "Customer"}}}}));
+
+    // Through the scan flow's hooks, as the scanner uses them.
+    ScanEnvironment env;
+    attachCustomerCardSheets(env, root.pageStack()->top());
+    int added = 0, closed = 0;
+    env.showExistingCustomerSheet(member, [&] { ++added; }, [&] { ++closed; });
+    QWidget* sheet = openSheet(root);
+    QVERIFY(sheet);
+    auto card = sheet->findChild<SingleBusinessUser*>();
+    QVERIFY(card);
+    QVERIFY(!card->showsActions());
+    QCOMPARE(label(card, "memberName")->text(), QStringLiteral("Brian Okello"));
+    QCOMPARE(label(card, "memberRole")->text(), QStringLiteral("Customer"));
+    QCOMPARE(sheet->findChild<QPushButton*>("sheetPrimary")->text(), QStringLiteral("Add to Order"));
+    QVERIFY(root.grab().save(testsupport::screenshotPath("customer_card_existing_sheet")));
+    sheet->findChild<QPushButton*>("sheetPrimary")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(added, 1, 2000);
+    QCOMPARE(closed, 1);
+}
+
+QTEST_MAIN(TestCustomerCardSheets)
+#include "test_customer_card_sheets.moc"
