@@ -10,6 +10,7 @@
 #include "services_and_utils/unified_scan_service.h"
 #include "theming/app_theme.h"
 #include "widgets/avatar.h"
+#include "widgets/desktop_barcode_scanner_dialog.h"
 #include "widgets/icons.h"
 
 #include <nlohmann/json.hpp>
@@ -145,8 +146,13 @@ void CustomerCardService::showExistingCustomerSheet(QWidget* context, std::share
     showSheet(context, content, add, cancel, std::move(onAddToOrder), std::move(done));
 }
 
-void attachCustomerCardSheets(ScanEnvironment& env, QWidget* screen) {
+void attachScanScreens(ScanEnvironment& env, QWidget* screen) {
     QPointer<QWidget> where(screen);
+    env.openScanner = [where](const QString& title, std::function<void(std::optional<QString>)> done) {
+        DesktopBarcodeScannerDialog::show(where, title, [done](const std::optional<QString>& code) {
+            if (done) done(code);
+        });
+    };
     env.showExistingCustomerSheet = [where](std::shared_ptr<const BusinessUser> member, std::function<void()> action,
                                             std::function<void()> closed) {
         CustomerCardService::showExistingCustomerSheet(where, std::move(member), std::move(action),

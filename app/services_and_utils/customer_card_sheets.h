@@ -1,5 +1,6 @@
 #pragma once
-// Puts the customer-card sheets into a scan flow's hooks.
+// Puts the interface of a scan flow into its hooks: the code-entry dialog and
+// the customer-card sheets.
 
 class QWidget;
 
@@ -7,8 +8,8 @@ namespace app {
 
 struct ScanEnvironment;
 
-// Fills showExistingCustomerSheet and showAddNewCustomerConfirmation with
-// the sheets shown over `screen`.
-void attachCustomerCardSheets(ScanEnvironment& env, QWidget* screen);
+// Fills openScanner, showExistingCustomerSheet and
+// showAddNewCustomerConfirmation with the dialogs shown over `screen`.
+void attachScanScreens(ScanEnvironment& env, QWidget* screen);
 
 }  // namespace app

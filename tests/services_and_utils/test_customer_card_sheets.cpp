@@ -111,7 +111,8 @@ void TestCustomerCardSheets::existingCustomerShowsTheMemberCard() {
 
     // Through the scan flow's hooks, as the scanner uses them.
     ScanEnvironment env;
-    attachCustomerCardSheets(env, root.pageStack()->top());
+    attachScanScreens(env, root.pageStack()->top());
+    QVERIFY(env.openScanner);
     int added = 0, closed = 0;
     env.showExistingCustomerSheet(member, [&] { ++added; }, [&] { ++closed; });
     QWidget* sheet = openSheet(root);
