@@ -145,6 +145,13 @@ void AuthService::signedIn(const Json& body, Json result, ResultCallback done, c
                        });
 }
 
+void AuthService::signedInWithTokens(const Json& body, ResultCallback done) const {
+    Json result{{"success", true},
+                {"token", lenient::at(body, "token")},
+                {"sign_in_token", lenient::at(body, "sign_in_token")}};
+    signedIn(body, std::move(result), std::move(done));
+}
+
 void AuthService::loginWithEmail(const QString& email, const QString& password, ResultCallback done) const {
     const Json body{{"provider", "email"},
                     {"email", email.toStdString()},
@@ -152,14 +159,7 @@ void AuthService::loginWithEmail(const QString& email, const QString& password, 
                     {"fcm_token", nullptr}};
     const AuthService self = *this;
     postJson(QStringLiteral("auth/login"), body, [self, done](const ApiResponse& r) {
-        if (r.statusCode() == 200) {
-            const Json& b = r.data();
-            Json result{{"success", true},
-                        {"token", lenient::at(b, "token")},
-                        {"sign_in_token", lenient::at(b, "sign_in_token")}};
-            self.signedIn(b, std::move(result), done);
-            return;
-        }
+        if (r.statusCode() == 200) return self.signedInWithTokens(r.data(), done);
         if (r.statusCode() == 400 && accountExists(r) == false) {
             done(failedAccount(false, messageOr(r, "Account not found. Please create an account.")));
             return;
@@ -176,14 +176,7 @@ void AuthService::registerWithEmail(const QString& email, const QString& name, c
                     {"fcm_token", nullptr}};
     const AuthService self = *this;
     postJson(QStringLiteral("auth/register-with-email"), body, [self, done](const ApiResponse& r) {
-        if (r.statusCode() == 200) {
-            const Json& b = r.data();
-            Json result{{"success", true},
-                        {"token", lenient::at(b, "token")},
-                        {"sign_in_token", lenient::at(b, "sign_in_token")}};
-            self.signedIn(b, std::move(result), done);
-            return;
-        }
+        if (r.statusCode() == 200) return self.signedInWithTokens(r.data(), done);
         if (r.statusCode() == 400 && accountExists(r) == true) {
             done(failedAccount(true, messageOr(r, "An account with this email already exists. Please login.")));
             return;

@@ -104,6 +104,8 @@ public:
 
 private:
     void signedIn(const Json& body, Json result, ResultCallback done, const QString& toast = {}) const;
+    // The answer of an e-mail sign-in or registration: both tokens.
+    void signedInWithTokens(const Json& body, ResultCallback done) const;
     CloudAuth* cloud_;
 };
 

@@ -11,6 +11,7 @@
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_stack.h"
 #include "services_and_utils/ui_services.h"
+#include "support/temp_environment.h"
 #include "widgets/proceed_button.h"
 #include "services_and_utils/lenient_json.h"
 #include "services_and_utils/page_names.h"
@@ -26,11 +27,6 @@ using testsupport::Json;
 using testsupport::waitUntil;
 
 namespace {
-
-void useBuiltAssets() {
-    const QString dir = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/data/assets";
-    if (QFileInfo::exists(dir)) UIServices::setAssetsDir(dir);
-}
 
 // The interface root around the business list, as the splash leaves it.
 struct Screen {
@@ -81,7 +77,7 @@ class TestLoginPage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() {
-        useBuiltAssets();
+        UIServices::setAssetsDir(testsupport::builtAssetsDir());
         ModalOverlay::setAnimationMs(0);
     }
     void init() {

@@ -78,7 +78,7 @@ private Q_SLOTS:
 
     void screenshot() {
         testsupport::MemoryPreferences prefs;
-        const QString assets = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/data/assets";
+        const QString assets = testsupport::builtAssetsDir();
         setAssetsDir(assets);
         AppTheme::registerFonts(assets);
         AppTheme::apply(Brightness::Light);

@@ -10,6 +10,7 @@
 #include "services_and_utils/modal_overlay.h"
 #include "services_and_utils/page_stack.h"
 #include "services_and_utils/ui_services.h"
+#include "support/temp_environment.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,11 +23,6 @@ using testsupport::Json;
 using testsupport::waitUntil;
 
 namespace {
-
-void useBuiltAssets() {
-    const QString dir = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/data/assets";
-    if (QFileInfo::exists(dir)) UIServices::setAssetsDir(dir);
-}
 
 QString launched(const testsupport::FakeChannel& links) {
     if (links.calls().empty()) return {};
@@ -48,7 +44,7 @@ class TestOnboarding : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() {
-        useBuiltAssets();
+        UIServices::setAssetsDir(testsupport::builtAssetsDir());
         ModalOverlay::setAnimationMs(0);
     }
     void splashSoundAndMute_data();

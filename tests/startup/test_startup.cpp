@@ -91,7 +91,7 @@ void TestStartup::firstStartRunsTheStepsInOrderAndShowsTheRoot() {
     Plugins plugins;
     std::unique_ptr<QWidget> root;
     app::StartupContext context;
-    context.assetsDir = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/data/assets";
+    context.assetsDir = testsupport::builtAssetsDir();
     context.showRoot = [&](QWidget* w) { root.reset(w); };
 
     std::unique_ptr<app::StartupSequence> seq(app::buildStartupSequence(context));

@@ -28,6 +28,8 @@ void TempEnvironment::set(const char* name, const QByteArray& value) {
     qputenv(name, value);
 }
 
+QString builtAssetsDir() { return qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/data/assets"; }
+
 QString screenshotPath(const QString& name) {
     QString build = qEnvironmentVariable("TAVU_BUILD_DIR");
     if (build.isEmpty()) build = QDir::currentPath();

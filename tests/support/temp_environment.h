@@ -31,6 +31,9 @@ private:
     QHash<QByteArray, std::pair<bool, QByteArray>> saved_;
 };
 
+// The built program's assets folder (<build>/bin/data/assets).
+QString builtAssetsDir();
+
 // Where tests put their pictures: <build>/screenshots/<name>.png.
 QString screenshotPath(const QString& name);
 

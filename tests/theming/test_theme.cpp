@@ -115,7 +115,7 @@ void TestTheme::switchWithoutBuilderOnlyStores() {
 
 void TestTheme::fontsAndScreenshots() {
     testsupport::MemoryPreferences prefs;
-    const QString assets = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/data/assets";
+    const QString assets = testsupport::builtAssetsDir();
     const QString family = AppTheme::registerFonts(assets);
     if (QDir(assets + "/fonts").entryList({"Poppins-*.ttf"}).isEmpty())
         QCOMPARE(family, QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());

@@ -20,11 +20,6 @@ using namespace app;
 
 namespace {
 
-void useBuiltAssets() {
-    const QString dir = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/data/assets";
-    if (QFileInfo::exists(dir)) UIServices::setAssetsDir(dir);
-}
-
 // Records toasts while alive.
 struct ToastSpy {
     QList<std::pair<ToastKind, QString>> seen;
@@ -173,7 +168,7 @@ void TestSharedWidgets::refreshRunsOnceAtATime() {
 }
 
 void TestSharedWidgets::bottomSheetOverAPage() {
-    useBuiltAssets();
+    UIServices::setAssetsDir(testsupport::builtAssetsDir());
     auto page = new QWidget;
     page->setAutoFillBackground(true);
     auto column = new QVBoxLayout(page);
