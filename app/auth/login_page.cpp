@@ -1,6 +1,6 @@
 #include "login_page.h"
 
-#include "auth/auth_icons.h"
+#include "widgets/icons.h"
 #include "auth/auth_service.h"
 #include "auth/auth_ui.h"
 #include "auth/otp_page.h"
@@ -195,7 +195,7 @@ LoginPage::LoginPage(Options options, QWidget* parent)
     if (o_.closable) {
         auto close = new QToolButton(this);
         close->setObjectName(QStringLiteral("loginClose"));
-        close->setIcon(authicons::icon(authicons::Glyph::Close, Qt::white));
+        close->setIcon(icons::icon(icons::Glyph::Close, Qt::white));
         close->setIconSize(QSize(22, 22));
         close->setAccessibleName(QStringLiteral("Close"));
         close->setCursor(Qt::PointingHandCursor);
@@ -301,7 +301,7 @@ LoginPage::LoginPage(Options options, QWidget* parent)
     ec->setSpacing(10);
     name_ = field(t.fullName(), emailPanel);
     name_->setObjectName(QStringLiteral("nameField"));
-    name_->addAction(authicons::icon(authicons::Glyph::Person, fieldIconColor()), QLineEdit::LeadingPosition);
+    name_->addAction(icons::icon(icons::Glyph::Person, fieldIconColor()), QLineEdit::LeadingPosition);
     connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QString caps = capitalizeWords(text);
         if (caps != text) {
@@ -314,11 +314,11 @@ LoginPage::LoginPage(Options options, QWidget* parent)
     email_ = field(t.email(), emailPanel);
     email_->setObjectName(QStringLiteral("emailField"));
     email_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    email_->addAction(authicons::icon(authicons::Glyph::Mail, fieldIconColor()), QLineEdit::LeadingPosition);
+    email_->addAction(icons::icon(icons::Glyph::Mail, fieldIconColor()), QLineEdit::LeadingPosition);
     ec->addWidget(email_);
     password_ = field(t.password(), emailPanel);
     password_->setObjectName(QStringLiteral("passwordField"));
-    password_->addAction(authicons::icon(authicons::Glyph::Lock, fieldIconColor()), QLineEdit::LeadingPosition);
+    password_->addAction(icons::icon(icons::Glyph::Lock, fieldIconColor()), QLineEdit::LeadingPosition);
     eye_ = password_->addAction(QIcon(), QLineEdit::TrailingPosition);
     eye_->setObjectName(QStringLiteral("passwordEye"));
     connect(eye_, &QAction::triggered, this, [this] {
@@ -357,7 +357,7 @@ LoginPage::LoginPage(Options options, QWidget* parent)
     cc->setContentsMargins(12, 10, 12, 10);
     auto cardRow = new QHBoxLayout;
     auto desk = new QLabel(card);
-    desk->setPixmap(authicons::pixmap(authicons::Glyph::Desktop, green, 22));
+    desk->setPixmap(icons::pixmap(icons::Glyph::Desktop, green, 22));
     cardRow->addWidget(desk);
     cardRow->addWidget(new QLabel(QStringLiteral("Running in Desktop Mode"), card), 1);
     cc->addLayout(cardRow);
@@ -459,7 +459,7 @@ void LoginPage::refresh() {
     password_->setEchoMode(passwordHidden_ ? QLineEdit::Password : QLineEdit::Normal);
     password_->setInputMethodHints(passwordHidden_ ? (Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData)
                                                    : Qt::ImhNone);
-    eye_->setIcon(authicons::icon(passwordHidden_ ? authicons::Glyph::Eye : authicons::Glyph::EyeOff, fieldIconColor()));
+    eye_->setIcon(icons::icon(passwordHidden_ ? icons::Glyph::Eye : icons::Glyph::EyeOff, fieldIconColor()));
     eye_->setToolTip(passwordHidden_ ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
 }
 

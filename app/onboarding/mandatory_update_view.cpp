@@ -1,6 +1,6 @@
 #include "mandatory_update_view.h"
 
-#include "auth/auth_icons.h"
+#include "widgets/icons.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 #include "onboarding/version_service.h"
@@ -68,7 +68,7 @@ MandatoryUpdateView::MandatoryUpdateView(int currentVersion, qint64 latestVersio
     circle->setObjectName(QStringLiteral("updateIconCircle"));
     circle->setFixedSize(80, 80);
     circle->setAlignment(Qt::AlignCenter);
-    circle->setPixmap(authicons::pixmap(authicons::Glyph::SystemUpdate, green, 40));
+    circle->setPixmap(icons::pixmap(icons::Glyph::SystemUpdate, green, 40));
     circle->setStyleSheet(QStringLiteral("QLabel#updateIconCircle { background: %1; border-radius: 40px; }")
                               .arg(rgba(green, 0.1)));
     column->addWidget(circle, 0, Qt::AlignHCenter);
@@ -105,7 +105,7 @@ MandatoryUpdateView::MandatoryUpdateView(int currentVersion, qint64 latestVersio
 
     column->addStretch(1);
 
-    update_ = new QPushButton(authicons::icon(authicons::Glyph::Download, Qt::white), t.updateNow(), this);
+    update_ = new QPushButton(icons::icon(icons::Glyph::Download, Qt::white), t.updateNow(), this);
     update_->setObjectName(QStringLiteral("updateNowButton"));
     update_->setMinimumHeight(56);
     update_->setCursor(Qt::PointingHandCursor);

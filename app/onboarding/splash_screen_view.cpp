@@ -1,6 +1,6 @@
 #include "splash_screen_view.h"
 
-#include "auth/auth_icons.h"
+#include "widgets/icons.h"
 #include "auth/auth_service.h"
 #include "business/all_my_businesses_view.h"
 #include "business/entity_management.h"
@@ -77,7 +77,7 @@ void SplashScreenView::toggleSound() {
 }
 
 void SplashScreenView::refreshMuteIcon() {
-    mute_->setIcon(authicons::icon(soundOn_ ? authicons::Glyph::Speaker : authicons::Glyph::SpeakerMuted, Qt::white, 40));
+    mute_->setIcon(icons::icon(soundOn_ ? icons::Glyph::Speaker : icons::Glyph::SpeakerMuted, Qt::white, 40));
     mute_->setAccessibleName(soundOn_ ? QStringLiteral("Mute") : QStringLiteral("Un-mute"));
 }
 

@@ -1,21 +1,34 @@
 #include "icons.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace app::icons {
 
-QIcon icon(Glyph glyph, const QColor& color, int size) {
-    const qreal dpr = 2.0;
-    QPixmap pm(QSize(size, size) * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size;
-    p.setPen(QPen(color, s / 11.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    switch (glyph) {
+namespace {
+
+void speaker(QPainter& p, double s) {
+    QPainterPath body;
+    body.moveTo(0.12 * s, 0.38 * s);
+    body.lineTo(0.30 * s, 0.38 * s);
+    body.lineTo(0.52 * s, 0.18 * s);
+    body.lineTo(0.52 * s, 0.82 * s);
+    body.lineTo(0.30 * s, 0.62 * s);
+    body.lineTo(0.12 * s, 0.62 * s);
+    body.closeSubpath();
+    p.save();
+    p.setBrush(p.pen().color());
+    p.drawPath(body);
+    p.restore();
+}
+
+void draw(QPainter& p, Glyph g, qreal s) {
+    switch (g) {
     case Glyph::Back:
         p.drawLine(QPointF(s * 0.22, s * 0.5), QPointF(s * 0.80, s * 0.5));
         p.drawPolyline(QPolygonF({QPointF(s * 0.48, s * 0.22), QPointF(s * 0.20, s * 0.5), QPointF(s * 0.48, s * 0.78)}));
@@ -53,8 +66,78 @@ QIcon icon(Glyph glyph, const QColor& color, int size) {
         p.drawLine(QPointF(s * 0.56, s * 0.36), QPointF(s * 0.56, s * 0.58));
         p.drawLine(QPointF(s * 0.45, s * 0.47), QPointF(s * 0.67, s * 0.47));
         break;
+    case Glyph::Speaker:
+        speaker(p, s);
+        p.drawArc(QRectF(0.40 * s, 0.34 * s, 0.24 * s, 0.32 * s), -50 * 16, 100 * 16);
+        p.drawArc(QRectF(0.38 * s, 0.20 * s, 0.46 * s, 0.60 * s), -50 * 16, 100 * 16);
+        break;
+    case Glyph::SpeakerMuted:
+        speaker(p, s);
+        p.drawLine(QPointF(0.64 * s, 0.38 * s), QPointF(0.88 * s, 0.62 * s));
+        p.drawLine(QPointF(0.88 * s, 0.38 * s), QPointF(0.64 * s, 0.62 * s));
+        break;
+    case Glyph::SystemUpdate:
+        p.drawRoundedRect(QRectF(0.26 * s, 0.08 * s, 0.48 * s, 0.84 * s), 0.08 * s, 0.08 * s);
+        p.drawLine(QPointF(0.5 * s, 0.28 * s), QPointF(0.5 * s, 0.62 * s));
+        p.drawLine(QPointF(0.38 * s, 0.50 * s), QPointF(0.5 * s, 0.62 * s));
+        p.drawLine(QPointF(0.62 * s, 0.50 * s), QPointF(0.5 * s, 0.62 * s));
+        p.drawLine(QPointF(0.44 * s, 0.80 * s), QPointF(0.56 * s, 0.80 * s));
+        break;
+    case Glyph::Download:
+        p.drawLine(QPointF(0.5 * s, 0.14 * s), QPointF(0.5 * s, 0.64 * s));
+        p.drawLine(QPointF(0.30 * s, 0.44 * s), QPointF(0.5 * s, 0.64 * s));
+        p.drawLine(QPointF(0.70 * s, 0.44 * s), QPointF(0.5 * s, 0.64 * s));
+        p.drawLine(QPointF(0.18 * s, 0.84 * s), QPointF(0.82 * s, 0.84 * s));
+        break;
+    case Glyph::Desktop:
+        p.drawRoundedRect(QRectF(0.10 * s, 0.16 * s, 0.80 * s, 0.52 * s), 0.05 * s, 0.05 * s);
+        p.drawLine(QPointF(0.5 * s, 0.68 * s), QPointF(0.5 * s, 0.82 * s));
+        p.drawLine(QPointF(0.32 * s, 0.84 * s), QPointF(0.68 * s, 0.84 * s));
+        break;
+    case Glyph::Eye:
+    case Glyph::EyeOff: {
+        QPainterPath eye;
+        eye.moveTo(0.08 * s, 0.5 * s);
+        eye.quadTo(0.5 * s, 0.08 * s, 0.92 * s, 0.5 * s);
+        eye.quadTo(0.5 * s, 0.92 * s, 0.08 * s, 0.5 * s);
+        p.drawPath(eye);
+        p.drawEllipse(QPointF(0.5 * s, 0.5 * s), 0.13 * s, 0.13 * s);
+        if (g == Glyph::EyeOff) p.drawLine(QPointF(0.16 * s, 0.84 * s), QPointF(0.84 * s, 0.16 * s));
+        break;
     }
-    return QIcon(pm);
+    case Glyph::Lock:
+        p.drawRoundedRect(QRectF(0.20 * s, 0.44 * s, 0.60 * s, 0.44 * s), 0.06 * s, 0.06 * s);
+        p.drawArc(QRectF(0.32 * s, 0.14 * s, 0.36 * s, 0.50 * s), 0, 180 * 16);
+        p.drawLine(QPointF(0.32 * s, 0.39 * s), QPointF(0.32 * s, 0.44 * s));
+        p.drawLine(QPointF(0.68 * s, 0.39 * s), QPointF(0.68 * s, 0.44 * s));
+        break;
+    case Glyph::Person:
+        p.drawEllipse(QPointF(0.5 * s, 0.32 * s), 0.16 * s, 0.16 * s);
+        p.drawArc(QRectF(0.18 * s, 0.56 * s, 0.64 * s, 0.60 * s), 0, 180 * 16);
+        break;
+    case Glyph::Mail:
+        p.drawRoundedRect(QRectF(0.10 * s, 0.22 * s, 0.80 * s, 0.56 * s), 0.05 * s, 0.05 * s);
+        p.drawLine(QPointF(0.12 * s, 0.26 * s), QPointF(0.5 * s, 0.54 * s));
+        p.drawLine(QPointF(0.88 * s, 0.26 * s), QPointF(0.5 * s, 0.54 * s));
+        break;
+    }
 }
+
+}  // namespace
+
+QPixmap pixmap(Glyph glyph, const QColor& color, int size) {
+    const qreal dpr = qGuiApp && qGuiApp->primaryScreen() ? std::max<qreal>(2.0, qGuiApp->primaryScreen()->devicePixelRatio()) : 2.0;
+    QPixmap pm(QSize(size, size) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color, std::max(1.5, size / 11.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    draw(p, glyph, size);
+    return pm;
+}
+
+QIcon icon(Glyph glyph, const QColor& color, int size) { return QIcon(pixmap(glyph, color, size)); }
 
 }  // namespace app::icons

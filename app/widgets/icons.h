@@ -3,10 +3,16 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPixmap>
 
 namespace app::icons {
 
-enum class Glyph { Back, Close, Refresh, Info, PersonAdd, AddToCart };
+enum class Glyph {
+    Back, Close, Refresh, Info, PersonAdd, AddToCart,
+    Speaker, SpeakerMuted, SystemUpdate, Download, Desktop, Eye, EyeOff, Lock, Person, Mail,
+};
+
+QPixmap pixmap(Glyph glyph, const QColor& color, int size);
 
 QIcon icon(Glyph glyph, const QColor& color, int size = 24);
 
