@@ -31,7 +31,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QSettings>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -170,14 +169,7 @@ void CountryPicker::choose(const QString& isoCode) { NavigationService::pop(this
 
 // ---- LoginPage ----
 
-QString LoginPage::privacyPolicyUrl() {
-    const QString fromEnv = qEnvironmentVariable("TAVU_PRIVACY_POLICY_URL").trimmed();
-    if (!fromEnv.isEmpty()) return fromEnv;
-    const QSettings file(AppSettings::filePath(), QSettings::IniFormat);
-    const QString fromFile = file.value(QStringLiteral("links/privacy_policy_url")).toString().trimmed();
-    if (!fromFile.isEmpty()) return fromFile;
-    return AppSettings::current().webHostUrl() + QStringLiteral("privacy-policy");
-}
+QString LoginPage::privacyPolicyUrl() { return AppSettings::current().privacyPolicyLink(); }
 
 LoginPage::LoginPage(Options options, QWidget* parent)
     : QWidget(parent), o_(std::move(options)), country_(CountryList::defaultSelectedCountry()) {

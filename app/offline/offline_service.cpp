@@ -17,7 +17,6 @@
 #include <nlohmann/json.hpp>
 
 #include <QDebug>
-#include <QSettings>
 #include <QTimer>
 
 #include <cmath>
@@ -73,12 +72,7 @@ DbResult<QList<BusinessUser>> membersOf(const DbResult<JsonList>& rows) {
 
 }  // namespace
 
-QString placeholderEmailDomain() {
-    QSettings file(AppSettings::filePath(), QSettings::IniFormat);
-    const QString fromFile = file.value("backend/placeholder_email_domain").toString().trimmed();
-    const QString fromEnv = qEnvironmentVariable("TAVU_PLACEHOLDER_EMAIL_DOMAIN").trimmed();
-    return fromEnv.isEmpty() ? fromFile : fromEnv;
-}
+QString placeholderEmailDomain() { return AppSettings::current().placeholderEmailDomain; }
 
 OfflineService& OfflineService::instance() {
     static OfflineService* service = new OfflineService(ConnectivityService::instance());

@@ -128,8 +128,7 @@ private:
 };
 
 // The back end's domain for e-mail addresses it makes up for people who have
-// none: [backend] placeholder_email_domain of the settings file, else
-// TAVU_PLACEHOLDER_EMAIL_DOMAIN; empty (nothing hidden) when unset.
+// none (a setting); empty: nothing hidden.
 QString placeholderEmailDomain();
 
 }  // namespace app

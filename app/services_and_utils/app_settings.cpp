@@ -81,6 +81,8 @@ AppSettings AppSettings::load() {
     if (!s.apiBaseUrl.endsWith('/')) s.apiBaseUrl += '/';
     s.webHostSetting = pick(file, "backend/web_host", "TAVU_WEB_HOST", "tavu.example");
 
+    s.placeholderEmailDomain = pick(file, "backend/placeholder_email_domain", "TAVU_PLACEHOLDER_EMAIL_DOMAIN", "");
+    s.privacyPolicyUrl = pick(file, "links/privacy_policy_url", "TAVU_PRIVACY_POLICY_URL", "");
     s.cloud = CloudOptions::fromSettings(file);
     return s;
 }
@@ -92,6 +94,10 @@ const AppSettings& AppSettings::current() {
 }
 
 void AppSettings::reload() { cached() = std::make_unique<AppSettings>(load()); }
+
+QString AppSettings::privacyPolicyLink() const {
+    return privacyPolicyUrl.isEmpty() ? webHostUrl() + QStringLiteral("privacy-policy") : privacyPolicyUrl;
+}
 
 QString AppSettings::webHost() const {
     QString host = webHostSetting;

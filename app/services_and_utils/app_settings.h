@@ -16,6 +16,11 @@
 //       The back end's web host (customer-card links, storage links, the
 //       download page). A host, optionally with a port and a scheme
 //       ("http://127.0.0.1:8080"); without a scheme https is meant.
+//   placeholder_email_domain  TAVU_PLACEHOLDER_EMAIL_DOMAIN  ""
+//       The domain of the e-mail addresses the back end makes up for people
+//       who gave none; such addresses are not shown. Empty: none hidden.
+//   [links]
+//   privacy_policy_url    TAVU_PRIVACY_POLICY_URL        the web host + "privacy-policy"
 //   [cloud]
 //   api_key               TAVU_CLOUD_API_KEY             ""
 //   app_id                TAVU_CLOUD_APP_ID              ""
@@ -72,6 +77,8 @@ struct CloudOptions {
 struct AppSettings {
     QString apiBaseUrl;  // always ends with "/"
     QString webHostSetting;
+    QString placeholderEmailDomain;
+    QString privacyPolicyUrl;  // empty: webHostUrl() + "privacy-policy"
     CloudOptions cloud;
 
     // The web host without a scheme and without a trailing "/":
@@ -80,6 +87,7 @@ struct AppSettings {
     // The web host as a URL with its scheme (https unless the setting names
     // one) and a trailing "/": "https://tavu.example/".
     QString webHostUrl() const;
+    QString privacyPolicyLink() const;
 
     // Reads the file and the environment now.
     static AppSettings load();
