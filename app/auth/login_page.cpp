@@ -356,10 +356,6 @@ LoginPage::LoginPage(Options options, QWidget* parent)
     ProceedButton::Options so;
     so.label = QStringLiteral("Switch Desktop Mode");
     so.outlined = true;
-    auto switchLabel = new QLabel(so.label);
-    switchLabel->setAlignment(Qt::AlignCenter);
-    switchLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; }").arg(green.name()));
-    so.child = switchLabel;
     so.onTap = [this] { showDesktopModeSwitch(); };
     auto switchDesk = new ProceedButton(so, card);
     switchDesk->setObjectName(QStringLiteral("switchDesktopMode"));

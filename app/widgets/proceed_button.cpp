@@ -21,6 +21,7 @@ ProceedButton::ProceedButton(Options o, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     if (!o_.color.isValid()) o_.color = widgets::brandGreen();
+    if (o_.outlined) spinner_->setColor(o_.color);
     if (o_.label.isEmpty()) o_.label = defaultLabel();
 
     auto outer = new QHBoxLayout(this);
@@ -31,11 +32,13 @@ ProceedButton::ProceedButton(Options o, QWidget* parent)
     QFont f = font();
     f.setPointSizeF(16);
     f.setBold(true);
-    QPalette white = palette();
-    white.setColor(QPalette::WindowText, Qt::white);
+    // White on the fill; an outlined button has no fill, so its texts take
+    // the button's colour.
+    QPalette text = palette();
+    text.setColor(QPalette::WindowText, o_.outlined ? o_.color : QColor(Qt::white));
     for (QLabel* l : {busyText_, label_}) {
         l->setFont(f);
-        l->setPalette(white);
+        l->setPalette(text);
         l->setTextFormat(Qt::PlainText);
         l->setAlignment(Qt::AlignCenter);
     }

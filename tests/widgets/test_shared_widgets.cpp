@@ -85,6 +85,9 @@ void TestSharedWidgets::proceedButtonStates() {
         QCOMPARE(toasts.seen.first().second, QString("Processing. Please wait.."));
     }
     QCOMPARE(button.fillColor().rgba(), fill);
+    // The label stays readable: white on the fill, the button's green without one.
+    const QColor text = button.findChild<QLabel*>("proceedButtonLabel")->palette().color(QPalette::WindowText);
+    QCOMPARE(text.rgba(), outlined ? QColor::fromRgba(0xFF00AD30).rgba() : QColor(Qt::white).rgba());
     QCOMPARE(button.spinner()->isVisible(), busy);
     QCOMPARE(button.label(), QString("Press here to proceed"));
 }
