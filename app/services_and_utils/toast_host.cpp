@@ -1,10 +1,11 @@
 #include "toast_host.h"
 
+#include "widgets/icons.h"
+
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
@@ -13,44 +14,13 @@
 namespace app {
 
 QPixmap toastIcon(ToastKind kind, int size, const QColor& color) {
-    const qreal dpr = 2.0;
-    QPixmap pm(QSize(size, size) * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(color, size / 10.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-    const qreal s = size;
-    const QRectF box(s * 0.08, s * 0.08, s * 0.84, s * 0.84);
     switch (kind) {
-    case ToastKind::Error:
-        p.drawEllipse(box);
-        p.drawLine(QPointF(s * 0.36, s * 0.36), QPointF(s * 0.64, s * 0.64));
-        p.drawLine(QPointF(s * 0.64, s * 0.36), QPointF(s * 0.36, s * 0.64));
-        break;
-    case ToastKind::Success:
-        p.drawEllipse(box);
-        p.drawPolyline(QPolygonF({QPointF(s * 0.30, s * 0.52), QPointF(s * 0.44, s * 0.66), QPointF(s * 0.70, s * 0.38)}));
-        break;
-    case ToastKind::Warning: {
-        QPainterPath tri;
-        tri.moveTo(s * 0.5, s * 0.10);
-        tri.lineTo(s * 0.92, s * 0.86);
-        tri.lineTo(s * 0.08, s * 0.86);
-        tri.closeSubpath();
-        p.drawPath(tri);
-        p.drawLine(QPointF(s * 0.5, s * 0.38), QPointF(s * 0.5, s * 0.60));
-        p.drawPoint(QPointF(s * 0.5, s * 0.74));
-        break;
+    case ToastKind::Error: return icons::pixmap(icons::Glyph::ErrorCircle, color, size);
+    case ToastKind::Success: return icons::pixmap(icons::Glyph::SuccessCircle, color, size);
+    case ToastKind::Warning: return icons::pixmap(icons::Glyph::Warning, color, size);
+    case ToastKind::Info: break;
     }
-    case ToastKind::Info:
-        p.drawEllipse(box);
-        p.drawLine(QPointF(s * 0.5, s * 0.46), QPointF(s * 0.5, s * 0.70));
-        p.drawPoint(QPointF(s * 0.5, s * 0.31));
-        break;
-    }
-    return pm;
+    return icons::pixmap(icons::Glyph::Info, color, size);
 }
 
 Toast::Toast(ToastKind kind, const QString& text, QWidget* parent)

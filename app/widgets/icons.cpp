@@ -52,6 +52,26 @@ void draw(QPainter& p, Glyph g, qreal s) {
         p.drawLine(QPointF(s * 0.5, s * 0.46), QPointF(s * 0.5, s * 0.68));
         p.drawPoint(QPointF(s * 0.5, s * 0.33));
         break;
+    case Glyph::ErrorCircle:
+        p.drawEllipse(QRectF(s * 0.08, s * 0.08, s * 0.84, s * 0.84));
+        p.drawLine(QPointF(s * 0.36, s * 0.36), QPointF(s * 0.64, s * 0.64));
+        p.drawLine(QPointF(s * 0.64, s * 0.36), QPointF(s * 0.36, s * 0.64));
+        break;
+    case Glyph::SuccessCircle:
+        p.drawEllipse(QRectF(s * 0.08, s * 0.08, s * 0.84, s * 0.84));
+        p.drawPolyline(QPolygonF({QPointF(s * 0.30, s * 0.52), QPointF(s * 0.44, s * 0.66), QPointF(s * 0.70, s * 0.38)}));
+        break;
+    case Glyph::Warning: {
+        QPainterPath tri;
+        tri.moveTo(s * 0.5, s * 0.10);
+        tri.lineTo(s * 0.92, s * 0.86);
+        tri.lineTo(s * 0.08, s * 0.86);
+        tri.closeSubpath();
+        p.drawPath(tri);
+        p.drawLine(QPointF(s * 0.5, s * 0.38), QPointF(s * 0.5, s * 0.60));
+        p.drawPoint(QPointF(s * 0.5, s * 0.74));
+        break;
+    }
     case Glyph::PersonAdd:
         p.drawEllipse(QRectF(s * 0.20, s * 0.16, s * 0.28, s * 0.28));
         p.drawArc(QRectF(s * 0.08, s * 0.52, s * 0.52, s * 0.50), 0, 180 * 16);

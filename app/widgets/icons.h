@@ -8,7 +8,7 @@
 namespace app::icons {
 
 enum class Glyph {
-    Back, Close, Refresh, Info, PersonAdd, AddToCart,
+    Back, Close, Refresh, Info, ErrorCircle, SuccessCircle, Warning, PersonAdd, AddToCart,
     Speaker, SpeakerMuted, SystemUpdate, Download, Desktop, Eye, EyeOff, Lock, Person, Mail,
 };
 
