@@ -42,6 +42,7 @@ SplashScreenView::SplashScreenView(QWidget* parent) : QWidget(parent) {
     column->addStretch(1);
     logo_ = new QLabel;
     logo_->setObjectName(QStringLiteral("splashLogo"));
+    logoImage_ = UIServices::getImageProvider(QStringLiteral("assets/images/korvo_logo_light.png")).load();
     logo_->setAlignment(Qt::AlignCenter);
     column->addWidget(new Pulser(logo_, 800, this), 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -93,7 +94,7 @@ void SplashScreenView::paintEvent(QPaintEvent*) {
 
 void SplashScreenView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const QPixmap pm = UIServices::getImageProvider(QStringLiteral("assets/images/korvo_logo_light.png")).load();
+    const QPixmap& pm = logoImage_;
     const int side = std::max(1, width() / 2);
     const int boxHeight = std::min(side, std::max(1, height() / 2));
     // The whole logo inside its box: on a wide window the height limits it.

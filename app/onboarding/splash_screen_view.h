@@ -4,6 +4,7 @@
 // after a few seconds the hand-over to the desk-mode gate around the list of
 // the user's businesses.
 
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
@@ -39,6 +40,7 @@ private:
     bool soundOn_ = true;
     bool framed_ = false;
     QLabel* logo_;
+    QPixmap logoImage_;  // read once, scaled at each resize
     QToolButton* mute_;
     QTimer handOver_;
 };
