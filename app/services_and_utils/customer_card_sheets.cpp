@@ -56,10 +56,7 @@ void showSheet(QWidget* context, QWidget* content, QPushButton* primary, QPushBu
                std::function<void()> action, CustomerCardService::SheetDone done) {
     QObject::connect(primary, &QPushButton::clicked, content, [content] { NavigationService::pop(content, true); });
     QObject::connect(cancel, &QPushButton::clicked, content, [content] { NavigationService::pop(content, false); });
-    // As tall as what it shows, with room for the close button above it.
-    content->ensurePolished();
-    const int height = content->sizeHint().height() + 96;
-    const bool shown = UIServices::showDatSheet(content, true, context, height,
+    const bool shown = UIServices::showFittedSheet(content, context,
                                                 [action = std::move(action), done](const QVariant& result) {
                                                     std::optional<bool> answer;
                                                     if (result.isValid()) answer = result.toBool();

@@ -83,18 +83,38 @@ int UIServices::sheetHeight(int areaHeight, bool isScrollControlled, std::option
     return std::clamp(h, 0, cap);
 }
 
-bool UIServices::showDatSheet(QWidget* content, bool isScrollControlled, QWidget* context,
-                              std::optional<int> height, Completion done) {
+namespace {
+
+// The sheet's frame around the content, with its height rule made from it.
+bool pushSheet(QWidget* content, QWidget* context, const std::function<ModalOverlay::HeightRule(SheetBody*)>& rule,
+               PageStack::Completion done) {
     if (!content) return false;
     auto stack = NavigationService::stackOf(context);
     if (!stack) {
         delete content;
         return false;
     }
-    auto overlay = new ModalOverlay(new SheetBody(content), ModalOverlay::Placement::Bottom);
+    auto body = new SheetBody(content);
+    auto overlay = new ModalOverlay(body, ModalOverlay::Placement::Bottom);
     overlay->setObjectName(QStringLiteral("bottomSheet"));
-    overlay->setHeightRule([isScrollControlled, height](int h) { return sheetHeight(h, isScrollControlled, height); });
+    overlay->setHeightRule(rule(body));
     return stack->pushOverlay(overlay, std::move(done), context);
+}
+
+}  // namespace
+
+bool UIServices::showDatSheet(QWidget* content, bool isScrollControlled, QWidget* context,
+                              std::optional<int> height, Completion done) {
+    return pushSheet(content, context, [isScrollControlled, height](SheetBody*) -> ModalOverlay::HeightRule {
+        return [isScrollControlled, height](int h) { return sheetHeight(h, isScrollControlled, height); };
+    }, std::move(done));
+}
+
+bool UIServices::showFittedSheet(QWidget* content, QWidget* context, Completion done) {
+    return pushSheet(content, context, [](SheetBody* body) -> ModalOverlay::HeightRule {
+        QPointer<SheetBody> b(body);
+        return [b](int h) { return std::clamp(b ? b->sizeHint().height() : h, 0, h); };
+    }, std::move(done));
 }
 
 void UIServices::showLoginSheet(std::function<void()> afterSignIn, QWidget* context) {

@@ -54,6 +54,9 @@ public:
     static bool showDatSheet(QWidget* content, bool isScrollControlled, QWidget* context,
                              std::optional<int> height = std::nullopt, Completion done = {});
     static int sheetHeight(int areaHeight, bool isScrollControlled, std::optional<int> height);
+    // The same sheet, exactly as tall as its content (with its close button),
+    // never taller than the page area.
+    static bool showFittedSheet(QWidget* content, QWidget* context, Completion done = {});
 
     // Puts the closable sign-in page on top; the action runs once the user
     // has signed in.
