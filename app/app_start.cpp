@@ -83,8 +83,6 @@ void showStartupError(const QString& step, const QString& error) {
 
 }  // namespace
 
-QString startupWindowTitle() { return constants::windowTitle(); }
-
 StartupSequence* buildStartupSequence(const StartupContext& context, QObject* parent) {
     auto seq = new StartupSequence(parent);
 

@@ -25,7 +25,4 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
 // names the step and the failure; closing it ends the program with code 1.
 StartupSequence* startApplication(const StartupContext& context, QObject* parent = nullptr);
 
-// The window's title: "Devid Avererud Adurave Version 77".
-QString startupWindowTitle();
-
 }  // namespace app

@@ -31,7 +31,7 @@ MyApp::MyApp(QWidget* firstPage, QWidget* parent)
     // The stored language and brightness apply from the first page on. A
     // builder already live (a test's) is left in charge.
     LocaleController::instance().restoreSavedLocale();
-    if (!ThemeBuilder::of()) theme_ = new ThemeBuilder(&AppTheme::apply, this);
+    if (!ThemeBuilder::of()) new ThemeBuilder(&AppTheme::apply, this);  // owned by the root
     stack_ = new PageStack(this);
     toasts_ = new ToastHost(this);
     auto grid = new QGridLayout(this);

@@ -15,7 +15,6 @@
 namespace app {
 
 class PageStack;
-class ThemeBuilder;
 class ToastHost;
 
 // The window's size and shape, for the layout choices of the screens.
@@ -44,7 +43,6 @@ public:
     static ScreenLayout screenLayout();
 
     PageStack* pageStack() const { return stack_; }
-    ThemeBuilder* themeBuilder() const { return theme_; }
     ToastHost* toastHost() const { return toasts_; }
 
     // A shared holder, created with no arguments the first time it is looked
@@ -67,7 +65,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    ThemeBuilder* theme_ = nullptr;
     PageStack* stack_;
     ToastHost* toasts_;
     std::unordered_map<std::type_index, QObject*> holders_;
