@@ -5,6 +5,7 @@
 #include "auth/auth_ui.h"
 #include "constants/app_constants.h"
 #include "embedding/channels.h"
+#include "embedding/json_values.h"
 #include "embedding/method_channel.h"
 #include "lan/lan_server_manager.h"
 #include "modules/module_registry.h"
@@ -21,6 +22,8 @@
 #include "services_and_utils/prefs_service.h"
 #include "services_and_utils/ui_services.h"
 #include "theming/app_theme.h"
+
+#include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -58,13 +61,10 @@ void wirePreferences() {
 }
 
 void exitWithFailure() {
-    embedding::MethodChannel(platformMessenger(), embedding::channels::kWindowManager)
-        .invokeMethod("exit", embedding::EncodableValue(embedding::EncodableMap{
-                                  {embedding::EncodableValue("code"), embedding::EncodableValue(int32_t(1))}}),
-                      [](const embedding::Envelope& reply) {
-                          // Without the window plug-in the program still must not linger.
-                          if (reply.kind != embedding::Envelope::Kind::Success) QCoreApplication::exit(1);
-                      });
+    // Without the window plug-in the program still must not linger.
+    windowCall("exit", embedding::toEncodable({{"code", 1}}), [](bool ok, const QString&) {
+        if (!ok) QCoreApplication::exit(1);
+    });
 }
 
 void showStartupError(const QString& step, const QString& error) {
@@ -136,10 +136,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
     });
     seq->add(QStringLiteral("window manager"), [](Done done) { windowCall("ensureInitialized", {}, done); });
     seq->add(QStringLiteral("window title"), [](Done done) {
-        windowCall("setTitle",
-                   embedding::EncodableValue(embedding::EncodableMap{
-                       {embedding::EncodableValue("title"), embedding::EncodableValue(constants::windowTitle().toStdString())}}),
-                   done);
+        windowCall("setTitle", embedding::toEncodable({{"title", constants::windowTitle().toStdString()}}), done);
     });
     seq->addImmediate(QStringLiteral("module registry"), [](QString*) {
         ModuleRegistry::instance().initialize();
