@@ -13,6 +13,7 @@
 #include "services_and_utils/cloud/cloud_documents.h"
 #include "support/fake_channels.h"
 #include "support/fake_cloud.h"
+#include "support/fake_cloud_options.h"
 
 #include <memory>
 #include <optional>
@@ -27,18 +28,6 @@ inline app::CloudReply await(const std::function<void(app::CloudCallback)>& star
     if (!waitUntil([&] { return reply.has_value(); }, timeoutMs))
         return app::CloudReply::failure("test-timeout", "No reply");
     return *reply;
-}
-
-inline app::CloudOptions fakeOptions(const FakeCloud& fake, int pollIntervalMs = 2000) {
-    app::CloudOptions o;
-    o.apiKey = FakeCloud::kApiKey;
-    o.projectId = FakeCloud::kProjectId;
-    o.authEndpoint = fake.authEndpoint();
-    o.tokenEndpoint = fake.tokenEndpoint();
-    o.documentsEndpoint = fake.documentsEndpoint();
-    o.pollIntervalMs = pollIntervalMs;
-    o.timeoutMs = 3000;
-    return o;
 }
 
 // Unordered comparison of JSON values (the channel sorts map keys).

@@ -1,0 +1,22 @@
+#pragma once
+// The cloud options that point the program's cloud plug-ins at a FakeCloud.
+// Header only: for tests that link the application.
+
+#include "services_and_utils/app_settings.h"
+#include "support/fake_cloud.h"
+
+namespace testsupport {
+
+inline app::CloudOptions fakeOptions(const FakeCloud& fake, int pollIntervalMs = 2000) {
+    app::CloudOptions o;
+    o.apiKey = FakeCloud::kApiKey;
+    o.projectId = FakeCloud::kProjectId;
+    o.authEndpoint = fake.authEndpoint();
+    o.tokenEndpoint = fake.tokenEndpoint();
+    o.documentsEndpoint = fake.documentsEndpoint();
+    o.pollIntervalMs = pollIntervalMs;
+    o.timeoutMs = 3000;
+    return o;
+}
+
+}  // namespace testsupport
