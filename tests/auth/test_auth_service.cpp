@@ -316,5 +316,5 @@ void TestAuthService::signOutScopes() {
     QCOMPARE(int(db.getHeldReceipts(3, 8).value.size()), receiptsLeft);
 }
 
-QTEST_GUILESS_MAIN(TestAuthService)
+TAVU_TEST_GUILESS_MAIN(TestAuthService)
 #include "test_auth_service.moc"

@@ -596,5 +596,5 @@ void TestLoginPage::signInPageInLuganda() {
     LocaleController::instance().setLocale("en");
 }
 
-QTEST_MAIN(TestLoginPage)
+TAVU_TEST_MAIN(TestLoginPage)
 #include "test_login_page.moc"

@@ -417,5 +417,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBusinessRecords)
+TAVU_TEST_GUILESS_MAIN(TestBusinessRecords)
 #include "test_business_records.moc"

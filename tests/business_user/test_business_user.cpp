@@ -114,5 +114,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBusinessUser)
+TAVU_TEST_GUILESS_MAIN(TestBusinessUser)
 #include "test_business_user.moc"

@@ -93,5 +93,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCheckoutHolders)
+TAVU_TEST_GUILESS_MAIN(TestCheckoutHolders)
 #include "test_checkout_holders.moc"

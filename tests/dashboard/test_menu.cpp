@@ -764,5 +764,5 @@ void TestMenu::businessListOpensTheMenu() {
     QVERIFY(menu->showBackButton());
 }
 
-QTEST_MAIN(TestMenu)
+TAVU_TEST_MAIN(TestMenu)
 #include "test_menu.moc"

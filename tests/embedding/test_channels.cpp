@@ -122,5 +122,5 @@ void TestChannels::eventStreamListenEventsEndCancel() {
     QVERIFY(waitUntil([&] { return !source.hasListener(); }));
 }
 
-QTEST_GUILESS_MAIN(TestChannels)
+TAVU_TEST_GUILESS_MAIN(TestChannels)
 #include "test_channels.moc"

@@ -122,5 +122,5 @@ void TestCodec::methodCallsAndEnvelopes() {
     QCOMPARE(QString::fromStdString(garbage.error.code), QStringLiteral("malformed_reply"));
 }
 
-QTEST_GUILESS_MAIN(TestCodec)
+TAVU_TEST_GUILESS_MAIN(TestCodec)
 #include "test_codec.moc"

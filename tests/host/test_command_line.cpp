@@ -47,5 +47,5 @@ void TestCommandLine::programNameIsSkippedAndOrderKept() {
     QVERIFY(host::ArgToUtf8(nullptr).empty());
 }
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+TAVU_TEST_GUILESS_MAIN(TestCommandLine)
 #include "test_command_line.moc"

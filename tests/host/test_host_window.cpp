@@ -228,5 +228,5 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_business_list")));
 }
 
-QTEST_MAIN(TestHostWindow)
+TAVU_TEST_MAIN(TestHostWindow)
 #include "test_host_window.moc"

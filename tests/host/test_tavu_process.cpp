@@ -371,5 +371,5 @@ void TestTavuProcess::damagedDatabaseShowsOnlyTheErrorAndExitsOne() {
     QCOMPARE(p.exitCode(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestTavuProcess)
+TAVU_TEST_GUILESS_MAIN(TestTavuProcess)
 #include "test_tavu_process.moc"

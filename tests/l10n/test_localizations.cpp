@@ -223,5 +223,5 @@ void TestLocalizations::languageList() {
     QCOMPARE(list[4].name, QStringLiteral("Kiswahili"));
 }
 
-QTEST_GUILESS_MAIN(TestLocalizations)
+TAVU_TEST_GUILESS_MAIN(TestLocalizations)
 #include "test_localizations.moc"

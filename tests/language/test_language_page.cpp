@@ -230,5 +230,5 @@ void TestLanguagePage::everyOpenPageSpeaksTheChosenLanguage() {
     LocaleController::instance().setLocale("en");
 }
 
-QTEST_MAIN(TestLanguagePage)
+TAVU_TEST_MAIN(TestLanguagePage)
 #include "test_language_page.moc"

@@ -179,5 +179,5 @@ void TestConnectivityService::initializeTwiceSubscribesOnce() {
     QCOMPARE(platform.changes.listenCount(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestConnectivityService)
+TAVU_TEST_GUILESS_MAIN(TestConnectivityService)
 #include "test_connectivity_service.moc"

@@ -181,5 +181,5 @@ void TestDownloadService::secondDownloadKeepsOneCopyOfEachHeldReceipt() {
     QCOMPARE(unsynced, 1);
 }
 
-QTEST_GUILESS_MAIN(TestDownloadService)
+TAVU_TEST_GUILESS_MAIN(TestDownloadService)
 #include "test_download_service.moc"

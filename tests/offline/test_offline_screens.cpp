@@ -465,5 +465,5 @@ void TestOfflineScreens::indicatorAndNoInternetPage() {
     QVERIFY(!indicator->isOfflineShown());
 }
 
-QTEST_MAIN(TestOfflineScreens)
+TAVU_TEST_MAIN(TestOfflineScreens)
 #include "test_offline_screens.moc"

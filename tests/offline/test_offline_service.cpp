@@ -274,5 +274,5 @@ void TestOfflineService::clearingABusinessKeepsQueuedWork() {
     QCOMPARE(receipts.value.front().value("is_synced", true), false);
 }
 
-QTEST_GUILESS_MAIN(TestOfflineService)
+TAVU_TEST_GUILESS_MAIN(TestOfflineService)
 #include "test_offline_service.moc"

@@ -224,5 +224,5 @@ void TestOnboarding::updateLink() {
     QCOMPARE(launched(w.engine->links), expected);
 }
 
-QTEST_MAIN(TestOnboarding)
+TAVU_TEST_MAIN(TestOnboarding)
 #include "test_onboarding.moc"

@@ -547,5 +547,5 @@ void TestPagedLists::pagedDataViewRetriesTheFailedPage() {
     QVERIFY(broken.findChild<QPushButton*>("retryButton"));
 }
 
-QTEST_MAIN(TestPagedLists)
+TAVU_TEST_MAIN(TestPagedLists)
 #include "test_paged_lists.moc"

@@ -90,5 +90,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPosSession)
+TAVU_TEST_GUILESS_MAIN(TestPosSession)
 #include "test_pos_session.moc"

@@ -460,5 +460,5 @@ void TestApiService::callbackSkippedOnceContextIsGone() {
     QVERIFY(!called);
 }
 
-QTEST_GUILESS_MAIN(TestApiService)
+TAVU_TEST_GUILESS_MAIN(TestApiService)
 #include "test_api_service.moc"

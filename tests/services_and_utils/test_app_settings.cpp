@@ -65,5 +65,5 @@ void TestAppSettings::webHostForms() {
     QCOMPARE(s.webHostUrl(), url);
 }
 
-QTEST_GUILESS_MAIN(TestAppSettings)
+TAVU_TEST_GUILESS_MAIN(TestAppSettings)
 #include "test_app_settings.moc"

@@ -134,5 +134,5 @@ void TestCustomerCardSheets::existingCustomerShowsTheMemberCard() {
     QCOMPARE(closed, 1);
 }
 
-QTEST_MAIN(TestCustomerCardSheets)
+TAVU_TEST_MAIN(TestCustomerCardSheets)
 #include "test_customer_card_sheets.moc"

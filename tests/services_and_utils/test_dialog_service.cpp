@@ -165,5 +165,5 @@ void TestDialogService::codeEntry() {
     DesktopBarcodeScannerDialog::setSubmitSound({});
 }
 
-QTEST_MAIN(TestDialogService)
+TAVU_TEST_MAIN(TestDialogService)
 #include "test_dialog_service.moc"

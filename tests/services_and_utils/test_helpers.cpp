@@ -303,5 +303,5 @@ void TestHelpers::reverseGeocodingFails() {
     QVERIFY(!result->error.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestHelpers)
+TAVU_TEST_GUILESS_MAIN(TestHelpers)
 #include "test_helpers.moc"

@@ -60,5 +60,5 @@ void TestLenientJson::lookupsOnNonObjects() {
     QVERIFY(!lenient::optInt(Json("abc")));
 }
 
-QTEST_GUILESS_MAIN(TestLenientJson)
+TAVU_TEST_GUILESS_MAIN(TestLenientJson)
 #include "test_lenient_json.moc"

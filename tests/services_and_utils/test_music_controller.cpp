@@ -76,5 +76,5 @@ private:
     std::unique_ptr<testsupport::FakeChannel> audio;
 };
 
-QTEST_GUILESS_MAIN(TestMusicController)
+TAVU_TEST_GUILESS_MAIN(TestMusicController)
 #include "test_music_controller.moc"

@@ -334,5 +334,5 @@ void TestNavigation::assetsResolveOnlyInsideTheAssetsFolder() {
     UIServices::setAssetsDir({});
 }
 
-QTEST_MAIN(TestNavigation)
+TAVU_TEST_MAIN(TestNavigation)
 #include "test_navigation.moc"

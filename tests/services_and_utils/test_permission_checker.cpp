@@ -95,5 +95,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPermissionChecker)
+TAVU_TEST_GUILESS_MAIN(TestPermissionChecker)
 #include "test_permission_checker.moc"

@@ -359,5 +359,5 @@ private:
     QStringList toasts_;
 };
 
-QTEST_GUILESS_MAIN(TestScanServices)
+TAVU_TEST_GUILESS_MAIN(TestScanServices)
 #include "test_scan_services.moc"

@@ -52,5 +52,5 @@ void TestSecretBox::keyFileIsOwnerOnly() {
     QVERIFY(!SecretBox::protect("x"));
 }
 
-QTEST_GUILESS_MAIN(TestSecretBox)
+TAVU_TEST_GUILESS_MAIN(TestSecretBox)
 #include "test_secret_box.moc"

@@ -153,5 +153,5 @@ void TestToasts::withoutAHostToastsGoToThePresenter() {
     QCOMPARE(seen.first().second, QString("offline"));
 }
 
-QTEST_MAIN(TestToasts)
+TAVU_TEST_MAIN(TestToasts)
 #include "test_toasts.moc"

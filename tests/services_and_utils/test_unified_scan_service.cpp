@@ -361,5 +361,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUnifiedScanService)
+TAVU_TEST_GUILESS_MAIN(TestUnifiedScanService)
 #include "test_unified_scan_service.moc"

@@ -98,5 +98,5 @@ void TestModuleRegistry::cardsByPriority() {
     QCOMPARE(titled[2].title(nullptr), QStringLiteral("Custom Orders"));
 }
 
-QTEST_MAIN(TestModuleRegistry)
+TAVU_TEST_MAIN(TestModuleRegistry)
 #include "test_module_registry.moc"

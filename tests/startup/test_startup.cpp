@@ -340,5 +340,5 @@ void TestStartup::withoutCloudOptionsTheSignInPageSaysWhatIsMissing() {
     app::CloudCore::setMissingOptions({});
 }
 
-QTEST_MAIN(TestStartup)
+TAVU_TEST_MAIN(TestStartup)
 #include "test_startup.moc"

@@ -5,3 +5,7 @@
 #include <QFloat16>
 #include <QSignalSpy>
 #include <QTest>
+
+// Every test file ends with one of these in place of Qt's own mains.
+#define TAVU_TEST_MAIN(TestClass) QTEST_MAIN(TestClass)
+#define TAVU_TEST_GUILESS_MAIN(TestClass) QTEST_GUILESS_MAIN(TestClass)

@@ -149,5 +149,5 @@ void TestTheme::fontsAndScreenshots() {
     QVERIFY(page->grab().save(testsupport::screenshotPath("theme_dark")));
 }
 
-QTEST_MAIN(TestTheme)
+TAVU_TEST_MAIN(TestTheme)
 #include "test_theme.moc"

@@ -108,5 +108,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUserRecords)
+TAVU_TEST_GUILESS_MAIN(TestUserRecords)
 #include "test_user_records.moc"

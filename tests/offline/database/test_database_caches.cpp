@@ -281,5 +281,5 @@ void TestDatabaseCaches::undecodableRecordFailsTheRead() {
     QVERIFY(users.value.empty());
 }
 
-QTEST_GUILESS_MAIN(TestDatabaseCaches)
+TAVU_TEST_GUILESS_MAIN(TestDatabaseCaches)
 #include "test_database_caches.moc"

@@ -378,5 +378,5 @@ void TestDatabaseDevices::stockTakeCounts() {
     QCOMPARE(count(t.raw(), "stock_takes"), 0);
 }
 
-QTEST_GUILESS_MAIN(TestDatabaseDevices)
+TAVU_TEST_GUILESS_MAIN(TestDatabaseDevices)
 #include "test_database_devices.moc"

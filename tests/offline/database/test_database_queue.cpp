@@ -279,5 +279,5 @@ void TestDatabaseQueue::uploadClaimsAndOwners() {
     QCOMPARE(db.getQueueCounts(std::nullopt).value.ordersOfOtherAccounts, int64_t(3));  // every owned one
 }
 
-QTEST_GUILESS_MAIN(TestDatabaseQueue)
+TAVU_TEST_GUILESS_MAIN(TestDatabaseQueue)
 #include "test_database_queue.moc"

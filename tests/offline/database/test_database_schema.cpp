@@ -543,5 +543,5 @@ void TestDatabaseSchema::transactionRollsBackEverything() {
     QCOMPARE(count(t.raw(), "catalogue_business_prices"), 2);
 }
 
-QTEST_GUILESS_MAIN(TestDatabaseSchema)
+TAVU_TEST_GUILESS_MAIN(TestDatabaseSchema)
 #include "test_database_schema.moc"

@@ -85,5 +85,5 @@ void TestSyncCrash::killedDuringUploadLosesAndRepeatsNothing() {
     QCOMPARE(f.backend.recordsMade("orders/create"), kOrders);
 }
 
-QTEST_GUILESS_MAIN(TestSyncCrash)
+TAVU_TEST_GUILESS_MAIN(TestSyncCrash)
 #include "test_sync_crash.moc"

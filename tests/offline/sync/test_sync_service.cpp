@@ -517,5 +517,5 @@ void TestSyncService::queueChangesAreAnnounced() {
     QCOMPARE(process.count(), 4);
 }
 
-QTEST_GUILESS_MAIN(TestSyncService)
+TAVU_TEST_GUILESS_MAIN(TestSyncService)
 #include "test_sync_service.moc"

@@ -236,5 +236,5 @@ void TestCloudAuth::optionsAreSettingsWithoutBuiltInKey() {
     QCOMPARE(fake.documentRequests().size(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestCloudAuth)
+TAVU_TEST_GUILESS_MAIN(TestCloudAuth)
 #include "test_cloud_auth.moc"

@@ -320,5 +320,5 @@ void TestCloudDocuments::deepAnswerIsRefused() {
     QVERIFY(f.set("things/b", {{"a", 1}}).ok());
 }
 
-QTEST_GUILESS_MAIN(TestCloudDocuments)
+TAVU_TEST_GUILESS_MAIN(TestCloudDocuments)
 #include "test_cloud_documents.moc"

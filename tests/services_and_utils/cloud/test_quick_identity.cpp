@@ -188,5 +188,5 @@ private:
     QStringList toasts_;
 };
 
-QTEST_GUILESS_MAIN(TestQuickIdentity)
+TAVU_TEST_GUILESS_MAIN(TestQuickIdentity)
 #include "test_quick_identity.moc"
