@@ -6,7 +6,7 @@
 #include "auth/auth_world.h"
 
 #include "auth/only_when_logged_in.h"
-#include "business/all_my_businesses_view.h"
+#include "business/ui/all_my_businesses_view.h"
 #include "bluetooth/bluetooth_service.h"
 #include "bluetooth/usb_print_service.h"
 #include "business/entity_management.h"

@@ -1,7 +1,7 @@
 #include "auth/auth_world.h"
 
 #include "auth/only_when_logged_in.h"
-#include "business/all_my_businesses_view.h"
+#include "business/ui/all_my_businesses_view.h"
 #include "my_app.h"
 #include "onboarding/mandatory_update_view.h"
 #include "onboarding/splash_screen_view.h"
