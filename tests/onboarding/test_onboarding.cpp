@@ -186,8 +186,13 @@ void TestOnboarding::updatePage() {
     root.show();
     auto list = root.findChild<AllMyBusinessesView*>();
     QVERIFY(waitUntil([&] { return list->guard()->showing() == OnlyWhenLoggedIn::Showing::signedIn; }));
-    auto update = qobject_cast<MandatoryUpdateView*>(list->guard()->current());
+    // The demand comes once the memberships have loaded, in their place.
+    QVERIFY(waitUntil([&] {
+        return list->content() && list->content()->showing() != AllMyBusinessesContent::Showing::loading;
+    }));
+    auto update = qobject_cast<MandatoryUpdateView*>(list->content()->shown());
     QCOMPARE(update != nullptr, mandatory);
+    QCOMPARE(w.requestsTo("business/list"), 1);
     if (!mandatory) return;
     QStringList badges;
     for (auto* l : update->findChildren<QLabel*>("versionBadge")) badges << l->text();

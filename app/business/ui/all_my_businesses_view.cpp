@@ -256,7 +256,7 @@ QWidget* AllMyBusinessesContent::buildError() {
     o.onTap = [page] { NavigationService::restartApp(page); };
     auto retry = new ambi::TableButton([] { return translation().retry(); }, o, page);
     retry->setObjectName(QStringLiteral("retryButton"));
-    retry->setMaximumWidth(260);
+    retry->setFixedWidth(220);
     column->addWidget(retry, 0, Qt::AlignHCenter);
     column->addStretch(2);
     return page;

@@ -58,7 +58,13 @@ PaginateLaravel::ItemBuilder moduleItems(bool featured, bool categoryChip) {
         QString why;
         const auto module = Module::fromJson(items.at(index), &why);
         if (!module) return module_cards::unreadableItem(why);
-        return featured ? module_cards::featuredModuleCard(*module) : module_cards::moduleListItem(*module, categoryChip);
+        if (!featured) return module_cards::moduleListItem(*module, categoryChip);
+        // A gap after each wide card of a horizontal row.
+        auto holder = new QWidget;
+        auto row = new QHBoxLayout(holder);
+        row->setContentsMargins(0, 0, 12, 0);
+        row->addWidget(module_cards::featuredModuleCard(*module, holder));
+        return holder;
     };
 }
 
@@ -95,14 +101,21 @@ QWidget* categoryChip(const ModuleCategory& category, QWidget* context) {
     count->setObjectName(QStringLiteral("categoryCount"));
     count->setStyleSheet(QStringLiteral("background: #00AD30; color: white; border-radius: 9px; padding: 0 6px;"
                                         " font-weight: bold;"));
-    row->addWidget(count);
-    chip->setMinimumHeight(40);
+    count->setFixedHeight(18);
+    count->setAlignment(Qt::AlignCenter);
+    row->addWidget(count, 0, Qt::AlignVCenter);
+    chip->setFixedHeight(40);
     chip->setMinimumWidth(name->sizeHint().width() + count->sizeHint().width() + 44);
     Q_UNUSED(context);
     const ModuleCategory copy = category;
     QObject::connect(chip, &QPushButton::clicked, chip,
                      [chip, copy] { NavigationService::push(chip, new ModulesByCategoryView(copy)); });
-    return chip;
+    auto holder = new QWidget;
+    auto margins = new QHBoxLayout(holder);
+    margins->setContentsMargins(8, 10, 0, 10);
+    chip->setParent(holder);
+    margins->addWidget(chip);
+    return holder;
 }
 
 }  // namespace all_modules_impl
