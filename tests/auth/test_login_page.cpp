@@ -162,13 +162,19 @@ void TestLoginPage::emailSignInReachesTheListAndSurvivesARestart() {
     }
 
     // Started again: both halves are back without a new sign-in.
-    const int backendRequests = int(w.backend.requests().size());
+    // The new list loads the memberships again; nothing else is asked.
+    auto signInRequests = [&] {
+        int n = 0;
+        for (const auto& r : w.backend.requests()) n += r.apiPath != "business/list";
+        return n;
+    };
+    const int backendRequests = signInRequests();
     const int cloudSignIns = int(w.cloud.backend().requestsTo(testsupport::FakeCloud::signInPath()).size());
     w.restart();
     QVERIFY(AuthService::isSignedIn());
     Screen again;
     QVERIFY(again.waitShowing(OnlyWhenLoggedIn::Showing::signedIn));
-    QCOMPARE(int(w.backend.requests().size()), backendRequests);
+    QCOMPARE(signInRequests(), backendRequests);
     QCOMPARE(int(w.cloud.backend().requestsTo(testsupport::FakeCloud::signInPath()).size()), cloudSignIns);
 }
 
@@ -199,8 +205,8 @@ void TestLoginPage::codeSheetTakesTheKeyboardAndStepToastsGo() {
     for (Toast* t : s.root.toastHost()->toasts()) shown << t->text();
     for (const char* step : {"Sending verification code to your email...", "Verifying...", "Signing you in..."})
         QVERIFY2(!shown.contains(step), qPrintable(shown.join(" | ")));
-    auto button = s.list()->findChild<SignOutButton*>();
-    QVERIFY(button);
+    SignOutButton* button = nullptr;
+    QVERIFY(waitUntil([&] { return (button = s.list()->findChild<SignOutButton*>()) != nullptr; }));
     QVERIFY(waitUntil([&] { return button->label()->showing() == OnlyWhenLoggedIn::Showing::signedIn; }));
     const QRect bar(button->mapTo(&s.root, QPoint()), button->size());
     const QRect toasts(s.root.toastHost()->mapTo(&s.root, QPoint()), s.root.toastHost()->size());
@@ -549,8 +555,8 @@ void TestLoginPage::signOutButton() {
     w.storeSignedIn(42);
     Screen s;
     QVERIFY(s.waitShowing(OnlyWhenLoggedIn::Showing::signedIn));
-    auto button = s.list()->findChild<SignOutButton*>();
-    QVERIFY(button);
+    SignOutButton* button = nullptr;
+    QVERIFY(waitUntil([&] { return (button = s.list()->findChild<SignOutButton*>()) != nullptr; }));
     QVERIFY(waitUntil([&] { return button->label()->showing() == OnlyWhenLoggedIn::Showing::signedIn; }));
 
     DialogService::setNextAnswer(true);  // "Do it. Sign out"

@@ -204,7 +204,7 @@ void TestOnboarding::updatePage() {
     QTest::mouseClick(update->updateButton(), Qt::LeftButton);
     QTest::mouseClick(update->updateButton(), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return w.engine->links.callCount("launch") == 2; }));
-    QCOMPARE(list->guard()->current(), update);
+    QCOMPARE(list->content()->shown(), update);
 }
 
 void TestOnboarding::updateLink_data() {
