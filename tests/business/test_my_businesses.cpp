@@ -33,7 +33,7 @@
 
 #include <sqlite3.h>
 
-namespace my_businesses_test {
+namespace test_my_businesses {
 
 using app::BusinessUser;
 using testsupport::AuthWorld;
@@ -160,8 +160,6 @@ struct ListScreen {
     }
 };
 
-}  // namespace my_businesses_test
-
 class TestMyBusinesses : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -213,7 +211,6 @@ void TestMyBusinesses::loading_data() {
 }
 
 void TestMyBusinesses::loading() {
-    using namespace my_businesses_test;
     QFETCH(bool, online);
     QFETCH(QString, answer);
     QFETCH(bool, paired);
@@ -279,7 +276,6 @@ void TestMyBusinesses::opening_data() {
 }
 
 void TestMyBusinesses::opening() {
-    using namespace my_businesses_test;
     QFETCH(QString, mode);
     QFETCH(QString, role);
     QFETCH(int, operators);
@@ -335,7 +331,6 @@ void TestMyBusinesses::opening() {
 }
 
 void TestMyBusinesses::doubleTapOpensOnce() {
-    using namespace my_businesses_test;
     AuthWorld w;
     w.storeSignedIn(42);
     NavigationRecorder nav;
@@ -352,7 +347,6 @@ void TestMyBusinesses::doubleTapOpensOnce() {
 }
 
 void TestMyBusinesses::autoNavigatorOnAPosDeskWithOperators() {
-    using namespace my_businesses_test;
     AuthWorld w;
     w.storeSignedIn(42);
     NavigationRecorder nav;
@@ -374,7 +368,6 @@ void TestMyBusinesses::autoNavigatorOnAPosDeskWithOperators() {
 }
 
 void TestMyBusinesses::autoNavigatorOnAKioskWithoutOperators() {
-    using namespace my_businesses_test;
     AuthWorld w;
     w.storeSignedIn(42);
     NavigationRecorder nav;
@@ -399,7 +392,6 @@ void TestMyBusinesses::autoNavigatorOnAKioskWithoutOperators() {
 }
 
 void TestMyBusinesses::franchiseGroupsAndCards() {
-    using namespace my_businesses_test;
     AuthWorld w;
     signIn(w);
     setDeskMode("standard");
@@ -444,7 +436,6 @@ void TestMyBusinesses::franchiseGroupsAndCards() {
 }
 
 void TestMyBusinesses::onlyBusinessOpensItsHomeShell() {
-    using namespace my_businesses_test;
     AuthWorld w;
     signIn(w);
     setDeskMode("standard");
@@ -464,7 +455,6 @@ void TestMyBusinesses::onlyBusinessOpensItsHomeShell() {
 }
 
 void TestMyBusinesses::kioskManagerSeesNoHeaderOrButtons() {
-    using namespace my_businesses_test;
     AuthWorld w;
     signIn(w);
     setDeskMode("kiosk");
@@ -490,7 +480,6 @@ void TestMyBusinesses::backTwice_data() {
 }
 
 void TestMyBusinesses::backTwice() {
-    using namespace my_businesses_test;
     QFETCH(int, gapMs);
     QFETCH(int, toasts);
     QFETCH(bool, quits);
@@ -512,7 +501,6 @@ void TestMyBusinesses::backTwice() {
 }
 
 void TestMyBusinesses::errorState() {
-    using namespace my_businesses_test;
     AuthWorld w;
     signIn(w);
     setDeskMode("standard");
@@ -532,7 +520,6 @@ void TestMyBusinesses::errorState() {
 }
 
 void TestMyBusinesses::benchmarkFiftyMemberships() {
-    using namespace my_businesses_test;
     AuthWorld w;
     signIn(w);
     setDeskMode("standard");
@@ -552,4 +539,6 @@ void TestMyBusinesses::benchmarkFiftyMemberships() {
 }
 
 TAVU_TEST_MAIN(TestMyBusinesses)
+}  // namespace test_my_businesses
+
 #include "test_my_businesses.moc"

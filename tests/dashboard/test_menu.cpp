@@ -43,6 +43,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 
+namespace test_menu {
+
 using namespace app;
 using testsupport::AuthWorld;
 using testsupport::CannedResponse;
@@ -771,4 +773,6 @@ void TestMenu::businessListOpensTheMenu() {
 }
 
 TAVU_TEST_MAIN(TestMenu)
+}  // namespace test_menu
+
 #include "test_menu.moc"

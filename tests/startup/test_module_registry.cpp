@@ -35,6 +35,8 @@
 #include <QStringList>
 #include <QStringLiteral>
 
+namespace test_module_registry {
+
 using app::ModuleRegistry;
 
 namespace {
@@ -345,4 +347,6 @@ void TestModuleRegistry::storeListsCarryTheHeaders() {
 }
 
 TAVU_TEST_MAIN(TestModuleRegistry)
+}  // namespace test_module_registry
+
 #include "test_module_registry.moc"
