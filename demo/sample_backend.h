@@ -60,7 +60,13 @@ private:
     Account* byPhone(const QString& phone);
     Json userJson(const Account& a) const;
     Json businessJson() const;
+    // The shop's second branch, a franchise member of the shop.
+    Json branchJson() const;
     Json membershipJson(const Account& a) const;
+    Json branchMembershipJson(const Account& a) const;
+    // The module store's offer, and the modules the shop has installed.
+    Json moduleJson(int index) const;
+    Json moduleCategoryJson(int index) const;
     Json listingJson(int index) const;
     QString storageLink(const QString& path) const;
 
@@ -69,6 +75,7 @@ private:
     QList<Account> accounts_;
     QHash<QString, int> bearers_;  // token -> account id
     int nextOtpId_ = 7000;
+    QList<int> installedModules_;
 };
 
 }  // namespace demo

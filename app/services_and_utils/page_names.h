@@ -28,6 +28,21 @@ inline constexpr const char* kBusinessSettingsView = "BusinessSettingsView";
 inline constexpr const char* kEditBusinessView = "EditBusinessView";
 inline constexpr const char* kStep1BusinessDetails = "Step1BusinessDetails";
 inline constexpr const char* kUsbPrinterSetupGuide = "UsbPrinterSetupGuide";
+// Where opening a business leads, and the pages of the business list.
+// Arguments: Dashboard "roleSlug", "businessId" (text), "mainBusinessTypeSlug",
+// "showBackButton"; OperatorLoginView "businessId", "showBackButton";
+// KioskOrderingView "businessId"; ManagerSetupView "membership"
+// (std::shared_ptr<const BusinessUser>), "backToSelection", "kiosk";
+// BusinessWalletManagementView "wallet" (std::shared_ptr<const Wallet>),
+// "mode" ("deposit"); EditBusinessView "business".
+inline constexpr const char* kDashboard = "Dashboard";
+inline constexpr const char* kOperatorLoginView = "OperatorLoginView";
+inline constexpr const char* kKioskOrderingView = "KioskOrderingView";
+inline constexpr const char* kManagerSetupView = "ManagerSetupView";
+inline constexpr const char* kBusinessWalletManagementView = "BusinessWalletManagementView";
+inline constexpr const char* kNewNoBusinessesPage = "NewNoBusinessesPage";
+inline constexpr const char* kQuickIdentityQRDialog = "QuickIdentityQRDialog";
+inline constexpr const char* kNewFooterWidget = "NewFooterWidget";
 // Offline mode.
 inline constexpr const char* kOfflineCenterView = "OfflineCenterView";
 inline constexpr const char* kOfflineDownloadView = "OfflineDownloadView";
