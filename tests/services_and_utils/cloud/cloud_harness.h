@@ -50,6 +50,8 @@ public:
         }
     }
     embedding::BinaryMessenger* messenger() { return hub_.appEnd(); }
+    // Where fake handlers of other plug-ins register.
+    embedding::BinaryMessenger* nativeEnd() { return hub_.nativeEnd(); }
     app::CloudAuth* auth() { return app::CloudAuth::forMessenger(hub_.appEnd()); }
     app::CloudDocuments* documents() { return app::CloudDocuments::forMessenger(hub_.appEnd()); }
     app::CloudStorage* storage() { return app::CloudStorage::forMessenger(hub_.appEnd()); }
