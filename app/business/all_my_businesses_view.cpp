@@ -8,6 +8,7 @@
 #include "language/retranslatable.h"
 #include "onboarding/mandatory_update_view.h"
 #include "onboarding/version_service.h"
+#include "qr/ui/quick_identity_qr_dialog.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
@@ -42,13 +43,24 @@ public:
         menu.onTap = [this] {
             NavigationService::push(this, PageFactory::create(pages::kMenuPage, {{"showBackButton", true}}));
         };
+        ProceedButton::Options qr;
+        qr.label = translation().showMyQrCode();
+        qr.outlined = true;
+        qr.onTap = [this] { showQuickIdentityQRDialog(this); };
+        auto qrButton = new ProceedButton(qr, this);
+        qrButton->setObjectName(QStringLiteral("showMyQrCodeButton"));
+        column->addWidget(qrButton);
         auto menuButton = new ProceedButton(menu, this);
         menuButton->setObjectName(QStringLiteral("openMenuButton"));
         column->addWidget(menuButton);
         column->addWidget(new SignOutButton(this));
         retranslate();
     }
-    void retranslate() override { title_->setText(translation().myBusinesses()); }
+    void retranslate() override {
+        title_->setText(translation().myBusinesses());
+        if (auto qr = findChild<ProceedButton*>(QStringLiteral("showMyQrCodeButton")))
+            qr->setLabel(translation().showMyQrCode());
+    }
 
 private:
     QLabel* title_;
