@@ -196,7 +196,7 @@ void DetailedImage::captureThen(std::function<QString(const QByteArray&)> use) {
         QByteArray png;
         const QImage picture = self->pages_ ? self->pages_->capture(3) : QImage();
         QBuffer buffer(&png);
-        if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG") || png.isEmpty())
+        if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG", 80) || png.isEmpty())
             error = QStringLiteral("the picture could not be captured");
         else
             error = use(png);
