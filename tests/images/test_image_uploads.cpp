@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
-namespace image_uploads_test {
+namespace test_image_uploads {
 
 using Json = nlohmann::ordered_json;
 using app::ImageServices;
@@ -65,15 +65,13 @@ struct Fixture {
     }
 };
 
-}  // namespace image_uploads_test
-
 class TestImageUploads : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // Texts stay as given (spaces too), built-in pictures drop out, each
     // file becomes its new link in its place.
     void mixedListKeepsOrderAndTexts() {
-        image_uploads_test::Fixture f;
+        test_image_uploads::Fixture f;
         const auto file = f.file("shelf.png", "PNG-BYTES-1");
         const auto out = f.upload({QString("https://cdn.example/a.jpg"), file, QString("assets/images/korvo_logo.png"),
                                    std::monostate{}, QString("  business/7/b.jpg  ")});
@@ -81,7 +79,7 @@ private Q_SLOTS:
         QCOMPARE(out.errors, 0);
         const QStringList names = f.storage.objectNames();
         QCOMPARE(names.size(), 1);
-        QVERIFY2(image_uploads_test::kObjectName.match(names[0]).hasMatch(), qPrintable(names[0]));
+        QVERIFY2(test_image_uploads::kObjectName.match(names[0]).hasMatch(), qPrintable(names[0]));
         QCOMPARE(f.storage.objectBytes(names[0]), QByteArray("PNG-BYTES-1"));
         QCOMPARE(out.links, (QStringList{"https://cdn.example/a.jpg", f.storage.downloadLinkOf(names[0]),
                                           "  business/7/b.jpg  "}));
@@ -94,7 +92,7 @@ private Q_SLOTS:
     }
     void nothingToUpload() {
         QFETCH(bool, firstIsNull);
-        image_uploads_test::Fixture f;
+        test_image_uploads::Fixture f;
         QList<app::ImageValue> images;
         if (firstIsNull) images = {std::monostate{}, f.file("a.png", "A"), QString("https://cdn.example/a.jpg")};
         const auto out = f.upload(images);
@@ -108,7 +106,7 @@ private Q_SLOTS:
     // callback runs once, the first file stays stored and the third is never
     // sent.
     void failureDropsEverything() {
-        image_uploads_test::Fixture f;
+        test_image_uploads::Fixture f;
         f.storage.setUploadFailure([](int number, const QString&) { return number == 2; });
         const auto out = f.upload({f.file("1.png", "one"), f.file("2.png", "two"), f.file("3.png", "three")});
         QVERIFY(out.finished);
@@ -121,7 +119,7 @@ private Q_SLOTS:
 
     // A missing file fails the same way, before anything is sent.
     void unreadableFileFails() {
-        image_uploads_test::Fixture f;
+        test_image_uploads::Fixture f;
         const auto out = f.upload({app::LocalFile{f.env.root() + "/gone.png"}});
         QCOMPARE(out.errors, 1);
         QCOMPARE(out.links, QStringList());
@@ -131,7 +129,7 @@ private Q_SLOTS:
     // Files sent back to back (often within one millisecond) never share a
     // name, so none overwrites another; each goes out percent-encoded.
     void backToBackFilesGetTheirOwnNames() {
-        image_uploads_test::Fixture f;
+        test_image_uploads::Fixture f;
         const auto out = f.upload({f.file("1.png", "one"), f.file("2.png", "two"), f.file("3.png", "three")});
         QCOMPARE(out.links.size(), 3);
         QCOMPARE(QSet<QString>(out.links.begin(), out.links.end()).size(), 3);
@@ -167,7 +165,7 @@ private Q_SLOTS:
 
     // A name that would step out of its folder never reaches the storage.
     void escapingNamesAreRefused() {
-        image_uploads_test::Fixture f;
+        test_image_uploads::Fixture f;
         for (const QString& bad : {QString("a/../b.jpg"), QString("/b.jpg"), QString("a//b.jpg"), QString("a/b\n.jpg")}) {
             const auto r = testsupport::await([&](app::CloudCallback cb) { f.h->storage()->putData(bad, "x", cb); });
             QVERIFY(!r.ok());
@@ -178,4 +176,6 @@ private Q_SLOTS:
 };
 
 TAVU_TEST_GUILESS_MAIN(TestImageUploads)
+}  // namespace test_image_uploads
+
 #include "test_image_uploads.moc"

@@ -36,7 +36,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace image_views_test {
+namespace test_image_views {
 
 // A picture a shop owner would recognise: a striped shelf with a price tag.
 QString writePicture(const QString& folder, const QString& name, QColor colour, QSize size = {900, 600}) {
@@ -88,8 +88,6 @@ struct Fixture {
     QString picture(const QString& name, QColor c) { return writePicture(env.root(), name, c); }
 };
 
-}  // namespace image_views_test
-
 class TestImageViews : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -104,7 +102,7 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(QString, counter);
         QFETCH(bool, strip);
-        image_views_test::Fixture f;
+        test_image_views::Fixture f;
         QList<app::ImageValue> images;
         for (int i = 0; i < count; ++i) images << app::LocalFile{f.picture(QString("p%1.png").arg(i), QColor(0x2E, 0x86, 0xC1))};
         auto viewer = new app::DetailedImage(images, 0);
@@ -128,7 +126,7 @@ private Q_SLOTS:
     // controls, at three pixels a point, named korvo_image_<13 digits>.png
     // in Downloads.
     void downloadWritesIntoDownloads() {
-        image_views_test::Fixture f;
+        test_image_views::Fixture f;
         const QString downloads = f.env.root() + "/Downloads";
         QVERIFY(QDir().mkpath(downloads));
         auto viewer = new app::DetailedImage({app::LocalFile{f.picture("shelf.png", QColor(0xE6, 0x7E, 0x22))},
@@ -155,7 +153,7 @@ private Q_SLOTS:
     }
 
     void shareHandsOverThePicture() {
-        image_views_test::Fixture f;
+        test_image_views::Fixture f;
         auto viewer = new app::DetailedImage({app::LocalFile{f.picture("shelf.png", QColor(0xE6, 0x7E, 0x22))}}, 0);
         app::NavigationService::push(f.top(), viewer);
         viewer->shareImage();
@@ -171,7 +169,7 @@ private Q_SLOTS:
     }
 
     void emptyViewerCloses() {
-        image_views_test::Fixture f;
+        test_image_views::Fixture f;
         QPointer<app::DetailedImage> viewer = new app::DetailedImage({}, 0);
         app::NavigationService::push(f.top(), viewer);
         QVERIFY(testsupport::waitUntil([&] { return !f.toasts.isEmpty(); }, 3000));
@@ -182,7 +180,7 @@ private Q_SLOTS:
     // Removing: the last of three while current makes the second current;
     // the only one left closes the page with nothing.
     void cropPageRemovals() {
-        image_views_test::Fixture f;
+        test_image_views::Fixture f;
         QList<app::LocalFile> files{{f.picture("a.png", Qt::red)}, {f.picture("b.png", Qt::green)},
                                     {f.picture("c.png", Qt::blue)}};
         QVariant result;
@@ -211,7 +209,7 @@ private Q_SLOTS:
     // The crop step writes a JPEG of the frame, which takes the picture's
     // place; "Done" hands the list back.
     void cropReplacesThePicture() {
-        image_views_test::Fixture f;
+        test_image_views::Fixture f;
         const QString original = f.picture("shelf.png", QColor(0xE6, 0x7E, 0x22));
         QVariant result;
         auto view = new app::CropImageView({app::LocalFile{original}});
@@ -237,7 +235,7 @@ private Q_SLOTS:
     // Picking goes through the file dialog (answered in advance) and then
     // the review page; a cancelled dialog gives nothing and no page.
     void pickImagesReviewsThePictures() {
-        image_views_test::Fixture f;
+        test_image_views::Fixture f;
         const QString a = f.picture("a.png", Qt::red), b = f.picture("b.png", Qt::blue);
         app::DialogService::setNextAnswer(QStringList{a, b});
         std::optional<QList<app::LocalFile>> picked;
@@ -260,7 +258,7 @@ private Q_SLOTS:
     }
 
     void pickerStripAndThumbnails() {
-        image_views_test::Fixture f;
+        test_image_views::Fixture f;
         QList<app::ImageValue> images;
         int adds = 0;
         app::ImagePickerWidget strip(&images, [&] { ++adds; });
@@ -307,7 +305,7 @@ private Q_SLOTS:
     // its picture again only when its centre moved; a new picture before
     // any paint is harmless.
     void parallaxFollowsTheScroll() {
-        image_views_test::Fixture f;
+        test_image_views::Fixture f;
         QScrollArea area;
         area.resize(400, 400);
         auto column = new QWidget;
@@ -337,4 +335,6 @@ private Q_SLOTS:
 };
 
 TAVU_TEST_MAIN(TestImageViews)
+}  // namespace test_image_views
+
 #include "test_image_views.moc"

@@ -11,7 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 
-namespace live_list_test {
+namespace test_live_list {
 
 using Json = nlohmann::ordered_json;
 
@@ -74,15 +74,13 @@ struct Fixture {
     }
 };
 
-}  // namespace live_list_test
-
 class TestLiveList : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // 25 documents arrive as 10, 20 and 25 as the end is reached; the empty
     // window after them removes the trailing cell.
     void growsWindowByWindow() {
-        live_list_test::Fixture f;
+        test_live_list::Fixture f;
         f.addTerms(1, 25);
         auto view = f.list();
         QCOMPARE(view->showing(), QString("loader"));
@@ -93,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(sizes, (QList<int>{10, 20, 25, 25}));
         QCOMPARE(view->showing(), QString("list"));
         QCOMPARE(view->cellCount(), 2 * 25 - 1);
-        const QStringList texts = live_list_test::Fixture::texts(*view);
+        const QStringList texts = test_live_list::Fixture::texts(*view);
         QCOMPARE(texts.first(), QString("term 25"));
         QCOMPARE(texts.last(), QString("term 1"));
         QVERIFY(!texts.contains("not mine"));
@@ -107,25 +105,25 @@ private Q_SLOTS:
     // A newest document while 20 are shown: the first window's watch puts
     // the list back to its new first ten, newest first; the rest loads again.
     void newestDocumentResetsToFirstWindow() {
-        live_list_test::Fixture f;
+        test_live_list::Fixture f;
         f.addTerms(1, 25);
         auto view = f.list();
         QVERIFY(testsupport::waitUntil([&] { return view->cubit()->state().hasReachedEnd; }));
         QList<int> sizes;
         QObject::connect(view->cubit(), &app::PaginationCubit::stateChanged, view.get(),
                          [&] { sizes << int(view->cubit()->state().documents.size()); });
-        f.cloud.putDocument("search_history/d999", live_list_test::historyFields("uid-7", "newest", 9999));
+        f.cloud.putDocument("search_history/d999", test_live_list::historyFields("uid-7", "newest", 9999));
         QVERIFY(testsupport::waitUntil([&] { return !sizes.isEmpty(); }));
         QCOMPARE(sizes.first(), 10);
         QVERIFY(testsupport::waitUntil([&] { return view->cubit()->state().documents.size() == 26; }));
-        QStringList texts = live_list_test::Fixture::texts(*view);
+        QStringList texts = test_live_list::Fixture::texts(*view);
         QCOMPARE(texts.first(), QString("newest"));
         QCOMPARE(texts.mid(1, 3), (QStringList{"term 25", "term 24", "term 23"}));
         QCOMPARE(texts.removeDuplicates(), 0);
     }
 
     void emptyQueryShowsEmptyView() {
-        live_list_test::Fixture f;
+        test_live_list::Fixture f;
         auto view = f.list();
         QVERIFY(testsupport::waitUntil([&] { return view->showing() == "empty"; }));
         QVERIFY(view->findChild<QLabel*>("emptyHistory"));
@@ -135,7 +133,7 @@ private Q_SLOTS:
     // After the screen cleared the history it sets `refreshed`: the list
     // reads its first window again.
     void refreshedListenerRestarts() {
-        live_list_test::Fixture f;
+        test_live_list::Fixture f;
         f.addTerms(1, 3);
         auto view = f.list();
         QVERIFY(testsupport::waitUntil([&] { return view->cubit()->state().documents.size() == 3; }));
@@ -181,4 +179,6 @@ private Q_SLOTS:
 };
 
 TAVU_TEST_MAIN(TestLiveList)
+}  // namespace test_live_list
+
 #include "test_live_list.moc"

@@ -24,7 +24,7 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
-namespace qr_codes_test {
+namespace test_qr_codes {
 
 using Json = nlohmann::ordered_json;
 
@@ -81,8 +81,6 @@ struct Fixture {
     }
 };
 
-}  // namespace qr_codes_test
-
 class TestQrCodes : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -90,14 +88,14 @@ private Q_SLOTS:
     // scanner deleting the document closes the dialog with the toast, and
     // the dialog deletes nothing itself.
     void scannedCodeClosesTheDialog() {
-        qr_codes_test::Fixture f;
+        test_qr_codes::Fixture f;
         bool closed = false;
         QPointer<app::QuickIdentityQRDialog> dialog = f.open([&] { closed = true; });
         QVERIFY(dialog->isLoading());
         QVERIFY(testsupport::waitUntil([&] { return dialog && !dialog->isLoading(); }));
         const QString id = *dialog->qrcodeId();
         QCOMPARE(*dialog->code(), QString("{\"type\":\"user\",\"id\":42,\"qrcode_id\":\"%1\"}").arg(id));
-        QCOMPARE(qr_codes_test::decoded(dialog->card()->captureCard(3)), *dialog->code());
+        QCOMPARE(test_qr_codes::decoded(dialog->card()->captureCard(3)), *dialog->code());
         QVERIFY(dialog->card()->hasAvatar());
         QCOMPARE(dialog->card()->avatarLetter(), QString("G"));
         QVERIFY(f.root->grab().save(testsupport::screenshotPath("quick_identity_dialog")));
@@ -109,17 +107,17 @@ private Q_SLOTS:
         QTRY_VERIFY(!dialog);
         QCOMPARE(f.toasts, QStringList{"success: Your QR code was scanned!"});
         QTest::qWait(100);
-        QCOMPARE(qr_codes_test::deleteWrites(f.cloud), 1);  // the scanner's own
+        QCOMPARE(test_qr_codes::deleteWrites(f.cloud), 1);  // the scanner's own
     }
 
     void closingByHandDeletesTheCode() {
-        qr_codes_test::Fixture f;
+        test_qr_codes::Fixture f;
         QPointer<app::QuickIdentityQRDialog> dialog = f.open();
         QVERIFY(testsupport::waitUntil([&] { return dialog && !dialog->isLoading(); }));
         const QString first = *dialog->qrcodeId();
-        QCOMPARE(qr_codes_test::codeDocuments(f.cloud), QStringList{"quick_identity_qr_codes/" + first});
+        QCOMPARE(test_qr_codes::codeDocuments(f.cloud), QStringList{"quick_identity_qr_codes/" + first});
         QTest::mouseClick(dialog->findChild<QToolButton*>("quickIdentityCloseButton"), Qt::LeftButton);
-        QVERIFY(testsupport::waitUntil([&] { return qr_codes_test::codeDocuments(f.cloud).isEmpty(); }));
+        QVERIFY(testsupport::waitUntil([&] { return test_qr_codes::codeDocuments(f.cloud).isEmpty(); }));
         QTRY_VERIFY(!dialog);
         QCOMPARE(f.toasts, QStringList());
         // The next showing makes a code of its own.
@@ -131,12 +129,12 @@ private Q_SLOTS:
     // Closed before its code was written: the write still lands, and its
     // document is deleted right after.
     void closedDuringCreationLeavesNoCode() {
-        qr_codes_test::Fixture f;
+        test_qr_codes::Fixture f;
         QPointer<app::QuickIdentityQRDialog> dialog = f.open();
         QVERIFY(dialog->isLoading());
         app::NavigationService::pop(dialog);
-        QVERIFY(testsupport::waitUntil([&] { return qr_codes_test::deleteWrites(f.cloud) == 1; }));
-        QVERIFY(testsupport::waitUntil([&] { return qr_codes_test::codeDocuments(f.cloud).isEmpty(); }));
+        QVERIFY(testsupport::waitUntil([&] { return test_qr_codes::deleteWrites(f.cloud) == 1; }));
+        QVERIFY(testsupport::waitUntil([&] { return test_qr_codes::codeDocuments(f.cloud).isEmpty(); }));
         QCOMPARE(f.toasts, QStringList());
     }
 
@@ -162,13 +160,13 @@ private Q_SLOTS:
         QCOMPARE(card.hasAvatar(), hasAvatar);
         QCOMPARE(card.avatarLetter(), letter);
         QCOMPARE(card.cardSize().height(), hasAvatar ? 336 : 240);
-        QCOMPARE(qr_codes_test::decoded(card.captureCard(3)), o.data);
+        QCOMPARE(test_qr_codes::decoded(card.captureCard(3)), o.data);
     }
 
     // Two quick presses share once: the card's picture as a PNG in the
     // temporary folder, the title alone as text without a subtitle.
     void shareSendsTheCardOnce() {
-        qr_codes_test::Fixture f;
+        test_qr_codes::Fixture f;
         testsupport::FakeChannel sharing(f.h->nativeEnd(), embedding::channels::kSharing);
         auto answer = std::make_shared<std::function<void()>>();
         sharing.on("share", testsupport::FakeAnswer::ok());
@@ -195,12 +193,12 @@ private Q_SLOTS:
                  std::string("QR Code from Devid Avererud Adurave"));
         const QImage shared(path);
         QCOMPARE(shared.size(), page->card()->cardSize() * 3);
-        QCOMPARE(qr_codes_test::decoded(shared), o.data);
+        QCOMPARE(test_qr_codes::decoded(shared), o.data);
         QFile::remove(path);
     }
 
     void failedShareSaysSo() {
-        qr_codes_test::Fixture f;
+        test_qr_codes::Fixture f;
         testsupport::FakeChannel sharing(f.h->nativeEnd(), embedding::channels::kSharing);
         sharing.on("share", testsupport::FakeAnswer::fail("unavailable", "No sheet"));
         app::QRCodeDisplayWidget::Options o;
@@ -217,7 +215,7 @@ private Q_SLOTS:
     }
 
     void signedOutGetsNoDialog() {
-        qr_codes_test::Fixture f;
+        test_qr_codes::Fixture f;
         bool done = false;
         app::showQuickIdentityQRDialog(f.root->pageStack()->top(), [&] { done = true; }, f.h->documents());
         QVERIFY(done);
@@ -227,4 +225,6 @@ private Q_SLOTS:
 };
 
 TAVU_TEST_MAIN(TestQrCodes)
+}  // namespace test_qr_codes
+
 #include "test_qr_codes.moc"
