@@ -11,6 +11,7 @@
 #include "embedding/engine_view.h"
 #include "embedding/json_values.h"
 #include "embedding/method_channel.h"
+#include "images/ui/picture_pages.h"
 #include "lan/lan_server_manager.h"
 #include "modules/module_registry.h"
 #include "my_app.h"
@@ -165,6 +166,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerMenuPages();
         registerOfflinePages();
         registerBusinessPages();
+        registerPicturePages();
         AuthService::installUnauthenticatedSignOut();
         if (!context.showRoot) {
             *error = QStringLiteral("nowhere to show the interface");

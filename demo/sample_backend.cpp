@@ -96,7 +96,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     accounts_.push_back({1, QStringLiteral("Sam Owner"), QString::fromLatin1(kEmail), QString::fromLatin1(kPhone),
                          QString::fromLatin1(kPassword), true});
     // The fakes keep every request for the tests; here nobody reads them back.
-    for (auto* b : {&rest_, &cloud_.backend()})
+    for (auto* b : {&rest_, &cloud_.backend(), &storage_.backend()})
         connect(b, &testsupport::FakeBackend::requestReceived, this, [this, b](const Request& r) {
             Q_EMIT requestSeen(r.method, r.path);
             b->clearRequests();
@@ -104,11 +104,9 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addRoutes();
 }
 
-bool SampleBackend::start() { return rest_.start() && cloud_.start(); }
+bool SampleBackend::start() { return rest_.start() && cloud_.start() && storage_.start(); }
 
 QStringList SampleBackend::environment() const {
-    // The cloud fake serves no files; uploads there are refused.
-    const QString storage = QString(cloud_.authEndpoint()).replace("/identitytoolkit/v1", "/storage/v0");
     return {
         QStringLiteral("TAVU_API_BASE_URL=") + rest_.baseUrl(),
         QStringLiteral("TAVU_WEB_HOST=") + rest_.origin(),
@@ -117,7 +115,8 @@ QStringList SampleBackend::environment() const {
         QStringLiteral("TAVU_CLOUD_AUTH_ENDPOINT=") + cloud_.authEndpoint(),
         QStringLiteral("TAVU_CLOUD_TOKEN_ENDPOINT=") + cloud_.tokenEndpoint(),
         QStringLiteral("TAVU_CLOUD_DOCUMENTS_ENDPOINT=") + cloud_.documentsEndpoint(),
-        QStringLiteral("TAVU_CLOUD_STORAGE_ENDPOINT=") + storage,
+        QStringLiteral("TAVU_CLOUD_STORAGE_ENDPOINT=") + storage_.endpoint(),
+        QStringLiteral("TAVU_CLOUD_STORAGE_BUCKET=") + QString::fromLatin1(testsupport::FakeStorage::kBucket),
     };
 }
 

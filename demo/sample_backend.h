@@ -7,6 +7,7 @@
 
 #include "support/fake_backend.h"
 #include "support/fake_cloud.h"
+#include "support/fake_storage.h"
 
 #include <QHash>
 #include <QObject>
@@ -72,6 +73,7 @@ private:
 
     testsupport::FakeBackend rest_;
     testsupport::FakeCloud cloud_;
+    testsupport::FakeStorage storage_{&cloud_};  // uploaded pictures
     QList<Account> accounts_;
     QHash<QString, int> bearers_;  // token -> account id
     int nextOtpId_ = 7000;

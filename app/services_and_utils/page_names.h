@@ -49,6 +49,9 @@ inline constexpr const char* kOfflineDownloadView = "OfflineDownloadView";
 inline constexpr const char* kOfflineProductsView = "OfflineProductsView";
 inline constexpr const char* kOfflineCategoriesView = "OfflineCategoriesView";
 inline constexpr const char* kNoInternetPage = "NoInternetPage";
+// Pictures and QR codes.
+inline constexpr const char* kDetailedImage = "DetailedImage";
+inline constexpr const char* kQRCodeDisplayPage = "QRCodeDisplayPage";
 // Shared widgets of other features shown inside bars.
 inline constexpr const char* kNotificationsButton = "NotificationsButton";
 inline constexpr const char* kSearchButton = "SearchButton";

@@ -17,6 +17,7 @@
 #include "onboarding/version_service.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "pos_mode/services/desktop_mode_service.h"
+#include "qr/ui/quick_identity_qr_dialog.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
@@ -412,13 +413,9 @@ QWidget* AllMyBusinessesContent::buildList() {
         auto addButton = new ambi::TableButton([] { return translation().addNewBusiness(); }, add, body);
         addButton->setObjectName(QStringLiteral("addNewBusinessButton"));
         column->addWidget(addButton);
-        // Stand-in until the shared identity QR dialog lands: its page by name.
         ProceedButton::Options qr;
         qr.outlined = true;
-        qr.onTap = [body] {
-            NavigationService::push(body, PageFactory::create(pages::kQuickIdentityQRDialog,
-                                                              {{"title", translation().showMyQrCode()}}));
-        };
+        qr.onTap = [body] { showQuickIdentityQRDialog(body); };
         auto qrButton = new ambi::TableButton([] { return translation().showMyQrCode(); }, qr, body);
         qrButton->setObjectName(QStringLiteral("showMyQrCodeButton"));
         column->addWidget(qrButton);
