@@ -149,6 +149,22 @@ int SearchSession::totalRows() const {
     return total + (hasMore_ ? 1 : 0);
 }
 
+QStringList SearchSession::searchButtonTypes(const QString& mainTypeSlug) {
+    if (mainTypeSlug.toLower() == u"procurement")
+        return {QStringLiteral("business_price"), QStringLiteral("business_user"), QStringLiteral("customer"),
+                QStringLiteral("payment"),        QStringLiteral("purchase_order"), QStringLiteral("sales_order"),
+                QStringLiteral("invoice"),        QStringLiteral("rfq"),            QStringLiteral("quotation"),
+                QStringLiteral("grn"),            QStringLiteral("supplier"),       QStringLiteral("library_item")};
+    return {QStringLiteral("business_price"), QStringLiteral("business_user"), QStringLiteral("order"),
+            QStringLiteral("payment")};
+}
+
+QStringList SearchSession::procurementDashboardTypes() {
+    QStringList types = searchButtonTypes(QStringLiteral("procurement"));
+    types.removeAll(QStringLiteral("grn"));
+    return types;
+}
+
 QStringList SearchSession::displayFilterTypes(const QStringList& types) {
     static const QHash<QString, QString> labels{
         {QStringLiteral("business_user"), QStringLiteral("people")},

@@ -69,6 +69,11 @@ public:
 
     // The type order of the groups on screen.
     static const QStringList& groupOrder();
+    // The kinds the search button asks for: the procurement list for a
+    // business whose main type is "procurement", else the four defaults.
+    static QStringList searchButtonTypes(const QString& mainTypeSlug);
+    // The procurement dashboard's tile: the procurement list without "grn".
+    static QStringList procurementDashboardTypes();
     // Chip labels of the permitted types.
     static QStringList displayFilterTypes(const QStringList& permittedTypes);
 
