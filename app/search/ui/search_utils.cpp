@@ -7,6 +7,8 @@
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
+#include "widgets/contact_us_page.h"
+#include "widgets/new_footer_widget.h"
 
 namespace app {
 
@@ -39,6 +41,9 @@ void registerSearchPages() {
     });
     PageFactory::registerPage(pages::kAllCountriesView, [](const PageArgs&) { return new AllCountriesView; });
     PageFactory::registerPage(pages::kAllCurrenciesView, [](const PageArgs&) { return new AllCurrenciesView; });
+    PageFactory::registerPage(pages::kContactUsPage, [](const PageArgs&) { return new ContactUsPage; });
+    // The footer as other screens place it (the business list, the dashboards).
+    PageFactory::registerPage(QStringLiteral("NewFooterWidget"), [](const PageArgs&) { return new NewFooterWidget; });
 }
 
 }  // namespace app
