@@ -39,8 +39,8 @@ void SearchSession::performSearch(const QString& rawQuery, bool loadMore) {
 
     const int run = run_;
     const int page = loadMore ? currentPage_ + 1 : 1;
-    ConnectivityService& net = deps_.connectivity ? *deps_.connectivity : ConnectivityService::instance();
-    if (!net.isEffectivelyOnline()) return runOffline(run, loadMore);
+    const bool online = deps_.online ? deps_.online() : ConnectivityService::instance().isEffectivelyOnline();
+    if (!online) return runOffline(run, loadMore);
 
     QPointer<SearchSession> self(this);
     SearchService(this).search(deps_.businessId ? deps_.businessId() : std::nullopt, page, permittedTypes_, query_,

@@ -21,7 +21,6 @@
 
 namespace app {
 
-class ConnectivityService;
 class OfflineService;
 class PermissionChecker;
 
@@ -32,7 +31,9 @@ public:
         std::function<std::optional<int64_t>()> businessId;
         // Called with the trimmed term at the start of every new search; not awaited.
         std::function<void(const QString&)> saveTerm;
-        ConnectivityService* connectivity = nullptr;  // default: the process-wide one
+        // Whether the internet or the serving till is reachable; default: the
+        // process-wide connectivity watch.
+        std::function<bool()> online;
         OfflineService* offline = nullptr;            // default: the process-wide one
     };
 

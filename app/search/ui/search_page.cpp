@@ -116,7 +116,8 @@ void SearchPage::build(SearchSession::Deps deps, SearchHistoryService history) {
             auto chip = new QLabel(label, chips_);
             chip->setObjectName(QStringLiteral("searchChip"));
             chip->setTextFormat(Qt::PlainText);
-            chip->setStyleSheet(QStringLiteral("background: #EEEEEE; border-radius: 10px; padding: 2px 10px;"));
+            chip->setStyleSheet(QStringLiteral("background: #E3F4E8; color: #1B5E20; border: 1px solid #B7E1C3; "
+                                              "border-radius: 10px; padding: 2px 10px;"));
             strip->addWidget(chip);
         }
         strip->addStretch(1);
