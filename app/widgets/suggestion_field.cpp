@@ -98,9 +98,11 @@ SuggestionField::SuggestionField(QWidget* parent)
         emit edited(text);
         showSuggestions();
     });
-    // Enter without the panel open (it was closed, or nothing matched).
+    // Enter that reaches the field itself: the highlighted suggestion, else the first.
     connect(edit_, &QLineEdit::returnPressed, this, [this] {
-        if (isPanelVisible()) return;
+        const QModelIndex current = completer_->popup()->currentIndex();
+        if (isPanelVisible() && current.isValid())
+            return pick(current.data(suggestion_field_parts::kValueRole).toString());
         const QStringList values = suggestions();
         if (!values.isEmpty()) pick(values.first());
     });

@@ -243,6 +243,8 @@ SearchResultTile::SearchResultTile(const SearchResult& hit, SearchMode mode, std
         buildGeneric();
     } else if (hit.resultType == u"business_user") {
         if (auto member = BusinessUser::fromJson(hit.raw())) {
+            // An offline hit's stored form holds only ids: the card shows the hit's name.
+            if (!hit.raw().contains("name") && !hit.name.isEmpty()) member->name = hit.name;
             column->addWidget(new SingleBusinessUser(std::make_shared<const BusinessUser>(std::move(*member)), false,
                                                      onTap_, this));
             return;
