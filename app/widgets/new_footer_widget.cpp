@@ -78,7 +78,7 @@ NewFooterWidget::NewFooterWidget(QWidget* parent) : QWidget(parent), column_(new
     auto outer = new QHBoxLayout(this);
     outer->setContentsMargins(10, 10, 10, 10);
     outer->addStretch(1);
-    outer->addWidget(column_, 100);
+    outer->addWidget(column_, 100, Qt::AlignTop);
     outer->addStretch(1);
     column_->setObjectName(QStringLiteral("footerColumn"));
     auto col = new QVBoxLayout(column_);
@@ -174,6 +174,7 @@ NewFooterWidget::NewFooterWidget(QWidget* parent) : QWidget(parent), column_(new
     col->addWidget(feedback);
 
     col->addWidget(new ShamelessSelfPlug(column_));
+    col->addStretch(1);  // extra height stays below the footer
     retranslate();
 }
 

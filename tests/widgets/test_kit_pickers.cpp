@@ -8,6 +8,7 @@
 #include "embedding/channels.h"
 #include "services_and_utils/app_settings.h"
 #include "services_and_utils/platform_channels.h"
+#include "services_and_utils/ui_services.h"
 #include "support/fake_channels.h"
 #include "support/temp_environment.h"
 #include "widgets/card_thingie.h"
@@ -156,6 +157,7 @@ void TestKitPickers::footerWidth_data() {
 void TestKitPickers::footerWidth() {
     QFETCH(int, window);
     QFETCH(int, column);
+    app::UIServices::setAssetsDir(testsupport::builtAssetsDir());
     QScrollArea scroll;
     scroll.setWidgetResizable(true);
     scroll.setFrameShape(QFrame::NoFrame);
@@ -167,8 +169,7 @@ void TestKitPickers::footerWidth() {
     QVERIFY(QTest::qWaitForWindowExposed(&scroll));
     QVERIFY(testsupport::waitUntil([&] { return footer->column()->width() == column; }));
     if (window > 600) {
-        footer->resize(window, footer->sizeHint().height());
-        footer->grab().save(testsupport::screenshotPath("footer"));
+        footer->grab(QRect(0, 0, window, footer->column()->sizeHint().height() + 20)).save(testsupport::screenshotPath("footer"));
     }
 }
 
