@@ -16,6 +16,7 @@ namespace offline_search_keys {
 
 struct Key {
     int64_t id = 0;
+    std::optional<QString> shownName;  // as stored
     QString name;     // lower-cased; empty without a product
     QString barcode;  // lower-cased
     bool hasProduct = false;
@@ -53,7 +54,8 @@ const std::vector<Key>* keysOf(int64_t businessId, QString* error) {
         const auto& name = lenient::at(row, "name");
         const auto& barcode = lenient::at(row, "barcode");
         k.hasProduct = !name.is_null() || !barcode.is_null();
-        k.name = lenient::optText(name).value_or(QString()).toLower();
+        k.shownName = lenient::optText(name);
+        k.name = k.shownName.value_or(QString()).toLower();
         k.barcode = lenient::optText(barcode).value_or(QString()).toLower();
         keys.push_back(std::move(k));
     }
@@ -77,25 +79,28 @@ QList<SearchResult> OfflineSearch::searchListings(int64_t businessId, const QStr
         return hits;
     }
     std::vector<int64_t> ids;
+    std::vector<const offline_search_keys::Key*> found;
     for (const auto& k : *keys)
-        if (k.hasProduct && (k.name.contains(loweredQuery) || k.barcode.contains(loweredQuery))) ids.push_back(k.id);
+        if (k.hasProduct && (k.name.contains(loweredQuery) || k.barcode.contains(loweredQuery))) {
+            ids.push_back(k.id);
+            found.push_back(&k);
+        }
     if (ids.empty()) return hits;
-    auto listings = DatabaseHelper::instance().getBusinessPricesByIds(businessId, ids);
-    if (!listings) {
+    auto texts = DatabaseHelper::instance().getBusinessPriceTextsByIds(businessId, ids);
+    // Both lists are by id; a row deleted in between would break the pairing.
+    if (!texts || texts.value.size() != found.size()) {
         if (failed) *failed = true;
         return hits;
     }
-    hits.reserve(int(listings.value.size()));
-    for (auto& listing : listings.value) {
-        const auto& product = lenient::at(listing, "product");
+    hits.reserve(int(found.size()));
+    for (size_t i = 0; i < found.size(); ++i) {
         SearchResult r;
-        r.id = lenient::intAt(listing, "id");
-        const auto name = lenient::optTextAt(product, "name");
-        r.name = name.value_or(QStringLiteral("Unknown"));
-        r.description = name;
+        r.id = found[i]->id;
+        r.name = found[i]->shownName.value_or(QStringLiteral("Unknown"));
+        r.description = found[i]->shownName;
         r.resultType = QStringLiteral("business_price");
         // The cached listing is the listing's own JSON form, as stored.
-        r.setRaw(std::move(listing));
+        r.setRawText(std::move(texts.value[i]));
         hits.append(std::move(r));
     }
     return hits;

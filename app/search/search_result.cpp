@@ -28,9 +28,31 @@ bool isPlaceholderEmail(const QString& email) {
 
 }  // namespace search_result_parts
 
-const SearchResult::Json& SearchResult::raw() const { return raw_ ? *raw_ : search_result_parts::emptyObject(); }
+// Shared by the copies of a hit; decoded at most once.
+struct SearchResult::Raw {
+    std::optional<Json> value;
+    std::string text;
+};
 
-void SearchResult::setRaw(Json raw) { raw_ = std::make_shared<const Json>(std::move(raw)); }
+const SearchResult::Json& SearchResult::raw() const {
+    if (!raw_) return search_result_parts::emptyObject();
+    if (!raw_->value) {
+        Json decoded = Json::parse(raw_->text, nullptr, false);
+        raw_->value = decoded.is_object() ? std::move(decoded) : Json::object();
+        raw_->text.clear();
+    }
+    return *raw_->value;
+}
+
+void SearchResult::setRaw(Json raw) {
+    raw_ = std::make_shared<Raw>();
+    raw_->value = std::move(raw);
+}
+
+void SearchResult::setRawText(std::string text) {
+    raw_ = std::make_shared<Raw>();
+    raw_->text = std::move(text);
+}
 
 std::optional<SearchResult> SearchResult::fromJson(const Json& json, QString* error) {
     auto fail = [error](const char* why) -> std::optional<SearchResult> {

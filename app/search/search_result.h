@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace app {
 
@@ -28,6 +29,9 @@ public:
     // The hit map as received (or as the offline search built it).
     const Json& raw() const;
     void setRaw(Json raw);
+    // The map as JSON text, decoded when first read: offline hits of a
+    // large cache cost only the rows that are shown.
+    void setRawText(std::string text);
 
     // nullopt (with the reason) when "id" is not an integer or
     // "result_type" is missing.
@@ -43,7 +47,8 @@ public:
     QString key() const;
 
 private:
-    std::shared_ptr<const Json> raw_;
+    struct Raw;
+    std::shared_ptr<Raw> raw_;
 };
 
 // The type with underscores as spaces, in capitals ("library_item" -> "LIBRARY ITEM").

@@ -149,8 +149,8 @@ public:
     // For the offline search: rows {"id", "name", "barcode"} of the listings'
     // products (null where absent), by id.
     DbResult<JsonList> getBusinessPriceSearchKeys(int64_t businessId);
-    // The business's listings of these ids, by id.
-    DbResult<JsonList> getBusinessPricesByIds(int64_t businessId, const std::vector<int64_t>& ids);
+    // The business's listings of these ids, by id, as stored (JSON texts, not decoded).
+    DbResult<std::vector<std::string>> getBusinessPriceTextsByIds(int64_t businessId, const std::vector<int64_t>& ids);
     // Rows changed through the connection since it opened: a cache of what
     // the tables hold is stale once this moves.
     int64_t changeCount() const;
