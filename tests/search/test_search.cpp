@@ -24,7 +24,7 @@
 
 #include "support/qtest_kit.h"
 
-namespace search_test {
+namespace test_search {
 
 using Json = nlohmann::ordered_json;
 using testsupport::CannedResponse;
@@ -84,7 +84,6 @@ QStringList names(const QList<app::SearchResult>& hits) {
     return out;
 }
 
-}  // namespace search_test
 
 class TestGlobalSearch : public QObject {
     Q_OBJECT
@@ -119,9 +118,9 @@ void TestGlobalSearch::requestBody_data() {
 void TestGlobalSearch::requestBody() {
     QFETCH(QStringList, types);
     QFETCH(QString, expected);
-    QCOMPARE(QString::fromStdString(app::SearchService::requestBody(search_test::kBusiness, 2, types, "  sugar ").dump()),
+    QCOMPARE(QString::fromStdString(app::SearchService::requestBody(test_search::kBusiness, 2, types, "  sugar ").dump()),
              expected);
-    QCOMPARE(app::SearchService::requestBody(std::nullopt, 1, {}, "x")["business_id"], search_test::Json());
+    QCOMPARE(app::SearchService::requestBody(std::nullopt, 1, {}, "x")["business_id"], test_search::Json());
 }
 
 void TestGlobalSearch::pagingAndDuplicates() {
@@ -272,8 +271,8 @@ void TestGlobalSearch::unreadableAnswers_data() {
 
 void TestGlobalSearch::unreadableAnswers() {
     QFETCH(QString, answer);
-    QVERIFY(!app::SearchService::readAnswer(search_test::Json::parse(answer.toStdString())));
-    const auto empty = app::SearchService::readAnswer(search_test::Json::parse(R"({"data":[]})"));
+    QVERIFY(!app::SearchService::readAnswer(test_search::Json::parse(answer.toStdString())));
+    const auto empty = app::SearchService::readAnswer(test_search::Json::parse(R"({"data":[]})"));
     QVERIFY(empty && empty->dataEmpty);
 }
 
@@ -327,10 +326,10 @@ void TestGlobalSearch::destinations() {
     QFETCH(QStringList, permissions);
     QFETCH(QString, page);
     QFETCH(QString, toast);
-    const auto hit = app::SearchResult::fromJson(search_test::Json::parse(hitJson.toStdString()));
+    const auto hit = app::SearchResult::fromJson(test_search::Json::parse(hitJson.toStdString()));
     QVERIFY(hit);
-    search_test::Json member = {{"id", 1}, {"business_id", 7}, {"user_id", 5}, {"role", {{"slug", "sales"}}},
-                                {"permissions", search_test::Json::array()}};
+    test_search::Json member = {{"id", 1}, {"business_id", 7}, {"user_id", 5}, {"role", {{"slug", "sales"}}},
+                                {"permissions", test_search::Json::array()}};
     for (const QString& p : permissions) member["permissions"].push_back({{"slug", p.toStdString()}});
     const auto m = app::BusinessUser::fromJson(member);
     QVERIFY(m);
@@ -447,5 +446,7 @@ void TestGlobalSearch::pageShowsGroupedHits() {
 }
 
 TAVU_TEST_MAIN(TestGlobalSearch)
+
+}  // namespace test_search
 
 #include "test_search.moc"

@@ -28,7 +28,7 @@
 
 #include "support/qtest_kit.h"
 
-namespace kit_pickers_test {
+namespace test_kit_pickers {
 
 QStringList codes(const QList<app::CurrencyInfo>& list) {
     QStringList out;
@@ -36,7 +36,6 @@ QStringList codes(const QList<app::CurrencyInfo>& list) {
     return out;
 }
 
-}  // namespace kit_pickers_test
 
 class TestKitPickers : public QObject {
     Q_OBJECT
@@ -63,7 +62,7 @@ void TestKitPickers::currencySuggestions() {
     QFETCH(QString, typed);
     QFETCH(QStringList, expected);
     QCOMPARE(app::CurrencyInfo::all().size(), 69);
-    QCOMPARE(kit_pickers_test::codes(app::CurrencyInfo::suggestionsFor(typed)), expected);
+    QCOMPARE(test_kit_pickers::codes(app::CurrencyInfo::suggestionsFor(typed)), expected);
     // The field offers the same, in the same order.
     app::CurrencySelectorWidget w(std::nullopt, {});
     w.field()->lineEdit()->setText(typed);
@@ -195,5 +194,7 @@ void TestKitPickers::cardThingie() {
 }
 
 TAVU_TEST_MAIN(TestKitPickers)
+
+}  // namespace test_kit_pickers
 
 #include "test_kit_pickers.moc"
