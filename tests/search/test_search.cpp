@@ -124,7 +124,6 @@ void TestGlobalSearch::requestBody() {
 }
 
 void TestGlobalSearch::pagingAndDuplicates() {
-    using namespace search_test;
     World w;
     QVERIFY(w.fixture.ok);
     w.fixture.backend.on("POST", "search", [](const RecordedRequest& r) {
@@ -160,7 +159,6 @@ void TestGlobalSearch::pagingAndDuplicates() {
 }
 
 void TestGlobalSearch::lateAnswerDoesNotReplaceNewerHits() {
-    using namespace search_test;
     World w;
     QVERIFY(w.fixture.ok);
     w.fixture.backend.on("POST", "search", [](const RecordedRequest& r) {
@@ -180,7 +178,6 @@ void TestGlobalSearch::lateAnswerDoesNotReplaceNewerHits() {
 }
 
 void TestGlobalSearch::failedLoadMoreKeepsHits() {
-    using namespace search_test;
     World w;
     QVERIFY(w.fixture.ok);
     w.cacheListings();
@@ -220,7 +217,6 @@ void TestGlobalSearch::offlineSearch_data() {
 }
 
 void TestGlobalSearch::offlineSearch() {
-    using namespace search_test;
     QFETCH(QStringList, types);
     QFETCH(QString, query);
     QFETCH(QStringList, expected);
@@ -244,7 +240,6 @@ void TestGlobalSearch::offlineSearch() {
 }
 
 void TestGlobalSearch::failedOnlineSearchFallsBackOffline() {
-    using namespace search_test;
     World w;
     QVERIFY(w.fixture.ok);
     w.cacheListings();
@@ -277,7 +272,6 @@ void TestGlobalSearch::unreadableAnswers() {
 }
 
 void TestGlobalSearch::groupsAndChips() {
-    using namespace search_test;
     World w;
     QVERIFY(w.fixture.ok);
     w.fixture.backend.on("POST", "search",
@@ -343,7 +337,6 @@ void TestGlobalSearch::destinations() {
 }
 
 void TestGlobalSearch::historyKeepsTenAndOnePerTerm() {
-    using namespace search_test;
     testsupport::TempEnvironment env;
     testsupport::FakeCloud cloud;
     QVERIFY(cloud.start());
@@ -401,7 +394,6 @@ void TestGlobalSearch::historyKeepsTenAndOnePerTerm() {
 }
 
 void TestGlobalSearch::pageShowsGroupedHits() {
-    using namespace search_test;
     World w;
     QVERIFY(w.fixture.ok);
     w.cacheListings();
