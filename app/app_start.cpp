@@ -18,6 +18,7 @@
 #include "offline/connectivity_service.h"
 #include "offline/database/database_helper.h"
 #include "offline/ui/offline_pages.h"
+#include "search/ui/search_utils.h"
 #include "offline/sync_service.h"
 #include "onboarding/launch_view.h"
 #include "services_and_utils/app_settings.h"
@@ -167,6 +168,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerOfflinePages();
         registerBusinessPages();
         registerPicturePages();
+        registerSearchPages();
         AuthService::installUnauthenticatedSignOut();
         if (!context.showRoot) {
             *error = QStringLiteral("nowhere to show the interface");
