@@ -16,6 +16,7 @@
 #include "offline/connectivity_service.h"
 #include "offline/database/database_helper.h"
 #include "offline/ui/offline_pages.h"
+#include "order/ui/order_pages.h"
 #include "offline/sync_service.h"
 #include "onboarding/launch_view.h"
 #include "services_and_utils/app_settings.h"
@@ -163,6 +164,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerOnboardingAndAuthPages();
         registerMenuPages();
         registerOfflinePages();
+        registerOrderPages();
         AuthService::installUnauthenticatedSignOut();
         if (!context.showRoot) {
             *error = QStringLiteral("nowhere to show the interface");
