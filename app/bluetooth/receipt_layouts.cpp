@@ -1,6 +1,7 @@
 #include "bluetooth/receipt_layouts.h"
 
 #include "bluetooth/esc_pos_builder.h"
+#include "bluetooth/usb_print_service.h"
 #include "business/business.h"
 #include "business_user/business_user.h"
 #include "constants/app_constants.h"
@@ -49,7 +50,7 @@ QString receiptQrText(const char* kind, int64_t id) {
 }  // namespace
 
 ReceiptLayouts::Context ReceiptLayouts::contextFor(std::shared_ptr<const Business> business) {
-    return {std::move(business), AppSettings::current().webHost(), QDateTime::currentDateTime()};
+    return {std::move(business), AppSettings::current().webHost(), UsbPrintService::now()};
 }
 
 QString ReceiptLayouts::moneyText(double amount) {

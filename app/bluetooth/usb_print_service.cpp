@@ -135,6 +135,15 @@ void UsbPrintService::getOrSelectPrinter(const QList<UsbPrinter>& printers, cons
 UsbPrintService::UsbPrintService(QObject* screen, std::shared_ptr<const Business> currentBusiness)
     : screen_(screen), hadScreen_(screen != nullptr), business_(std::move(currentBusiness)) {}
 
+std::function<QDateTime()>& usbClockSlot() {
+    static std::function<QDateTime()> c;
+    return c;
+}
+
+void UsbPrintService::setClock(std::function<QDateTime()> now) { usbClockSlot() = std::move(now); }
+
+QDateTime UsbPrintService::now() { return usbClockSlot() ? usbClockSlot()() : QDateTime::currentDateTime(); }
+
 void UsbPrintService::setPrinterChooser(ScreenChooser chooser) { usbChooserSlot() = std::move(chooser); }
 
 void UsbPrintService::showError(const QString& text) const {
@@ -216,7 +225,7 @@ void UsbPrintService::feedPaper(Done done) {
 }
 
 void UsbPrintService::printTestReceipt(Done done) {
-    runSequence([] { return testReceiptBytes(QDateTime::currentDateTime()); },
+    runSequence([] { return testReceiptBytes(now()); },
                 {QStringLiteral("No USB printers found"), QStringLiteral("Failed to connect to printer"),
                  QStringLiteral("Test print successful!"), QStringLiteral("Test print failed")},
                 std::move(done));

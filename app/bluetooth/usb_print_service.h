@@ -82,6 +82,9 @@ public:
 
     // The plug-in's channels; nullptr: the application's.
     static void setMessenger(embedding::BinaryMessenger* messenger);
+    // The time printed on the test page and tickets (tests fix it).
+    static void setClock(std::function<QDateTime()> now);
+    static QDateTime now();
     // How several printers are offered to the person (the selection dialog).
     static void setPrinterChooser(ScreenChooser chooser);
 
