@@ -12,6 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <QDateTime>
+#include <QMetaType>
 #include <QList>
 #include <QString>
 
@@ -124,3 +125,6 @@ struct OrderValidation {
 };
 
 }  // namespace app
+
+// An order travels in page results as this.
+Q_DECLARE_METATYPE(std::shared_ptr<const app::OrderModel>)
