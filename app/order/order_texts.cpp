@@ -50,7 +50,12 @@ std::optional<QDateTime> OrderTexts::asWritten(const std::optional<QString>& tex
     return isoDateTime(*text, false);
 }
 
-QString OrderTexts::format(const QDateTime& dt, const QString& pattern) { return QLocale::c().toString(dt, pattern); }
+QString OrderTexts::format(const QDateTime& dt, const QString& pattern) {
+    // "a" is the upper-case AM/PM here, as the screens print it.
+    QString qtPattern = pattern;
+    qtPattern.replace(QLatin1String(" a"), QLatin1String(" AP"));
+    return QLocale::c().toString(dt, qtPattern);
+}
 
 QString OrderTexts::telLink(const QString& number) {
     return QStringLiteral("tel:") + QString::fromLatin1(QUrl::toPercentEncoding(number.trimmed(), "+"));

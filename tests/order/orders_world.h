@@ -66,6 +66,11 @@ public:
         app::PrefsService::close();
     }
 
+    // Takes the toasts back from an interface root made after this world.
+    void captureToasts() {
+        app::CommunicationServices::setPresenter([this](app::ToastKind k, const QString& t) { toasts.append({k, t}); });
+    }
+
     // Printers by name and available flag.
     void setPrinters(const QList<std::pair<QString, bool>>& printers) {
         embedding::EncodableList list;
