@@ -36,6 +36,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -566,8 +567,7 @@ void TestOrdersDesk::customReceiptsScreens() {
     form->setName("Bar");
     form->submit();
     QCOMPARE(w.toastTexts(app::ToastKind::Error).last(), QStringLiteral("Please select at least one product"));
-    form->toggle(12, true);
-    form->toggle(11, true);
+    for (int id : {12, 11}) QTest::mouseClick(form->findChild<QWidget*>(QStringLiteral("listingRow_%1").arg(id))->findChild<QCheckBox*>(), Qt::LeftButton);
     QCOMPARE(form->findChild<QLabel*>("selectionCount")->text(), QStringLiteral("\u2714 2 products selected"));
     d.shoot("custom_receipt_editor");
     form->submit();

@@ -104,6 +104,7 @@ UsbPrinterSetupGuide::UsbPrinterSetupGuide(QWidget* parent) : QWidget(parent) {
         row->addWidget(page);
     }
     pages_->setWidget(strip_);
+    pages_->viewport()->installEventFilter(this);
     column->addWidget(pages_, 1);
 
     auto markRow = new QHBoxLayout;
@@ -252,8 +253,12 @@ void UsbPrinterSetupGuide::refresh() {
     done_->setVisible(current_ == last);
 }
 
-void UsbPrinterSetupGuide::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+bool UsbPrinterSetupGuide::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pages_->viewport() && event->type() == QEvent::Resize) layoutPages();
+    return QWidget::eventFilter(watched, event);
+}
+
+void UsbPrinterSetupGuide::layoutPages() {
     const QSize page = pages_->viewport()->size();
     for (QWidget* w : pageWidgets_) w->setFixedSize(page);
     strip_->setFixedSize(page.width() * int(pageWidgets_.size()), page.height());

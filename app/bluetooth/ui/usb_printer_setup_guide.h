@@ -31,12 +31,13 @@ public:
     QSize sizeHint() const override { return {700, 550}; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
     QWidget* buildStepPage(int index, const GuideStep& step);
     void refresh();
+    void layoutPages();
 
     QScrollArea* pages_;
     QWidget* strip_;

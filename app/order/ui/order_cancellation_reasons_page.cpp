@@ -93,7 +93,6 @@ void OrderCancellationReasonsPage::rebuildList() {
         if (QWidget* w = item->widget()) w->deleteLater();
         delete item;
     }
-    const QString green = widgets::brandGreen().name();
     for (const QString& reason : filteredReasons()) {
         auto row = new QRadioButton(reason, listBody_);
         row->setObjectName(QStringLiteral("reason_") + reason);
@@ -101,7 +100,15 @@ void OrderCancellationReasonsPage::rebuildList() {
         row->setChecked(on);
         row->setAutoExclusive(false);
         row->setMinimumHeight(36);
-        if (on) row->setStyleSheet(QStringLiteral("QRadioButton { font-weight: bold; color: %1; }").arg(green));
+        if (on) {
+            QFont f = row->font();
+            f.setBold(true);
+            row->setFont(f);
+            QPalette p = row->palette();
+            p.setColor(QPalette::WindowText, widgets::brandGreen());
+            p.setColor(QPalette::ButtonText, widgets::brandGreen());
+            row->setPalette(p);
+        }
         connect(row, &QRadioButton::clicked, this, [this, reason] { choose(reason); });
         list_->addWidget(row);
         if (on && other_) {

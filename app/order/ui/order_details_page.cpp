@@ -272,7 +272,11 @@ QWidget* OrderDetailsPage::copyable(const QString& text, const QString& label, Q
     auto copy = new QToolButton(row);
     copy->setObjectName(QStringLiteral("copyButton"));
     copy->setAutoRaise(true);
-    copy->setText(QStringLiteral("\u29c9"));
+    copy->setText(QStringLiteral("Copy"));
+    QFont cf = copy->font();
+    cf.setPointSizeF(cf.pointSizeF() * 0.8);
+    copy->setFont(cf);
+    copy->setStyleSheet(QStringLiteral("color: %1;").arg(widgets::brandGreen().name()));
     copy->setToolTip(QStringLiteral("Copy"));
     h->addWidget(copy);
     h->addStretch(1);
@@ -452,7 +456,9 @@ QWidget* OrderDetailsPage::statusCard() {
     grid->addWidget(badge, 0, 1, Qt::AlignRight | Qt::AlignTop);
     auto pill = detailsPill(OrderTexts::status(o.status), statusColor(o.status), card, true);
     pill->setObjectName(QStringLiteral("statusPill"));
-    grid->addWidget(pill, 1, 0, Qt::AlignLeft);
+    pill->setWordWrap(false);
+    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    grid->addWidget(pill, 1, 0, Qt::AlignLeft | Qt::AlignVCenter);
     if (const auto created = OrderTexts::asWritten(o.createdAt)) {
         auto when = new QVBoxLayout;
         auto l = detailsLabel(QStringLiteral("Ordered on"), card);
@@ -463,6 +469,7 @@ QWidget* OrderDetailsPage::statusCard() {
                                   OrderTexts::format(*created, QStringLiteral("h:mm a")),
                               card);
         d->setObjectName(QStringLiteral("orderedOn"));
+        d->setWordWrap(false);
         d->setAlignment(Qt::AlignRight);
         when->addWidget(d);
         grid->addLayout(when, 1, 1);
