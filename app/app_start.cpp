@@ -3,6 +3,7 @@
 #include "app_startup.h"
 #include "auth/auth_service.h"
 #include "auth/auth_ui.h"
+#include "business/ui/business_pages.h"
 #include "constants/app_constants.h"
 #include "dashboard/ui/menu_pages.h"
 #include "embedding/app_entry.h"
@@ -10,6 +11,7 @@
 #include "embedding/engine_view.h"
 #include "embedding/json_values.h"
 #include "embedding/method_channel.h"
+#include "images/ui/picture_pages.h"
 #include "lan/lan_server_manager.h"
 #include "modules/module_registry.h"
 #include "my_app.h"
@@ -165,6 +167,8 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerMenuPages();
         registerOfflinePages();
         registerOrderPages();
+        registerBusinessPages();
+        registerPicturePages();
         AuthService::installUnauthenticatedSignOut();
         if (!context.showRoot) {
             *error = QStringLiteral("nowhere to show the interface");

@@ -37,12 +37,30 @@ inline constexpr const char* kCustomReceiptsListView = "CustomReceiptsListView";
 inline constexpr const char* kOrderPaymentCollectionFlow = "OrderPaymentCollectionFlow";
 inline constexpr const char* kNewUserDetailsPage = "NewUserDetailsPage";
 inline constexpr const char* kPaymentDetailsPage = "PaymentDetailsPage";
+// Where opening a business leads, and the pages of the business list.
+// Arguments: Dashboard "roleSlug", "businessId" (text), "mainBusinessTypeSlug",
+// "showBackButton"; OperatorLoginView "businessId", "showBackButton";
+// KioskOrderingView "businessId"; ManagerSetupView "membership"
+// (std::shared_ptr<const BusinessUser>), "backToSelection", "kiosk";
+// BusinessWalletManagementView "wallet" (std::shared_ptr<const Wallet>),
+// "mode" ("deposit"); EditBusinessView "business".
+inline constexpr const char* kDashboard = "Dashboard";
+inline constexpr const char* kOperatorLoginView = "OperatorLoginView";
+inline constexpr const char* kKioskOrderingView = "KioskOrderingView";
+inline constexpr const char* kManagerSetupView = "ManagerSetupView";
+inline constexpr const char* kBusinessWalletManagementView = "BusinessWalletManagementView";
+inline constexpr const char* kNewNoBusinessesPage = "NewNoBusinessesPage";
+inline constexpr const char* kQuickIdentityQRDialog = "QuickIdentityQRDialog";
+inline constexpr const char* kNewFooterWidget = "NewFooterWidget";
 // Offline mode.
 inline constexpr const char* kOfflineCenterView = "OfflineCenterView";
 inline constexpr const char* kOfflineDownloadView = "OfflineDownloadView";
 inline constexpr const char* kOfflineProductsView = "OfflineProductsView";
 inline constexpr const char* kOfflineCategoriesView = "OfflineCategoriesView";
 inline constexpr const char* kNoInternetPage = "NoInternetPage";
+// Pictures and QR codes.
+inline constexpr const char* kDetailedImage = "DetailedImage";
+inline constexpr const char* kQRCodeDisplayPage = "QRCodeDisplayPage";
 // Shared widgets of other features shown inside bars.
 inline constexpr const char* kNotificationsButton = "NotificationsButton";
 inline constexpr const char* kSearchButton = "SearchButton";

@@ -271,6 +271,39 @@ void drawMore(QPainter& p, Glyph g, qreal s) {
         p.drawPolyline(QPolygonF({pt(0.08, 0.82), pt(0.08, 0.18), pt(0.38, 0.18), pt(0.46, 0.28), pt(0.92, 0.28),
                                   pt(0.92, 0.82), pt(0.08, 0.82)}));
         break;
+    case Glyph::Settings: {
+        // A gear: eight teeth around a ring with a hole.
+        QPolygonF teeth;
+        for (int i = 0; i < 16; ++i) {
+            const double a = i * 3.14159265358979 / 8.0;
+            const double r = (i % 2 == 0) ? 0.40 : 0.31;
+            const double a2 = a + 3.14159265358979 / 8.0;
+            teeth << pt(0.5 + r * std::cos(a), 0.5 + r * std::sin(a)) << pt(0.5 + r * std::cos(a2), 0.5 + r * std::sin(a2));
+        }
+        teeth << teeth.first();
+        p.drawPolyline(teeth);
+        p.drawEllipse(pt(0.5, 0.5), s * 0.12, s * 0.12);
+        break;
+    }
+    case Glyph::Star: {
+        QPolygonF star;
+        for (int i = 0; i < 10; ++i) {
+            const double a = -3.14159265358979 / 2 + i * 3.14159265358979 / 5.0;
+            const double r = (i % 2 == 0) ? 0.44 : 0.19;
+            star << pt(0.5 + r * std::cos(a), 0.54 + r * std::sin(a));
+        }
+        p.save();
+        p.setBrush(p.pen().color());
+        p.drawPolygon(star);
+        p.restore();
+        break;
+    }
+    case Glyph::Megaphone:
+        p.drawPolygon(QPolygonF({pt(0.14, 0.40), pt(0.30, 0.40), pt(0.76, 0.16), pt(0.76, 0.80), pt(0.30, 0.58),
+                                 pt(0.14, 0.58)}));
+        p.drawPolyline(QPolygonF({pt(0.26, 0.58), pt(0.34, 0.86), pt(0.44, 0.86), pt(0.40, 0.62)}));
+        line(0.86, 0.40, 0.86, 0.56);
+        break;
     default:
         break;
     }

@@ -21,6 +21,8 @@
 
 #include <QFile>
 
+namespace test_cups_printing {
+
 namespace cups_printing_test {
 
 inline QByteArray golden(const QString& name) {
@@ -132,4 +134,6 @@ void TestCupsPrinting::printsThroughAPrivateScheduler() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestCupsPrinting)
+}  // namespace test_cups_printing
+
 #include "test_cups_printing.moc"

@@ -19,6 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace test_orders_core {
+
 namespace orders_core_test {
 
 using Json = nlohmann::ordered_json;
@@ -495,4 +497,6 @@ void TestOrdersCore::customReceiptCache() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestOrdersCore)
+}  // namespace test_orders_core
+
 #include "test_orders_core.moc"

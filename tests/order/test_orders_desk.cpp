@@ -42,6 +42,8 @@
 #include <QTabBar>
 #include <QToolButton>
 
+namespace test_orders_desk {
+
 namespace orders_desk_test {
 
 using Json = nlohmann::ordered_json;
@@ -580,4 +582,6 @@ void TestOrdersDesk::customReceiptsScreens() {
 }
 
 TAVU_TEST_MAIN(TestOrdersDesk)
+}  // namespace test_orders_desk
+
 #include "test_orders_desk.moc"
