@@ -18,7 +18,11 @@
 #include "offline/connectivity_service.h"
 #include "offline/database/database_helper.h"
 #include "offline/ui/offline_pages.h"
+<<<<<<< HEAD
 #include "order/ui/order_pages.h"
+=======
+#include "search/ui/search_utils.h"
+>>>>>>> main
 #include "offline/sync_service.h"
 #include "onboarding/launch_view.h"
 #include "services_and_utils/app_settings.h"
@@ -169,6 +173,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerOrderPages();
         registerBusinessPages();
         registerPicturePages();
+        registerSearchPages();
         AuthService::installUnauthenticatedSignOut();
         if (!context.showRoot) {
             *error = QStringLiteral("nowhere to show the interface");

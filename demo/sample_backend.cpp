@@ -429,6 +429,7 @@ void SampleBackend::addRoutes() {
         return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
     });
 
+<<<<<<< HEAD
     // ---- orders and custom receipts (the orders desk reads these) ----
     auto sampleOrder = [this](int n) {
         static const char* const statuses[] = {"pending", "accepted", "processing", "delivering", "completed", "failed"};
@@ -480,6 +481,45 @@ void SampleBackend::addRoutes() {
             return CannedResponse::json({{"id", 2}, {"name", text(r.json, "name")}, {"business_id", kBusinessId}});
         });
     onSignedIn("POST", "custom_receipts/delete", [](const Account&, const Request&) { return message("Deleted", 200); });
+=======
+    // ---- the global search and the country and currency lists ----
+    onSignedIn("POST", "search", [this](const Account& a, const Request& r) {
+        QString term = QString::fromStdString(text(r.json, "search_term")).toLower();
+        Json data = Json::array();
+        if (text(r.json, "page") == "1" && !term.isEmpty()) {
+            for (int i = 0; i < int(std::size(kItems)); ++i)
+                if (QString::fromUtf8(kItems[i].name).toLower().contains(term) || QString::fromUtf8(kItems[i].barcode).contains(term)) {
+                    Json hit = listingJson(i);
+                    hit["name"] = kItems[i].name;
+                    hit["description"] = kItems[i].barcode;
+                    hit["result_type"] = "business_price";
+                    data.push_back(hit);
+                }
+            if (a.ownsSampleShop && QString::fromStdString(userJson(a).value("name", "")).toLower().contains(term)) {
+                Json hit = membershipJson(a);
+                hit["name"] = userJson(a).value("name", "");
+                hit["result_type"] = "business_user";
+                data.push_back(hit);
+            }
+        }
+        return CannedResponse::json({{"data", data}, {"current_page", 1}, {"last_page", 1}});
+    });
+    onSignedIn("GET", "countries/list", [](const Account&, const Request&) {
+        Json ugx = {{"id", 1}, {"name", "Ugandan Shilling"}, {"code", "UGX"}, {"symbol", "USh"}};
+        Json kes = {{"id", 2}, {"name", "Kenyan Shilling"}, {"code", "KES"}, {"symbol", "KSh"}};
+        Json data = Json::array({{{"id", 1}, {"name", "Uganda"}, {"country_code", "UG"}, {"phone_code", "256"},
+                                  {"is_active", 1}, {"default_currency_id", 1}, {"default_currency", ugx}},
+                                 {{"id", 2}, {"name", "Kenya"}, {"country_code", "KE"}, {"phone_code", "254"},
+                                  {"is_active", 1}, {"default_currency_id", 2}, {"default_currency", kes}}});
+        return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", 2}}}});
+    });
+    onSignedIn("GET", "currencies/list", [](const Account&, const Request&) {
+        Json data = Json::array({{{"id", 1}, {"name", "Ugandan Shilling"}, {"code", "UGX"}, {"symbol", "USh"}},
+                                 {{"id", 2}, {"name", "Kenyan Shilling"}, {"code", "KES"}, {"symbol", "KSh"}},
+                                 {{"id", 3}, {"name", "US Dollar"}, {"code", "USD"}, {"symbol", "$"}}});
+        return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", 3}}}});
+    });
+>>>>>>> main
 
     // ---- stored pictures ----
     rest_.on("GET", "/storage/business_logos/sample_shop.png",

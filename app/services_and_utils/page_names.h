@@ -61,6 +61,29 @@ inline constexpr const char* kNoInternetPage = "NoInternetPage";
 // Pictures and QR codes.
 inline constexpr const char* kDetailedImage = "DetailedImage";
 inline constexpr const char* kQRCodeDisplayPage = "QRCodeDisplayPage";
+// The global search, the pickers it serves and the screens its hits open.
+// Arguments: SearchPage "mode" ("navigate"/"select"), "permittedTypes"
+// (QStringList), "title"; NewUserDetailsPage "userId"; ProductDetailsView
+// "productId"; OrderDetailsPage "orderId" (text); PaymentDetailsPage and
+// AddEditSupplierView "json" (the record's JSON text); the procurement detail
+// views "id"; SingleBusinessPrice (a listing card) "json", "manage",
+// "onTap" (PageAction).
+inline constexpr const char* kSearchPage = "SearchPage";
+inline constexpr const char* kAllCountriesView = "AllCountriesView";
+inline constexpr const char* kAllCurrenciesView = "AllCurrenciesView";
+inline constexpr const char* kNewUserDetailsPage = "NewUserDetailsPage";
+inline constexpr const char* kProductDetailsView = "ProductDetailsView";
+inline constexpr const char* kOrderDetailsPage = "OrderDetailsPage";
+inline constexpr const char* kPaymentDetailsPage = "PaymentDetailsPage";
+inline constexpr const char* kPurchaseOrderDetailView = "PurchaseOrderDetailView";
+inline constexpr const char* kSalesOrderDetailView = "SalesOrderDetailView";
+inline constexpr const char* kProcurementInvoiceDetailView = "ProcurementInvoiceDetailView";
+inline constexpr const char* kRfqDetailView = "RfqDetailView";
+inline constexpr const char* kQuotationDetailView = "QuotationDetailView";
+inline constexpr const char* kGrnDetailView = "GrnDetailView";
+inline constexpr const char* kAddEditSupplierView = "AddEditSupplierView";
+inline constexpr const char* kLibraryItemDetailView = "LibraryItemDetailView";
+inline constexpr const char* kSingleBusinessPrice = "SingleBusinessPrice";
 // Shared widgets of other features shown inside bars.
 inline constexpr const char* kNotificationsButton = "NotificationsButton";
 inline constexpr const char* kSearchButton = "SearchButton";
