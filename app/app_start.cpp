@@ -18,11 +18,8 @@
 #include "offline/connectivity_service.h"
 #include "offline/database/database_helper.h"
 #include "offline/ui/offline_pages.h"
-<<<<<<< HEAD
 #include "order/ui/order_pages.h"
-=======
 #include "search/ui/search_utils.h"
->>>>>>> main
 #include "offline/sync_service.h"
 #include "onboarding/launch_view.h"
 #include "services_and_utils/app_settings.h"

@@ -429,7 +429,6 @@ void SampleBackend::addRoutes() {
         return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
     });
 
-<<<<<<< HEAD
     // ---- orders and custom receipts (the orders desk reads these) ----
     auto sampleOrder = [this](int n) {
         static const char* const statuses[] = {"pending", "accepted", "processing", "delivering", "completed", "failed"};
@@ -481,7 +480,6 @@ void SampleBackend::addRoutes() {
             return CannedResponse::json({{"id", 2}, {"name", text(r.json, "name")}, {"business_id", kBusinessId}});
         });
     onSignedIn("POST", "custom_receipts/delete", [](const Account&, const Request&) { return message("Deleted", 200); });
-=======
     // ---- the global search and the country and currency lists ----
     onSignedIn("POST", "search", [this](const Account& a, const Request& r) {
         QString term = QString::fromStdString(text(r.json, "search_term")).toLower();
@@ -519,7 +517,6 @@ void SampleBackend::addRoutes() {
                                  {{"id", 3}, {"name", "US Dollar"}, {"code", "USD"}, {"symbol", "$"}}});
         return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", 3}}}});
     });
->>>>>>> main
 
     // ---- stored pictures ----
     rest_.on("GET", "/storage/business_logos/sample_shop.png",

@@ -92,9 +92,6 @@ AppSettings AppSettings::load() {
 
     s.placeholderEmailDomain = pick(file, "backend/placeholder_email_domain", "TAVU_PLACEHOLDER_EMAIL_DOMAIN", "");
     s.generatedEmailDomain = pick(file, "backend/generated_email_domain", "TAVU_GENERATED_EMAIL_DOMAIN", "");
-    s.supportWhatsapp = pick(file, "support/whatsapp", "TAVU_SUPPORT_WHATSAPP", "");
-    s.supportPhone = pick(file, "support/phone", "TAVU_SUPPORT_PHONE", "");
-    s.supportEmail = pick(file, "support/email", "TAVU_SUPPORT_EMAIL", "");
     s.privacyPolicyUrl = pick(file, "links/privacy_policy_url", "TAVU_PRIVACY_POLICY_URL", "");
     s.storeListingUrl = pick(file, "links/store_listing_url", "TAVU_STORE_LISTING_URL", "");
     s.customerAppStoreUrl = pick(file, "links/customer_app_store_url", "TAVU_CUSTOMER_APP_STORE_URL", "");

@@ -23,12 +23,6 @@
 //       The domain of the addresses made for terminal and operator
 //       accounts: an order made by one counts as made at a till, and such
 //       addresses are not shown. Empty: none.
-//   [support]
-//   whatsapp              TAVU_SUPPORT_WHATSAPP          ""
-//   phone                 TAVU_SUPPORT_PHONE             ""
-//   email                 TAVU_SUPPORT_EMAIL             ""
-//       The maker's support contacts offered on an empty orders list; an
-//       empty one leaves its button out.
 //   [links]
 //   privacy_policy_url    TAVU_PRIVACY_POLICY_URL        the web host + "privacy-policy"
 //   store_listing_url     TAVU_STORE_LISTING_URL         the web host
@@ -104,9 +98,6 @@ struct AppSettings {
     QString webHostSetting;
     QString placeholderEmailDomain;
     QString generatedEmailDomain;
-    QString supportWhatsapp;
-    QString supportPhone;
-    QString supportEmail;
     QString privacyPolicyUrl;  // empty: webHostUrl() + "privacy-policy"
     QString storeListingUrl;   // empty: webHostUrl()
     QString customerAppStoreUrl;  // empty: webHostUrl() + "customer-app"

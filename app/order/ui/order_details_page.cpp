@@ -701,9 +701,11 @@ QWidget* OrderDetailsPage::paymentsCard() {
             v->addWidget(notes);
         }
         QPointer<OrderDetailsPage> self(this);
-        const QString title = QStringLiteral("Payment");
-        new DetailsTapFilter(rowWidget, [self, title] {
-            if (self) NavigationService::push(self, PageFactory::create(pages::kPaymentDetailsPage, {{"title", title}}));
+        const QString json = QString::fromStdString(p.toJson().dump());
+        new DetailsTapFilter(rowWidget, [self, json] {
+            if (self)
+                NavigationService::push(self, PageFactory::create(pages::kPaymentDetailsPage,
+                                                                  {{"title", QStringLiteral("Payment")}, {"json", json}}));
         });
         c->addWidget(rowWidget);
     }

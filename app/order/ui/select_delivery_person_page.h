@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "business_user/business_user.h"
+
 #include <memory>
 
 namespace app {
@@ -17,5 +19,3 @@ public:
 };
 
 }  // namespace app
-
-Q_DECLARE_METATYPE(std::shared_ptr<const app::BusinessUser>)
