@@ -3,6 +3,7 @@
 #include "app_startup.h"
 #include "auth/auth_service.h"
 #include "auth/auth_ui.h"
+#include "business_price/ui/catalogue_pages.h"
 #include "constants/app_constants.h"
 #include "dashboard/ui/menu_pages.h"
 #include "embedding/app_entry.h"
@@ -163,6 +164,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerOnboardingAndAuthPages();
         registerMenuPages();
         registerOfflinePages();
+        registerCataloguePages();
         AuthService::installUnauthenticatedSignOut();
         if (!context.showRoot) {
             *error = QStringLiteral("nowhere to show the interface");

@@ -34,6 +34,20 @@ inline constexpr const char* kOfflineDownloadView = "OfflineDownloadView";
 inline constexpr const char* kOfflineProductsView = "OfflineProductsView";
 inline constexpr const char* kOfflineCategoriesView = "OfflineCategoriesView";
 inline constexpr const char* kNoInternetPage = "NoInternetPage";
+// The catalogue: products, listings, bundles, and the screens they open.
+inline constexpr const char* kAddNewProductOrBusinessPriceView = "AddNewProductOrBusinessPriceView";
+inline constexpr const char* kProductDetailsView = "ProductDetailsView";
+inline constexpr const char* kProductsListPage = "ProductsListPage";
+inline constexpr const char* kSelectBusinessPrice = "SelectBusinessPrice";
+inline constexpr const char* kSelectMultipleBusinessPrices = "SelectMultipleBusinessPrices";
+inline constexpr const char* kAddEditBundleView = "AddEditBundleView";
+inline constexpr const char* kStockReportView = "StockReportView";
+inline constexpr const char* kStockInFlowView = "StockInFlowView";
+inline constexpr const char* kMakeASaleView = "MakeASaleView";
+// The global search in selection mode: arguments "selectionMode" (true),
+// "resultTypes" (texts) and "title"; it closes with the chosen hit, whose
+// "data" (a map or JSON text) is the record the back end sent.
+inline constexpr const char* kSearchPage = "SearchPage";
 // Shared widgets of other features shown inside bars.
 inline constexpr const char* kNotificationsButton = "NotificationsButton";
 inline constexpr const char* kSearchButton = "SearchButton";

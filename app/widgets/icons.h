@@ -17,6 +17,7 @@ enum class Glyph {
     Category, Card, Hourglass, People, Wallet, WalletEmpty, Blocked, Barcode, Delete, CloudUpload, Language,
     DarkMode, LightMode, Chart, Truck, Transfer, Extension, Shield, TextSize, Plus, Minus, Warehouse,
     AddBusiness, Alarm, Folder,
+    Edit, ArrowUp, ArrowDown, Sort, ListView, GridView, ShoppingBag, Report, Image, PointOfSale,
 };
 
 // The glyph of an icon name used by records and menus ("people", "box", ...);
