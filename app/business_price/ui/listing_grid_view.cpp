@@ -12,6 +12,9 @@ ListingGridView::ListingGridView(QWidget* parent) : QListView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Always there: the room kept below the last row would otherwise show and
+    // hide it in turn, each time resizing the cells.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setMouseTracking(true);
     setUniformItemSizes(false);
     setLayoutMode(QListView::Batched);
