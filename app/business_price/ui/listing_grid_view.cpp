@@ -19,8 +19,8 @@ ListingGridView::ListingGridView(QWidget* parent) : QListView(parent) {
     setUniformItemSizes(false);
     setLayoutMode(QListView::Batched);
     setBatchSize(200);
-    viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    // The page's colour around the cards; the cards themselves fill with Base.
+    viewport()->setBackgroundRole(QPalette::Window);
     setGrid(false, 3, 0.75);
 }
 

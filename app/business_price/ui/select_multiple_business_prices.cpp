@@ -120,10 +120,12 @@ QWidget* chip(const std::shared_ptr<const BusinessPrice>& listing, std::function
     thumb->setFixedSize(44, 44);
     showThumbnail(thumb, listing->thumbnail(), 44, icons::Glyph::ShoppingBag, 8);
     row->addWidget(thumb);
-    auto name = new QLabel(listing->product ? listing->product->name : QStringLiteral("Product"), c);
+    auto name = new QLabel(c);
     name->setWordWrap(true);
-    name->setMaximumHeight(36);
     name->setStyleSheet(QStringLiteral("font-size: 9pt; border: none;"));
+    // At most two lines.
+    const QString full = listing->product ? listing->product->name : QStringLiteral("Product");
+    name->setText(QFontMetrics(name->font()).elidedText(full, Qt::ElideRight, 2 * 70 - 16));
     row->addWidget(name, 1);
     auto x = new QToolButton(c);
     x->setObjectName(QStringLiteral("chipRemove"));
