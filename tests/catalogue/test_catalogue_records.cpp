@@ -20,6 +20,8 @@
 
 #include "support/qtest_kit.h"
 
+namespace test_catalogue_records {
+
 namespace catalogue_records_test {
 
 using Json = nlohmann::ordered_json;
@@ -329,4 +331,6 @@ private Q_SLOTS:
 };
 
 TAVU_TEST_GUILESS_MAIN(TestCatalogueRecords)
+}  // namespace test_catalogue_records
+
 #include "test_catalogue_records.moc"

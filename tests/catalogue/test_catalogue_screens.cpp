@@ -44,6 +44,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+namespace test_catalogue_screens {
+
 namespace catalogue_screens_test {
 
 using Json = nlohmann::ordered_json;
@@ -754,4 +756,6 @@ private Q_SLOTS:
 };
 
 TAVU_TEST_MAIN(TestCatalogueScreens)
+}  // namespace test_catalogue_screens
+
 #include "test_catalogue_screens.moc"

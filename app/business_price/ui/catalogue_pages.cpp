@@ -5,6 +5,8 @@
 #include "business_price/ui/listing_context.h"
 #include "business_price/ui/select_business_price.h"
 #include "business_price/ui/select_multiple_business_prices.h"
+#include "business_price/ui/single_business_price.h"
+#include "business_price/business_price.h"
 #include "products/ui/products_list_page.h"
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
@@ -22,6 +24,22 @@ void registerCataloguePages() {
         for (const QVariant& v : args.value(QStringLiteral("selected")).toList())
             if (v.canConvert<SharedBusinessPrice>()) given << v.value<SharedBusinessPrice>();
         return new SelectMultipleBusinessPrices(given);
+    });
+    // The listing card of a search hit: "json" (the listing), "manage"
+    // (management view), "onTap" (PageAction, else the details page).
+    PageFactory::registerPage(pages::kSingleBusinessPrice, [](const PageArgs& args) -> QWidget* {
+        const auto j = nlohmann::ordered_json::parse(args.value(QStringLiteral("json")).toString().toStdString(), nullptr, false);
+        if (j.is_discarded()) return nullptr;
+        auto listing = BusinessPrice::fromJson(j);
+        if (!listing) return nullptr;
+        SingleBusinessPrice::Options o;
+        o.businessPrice = std::make_shared<const BusinessPrice>(std::move(*listing));
+        o.isManagementView = args.value(QStringLiteral("manage")).toBool();
+        const QVariant tap = args.value(QStringLiteral("onTap"));
+        if (tap.canConvert<PageAction>())
+            if (PageAction action = tap.value<PageAction>())
+                o.onTap = [action](const SingleBusinessPrice::Listing&) { action(); };
+        return new SingleBusinessPrice(o);
     });
     PageFactory::registerPage(pages::kProductsListPage, [](const PageArgs&) { return new ProductsListPage; });
     // Arguments "businessPriceId", and "bundle" (the bundle's JSON text) to edit one.

@@ -9,8 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QJsonDocument>
-#include <QVariantMap>
 
 namespace app {
 
@@ -43,20 +41,6 @@ bool ListingContext::canSell() const {
     const QString slug = r.roleSlug().toLower();
     return r.isManager() || slug == QLatin1String("manager") || slug == QLatin1String("sales") ||
            r.hasPermission(QStringLiteral("can_make_sale"));
-}
-
-std::optional<nlohmann::ordered_json> searchHitData(const QVariant& result) {
-    if (!result.isValid()) return std::nullopt;
-    QVariant data = result;
-    if (result.typeId() == QMetaType::QVariantMap && result.toMap().contains(QStringLiteral("data")))
-        data = result.toMap().value(QStringLiteral("data"));
-    QByteArray text;
-    if (data.typeId() == QMetaType::QString || data.typeId() == QMetaType::QByteArray) text = data.toByteArray();
-    else if (data.typeId() == QMetaType::QVariantMap) text = QJsonDocument::fromVariant(data).toJson(QJsonDocument::Compact);
-    else return std::nullopt;
-    auto j = nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
-    return j;
 }
 
 }  // namespace app

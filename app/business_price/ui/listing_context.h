@@ -50,10 +50,6 @@ struct ListingContext {
 // A listing passed to another page in its arguments ("businessPrice").
 using SharedBusinessPrice = std::shared_ptr<const BusinessPrice>;
 
-// The record data of a search hit that a search page closed with: a map with
-// "data" (a map or JSON text), or the data itself. None for anything else.
-std::optional<nlohmann::ordered_json> searchHitData(const QVariant& result);
-
 }  // namespace app
 
 Q_DECLARE_METATYPE(app::SharedBusinessPrice)

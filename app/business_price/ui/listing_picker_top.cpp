@@ -8,6 +8,7 @@
 #include "my_app.h"
 #include "products/product_model.h"
 #include "products/ui/product_lookup.h"
+#include "search/ui/search_utils.h"
 #include "services_and_utils/customer_card_sheets.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
@@ -61,17 +62,14 @@ ListingPickerTop::ListingPickerTop(Found found, std::function<void()> refreshLis
 }
 
 void ListingPickerTop::search() {
-    PageArgs args;
-    args.insert(QStringLiteral("title"), translation().search());
-    args.insert(QStringLiteral("selectionMode"), true);
-    args.insert(QStringLiteral("resultTypes"), QStringList{QStringLiteral("business_price")});
     QPointer<ListingPickerTop> self(this);
-    NavigationService::push(this, PageFactory::create(pages::kSearchPage, args), [self](const QVariant& result) {
-        if (!self) return;
-        const auto data = searchHitData(result);
-        if (!data) return;
-        if (auto listing = BusinessPrice::fromJson(*data)) self->found_(std::make_shared<const BusinessPrice>(*listing));
-    });
+    openSearchPageForSelection(
+        this, {QStringLiteral("business_price")},
+        [self](std::optional<SearchResult> hit) {
+            if (!self || !hit) return;
+            if (auto listing = BusinessPrice::fromJson(hit->raw())) self->found_(std::make_shared<const BusinessPrice>(*listing));
+        },
+        translation().search());
 }
 
 void ListingPickerTop::scan() {

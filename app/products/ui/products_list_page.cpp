@@ -6,6 +6,7 @@
 #include "pagination/paginate_laravel.h"
 #include "products/product_model.h"
 #include "products/ui/product_lookup.h"
+#include "search/ui/search_utils.h"
 #include "services_and_utils/lenient_json.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/navigation_service.h"
@@ -255,18 +256,16 @@ void ProductsListPage::selectProduct(const ProductModel& product) {
 }
 
 void ProductsListPage::openSearch() {
-    PageArgs args;
-    args.insert(QStringLiteral("title"), QStringLiteral("Search Products"));
-    args.insert(QStringLiteral("selectionMode"), true);
-    args.insert(QStringLiteral("resultTypes"), QStringList{QStringLiteral("business_price")});
     QPointer<ProductsListPage> self(this);
-    NavigationService::push(this, PageFactory::create(pages::kSearchPage, args), [self](const QVariant& result) {
-        if (!self) return;
-        const auto data = searchHitData(result);
-        if (!data) return;
-        const auto& inner = data->contains("product") && (*data)["product"].is_object() ? (*data)["product"] : *data;
-        if (auto p = ProductModel::fromJson(inner)) self->selectProduct(*p);
-    });
+    openSearchPageForSelection(
+        this, {QStringLiteral("business_price")},
+        [self](std::optional<SearchResult> hit) {
+            if (!self || !hit) return;
+            const nlohmann::ordered_json& data = hit->raw();
+            const auto& inner = lenient::at(data, "product").is_object() ? data["product"] : data;
+            if (auto p = ProductModel::fromJson(inner)) self->selectProduct(*p);
+        },
+        QStringLiteral("Search Products"));
 }
 
 void ProductsListPage::scanBarcode() {
