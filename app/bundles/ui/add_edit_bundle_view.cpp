@@ -42,15 +42,15 @@ AddEditBundleView::AddEditBundleView(int64_t businessPriceId, std::optional<Bund
     column->addWidget(scroll, 1);
 
     const BundleFields first = BundleForm::initialFields(bundle_ ? &*bundle_ : nullptr);
-    struct Spec { const char* name; QString label; const char* hint; bool numeric; QString value; };
-    const Spec specs[] = {
+    struct Input { const char* name; QString label; const char* hint; bool numeric; QString value; };
+    const Input inputs[] = {
         {"name", t.bundleName(), "e.g. Tray of 30", false, first.name},
         {"quantity", t.bundleQuantity(), "e.g. 30", true, first.quantity},
         {"unit", t.bundleUnit(), "e.g. eggs", false, first.unit},
         {"regularPrice", t.regularPrice(), "e.g. 14000", true, first.regularPrice},
         {"discountedPrice", t.discountedPriceOptional(), "e.g. 12000", true, first.discountedPrice},
     };
-    for (const Spec& s : specs) {
+    for (const Input& s : inputs) {
         auto label = new QLabel(s.label, body);
         label->setStyleSheet(QStringLiteral("font-weight: 600;"));
         form->addWidget(label);
