@@ -43,7 +43,7 @@ void registerSearchPages() {
     PageFactory::registerPage(pages::kAllCurrenciesView, [](const PageArgs&) { return new AllCurrenciesView; });
     PageFactory::registerPage(pages::kContactUsPage, [](const PageArgs&) { return new ContactUsPage; });
     // The footer as other screens place it (the business list, the dashboards).
-    PageFactory::registerPage(QStringLiteral("NewFooterWidget"), [](const PageArgs&) { return new NewFooterWidget; });
+    PageFactory::registerPage(pages::kNewFooterWidget, [](const PageArgs&) { return new NewFooterWidget; });
 }
 
 }  // namespace app
