@@ -4,6 +4,7 @@
 #include "auth/auth_service.h"
 #include "auth/auth_ui.h"
 #include "business/ui/business_pages.h"
+#include "business_price/ui/catalogue_pages.h"
 #include "constants/app_constants.h"
 #include "dashboard/ui/menu_pages.h"
 #include "embedding/app_entry.h"
@@ -18,6 +19,7 @@
 #include "offline/connectivity_service.h"
 #include "offline/database/database_helper.h"
 #include "offline/ui/offline_pages.h"
+#include "order/ui/order_pages.h"
 #include "search/ui/search_utils.h"
 #include "offline/sync_service.h"
 #include "onboarding/launch_view.h"
@@ -166,9 +168,11 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerOnboardingAndAuthPages();
         registerMenuPages();
         registerOfflinePages();
+        registerOrderPages();
         registerBusinessPages();
         registerPicturePages();
         registerSearchPages();
+        registerCataloguePages();
         AuthService::installUnauthenticatedSignOut();
         if (!context.showRoot) {
             *error = QStringLiteral("nowhere to show the interface");

@@ -28,6 +28,12 @@ inline constexpr const char* kBusinessSettingsView = "BusinessSettingsView";
 inline constexpr const char* kEditBusinessView = "EditBusinessView";
 inline constexpr const char* kStep1BusinessDetails = "Step1BusinessDetails";
 inline constexpr const char* kUsbPrinterSetupGuide = "UsbPrinterSetupGuide";
+// Orders, receipts and printing.
+inline constexpr const char* kOrdersView = "OrdersView";
+inline constexpr const char* kSingleOrdersListPage = "SingleOrdersListPage";
+inline constexpr const char* kSingleOrderHistoryPage = "SingleOrderHistoryPage";
+inline constexpr const char* kCustomReceiptsListView = "CustomReceiptsListView";
+inline constexpr const char* kOrderPaymentCollectionFlow = "OrderPaymentCollectionFlow";
 // Where opening a business leads, and the pages of the business list.
 // Arguments: Dashboard "roleSlug", "businessId" (text), "mainBusinessTypeSlug",
 // "showBackButton"; OperatorLoginView "businessId", "showBackButton";
@@ -75,6 +81,15 @@ inline constexpr const char* kGrnDetailView = "GrnDetailView";
 inline constexpr const char* kAddEditSupplierView = "AddEditSupplierView";
 inline constexpr const char* kLibraryItemDetailView = "LibraryItemDetailView";
 inline constexpr const char* kSingleBusinessPrice = "SingleBusinessPrice";
+// The catalogue: products, listings, bundles, and the screens they open.
+inline constexpr const char* kAddNewProductOrBusinessPriceView = "AddNewProductOrBusinessPriceView";
+inline constexpr const char* kProductsListPage = "ProductsListPage";
+inline constexpr const char* kSelectBusinessPrice = "SelectBusinessPrice";
+inline constexpr const char* kSelectMultipleBusinessPrices = "SelectMultipleBusinessPrices";
+inline constexpr const char* kAddEditBundleView = "AddEditBundleView";
+inline constexpr const char* kStockReportView = "StockReportView";
+inline constexpr const char* kStockInFlowView = "StockInFlowView";
+inline constexpr const char* kMakeASaleView = "MakeASaleView";
 // Shared widgets of other features shown inside bars.
 inline constexpr const char* kNotificationsButton = "NotificationsButton";
 inline constexpr const char* kSearchButton = "SearchButton";
