@@ -36,8 +36,6 @@ DbResult<std::optional<QString>> typedText(const Json& body, const char* key) {
 
 QString folded(const Json& v) { return lenient::toText(v).toLower(); }
 
-QString nowText() { return lanTimeText(QDateTime::currentDateTime()); }
-
 LocalApiResponse ok(Json data) { return {200, std::move(data), std::nullopt}; }
 LocalApiResponse failed(int status, const QString& error) { return {status, std::nullopt, error}; }
 
@@ -132,7 +130,7 @@ DbResult<std::optional<LocalApiService::Json>> LocalApiService::getOrder(const Q
 
 QString LocalApiService::nextLocalOrderNumber(QString* error) {
     // Two orders in one millisecond: the second gets a suffix.
-    const QString base = QStringLiteral("LAN-") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    const QString base = QStringLiteral("LAN-") + QString::number(now().toMSecsSinceEpoch());
     QString candidate = base;
     for (int n = 2;; ++n) {
         auto taken = db_.isLocalOrderNumberTaken(candidate);
@@ -173,7 +171,7 @@ DbResult<LocalApiService::Json> LocalApiService::createOrder(Json body, const La
     body["provisional_id"] = provisionalId.toStdString();
     body["local_order_number"] = number.toStdString();
     body["is_synced"] = false;
-    body["created_at"] = local_api_service::nowText().toStdString();
+    body["created_at"] = lanTimeText(now()).toStdString();
 
     int64_t localId = 0;
     const DbStatus written = db_.inTransaction([&]() -> DbStatus {
@@ -232,7 +230,7 @@ DbResult<LocalApiService::Json> LocalApiService::createHeldReceipt(Json body, co
 
     const QString provisionalId = ProvisionalIdService::generate(businessId_, QStringLiteral("held_receipt"));
     body["provisional_id"] = provisionalId.toStdString();
-    body["created_at"] = local_api_service::nowText().toStdString();
+    body["created_at"] = lanTimeText(now()).toStdString();
 
     int64_t localId = 0;
     const DbStatus written = db_.inTransaction([&]() -> DbStatus {

@@ -11,7 +11,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <QDateTime>
 #include <QString>
+
+#include <functional>
 
 #include <cstdint>
 #include <optional>
@@ -79,11 +82,16 @@ public:
     // waits for upload (a provisional id finds it in any state).
     DbResult<std::optional<Json>> getOrder(const QString& id);
 
+    // Tests: the clock of order numbers and creation times.
+    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
+
 private:
     QString nextLocalOrderNumber(QString* error);
+    QDateTime now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }
 
     int64_t businessId_;
     DatabaseHelper& db_;
+    std::function<QDateTime()> clock_;
 };
 
 }  // namespace app
