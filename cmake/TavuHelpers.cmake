@@ -44,20 +44,29 @@ function(tavu_unity target)
 endfunction()
 
 # tavu_add_qtest(<name> SOURCES ... [LIBS ...] [TIMEOUT s] [ENV ...])
-# Every test links the same support library and reuses one precompiled
-# header. Test code is compiled with -O1: it runs for milliseconds, and the
-# optimiser's time on large test functions is a quarter of their cost.
+# Every test file joins one program, tavu_tests (tests/CMakeLists.txt), that
+# is compiled in batches and links the application once. CTest runs <name>
+# as that program with the test_*.cpp files among its sources: each file's
+# registered class, in a process of its own.
 function(tavu_add_qtest name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE tavu_test_support ${T_LIBS})
-  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O1>)
-  if(TAVU_PCH)
-    target_precompile_headers(${name} REUSE_FROM tavu_test_pch)
-    _tavu_no_pch_for_moc(${name})
+  set(files "")
+  foreach(src IN LISTS T_SOURCES)
+    get_filename_component(path ${src} ABSOLUTE)
+    target_sources(tavu_tests PRIVATE ${path})
+    get_filename_component(stem ${path} NAME_WE)
+    if(path MATCHES "\\.cpp$" AND stem MATCHES "^test_")
+      list(APPEND files ${stem})
+    endif()
+  endforeach()
+  if(NOT files)
+    message(FATAL_ERROR "tavu_add_qtest(${name}): no test_*.cpp among its sources")
   endif()
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  add_test(NAME ${name} COMMAND ${name})
+  if(T_LIBS)
+    target_link_libraries(tavu_tests PRIVATE ${T_LIBS})
+  endif()
+  list(JOIN files "," file_list)
+  add_test(NAME ${name} COMMAND tavu_tests ${file_list})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()

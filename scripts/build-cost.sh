@@ -71,6 +71,14 @@ awk -F'\t' 'NR > 1 { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' "$dir/build/.
 awk -F'\t' 'NR > 1 && $4 ~ /\.o$/ { n++; s += ($2 - $1) / 1000 }
   END { if (n) printf "compile steps: %d, %.1f s in all, %.2f s each on average\n", n, s, s / n }' \
   "$dir/build/.ninja_log" | tee -a "$log"
+# Compile time by area against its source files: the cost of one more file.
+echo "compile time by area:" | tee -a "$log"
+for area in app tests plugins host embedding demo; do
+  files=$(find "$dir/src/$area" -name '*.cpp' | wc -l)
+  awk -F'\t' -v a="$area/" -v f="$files" 'NR > 1 && index($4, a) == 1 && $4 ~ /\.o$/ { s += ($2 - $1) / 1000 }
+    END { printf "  %-10s %4d .cpp files, %7.1f s, %5.2f s per file\n", a, f, s, f ? s / f : 0 }' \
+    "$dir/build/.ninja_log" | tee -a "$log"
+done
 if [ "$keep" = 1 ]; then
   echo "kept: $dir"
 else

@@ -6,6 +6,8 @@
 
 #include <QScopeGuard>
 
+namespace test_auth_service {
+
 using namespace app;
 using testsupport::AuthWorld;
 using testsupport::CannedResponse;
@@ -317,4 +319,6 @@ void TestAuthService::signOutScopes() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestAuthService)
+}  // namespace test_auth_service
+
 #include "test_auth_service.moc"

@@ -27,6 +27,8 @@
 #include <QListWidgetItem>
 #include <QWidget>
 
+namespace test_login_page {
+
 using namespace app;
 using testsupport::AuthWorld;
 using testsupport::CannedResponse;
@@ -597,4 +599,6 @@ void TestLoginPage::signInPageInLuganda() {
 }
 
 TAVU_TEST_MAIN(TestLoginPage)
+}  // namespace test_login_page
+
 #include "test_login_page.moc"

@@ -24,6 +24,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace test_business_records {
+
 using Json = nlohmann::ordered_json;
 using namespace app;
 using testsupport::CannedResponse;
@@ -418,4 +420,6 @@ private Q_SLOTS:
 };
 
 TAVU_TEST_GUILESS_MAIN(TestBusinessRecords)
+}  // namespace test_business_records
+
 #include "test_business_records.moc"

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace test_business_user {
+
 using Json = nlohmann::ordered_json;
 using namespace app;
 
@@ -115,4 +117,6 @@ private Q_SLOTS:
 };
 
 TAVU_TEST_GUILESS_MAIN(TestBusinessUser)
+}  // namespace test_business_user
+
 #include "test_business_user.moc"

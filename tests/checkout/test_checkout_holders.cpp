@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QString>
 
+namespace test_checkout_holders {
+
 using Json = nlohmann::ordered_json;
 using namespace app;
 
@@ -94,4 +96,6 @@ private Q_SLOTS:
 };
 
 TAVU_TEST_GUILESS_MAIN(TestCheckoutHolders)
+}  // namespace test_checkout_holders
+
 #include "test_checkout_holders.moc"

@@ -41,6 +41,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 
+namespace test_menu {
+
 using namespace app;
 using testsupport::AuthWorld;
 using testsupport::CannedResponse;
@@ -765,4 +767,6 @@ void TestMenu::businessListOpensTheMenu() {
 }
 
 TAVU_TEST_MAIN(TestMenu)
+}  // namespace test_menu
+
 #include "test_menu.moc"

@@ -8,6 +8,8 @@
 #include <QThread>
 #include <QThreadPool>
 
+namespace test_channels {
+
 using namespace embedding;
 using testsupport::waitUntil;
 
@@ -123,4 +125,6 @@ void TestChannels::eventStreamListenEventsEndCancel() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestChannels)
+}  // namespace test_channels
+
 #include "test_channels.moc"

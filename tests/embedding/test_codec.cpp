@@ -10,6 +10,8 @@
 using namespace embedding;
 Q_DECLARE_METATYPE(embedding::EncodableValue)
 
+namespace test_codec {
+
 class TestCodec : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -123,4 +125,6 @@ void TestCodec::methodCallsAndEnvelopes() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestCodec)
+}  // namespace test_codec
+
 #include "test_codec.moc"

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringLiteral>
 
+namespace test_command_line {
+
 class TestCommandLine : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -48,4 +50,6 @@ void TestCommandLine::programNameIsSkippedAndOrderKept() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestCommandLine)
+}  // namespace test_command_line
+
 #include "test_command_line.moc"

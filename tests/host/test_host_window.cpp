@@ -23,6 +23,8 @@
 
 #include <functional>
 
+namespace test_host_window {
+
 using namespace embedding;
 using testsupport::waitUntil;
 
@@ -229,4 +231,6 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
 }
 
 TAVU_TEST_MAIN(TestHostWindow)
+}  // namespace test_host_window
+
 #include "test_host_window.moc"

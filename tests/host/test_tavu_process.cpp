@@ -29,6 +29,8 @@
 #include <QThread>
 #include <QtEndian>
 
+namespace test_tavu_process {
+
 namespace {
 
 // Just enough of a VNC viewer for the screen that Qt's "vnc" platform serves
@@ -372,4 +374,6 @@ void TestTavuProcess::damagedDatabaseShowsOnlyTheErrorAndExitsOne() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestTavuProcess)
+}  // namespace test_tavu_process
+
 #include "test_tavu_process.moc"

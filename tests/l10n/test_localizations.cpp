@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+namespace test_localizations {
+
 using namespace app;
 
 class TestLocalizations : public QObject {
@@ -224,4 +226,6 @@ void TestLocalizations::languageList() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestLocalizations)
+}  // namespace test_localizations
+
 #include "test_localizations.moc"

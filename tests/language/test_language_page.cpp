@@ -33,6 +33,8 @@
 #include <QToolButton>
 #include <QVariant>
 
+namespace test_language_page {
+
 using namespace app;
 
 namespace {
@@ -231,4 +233,6 @@ void TestLanguagePage::everyOpenPageSpeaksTheChosenLanguage() {
 }
 
 TAVU_TEST_MAIN(TestLanguagePage)
+}  // namespace test_language_page
+
 #include "test_language_page.moc"

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace test_connectivity_service {
+
 using app::ConnectivityService;
 using embedding::EncodableList;
 using embedding::EncodableValue;
@@ -180,4 +182,6 @@ void TestConnectivityService::initializeTwiceSubscribesOnce() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestConnectivityService)
+}  // namespace test_connectivity_service
+
 #include "test_connectivity_service.moc"

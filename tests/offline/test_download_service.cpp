@@ -1,6 +1,8 @@
 #include "offline/download/download_service.h"
 #include "offline_test_util.h"
 
+namespace test_download_service {
+
 using app::DownloadService;
 using namespace offlinetest;
 
@@ -182,4 +184,6 @@ void TestDownloadService::secondDownloadKeepsOneCopyOfEachHeldReceipt() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestDownloadService)
+}  // namespace test_download_service
+
 #include "test_download_service.moc"

@@ -41,6 +41,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+namespace test_offline_screens {
+
 using namespace app;
 using namespace offlinetest;
 using testsupport::waitUntil;
@@ -466,4 +468,6 @@ void TestOfflineScreens::indicatorAndNoInternetPage() {
 }
 
 TAVU_TEST_MAIN(TestOfflineScreens)
+}  // namespace test_offline_screens
+
 #include "test_offline_screens.moc"

@@ -10,6 +10,8 @@
 #include "offline_test_util.h"
 #include "support/fake_channels.h"
 
+namespace test_offline_service {
+
 using app::BusinessUser;
 using app::ConnectivityService;
 using app::OfflineService;
@@ -275,4 +277,6 @@ void TestOfflineService::clearingABusinessKeepsQueuedWork() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestOfflineService)
+}  // namespace test_offline_service
+
 #include "test_offline_service.moc"

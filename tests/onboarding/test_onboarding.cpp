@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+namespace test_onboarding {
+
 using namespace app;
 using testsupport::AuthWorld;
 using testsupport::CannedResponse;
@@ -225,4 +227,6 @@ void TestOnboarding::updateLink() {
 }
 
 TAVU_TEST_MAIN(TestOnboarding)
+}  // namespace test_onboarding
+
 #include "test_onboarding.moc"

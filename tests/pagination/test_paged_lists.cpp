@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace test_paged_lists {
+
 using namespace app;
 using testsupport::CannedResponse;
 using testsupport::RecordedRequest;
@@ -548,4 +550,6 @@ void TestPagedLists::pagedDataViewRetriesTheFailedPage() {
 }
 
 TAVU_TEST_MAIN(TestPagedLists)
+}  // namespace test_paged_lists
+
 #include "test_paged_lists.moc"

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace test_pos_session {
+
 using Json = nlohmann::ordered_json;
 using namespace app;
 
@@ -91,4 +93,6 @@ private Q_SLOTS:
 };
 
 TAVU_TEST_GUILESS_MAIN(TestPosSession)
+}  // namespace test_pos_session
+
 #include "test_pos_session.moc"

@@ -20,6 +20,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+namespace test_api_service {
+
 using app::ApiResponse;
 using app::ApiService;
 using Json = nlohmann::ordered_json;
@@ -461,4 +463,6 @@ void TestApiService::callbackSkippedOnceContextIsGone() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestApiService)
+}  // namespace test_api_service
+
 #include "test_api_service.moc"

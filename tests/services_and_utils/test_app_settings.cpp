@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QString>
 
+namespace test_app_settings {
+
 using app::AppSettings;
 
 class TestAppSettings : public QObject {
@@ -66,4 +68,6 @@ void TestAppSettings::webHostForms() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestAppSettings)
+}  // namespace test_app_settings
+
 #include "test_app_settings.moc"

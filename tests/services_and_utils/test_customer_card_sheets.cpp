@@ -23,6 +23,8 @@
 #include <QVariant>
 #include <QWidget>
 
+namespace test_customer_card_sheets {
+
 using namespace app;
 
 namespace {
@@ -135,4 +137,6 @@ void TestCustomerCardSheets::existingCustomerShowsTheMemberCard() {
 }
 
 TAVU_TEST_MAIN(TestCustomerCardSheets)
+}  // namespace test_customer_card_sheets
+
 #include "test_customer_card_sheets.moc"

@@ -22,6 +22,8 @@
 #include <QStringList>
 #include <QVariant>
 
+namespace test_dialog_service {
+
 using namespace app;
 
 class TestDialogService : public QObject {
@@ -166,4 +168,6 @@ void TestDialogService::codeEntry() {
 }
 
 TAVU_TEST_MAIN(TestDialogService)
+}  // namespace test_dialog_service
+
 #include "test_dialog_service.moc"

@@ -17,6 +17,8 @@
 #include <QStringLiteral>
 #include <QTime>
 
+namespace test_helpers {
+
 using namespace app;
 
 namespace {
@@ -304,4 +306,6 @@ void TestHelpers::reverseGeocodingFails() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestHelpers)
+}  // namespace test_helpers
+
 #include "test_helpers.moc"

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+namespace test_lenient_json {
+
 using Json = nlohmann::ordered_json;
 
 class TestLenientJson : public QObject {
@@ -61,4 +63,6 @@ void TestLenientJson::lookupsOnNonObjects() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestLenientJson)
+}  // namespace test_lenient_json
+
 #include "test_lenient_json.moc"

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QStringLiteral>
 
+namespace test_music_controller {
+
 using namespace app;
 using testsupport::FakeAnswer;
 
@@ -77,4 +79,6 @@ private:
 };
 
 TAVU_TEST_GUILESS_MAIN(TestMusicController)
+}  // namespace test_music_controller
+
 #include "test_music_controller.moc"

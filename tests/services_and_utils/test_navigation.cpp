@@ -25,6 +25,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+namespace test_navigation {
+
 using namespace app;
 
 namespace {
@@ -335,4 +337,6 @@ void TestNavigation::assetsResolveOnlyInsideTheAssetsFolder() {
 }
 
 TAVU_TEST_MAIN(TestNavigation)
+}  // namespace test_navigation
+
 #include "test_navigation.moc"

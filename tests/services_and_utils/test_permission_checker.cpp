@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace test_permission_checker {
+
 using Json = nlohmann::ordered_json;
 using namespace app;
 
@@ -96,4 +98,6 @@ private Q_SLOTS:
 };
 
 TAVU_TEST_GUILESS_MAIN(TestPermissionChecker)
+}  // namespace test_permission_checker
+
 #include "test_permission_checker.moc"

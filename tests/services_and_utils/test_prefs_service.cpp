@@ -17,6 +17,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace test_prefs_service {
+
 using app::PrefsService;
 
 class TestPrefsService : public QObject {
@@ -207,7 +209,7 @@ void TestPrefsService::writeSurvivesANormalExit() {
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert("TAVU_PREFS_CHILD", "1");
     child.setProcessEnvironment(e);
-    child.start(QCoreApplication::applicationFilePath(), {});
+    child.start(QCoreApplication::applicationFilePath(), {"test_prefs_service"});
     QVERIFY(child.waitForFinished(10000));
     QCOMPARE(child.exitCode(), 0);
     QVERIFY(PrefsService::init());
@@ -216,15 +218,17 @@ void TestPrefsService::writeSurvivesANormalExit() {
 
 // The child writes and leaves at once, before its event loop ever ran the
 // pending write.
-int main(int argc, char** argv) {
+int runPrefsServiceTests(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("TAVU_PREFS_CHILD")) {
-        QCoreApplication app(argc, argv);
         if (!PrefsService::init()) return 2;
         PrefsService::setString("languageCode", "rw");
         return 0;
     }
-    QCoreApplication app(argc, argv);
     TestPrefsService test;
     return QTest::qExec(&test, argc, argv);
 }
+TAVU_TEST_CUSTOM_MAIN(TestPrefsService, testsupport::TestApplication::Core, &runPrefsServiceTests)
+
+}  // namespace test_prefs_service
+
 #include "test_prefs_service.moc"

@@ -28,6 +28,8 @@
 #include <QStringList>
 #include <QTime>
 
+namespace test_scan_services {
+
 using Json = nlohmann::ordered_json;
 using namespace app;
 using testsupport::CannedResponse;
@@ -360,4 +362,6 @@ private:
 };
 
 TAVU_TEST_GUILESS_MAIN(TestScanServices)
+}  // namespace test_scan_services
+
 #include "test_scan_services.moc"

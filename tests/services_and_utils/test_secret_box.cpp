@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+namespace test_secret_box {
+
 using app::SecretBox;
 
 class TestSecretBox : public QObject {
@@ -53,4 +55,6 @@ void TestSecretBox::keyFileIsOwnerOnly() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestSecretBox)
+}  // namespace test_secret_box
+
 #include "test_secret_box.moc"

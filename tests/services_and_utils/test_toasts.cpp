@@ -24,6 +24,8 @@
 #include <QRgb>
 #include <QString>
 
+namespace test_toasts {
+
 using namespace app;
 
 namespace {
@@ -154,4 +156,6 @@ void TestToasts::withoutAHostToastsGoToThePresenter() {
 }
 
 TAVU_TEST_MAIN(TestToasts)
+}  // namespace test_toasts
+
 #include "test_toasts.moc"

@@ -18,6 +18,8 @@ using namespace app;
 Q_DECLARE_METATYPE(app::ScanType)
 Q_DECLARE_METATYPE(app::ScanContext)
 
+namespace test_unified_scan_service {
+
 namespace {
 
 const QString kSessionNoId = R"({"type":"session"})";
@@ -362,4 +364,6 @@ private Q_SLOTS:
 };
 
 TAVU_TEST_GUILESS_MAIN(TestUnifiedScanService)
+}  // namespace test_unified_scan_service
+
 #include "test_unified_scan_service.moc"

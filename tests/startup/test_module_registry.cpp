@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QStringLiteral>
 
+namespace test_module_registry {
+
 using app::ModuleRegistry;
 
 namespace {
@@ -99,4 +101,6 @@ void TestModuleRegistry::cardsByPriority() {
 }
 
 TAVU_TEST_MAIN(TestModuleRegistry)
+}  // namespace test_module_registry
+
 #include "test_module_registry.moc"

@@ -44,6 +44,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
+namespace test_startup {
+
 using namespace testsupport;
 using embedding::EncodableValue;
 
@@ -341,4 +343,6 @@ void TestStartup::withoutCloudOptionsTheSignInPageSaysWhatIsMissing() {
 }
 
 TAVU_TEST_MAIN(TestStartup)
+}  // namespace test_startup
+
 #include "test_startup.moc"

@@ -6,6 +6,25 @@
 #include <QSignalSpy>
 #include <QTest>
 
-// Every test file ends with one of these in place of Qt's own mains.
-#define TAVU_TEST_MAIN(TestClass) QTEST_MAIN(TestClass)
-#define TAVU_TEST_GUILESS_MAIN(TestClass) QTEST_GUILESS_MAIN(TestClass)
+#include "support/test_registry.h"
+
+// Every test file ends with one of these in place of Qt's own mains: the
+// class joins the one test program, and CTest runs it by its file's name.
+// Test files are compiled in batches, so each wraps everything after its
+// includes in a namespace named after the file.
+#define TAVU_TEST_REGISTER_(TestClass, application)                                   \
+    static int tavuRunTest_##TestClass(int argc, char** argv) {                       \
+        TestClass test;                                                               \
+        return QTest::qExec(&test, argc, argv);                                       \
+    }                                                                                 \
+    [[maybe_unused]] static const bool tavuTestRegistered_##TestClass =               \
+        testsupport::registerTest(#TestClass, __FILE__, application, &tavuRunTest_##TestClass);
+
+#define TAVU_TEST_MAIN(TestClass) TAVU_TEST_REGISTER_(TestClass, testsupport::TestApplication::Widgets)
+#define TAVU_TEST_GUILESS_MAIN(TestClass) TAVU_TEST_REGISTER_(TestClass, testsupport::TestApplication::Core)
+
+// A test whose program does more than run its class (a child mode, say):
+// `runner` is called with the application already made.
+#define TAVU_TEST_CUSTOM_MAIN(TestClass, application, runner)           \
+    [[maybe_unused]] static const bool tavuTestRegistered_##TestClass = \
+        testsupport::registerTest(#TestClass, __FILE__, application, runner);

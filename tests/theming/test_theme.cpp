@@ -24,6 +24,8 @@
 #include <QVariant>
 #include <QWidget>
 
+namespace test_theme {
+
 using namespace app;
 
 namespace {
@@ -150,4 +152,6 @@ void TestTheme::fontsAndScreenshots() {
 }
 
 TAVU_TEST_MAIN(TestTheme)
+}  // namespace test_theme
+
 #include "test_theme.moc"

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QTime>
 
+namespace test_user_records {
+
 using Json = nlohmann::ordered_json;
 using namespace app;
 
@@ -109,4 +111,6 @@ private Q_SLOTS:
 };
 
 TAVU_TEST_GUILESS_MAIN(TestUserRecords)
+}  // namespace test_user_records
+
 #include "test_user_records.moc"

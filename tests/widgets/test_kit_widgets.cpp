@@ -62,6 +62,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+namespace test_kit_widgets {
+
 using namespace app;
 using testsupport::CannedResponse;
 using Json = nlohmann::ordered_json;
@@ -646,9 +648,8 @@ void TestKitWidgets::screenshots() {
     QVERIFY(root.grab().save(testsupport::screenshotPath("no_data_found")));
 }
 
-int runKitWidgetTests(int argc, char** argv) {
-    TestKitWidgets t;
-    return QTest::qExec(&t, argc, argv);
-}
+TAVU_TEST_MAIN(TestKitWidgets)
+
+}  // namespace test_kit_widgets
 
 #include "test_kit_widgets.moc"

@@ -41,6 +41,8 @@
 #include <QString>
 #include <QWheelEvent>
 
+namespace test_shared_widgets {
+
 using namespace app;
 using testsupport::CannedResponse;
 using testsupport::waitUntil;
@@ -319,9 +321,8 @@ void TestSharedWidgets::lateAnswerForAGoneWidgetIsDropped() {
     QCOMPARE(backend.requests().size(), 1);  // the two shared one download
 }
 
-int runSharedWidgetTests(int argc, char** argv) {
-    TestSharedWidgets t;
-    return QTest::qExec(&t, argc, argv);
-}
+TAVU_TEST_MAIN(TestSharedWidgets)
+
+}  // namespace test_shared_widgets
 
 #include "test_shared_widgets.moc"

@@ -3,6 +3,8 @@
 
 #include "db_test_util.h"
 
+namespace test_database_caches {
+
 using namespace dbtest;
 
 namespace {
@@ -282,4 +284,6 @@ void TestDatabaseCaches::undecodableRecordFailsTheRead() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestDatabaseCaches)
+}  // namespace test_database_caches
+
 #include "test_database_caches.moc"

@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+namespace test_database_devices {
+
 using namespace dbtest;
 
 namespace {
@@ -379,4 +381,6 @@ void TestDatabaseDevices::stockTakeCounts() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestDatabaseDevices)
+}  // namespace test_database_devices
+
 #include "test_database_devices.moc"

@@ -3,6 +3,8 @@
 
 #include "db_test_util.h"
 
+namespace test_database_queue {
+
 using namespace dbtest;
 
 namespace {
@@ -280,4 +282,6 @@ void TestDatabaseQueue::uploadClaimsAndOwners() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestDatabaseQueue)
+}  // namespace test_database_queue
+
 #include "test_database_queue.moc"

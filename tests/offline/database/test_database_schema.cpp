@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace test_database_schema {
+
 using namespace dbtest;
 
 namespace {
@@ -545,4 +547,6 @@ void TestDatabaseSchema::transactionRollsBackEverything() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestDatabaseSchema)
+}  // namespace test_database_schema
+
 #include "test_database_schema.moc"

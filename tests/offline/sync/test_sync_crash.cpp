@@ -2,6 +2,8 @@
 
 #include <QProcess>
 
+namespace test_sync_crash {
+
 using namespace offlinetest;
 using testsupport::waitUntil;
 
@@ -86,4 +88,6 @@ void TestSyncCrash::killedDuringUploadLosesAndRepeatsNothing() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestSyncCrash)
+}  // namespace test_sync_crash
+
 #include "test_sync_crash.moc"

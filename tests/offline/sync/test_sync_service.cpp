@@ -13,6 +13,8 @@
 
 #include <map>
 
+namespace test_sync_service {
+
 using app::ApiService;
 using app::ConnectivityService;
 using app::SyncResult;
@@ -518,4 +520,6 @@ void TestSyncService::queueChangesAreAnnounced() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestSyncService)
+}  // namespace test_sync_service
+
 #include "test_sync_service.moc"

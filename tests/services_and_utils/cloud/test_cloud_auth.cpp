@@ -14,6 +14,8 @@
 #include <QStringLiteral>
 #include <QTcpServer>
 
+namespace test_cloud_auth {
+
 using testsupport::CloudHarness;
 using testsupport::FakeCloud;
 using testsupport::waitUntil;
@@ -237,4 +239,6 @@ void TestCloudAuth::optionsAreSettingsWithoutBuiltInKey() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestCloudAuth)
+}  // namespace test_cloud_auth
+
 #include "test_cloud_auth.moc"

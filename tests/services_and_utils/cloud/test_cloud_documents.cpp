@@ -12,6 +12,8 @@
 #include <QStringLiteral>
 #include <QTime>
 
+namespace test_cloud_documents {
+
 using testsupport::await;
 using testsupport::CloudHarness;
 using testsupport::FakeCloud;
@@ -321,4 +323,6 @@ void TestCloudDocuments::deepAnswerIsRefused() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestCloudDocuments)
+}  // namespace test_cloud_documents
+
 #include "test_cloud_documents.moc"

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace test_quick_identity {
+
 using testsupport::CannedResponse;
 using testsupport::FakeCloud;
 using testsupport::waitUntil;
@@ -189,4 +191,6 @@ private:
 };
 
 TAVU_TEST_GUILESS_MAIN(TestQuickIdentity)
+}  // namespace test_quick_identity
+
 #include "test_quick_identity.moc"
