@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QSettings>
 
+namespace test_lan_core {
+
 namespace lan_core_test {
 
 using app::LanConfig;
@@ -371,4 +373,6 @@ void TestLanCore::idempotencyKeyAnswersTheFirstOrder() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestLanCore)
+}  // namespace test_lan_core
+
 #include "test_lan_core.moc"

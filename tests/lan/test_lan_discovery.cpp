@@ -18,6 +18,8 @@
 #include <QDBusConnectionInterface>
 #include <QTcpServer>
 
+namespace test_lan_discovery {
+
 namespace lan_discovery_test {
 
 using app::LanDiscoveryClient;
@@ -439,4 +441,6 @@ void TestLanDiscovery::managerFailedAdvertisementKeepsServing() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestLanDiscovery)
+}  // namespace test_lan_discovery
+
 #include "test_lan_discovery.moc"

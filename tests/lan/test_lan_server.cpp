@@ -8,6 +8,8 @@
 #include "lan_http_client.h"
 #include "offline/database/db_test_util.h"
 
+namespace test_lan_server {
+
 namespace lan_server_test {
 
 using app::LanServer;
@@ -409,4 +411,6 @@ void TestLanServer::portInUseFailsToStart() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestLanServer)
+}  // namespace test_lan_server
+
 #include "test_lan_server.moc"
