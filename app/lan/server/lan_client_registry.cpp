@@ -71,7 +71,7 @@ int LanClientRegistry::countFor(int64_t businessId) const {
 }
 
 bool LanClientRegistry::shouldRecord(const QString& deviceId, const QString& address) {
-    const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTime();
+    const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTimeUtc();
     auto it = sightings_.find(deviceId);
     if (it != sightings_.end() && it->address == address && it->at.secsTo(now) < kRecordEverySeconds) return false;
     sightings_.insert(deviceId, {address, now});

@@ -19,6 +19,7 @@ QString LanHostGuard::hostPart(const QString& value) {
 void LanHostGuard::refresh() {
     names_.clear();
     addresses_.clear();
+    allowedValues_.clear();
     names_.insert(QStringLiteral("localhost"));
     const QString host = QHostInfo::localHostName().toLower();
     if (!host.isEmpty()) {
@@ -36,6 +37,13 @@ void LanHostGuard::refresh() {
 }
 
 bool LanHostGuard::isAllowed(const QByteArray& hostHeader) {
+    if (allowedValues_.contains(hostHeader)) return true;
+    if (!check(hostHeader)) return false;
+    if (allowedValues_.size() < 64) allowedValues_.insert(hostHeader);
+    return true;
+}
+
+bool LanHostGuard::check(const QByteArray& hostHeader) {
     QString host = hostPart(QString::fromLatin1(hostHeader)).toLower();
     if (host.endsWith(QLatin1Char('.'))) host.chop(1);
     if (host.isEmpty()) return false;

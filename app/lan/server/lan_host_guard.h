@@ -16,10 +16,12 @@ public:
     static QString hostPart(const QString& value);
 
 private:
+    bool check(const QByteArray& hostHeader);
     void refresh();
 
     QSet<QString> names_;
     QSet<QString> addresses_;
+    QSet<QByteArray> allowedValues_;  // Host values already found good
     QDateTime refreshedAt_;
 };
 

@@ -68,11 +68,17 @@ bool LanHttpListener::handleRequest(const QHttpServerRequest& request, QTcpSocke
 
     const LanHttpResponse answer = dispatch_(r);
     QHttpServerResponder responder = makeResponder(request, socket);
-    responder.writeStatusLine(QHttpServerResponder::StatusCode(answer.status));
+    const auto status = QHttpServerResponder::StatusCode(answer.status);
+    if (r.method != QLatin1String("HEAD")) {
+        // Status line, headers, length and body in one go.
+        responder.write(answer.body, {{"Content-Type", "application/json"}}, status);
+        return true;
+    }
+    // HEAD: the headers GET would have, without the body.
+    responder.writeStatusLine(status);
     responder.writeHeader("Content-Type", "application/json");
     responder.writeHeader("Content-Length", QByteArray::number(answer.body.size()));
-    if (r.method == QLatin1String("HEAD")) responder.writeBody("", 0);
-    else responder.writeBody(answer.body);
+    responder.writeBody("", 0);
     return true;
 }
 

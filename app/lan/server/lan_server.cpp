@@ -16,6 +16,7 @@
 
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 
 namespace app {
 
@@ -165,6 +166,7 @@ LanHttpResponse LanServer::logged(LanHttpRequest& request) {
     QElapsedTimer timer;
     timer.start();
     LanHttpResponse answer = router_->route(request);
+    if (!QLoggingCategory::defaultCategory()->isDebugEnabled()) return answer;
     lan_server::log(QStringLiteral("%1 %2 - %3 (%4ms)")
                         .arg(request.method, request.path)
                         .arg(answer.status)
@@ -179,14 +181,21 @@ LanHttpResponse LanServer::health(LanHttpRequest&) {
 }
 
 LanHttpResponse LanServer::status(LanHttpRequest&) {
-    auto pending = db_.getPendingLanSyncItemsCount(businessId_);
-    if (!pending) return LanHttpResponse::failure(QStringLiteral("Failed to get status: "), pending.error);
+    // Asked every few seconds by every till: the count stands until the
+    // database is written again.
+    const QString stamp = db_.writeStamp();
+    if (stamp.isEmpty() || stamp != pendingStamp_) {
+        auto pending = db_.getPendingLanSyncItemsCount(businessId_);
+        if (!pending) return LanHttpResponse::failure(QStringLiteral("Failed to get status: "), pending.error);
+        pendingStamp_ = stamp;
+        pendingCount_ = pending.value;
+    }
     lan_server::Json out = lan_server::Json::object();
     out["status"] = "running";
     out["port"] = port_.value_or(0);
     out["business_id"] = businessId_;
     out["connected_clients"] = clients_.countFor(businessId_);
-    out["pending_sync_items"] = pending.value;
+    out["pending_sync_items"] = pendingCount_;
     out["timestamp"] = lan_server::now().toStdString();
     return LanHttpResponse::json(200, out);
 }

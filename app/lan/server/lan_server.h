@@ -82,6 +82,8 @@ private:
     LanPairingCode pairing_;
     LanClientRegistry clients_;
     LanHostGuard hosts_;
+    QString pendingStamp_;
+    int64_t pendingCount_ = 0;
 };
 
 }  // namespace app

@@ -61,7 +61,21 @@ DbResult<LocalApiService::JsonList> LocalApiService::getBusinessPrices(std::opti
     return db_.getBusinessPricesPage(businessId_, (*page - 1) * *perPage, *perPage);
 }
 
-DbResult<int64_t> LocalApiService::getBusinessPricesCount() { return db_.getBusinessPricesCount(businessId_); }
+DbResult<std::vector<std::string>> LocalApiService::getBusinessPricesPageTexts(int64_t page, int64_t perPage) {
+    if (page < 1) return DbResult<std::vector<std::string>>::failure(QStringLiteral("page must be 1 or more"));
+    if (perPage < 1) return DbResult<std::vector<std::string>>::failure(QStringLiteral("per_page must be 1 or more"));
+    return db_.getBusinessPricesPageTexts(businessId_, (page - 1) * perPage, perPage);
+}
+
+DbResult<int64_t> LocalApiService::getBusinessPricesCount() {
+    const QString stamp = db_.writeStamp();
+    if (!stamp.isEmpty() && stamp == countStamp_) return DbResult<int64_t>::of(count_);
+    auto n = db_.getBusinessPricesCount(businessId_);
+    if (!n) return n;
+    countStamp_ = stamp;
+    count_ = n.value;
+    return n;
+}
 
 DbResult<std::optional<LocalApiService::Json>> LocalApiService::getBusinessPriceByBarcode(const QString& code) {
     return db_.getBusinessPriceByBarcode(businessId_, code);

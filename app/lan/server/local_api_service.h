@@ -59,6 +59,8 @@ public:
     // The whole list without a page or without a per-page count.
     DbResult<JsonList> getBusinessPrices(std::optional<int64_t> page = std::nullopt,
                                          std::optional<int64_t> perPage = std::nullopt);
+    // One page as the stored texts (page from 1, perPage from 1).
+    DbResult<std::vector<std::string>> getBusinessPricesPageTexts(int64_t page, int64_t perPage);
     DbResult<int64_t> getBusinessPricesCount();
     DbResult<std::optional<Json>> getBusinessPriceByBarcode(const QString& code);
     DbResult<std::optional<Json>> getBusinessPrice(int64_t listingId);
@@ -92,6 +94,10 @@ private:
     int64_t businessId_;
     DatabaseHelper& db_;
     std::function<QDateTime()> clock_;
+    // Counting thousands of listings costs more than the rest of a page;
+    // the figure stands until the database is written again.
+    QString countStamp_;
+    int64_t count_ = 0;
 };
 
 }  // namespace app

@@ -307,6 +307,9 @@ public:
     // ---- Local-network server: its own business's records only ----
     // One page of the business's listings in storage order.
     DbResult<JsonList> getBusinessPricesPage(int64_t businessId, int64_t offset, int64_t limit);
+    // The same page as the stored JSON texts (a page handed on as it is
+    // stored, without decoding it); a text not in braces fails the read.
+    DbResult<std::vector<std::string>> getBusinessPricesPageTexts(int64_t businessId, int64_t offset, int64_t limit);
     DbResult<std::optional<Json>> getBusinessPriceOfBusiness(int64_t businessId, int64_t listingId);
     // As getPendingOrderByProvisionalId, for the business's own orders.
     DbResult<std::optional<Json>> getPendingOrderByProvisionalIdOfBusiness(int64_t businessId,
@@ -326,6 +329,10 @@ public:
     // Whether the queue already holds an item of that business, type and
     // provisional id, in any state.
     DbResult<bool> hasLanSyncItem(int64_t businessId, const QString& entityType, const QString& provisionalId);
+
+    // Changes whenever anything is written through this helper (or another
+    // file is opened), so a reader can keep a figure until it changes.
+    QString writeStamp();
 
     // ---- Paired client tills ----
     // The client's row with its token hash and business; keeps its local id

@@ -11,6 +11,29 @@ DbResult<JsonList> DatabaseHelper::getBusinessPricesPage(int64_t businessId, int
                       {businessId, limit, offset}, "price_data");
 }
 
+DbResult<std::vector<std::string>> DatabaseHelper::getBusinessPricesPageTexts(int64_t businessId, int64_t offset,
+                                                                             int64_t limit) {
+    using R = DbResult<std::vector<std::string>>;
+    auto rows = d->rows("SELECT price_data FROM business_prices WHERE business_id = ? ORDER BY rowid LIMIT ? OFFSET ?",
+                        {businessId, limit, offset});
+    if (!rows) return R::failure(rows.error);
+    std::vector<std::string> out;
+    out.reserve(rows.value.size());
+    for (auto& row : rows.value) {
+        auto it = row.find("price_data");
+        if (it == row.end() || !it->is_string()) return R::failure(QStringLiteral("price_data does not hold a JSON object"));
+        std::string text = std::move(it->get_ref<std::string&>());
+        // Written here by the JSON writer: the braces are checked, not the
+        // whole text (a full parse costs as much as decoding the page).
+        const auto first = text.find_first_not_of(" \t\r\n");
+        const auto last = text.find_last_not_of(" \t\r\n");
+        if (first == std::string::npos || text[first] != '{' || text[last] != '}')
+            return R::failure(QStringLiteral("price_data does not hold a JSON object"));
+        out.push_back(std::move(text));
+    }
+    return R::of(std::move(out));
+}
+
 DbResult<std::optional<Json>> DatabaseHelper::getBusinessPriceOfBusiness(int64_t businessId, int64_t listingId) {
     return d->firstRecord("SELECT price_data FROM business_prices WHERE id = ? AND business_id = ?",
                           {listingId, businessId}, "price_data");
@@ -109,6 +132,11 @@ DbResult<bool> DatabaseHelper::hasLanSyncItem(int64_t businessId, const QString&
         {businessId, entityType, provisionalId});
     if (!n) return DbResult<bool>::failure(n.error);
     return DbResult<bool>::of(n.value > 0);
+}
+
+QString DatabaseHelper::writeStamp() {
+    if (!d->db) return {};
+    return QString::number(d->openCount) + QLatin1Char(':') + QString::number(sqlite3_total_changes64(d->db));
 }
 
 DbStatus DatabaseHelper::registerConnectedClient(const QString& deviceId, const QString& ipAddress,

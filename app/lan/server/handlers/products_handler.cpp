@@ -48,17 +48,29 @@ LanHttpResponse ProductsHandler::listPrices(const LanHttpRequest& request) {
 
     auto total = api_.getBusinessPricesCount();
     if (!total) return LanHttpResponse::failure(lead, total.error);
-    auto prices = api_.getBusinessPrices(page.value, perPage.value);
+    auto prices = api_.getBusinessPricesPageTexts(page.value, perPage.value);
     if (!prices) return LanHttpResponse::failure(lead, prices.error);
 
-    Json out = success(lanJsonList(prices.value));
+    // The stored records go out as they are stored: a page is copied, not
+    // decoded and written again.
     Json meta = Json::object();
     meta["current_page"] = page.value;
     meta["per_page"] = perPage.value;
     meta["total"] = total.value;
     meta["last_page"] = (total.value + perPage.value - 1) / perPage.value;
-    out["meta"] = std::move(meta);
-    return LanHttpResponse::json(200, out);
+    size_t size = 64;
+    for (const auto& p : prices.value) size += p.size() + 1;
+    QByteArray text;
+    text.reserve(qsizetype(size));
+    text += R"({"success":true,"data":[)";
+    for (size_t i = 0; i < prices.value.size(); ++i) {
+        if (i) text += ',';
+        text.append(prices.value[i].data(), qsizetype(prices.value[i].size()));
+    }
+    text += "],\"meta\":";
+    text += QByteArray::fromStdString(meta.dump());
+    text += '}';
+    return {200, std::move(text)};
 }
 
 LanHttpResponse ProductsHandler::getPrice(const LanHttpRequest& request) {
