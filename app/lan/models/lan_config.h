@@ -46,10 +46,10 @@ struct LanConfig {
     static LanConfig fromJson(const nlohmann::ordered_json& json, int64_t fallbackBusinessId);
 
     struct Changes {
-        std::optional<LanRole> role;
-        std::optional<int> serverPort;
-        std::optional<bool> autoStartServer;
-        std::optional<QDateTime> lastCloudSyncAt;
+        std::optional<LanRole> role = std::nullopt;
+        std::optional<int> serverPort = std::nullopt;
+        std::optional<bool> autoStartServer = std::nullopt;
+        std::optional<QDateTime> lastCloudSyncAt = std::nullopt;
     };
     LanConfig copyWith(const Changes& changes) const;
 
