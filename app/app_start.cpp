@@ -3,6 +3,7 @@
 #include "app_startup.h"
 #include "auth/auth_service.h"
 #include "auth/auth_ui.h"
+#include "business/ui/business_pages.h"
 #include "constants/app_constants.h"
 #include "dashboard/ui/menu_pages.h"
 #include "embedding/app_entry.h"
@@ -10,12 +11,14 @@
 #include "embedding/engine_view.h"
 #include "embedding/json_values.h"
 #include "embedding/method_channel.h"
+#include "images/ui/picture_pages.h"
 #include "lan/lan_server_manager.h"
 #include "modules/module_registry.h"
 #include "my_app.h"
 #include "offline/connectivity_service.h"
 #include "offline/database/database_helper.h"
 #include "offline/ui/offline_pages.h"
+#include "search/ui/search_utils.h"
 #include "offline/sync_service.h"
 #include "onboarding/launch_view.h"
 #include "services_and_utils/app_settings.h"
@@ -163,6 +166,9 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerOnboardingAndAuthPages();
         registerMenuPages();
         registerOfflinePages();
+        registerBusinessPages();
+        registerPicturePages();
+        registerSearchPages();
         AuthService::installUnauthenticatedSignOut();
         if (!context.showRoot) {
             *error = QStringLiteral("nowhere to show the interface");

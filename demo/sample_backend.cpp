@@ -21,6 +21,28 @@ struct Item {
     double stock;
 };
 const char* const kCategories[] = {"Drinks", "Snacks", "Household"};
+
+struct StoreModule {
+    int id;
+    const char* name;
+    const char* slug;
+    const char* color;
+    int category;  // index into kModuleCategories
+    int installs;
+    bool featured, fresh;
+};
+struct StoreCategory {
+    int id;
+    const char* name;
+    const char* slug;
+};
+const StoreCategory kModuleCategories[] = {{31, "Sales", "sales"}, {32, "Marketing", "marketing"}, {33, "Finance", "finance"}};
+const StoreModule kModules[] = {
+    {21, "Sales Leads", "sales_and_leads_tracking", "#009688", 0, 1200, true, false},
+    {22, "Reminders", "reminders", "#2196F3", 1, 980, true, true},
+    {23, "Custom Orders", "custom_orders", "#3F51B5", 0, 15400, false, true},
+    {24, "Expense Tracker", "expense_tracker", "#FF9800", 2, 2300000, true, false},
+};
 const Item kItems[] = {
     {"Mineral water 500 ml", "6009800000011", 0, 1000, 120},
     {"Orange soda 300 ml", "6009800000028", 0, 2000, 80},
@@ -74,7 +96,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     accounts_.push_back({1, QStringLiteral("Sam Owner"), QString::fromLatin1(kEmail), QString::fromLatin1(kPhone),
                          QString::fromLatin1(kPassword), true});
     // The fakes keep every request for the tests; here nobody reads them back.
-    for (auto* b : {&rest_, &cloud_.backend()})
+    for (auto* b : {&rest_, &cloud_.backend(), &storage_.backend()})
         connect(b, &testsupport::FakeBackend::requestReceived, this, [this, b](const Request& r) {
             Q_EMIT requestSeen(r.method, r.path);
             b->clearRequests();
@@ -82,11 +104,9 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addRoutes();
 }
 
-bool SampleBackend::start() { return rest_.start() && cloud_.start(); }
+bool SampleBackend::start() { return rest_.start() && cloud_.start() && storage_.start(); }
 
 QStringList SampleBackend::environment() const {
-    // The cloud fake serves no files; uploads there are refused.
-    const QString storage = QString(cloud_.authEndpoint()).replace("/identitytoolkit/v1", "/storage/v0");
     return {
         QStringLiteral("TAVU_API_BASE_URL=") + rest_.baseUrl(),
         QStringLiteral("TAVU_WEB_HOST=") + rest_.origin(),
@@ -95,7 +115,8 @@ QStringList SampleBackend::environment() const {
         QStringLiteral("TAVU_CLOUD_AUTH_ENDPOINT=") + cloud_.authEndpoint(),
         QStringLiteral("TAVU_CLOUD_TOKEN_ENDPOINT=") + cloud_.tokenEndpoint(),
         QStringLiteral("TAVU_CLOUD_DOCUMENTS_ENDPOINT=") + cloud_.documentsEndpoint(),
-        QStringLiteral("TAVU_CLOUD_STORAGE_ENDPOINT=") + storage,
+        QStringLiteral("TAVU_CLOUD_STORAGE_ENDPOINT=") + storage_.endpoint(),
+        QStringLiteral("TAVU_CLOUD_STORAGE_BUCKET=") + QString::fromLatin1(testsupport::FakeStorage::kBucket),
     };
 }
 
@@ -153,12 +174,66 @@ Json SampleBackend::businessJson() const {
             {"main_business_type", shopType},
             {"business_types", Json::array({shopType})},
             {"currency_id", 1},
-            {"currency", {{"id", 1}, {"code", "UGX"}, {"name", "Ugandan Shilling"}}},
+            {"currency", {{"id", 1}, {"code", "UGX"}, {"name", "Ugandan Shilling"}, {"symbol", "USh"}}},
             {"country_id", 1},
             {"enable_offline_mode", true},
             {"is_product", true},
             {"is_service", false},
-            {"allow_selling_when_out_of_stock", false}};
+            {"allow_selling_when_out_of_stock", false},
+            {"modules", [this] {
+                 Json list = Json::array();
+                 for (int i = 0; i < int(std::size(kModules)); ++i)
+                     if (installedModules_.contains(kModules[i].id)) list.push_back(moduleJson(i));
+                 return list;
+             }()}};
+}
+
+Json SampleBackend::branchJson() const {
+    Json b = businessJson();
+    b["id"] = kBusinessId + 1;
+    b["name"] = "Sample Shop Ntinda";
+    b["description"] = "The shop's second branch, on Ntinda road.";
+    b["user_name"] = "sampleshopntinda";
+    b["logo"] = nullptr;
+    b["enable_offline_mode"] = false;
+    b["parent_business_id"] = kBusinessId;
+    b["parent"] = {{"id", kBusinessId}, {"name", "Sample Shop"}, {"logo", "business_logos/sample_shop.png"}};
+    b["modules"] = Json::array();
+    return b;
+}
+
+Json SampleBackend::moduleJson(int index) const {
+    const StoreModule& m = kModules[index];
+    const StoreCategory& c = kModuleCategories[m.category];
+    return {{"id", m.id},
+            {"name", m.name},
+            {"slug", m.slug},
+            {"description", std::string("Adds ") + m.name + " to the business: its own pages, menu entry and dashboard card."},
+            {"color", m.color},
+            {"is_featured", m.featured},
+            {"is_new", m.fresh},
+            {"is_ai_powered", index == 3},
+            {"rating", 4.2 + 0.2 * index},
+            {"install_count", m.installs},
+            {"features", Json::array({"Works offline at the till", "Reports for managers"})},
+            {"categories", Json::array({{{"id", c.id}, {"name", c.name}, {"slug", c.slug}}})}};
+}
+
+Json SampleBackend::moduleCategoryJson(int index) const {
+    const StoreCategory& c = kModuleCategories[index];
+    int count = 0;
+    for (const auto& m : kModules)
+        if (m.category == index) ++count;
+    return {{"id", c.id}, {"name", c.name}, {"slug", c.slug}, {"modules_count", count},
+            {"description", std::string("Modules for ") + c.name + "."}};
+}
+
+Json SampleBackend::branchMembershipJson(const Account& a) const {
+    Json m = membershipJson(a);
+    m["id"] = 20 + a.id;
+    m["business_id"] = kBusinessId + 1;
+    m["business"] = branchJson();
+    return m;
 }
 
 Json SampleBackend::membershipJson(const Account& a) const {
@@ -276,9 +351,45 @@ void SampleBackend::addRoutes() {
     });
     onSignedIn("GET", "business/list", [this](const Account& a, const Request&) {
         Json list = Json::array();
-        if (a.ownsSampleShop) list.push_back(membershipJson(a));
+        if (a.ownsSampleShop) {
+            list.push_back(membershipJson(a));
+            list.push_back(branchMembershipJson(a));
+        }
         return CannedResponse::json(list);
     });
+
+    // ---- the module store ----
+    onSignedIn("GET", "module_categories/list", [this](const Account&, const Request&) {
+        Json data = Json::array();
+        for (int i = 0; i < int(std::size(kModuleCategories)); ++i) data.push_back(moduleCategoryJson(i));
+        return CannedResponse::json({{"data", data}, {"total", data.size()}, {"last_page", 1}});
+    });
+    for (const char* path : {"modules/list", "modules/featured_only", "modules/new_only"}) {
+        const std::string which = path;
+        onSignedIn("POST", path, [this, which](const Account&, const Request& r) {
+            Json data = Json::array();
+            const std::string category = text(r.json, "category_id");
+            if (text(r.json, "page") == "1" || text(r.json, "page").empty())
+                for (int i = 0; i < int(std::size(kModules)); ++i) {
+                    const StoreModule& m = kModules[i];
+                    if (which == "modules/featured_only" && !m.featured) continue;
+                    if (which == "modules/new_only" && !m.fresh) continue;
+                    if (!category.empty() && category != std::to_string(kModuleCategories[m.category].id)) continue;
+                    data.push_back(moduleJson(i));
+                }
+            return CannedResponse::json({{"data", data}, {"total", data.size()}, {"last_page", 1}});
+        });
+    }
+    for (const bool install : {true, false}) {
+        onSignedIn("POST", install ? "modules/install" : "modules/uninstall", [this, install](const Account&, const Request& r) {
+            const int id = std::atoi(text(r.json, "module_id").c_str());
+            if (text(r.json, "business_id") != std::to_string(kBusinessId))
+                return message("Modules are offered to Sample Shop only", 422);
+            if (install && !installedModules_.contains(id)) installedModules_.append(id);
+            if (!install) installedModules_.removeAll(id);
+            return CannedResponse::json(businessJson());
+        });
+    }
 
     // ---- the shop's selling data (its offline download reads these) ----
     onSignedIn("POST", "business_prices/list", [this](const Account&, const Request& r) {
@@ -316,6 +427,44 @@ void SampleBackend::addRoutes() {
             for (const auto& a : accounts_)
                 if (a.ownsSampleShop) data.push_back(membershipJson(a));
         return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
+    });
+
+    // ---- the global search and the country and currency lists ----
+    onSignedIn("POST", "search", [this](const Account& a, const Request& r) {
+        QString term = QString::fromStdString(text(r.json, "search_term")).toLower();
+        Json data = Json::array();
+        if (text(r.json, "page") == "1" && !term.isEmpty()) {
+            for (int i = 0; i < int(std::size(kItems)); ++i)
+                if (QString::fromUtf8(kItems[i].name).toLower().contains(term) || QString::fromUtf8(kItems[i].barcode).contains(term)) {
+                    Json hit = listingJson(i);
+                    hit["name"] = kItems[i].name;
+                    hit["description"] = kItems[i].barcode;
+                    hit["result_type"] = "business_price";
+                    data.push_back(hit);
+                }
+            if (a.ownsSampleShop && QString::fromStdString(userJson(a).value("name", "")).toLower().contains(term)) {
+                Json hit = membershipJson(a);
+                hit["name"] = userJson(a).value("name", "");
+                hit["result_type"] = "business_user";
+                data.push_back(hit);
+            }
+        }
+        return CannedResponse::json({{"data", data}, {"current_page", 1}, {"last_page", 1}});
+    });
+    onSignedIn("GET", "countries/list", [](const Account&, const Request&) {
+        Json ugx = {{"id", 1}, {"name", "Ugandan Shilling"}, {"code", "UGX"}, {"symbol", "USh"}};
+        Json kes = {{"id", 2}, {"name", "Kenyan Shilling"}, {"code", "KES"}, {"symbol", "KSh"}};
+        Json data = Json::array({{{"id", 1}, {"name", "Uganda"}, {"country_code", "UG"}, {"phone_code", "256"},
+                                  {"is_active", 1}, {"default_currency_id", 1}, {"default_currency", ugx}},
+                                 {{"id", 2}, {"name", "Kenya"}, {"country_code", "KE"}, {"phone_code", "254"},
+                                  {"is_active", 1}, {"default_currency_id", 2}, {"default_currency", kes}}});
+        return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", 2}}}});
+    });
+    onSignedIn("GET", "currencies/list", [](const Account&, const Request&) {
+        Json data = Json::array({{{"id", 1}, {"name", "Ugandan Shilling"}, {"code", "UGX"}, {"symbol", "USh"}},
+                                 {{"id", 2}, {"name", "Kenyan Shilling"}, {"code", "KES"}, {"symbol", "KSh"}},
+                                 {{"id", 3}, {"name", "US Dollar"}, {"code", "USD"}, {"symbol", "$"}}});
+        return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", 3}}}});
     });
 
     // ---- stored pictures ----

@@ -7,6 +7,7 @@
 
 #include "support/fake_backend.h"
 #include "support/fake_cloud.h"
+#include "support/fake_storage.h"
 
 #include <QHash>
 #include <QObject>
@@ -60,15 +61,23 @@ private:
     Account* byPhone(const QString& phone);
     Json userJson(const Account& a) const;
     Json businessJson() const;
+    // The shop's second branch, a franchise member of the shop.
+    Json branchJson() const;
     Json membershipJson(const Account& a) const;
+    Json branchMembershipJson(const Account& a) const;
+    // The module store's offer, and the modules the shop has installed.
+    Json moduleJson(int index) const;
+    Json moduleCategoryJson(int index) const;
     Json listingJson(int index) const;
     QString storageLink(const QString& path) const;
 
     testsupport::FakeBackend rest_;
     testsupport::FakeCloud cloud_;
+    testsupport::FakeStorage storage_{&cloud_};  // uploaded pictures
     QList<Account> accounts_;
     QHash<QString, int> bearers_;  // token -> account id
     int nextOtpId_ = 7000;
+    QList<int> installedModules_;
 };
 
 }  // namespace demo

@@ -1,7 +1,7 @@
 #include "auth_ui.h"
 
 #include "auth/login_page.h"
-#include "business/all_my_businesses_view.h"
+#include "business/ui/all_my_businesses_view.h"
 #include "business/entity_management.h"
 #include "my_app.h"
 #include "onboarding/splash_screen_view.h"

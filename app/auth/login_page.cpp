@@ -4,6 +4,7 @@
 #include "auth/auth_service.h"
 #include "auth/auth_ui.h"
 #include "auth/otp_page.h"
+#include "country/ui/country_picker.h"
 #include "constants/app_constants.h"
 #include "language/language_page.h"
 #include "language/locale_controller.h"
@@ -29,7 +30,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -150,42 +150,6 @@ private:
 };
 
 }  // namespace
-
-// ---- CountryPicker ----
-
-CountryPicker::CountryPicker(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("countryPicker"));
-    auto column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 0, 16, 16);
-    auto search = new QLineEdit(this);
-    search->setObjectName(QStringLiteral("countrySearch"));
-    search->setPlaceholderText(QStringLiteral("Search"));
-    search->setMinimumHeight(40);
-    column->addWidget(search);
-    setFocusProxy(search);
-    auto list = new QListWidget(this);
-    list->setObjectName(QStringLiteral("countryList"));
-    list->setFrameShape(QFrame::NoFrame);
-    for (const Country& c : CountryList::all()) {
-        auto item = new QListWidgetItem(c.flagEmoji + QStringLiteral("   ") + c.name + QStringLiteral("   +") + c.phoneCode,
-                                        list);
-        item->setData(Qt::UserRole, c.countryCode);
-    }
-    column->addWidget(list, 1);
-    connect(search, &QLineEdit::textChanged, list, [list](const QString& text) {
-        const QString needle = text.trimmed();
-        for (int i = 0; i < list->count(); ++i) {
-            auto item = list->item(i);
-            item->setHidden(!needle.isEmpty() && !item->text().contains(needle, Qt::CaseInsensitive));
-        }
-    });
-    connect(list, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { choose(item->data(Qt::UserRole).toString()); });
-    connect(list, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { choose(item->data(Qt::UserRole).toString()); });
-}
-
-void CountryPicker::choose(const QString& isoCode) { NavigationService::pop(this, isoCode); }
 
 // ---- LoginPage ----
 

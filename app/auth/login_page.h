@@ -113,12 +113,4 @@ private:
     QLabel* unavailable_ = nullptr;
 };
 
-// The country list in a sheet; the chosen country's ISO code is the result.
-class CountryPicker : public QWidget {
-    Q_OBJECT
-public:
-    explicit CountryPicker(QWidget* parent = nullptr);
-    void choose(const QString& isoCode);
-};
-
 }  // namespace app

@@ -1,9 +1,14 @@
 #include "module.h"
 
+#include "business/business.h"
+#include "business/entity_management.h"
 #include "images/image_services.h"
+#include "services_and_utils/api_service.h"
 #include "services_and_utils/record_reader.h"
 
 #include <nlohmann/json.hpp>
+
+#include <QPointer>
 
 namespace app {
 
@@ -120,6 +125,46 @@ Json Module::toJson() const {
     }
     j["install_count"] = jsonOf(installCount);
     return j;
+}
+
+}  // namespace app
+
+namespace app {
+namespace module_impl {
+
+void changeModule(const QString& path, const QString& failure, int64_t moduleId, EntityManagement* entities,
+                  Module::Done done) {
+    Json body{{"module_id", moduleId}};
+    if (entities)
+        if (const auto businessId = entities->getCurrentBusinessID()) body["business_id"] = *businessId;
+    QPointer<EntityManagement> context(entities);
+    ApiService().post(path, body, [failure, context, done](const ApiResponse& r) {
+        auto fail = [&](const QString& why) {
+            if (done) done(failure + why);
+        };
+        // An install the back end accepted (200 or 201) must not read as a
+        // failure: the person would install it again.
+        const bool accepted = (r.statusCode() == 200 || r.statusCode() == 201) && !r.saysSuccessFalse();
+        if (!accepted) return fail(r.message().value_or(r.error().value_or(QString())));
+        if (!r.data().is_object()) return fail(QStringLiteral("the answer is not a business"));
+        QString why;
+        auto business = Business::fromJson(r.data(), &why);
+        if (!business) return fail(why);
+        if (context) context->editBusinessModel(std::make_shared<const Business>(std::move(*business)), false);
+        if (done) done(std::nullopt);
+    });
+}
+
+}  // namespace module_impl
+
+void Module::installModule(int64_t moduleId, EntityManagement* entities, Done done) {
+    module_impl::changeModule(QStringLiteral("modules/install"), QStringLiteral("Failed to install module: "), moduleId,
+                              entities, std::move(done));
+}
+
+void Module::uninstallModule(int64_t moduleId, EntityManagement* entities, Done done) {
+    module_impl::changeModule(QStringLiteral("modules/uninstall"), QStringLiteral("Failed to uninstall module: "),
+                              moduleId, entities, std::move(done));
 }
 
 }  // namespace app

@@ -11,9 +11,12 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace app {
+
+class EntityManagement;
 
 class ModuleCategory {
 public:
@@ -53,6 +56,15 @@ public:
     static std::optional<Module> fromJson(const nlohmann::ordered_json& json, QString* error = nullptr);
     // All fourteen keys in order, absent values as null.
     nlohmann::ordered_json toJson() const;
+
+    // Installs the module into the current business, or removes it. The
+    // answer is the updated business, which replaces the current one without
+    // telling listeners. `done` gets none on success, else the failure's
+    // text ("Failed to install module: " and the back end's message); the
+    // current business stays as it was on a failure.
+    using Done = std::function<void(const std::optional<QString>& error)>;
+    static void installModule(int64_t moduleId, EntityManagement* entities, Done done);
+    static void uninstallModule(int64_t moduleId, EntityManagement* entities, Done done);
 };
 
 }  // namespace app

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <QMetaType>
 #include <QString>
 
 #include <cstdint>
@@ -67,3 +68,6 @@ public:
 };
 
 }  // namespace app
+
+// Travels in page arguments as this.
+Q_DECLARE_METATYPE(std::shared_ptr<const app::BusinessUser>)

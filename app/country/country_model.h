@@ -7,6 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <QMetaType>
 #include <QString>
 
 #include <cstdint>
@@ -40,3 +41,6 @@ public:
 };
 
 }  // namespace app
+
+// The pickers hand the chosen record back inside a page result.
+Q_DECLARE_METATYPE(app::CountryModel)

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <QMetaType>
 #include <QString>
 
 #include <cstdint>
@@ -25,3 +26,6 @@ public:
 };
 
 }  // namespace app
+
+// The pickers hand the chosen record back inside a page result.
+Q_DECLARE_METATYPE(app::CurrencyModel)

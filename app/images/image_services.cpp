@@ -1,8 +1,84 @@
 #include "image_services.h"
 
 #include "services_and_utils/backend_web_host.h"
+#include "services_and_utils/cloud/cloud_storage.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
 
 namespace app {
+
+namespace image_services_detail {
+
+// One walk of uploadImages through its list.
+struct UploadRun {
+    QList<ImageValue> images;
+    std::function<void()> onError;
+    QString folder;
+    ImageServices::Uploaded done;
+    QPointer<QObject> context;
+    bool hasContext = false;
+    CloudStorage* storage = nullptr;
+    QStringList links;
+
+    bool abandoned() const { return hasContext && !context; }
+    void finish(const QStringList& result) {
+        if (!abandoned() && done) done(result);
+    }
+    void fail(const QString& why) {
+        qDebug().noquote() << "ImageServices: upload failed -" << why;
+        if (abandoned()) return;
+        if (onError) onError();
+        if (done) done({});
+    }
+};
+
+void step(const std::shared_ptr<UploadRun>& run, int index) {
+    if (run->abandoned()) return;
+    for (; index < run->images.size(); ++index) {
+        const ImageValue& value = run->images[index];
+        if (std::holds_alternative<std::monostate>(value)) continue;
+        if (const auto* text = std::get_if<QString>(&value)) {
+            // Built-in pictures are never stored; links and paths go as given.
+            if (!text->trimmed().contains(QLatin1String("assets/images"))) run->links << *text;
+            continue;
+        }
+        const QString path = std::get<LocalFile>(value).path;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return run->fail(QStringLiteral("cannot read ") + path + ": " + file.errorString());
+        const QByteArray bytes = file.readAll();
+        const QString object = run->folder + QLatin1Char('/') + ImageServices::nextUploadFileName();
+        run->storage->putData(object, bytes, [run, index, object](const CloudReply& put) {
+            if (run->abandoned()) return;
+            if (!put.ok()) return run->fail(put.errorCode() + ": " + put.errorMessage());
+            run->storage->getDownloadURL(object, [run, index](const CloudReply& link) {
+                if (run->abandoned()) return;
+                if (!link.ok() || !link.value().is_string())
+                    return run->fail(link.errorCode() + ": " + link.errorMessage());
+                run->links << QString::fromStdString(link.value().get<std::string>());
+                step(run, index + 1);
+            });
+        });
+        return;
+    }
+    run->finish(run->links);
+}
+
+QSet<QString>& issuedNames() {
+    static QSet<QString> names;
+    return names;
+}
+
+}  // namespace image_services_detail
 
 QString ImageServices::getImageStorageLink(const QString& path) {
     if (path.contains(QStringLiteral("http"))) return path;
@@ -14,6 +90,47 @@ QString ImageServices::removeImageStorageLink(const QString& link) {
     if (address.isEmpty() || !link.contains(address)) return link;
     QString out = link;
     return out.remove(address + QStringLiteral("storage/"));
+}
+
+QString ImageServices::uploadFileName(const QDateTime& time, int microseconds) {
+    QString name = time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    if (microseconds % 1000 != 0) name += QStringLiteral("%1").arg(microseconds % 1000, 3, 10, QLatin1Char('0'));
+    return name + QStringLiteral(".jpg");
+}
+
+QString ImageServices::nextUploadFileName() {
+    static QElapsedTimer monotonic;
+    if (!monotonic.isValid()) monotonic.start();
+    QDateTime time = QDateTime::currentDateTime();
+    int micro = int((monotonic.nsecsElapsed() / 1000) % 1000);
+    auto& issued = image_services_detail::issuedNames();
+    QString name = uploadFileName(time, micro);
+    while (issued.contains(name)) {
+        if (++micro >= 1000) {
+            micro = 0;
+            time = time.addMSecs(1);
+        }
+        name = uploadFileName(time, micro);
+    }
+    issued.insert(name);
+    return name;
+}
+
+void ImageServices::uploadImages(const QList<ImageValue>& images, std::function<void()> onError, const QString& folder,
+                                 Uploaded done, QObject* context, CloudStorage* storage) {
+    auto run = std::make_shared<image_services_detail::UploadRun>();
+    run->images = images;
+    run->onError = std::move(onError);
+    run->folder = folder;
+    run->done = std::move(done);
+    run->context = context;
+    run->hasContext = context != nullptr;
+    run->storage = storage ? storage : CloudStorage::instance();
+    QTimer::singleShot(0, QCoreApplication::instance(), [run] {
+        if (run->images.isEmpty() || std::holds_alternative<std::monostate>(run->images.first()))
+            return run->finish({});
+        image_services_detail::step(run, 0);
+    });
 }
 
 }  // namespace app

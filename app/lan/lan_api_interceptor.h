@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 namespace app {
 
 enum class LanApiMode { cloud, lanServer, lanClient };
@@ -15,6 +18,13 @@ public:
     static LanApiInterceptor& instance();
 
     LanApiMode mode() const { return mode_; }
+    // The business whose routing was chosen last, none before the first.
+    std::optional<int64_t> businessId() const { return businessId_; }
+
+    // Chooses the routing for the business being opened from its
+    // local-network configuration; a business without one stays on the
+    // cloud road. Completes before it returns.
+    void initialize(int64_t businessId);
 
     // True when the request should leave the cloud road. Cloud mode never
     // diverts; the local server and client bring the routes they serve.
@@ -23,6 +33,7 @@ public:
 private:
     LanApiInterceptor() = default;
     LanApiMode mode_ = LanApiMode::cloud;
+    std::optional<int64_t> businessId_;
 };
 
 }  // namespace app

@@ -4,13 +4,14 @@
 #include "business_user/business_user.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/page_factory.h"
+#include "services_and_utils/permission_checker.h"
 
 #include <QSet>
 
 #include <algorithm>
 
 namespace app {
-namespace {
+namespace module_registry_impl {
 
 // Material palette primaries.
 const QColor kTeal(0x00, 0x96, 0x88);
@@ -32,7 +33,9 @@ std::function<QWidget*(const QWidget*)> card(const QString& name) {
     return [name](const QWidget*) { return PageFactory::create(name); };
 }
 
-}  // namespace
+}  // namespace module_registry_impl
+
+namespace mri = module_registry_impl;
 
 ModuleRegistry& ModuleRegistry::instance() {
     static ModuleRegistry registry;
@@ -51,8 +54,8 @@ void ModuleRegistry::registerSalesLeadsModule() {
     const QString slug = QStringLiteral("sales_and_leads_tracking");
     menuItems_.append({slug, [](const QWidget*) { return translation().salesLeads(); },
                        [](const QWidget*) { return translation().manageSalesLeads(); }, QStringLiteral("person_tie"),
-                       QStringLiteral("SalesLeadsView"), page(QStringLiteral("SalesLeadsView")), QStringLiteral("can_manage_sales_leads")});
-    dashboardWidgets_.append({slug, card(QStringLiteral("SalesLeadsDashboardWidget")), kTeal, 50});
+                       QStringLiteral("SalesLeadsView"), mri::page(QStringLiteral("SalesLeadsView")), QStringLiteral("can_manage_sales_leads")});
+    dashboardWidgets_.append({slug, mri::card(QStringLiteral("SalesLeadsDashboardWidget")), mri::kTeal, 50});
 }
 
 void ModuleRegistry::registerRemindersModule() {
@@ -60,9 +63,9 @@ void ModuleRegistry::registerRemindersModule() {
     // The same words in every language.
     menuItems_.append({slug, [](const QWidget*) { return QStringLiteral("Reminders"); },
                        [](const QWidget*) { return QStringLiteral("Manage business reminders"); },
-                       QStringLiteral("alarm"), QStringLiteral("RemindersView"), page(QStringLiteral("RemindersView")),
+                       QStringLiteral("alarm"), QStringLiteral("RemindersView"), mri::page(QStringLiteral("RemindersView")),
                        QStringLiteral("can_view_reminders")});
-    dashboardWidgets_.append({slug, card(QStringLiteral("RemindersDashboardWidget")), kBlue, 40});
+    dashboardWidgets_.append({slug, mri::card(QStringLiteral("RemindersDashboardWidget")), mri::kBlue, 40});
 }
 
 void ModuleRegistry::registerCustomOrdersModule() {
@@ -70,22 +73,28 @@ void ModuleRegistry::registerCustomOrdersModule() {
     menuItems_.append({slug, [](const QWidget*) { return translation().customOrders(); },
                        [](const QWidget*) { return translation().manageCustomOrders(); },
                        QStringLiteral("folder_star"), QStringLiteral("CustomOrdersView"),
-                       page(QStringLiteral("CustomOrdersView")),
+                       mri::page(QStringLiteral("CustomOrdersView")),
                        QStringLiteral("can_manage_custom_orders")});
-    dashboardWidgets_.append({slug, card(QStringLiteral("CustomOrdersDashboardWidget")), kIndigo, 45});
+    dashboardWidgets_.append({slug, mri::card(QStringLiteral("CustomOrdersDashboardWidget")), mri::kIndigo, 45});
 }
 
 QList<ModuleMenuItem> ModuleRegistry::getMenuItemsForModules(const QList<Module>& installed,
-                                                             const BusinessUser* member) const {
-    const QSet<QString> slugs = installedSlugs(installed);
+                                                             const BusinessUser* member,
+                                                             const PermissionChecker* acting) const {
+    const QSet<QString> slugs = mri::installedSlugs(installed);
+    // "No member" grants no more than the person at the desk holds.
+    auto granted = [&](const QString& permission) {
+        if (member) return member->hasPermission(permission);
+        return acting && acting->hasPermission(permission);
+    };
     QList<ModuleMenuItem> out;
     for (const ModuleMenuItem& item : menuItems_)
-        if (slugs.contains(item.moduleSlug) && (!member || member->hasPermission(item.permission))) out.append(item);
+        if (slugs.contains(item.moduleSlug) && granted(item.permission)) out.append(item);
     return out;
 }
 
 QList<ModuleDashboardWidget> ModuleRegistry::getDashboardWidgetsForModules(const QList<Module>& installed) const {
-    const QSet<QString> slugs = installedSlugs(installed);
+    const QSet<QString> slugs = mri::installedSlugs(installed);
     QList<ModuleDashboardWidget> out;
     for (const ModuleDashboardWidget& w : dashboardWidgets_)
         if (slugs.contains(w.moduleSlug)) out.append(w);

@@ -16,6 +16,7 @@ namespace app {
 
 class BusinessUser;
 class Module;
+class PermissionChecker;
 
 struct ModuleMenuItem {
     QString moduleSlug;
@@ -41,10 +42,11 @@ public:
     // Registers the built-in modules; a second call changes nothing.
     void initialize();
 
-    // Entries of the installed modules, in registration order; with a member,
-    // only those whose permission the member holds.
-    QList<ModuleMenuItem> getMenuItemsForModules(const QList<Module>& installed,
-                                                 const BusinessUser* member) const;
+    // Entries of the installed modules, in registration order, whose
+    // permission the member holds; with no member, those the acting person
+    // holds, and none when nobody acts.
+    QList<ModuleMenuItem> getMenuItemsForModules(const QList<Module>& installed, const BusinessUser* member,
+                                                 const PermissionChecker* acting = nullptr) const;
     // Cards of the installed modules, lowest priority first; no permission test.
     QList<ModuleDashboardWidget> getDashboardWidgetsForModules(const QList<Module>& installed) const;
 

@@ -2,7 +2,7 @@
 
 #include "widgets/icons.h"
 #include "auth/auth_service.h"
-#include "business/all_my_businesses_view.h"
+#include "business/ui/all_my_businesses_view.h"
 #include "business/entity_management.h"
 #include "my_app.h"
 #include "pos_mode/ui/desktop_mode_gate.h"

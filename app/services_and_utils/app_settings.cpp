@@ -93,6 +93,11 @@ AppSettings AppSettings::load() {
     s.placeholderEmailDomain = pick(file, "backend/placeholder_email_domain", "TAVU_PLACEHOLDER_EMAIL_DOMAIN", "");
     s.privacyPolicyUrl = pick(file, "links/privacy_policy_url", "TAVU_PRIVACY_POLICY_URL", "");
     s.storeListingUrl = pick(file, "links/store_listing_url", "TAVU_STORE_LISTING_URL", "");
+    s.customerAppStoreUrl = pick(file, "links/customer_app_store_url", "TAVU_CUSTOMER_APP_STORE_URL", "");
+    s.websiteUrl = pick(file, "links/website_url", "TAVU_WEBSITE_URL", "");
+    s.supportPhone = pick(file, "contact/support_phone", "TAVU_SUPPORT_PHONE", "+256700000000");
+    s.supportWhatsapp = pick(file, "contact/support_whatsapp", "TAVU_SUPPORT_WHATSAPP", "+256700000000");
+    s.supportEmail = pick(file, "contact/support_email", "TAVU_SUPPORT_EMAIL", "support@tavu.example");
     s.cloud = CloudOptions::fromSettings(file);
     return s;
 }
@@ -112,6 +117,14 @@ QString AppSettings::privacyPolicyLink() const {
 QString AppSettings::storeListingLink() const {
     return storeListingUrl.isEmpty() ? webHostUrl() : storeListingUrl;
 }
+
+QString AppSettings::customerAppStoreLink() const {
+    return customerAppStoreUrl.isEmpty() ? webHostUrl() + QStringLiteral("customer-app") : customerAppStoreUrl;
+}
+
+QString AppSettings::websiteLink() const { return websiteUrl.isEmpty() ? webHostUrl() : websiteUrl; }
+
+QString AppSettings::downloadPageLink() const { return webHostUrl() + QStringLiteral("download"); }
 
 QString AppSettings::webHost() const {
     QString host = webHostSetting;

@@ -23,6 +23,13 @@
 //   privacy_policy_url    TAVU_PRIVACY_POLICY_URL        the web host + "privacy-policy"
 //   store_listing_url     TAVU_STORE_LISTING_URL         the web host
 //       The two about links of the main menu; each opens only as http(s).
+//   customer_app_store_url TAVU_CUSTOMER_APP_STORE_URL   the web host + "customer-app"
+//   website_url           TAVU_WEBSITE_URL               the web host
+//   [contact]
+//   support_phone         TAVU_SUPPORT_PHONE             "+256700000000"
+//   support_whatsapp      TAVU_SUPPORT_WHATSAPP          "+256700000000"
+//   support_email         TAVU_SUPPORT_EMAIL             "support@tavu.example"
+//       The maker's contact points shown by the contact footer.
 //   [cloud]
 //   api_key               TAVU_CLOUD_API_KEY             ""
 //   app_id                TAVU_CLOUD_APP_ID              ""
@@ -88,6 +95,11 @@ struct AppSettings {
     QString placeholderEmailDomain;
     QString privacyPolicyUrl;  // empty: webHostUrl() + "privacy-policy"
     QString storeListingUrl;   // empty: webHostUrl()
+    QString customerAppStoreUrl;  // empty: webHostUrl() + "customer-app"
+    QString websiteUrl;           // empty: webHostUrl()
+    QString supportPhone;
+    QString supportWhatsapp;
+    QString supportEmail;
     CloudOptions cloud;
 
     // The web host without a scheme and without a trailing "/":
@@ -98,6 +110,10 @@ struct AppSettings {
     QString webHostUrl() const;
     QString privacyPolicyLink() const;
     QString storeListingLink() const;
+    QString customerAppStoreLink() const;
+    QString websiteLink() const;
+    // The web host + "download".
+    QString downloadPageLink() const;
 
     // Reads the file and the environment now.
     static AppSettings load();

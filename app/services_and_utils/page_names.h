@@ -28,12 +28,53 @@ inline constexpr const char* kBusinessSettingsView = "BusinessSettingsView";
 inline constexpr const char* kEditBusinessView = "EditBusinessView";
 inline constexpr const char* kStep1BusinessDetails = "Step1BusinessDetails";
 inline constexpr const char* kUsbPrinterSetupGuide = "UsbPrinterSetupGuide";
+// Where opening a business leads, and the pages of the business list.
+// Arguments: Dashboard "roleSlug", "businessId" (text), "mainBusinessTypeSlug",
+// "showBackButton"; OperatorLoginView "businessId", "showBackButton";
+// KioskOrderingView "businessId"; ManagerSetupView "membership"
+// (std::shared_ptr<const BusinessUser>), "backToSelection", "kiosk";
+// BusinessWalletManagementView "wallet" (std::shared_ptr<const Wallet>),
+// "mode" ("deposit"); EditBusinessView "business".
+inline constexpr const char* kDashboard = "Dashboard";
+inline constexpr const char* kOperatorLoginView = "OperatorLoginView";
+inline constexpr const char* kKioskOrderingView = "KioskOrderingView";
+inline constexpr const char* kManagerSetupView = "ManagerSetupView";
+inline constexpr const char* kBusinessWalletManagementView = "BusinessWalletManagementView";
+inline constexpr const char* kNewNoBusinessesPage = "NewNoBusinessesPage";
+inline constexpr const char* kQuickIdentityQRDialog = "QuickIdentityQRDialog";
+inline constexpr const char* kNewFooterWidget = "NewFooterWidget";
 // Offline mode.
 inline constexpr const char* kOfflineCenterView = "OfflineCenterView";
 inline constexpr const char* kOfflineDownloadView = "OfflineDownloadView";
 inline constexpr const char* kOfflineProductsView = "OfflineProductsView";
 inline constexpr const char* kOfflineCategoriesView = "OfflineCategoriesView";
 inline constexpr const char* kNoInternetPage = "NoInternetPage";
+// Pictures and QR codes.
+inline constexpr const char* kDetailedImage = "DetailedImage";
+inline constexpr const char* kQRCodeDisplayPage = "QRCodeDisplayPage";
+// The global search, the pickers it serves and the screens its hits open.
+// Arguments: SearchPage "mode" ("navigate"/"select"), "permittedTypes"
+// (QStringList), "title"; NewUserDetailsPage "userId"; ProductDetailsView
+// "productId"; OrderDetailsPage "orderId" (text); PaymentDetailsPage and
+// AddEditSupplierView "json" (the record's JSON text); the procurement detail
+// views "id"; SingleBusinessPrice (a listing card) "json", "manage",
+// "onTap" (PageAction).
+inline constexpr const char* kSearchPage = "SearchPage";
+inline constexpr const char* kAllCountriesView = "AllCountriesView";
+inline constexpr const char* kAllCurrenciesView = "AllCurrenciesView";
+inline constexpr const char* kNewUserDetailsPage = "NewUserDetailsPage";
+inline constexpr const char* kProductDetailsView = "ProductDetailsView";
+inline constexpr const char* kOrderDetailsPage = "OrderDetailsPage";
+inline constexpr const char* kPaymentDetailsPage = "PaymentDetailsPage";
+inline constexpr const char* kPurchaseOrderDetailView = "PurchaseOrderDetailView";
+inline constexpr const char* kSalesOrderDetailView = "SalesOrderDetailView";
+inline constexpr const char* kProcurementInvoiceDetailView = "ProcurementInvoiceDetailView";
+inline constexpr const char* kRfqDetailView = "RfqDetailView";
+inline constexpr const char* kQuotationDetailView = "QuotationDetailView";
+inline constexpr const char* kGrnDetailView = "GrnDetailView";
+inline constexpr const char* kAddEditSupplierView = "AddEditSupplierView";
+inline constexpr const char* kLibraryItemDetailView = "LibraryItemDetailView";
+inline constexpr const char* kSingleBusinessPrice = "SingleBusinessPrice";
 // Shared widgets of other features shown inside bars.
 inline constexpr const char* kNotificationsButton = "NotificationsButton";
 inline constexpr const char* kSearchButton = "SearchButton";

@@ -2,6 +2,7 @@
 // Bottom sheets, the closable sign-in page, and image sources for stored
 // image references.
 
+#include "images/image_value.h"
 #include "page_stack.h"
 
 #include <QPixmap>
@@ -14,15 +15,6 @@
 class QPainter;
 
 namespace app {
-
-// A file on this computer (a picked or cropped image).
-struct LocalFile {
-    QString path;
-};
-
-// A stored image reference: none, a local file, or a text (a link, or the
-// path of a built-in picture holding "assets/images").
-using ImageValue = std::variant<std::monostate, LocalFile, QString>;
 
 struct ImageSource {
     enum class Kind { None, File, Asset, Network };

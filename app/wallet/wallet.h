@@ -4,6 +4,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <QDateTime>
+#include <QMetaType>
 #include <QString>
 
 #include <cstdint>
@@ -38,3 +39,6 @@ public:
 };
 
 }  // namespace app
+
+// Travels in page arguments as this.
+Q_DECLARE_METATYPE(std::shared_ptr<const app::Wallet>)

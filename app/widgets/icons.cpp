@@ -52,6 +52,99 @@ void qrFinder(QPainter& p, double x, double y, double s) {
     p.restore();
 }
 
+void drawKitTwo(QPainter& p, Glyph g, qreal s) {
+    auto pt = [s](double x, double y) { return QPointF(x * s, y * s); };
+    auto rect = [s](double x, double y, double w, double h) { return QRectF(x * s, y * s, w * s, h * s); };
+    auto line = [&](double x1, double y1, double x2, double y2) { p.drawLine(pt(x1, y1), pt(x2, y2)); };
+    switch (g) {
+    case Glyph::Currency:  // two arrows turning into each other
+        p.drawArc(rect(0.14, 0.14, 0.72, 0.72), 30 * 16, 150 * 16);
+        p.drawArc(rect(0.14, 0.14, 0.72, 0.72), 210 * 16, 150 * 16);
+        p.drawPolyline(QPolygonF({pt(0.70, 0.14), pt(0.82, 0.32), pt(0.62, 0.36)}));
+        p.drawPolyline(QPolygonF({pt(0.30, 0.86), pt(0.18, 0.68), pt(0.38, 0.64)}));
+        break;
+    case Glyph::Ruler:
+        p.drawRoundedRect(rect(0.06, 0.32, 0.88, 0.36), 0.04 * s, 0.04 * s);
+        for (double x : {0.22, 0.38, 0.54, 0.70}) line(x, 0.32, x, x == 0.38 || x == 0.70 ? 0.52 : 0.44);
+        break;
+    case Glyph::Phone: {
+        QPainterPath h;
+        h.moveTo(pt(0.22, 0.12));
+        h.lineTo(pt(0.36, 0.12));
+        h.lineTo(pt(0.42, 0.30));
+        h.lineTo(pt(0.32, 0.38));
+        h.cubicTo(pt(0.40, 0.54), pt(0.46, 0.60), pt(0.62, 0.68));
+        h.lineTo(pt(0.70, 0.58));
+        h.lineTo(pt(0.88, 0.64));
+        h.lineTo(pt(0.88, 0.78));
+        h.cubicTo(pt(0.88, 0.86), pt(0.80, 0.90), pt(0.72, 0.88));
+        h.cubicTo(pt(0.40, 0.80), pt(0.20, 0.60), pt(0.12, 0.28));
+        h.cubicTo(pt(0.10, 0.20), pt(0.14, 0.12), pt(0.22, 0.12));
+        p.drawPath(h);
+        break;
+    }
+    case Glyph::Chat: {
+        QPainterPath b;
+        b.addEllipse(rect(0.12, 0.12, 0.76, 0.70));
+        p.drawPath(b);
+        p.drawPolyline(QPolygonF({pt(0.26, 0.72), pt(0.14, 0.90), pt(0.40, 0.80)}));
+        break;
+    }
+    case Glyph::Share:
+        p.drawEllipse(pt(0.74, 0.20), 0.10 * s, 0.10 * s);
+        p.drawEllipse(pt(0.26, 0.50), 0.10 * s, 0.10 * s);
+        p.drawEllipse(pt(0.74, 0.80), 0.10 * s, 0.10 * s);
+        line(0.35, 0.45, 0.65, 0.25);
+        line(0.35, 0.55, 0.65, 0.75);
+        break;
+    case Glyph::Filter:
+        p.drawPolyline(QPolygonF({pt(0.12, 0.18), pt(0.88, 0.18), pt(0.58, 0.52), pt(0.58, 0.84), pt(0.42, 0.76),
+                                  pt(0.42, 0.52), pt(0.12, 0.18)}));
+        break;
+    case Glyph::History:
+        p.drawArc(rect(0.14, 0.14, 0.72, 0.72), 150 * 16, -300 * 16);
+        p.drawPolyline(QPolygonF({pt(0.10, 0.30), pt(0.18, 0.44), pt(0.32, 0.36)}));
+        p.drawPolyline(QPolygonF({pt(0.5, 0.32), pt(0.5, 0.52), pt(0.64, 0.60)}));
+        break;
+    case Glyph::Payments:
+        p.drawRoundedRect(rect(0.08, 0.26, 0.70, 0.44), 0.04 * s, 0.04 * s);
+        p.drawEllipse(pt(0.43, 0.48), 0.09 * s, 0.09 * s);
+        p.drawPolyline(QPolygonF({pt(0.20, 0.80), pt(0.90, 0.80), pt(0.90, 0.40)}));
+        break;
+    case Glyph::SearchOff:
+        p.drawEllipse(rect(0.14, 0.14, 0.50, 0.50));
+        line(0.56, 0.56, 0.86, 0.86);
+        line(0.28, 0.28, 0.50, 0.50);
+        line(0.50, 0.28, 0.28, 0.50);
+        break;
+    case Glyph::Document:
+        p.drawPolyline(QPolygonF({pt(0.62, 0.08), pt(0.20, 0.08), pt(0.20, 0.92), pt(0.80, 0.92), pt(0.80, 0.26),
+                                  pt(0.62, 0.08), pt(0.62, 0.26), pt(0.80, 0.26)}));
+        line(0.32, 0.50, 0.68, 0.50);
+        line(0.32, 0.66, 0.68, 0.66);
+        break;
+    case Glyph::MapPin: {
+        QPainterPath pin;
+        pin.moveTo(pt(0.5, 0.92));
+        pin.cubicTo(pt(0.30, 0.64), pt(0.18, 0.50), pt(0.18, 0.38));
+        pin.arcTo(rect(0.18, 0.06, 0.64, 0.64), 180, -180);
+        pin.cubicTo(pt(0.82, 0.50), pt(0.70, 0.64), pt(0.5, 0.92));
+        p.drawPath(pin);
+        p.drawEllipse(pt(0.5, 0.38), 0.10 * s, 0.10 * s);
+        break;
+    }
+    case Glyph::Globe:
+        p.drawEllipse(rect(0.10, 0.10, 0.80, 0.80));
+        p.drawEllipse(rect(0.32, 0.10, 0.36, 0.80));
+        line(0.10, 0.5, 0.90, 0.5);
+        p.drawArc(rect(0.16, -0.10, 0.68, 0.50), 200 * 16, 140 * 16);
+        p.drawArc(rect(0.16, 0.60, 0.68, 0.50), 20 * 16, 140 * 16);
+        break;
+    default:
+        break;
+    }
+}
+
 void drawMore(QPainter& p, Glyph g, qreal s) {
     auto pt = [s](double x, double y) { return QPointF(x * s, y * s); };
     auto rect = [s](double x, double y, double w, double h) { return QRectF(x * s, y * s, w * s, h * s); };
@@ -271,7 +364,41 @@ void drawMore(QPainter& p, Glyph g, qreal s) {
         p.drawPolyline(QPolygonF({pt(0.08, 0.82), pt(0.08, 0.18), pt(0.38, 0.18), pt(0.46, 0.28), pt(0.92, 0.28),
                                   pt(0.92, 0.82), pt(0.08, 0.82)}));
         break;
+    case Glyph::Settings: {
+        // A gear: eight teeth around a ring with a hole.
+        QPolygonF teeth;
+        for (int i = 0; i < 16; ++i) {
+            const double a = i * 3.14159265358979 / 8.0;
+            const double r = (i % 2 == 0) ? 0.40 : 0.31;
+            const double a2 = a + 3.14159265358979 / 8.0;
+            teeth << pt(0.5 + r * std::cos(a), 0.5 + r * std::sin(a)) << pt(0.5 + r * std::cos(a2), 0.5 + r * std::sin(a2));
+        }
+        teeth << teeth.first();
+        p.drawPolyline(teeth);
+        p.drawEllipse(pt(0.5, 0.5), s * 0.12, s * 0.12);
+        break;
+    }
+    case Glyph::Star: {
+        QPolygonF star;
+        for (int i = 0; i < 10; ++i) {
+            const double a = -3.14159265358979 / 2 + i * 3.14159265358979 / 5.0;
+            const double r = (i % 2 == 0) ? 0.44 : 0.19;
+            star << pt(0.5 + r * std::cos(a), 0.54 + r * std::sin(a));
+        }
+        p.save();
+        p.setBrush(p.pen().color());
+        p.drawPolygon(star);
+        p.restore();
+        break;
+    }
+    case Glyph::Megaphone:
+        p.drawPolygon(QPolygonF({pt(0.14, 0.40), pt(0.30, 0.40), pt(0.76, 0.16), pt(0.76, 0.80), pt(0.30, 0.58),
+                                 pt(0.14, 0.58)}));
+        p.drawPolyline(QPolygonF({pt(0.26, 0.58), pt(0.34, 0.86), pt(0.44, 0.86), pt(0.40, 0.62)}));
+        line(0.86, 0.40, 0.86, 0.56);
+        break;
     default:
+        drawKitTwo(p, g, s);
         break;
     }
 }

@@ -17,6 +17,9 @@ enum class Glyph {
     Category, Card, Hourglass, People, Wallet, WalletEmpty, Blocked, Barcode, Delete, CloudUpload, Language,
     DarkMode, LightMode, Chart, Truck, Transfer, Extension, Shield, TextSize, Plus, Minus, Warehouse,
     AddBusiness, Alarm, Folder,
+    Settings, Star, Megaphone,
+    // search, pickers and the contact footer
+    Currency, Ruler, Phone, Chat, Share, Filter, History, Payments, SearchOff, Document, MapPin, Globe,
 };
 
 // The glyph of an icon name used by records and menus ("people", "box", ...);

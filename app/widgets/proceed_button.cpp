@@ -65,6 +65,19 @@ void ProceedButton::setBusy(bool busy) {
     refresh();
 }
 
+void ProceedButton::setColor(const QColor& color) {
+    o_.color = color.isValid() ? color : widgets::brandGreen();
+    if (o_.outlined) {
+        spinner_->setColor(o_.color);
+        for (QLabel* l : {busyText_, label_}) {
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, o_.color);
+            l->setPalette(p);
+        }
+    }
+    update();
+}
+
 void ProceedButton::setLabel(const QString& label) {
     o_.label = label.isEmpty() ? defaultLabel() : label;
     label_->setText(o_.label);

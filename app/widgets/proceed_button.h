@@ -35,6 +35,8 @@ public:
     void setBusy(bool busy);
     bool isBusy() const { return o_.isBusy; }
     void setLabel(const QString& label);
+    // A new fill (outlined: border and text); invalid: the brand green.
+    void setColor(const QColor& color);
     QString label() const;
     // The fill now drawn (transparent when outlined).
     QColor fillColor() const;

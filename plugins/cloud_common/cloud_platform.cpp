@@ -39,11 +39,18 @@ void CloudPlatform::initialize(const CloudOptions& options) {
 void CloudPlatform::send(const QByteArray& verb, const QUrl& url, const QByteArray& body,
                          const QByteArray& contentType, const QString& bearer,
                          std::function<void(const HttpAnswer&)> done) {
+    sendAuthorized(verb, url, body, contentType, bearer.isEmpty() ? QByteArray() : "Bearer " + bearer.toUtf8(),
+                   std::move(done));
+}
+
+void CloudPlatform::sendAuthorized(const QByteArray& verb, const QUrl& url, const QByteArray& body,
+                                   const QByteArray& contentType, const QByteArray& authorization,
+                                   std::function<void(const HttpAnswer&)> done) {
     QNetworkRequest request(url);
     request.setTransferTimeout(options_.timeoutMs);
     request.setRawHeader("Accept", "application/json");
     if (!contentType.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    if (!bearer.isEmpty()) request.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
+    if (!authorization.isEmpty()) request.setRawHeader("Authorization", authorization);
     QNetworkReply* reply = network_->sendCustomRequest(request, verb, body);
     connect(reply, &QNetworkReply::finished, this, [reply, done = std::move(done)] {
         reply->deleteLater();

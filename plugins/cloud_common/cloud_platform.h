@@ -28,6 +28,8 @@ struct CloudOptions {
     QString authEndpoint = QStringLiteral("https://identitytoolkit.googleapis.com/v1");
     QString tokenEndpoint = QStringLiteral("https://securetoken.googleapis.com/v1");
     QString documentsEndpoint = QStringLiteral("https://firestore.googleapis.com/v1");
+    QString storageEndpoint = QStringLiteral("https://firebasestorage.googleapis.com/v0");
+    QString storageBucket;  // file storage is off without one
     int pollIntervalMs = 2000;  // document and query watches
     int timeoutMs = 30000;      // every request
 };
@@ -65,6 +67,9 @@ public:
     // `done` runs later on the event loop, exactly once.
     void send(const QByteArray& verb, const QUrl& url, const QByteArray& body, const QByteArray& contentType,
               const QString& bearer, std::function<void(const HttpAnswer&)> done);
+    // The same with the whole "Authorization" value given (none when empty).
+    void sendAuthorized(const QByteArray& verb, const QUrl& url, const QByteArray& body, const QByteArray& contentType,
+                        const QByteArray& authorization, std::function<void(const HttpAnswer&)> done);
 
 Q_SIGNALS:
     void initialized();

@@ -7,7 +7,8 @@
 
 // Channel "tavu/cloud_core":
 //   initializeApp {apiKey, projectId, authEndpoint?, tokenEndpoint?,
-//                  documentsEndpoint?, pollIntervalMs?, timeoutMs?}
+//                  documentsEndpoint?, storageEndpoint?, storageBucket?,
+//                  pollIntervalMs?, timeoutMs?}
 //     -> {name: "[DEFAULT]", projectId}
 // The application passes what its settings hold; nothing is built in here
 // but the platform's public endpoints.
@@ -34,7 +35,8 @@ void registerCloudCorePlugin(embedding::PluginRegistrar* registrar) {
             if (o.apiKey.isEmpty() || o.projectId.isEmpty())
                 return result->error("invalid-argument", std::string("The cloud options need an API key and a project id"));
             for (auto [key, field] : {std::pair{"authEndpoint", &o.authEndpoint}, std::pair{"tokenEndpoint", &o.tokenEndpoint},
-                                      std::pair{"documentsEndpoint", &o.documentsEndpoint}}) {
+                                      std::pair{"documentsEndpoint", &o.documentsEndpoint},
+                                      std::pair{"storageEndpoint", &o.storageEndpoint}}) {
                 if (auto v = plugins::stringArg(args, key); v && !v->empty()) {
                     QString url = QString::fromStdString(*v);
                     while (url.endsWith('/')) url.chop(1);
@@ -43,6 +45,7 @@ void registerCloudCorePlugin(embedding::PluginRegistrar* registrar) {
                     *field = url;
                 }
             }
+            o.storageBucket = QString::fromStdString(plugins::stringArg(args, "storageBucket").value_or(""));
             if (auto ms = plugins::numberArg(args, "pollIntervalMs"); ms && *ms > 0) o.pollIntervalMs = int(*ms);
             if (auto ms = plugins::numberArg(args, "timeoutMs"); ms && *ms > 0) o.timeoutMs = int(*ms);
             platform->initialize(o);

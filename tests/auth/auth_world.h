@@ -40,6 +40,24 @@ void initializeFakeCloud(embedding::BinaryMessenger* messenger, const FakeCloud&
 
 using Json = nlohmann::ordered_json;
 
+// Two businesses of which the signed-in user is the manager, as
+// "business/list" answers (offline mode off: no downloads start).
+inline Json twoMemberships(int userId = 42) {
+    Json list = Json::array();
+    for (int id : {7, 8})
+        list.push_back({{"id", 40 + id},
+                        {"business_id", id},
+                        {"user_id", userId},
+                        {"name", "Ann Nakato"},
+                        {"role", {{"id", 1}, {"name", "Manager"}, {"slug", "manager"}}},
+                        {"business", {{"id", id},
+                                      {"name", id == 7 ? "Mama Nakato Stores" : "Nakato Kitchen"},
+                                      {"description", "Groceries and household goods"},
+                                      {"enable_offline_mode", false},
+                                      {"main_business_type", {{"id", 1}, {"name", "Shops"}, {"slug", "shops"}}}}}});
+    return list;
+}
+
 inline Json backendUser(int id, bool active = true) {
     return Json{{"id", id}, {"name", "Ann Nakato"}, {"email", "ann@example.com"}, {"is_active", active}};
 }
@@ -105,6 +123,7 @@ public:
         app::DatabaseHelper::instance().openPath(env.dataHome() + "/auth_test.db");
         // The back end's canned answers that every road may meet.
         backend.on("POST", "users/clear_fcm_token", CannedResponse::json({{"message", "ok"}}));
+        backend.on("GET", "business/list", CannedResponse::json(twoMemberships()));
         startEngine();
     }
     ~AuthWorld() {

@@ -3,7 +3,7 @@
 #include "auth/login_page.h"
 #include "auth/only_when_logged_in.h"
 #include "auth/otp_page.h"
-#include "business/all_my_businesses_view.h"
+#include "business/ui/all_my_businesses_view.h"
 #include "language/locale_controller.h"
 #include "my_app.h"
 #include "offline/database/database_helper.h"
@@ -164,13 +164,19 @@ void TestLoginPage::emailSignInReachesTheListAndSurvivesARestart() {
     }
 
     // Started again: both halves are back without a new sign-in.
-    const int backendRequests = int(w.backend.requests().size());
+    // The new list loads the memberships again; nothing else is asked.
+    auto signInRequests = [&] {
+        int n = 0;
+        for (const auto& r : w.backend.requests()) n += r.apiPath != "business/list";
+        return n;
+    };
+    const int backendRequests = signInRequests();
     const int cloudSignIns = int(w.cloud.backend().requestsTo(testsupport::FakeCloud::signInPath()).size());
     w.restart();
     QVERIFY(AuthService::isSignedIn());
     Screen again;
     QVERIFY(again.waitShowing(OnlyWhenLoggedIn::Showing::signedIn));
-    QCOMPARE(int(w.backend.requests().size()), backendRequests);
+    QCOMPARE(signInRequests(), backendRequests);
     QCOMPARE(int(w.cloud.backend().requestsTo(testsupport::FakeCloud::signInPath()).size()), cloudSignIns);
 }
 
@@ -201,8 +207,8 @@ void TestLoginPage::codeSheetTakesTheKeyboardAndStepToastsGo() {
     for (Toast* t : s.root.toastHost()->toasts()) shown << t->text();
     for (const char* step : {"Sending verification code to your email...", "Verifying...", "Signing you in..."})
         QVERIFY2(!shown.contains(step), qPrintable(shown.join(" | ")));
-    auto button = s.list()->findChild<SignOutButton*>();
-    QVERIFY(button);
+    SignOutButton* button = nullptr;
+    QVERIFY(waitUntil([&] { return (button = s.list()->findChild<SignOutButton*>()) != nullptr; }));
     QVERIFY(waitUntil([&] { return button->label()->showing() == OnlyWhenLoggedIn::Showing::signedIn; }));
     const QRect bar(button->mapTo(&s.root, QPoint()), button->size());
     const QRect toasts(s.root.toastHost()->mapTo(&s.root, QPoint()), s.root.toastHost()->size());
@@ -551,8 +557,8 @@ void TestLoginPage::signOutButton() {
     w.storeSignedIn(42);
     Screen s;
     QVERIFY(s.waitShowing(OnlyWhenLoggedIn::Showing::signedIn));
-    auto button = s.list()->findChild<SignOutButton*>();
-    QVERIFY(button);
+    SignOutButton* button = nullptr;
+    QVERIFY(waitUntil([&] { return (button = s.list()->findChild<SignOutButton*>()) != nullptr; }));
     QVERIFY(waitUntil([&] { return button->label()->showing() == OnlyWhenLoggedIn::Showing::signedIn; }));
 
     DialogService::setNextAnswer(true);  // "Do it. Sign out"

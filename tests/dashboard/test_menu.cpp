@@ -6,7 +6,9 @@
 #include "auth/auth_world.h"
 
 #include "auth/only_when_logged_in.h"
-#include "business/all_my_businesses_view.h"
+#include "business/ui/all_my_businesses_view.h"
+#include "business/ui/business_pages.h"
+#include "business/ui/single_business.h"
 #include "bluetooth/bluetooth_service.h"
 #include "bluetooth/usb_print_service.h"
 #include "business/entity_management.h"
@@ -752,13 +754,17 @@ void TestMenu::followsTheLanguage() {
 
 void TestMenu::businessListOpensTheMenu() {
     AuthWorld w;
+    registerBusinessPages();
     signIn(w);
     MyApp root(new AllMyBusinessesView);
     root.resize(720, 1000);
     root.show();
     auto* list = root.findChild<AllMyBusinessesView*>();
-    QVERIFY(waitUntil([&] { return list->guard()->showing() == OnlyWhenLoggedIn::Showing::signedIn; }));
-    auto* open = root.findChild<ProceedButton*>("openMenuButton");
+    QVERIFY(waitUntil([&] { return list->content() && !list->content()->cards().isEmpty(); }));
+    // A business opens on its home shell, and the home shell leads to the menu.
+    tap(list->content()->cards().first());
+    QCOMPARE(root.pageStack()->top()->property("pageName").toString(), QStringLiteral("Dashboard"));
+    auto* open = root.pageStack()->top()->findChild<ProceedButton*>("openMenuButton");
     QVERIFY(open);
     tap(open);
     auto* menu = qobject_cast<MenuPage*>(root.pageStack()->top());

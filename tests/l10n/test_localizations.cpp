@@ -45,7 +45,7 @@ void TestLocalizations::everyTableAnswersEveryKey_data() {
 
 void TestLocalizations::everyTableAnswersEveryKey() {
     QFETCH(QString, code);
-    QCOMPARE(kL10nKeyCount, 1110);
+    QCOMPARE(kL10nKeyCount, 1111);  // the texts of every screen and the held-receipt warning
     auto table = lookupAppLocalizations(code);
     QVERIFY(table);
     QCOMPARE(table->localeName(), code);
@@ -59,8 +59,8 @@ void TestLocalizations::everyTableAnswersEveryKey() {
         if (!table->hasOwnText(key)) QCOMPARE(text, english.text(key));
         withArgument += AppLocalizations::takesArgument(key);
     }
-    QCOMPARE(withArgument, 10);
-    QCOMPARE(kL10nArgumentKeyCount, 10);
+    QCOMPARE(withArgument, 11);
+    QCOMPARE(kL10nArgumentKeyCount, 11);
 }
 
 namespace {

@@ -4,7 +4,7 @@
 #include "auth/login_page.h"
 #include "auth/only_when_logged_in.h"
 #include "auth/otp_page.h"
-#include "business/all_my_businesses_view.h"
+#include "business/ui/all_my_businesses_view.h"
 #include "language/language_page.h"
 #include "language/locale_controller.h"
 #include "my_app.h"

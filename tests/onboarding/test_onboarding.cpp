@@ -1,7 +1,7 @@
 #include "auth/auth_world.h"
 
 #include "auth/only_when_logged_in.h"
-#include "business/all_my_businesses_view.h"
+#include "business/ui/all_my_businesses_view.h"
 #include "my_app.h"
 #include "onboarding/mandatory_update_view.h"
 #include "onboarding/splash_screen_view.h"
@@ -188,8 +188,13 @@ void TestOnboarding::updatePage() {
     root.show();
     auto list = root.findChild<AllMyBusinessesView*>();
     QVERIFY(waitUntil([&] { return list->guard()->showing() == OnlyWhenLoggedIn::Showing::signedIn; }));
-    auto update = qobject_cast<MandatoryUpdateView*>(list->guard()->current());
+    // The demand comes once the memberships have loaded, in their place.
+    QVERIFY(waitUntil([&] {
+        return list->content() && list->content()->showing() != AllMyBusinessesContent::Showing::loading;
+    }));
+    auto update = qobject_cast<MandatoryUpdateView*>(list->content()->shown());
     QCOMPARE(update != nullptr, mandatory);
+    QCOMPARE(w.requestsTo("business/list"), 1);
     if (!mandatory) return;
     QStringList badges;
     for (auto* l : update->findChildren<QLabel*>("versionBadge")) badges << l->text();
@@ -201,7 +206,7 @@ void TestOnboarding::updatePage() {
     QTest::mouseClick(update->updateButton(), Qt::LeftButton);
     QTest::mouseClick(update->updateButton(), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return w.engine->links.callCount("launch") == 2; }));
-    QCOMPARE(list->guard()->current(), update);
+    QCOMPARE(list->content()->shown(), update);
 }
 
 void TestOnboarding::updateLink_data() {

@@ -45,6 +45,9 @@ public:
     // Lifetimes (seconds) of id tokens given at sign-in and at refresh.
     void setIdTokenLifetimes(int atSignIn, int atRefresh);
     QString lastIssuedIdToken() const { return lastIdToken_; }
+    // The user of a valid, unexpired id token (for the other fakes of the
+    // platform, such as FakeStorage).
+    std::optional<QString> uidOfIdToken(const QString& idToken) const { return validUid(idToken); }
     // Reads of the store without a valid id token are refused (403).
     void setRequireSignIn(bool on) { requireSignIn_ = on; }
 

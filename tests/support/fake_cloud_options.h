@@ -4,6 +4,7 @@
 
 #include "services_and_utils/app_settings.h"
 #include "support/fake_cloud.h"
+#include "support/fake_storage.h"
 
 namespace testsupport {
 
@@ -16,6 +17,14 @@ inline app::CloudOptions fakeOptions(const FakeCloud& fake, int pollIntervalMs =
     o.documentsEndpoint = fake.documentsEndpoint();
     o.pollIntervalMs = pollIntervalMs;
     o.timeoutMs = 3000;
+    return o;
+}
+
+// The same with the file storage at `storage`.
+inline app::CloudOptions fakeOptions(const FakeCloud& fake, const FakeStorage& storage, int pollIntervalMs = 2000) {
+    app::CloudOptions o = fakeOptions(fake, pollIntervalMs);
+    o.storageEndpoint = storage.endpoint();
+    o.storageBucket = FakeStorage::kBucket;
     return o;
 }
 

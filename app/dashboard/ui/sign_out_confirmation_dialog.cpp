@@ -45,10 +45,7 @@ QString SignOutConfirmationDialog::ordersWarning(int orders) {
 }
 
 QString SignOutConfirmationDialog::receiptsWarning(int receipts) {
-    if (receipts <= 0) return {};
-    return QStringLiteral("You have %1 held receipt(s) that haven't been uploaded to the server yet. "
-                          "If you sign out now, they will be lost.")
-        .arg(receipts);
+    return receipts > 0 ? translation().pendingReceiptsWarning(receipts) : QString();
 }
 
 SignOutConfirmationDialog::SignOutConfirmationDialog(int pendingOrders, int unsyncedReceipts, QWidget* parent)

@@ -146,6 +146,14 @@ public:
     DbResult<std::optional<Json>> getBusinessPriceByBarcode(int64_t businessId, const QString& code);
     DbResult<int64_t> getBusinessPricesCount(int64_t businessId);
     DbResult<JsonList> getBusinessPricesForCategory(int64_t categoryId);
+    // For the offline search: rows {"id", "name", "barcode"} of the listings'
+    // products (null where absent), by id.
+    DbResult<JsonList> getBusinessPriceSearchKeys(int64_t businessId);
+    // The business's listings of these ids, by id, as stored (JSON texts, not decoded).
+    DbResult<std::vector<std::string>> getBusinessPriceTextsByIds(int64_t businessId, const std::vector<int64_t>& ids);
+    // Rows changed through the connection since it opened: a cache of what
+    // the tables hold is stale once this moves.
+    int64_t changeCount() const;
     DbStatus deleteBusinessPrice(int64_t listingId);
     DbResult<std::optional<QDateTime>> getLastBusinessPricesSyncTime(int64_t businessId);
 

@@ -141,6 +141,32 @@ DbResult<JsonList> DatabaseHelper::getBusinessPricesForCategory(int64_t category
         {categoryId}, "price_data");
 }
 
+DbResult<JsonList> DatabaseHelper::getBusinessPriceSearchKeys(int64_t businessId) {
+    return d->rows(
+        "SELECT id, json_extract(price_data, '$.product.name') AS name, "
+        "json_extract(price_data, '$.product.barcode') AS barcode FROM business_prices "
+        "WHERE business_id = ? AND json_valid(price_data) ORDER BY id",
+        {businessId});
+}
+
+DbResult<std::vector<std::string>> DatabaseHelper::getBusinessPriceTextsByIds(int64_t businessId,
+                                                                              const std::vector<int64_t>& ids) {
+    auto rows = d->rows(
+        "SELECT price_data FROM business_prices WHERE business_id = ? AND id IN (SELECT value FROM json_each(?)) "
+        "ORDER BY id",
+        {businessId, idList(ids)});
+    if (!rows) return DbResult<std::vector<std::string>>::failure(rows.error);
+    std::vector<std::string> out;
+    out.reserve(rows.value.size());
+    for (auto& row : rows.value) {
+        auto& text = row["price_data"];
+        out.push_back(text.is_string() ? std::move(text.get_ref<std::string&>()) : std::string());
+    }
+    return DbResult<std::vector<std::string>>::of(std::move(out));
+}
+
+int64_t DatabaseHelper::changeCount() const { return d->db ? sqlite3_total_changes64(d->db) : 0; }
+
 DbStatus DatabaseHelper::deleteBusinessPrice(int64_t listingId) {
     return d->exec("DELETE FROM business_prices WHERE id = ?", {listingId});
 }

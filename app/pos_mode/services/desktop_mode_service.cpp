@@ -22,6 +22,24 @@ DesktopMode DesktopModeService::getMode() {
     return *cached_;
 }
 
+bool DesktopModeService::configurePosMode(int64_t businessId, int64_t managerUserId) {
+    DatabaseHelper& db = DatabaseHelper::instance();
+    const auto stored = db.getDesktopConfig();
+    if (!stored.ok()) return false;
+    DesktopMode mode = DesktopMode::pos;
+    if (stored.value) {
+        const DesktopMode kept = desktopModeFromName(lenient::textAt(*stored.value, "desktop_mode"));
+        if (kept != DesktopMode::notConfigured) mode = kept;
+    }
+    nlohmann::ordered_json config{{"desktop_mode", desktopModeName(mode).toStdString()},
+                                  {"pos_business_id", businessId},
+                                  {"pos_manager_user_id", managerUserId},
+                                  {"auto_lock_timeout_seconds", 600}};
+    if (!db.saveDesktopConfig(config).ok()) return false;
+    cached_ = mode;
+    return true;
+}
+
 void DesktopModeService::clearCache() { cached_.reset(); }
 
 bool DesktopModeService::reset() {

@@ -4,6 +4,7 @@
 
 #include "pos_mode/models/desktop_mode.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace app {
@@ -14,6 +15,10 @@ public:
 
     // The stored mode; notConfigured when nothing (or nothing readable) is stored.
     DesktopMode getMode();
+    // Records the business this desk serves and its manager: keeps the
+    // stored mode (pos when nothing is stored) and an auto-lock of 600
+    // seconds. false when the database refused.
+    bool configurePosMode(int64_t businessId, int64_t managerUserId);
     // Forgets the copy in memory; the next read goes to the database.
     void clearCache();
     // Deletes the stored configuration and forgets the copy: the mode then

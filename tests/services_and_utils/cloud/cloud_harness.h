@@ -8,9 +8,11 @@
 #include "plugins/cloud_auth/cloud_auth_plugin.h"
 #include "plugins/cloud_core/cloud_core_plugin.h"
 #include "plugins/cloud_documents/cloud_documents_plugin.h"
+#include "plugins/cloud_storage/cloud_storage_plugin.h"
 #include "services_and_utils/cloud/cloud_auth.h"
 #include "services_and_utils/cloud/cloud_core.h"
 #include "services_and_utils/cloud/cloud_documents.h"
+#include "services_and_utils/cloud/cloud_storage.h"
 #include "support/fake_channels.h"
 #include "support/fake_cloud.h"
 #include "support/fake_cloud_options.h"
@@ -41,14 +43,18 @@ public:
         using Register = void (*)(embedding::PluginRegistrar*);
         for (auto [name, reg] : {std::pair<const char*, Register>{"cloud_documents", registerCloudDocumentsPlugin},
                                  {"cloud_auth", registerCloudAuthPlugin},
-                                 {"cloud_core", registerCloudCorePlugin}}) {
+                                 {"cloud_core", registerCloudCorePlugin},
+                                 {"cloud_storage", registerCloudStoragePlugin}}) {
             registrars_.push_back(std::make_unique<embedding::PluginRegistrar>(name, hub_.nativeEnd(), nullptr, &hub_));
             reg(registrars_.back().get());
         }
     }
     embedding::BinaryMessenger* messenger() { return hub_.appEnd(); }
+    // Where fake handlers of other plug-ins register.
+    embedding::BinaryMessenger* nativeEnd() { return hub_.nativeEnd(); }
     app::CloudAuth* auth() { return app::CloudAuth::forMessenger(hub_.appEnd()); }
     app::CloudDocuments* documents() { return app::CloudDocuments::forMessenger(hub_.appEnd()); }
+    app::CloudStorage* storage() { return app::CloudStorage::forMessenger(hub_.appEnd()); }
 
     app::CloudReply initialize(const app::CloudOptions& options) {
         return await([&](app::CloudCallback cb) { app::CloudCore::initializeApp(hub_.appEnd(), options, cb); });

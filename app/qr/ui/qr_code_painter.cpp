@@ -1,0 +1,50 @@
+#include "qr_code_painter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <qrencode.h>
+
+namespace app {
+
+std::optional<QrMatrix> QrCodePainter::encode(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    QRcode* code = QRcode_encodeData(int(utf8.size()), reinterpret_cast<const unsigned char*>(utf8.constData()), 0,
+                                     QR_ECLEVEL_H);
+    if (!code) return std::nullopt;
+    QrMatrix m;
+    m.width = code->width;
+    m.dark.resize(size_t(code->width * code->width));
+    for (int i = 0; i < code->width * code->width; ++i) m.dark[size_t(i)] = code->data[i] & 1;
+    QRcode_free(code);
+    return m;
+}
+
+void QrCodePainter::paint(QPainter& painter, const QRectF& box, const QrMatrix& code) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(kPanelColor));
+    painter.drawRoundedRect(box, 6, 6);
+    if (code.width <= 0) return painter.restore();
+    // A margin of two modules keeps the code readable on the white card.
+    const double module = std::min(box.width(), box.height()) / (code.width + 4);
+    const QPointF origin(box.center().x() - module * code.width / 2, box.center().y() - module * code.width / 2);
+    const double r = module * 0.45;
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (int y = 0; y < code.width; ++y)
+        for (int x = 0; x < code.width; ++x) {
+            if (!code.at(x, y)) continue;
+            const QRectF cell(origin.x() + x * module, origin.y() + y * module, module, module);
+            path.addRoundedRect(cell, r, r);
+            // Neighbours melt together, so runs of modules read as one
+            // smooth shape.
+            if (code.at(x + 1, y)) path.addRect(cell.adjusted(module / 2, 0, module / 2, 0));
+            if (code.at(x, y + 1)) path.addRect(cell.adjusted(0, module / 2, 0, module / 2));
+        }
+    painter.fillPath(path, QColor::fromRgba(kModuleColor));
+    painter.restore();
+}
+
+}  // namespace app
