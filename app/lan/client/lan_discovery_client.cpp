@@ -305,7 +305,7 @@ void LanDiscoveryClient::registerWithServer(const QString& address, const QStrin
             return;
         }
         result.statusCode = status.toInt();
-        if (*result.statusCode != 200) {
+        if (*result.statusCode != 200 && *result.statusCode != 201) {
             log("Registration failed with status " + QString::number(*result.statusCode));
             if (done) done(result);
             return;

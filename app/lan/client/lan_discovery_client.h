@@ -56,8 +56,8 @@ public:
 
     // GET "/health"; yes for 200.
     void testConnection(const QString& address, int port, std::function<void(bool)> done);
-    // POST "/api/v1/lan/connect" with the pairing code. A server that names
-    // another business than the expected one is refused.
+    // POST "/api/v1/lan/connect" with the pairing code; 200 and 201 count.
+    // A server that names another business than the expected one is refused.
     void registerWithServer(const QString& address, const QString& deviceId, const QString& deviceName, int port,
                             const QString& pairingCode, std::optional<int64_t> expectedBusinessId,
                             std::function<void(const LanRegistration&)> done);
