@@ -18,6 +18,7 @@
 #include "offline/connectivity_service.h"
 #include "offline/database/database_helper.h"
 #include "offline/ui/offline_pages.h"
+#include "order/ui/order_pages.h"
 #include "search/ui/search_utils.h"
 #include "offline/sync_service.h"
 #include "onboarding/launch_view.h"
@@ -166,6 +167,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerOnboardingAndAuthPages();
         registerMenuPages();
         registerOfflinePages();
+        registerOrderPages();
         registerBusinessPages();
         registerPicturePages();
         registerSearchPages();

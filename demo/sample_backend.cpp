@@ -429,6 +429,57 @@ void SampleBackend::addRoutes() {
         return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
     });
 
+    // ---- orders and custom receipts (the orders desk reads these) ----
+    auto sampleOrder = [this](int n) {
+        static const char* const statuses[] = {"pending", "accepted", "processing", "delivering", "completed", "failed"};
+        const char* status = statuses[n % 6];
+        Json lines = Json::array();
+        for (int k = 0; k < 2; ++k) {
+            const int i = (n + k) % int(std::size(kItems));
+            lines.push_back({{"business_price_id", 100 + i}, {"quantity", 1 + k}, {"price", kItems[i].price},
+                             {"total", kItems[i].price * (1 + k)}, {"product", {{"name", kItems[i].name}}}});
+        }
+        double total = 0;
+        for (const auto& l : lines) total += l["total"].get<double>();
+        Json o{{"id", 5000 + n}, {"order_number", "SS-" + std::to_string(5000 + n)}, {"status", status},
+               {"business_id", kBusinessId}, {"created_at", QDateTime::currentDateTime().addSecs(-3600 * n).toString(Qt::ISODate).toStdString()},
+               {"sub_total", total}, {"grand_total", total}, {"order_products", lines},
+               {"order_types", {{{"id", 1}, {"name", "On site"}, {"slug", "on_site"}}}},
+               {"order_users", Json::array()}};
+        if (std::string(status) == "completed")
+            o["payments"] = {{{"status", "successful"}, {"amount", total}, {"payment_method", {{"name", "Cash"}, {"slug", "cash"}}}}};
+        return o;
+    };
+    onSignedIn("POST", "orders/list", [sampleOrder](const Account&, const Request& r) {
+        Json data = Json::array();
+        const std::string status = text(r.json, "status");
+        for (int n = 0; n < 12; ++n) {
+            Json o = sampleOrder(n);
+            if (status == "all" || status == o["status"].get<std::string>() ||
+                (status == "not_yet_paid" && o["status"] != "completed"))
+                data.push_back(o);
+        }
+        if (!r.json.value("order_source", Json()).is_null() && r.json["order_source"] != "cash") data = Json::array();
+        return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
+    });
+    onSignedIn("GET", "orders/get_this_order", [sampleOrder](const Account&, const Request& r) {
+        const int n = r.query.queryItemValue("order_id").toInt() - 5000;
+        if (n < 0 || n >= 12) return message("Order not found", 404);
+        return CannedResponse::json(sampleOrder(n));
+    });
+    for (const char* path : {"orders/update_order_status", "orders/assign_delivery_person", "orders/cancel_walk_in",
+                             "orders/mark_cash_payment"})
+        onSignedIn("POST", path, [](const Account&, const Request&) { return message("Done", 200); });
+    onSignedIn("POST", "custom_receipts/list", [](const Account&, const Request&) {
+        return CannedResponse::json(Json::array({{{"id", 1}, {"name", "Kitchen"}, {"business_id", kBusinessId},
+                                                  {"custom_receipt_business_prices",
+                                                   {{{"id", 1}, {"business_price_id", 100}}, {{"id", 2}, {"business_price_id", 101}}}}}}));
+    });
+    for (const char* path : {"custom_receipts/create", "custom_receipts/update"})
+        onSignedIn("POST", path, [](const Account&, const Request& r) {
+            return CannedResponse::json({{"id", 2}, {"name", text(r.json, "name")}, {"business_id", kBusinessId}});
+        });
+    onSignedIn("POST", "custom_receipts/delete", [](const Account&, const Request&) { return message("Deleted", 200); });
     // ---- the global search and the country and currency lists ----
     onSignedIn("POST", "search", [this](const Account& a, const Request& r) {
         QString term = QString::fromStdString(text(r.json, "search_term")).toLower();

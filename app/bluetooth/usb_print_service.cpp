@@ -1,6 +1,10 @@
 #include "bluetooth/usb_print_service.h"
 
-#include "constants/app_constants.h"
+#include "bluetooth/receipt_layouts.h"
+#include "business/business.h"
+#include "custom_receipt/custom_receipt.h"
+#include "order/order_model.h"
+#include "services_and_utils/communication_services.h"
 #include "embedding/channels.h"
 #include "embedding/method_channel.h"
 #include "services_and_utils/platform_channels.h"
@@ -22,6 +26,11 @@ using embedding::Envelope;
 embedding::BinaryMessenger*& usbMessengerSlot() {
     static embedding::BinaryMessenger* m = nullptr;
     return m;
+}
+
+UsbPrintService::ScreenChooser& usbChooserSlot() {
+    static UsbPrintService::ScreenChooser c;
+    return c;
 }
 
 embedding::BinaryMessenger* usbMessenger() { return usbMessengerSlot() ? usbMessengerSlot() : platformMessenger(); }
@@ -61,30 +70,6 @@ void usbBoolCall(const char* method, EncodableValue args, const char* failureLin
             const bool* ok = reply.value.getIf<bool>();
             done(ok && *ok);
         });
-}
-
-// ---- the test page, in the printer's own command language ----
-
-constexpr char kUsbEsc = 0x1B, kUsbGs = 0x1D;
-
-QByteArray escBytes(std::initializer_list<char> b) { return QByteArray(b.begin(), qsizetype(b.size())); }
-
-QByteArray escLine(const QString& text) {
-    QByteArray out = text.toLatin1();
-    out.append('\n');
-    return out;
-}
-
-QByteArray escStyled(const QString& text, bool bold, bool centred, bool doubleSize) {
-    QByteArray out;
-    out.append(escBytes({kUsbEsc, 'a', char(centred ? 1 : 0)}));
-    if (bold) out.append(escBytes({kUsbEsc, 'E', 1}));
-    if (doubleSize) out.append(escBytes({kUsbGs, '!', 0x11}));
-    out.append(escLine(text));
-    if (doubleSize) out.append(escBytes({kUsbGs, '!', 0x00}));
-    if (bold) out.append(escBytes({kUsbEsc, 'E', 0}));
-    if (centred) out.append(escBytes({kUsbEsc, 'a', 0}));
-    return out;
 }
 
 }  // namespace
@@ -147,33 +132,105 @@ void UsbPrintService::getOrSelectPrinter(const QList<UsbPrinter>& printers, cons
     choose(printers, std::move(done));
 }
 
-void UsbPrintService::printTestReceipt(Chooser choose, std::function<void(Outcome)> done) {
-    getAvailablePrinters([choose, done](const QList<UsbPrinter>& printers) {
-        if (printers.isEmpty()) return done(Outcome::noPrinters);
-        getOrSelectPrinter(printers, choose, [done](const std::optional<UsbPrinter>& printer) {
-            if (!printer) return done(Outcome::noChoice);
-            connect(printer->name, [done, printer = *printer](bool opened) {
-                if (!opened) return done(Outcome::cannotOpen);
-                printBytes(testReceiptBytes(QDateTime::currentDateTime()), printer,
-                           [done](bool sent) { done(sent ? Outcome::sent : Outcome::sendFailed); });
+UsbPrintService::UsbPrintService(QObject* screen, std::shared_ptr<const Business> currentBusiness)
+    : screen_(screen), hadScreen_(screen != nullptr), business_(std::move(currentBusiness)) {}
+
+std::function<QDateTime()>& usbClockSlot() {
+    static std::function<QDateTime()> c;
+    return c;
+}
+
+void UsbPrintService::setClock(std::function<QDateTime()> now) { usbClockSlot() = std::move(now); }
+
+QDateTime UsbPrintService::now() { return usbClockSlot() ? usbClockSlot()() : QDateTime::currentDateTime(); }
+
+void UsbPrintService::setPrinterChooser(ScreenChooser chooser) { usbChooserSlot() = std::move(chooser); }
+
+void UsbPrintService::showError(const QString& text) const {
+    if (text.isEmpty() || (hadScreen_ && !screen_)) return;
+    CommunicationServices::showErrorToast(text);
+}
+
+void UsbPrintService::showSuccess(const QString& text) const {
+    if (text.isEmpty() || (hadScreen_ && !screen_)) return;
+    CommunicationServices::showSuccessToast(text);
+}
+
+void UsbPrintService::runSequence(std::function<QByteArray()> document, Messages messages, Done done) {
+    QPointer<QObject> screen = screen_;
+    const bool hadScreen = hadScreen_;
+    auto self = std::make_shared<UsbPrintService>(*this);
+    Chooser choose = [screen, hadScreen](const QList<UsbPrinter>& printers, Answer answer) {
+        const ScreenChooser& chooser = usbChooserSlot();
+        if (!chooser || (hadScreen && !screen)) return answer(std::nullopt);
+        chooser(screen, printers, std::move(answer));
+    };
+    getAvailablePrinters([self, choose, document, messages, done](const QList<UsbPrinter>& printers) {
+        if (printers.isEmpty()) {
+            self->showError(messages.noPrinters);
+            return done(false);
+        }
+        getOrSelectPrinter(printers, choose, [self, document, messages, done](const std::optional<UsbPrinter>& printer) {
+            if (!printer) return done(false);
+            connect(printer->name, [self, document, messages, done, printer = *printer](bool opened) {
+                if (!opened) {
+                    self->showError(messages.cannotOpen.contains(QLatin1String("%1")) ? messages.cannotOpen.arg(printer.name)
+                                                                                       : messages.cannotOpen);
+                    return done(false);
+                }
+                printBytes(document(), printer, [self, messages, done](bool sent) {
+                    if (sent) self->showSuccess(messages.sent);
+                    else self->showError(messages.sendFailed);
+                    done(sent);
+                });
             });
         });
     });
 }
 
-QByteArray UsbPrintService::testReceiptBytes(const QDateTime& now) {
-    QByteArray out;
-    out += escStyled(QStringLiteral("===== TEST PRINT ====="), true, true, false);
-    out += escStyled(constants::kAppTitle, false, true, true);
-    out += escLine(QStringLiteral("USB Printer Test"));
-    out += escLine(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    out += escLine(QStringLiteral("If you can read this,"));
-    out += escLine(QStringLiteral("your printer is working!"));
-    out += escStyled(QStringLiteral("======================"), true, false, false);
-    // Feed past the tear bar, then a full cut.
-    out.append(escBytes({kUsbEsc, 'd', 3}));
-    out.append(escBytes({kUsbGs, 'V', 0}));
-    return out;
+void UsbPrintService::printOrderReceipt(const OrderModel& order, Done done) {
+    auto business = business_;
+    const bool qr = business && business->enableKitchenQrVerification.value_or(false) && order.id.has_value();
+    runSequence(
+        [order, business, qr] {
+            const auto context = ReceiptLayouts::contextFor(business);
+            return qr ? ReceiptLayouts::minimalQrReceipt(order, context) : ReceiptLayouts::orderReceipt(order, context);
+        },
+        {QStringLiteral("No USB printers found. Please connect a USB printer."),
+         QStringLiteral("Failed to connect to printer \"%1\""), QStringLiteral("Receipt printed successfully"),
+         QStringLiteral("Failed to print receipt")},
+        std::move(done));
 }
+
+void UsbPrintService::printCustomReceipt(const CustomReceipt& receipt, const QList<OrderProduct>& lines, Done done) {
+    runSequence([receipt, lines] { return ReceiptLayouts::customReceipt(receipt, lines); }, {}, std::move(done));
+}
+
+void UsbPrintService::printGamingSessionQR(int64_t sessionId, const QString& playerName, Done done) {
+    auto business = business_;
+    runSequence(
+        [business, sessionId, playerName] {
+            return ReceiptLayouts::sessionTicket(sessionId, playerName, ReceiptLayouts::contextFor(business));
+        },
+        {QStringLiteral("No USB printers found"), QStringLiteral("Failed to connect to printer"),
+         QStringLiteral("Session QR printed successfully"), QString()},
+        std::move(done));
+}
+
+void UsbPrintService::feedPaper(Done done) {
+    runSequence([] { return ReceiptLayouts::paperFeed(); },
+                {QStringLiteral("No USB printers found"), QStringLiteral("Failed to connect to printer"),
+                 QStringLiteral("Paper fed successfully"), QStringLiteral("Failed to feed paper")},
+                std::move(done));
+}
+
+void UsbPrintService::printTestReceipt(Done done) {
+    runSequence([] { return testReceiptBytes(now()); },
+                {QStringLiteral("No USB printers found"), QStringLiteral("Failed to connect to printer"),
+                 QStringLiteral("Test print successful!"), QStringLiteral("Test print failed")},
+                std::move(done));
+}
+
+QByteArray UsbPrintService::testReceiptBytes(const QDateTime& now) { return ReceiptLayouts::testPage(now); }
 
 }  // namespace app

@@ -91,6 +91,7 @@ AppSettings AppSettings::load() {
     s.webHostSetting = pick(file, "backend/web_host", "TAVU_WEB_HOST", "tavu.example");
 
     s.placeholderEmailDomain = pick(file, "backend/placeholder_email_domain", "TAVU_PLACEHOLDER_EMAIL_DOMAIN", "");
+    s.generatedEmailDomain = pick(file, "backend/generated_email_domain", "TAVU_GENERATED_EMAIL_DOMAIN", "");
     s.privacyPolicyUrl = pick(file, "links/privacy_policy_url", "TAVU_PRIVACY_POLICY_URL", "");
     s.storeListingUrl = pick(file, "links/store_listing_url", "TAVU_STORE_LISTING_URL", "");
     s.customerAppStoreUrl = pick(file, "links/customer_app_store_url", "TAVU_CUSTOMER_APP_STORE_URL", "");

@@ -19,6 +19,10 @@
 //   placeholder_email_domain  TAVU_PLACEHOLDER_EMAIL_DOMAIN  ""
 //       The domain of the e-mail addresses the back end makes up for people
 //       who gave none; such addresses are not shown. Empty: none hidden.
+//   generated_email_domain    TAVU_GENERATED_EMAIL_DOMAIN    ""
+//       The domain of the addresses made for terminal and operator
+//       accounts: an order made by one counts as made at a till, and such
+//       addresses are not shown. Empty: none.
 //   [links]
 //   privacy_policy_url    TAVU_PRIVACY_POLICY_URL        the web host + "privacy-policy"
 //   store_listing_url     TAVU_STORE_LISTING_URL         the web host
@@ -93,6 +97,7 @@ struct AppSettings {
     QString apiBaseUrl;  // always ends with "/"
     QString webHostSetting;
     QString placeholderEmailDomain;
+    QString generatedEmailDomain;
     QString privacyPolicyUrl;  // empty: webHostUrl() + "privacy-policy"
     QString storeListingUrl;   // empty: webHostUrl()
     QString customerAppStoreUrl;  // empty: webHostUrl() + "customer-app"

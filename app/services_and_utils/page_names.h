@@ -28,6 +28,12 @@ inline constexpr const char* kBusinessSettingsView = "BusinessSettingsView";
 inline constexpr const char* kEditBusinessView = "EditBusinessView";
 inline constexpr const char* kStep1BusinessDetails = "Step1BusinessDetails";
 inline constexpr const char* kUsbPrinterSetupGuide = "UsbPrinterSetupGuide";
+// Orders, receipts and printing.
+inline constexpr const char* kOrdersView = "OrdersView";
+inline constexpr const char* kSingleOrdersListPage = "SingleOrdersListPage";
+inline constexpr const char* kSingleOrderHistoryPage = "SingleOrderHistoryPage";
+inline constexpr const char* kCustomReceiptsListView = "CustomReceiptsListView";
+inline constexpr const char* kOrderPaymentCollectionFlow = "OrderPaymentCollectionFlow";
 // Where opening a business leads, and the pages of the business list.
 // Arguments: Dashboard "roleSlug", "businessId" (text), "mainBusinessTypeSlug",
 // "showBackButton"; OperatorLoginView "businessId", "showBackButton";

@@ -1,6 +1,7 @@
 // Draws the program's icon at every size and the logos. Run by the build:
 //   draw_images <icon-dir> <image-dir>
 
+#include <tuple>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -110,6 +111,76 @@ bool drawLogin(const QString& path) {
     return save(img, path);
 }
 
+// The printer guide's pictures: a sketch of the window each step talks
+// about, with the control to use marked in the brand green.
+bool drawPrinterGuideStep(const QString& path, int step, const QString& title, const QStringList& rows, int marked) {
+    QImage img(640, 320, QImage::Format_ARGB32_Premultiplied);
+    img.fill(QColor(0xF3, 0xF5, 0xF7));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF window(40, 24, 560, 272);
+    p.setPen(QPen(QColor(0xC9, 0xCE, 0xD6), 2));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(window, 10, 10);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xE4, 0xE8, 0xEE));
+    p.drawRoundedRect(QRectF(window.left(), window.top(), window.width(), 40), 10, 10);
+    p.drawRect(QRectF(window.left(), window.top() + 20, window.width(), 20));
+    for (int i = 0; i < 3; ++i) {
+        p.setBrush(QColor(0xB8, 0xBF, 0xC9));
+        p.drawEllipse(QRectF(window.right() - 30 - i * 22, window.top() + 13, 14, 14));
+    }
+    QFont f = p.font();
+    f.setPixelSize(17);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(0x33, 0x3A, 0x44));
+    p.drawText(QRectF(window.left() + 16, window.top(), 420, 40), Qt::AlignVCenter, title);
+    f.setBold(false);
+    f.setPixelSize(15);
+    p.setFont(f);
+    for (int i = 0; i < rows.size(); ++i) {
+        const QRectF row(window.left() + 24, window.top() + 58 + i * 42, window.width() - 48, 32);
+        const bool on = i == marked;
+        p.setPen(on ? QPen(kBrandGreen, 2) : QPen(QColor(0xDD, 0xE1, 0xE6), 1));
+        p.setBrush(on ? QColor(0x00, 0xAD, 0x30, 0x26) : QColor(0xFA, 0xFB, 0xFC));
+        p.drawRoundedRect(row, 6, 6);
+        p.setPen(on ? kBrandGreen.darker(130) : QColor(0x55, 0x5E, 0x6A));
+        p.drawText(row.adjusted(12, 0, -12, 0), Qt::AlignVCenter, rows[i]);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBrandGreen);
+    p.drawEllipse(QRectF(window.right() - 56, window.bottom() - 56, 40, 40));
+    f.setBold(true);
+    f.setPixelSize(20);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(window.right() - 56, window.bottom() - 56, 40, 40), Qt::AlignCenter, QString::number(step));
+    p.end();
+    return save(img, path);
+}
+
+bool drawPrinterGuide(const QString& dir) {
+    QDir().mkpath(dir);
+    const QList<std::tuple<QString, QStringList, int>> steps{
+        {"Start menu", {"Apps and Features", "Device Manager", "Network Connections", "Settings"}, 1},
+        {"Device Manager", {"Keyboards", "Print queues", "80Series2 (new device)", "Universal Serial Bus"}, 2},
+        {"Printers & scanners", {"Add a printer or scanner", "The printer that I want isn't listed", "Printer preferences"}, 1},
+        {"Add Printer", {"My printer is a little older", "Select a shared printer by name",
+                         "Add a local printer or network printer with manual settings"}, 2},
+        {"Choose a printer port", {"Use an existing port:", "USB001 (USB Virtual Printer Port)", "Create a new port"}, 1},
+        {"Install the printer driver", {"Manufacturer: Generic", "Printers: Generic / Text Only", "Have Disk..."}, 1},
+        {"Type a printer name", {"Printer name:", "Receipt Printer", "Next    Finish"}, 1},
+        {"Printing & Receipts", {"Select Printer", "Receipt Printer", "Test Print"}, 2},
+    };
+    bool ok = true;
+    for (int i = 0; i < steps.size(); ++i) {
+        const auto& [title, rows, marked] = steps[i];
+        ok &= drawPrinterGuideStep(QStringLiteral("%1/step_%2.png").arg(dir).arg(i + 1), i + 1, title, rows, marked);
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,5 +221,6 @@ int main(int argc, char** argv) {
     }
     ok &= drawLobby(imageDir + "/lobby.jpg");
     ok &= drawLogin(imageDir + "/login.png");
+    ok &= drawPrinterGuide(imageDir + "/printer_guide");
     return ok ? 0 : 1;
 }

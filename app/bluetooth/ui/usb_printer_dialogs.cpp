@@ -1,6 +1,8 @@
 #include "bluetooth/ui/usb_printer_dialogs.h"
 
+#include "auth/auth_ui.h"
 #include "bluetooth/usb_print_service.h"
+#include "business/entity_management.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/dialog_service.h"
 #include "services_and_utils/navigation_service.h"
@@ -103,24 +105,25 @@ void UsbPrinterDialogs::showPrinterSelectionDialog(QWidget* context, const QList
 }
 
 void UsbPrinterDialogs::printTestReceipt(QWidget* context, std::function<void(bool)> done) {
-    QPointer<QWidget> page(context);
-    auto choose = [page](const QList<UsbPrinter>& printers, std::function<void(const std::optional<UsbPrinter>&)> answer) {
-        if (!page) return answer(std::nullopt);
-        showPrinterSelectionDialog(page, printers, answer);
-    };
-    UsbPrintService::printTestReceipt(choose, [page, done](UsbPrintService::Outcome outcome) {
-        using O = UsbPrintService::Outcome;
-        if (page) {
-            switch (outcome) {
-            case O::noPrinters: CommunicationServices::showErrorToast(QStringLiteral("No USB printers found")); break;
-            case O::cannotOpen: CommunicationServices::showErrorToast(QStringLiteral("Failed to connect to printer")); break;
-            case O::sent: CommunicationServices::showSuccessToast(QStringLiteral("Test print successful!")); break;
-            case O::sendFailed: CommunicationServices::showErrorToast(QStringLiteral("Test print failed")); break;
-            case O::noChoice: break;
-            }
-        }
-        if (done) done(outcome == O::sent);
+    UsbPrintService(context, currentBusiness(context)).printTestReceipt([done](bool sent) {
+        if (done) done(sent);
     });
+}
+
+std::shared_ptr<const Business> UsbPrinterDialogs::currentBusiness(const QWidget* context) {
+    EntityManagement* entities = entitiesOf(context);
+    return entities ? entities->getCurrentBusiness() : nullptr;
+}
+
+BluetoothService UsbPrinterDialogs::printingFor(QWidget* screen) { return BluetoothService(screen, currentBusiness(screen)); }
+
+void UsbPrinterDialogs::installPrinterChooser() {
+    UsbPrintService::setPrinterChooser(
+        [](QObject* screen, const QList<UsbPrinter>& printers, UsbPrintService::Answer answer) {
+            auto* page = qobject_cast<QWidget*>(screen);
+            if (!page) return answer(std::nullopt);
+            showPrinterSelectionDialog(page, printers, std::move(answer));
+        });
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // The screens' side of receipt printing: the printer selection dialog and
 // the test print with its messages.
 
+#include "bluetooth/bluetooth_service.h"
 #include "bluetooth/usb_printer.h"
 
 #include <QList>
@@ -11,6 +12,8 @@
 #include <optional>
 
 namespace app {
+
+class Business;
 
 class UsbPrinterDialogs {
 public:
@@ -24,6 +27,14 @@ public:
     // Prints the test page on the remembered or chosen printer and says how
     // it went; the messages are skipped once the screen has closed.
     static void printTestReceipt(QWidget* context, std::function<void(bool sent)> done = {});
+
+    // The open business of the screen's root, or none.
+    static std::shared_ptr<const Business> currentBusiness(const QWidget* context);
+    // The printing facade for a screen: its messages and its business.
+    static BluetoothService printingFor(QWidget* screen);
+    // Several printers are offered in the selection dialog over the
+    // printing screen (wired at start-up).
+    static void installPrinterChooser();
 };
 
 // The dialog widget itself.

@@ -1,0 +1,86 @@
+#include "custom_receipt/custom_receipt.h"
+
+#include "services_and_utils/api_service.h"
+#include "services_and_utils/record_reader.h"
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+namespace {
+
+Json customReceiptIds(const QList<int64_t>& ids) {
+    Json list = Json::array();
+    for (int64_t id : ids) list.push_back(id);
+    return list;
+}
+
+// The saved group from a successful answer, else none.
+std::optional<CustomReceipt> customReceiptSaved(const ApiResponse& r, bool acceptCreated) {
+    const bool ok = r.statusCode() == 200 || (acceptCreated && r.statusCode() == 201);
+    if (!ok || !r.data().is_object()) return std::nullopt;
+    return CustomReceipt::fromJson(r.data());
+}
+
+}  // namespace
+
+std::optional<CustomReceipt> CustomReceipt::fromJson(const Json& json, QString* error) {
+    RecordReader r(json);
+    CustomReceipt c;
+    c.id = r.whole("id");
+    c.name = r.text("name");
+    c.businessId = r.whole("business_id");
+    nestedRecordList<CustomReceiptBusinessPrice>(r, "custom_receipt_business_prices", c.entries);
+    if (!r.ok()) {
+        if (error) *error = r.error();
+        return std::nullopt;
+    }
+    return c;
+}
+
+Json CustomReceipt::toJson() const {
+    Json j = Json::object();
+    putIfSet(j, "id", id);
+    putIfSet(j, "name", name);
+    putIfSet(j, "business_id", businessId);
+    return j;
+}
+
+QList<int64_t> CustomReceipt::businessPriceIds() const {
+    QList<int64_t> ids;
+    for (const auto& e : entries)
+        if (e.businessPriceId) ids.append(*e.businessPriceId);
+    return ids;
+}
+
+void CustomReceipt::create(int64_t businessId, const QList<int64_t>& businessPriceIds, const QString& name, Saved done,
+                           QObject* context) {
+    Json body{{"business_id", businessId}, {"name", name.toStdString()}, {"business_price_ids", customReceiptIds(businessPriceIds)}};
+    ApiService(context).post(QStringLiteral("custom_receipts/create"), body,
+                             [done](const ApiResponse& r) { done(customReceiptSaved(r, true)); });
+}
+
+void CustomReceipt::update(int64_t id, const QList<int64_t>& businessPriceIds, const QString& name, Saved done,
+                           QObject* context) {
+    Json body{{"id", id}, {"name", name.toStdString()}, {"business_price_ids", customReceiptIds(businessPriceIds)}};
+    ApiService(context).post(QStringLiteral("custom_receipts/update"), body,
+                             [done](const ApiResponse& r) { done(customReceiptSaved(r, false)); });
+}
+
+void CustomReceipt::list(int64_t businessId, Listed done, QObject* context) {
+    ApiService(context).post(QStringLiteral("custom_receipts/list"), Json{{"business_id", businessId}},
+                             [done](const ApiResponse& r) {
+                                 QList<CustomReceipt> out;
+                                 if (r.statusCode() != 200 || !r.data().is_array()) return done(false, out);
+                                 for (const Json& element : r.data())
+                                     if (auto c = fromJson(element)) out.append(std::move(*c));
+                                 done(true, out);
+                             });
+}
+
+void CustomReceipt::remove(int64_t id, std::function<void(bool)> done, QObject* context) {
+    ApiService(context).post(QStringLiteral("custom_receipts/delete"), Json{{"id", id}},
+                             [done](const ApiResponse& r) { done(r.statusCode() == 200); });
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+// The custom receipt groups of one business, kept for the printing after
+// each sale so a sale costs no extra request. Emptied when the list screen
+// loads and after a group is saved; a load that failed is not kept, so the
+// next sale asks again instead of printing no group receipts.
+
+#include "custom_receipt/custom_receipt.h"
+
+#include <QList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace app {
+
+class CustomReceiptCache {
+public:
+    static void getForBusiness(int64_t businessId, std::function<void(const QList<CustomReceipt>&)> done);
+    static void clear();
+    // The business whose list is held, if any.
+    static std::optional<int64_t> cachedBusinessId();
+};
+
+}  // namespace app

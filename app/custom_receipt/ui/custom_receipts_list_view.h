@@ -1,0 +1,42 @@
+#pragma once
+// The business's custom receipt groups: a card each with its products, a
+// menu to edit or delete it, and a button to add one. Always loads the list
+// fresh from the back end.
+
+#include "custom_receipt/custom_receipt.h"
+
+#include <QList>
+#include <QWidget>
+
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace app {
+
+class CustomReceiptsListView : public QWidget {
+    Q_OBJECT
+public:
+    explicit CustomReceiptsListView(QWidget* parent = nullptr);
+
+    bool isLoading() const { return loading_; }
+    const QList<CustomReceipt>& receipts() const { return receipts_; }
+    void loadCustomReceipts();
+    void openEditor(const std::optional<CustomReceipt>& receipt);
+    void deleteCustomReceipt(const CustomReceipt& receipt);
+
+    // "3 products" and "A, B, C +2 more" as the card writes them.
+    static QString countText(const CustomReceipt& receipt);
+    static QString namesText(const CustomReceipt& receipt);
+
+private:
+    void showList();
+    QWidget* buildReceiptCard(const CustomReceipt& receipt);
+
+    bool loading_ = true;
+    int generation_ = 0;
+    QList<CustomReceipt> receipts_;
+    QWidget* body_;
+    QVBoxLayout* bodyLayout_;
+};
+
+}  // namespace app

@@ -1,0 +1,84 @@
+#include "order/ui/order_pages.h"
+
+#include "auth/auth_ui.h"
+#include "bluetooth/ui/usb_printer_dialogs.h"
+#include "business/entity_management.h"
+#include "custom_receipt/ui/custom_receipts_list_view.h"
+#include "my_app.h"
+#include "order/ui/order_details_page.h"
+#include "order/ui/orders_view.h"
+#include "order/ui/single_orders_list_page.h"
+#include "pos_mode/providers/pos_session_provider.h"
+#include "services_and_utils/communication_services.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
+
+namespace app {
+
+namespace {
+
+std::optional<int64_t> orderPagesInt(const PageArgs& args, const char* key) {
+    const QVariant v = args.value(QString::fromLatin1(key));
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    return ok ? std::optional<int64_t>(n) : std::nullopt;
+}
+
+std::optional<QString> orderPagesText(const PageArgs& args, const char* key) {
+    const QVariant v = args.value(QString::fromLatin1(key));
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    return v.toString();
+}
+
+}  // namespace
+
+PermissionChecker orderActingRights(const QWidget* context) {
+    MyApp* root = MyApp::of(context);
+    return PermissionChecker::fromContext(root ? root->holder<PosSessionProvider>() : nullptr, entitiesOf(context));
+}
+
+std::optional<int64_t> orderCurrentBusinessId(const QWidget* context) {
+    EntityManagement* entities = entitiesOf(context);
+    return entities ? entities->getCurrentBusinessID() : std::nullopt;
+}
+
+void openOrderDetails(QWidget* context, int64_t orderId) {
+    if (!orderActingRights(context).hasPermission(QStringLiteral("can_view_order_history"))) {
+        CommunicationServices::showErrorToast(QStringLiteral("You don't have permission to view orders"));
+        return;
+    }
+    NavigationService::push(context, new OrderDetailsPage(QString::number(orderId)));
+}
+
+void registerOrderPages() {
+    UsbPrinterDialogs::installPrinterChooser();
+    // "embedded" (a home-shell tab) and "showBackButton".
+    PageFactory::registerPage(pages::kOrdersView, [](const PageArgs& args) {
+        return new OrdersView(args.value(QStringLiteral("embedded")).toBool(), args.value(QStringLiteral("showBackButton")).toBool());
+    });
+    // "orderId": the order's id as text.
+    PageFactory::registerPage(pages::kOrderDetailsPage, [](const PageArgs& args) {
+        return new OrderDetailsPage(args.value(QStringLiteral("orderId")).toString());
+    });
+    // "status" with the optional "userId", "productId", "orderSource", "createdByUserId".
+    PageFactory::registerPage(pages::kSingleOrdersListPage, [](const PageArgs& args) {
+        SingleOrdersListPage::Filters f;
+        f.status = args.value(QStringLiteral("status"), QStringLiteral("all")).toString();
+        f.customerUserId = orderPagesInt(args, "userId");
+        f.productId = orderPagesInt(args, "productId");
+        f.orderSource = orderPagesText(args, "orderSource");
+        f.creatorUserId = orderPagesInt(args, "createdByUserId");
+        f.loadingText = orderPagesText(args, "loadingText");
+        return new SingleOrdersListPage(f);
+    });
+    PageFactory::registerPage(pages::kSingleOrderHistoryPage, [](const PageArgs& args) {
+        return new SingleOrderHistoryPage(args.value(QStringLiteral("status"), QStringLiteral("all")).toString(),
+                                          orderPagesInt(args, "userId"), orderPagesText(args, "orderSource"),
+                                          orderPagesInt(args, "createdByUserId"));
+    });
+    PageFactory::registerPage(pages::kCustomReceiptsListView, [](const PageArgs&) { return new CustomReceiptsListView; });
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+// "Confirm Payment": each customer's share of an order with its payment
+// state; staff record a share received in cash, then complete the order
+// once every share is settled. A share recorded on the back end stays on
+// (its switch locks), so the same cash is never recorded twice.
+
+#include "order/order_model.h"
+
+#include <QHash>
+#include <QSet>
+#include <QWidget>
+
+class QCheckBox;
+class QPushButton;
+class QVBoxLayout;
+
+namespace app {
+
+class OrderPaymentConfirmationPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit OrderPaymentConfirmationPage(OrderModel order, QWidget* parent = nullptr);
+
+    static bool isPaymentSuccessful(const OrderUser& share);
+    bool allPaymentsSettled() const;
+    bool isBusy() const { return busy_; }
+    bool isRecorded(int64_t orderUserId) const { return recorded_.contains(orderUserId); }
+
+    // The switch of a share turned on (asks, then records) or off.
+    void setCashConfirmed(int64_t orderUserId, bool on);
+    void completeOrder();
+
+private:
+    void markAsCashPayment(int64_t orderUserId);
+    void rebuild();
+    void setBusy(bool busy);
+
+    OrderModel order_;
+    QHash<int64_t, bool> cash_;
+    QSet<int64_t> recorded_;
+    bool busy_ = false;
+    QVBoxLayout* list_;
+    QPushButton* complete_;
+};
+
+}  // namespace app

@@ -1,0 +1,112 @@
+#pragma once
+// A private world for the orders and printing tests: a temporary home, the
+// fake REST back end, the preference store, and a fake USB printer plug-in
+// whose printers, answers and received documents a test controls.
+
+#include "bluetooth/usb_print_service.h"
+#include "embedding/binary_messenger.h"
+#include "embedding/channels.h"
+#include "services_and_utils/api_service.h"
+#include "services_and_utils/app_settings.h"
+#include "services_and_utils/communication_services.h"
+#include "services_and_utils/prefs_service.h"
+#include "support/fake_backend.h"
+#include "support/fake_channels.h"
+#include "support/temp_environment.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+
+namespace testsupport {
+
+class OrdersWorld {
+public:
+    using Json = nlohmann::ordered_json;
+
+    TempEnvironment env;
+    FakeBackend backend;
+    embedding::MessengerHub hub;
+    FakeChannel usb{hub.nativeEnd(), embedding::channels::kUsbPrinting};
+    QList<QByteArray> printed;  // every document the fake printer took
+    // Answers of the fake printer to each "printBytes", in order (true when
+    // the list is used up).
+    QList<bool> sendAnswers;
+    QList<std::pair<app::ToastKind, QString>> toasts;
+    app::CommunicationServices::Presenter previousPresenter;
+
+    OrdersWorld() {
+        backend.start();
+        env.set("TAVU_API_BASE_URL", backend.baseUrl().toUtf8());
+        env.set("TAVU_WEB_HOST", "https://example.com/");
+        app::AppSettings::reload();
+        app::PrefsService::init();
+        app::UsbPrintService::setMessenger(hub.appEnd());
+        setPrinters({{"XP-80C", true}});
+        usb.on("connect", FakeAnswer::ok(embedding::EncodableValue(true)));
+        usb.on("printBytes", [this](const embedding::EncodableValue& args) {
+            if (auto bytes = embedding::mapLookup(args, "bytes"))
+                if (auto raw = bytes->getIf<std::vector<uint8_t>>())
+                    printed.append(QByteArray(reinterpret_cast<const char*>(raw->data()), qsizetype(raw->size())));
+            const bool ok = sendAnswers.isEmpty() ? true : sendAnswers.takeFirst();
+            return FakeAnswer::ok(embedding::EncodableValue(ok));
+        });
+        previousPresenter = app::CommunicationServices::setPresenter(
+            [this](app::ToastKind k, const QString& t) { toasts.append({k, t}); });
+    }
+    ~OrdersWorld() {
+        app::CommunicationServices::setPresenter(previousPresenter);
+        app::UsbPrintService::setMessenger(nullptr);
+        app::PrefsService::close();
+    }
+
+    // Takes the toasts back from an interface root made after this world.
+    void captureToasts() {
+        app::CommunicationServices::setPresenter([this](app::ToastKind k, const QString& t) { toasts.append({k, t}); });
+    }
+
+    // Printers by name and available flag.
+    void setPrinters(const QList<std::pair<QString, bool>>& printers) {
+        embedding::EncodableList list;
+        for (const auto& [name, available] : printers)
+            list.emplace_back(embedding::EncodableMap{
+                {"name", name.toStdString()}, {"model", "Generic / Text Only"}, {"isDefault", false}, {"isAvailable", available}});
+        usb.on("getPrinters", FakeAnswer::ok(embedding::EncodableValue(list)));
+    }
+
+    QStringList toastTexts(app::ToastKind kind) const {
+        QStringList out;
+        for (const auto& [k, t] : toasts)
+            if (k == kind) out << t;
+        return out;
+    }
+};
+
+// Compares bytes with the golden file tests/order/golden/<name>.bin; with
+// TAVU_UPDATE_GOLDEN set the file is written instead.
+inline bool matchesGolden(const QString& name, const QByteArray& bytes, QString* why) {
+    const QString path = qEnvironmentVariable("TAVU_SOURCE_DIR") + "/tests/order/golden/" + name + ".bin";
+    QFile f(path);
+    if (qEnvironmentVariableIsSet("TAVU_UPDATE_GOLDEN")) {
+        if (!f.open(QIODevice::WriteOnly)) return *why = "cannot write " + path, false;
+        f.write(bytes);
+        return true;
+    }
+    if (!f.open(QIODevice::ReadOnly)) return *why = "no golden file " + path, false;
+    const QByteArray want = f.readAll();
+    if (want == bytes) return true;
+    qsizetype at = 0;
+    while (at < want.size() && at < bytes.size() && want[at] == bytes[at]) ++at;
+    *why = QStringLiteral("%1: differs at byte %2 (%3 bytes expected, %4 built): ...%5")
+               .arg(name).arg(at).arg(want.size()).arg(bytes.size())
+               .arg(QString::fromLatin1(bytes.mid(std::max<qsizetype>(0, at - 20), 40).toHex(' ')));
+    return false;
+}
+
+}  // namespace testsupport
