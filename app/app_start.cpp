@@ -4,6 +4,7 @@
 #include "auth/auth_service.h"
 #include "auth/auth_ui.h"
 #include "business/ui/business_pages.h"
+#include "business_price/ui/catalogue_pages.h"
 #include "constants/app_constants.h"
 #include "dashboard/ui/menu_pages.h"
 #include "embedding/app_entry.h"
@@ -171,6 +172,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerBusinessPages();
         registerPicturePages();
         registerSearchPages();
+        registerCataloguePages();
         AuthService::installUnauthenticatedSignOut();
         if (!context.showRoot) {
             *error = QStringLiteral("nowhere to show the interface");

@@ -252,13 +252,24 @@ Json SampleBackend::membershipJson(const Account& a) const {
 
 Json SampleBackend::listingJson(int index) const {
     const Item& it = kItems[index];
-    return {{"id", 300 + index},
-            {"business_id", kBusinessId},
-            {"product_id", 200 + index},
-            {"price", it.price},
-            {"quantity", it.stock},
-            {"currency", {{"id", 1}, {"code", "UGX"}}},
-            {"product", {{"id", 200 + index}, {"name", it.name}, {"barcode", it.barcode}, {"category_id", 50 + it.category}}}};
+    Json l{{"id", 300 + index},
+           {"business_id", kBusinessId},
+           {"product_id", 200 + index},
+           {"price", it.price},
+           {"discounted_price", index == 1 ? it.price * 0.75 : 0.0},
+           {"is_discounted", index == 1},
+           {"quantity", it.stock},
+           {"track_inventory", true},
+           {"is_admin_approved", index % 3 == 0},
+           {"is_admin_review_pending", index % 3 == 1},
+           {"unit", index >= 5 ? "Bottles" : "Pieces"},
+           {"currency", {{"id", 1}, {"name", "Uganda Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}},
+           {"product", {{"id", 200 + index}, {"name", it.name}, {"barcode", it.barcode}, {"category_id", 50 + it.category}}}};
+    // Sold also by the pack.
+    if (index == 0)
+        l["bundles"] = Json::array({{{"id", 900}, {"business_price_id", 300}, {"name", "Crate of 24"}, {"quantity", 24},
+                                     {"unit", "bottles"}, {"regular_price", 22000}, {"discounted_price", 20000}}});
+    return l;
 }
 
 CannedResponse SampleBackend::signedIn(const Account& a) {
@@ -397,6 +408,26 @@ void SampleBackend::addRoutes() {
         if (text(r.json, "business_id") == std::to_string(kBusinessId) && text(r.json, "page") == "1")
             for (int i = 0; i < int(std::size(kItems)); ++i) data.push_back(listingJson(i));
         return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
+    });
+    onSignedIn("POST", "business_prices/delete_this_price", [](const Account&, const Request&) {
+        return CannedResponse::json({{"message", "Deleted"}});
+    });
+    onSignedIn("POST", "products/identify_barcode", [this](const Account&, const Request& r) {
+        for (int i = 0; i < int(std::size(kItems)); ++i)
+            if (text(r.json, "barcode") == kItems[i].barcode) return CannedResponse::json({{"business_price", listingJson(i)}});
+        return CannedResponse::json({{"message", "Product not found"}}, 404);
+    });
+    onSignedIn("POST", "products/list", [this](const Account&, const Request& r) {
+        Json data = Json::array();
+        if (text(r.json, "page") == "1")
+            for (int i = 0; i < int(std::size(kItems)); ++i) data.push_back(listingJson(i)["product"]);
+        return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
+    });
+    onSignedIn("POST", "bundles/create", [](const Account&, const Request&) {
+        return CannedResponse::json({{"message", "Bundle created"}}, 201);
+    });
+    onSignedIn("POST", "bundles/update", [](const Account&, const Request&) {
+        return CannedResponse::json({{"message", "Bundle updated"}});
     });
     onSignedIn("POST", "categories/get_my_categories", [this](const Account&, const Request& r) {
         Json list = Json::array();

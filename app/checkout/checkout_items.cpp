@@ -1,5 +1,8 @@
 #include "checkout_items.h"
 
+#include "bundles/bundle_model.h"
+#include "business_price/business_price.h"
+
 #include <cmath>
 
 namespace app {
@@ -33,6 +36,20 @@ void CheckoutItems::addLine(const QString& productKey, int64_t listingId, double
     }
     lines_.append(CartLine{key, listingId, 1, std::move(model), std::move(bundle), customPrice});
     Q_EMIT changed();
+}
+
+double CheckoutItems::unitPriceOf(const BusinessPrice& listing, const BundleModel* bundle, std::optional<double> customPrice) {
+    if (customPrice) return *customPrice;
+    if (bundle) return bundle->sellingPrice();
+    return listing.sellingPrice();
+}
+
+void CheckoutItems::addProduct(const QString& productKey, std::shared_ptr<const BusinessPrice> listing,
+                               std::shared_ptr<const BundleModel> bundle, std::optional<double> customPrice) {
+    if (!listing) return;
+    const double unit = unitPriceOf(*listing, bundle.get(), customPrice);
+    const int64_t id = listing->id.value_or(productKey.toLongLong());
+    addLine(productKey, id, unit, std::move(listing), std::move(bundle), customPrice);
 }
 
 void CheckoutItems::increaseQuantity(const QString& cartKey) {

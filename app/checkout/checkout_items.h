@@ -42,6 +42,14 @@ public:
                  std::shared_ptr<const BusinessPrice> model, std::shared_ptr<const BundleModel> bundle = nullptr,
                  std::optional<double> customPrice = std::nullopt);
 
+    // One unit of the listing at the unit price of its line (the custom
+    // price, else the bundle's price, else the listing's selling price). A
+    // listing whose price is customizable asks for it first: see
+    // addProductToCart (checkout/ui), which every screen calls.
+    void addProduct(const QString& productKey, std::shared_ptr<const BusinessPrice> listing,
+                    std::shared_ptr<const BundleModel> bundle = nullptr, std::optional<double> customPrice = std::nullopt);
+    static double unitPriceOf(const BusinessPrice& listing, const BundleModel* bundle, std::optional<double> customPrice);
+
     void increaseQuantity(const QString& cartKey);
     // A line of quantity 1 (or a missing one) is removed.
     void reduceQuantity(const QString& cartKey);

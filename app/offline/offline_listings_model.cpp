@@ -17,7 +17,7 @@ void OfflineListingsModel::setListings(QList<BusinessPrice> listings) {
     for (BusinessPrice& l : listings) {
         Row r{std::move(l), {}, {}};
         if (r.listing.product) {
-            if (r.listing.product->name) r.name = r.listing.product->name->toLower();
+            r.name = r.listing.product->name.toLower();
             if (r.listing.product->barcode) r.barcode = r.listing.product->barcode->toLower();
         }
         rows_.push_back(std::move(r));
@@ -61,12 +61,11 @@ QVariant OfflineListingsModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case NameRole:
-        return (l.product && l.product->name && !l.product->name->isEmpty()) ? *l.product->name
-                                                                             : QStringLiteral("Unknown Product");
+        return (l.product && !l.product->name.isEmpty()) ? l.product->name : QStringLiteral("Unknown Product");
     case PriceTextRole: return priceText(l);
     case BarcodeRole: return (l.product && l.product->barcode) ? *l.product->barcode : QString();
     case QuantityRole: return l.quantity ? QVariant(qint64(std::llround(*l.quantity))) : QVariant();
-    case ThumbnailRole: return (l.product && !l.product->photos.isEmpty()) ? l.product->photos.front() : QString();
+    case ThumbnailRole: return (l.product && l.product->photos && !l.product->photos->isEmpty()) ? l.product->photos->front() : QString();
     default: return {};
     }
 }

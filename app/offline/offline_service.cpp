@@ -59,7 +59,12 @@ template <typename T, typename Make>
 QList<T> recordsOf(const JsonList& rows, Make make) {
     QList<T> out;
     out.reserve(qsizetype(rows.size()));
-    for (const Json& row : rows) out.append(make(row));
+    // A row the reader refuses is left out; the others still show.
+    for (const Json& row : rows) {
+        QString why;
+        if (auto record = make(row, &why)) out.append(std::move(*record));
+        else debugLine("Skipped an unreadable cached record: " + why);
+    }
     return out;
 }
 

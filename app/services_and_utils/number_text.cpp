@@ -1,5 +1,7 @@
 #include "number_text.h"
 
+#include "services_and_utils/text_service.h"
+
 #include <QVariant>
 
 #include <charconv>
@@ -26,6 +28,17 @@ QString realToText(double value) {
     while (exp.size() > 1 && exp.startsWith('0')) exp.remove(0, 1);
     return s.left(e + 2) + exp;
 }
+
+QString decimalText(double value) {
+    if (!std::isfinite(value)) return realToText(value);
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    QString s = QString::fromLatin1(buf, int(r.ptr - buf));
+    if (!s.contains('.')) s += QStringLiteral(".0");
+    return s;
+}
+
+QString amountText(double value) { return TextService().putCommas(decimalText(value)); }
 
 QString valueToText(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return QStringLiteral("null");

@@ -12,6 +12,12 @@ namespace app {
 // magnitudes use an exponent ("1e+21", "1e-7").
 QString realToText(double value);
 
+// The same shortest decimal with at least one decimal, but never in exponent
+// form, for amounts and quantities on screen: 15000 gives "15000.0".
+QString decimalText(double value);
+// decimalText with commas in its whole part: 1500 gives "1,500.0".
+QString amountText(double value);
+
 // Any value as text: integers in plain digits, reals as realToText, texts as
 // they are, truth values as "true"/"false", nothing as "null".
 QString valueToText(const QVariant& value);

@@ -81,6 +81,15 @@ inline constexpr const char* kGrnDetailView = "GrnDetailView";
 inline constexpr const char* kAddEditSupplierView = "AddEditSupplierView";
 inline constexpr const char* kLibraryItemDetailView = "LibraryItemDetailView";
 inline constexpr const char* kSingleBusinessPrice = "SingleBusinessPrice";
+// The catalogue: products, listings, bundles, and the screens they open.
+inline constexpr const char* kAddNewProductOrBusinessPriceView = "AddNewProductOrBusinessPriceView";
+inline constexpr const char* kProductsListPage = "ProductsListPage";
+inline constexpr const char* kSelectBusinessPrice = "SelectBusinessPrice";
+inline constexpr const char* kSelectMultipleBusinessPrices = "SelectMultipleBusinessPrices";
+inline constexpr const char* kAddEditBundleView = "AddEditBundleView";
+inline constexpr const char* kStockReportView = "StockReportView";
+inline constexpr const char* kStockInFlowView = "StockInFlowView";
+inline constexpr const char* kMakeASaleView = "MakeASaleView";
 // Shared widgets of other features shown inside bars.
 inline constexpr const char* kNotificationsButton = "NotificationsButton";
 inline constexpr const char* kSearchButton = "SearchButton";

@@ -345,6 +345,69 @@ void drawMore(QPainter& p, Glyph g, qreal s) {
         line(0.5, 0.20, 0.5, 0.80);
         line(0.20, 0.5, 0.80, 0.5);
         break;
+    case Glyph::Edit: {
+        QPainterPath pen;
+        pen.moveTo(pt(0.18, 0.82));
+        pen.lineTo(pt(0.22, 0.64));
+        pen.lineTo(pt(0.66, 0.20));
+        pen.lineTo(pt(0.80, 0.34));
+        pen.lineTo(pt(0.36, 0.78));
+        pen.closeSubpath();
+        p.drawPath(pen);
+        line(0.58, 0.28, 0.72, 0.42);
+        break;
+    }
+    case Glyph::ArrowUp:
+        line(0.5, 0.82, 0.5, 0.20);
+        line(0.26, 0.44, 0.5, 0.20);
+        line(0.74, 0.44, 0.5, 0.20);
+        break;
+    case Glyph::ArrowDown:
+        line(0.5, 0.18, 0.5, 0.80);
+        line(0.26, 0.56, 0.5, 0.80);
+        line(0.74, 0.56, 0.5, 0.80);
+        break;
+    case Glyph::Sort:
+        line(0.16, 0.28, 0.84, 0.28);
+        line(0.16, 0.50, 0.62, 0.50);
+        line(0.16, 0.72, 0.40, 0.72);
+        break;
+    case Glyph::ListView:
+        for (double y : {0.26, 0.50, 0.74}) {
+            p.drawEllipse(rect(0.14, y - 0.04, 0.08, 0.08));
+            line(0.32, y, 0.86, y);
+        }
+        break;
+    case Glyph::GridView:
+        p.drawRect(rect(0.16, 0.16, 0.28, 0.28));
+        p.drawRect(rect(0.56, 0.16, 0.28, 0.28));
+        p.drawRect(rect(0.16, 0.56, 0.28, 0.28));
+        p.drawRect(rect(0.56, 0.56, 0.28, 0.28));
+        break;
+    case Glyph::ShoppingBag:
+        p.drawRoundedRect(rect(0.18, 0.34, 0.64, 0.52), 0.06 * s, 0.06 * s);
+        p.drawArc(rect(0.34, 0.14, 0.32, 0.40), 0, 180 * 16);
+        break;
+    case Glyph::Report:
+        p.drawRoundedRect(rect(0.22, 0.12, 0.56, 0.76), 0.06 * s, 0.06 * s);
+        line(0.34, 0.70, 0.34, 0.58);
+        line(0.50, 0.70, 0.50, 0.44);
+        line(0.66, 0.70, 0.66, 0.52);
+        break;
+    case Glyph::Image:
+        p.drawRoundedRect(rect(0.14, 0.20, 0.72, 0.60), 0.06 * s, 0.06 * s);
+        p.drawEllipse(rect(0.28, 0.32, 0.12, 0.12));
+        line(0.20, 0.72, 0.42, 0.50);
+        line(0.42, 0.50, 0.56, 0.62);
+        line(0.56, 0.62, 0.66, 0.54);
+        line(0.66, 0.54, 0.80, 0.70);
+        break;
+    case Glyph::PointOfSale:
+        p.drawRoundedRect(rect(0.16, 0.46, 0.68, 0.38), 0.05 * s, 0.05 * s);
+        p.drawRect(rect(0.28, 0.16, 0.44, 0.22));
+        line(0.50, 0.38, 0.50, 0.46);
+        line(0.30, 0.64, 0.70, 0.64);
+        break;
     case Glyph::Minus:
         line(0.20, 0.5, 0.80, 0.5);
         break;

@@ -20,6 +20,7 @@ enum class Glyph {
     Settings, Star, Megaphone,
     // search, pickers and the contact footer
     Currency, Ruler, Phone, Chat, Share, Filter, History, Payments, SearchOff, Document, MapPin, Globe,
+    Edit, ArrowUp, ArrowDown, Sort, ListView, GridView, ShoppingBag, Report, Image, PointOfSale,
 };
 
 // The glyph of an icon name used by records and menus ("people", "box", ...);

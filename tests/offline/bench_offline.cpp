@@ -104,7 +104,7 @@ void benchFilter() {
     constexpr int kListings = 50000;
     QList<app::BusinessPrice> listings;
     listings.reserve(kListings);
-    for (int id = 1; id <= kListings; ++id) listings.append(app::BusinessPrice::fromJson(benchListing(id)));
+    for (int id = 1; id <= kListings; ++id) listings.append(*app::BusinessPrice::fromJson(benchListing(id)));
     app::OfflineListingsModel model;
     QElapsedTimer clock;
     clock.start();

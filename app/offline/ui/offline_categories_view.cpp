@@ -86,7 +86,8 @@ void OfflineCategoriesView::loadCategories(std::function<void()> done) {
             const auto rows = DatabaseHelper::instance().getCatalogs(*business);
             if (rows) {
                 QList<Category> categories;
-                for (const auto& row : rows.value) categories.append(Category::fromJson(row));
+                for (const auto& row : rows.value)
+                    if (auto c = Category::fromJson(row)) categories.append(std::move(*c));
                 self->model_->setCategories(std::move(categories));
             } else {
                 CommunicationServices::showErrorToast("Error loading categories: " + rows.error);
@@ -110,7 +111,8 @@ void OfflineCategoriesView::viewCategoryProducts(const Category& category) {
     const auto rows = DatabaseHelper::instance().getBusinessPricesForCategory(*category.id);
     if (!rows) return;
     QList<BusinessPrice> listings;
-    for (const auto& row : rows.value) listings.append(BusinessPrice::fromJson(row));
+    for (const auto& row : rows.value)
+                    if (auto l = BusinessPrice::fromJson(row)) listings.append(std::move(*l));
     NavigationService::push(this, new OfflineCategoryProductsView(category, std::move(listings)));
 }
 

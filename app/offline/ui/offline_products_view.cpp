@@ -93,7 +93,8 @@ void OfflineProductsView::loadProducts(std::function<void()> done) {
             if (rows) {
                 QList<BusinessPrice> listings;
                 listings.reserve(qsizetype(rows.value.size()));
-                for (const auto& row : rows.value) listings.append(BusinessPrice::fromJson(row));
+                for (const auto& row : rows.value)
+                    if (auto l = BusinessPrice::fromJson(row)) listings.append(std::move(*l));
                 // Everything is shown again; the query applies at its next change.
                 self->model_->setListings(std::move(listings));
             } else {

@@ -1,0 +1,53 @@
+#pragma once
+// The bundle form's rules without its screen: the fields' first texts, the
+// body a save sends, and the picker's row texts.
+
+#include "bundles/bundle_model.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace app {
+
+class BusinessPrice;
+
+struct BundleFields {
+    QString name;
+    QString quantity;
+    QString unit;
+    QString regularPrice;
+    QString discountedPrice;
+};
+
+class BundleForm {
+public:
+    // A decimal read from the trimmed text (sign, fraction and exponent
+    // accepted); none when it is not a number.
+    static std::optional<double> number(const QString& text);
+    // 30 as "30", 2.5 as "2.5"; empty when missing.
+    static QString quantityText(const std::optional<double>& quantity);
+    // The stored price as it is ("1499.5"), so an untouched field sends back
+    // what is stored; empty when missing.
+    static QString priceText(const std::optional<double>& price);
+    // The first texts of the fields: the bundle's values, or all empty.
+    static BundleFields initialFields(const BundleModel* bundle);
+    // The label of the first field whose rule fails, else none.
+    static std::optional<QString> firstError(const BundleFields& fields);
+
+    // "bundles/create": business_price_id, name, quantity, unit,
+    // regular_price, and discounted_price only when typed (null when no number).
+    static nlohmann::ordered_json createBody(int64_t businessPriceId, const BundleFields& fields);
+    // "bundles/update": bundle_id, then only what differs from the stored bundle.
+    static nlohmann::ordered_json updateBody(const BundleModel& stored, const BundleFields& fields);
+
+    // Picker rows: "30 eggs", "2.50 kg"; empty without a quantity.
+    static QString pickerSubtitle(const BundleModel& bundle, const BusinessPrice& listing);
+    // "UGX 14,000": the code, a space and the rounded amount with commas.
+    static QString pickerPrice(double amount, const QString& currencyCode);
+};
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#include "products/ui/product_lookup.h"
+
+#include "business_price/ui/listing_context.h"
+#include "language/locale_controller.h"
+#include "services_and_utils/api_service.h"
+#include "services_and_utils/communication_services.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
+#include "services_and_utils/record_reader.h"
+#include "widgets/product_name_input_dialog.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QPointer>
+#include <QWidget>
+
+namespace app {
+
+void ProductLookup::identify(QWidget* context, const QString& barcode,
+                             std::function<void(int, const nlohmann::ordered_json&)> done) {
+    Json body = Json::object();
+    body["barcode"] = barcode.toStdString();
+    body["business_id"] = jsonOf(ListingContext::of(context).businessId());
+    ApiService(context).post(QStringLiteral("products/identify_barcode"), body, [done](const ApiResponse& r) {
+        if (done) done(r.statusCode(), r.data());
+    });
+}
+
+void ProductLookup::openPriceForm(QWidget* from, std::optional<int64_t> productId, std::optional<QString> barcode,
+                                  std::function<void(bool)> closed) {
+    PageArgs args;
+    args.insert(QStringLiteral("title"), translation().addANewProduct());
+    if (productId) args.insert(QStringLiteral("productId"), qlonglong(*productId));
+    if (barcode) args.insert(QStringLiteral("barcode"), *barcode);
+    NavigationService::push(from, PageFactory::create(pages::kAddNewProductOrBusinessPriceView, args),
+                            [closed](const QVariant& result) {
+                                if (closed) closed(result.toBool());
+                            });
+}
+
+void ProductLookup::notFound(QWidget* from, const QString& barcode, std::function<void()> saved) {
+    if (ListingContext::of(from).rights().isManager()) {
+        CommunicationServices::showWarningToast(QStringLiteral("Product not found. Let's add it!"));
+        openPriceForm(from, std::nullopt, barcode, [saved](bool ok) {
+            if (ok && saved) saved();
+        });
+        return;
+    }
+    ProductNameInputDialog::show(from, barcode, [](bool) {});
+}
+
+}  // namespace app
