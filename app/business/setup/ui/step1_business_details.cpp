@@ -131,6 +131,9 @@ Step1BusinessDetails::Step1BusinessDetails(QWidget* parent) : QWidget(parent), c
 
     setPhoneCountry(phoneCountry_);
     refreshUsernameState();
+    // Long headings must not widen the form past the window.
+    for (StatisticText* heading : findChildren<StatisticText*>())
+        heading->setSizePolicy(QSizePolicy::Ignored, heading->sizePolicy().verticalPolicy());
 }
 
 void Step1BusinessDetails::setPhoneCountry(const Country& country) {

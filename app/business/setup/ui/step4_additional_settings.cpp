@@ -98,6 +98,9 @@ Step4AdditionalSettings::Step4AdditionalSettings(QList<BusinessType> subTypes, B
         body->addWidget(f);
     }
     body->addStretch(1);
+    // Long headings must not widen the form past the window.
+    for (StatisticText* heading : findChildren<StatisticText*>())
+        heading->setSizePolicy(QSizePolicy::Ignored, heading->sizePolicy().verticalPolicy());
 }
 
 nlohmann::ordered_json Step4AdditionalSettings::body() const {
