@@ -28,6 +28,9 @@ inline constexpr const char* kBusinessSettingsView = "BusinessSettingsView";
 inline constexpr const char* kEditBusinessView = "EditBusinessView";
 inline constexpr const char* kStep1BusinessDetails = "Step1BusinessDetails";
 inline constexpr const char* kUsbPrinterSetupGuide = "UsbPrinterSetupGuide";
+// Arguments: "businessId", "businessName".
+inline constexpr const char* kLanSettingsView = "LanSettingsView";
+inline constexpr const char* kMarketCategoriesListView = "MarketCategoriesListView";
 // Orders, receipts and printing.
 inline constexpr const char* kOrdersView = "OrdersView";
 inline constexpr const char* kSingleOrdersListPage = "SingleOrdersListPage";
