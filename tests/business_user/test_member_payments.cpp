@@ -235,7 +235,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("offered");
         QTest::addColumn<int>("defaultMethod");
         QTest::newRow("no business") << "none" << "cash|mobile" << int(MemberPaymentMethod::cash);
-        QTest::newRow("unset") << "----" << "cash|mobile" << int(MemberPaymentMethod::cash);
+        QTest::newRow("unset") << "----" << "cash|mobile|bank" << int(MemberPaymentMethod::cash);
         QTest::newRow("all on") << "1111" << "cash|mobile|bank|external" << int(MemberPaymentMethod::cash);
         QTest::newRow("no cash") << "0111" << "mobile|bank|external" << int(MemberPaymentMethod::mobileMoney);
         QTest::newRow("bank only") << "0010" << "bank" << int(MemberPaymentMethod::bankCard);

@@ -3,6 +3,7 @@
 #include "business_user/ui/add_member_payment_flow.h"
 #include "business_user/ui/add_subscription_payment_flow.h"
 #include "business_user/ui/all_business_users_view.h"
+#include "business_user/ui/user_role_selection_view.h"
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
 
@@ -55,6 +56,7 @@ void registerBusinessUserPages() {
         p.providedImage = text(args, {"providedImage"});
         return new AddMemberPaymentFlow(p);
     });
+    PageFactory::registerPage(pages::kUserRoleSelectionView, [](const PageArgs&) -> QWidget* { return new UserRoleSelectionView; });
     PageFactory::registerPage(pages::kAddSubscriptionPaymentFlow, [](const PageArgs& args) -> QWidget* {
         return new AddSubscriptionPaymentFlow(pick(args, {"businessUserId"}).toLongLong(),
                                               text(args, {"memberName"}).value_or(QStringLiteral("No name")),
