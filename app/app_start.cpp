@@ -21,6 +21,7 @@
 #include "offline/database/database_helper.h"
 #include "offline/ui/offline_pages.h"
 #include "order/ui/order_pages.h"
+#include "business_user/ui/business_user_pages.h"
 #include "search/ui/search_utils.h"
 #include "offline/sync_service.h"
 #include "onboarding/launch_view.h"
@@ -175,6 +176,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerSearchPages();
         registerCataloguePages();
         registerSellingPages();
+        registerBusinessUserPages();
         AuthService::installUnauthenticatedSignOut();
         if (!context.showRoot) {
             *error = QStringLiteral("nowhere to show the interface");

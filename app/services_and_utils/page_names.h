@@ -99,7 +99,23 @@ inline constexpr const char* kFinishOrderView = "FinishOrderView";
 inline constexpr const char* kHeldReceiptsListView = "HeldReceiptsListView";
 inline constexpr const char* kMinimalSalesPageView = "MinimalSalesPageView";
 inline constexpr const char* kProductsSaleView = "ProductsSaleView";
+// The people of a business and their payments. Arguments: AllBusinessUsersView
+// "employeesOnly", "customersOnly", "selectionMode", "initialTabIndex",
+// "membershipStatus", "permittedRoles" (QStringList); EditCustomerView,
+// EditUserRoleView and GamingStep2Fees "member" (std::shared_ptr<const
+// BusinessUser>), GamingStep2Fees also "isMember", "minorRate";
+// AddMemberPaymentFlow "userId", "name", "userName", "profileImage", "email",
+// "phoneNumber"; AddSubscriptionPaymentFlow "businessUserId", "memberName",
+// "memberImage"; card payment page "amount", "currency", "path", "body" (JSON
+// text), "onSuccess", "onFailure" (std::function<void(QString)>), "onCancel".
 inline constexpr const char* kAddNewBusinessUserView = "AddNewBusinessUserView";
+inline constexpr const char* kEditCustomerView = "EditCustomerView";
+inline constexpr const char* kEditUserRoleView = "EditUserRoleView";
+inline constexpr const char* kUserRoleSelectionView = "UserRoleSelectionView";
+inline constexpr const char* kGamingStep2Fees = "GamingStep2Fees";
+inline constexpr const char* kAddMemberPaymentFlow = "AddMemberPaymentFlow";
+inline constexpr const char* kAddSubscriptionPaymentFlow = "AddSubscriptionPaymentFlow";
+inline constexpr const char* kBankCardPaymentFlow = "BankCardPaymentFlow";
 // Shared widgets of other features shown inside bars.
 inline constexpr const char* kNotificationsButton = "NotificationsButton";
 inline constexpr const char* kSearchButton = "SearchButton";
