@@ -5,6 +5,7 @@
 #include "auth/auth_ui.h"
 #include "business/ui/business_pages.h"
 #include "business_price/ui/catalogue_pages.h"
+#include "business_price/ui/price_form_pages.h"
 #include "constants/app_constants.h"
 #include "dashboard/ui/menu_pages.h"
 #include "embedding/app_entry.h"
@@ -173,6 +174,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerPicturePages();
         registerSearchPages();
         registerCataloguePages();
+        registerPriceFormPages();
         AuthService::installUnauthenticatedSignOut();
         if (!context.showRoot) {
             *error = QStringLiteral("nowhere to show the interface");

@@ -90,6 +90,8 @@ inline constexpr const char* kAddEditBundleView = "AddEditBundleView";
 inline constexpr const char* kStockReportView = "StockReportView";
 inline constexpr const char* kStockInFlowView = "StockInFlowView";
 inline constexpr const char* kMakeASaleView = "MakeASaleView";
+// A category's page; argument "category", the category's JSON text.
+inline constexpr const char* kDetailedCategoryView = "DetailedCategoryView";
 // Shared widgets of other features shown inside bars.
 inline constexpr const char* kNotificationsButton = "NotificationsButton";
 inline constexpr const char* kSearchButton = "SearchButton";
