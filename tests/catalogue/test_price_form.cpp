@@ -391,7 +391,10 @@ private Q_SLOTS:
         QVariant answer;
         auto page = s.open(new app::SelectCategoryPage(o), [&](const QVariant& r) { answer = r; });
         QTRY_VERIFY(!page->isLoading());
+        QCOMPARE(page->rows().size(), 3);
         page->toggleExpanded(20);
+        QCOMPARE(page->rows().size(), 5);
+        QCOMPARE(page->rows()[2]->property("depth").toInt(), 1);
         page->toggleCategory(30);
         page->toggleCategory(22);
         page->toggleCategory(20);

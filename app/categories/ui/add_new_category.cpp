@@ -189,7 +189,10 @@ void AddNewCategory::removeListing(int index) {
 void AddNewCategory::rebuildProducts() {
     if (!productRows_) return;
     while (QLayoutItem* item = productRows_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     for (int i = 0; i < products_.size(); ++i) {

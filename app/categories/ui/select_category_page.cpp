@@ -188,10 +188,15 @@ void SelectCategoryPage::rebuild() {
         return;
     }
     auto layout = static_cast<QVBoxLayout*>(treeHolder_->layout());
+    // Rows may be in the middle of their own tap: hide now, delete later.
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
+    rows_.clear();
     for (const Category& c : categories_) addRow(layout, c, 0);
     layout->addStretch(1);
     body_->setCurrentIndex(2);
@@ -203,6 +208,7 @@ void SelectCategoryPage::addRow(QVBoxLayout* into, const Category& c, int depth)
     const int64_t id = c.id.value_or(-1);
     auto row = new select_category_page::TreeRow([this, id] { if (id >= 0) toggleCategory(id); }, treeHolder_);
     row->setObjectName(QStringLiteral("categoryRow_") + QString::number(id));
+    rows_ << row;
     row->setProperty("depth", depth);
     row->setProperty("selected", selected);
     row->setStyleSheet(selected ? QStringLiteral("#%1 { border: 2px solid #2196F3; background: #EEF6FE; border-radius: 8px; }")
@@ -277,8 +283,8 @@ void SelectCategoryPage::addRow(QVBoxLayout* into, const Category& c, int depth)
 
 QList<QWidget*> SelectCategoryPage::rows() const {
     QList<QWidget*> out;
-    for (QWidget* w : treeHolder_->findChildren<QWidget*>())
-        if (w->objectName().startsWith(QLatin1String("categoryRow_")) && !w->property("deleting").toBool()) out << w;
+    for (const QPointer<QWidget>& w : rows_)
+        if (w) out << w;
     return out;
 }
 

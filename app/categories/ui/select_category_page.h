@@ -70,6 +70,7 @@ private:
     QList<Category> categories_;
     QList<int64_t> selected_;
     QSet<int64_t> expanded_;
+    QList<QPointer<QWidget>> rows_;
 
     QStackedLayout* body_ = nullptr;
     QWidget* treeHolder_ = nullptr;
