@@ -6,6 +6,7 @@
 #include "auth/auth_ui.h"
 #include "business/ui/business_pages.h"
 #include "business_price/ui/catalogue_pages.h"
+#include "business_price/ui/price_form_pages.h"
 #include "constants/app_constants.h"
 #include "dashboard/ui/menu_pages.h"
 #include "embedding/app_entry.h"
@@ -175,6 +176,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerPicturePages();
         registerSearchPages();
         registerCataloguePages();
+        registerPriceFormPages();
         registerSellingPages();
         registerBusinessUserPages();
         AuthService::installUnauthenticatedSignOut();

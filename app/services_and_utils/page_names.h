@@ -93,6 +93,8 @@ inline constexpr const char* kAddEditBundleView = "AddEditBundleView";
 inline constexpr const char* kStockReportView = "StockReportView";
 inline constexpr const char* kStockInFlowView = "StockInFlowView";
 inline constexpr const char* kMakeASaleView = "MakeASaleView";
+// A category's page; argument "category", the category's JSON text.
+inline constexpr const char* kDetailedCategoryView = "DetailedCategoryView";
 // Selling: MakeASaleView "showTopBar" (opened as a page), "kiosk";
 // FinishOrderView "walkIn", "kiosk"; ProductsSaleView "showBackButton".
 inline constexpr const char* kFinishOrderView = "FinishOrderView";
