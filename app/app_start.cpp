@@ -5,6 +5,8 @@
 #include "auth/auth_ui.h"
 #include "business/ui/business_pages.h"
 #include "business_price/ui/catalogue_pages.h"
+#include "products/ui/product_details_pages.h"
+#include "suppliers/ui/supplier_pages.h"
 #include "constants/app_constants.h"
 #include "dashboard/ui/menu_pages.h"
 #include "embedding/app_entry.h"
@@ -173,6 +175,8 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerPicturePages();
         registerSearchPages();
         registerCataloguePages();
+        registerProductDetailsPages();
+        registerSupplierPages();
         AuthService::installUnauthenticatedSignOut();
         if (!context.showRoot) {
             *error = QStringLiteral("nowhere to show the interface");
