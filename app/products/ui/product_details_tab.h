@@ -6,6 +6,7 @@
 
 #include "business_price/ui/listing_context.h"
 #include "products/product_details_layout.h"
+#include "widgets/icons.h"
 
 #include <nlohmann/json.hpp>
 
