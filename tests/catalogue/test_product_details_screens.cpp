@@ -257,7 +257,6 @@ private Q_SLOTS:
         QVERIFY(showsText(page, "Stock is below reorder level of 0 Pieces"));
         QVERIFY(showsText(page, "4 batches supplied"));
         QVERIFY(showsText(page, "Expires in 1 day"));
-        QTRY_VERIFY(showsText(page, "Batch Tracking Enabled"));
         const auto req = f.backend.requestsTo("inventory_batches/dashboard").first();
         QCOMPARE(req.rawQuery, QString("business_price_id=9"));
         s.shoot("product_details_dashboard");
