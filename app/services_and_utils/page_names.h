@@ -109,6 +109,13 @@ inline constexpr const char* kRfqFormView = "RfqFormView";
 inline constexpr const char* kQuotationFormView = "QuotationFormView";
 inline constexpr const char* kProcurementInvoiceFormView = "ProcurementInvoiceFormView";
 inline constexpr const char* kSalesOrderFormView = "SalesOrderFormView";
+// Selling: MakeASaleView "showTopBar" (opened as a page), "kiosk";
+// FinishOrderView "walkIn", "kiosk"; ProductsSaleView "showBackButton".
+inline constexpr const char* kFinishOrderView = "FinishOrderView";
+inline constexpr const char* kHeldReceiptsListView = "HeldReceiptsListView";
+inline constexpr const char* kMinimalSalesPageView = "MinimalSalesPageView";
+inline constexpr const char* kProductsSaleView = "ProductsSaleView";
+inline constexpr const char* kAddNewBusinessUserView = "AddNewBusinessUserView";
 // Shared widgets of other features shown inside bars.
 inline constexpr const char* kNotificationsButton = "NotificationsButton";
 inline constexpr const char* kSearchButton = "SearchButton";

@@ -168,6 +168,7 @@ DbStatus DatabaseHelper::Impl::openFile(const QString& file) {
         return DbStatus::failure("Cannot open " + file + ": " + message);
     }
     db = handle;
+    ++openCount;
     path = file;
     sqlite3_extended_result_codes(db, 1);
 

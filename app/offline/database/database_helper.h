@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -246,6 +247,15 @@ public:
     // The member's synced copies, so a fresh download replaces them; work
     // not yet uploaded stays.
     DbStatus deleteSyncedHeldReceipts(int64_t businessId, int64_t businessUserId);
+    // Used or deleted on this computer: a copy of a receipt the back end
+    // holds waits, hidden, as "delete_pending" until the back end's copy is
+    // deleted; any other row goes at once.
+    DbStatus consumeHeldReceipt(int64_t localId);
+    // Downloaded copies of receipts whose delete is still queued.
+    DbStatus dropHeldReceiptsPendingDelete();
+    // (local id, server id) of the queued back-end deletes, oldest first.
+    DbResult<std::vector<std::pair<int64_t, int64_t>>> getHeldReceiptDeletes();
+    DbStatus markHeldReceiptDeleteFailed(int64_t localId, const QString& reason);
     DbStatus deleteHeldReceipt(int64_t localId);
     DbStatus deleteHeldReceiptByProvisionalId(const QString& provisionalId);
 
@@ -308,8 +318,51 @@ public:
     DbStatus updateClientLastSync(const QString& deviceId);
     DbResult<JsonList> getConnectedClients();
     DbResult<int64_t> getConnectedClientsCount();
-    // Removes clients not seen for 1,800 seconds; the count removed.
+    // Removes clients not seen for 1,800 seconds that hold no token (a
+    // paired till stays until it is forgotten); the count removed.
     DbResult<int64_t> removeStaleClients();
+
+    // ---- Local-network server: its own business's records only ----
+    // One page of the business's listings in storage order.
+    DbResult<JsonList> getBusinessPricesPage(int64_t businessId, int64_t offset, int64_t limit);
+    // The same page as the stored JSON texts (a page handed on as it is
+    // stored, without decoding it); a text not in braces fails the read.
+    DbResult<std::vector<std::string>> getBusinessPricesPageTexts(int64_t businessId, int64_t offset, int64_t limit);
+    DbResult<std::optional<Json>> getBusinessPriceOfBusiness(int64_t businessId, int64_t listingId);
+    // As getPendingOrderByProvisionalId, for the business's own orders.
+    DbResult<std::optional<Json>> getPendingOrderByProvisionalIdOfBusiness(int64_t businessId,
+                                                                           const QString& provisionalId);
+    DbResult<bool> isLocalOrderNumberTaken(const QString& localOrderNumber);
+    // The first record made under an idempotency key: the row map with "id",
+    // "provisional_id", the record column and ("local_order_number").
+    DbResult<std::optional<Json>> getPendingOrderByIdempotencyKey(int64_t businessId, const QString& key);
+    DbResult<std::optional<Json>> getHeldReceiptByIdempotencyKey(int64_t businessId, const QString& key);
+    DbStatus setPendingOrderIdempotencyKey(int64_t localId, const QString& key);
+    DbStatus setHeldReceiptIdempotencyKey(int64_t localId, const QString& key);
+    // Deletes the business's held receipt (by local or provisional id) with
+    // its upload queue items still waiting, in one transaction; the count of
+    // receipts deleted.
+    DbResult<int64_t> deleteHeldReceiptOfBusiness(int64_t businessId, int64_t localId);
+    DbResult<int64_t> deleteHeldReceiptOfBusinessByProvisionalId(int64_t businessId, const QString& provisionalId);
+    // Whether the queue already holds an item of that business, type and
+    // provisional id, in any state.
+    DbResult<bool> hasLanSyncItem(int64_t businessId, const QString& entityType, const QString& provisionalId);
+
+    // Changes whenever anything is written through this helper (or another
+    // file is opened), so a reader can keep a figure until it changes.
+    QString writeStamp();
+
+    // ---- Paired client tills ----
+    // The client's row with its token hash and business; keeps its local id
+    // and last sync.
+    DbStatus registerConnectedClient(const QString& deviceId, const QString& ipAddress,
+                                     const std::optional<QString>& deviceName, const std::optional<QString>& platform,
+                                     const QString& tokenHash, int64_t businessId);
+    // A request seen: address and last sighting only.
+    DbStatus recordClientSighting(const QString& deviceId, const QString& ipAddress);
+    // Rows holding a token: "device_id", "token_hash", "business_id".
+    DbResult<JsonList> getClientTokens();
+    DbStatus forgetConnectedClient(const QString& deviceId);
 
     // ---- Desk-mode settings (one row map) ----
     // Keys must be columns of desktop_config; "id" is ignored.

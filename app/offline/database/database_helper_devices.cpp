@@ -206,7 +206,8 @@ DbResult<int64_t> DatabaseHelper::getConnectedClientsCount() {
 
 DbResult<int64_t> DatabaseHelper::removeStaleClients() {
     const QDateTime now = d->clock ? d->clock() : QDateTime::currentDateTime();
-    return d->run("DELETE FROM connected_clients WHERE last_seen < ?", {d->stamp(now.addSecs(-kStaleClientSeconds))});
+    return d->run("DELETE FROM connected_clients WHERE last_seen < ? AND token_hash IS NULL",
+                  {d->stamp(now.addSecs(-kStaleClientSeconds))});
 }
 
 // ---------------------------------------------------------------- desk-mode settings

@@ -47,6 +47,7 @@ struct DatabaseHelper::Impl {
     QString path;
     int fileVersion = 0;
     int failAfterStep = 0;
+    uint64_t openCount = 0;  // connections opened so far (tells one from the next)
     std::function<QDateTime()> clock;
     std::unordered_map<std::string, sqlite3_stmt*> statements;
     std::map<std::string, std::set<std::string>> columnCache;

@@ -52,6 +52,7 @@ const std::vector<Table>& tables() {
          "owner_user_id INTEGER, "
          "sync_status TEXT DEFAULT 'pending', "
          "error_message TEXT, "
+         "idempotency_key TEXT, "
          "FOREIGN KEY (business_id) REFERENCES businesses (id) ON DELETE CASCADE"},
         {"pending_orders",
          "id INTEGER PRIMARY KEY AUTOINCREMENT, "
@@ -72,6 +73,7 @@ const std::vector<Table>& tables() {
          "wallet_snapshot_json TEXT, "
          "force_wallet_deduction INTEGER DEFAULT 0, "
          "owner_user_id INTEGER, "
+         "idempotency_key TEXT, "
          "FOREIGN KEY (business_id) REFERENCES businesses (id) ON DELETE CASCADE"},
         {"payment_methods",
          "id INTEGER PRIMARY KEY, "
@@ -151,7 +153,9 @@ const std::vector<Table>& tables() {
          "ip_address TEXT, "
          "platform TEXT, "
          "last_seen TEXT, "
-         "last_sync TEXT"},
+         "last_sync TEXT, "
+         "token_hash TEXT, "
+         "business_id INTEGER"},
         {"desktop_config",
          "id INTEGER PRIMARY KEY AUTOINCREMENT, "
          "desktop_mode TEXT DEFAULT 'standard', "
@@ -195,6 +199,12 @@ const std::vector<AddedColumn>& addedColumns() {
         {"held_receipts", "sync_status", "TEXT DEFAULT 'pending'"},
         {"held_receipts", "error_message", "TEXT"},
         {"pending_orders", "owner_user_id", "INTEGER"},
+        // Repeated creations over the local network answer the first record;
+        // a paired client till is known by its token's hash and business.
+        {"pending_orders", "idempotency_key", "TEXT"},
+        {"held_receipts", "idempotency_key", "TEXT"},
+        {"connected_clients", "token_hash", "TEXT"},
+        {"connected_clients", "business_id", "INTEGER"},
     };
     return all;
 }

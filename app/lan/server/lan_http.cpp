@@ -1,0 +1,57 @@
+#include "lan/server/lan_http.h"
+
+#include "embedding/json_values.h"
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+std::optional<QByteArray> LanHttpRequest::header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+    return std::nullopt;
+}
+
+QString LanHttpRequest::peerText() const {
+    bool isV4 = false;
+    const quint32 v4 = peer.toIPv4Address(&isV4);
+    return isV4 ? QHostAddress(v4).toString() : peer.toString();
+}
+
+LanHttpResponse LanHttpResponse::json(int status, const nlohmann::ordered_json& body) {
+    const std::string text = body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return {status, QByteArray(text.data(), qsizetype(text.size()))};
+}
+
+LanHttpResponse LanHttpResponse::error(int status, const QString& text) {
+    return json(status, nlohmann::ordered_json{{"error", text.toStdString()}});
+}
+
+LanHttpResponse LanHttpResponse::failure(const QString& leadIn, const QString& text) {
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["success"] = false;
+    body["error"] = (leadIn + text).toStdString();
+    return json(500, body);
+}
+
+DbResult<nlohmann::ordered_json> lanJsonObjectBody(const QByteArray& body, bool emptyIsObject) {
+    using R = DbResult<nlohmann::ordered_json>;
+    if (body.trimmed().isEmpty()) {
+        if (emptyIsObject) return R::of(nlohmann::ordered_json::object());
+        return R::failure(QStringLiteral("the body is empty"));
+    }
+    const std::string_view text(body.constData(), size_t(body.size()));
+    if (embedding::jsonNestedDeeperThan(text)) return R::failure(QStringLiteral("the body nests too deeply"));
+    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (json.is_discarded()) return R::failure(QStringLiteral("the body is not JSON"));
+    if (!json.is_object()) return R::failure(QStringLiteral("the body is not a JSON object"));
+    return R::of(std::move(json));
+}
+
+nlohmann::ordered_json lanJsonList(const std::vector<nlohmann::ordered_json>& items) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const auto& i : items) out.push_back(i);
+    return out;
+}
+
+}  // namespace app

@@ -1,0 +1,89 @@
+#pragma once
+// This till's local-network HTTP server: it answers the paired tills of the
+// shop floor for one business from the local database.
+//
+// Every request passes, in order: the Host check (only this machine's own
+// addresses and names), the access check (a paired till's token in
+// "X-LAN-Auth", bound to the served business; "/health" and registration
+// excepted) with the till's sighting, the request log, and the route table.
+// No cross-origin headers are sent: the peers are programs, not web pages.
+
+#include "lan/server/lan_client_registry.h"
+#include "lan/server/lan_host_guard.h"
+#include "lan/server/lan_pairing_code.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace app {
+
+class DatabaseHelper;
+class LanHttpListener;
+class LanRouter;
+struct LanHttpRequest;
+struct LanHttpResponse;
+class OrdersHandler;
+class ProductsHandler;
+class ReceiptsHandler;
+class SyncHandler;
+
+class LanServer : public QObject {
+    Q_OBJECT
+public:
+    static LanServer& instance();
+    explicit LanServer(DatabaseHelper& db, QObject* parent = nullptr);
+    ~LanServer() override;
+
+    // Port 0 takes a free port (tests). Already running: true, unchanged.
+    bool start(int64_t businessId, int port);
+    void stop();
+    bool isRunning() const;
+    std::optional<int> port() const { return port_; }
+    int64_t businessId() const { return businessId_; }
+    std::optional<QString> url() const;
+    QString lastError() const { return lastError_; }
+
+    LanPairingCode& pairing() { return pairing_; }
+    // Revokes a paired till: its row and its token go.
+    bool forgetClient(const QString& deviceId);
+
+    // Tests: the clock of the pairing code and of the sighting records.
+    void setClock(std::function<QDateTime()> clock);
+
+    // One request through the whole chain (the listener calls it).
+    LanHttpResponse dispatch(LanHttpRequest& request);
+
+private:
+    LanHttpResponse authenticated(LanHttpRequest& request);
+    LanHttpResponse logged(LanHttpRequest& request);
+    void buildRouter();
+
+    LanHttpResponse health(LanHttpRequest& request);
+    LanHttpResponse status(LanHttpRequest& request);
+    LanHttpResponse businessInfo(LanHttpRequest& request);
+    LanHttpResponse connectClient(LanHttpRequest& request);
+    LanHttpResponse lookupProvisional(LanHttpRequest& request);
+    LanHttpResponse notFound(LanHttpRequest& request);
+
+    DatabaseHelper& db_;
+    std::unique_ptr<LanHttpListener> listener_;
+    std::unique_ptr<LanRouter> router_;
+    std::unique_ptr<OrdersHandler> orders_;
+    std::unique_ptr<ProductsHandler> products_;
+    std::unique_ptr<ReceiptsHandler> receipts_;
+    std::unique_ptr<SyncHandler> sync_;
+    std::optional<int> port_;
+    int64_t businessId_ = 0;
+    QString lastError_;
+    LanPairingCode pairing_;
+    LanClientRegistry clients_;
+    LanHostGuard hosts_;
+    QString pendingStamp_;
+    int64_t pendingCount_ = 0;
+};
+
+}  // namespace app

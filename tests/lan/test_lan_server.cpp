@@ -1,0 +1,416 @@
+// The serving till's HTTP server, started on a free loopback port and
+// reached by a plain HTTP client: the route table, the Host and token
+// checks, pairing, the records of the served business only, idempotent
+// creations and the sync push.
+
+#include "lan/server/lan_server.h"
+#include "lan/server/local_api_service.h"
+#include "lan_http_client.h"
+#include "offline/database/db_test_util.h"
+
+namespace test_lan_server {
+
+namespace lan_server_test {
+
+using app::LanServer;
+using lan_http_client::Answer;
+using lan_http_client::Request;
+using Json = nlohmann::ordered_json;
+
+// A server for business 1 on a free port with one paired till ("till-2").
+struct Served {
+    dbtest::OpenDatabase t;
+    std::unique_ptr<LanServer> server;
+    quint16 port = 0;
+    QString token;
+    QDateTime clock{QDate(2024, 5, 1), QTime(9, 0)};
+
+    bool start(int64_t businessId = 1) {
+        if (!t.open()) return false;
+        server = std::make_unique<LanServer>(t.db());
+        server->setClock([this] { return clock; });
+        if (!server->start(businessId, 0)) return false;
+        port = quint16(*server->port());
+        return true;
+    }
+    Answer call(Request r, bool withToken = true) {
+        if (withToken && !token.isEmpty()) r.headers.append({"X-LAN-Auth", token.toUtf8()});
+        return lan_http_client::send(port, r);
+    }
+    Answer post(const QByteArray& path, const Json& body, QList<QPair<QByteArray, QByteArray>> headers = {}) {
+        Request r{"POST", path, QByteArray::fromStdString(body.dump()), std::move(headers), {}};
+        return call(r);
+    }
+    Answer registerTill(const QString& deviceId, const QString& code, const QString& name = "Till 2") {
+        return post("/api/v1/lan/connect",
+                    Json{{"device_id", deviceId.toStdString()}, {"device_name", name.toStdString()},
+                         {"platform", "windows"}, {"pairing_code", code.toStdString()}});
+    }
+    bool pair(const QString& deviceId = "till-2") {
+        const Answer a = registerTill(deviceId, server->pairing().current());
+        if (a.status != 200) return false;
+        token = QString::fromStdString(a.json().value("access_token", ""));
+        return !token.isEmpty();
+    }
+};
+
+}  // namespace lan_server_test
+
+class TestLanServer : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void headAndTheCatchAll();
+    void tokenIsRequiredButHealthIsOpen();
+    void foreignHostIsRefused_data();
+    void foreignHostIsRefused();
+    void noCrossOriginHeaders();
+    void pairingCodeWorksOnceAndExpires();
+    void tokenOfAnotherBusinessOpensNothing();
+    void recordingKeepsTheDeviceName();
+    void otherBusinessRecordsAreNeitherReadNorDeleted();
+    void oneKeyOneOrder();
+    void pricePagesAndSearch_data();
+    void pricePagesAndSearch();
+    void pushTable_data();
+    void pushTable();
+    void statusAndLookup();
+    void portInUseFailsToStart();
+};
+
+void TestLanServer::headAndTheCatchAll() {
+    using namespace lan_server_test;
+    lan_server_test::Served s;
+    QVERIFY(s.start());
+    QVERIFY(s.pair());
+    const Answer head = s.call({"HEAD", "/health", {}, {}, {}});
+    QCOMPARE(head.status, 200);
+    QCOMPARE(head.body, QByteArray());
+    QCOMPARE(head.header("Content-Type"), QByteArray("application/json"));
+    const Answer get = s.call({"GET", "/api/v1/nothing/here", {}, {}, {}});
+    QCOMPARE(get.status, 404);
+    QCOMPARE(get.json(), (Json{{"error", "Endpoint not found"}, {"path", "/api/v1/nothing/here"}}));
+    QCOMPARE(s.post("/api/v1/held_receipts/delete", Json::object()).status, 404);
+    const Answer headMissing = s.call({"HEAD", "/api/v1/nothing", {}, {}, {}});
+    QCOMPARE(headMissing.status, 404);
+    QCOMPARE(headMissing.body, QByteArray());
+    QCOMPARE(s.call({"HEAD", "/api/v1/orders", {}, {}, {}}).status, 200);  // GET routes answer HEAD
+}
+
+void TestLanServer::tokenIsRequiredButHealthIsOpen() {
+    using namespace lan_server_test;
+    lan_server_test::Served s;
+    QVERIFY(s.start());
+    Request status{"GET", "/api/v1/lan/status", {}, {{"X-Device-ID", "till-9"}}, {}};
+    QCOMPARE(s.call(status, false).status, 401);
+    status.headers.append(qMakePair(QByteArray("X-LAN-Auth"), QByteArray("guessed-token")));
+    QCOMPARE(s.call(status, false).status, 401);
+    const Answer health = s.call({"GET", "/health", {}, {{"X-Device-ID", "till-9"}}, {}}, false);
+    QCOMPARE(health.status, 200);
+    QCOMPARE(health.json()["status"], Json("ok"));
+    QCOMPARE(dbtest::count(s.t.raw(), "connected_clients"), 0);  // nothing recorded
+    QVERIFY(s.pair());
+    QCOMPARE(s.call({"GET", "/api/v1/lan/status", {}, {}, {}}).status, 200);
+}
+
+void TestLanServer::foreignHostIsRefused_data() {
+    using namespace lan_server_test;
+    QTest::addColumn<QByteArray>("host");
+    QTest::addColumn<int>("status");
+    QTest::newRow("loopback") << QByteArray("127.0.0.1:8080") << 200;
+    QTest::newRow("localhost") << QByteArray("localhost") << 200;
+    QTest::newRow("IPv6 loopback") << QByteArray("[::1]:8080") << 200;
+    QTest::newRow("a web site's name") << QByteArray("evil.example:8080") << 403;
+    QTest::newRow("someone else's address") << QByteArray("203.0.113.9") << 403;
+    QTest::newRow("empty") << QByteArray("") << 403;
+}
+
+void TestLanServer::foreignHostIsRefused() {
+    using namespace lan_server_test;
+    QFETCH(QByteArray, host);
+    QFETCH(int, status);
+    lan_server_test::Served s;
+    QVERIFY(s.start());
+    Request r{"GET", "/health", {}, {}, host};
+    QCOMPARE(s.call(r).status, status);
+}
+
+void TestLanServer::noCrossOriginHeaders() {
+    using namespace lan_server_test;
+    lan_server_test::Served s;
+    QVERIFY(s.start());
+    QVERIFY(s.pair());
+    for (const Answer& a : {s.call({"OPTIONS", "/api/v1/orders", {}, {{"Origin", "http://evil.example"}}, {}}),
+                            s.call({"GET", "/api/v1/orders", {}, {{"Origin", "http://evil.example"}}, {}}),
+                            s.call({"GET", "/nope", {}, {}, {}})}) {
+        QVERIFY(a.status != 0);
+        for (const auto& [name, value] : a.headers) QVERIFY2(!name.toLower().startsWith("access-control"), name);
+    }
+    QCOMPARE(s.call({"OPTIONS", "/api/v1/orders", {}, {}, {}}).status, 404);  // the normal road
+}
+
+void TestLanServer::pairingCodeWorksOnceAndExpires() {
+    using namespace lan_server_test;
+    lan_server_test::Served s;
+    QVERIFY(s.start());
+    const QString code = s.server->pairing().current();
+    QCOMPARE(code.size(), 6);
+    QCOMPARE(s.registerTill("", code).status, 400);  // a bad request spends no code
+    const Answer first = s.registerTill("till-2", code);
+    QCOMPARE(first.status, 200);
+    const Json body = first.json();
+    QCOMPARE(body["success"], Json(true));
+    QCOMPARE(body["message"], Json("Connected successfully"));
+    QCOMPARE(body["business_id"], Json(1));
+    QCOMPARE(QString::fromStdString(body["access_token"].get<std::string>()).size(), 43);
+    QCOMPARE(s.registerTill("till-3", code).status, 401);  // used
+
+    const QString fresh = s.server->pairing().current();
+    s.clock = s.clock.addSecs(10 * 60);  // ten minutes later
+    QCOMPARE(s.registerTill("till-3", fresh).status, 401);
+
+    // Five wrong tries spend the code in force.
+    const QString next = s.server->pairing().current();
+    const QString wrong = next == "000000" ? "000001" : "000000";
+    for (int i = 0; i < 5; ++i) QCOMPARE(s.registerTill("till-4", wrong).status, 401);
+    QCOMPARE(s.registerTill("till-4", next).status, 401);
+
+    // The token is kept as a hash only.
+    const QString token = QString::fromStdString(body["access_token"].get<std::string>());
+    QCOMPARE(dbtest::scalar(s.t.raw(), "SELECT token_hash FROM connected_clients WHERE device_id = 'till-2'"),
+             app::LanClientRegistry::tokenHash(token));
+    QVERIFY(!dbtest::scalar(s.t.raw(), "SELECT group_concat(ip_address || device_name) FROM connected_clients")
+                 .contains(token));
+}
+
+void TestLanServer::tokenOfAnotherBusinessOpensNothing() {
+    using namespace lan_server_test;
+    lan_server_test::Served s;
+    QVERIFY(s.start(1));
+    QVERIFY(s.pair());
+    QCOMPARE(s.call({"GET", "/api/v1/orders", {}, {}, {}}).status, 200);
+    s.server->stop();
+    QVERIFY(!s.server->isRunning());
+    QTest::qWait(10);
+    QVERIFY(s.server->start(2, 0));
+    s.port = quint16(*s.server->port());
+    for (const char* path : {"/api/v1/orders", "/api/v1/lan/status", "/api/v1/sync/changes"})
+        QCOMPARE(s.call({"GET", path, {}, {}, {}}).status, 401);
+    QCOMPARE(s.post("/api/v1/orders/create", Json{{"total", 1}}).status, 401);
+    QCOMPARE(dbtest::count(s.t.raw(), "pending_orders"), 0);
+}
+
+void TestLanServer::recordingKeepsTheDeviceName() {
+    using namespace lan_server_test;
+    lan_server_test::Served s;
+    QVERIFY(s.start());
+    QVERIFY(s.pair());
+    // A request from a proxy-claimed address: the socket's peer is recorded.
+    s.t.tick(31 * 1000);
+    s.clock = s.clock.addSecs(31);
+    Request r{"GET", "/api/v1/orders", {}, {{"X-Forwarded-For", "10.9.9.9"}, {"X-Device-ID", "someone-else"}}, {}};
+    QCOMPARE(s.call(r).status, 200);
+    auto rows = s.t.db().getConnectedClients().value;
+    QCOMPARE(rows.size(), size_t(1));
+    QCOMPARE(rows[0]["device_id"], Json("till-2"));
+    QCOMPARE(rows[0]["device_name"], Json("Till 2"));
+    QCOMPARE(rows[0]["platform"], Json("windows"));
+    QCOMPARE(rows[0]["ip_address"], Json("127.0.0.1"));
+    const Json seen = rows[0]["last_seen"];
+    QCOMPARE(seen, Json("2024-05-01T09:00:31.000"));
+    // Within 30 seconds nothing is written again.
+    s.t.tick(10 * 1000);
+    s.clock = s.clock.addSecs(10);
+    QCOMPARE(s.call(r).status, 200);
+    QCOMPARE(s.t.db().getConnectedClients().value[0]["last_seen"], seen);
+    s.t.tick(25 * 1000);
+    s.clock = s.clock.addSecs(25);
+    QCOMPARE(s.call(r).status, 200);
+    QCOMPARE(s.t.db().getConnectedClients().value[0]["last_seen"], Json("2024-05-01T09:01:06.000"));
+}
+
+void TestLanServer::otherBusinessRecordsAreNeitherReadNorDeleted() {
+    using namespace lan_server_test;
+    lan_server_test::Served s;
+    QVERIFY(s.start(1));
+    QVERIFY(s.pair());
+    app::LocalApiService other(2, s.t.db());
+    const auto order = other.createOrder(Json{{"total", 9}});
+    const auto receipt = other.createHeldReceipt(Json{{"business_user_id", 4}});
+    QVERIFY(s.t.db().insertBusinessPricesBatch({Json{{"id", 50}, {"business_id", 2}, {"name", "Theirs"}}}).ok());
+    const std::string orderPid = order.value["data"]["provisional_id"];
+    const std::string receiptPid = receipt.value["data"]["provisional_id"];
+    const int64_t receiptId = receipt.value["data"]["local_id"];
+
+    QCOMPARE(s.call({"GET", "/api/v1/orders/" + QByteArray::fromStdString(orderPid), {}, {}, {}}).status, 404);
+    QCOMPARE(s.call({"GET", "/api/v1/orders", {}, {}, {}}).json()["data"], Json::array());
+    QCOMPARE(s.call({"GET", "/api/v1/business_prices/50", {}, {}, {}}).status, 404);
+    QCOMPARE(s.call({"DELETE", "/api/v1/held_receipts/" + QByteArray::number(receiptId), {}, {}, {}}).status, 200);
+    QCOMPARE(s.call({"DELETE", "/api/v1/held_receipts/" + QByteArray::fromStdString(receiptPid), {}, {}, {}}).status,
+             200);
+    QCOMPARE(s.t.db().getHeldReceipts(2, 4).value.size(), size_t(1));
+    QCOMPARE(s.call({"GET", "/api/v1/lookup/provisional/" + QByteArray::fromStdString(orderPid), {}, {}, {}}).status,
+             404);
+    const Answer letters = s.call({"DELETE", "/api/v1/held_receipts/abc", {}, {}, {}});
+    QCOMPARE(letters.status, 400);
+    QCOMPARE(letters.json(), (Json{{"error", "Invalid receipt ID"}}));
+}
+
+void TestLanServer::oneKeyOneOrder() {
+    using namespace lan_server_test;
+    lan_server_test::Served s;
+    QVERIFY(s.start());
+    QVERIFY(s.pair());
+    const Json order{{"total", 12.5}, {"items", Json::array({Json{{"business_price_id", 3}, {"quantity", 2}}})}};
+    const Answer first = s.post("/api/v1/orders/create", order, {{"Idempotency-Key", "k-1"}});
+    const Answer again = s.post("/api/v1/orders/create", order, {{"Idempotency-Key", "k-1"}});
+    QCOMPARE(first.status, 200);
+    QCOMPARE(first.json()["message"], Json("Order created successfully"));
+    QCOMPARE(again.json(), first.json());
+    QCOMPARE(dbtest::count(s.t.raw(), "pending_orders"), 1);
+    QCOMPARE(dbtest::scalar(s.t.raw(), "SELECT source_type || ' ' || client_device_id FROM pending_orders"),
+             QString("lan_client till-2"));
+    QCOMPARE(s.post("/api/v1/orders/create", order, {{"Idempotency-Key", "k-2"}}).status, 200);
+    QCOMPARE(dbtest::count(s.t.raw(), "pending_orders"), 2);
+    // The provisional id finds it; the order list carries it.
+    const std::string pid = first.json()["data"]["provisional_id"];
+    QCOMPARE(s.call({"GET", "/api/v1/orders/" + QByteArray::fromStdString(pid), {}, {}, {}}).status, 200);
+    QCOMPARE(s.call({"GET", "/api/v1/orders", {}, {}, {}}).json()["meta"], (Json{{"total", 2}}));
+    // A receipt too.
+    const Json receipt{{"business_user_id", 4}, {"items", Json::array()}};
+    QCOMPARE(s.post("/api/v1/held_receipts/create", receipt, {{"Idempotency-Key", "r-1"}}).status, 200);
+    QCOMPARE(s.post("/api/v1/held_receipts/create", receipt, {{"Idempotency-Key", "r-1"}}).status, 200);
+    QCOMPARE(dbtest::count(s.t.raw(), "held_receipts"), 1);
+    QCOMPARE(s.post("/api/v1/held_receipts/create", Json{{"business_user_id", "4"}}).status, 400);
+}
+
+void TestLanServer::pricePagesAndSearch_data() {
+    using namespace lan_server_test;
+    QTest::addColumn<int>("prices");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("returned");
+    QTest::addColumn<QString>("meta");
+    QTest::newRow("empty body") << 20 << QByteArray("/api/v1/business_prices/list") << QByteArray("") << 200 << 16
+                                << R"({"current_page":1,"per_page":16,"total":20,"last_page":2})";
+    QTest::newRow("page 2 of 10") << 15 << QByteArray("/api/v1/business_prices/list")
+                                  << QByteArray(R"({"page":2,"per_page":10})") << 200 << 5
+                                  << R"({"current_page":2,"per_page":10,"total":15,"last_page":2})";
+    QTest::newRow("no prices") << 0 << QByteArray("/api/v1/business_prices/list") << QByteArray("{}") << 200 << 0
+                               << R"({"current_page":1,"per_page":16,"total":0,"last_page":0})";
+    QTest::newRow("per_page 0") << 5 << QByteArray("/api/v1/business_prices/list")
+                                << QByteArray(R"({"per_page":0})") << 500 << -1 << "";
+    QTest::newRow("search 35 matches") << 35 << QByteArray("/api/v1/business_prices/search")
+                                       << QByteArray(R"({"query":"item"})") << 200 << 20 << R"({"total":35})";
+    QTest::newRow("unknown barcode") << 5 << QByteArray("/api/v1/business_prices/search")
+                                     << QByteArray(R"({"barcode":"none"})") << 200 << 0 << R"({"total":0})";
+    QTest::newRow("neither") << 5 << QByteArray("/api/v1/business_prices/search") << QByteArray("{}") << 400 << -1
+                             << "";
+}
+
+void TestLanServer::pricePagesAndSearch() {
+    using namespace lan_server_test;
+    QFETCH(int, prices);
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(int, returned);
+    QFETCH(QString, meta);
+    lan_server_test::Served s;
+    QVERIFY(s.start());
+    QVERIFY(s.pair());
+    app::JsonList list;
+    for (int i = 1; i <= prices; ++i)
+        list.push_back(Json{{"id", i}, {"business_id", 1}, {"name", "Item " + std::to_string(i)}});
+    if (prices) QVERIFY(s.t.db().insertBusinessPricesBatch(list).ok());
+    const Answer a = s.call({"POST", path, body, {}, {}});
+    QCOMPARE(a.status, status);
+    if (returned < 0) return;
+    QCOMPARE(int(a.json()["data"].size()), returned);
+    QCOMPARE(a.json()["meta"], Json::parse(meta.toStdString()));
+    if (path.endsWith("list") && returned == 5) QCOMPARE(a.json()["data"][0]["name"], Json("Item 11"));
+}
+
+void TestLanServer::pushTable_data() {
+    using namespace lan_server_test;
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("results");
+    QTest::addColumn<int>("succeeded");
+    QTest::addColumn<int>("failed");
+    QTest::addColumn<int>("queued");
+    QTest::newRow("empty") << "{}" << "{}" << 0 << 0 << 0;
+    QTest::newRow("two with ids, one without")
+        << R"({"orders":[{"provisional_id":"p-1"},{"provisional_id":"p-2"},{"total":3}]})"
+        << R"({"orders":{"received":3}})" << 2 << 1 << 2;
+    QTest::newRow("another business's")
+        << R"({"held_receipts":[{"provisional_id":"h-1","business_id":2},{"provisional_id":"h-2","business_id":1}]})"
+        << R"({"held_receipts":{"received":2}})" << 1 << 1 << 1;
+    QTest::newRow("not objects") << R"({"orders":[7,"x"],"held_receipts":[]})"
+                                 << R"({"orders":{"received":2},"held_receipts":{"received":0}})" << 0 << 2 << 0;
+    QTest::newRow("pushed again")
+        << R"({"orders":[{"provisional_id":"p-1"}],"held_receipts":[{"provisional_id":"p-1"}]})"
+        << R"({"orders":{"received":1},"held_receipts":{"received":1}})" << 2 << 0 << 2;
+}
+
+void TestLanServer::pushTable() {
+    using namespace lan_server_test;
+    QFETCH(QString, body);
+    QFETCH(QString, results);
+    QFETCH(int, succeeded);
+    QFETCH(int, failed);
+    QFETCH(int, queued);
+    lan_server_test::Served s;
+    QVERIFY(s.start());
+    QVERIFY(s.pair());
+    const Answer a = s.call({"POST", "/api/v1/sync/push", body.toUtf8(), {}, {}});
+    QCOMPARE(a.status, 200);
+    QCOMPARE(a.json()["results"], Json::parse(results.toStdString()));
+    QCOMPARE(a.json()["summary"], (Json{{"success_count", succeeded}, {"failed_count", failed}}));
+    // A second push of the same queues nothing new.
+    QCOMPARE(s.call({"POST", "/api/v1/sync/push", body.toUtf8(), {}, {}}).status, 200);
+    QCOMPARE(dbtest::count(s.t.raw(), "lan_sync_queue"), queued);
+    if (queued)
+        QCOMPARE(dbtest::scalar(s.t.raw(), "SELECT DISTINCT client_device_id FROM lan_sync_queue"), QString("till-2"));
+    QVERIFY(!dbtest::scalar(s.t.raw(), "SELECT last_sync FROM connected_clients").isEmpty());
+    QCOMPARE(s.call({"POST", "/api/v1/sync/push", R"({"orders":{}})", {}, {}}).status, 500);
+}
+
+void TestLanServer::statusAndLookup() {
+    using namespace lan_server_test;
+    lan_server_test::Served s;
+    QVERIFY(s.start());
+    QVERIFY(s.pair());
+    app::LocalApiService api(1, s.t.db());
+    const auto order = api.createOrder(Json{{"total", 1}});
+    const Json status = s.call({"GET", "/api/v1/lan/status", {}, {}, {}}).json();
+    QStringList keys;
+    for (auto it = status.begin(); it != status.end(); ++it) keys << QString::fromStdString(it.key());
+    QCOMPARE(keys, (QStringList{"status", "port", "business_id", "connected_clients", "pending_sync_items", "timestamp"}));
+    QCOMPARE(status["connected_clients"], Json(1));
+    QCOMPARE(status["pending_sync_items"], Json(1));
+    const std::string pid = order.value["data"]["provisional_id"];
+    const Json lookup = s.call({"GET", "/api/v1/lookup/provisional/" + QByteArray::fromStdString(pid), {}, {}, {}}).json();
+    QCOMPARE(lookup["is_resolved"], Json(false));
+    QCOMPARE(lookup["entity_type"], Json("order"));
+    QCOMPARE(s.call({"GET", "/api/v1/lookup/provisional/12345", {}, {}, {}}).status, 400);
+    QCOMPARE(s.call({"GET", "/api/v1/lan/business_info", {}, {}, {}}).status, 404);
+    const Json changes = s.call({"GET", "/api/v1/sync/changes?entity_type=order", {}, {}, {}}).json();
+    QCOMPARE(changes["data"]["orders"]["count"], Json(1));
+    QCOMPARE(changes["data"].size(), size_t(1));
+    QCOMPARE(s.call({"GET", "/api/v1/sync/changes?since=garbage", {}, {}, {}}).json()["since"], Json());
+}
+
+void TestLanServer::portInUseFailsToStart() {
+    using namespace lan_server_test;
+    lan_server_test::Served s;
+    QVERIFY(s.start());
+    LanServer second(s.t.db());
+    QVERIFY(!second.start(1, s.port));
+    QVERIFY(!second.isRunning());
+    QVERIFY(!second.lastError().isEmpty());
+}
+
+TAVU_TEST_GUILESS_MAIN(TestLanServer)
+}  // namespace test_lan_server
+
+#include "test_lan_server.moc"
