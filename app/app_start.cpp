@@ -7,6 +7,8 @@
 #include "business/ui/business_pages.h"
 #include "business_price/ui/catalogue_pages.h"
 #include "business_price/ui/price_form_pages.h"
+#include "products/ui/product_details_pages.h"
+#include "suppliers/ui/supplier_pages.h"
 #include "constants/app_constants.h"
 #include "dashboard/ui/menu_pages.h"
 #include "embedding/app_entry.h"
@@ -177,6 +179,8 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerSearchPages();
         registerCataloguePages();
         registerPriceFormPages();
+        registerProductDetailsPages();
+        registerSupplierPages();
         registerSellingPages();
         registerBusinessUserPages();
         AuthService::installUnauthenticatedSignOut();

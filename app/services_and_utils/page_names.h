@@ -94,7 +94,25 @@ inline constexpr const char* kStockReportView = "StockReportView";
 inline constexpr const char* kStockInFlowView = "StockInFlowView";
 inline constexpr const char* kMakeASaleView = "MakeASaleView";
 // A category's page; argument "category", the category's JSON text.
+// Stock batches, suppliers and the screens of later features the product
+// details page opens. Arguments: SelectSupplierView "businessId";
+// AddInventoryBatchView "businessPrice" (SharedBusinessPrice);
+// StockTransferDetailView "json"; the procurement lists "businessPriceId",
+// "embedded"; the procurement forms "businessPrice".
+inline constexpr const char* kSelectSupplierView = "SelectSupplierView";
+inline constexpr const char* kAddInventoryBatchView = "AddInventoryBatchView";
 inline constexpr const char* kDetailedCategoryView = "DetailedCategoryView";
+inline constexpr const char* kStockTransferDetailView = "StockTransferDetailView";
+inline constexpr const char* kGrnsListView = "GrnsListView";
+inline constexpr const char* kPurchaseOrdersListView = "PurchaseOrdersListView";
+inline constexpr const char* kQuotationsListView = "QuotationsListView";
+inline constexpr const char* kRfqsListView = "RfqsListView";
+inline constexpr const char* kGrnFormView = "GrnFormView";
+inline constexpr const char* kPurchaseOrderFormView = "PurchaseOrderFormView";
+inline constexpr const char* kRfqFormView = "RfqFormView";
+inline constexpr const char* kQuotationFormView = "QuotationFormView";
+inline constexpr const char* kProcurementInvoiceFormView = "ProcurementInvoiceFormView";
+inline constexpr const char* kSalesOrderFormView = "SalesOrderFormView";
 // Selling: MakeASaleView "showTopBar" (opened as a page), "kiosk";
 // FinishOrderView "walkIn", "kiosk"; ProductsSaleView "showBackButton".
 inline constexpr const char* kFinishOrderView = "FinishOrderView";
