@@ -60,7 +60,7 @@ std::vector<ImageSource> pictures(const BusinessUser& m) {
     return out;
 }
 
-QString displayName(const BusinessUser& m) {
+QString memberCardName(const BusinessUser& m) {
     if (!m.name.isEmpty()) return m.name;
     if (m.user && !m.user->name.isEmpty()) return m.user->name;
     return QStringLiteral("No name");
@@ -205,7 +205,7 @@ void SingleBusinessUser::build() {
     if (!member_) return;
     const BusinessUser& m = *member_;
     const MemberCardViewer viewer = MemberCardViewer::of(parentWidget());
-    const QString name = displayName(m);
+    const QString name = memberCardName(m);
 
     auto avatar = new QLabel(this);
     avatar->setObjectName(QStringLiteral("memberAvatar"));
@@ -349,7 +349,7 @@ void SingleBusinessUser::runAction(const QString& label) {
     } else if (label == kQr) {
         PageArgs qr;
         qr.insert(QStringLiteral("data"), qrCodeData(*m.user->userName));
-        qr.insert(QStringLiteral("title"), displayName(m));
+        qr.insert(QStringLiteral("title"), memberCardName(m));
         qr.insert(QStringLiteral("subtitle"), QStringLiteral("Member Card"));
         NavigationService::push(this, PageFactory::create(pages::kQRCodeDisplayPage, qr));
     } else if (label == kSession) {
@@ -361,7 +361,7 @@ void SingleBusinessUser::runAction(const QString& label) {
     } else if (label == kBecome) {
         MemberPaymentPerson p;
         p.userId = m.userId;
-        p.name = displayName(m);
+        p.name = memberCardName(m);
         if (m.user) p.profileImage = m.user->profileImage;
         NavigationService::push(this, new AddMemberPaymentFlow(p));
     } else if (label == translation().grantGracePeriod()) {

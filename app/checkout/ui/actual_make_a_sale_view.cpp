@@ -85,7 +85,7 @@ QPushButton* clearButton(QWidget* parent) {
     return b;
 }
 
-QString displayName(const BusinessUser& m) {
+QString saleCustomerName(const BusinessUser& m) {
     if (!m.name.isEmpty()) return m.name;
     if (m.user && !m.user->name.isEmpty()) return m.user->name;
     return QStringLiteral("No name");
@@ -552,7 +552,7 @@ void ActualMakeASaleView::refreshCustomers() {
         auto row = new QHBoxLayout(card);
         row->setContentsMargins(8, 4, 0, 4);
         auto texts = new QVBoxLayout;
-        auto name = new QPushButton(displayName(*m), card);
+        auto name = new QPushButton(saleCustomerName(*m), card);
         name->setObjectName(QStringLiteral("customerName"));
         name->setFlat(true);
         name->setStyleSheet(QStringLiteral("font-weight: bold; text-align: left;"));
