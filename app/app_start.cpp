@@ -2,6 +2,7 @@
 
 #include "app_startup.h"
 #include "auth/auth_service.h"
+#include "checkout/ui/selling_pages.h"
 #include "auth/auth_ui.h"
 #include "business/ui/business_pages.h"
 #include "business_price/ui/catalogue_pages.h"
@@ -173,6 +174,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerPicturePages();
         registerSearchPages();
         registerCataloguePages();
+        registerSellingPages();
         AuthService::installUnauthenticatedSignOut();
         if (!context.showRoot) {
             *error = QStringLiteral("nowhere to show the interface");

@@ -67,7 +67,7 @@ echo "object files: $sources" | tee -a "$log"
 echo "slowest steps (seconds):" | tee -a "$log"
 # .ninja_log: start ms, end ms, mtime, output, hash.
 awk -F'\t' 'NR > 1 { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' "$dir/build/.ninja_log" \
-  | sort -rn | head -n 10 | tee -a "$log"
+  | sort -rn | awk "NR <= 10" | tee -a "$log"
 awk -F'\t' 'NR > 1 && $4 ~ /\.o$/ { n++; s += ($2 - $1) / 1000 }
   END { if (n) printf "compile steps: %d, %.1f s in all, %.2f s each on average\n", n, s, s / n }' \
   "$dir/build/.ninja_log" | tee -a "$log"

@@ -15,6 +15,12 @@ QString CheckoutItems::generateCartKey(const QString& productKey, double unitPri
     return productKey + QLatin1Char('_') + QString::number(qint64(whole));
 }
 
+QString CheckoutItems::keyFor(const QString& productKey, double unitPrice, const BundleModel* bundle) {
+    QString key = generateCartKey(productKey, unitPrice);
+    if (bundle && bundle->id) key += QStringLiteral("_b") + QString::number(*bundle->id);
+    return key;
+}
+
 int CheckoutItems::indexOf(const QString& cartKey) const {
     for (int i = 0; i < lines_.size(); ++i)
         if (lines_[i].cartKey == cartKey) return i;
@@ -29,7 +35,11 @@ const CartLine* CheckoutItems::line(const QString& cartKey) const {
 void CheckoutItems::addLine(const QString& productKey, int64_t listingId, double unitPrice,
                             std::shared_ptr<const BusinessPrice> model, std::shared_ptr<const BundleModel> bundle,
                             std::optional<double> customPrice) {
-    const QString key = generateCartKey(productKey, unitPrice);
+    addKeyedLine(generateCartKey(productKey, unitPrice), listingId, std::move(model), std::move(bundle), customPrice);
+}
+
+void CheckoutItems::addKeyedLine(const QString& key, int64_t listingId, std::shared_ptr<const BusinessPrice> model,
+                                 std::shared_ptr<const BundleModel> bundle, std::optional<double> customPrice) {
     if (indexOf(key) >= 0) {
         increaseQuantity(key);
         return;
@@ -49,7 +59,10 @@ void CheckoutItems::addProduct(const QString& productKey, std::shared_ptr<const 
     if (!listing) return;
     const double unit = unitPriceOf(*listing, bundle.get(), customPrice);
     const int64_t id = listing->id.value_or(productKey.toLongLong());
-    addLine(productKey, id, unit, std::move(listing), std::move(bundle), customPrice);
+    // A bundle line's key names its bundle too, so two bundles (or a bundle
+    // and the single item) at one whole price stay apart.
+    const QString key = keyFor(productKey, unit, bundle.get());
+    addKeyedLine(key, id, std::move(listing), std::move(bundle), customPrice);
 }
 
 void CheckoutItems::increaseQuantity(const QString& cartKey) {
@@ -85,6 +98,29 @@ bool CheckoutItems::checkProduct(const QString& productKey) const {
     for (const CartLine& l : lines_)
         if (l.cartKey.startsWith(prefix)) return true;
     return false;
+}
+
+void CheckoutItems::setQuantity(const QString& cartKey, int quantity) {
+    const int i = indexOf(cartKey);
+    if (i >= 0 && quantity >= 1) lines_[i].quantity = quantity;
+    Q_EMIT changed();
+}
+
+double CheckoutItems::unitPriceOf(const CartLine& line) {
+    if (line.customPrice) return *line.customPrice;
+    if (line.bundle) return line.bundle->sellingPrice();
+    return line.model ? line.model->sellingPrice() : 0.0;
+}
+
+double CheckoutItems::total() const {
+    double sum = 0;
+    for (const CartLine& l : lines_) sum += unitPriceOf(l) * l.quantity;
+    return sum;
+}
+
+QString CheckoutItems::currencyCode() const {
+    if (lines_.isEmpty() || !lines_.first().model) return {};
+    return lines_.first().model->currencyCode();
 }
 
 void CheckoutItems::clear(bool notify) {

@@ -33,6 +33,9 @@ public:
     // The product key, "_" and the whole part of the unit price (truncated
     // toward zero): listing 12 at 5,000.75 gives "12_5000".
     static QString generateCartKey(const QString& productKey, double unitPrice);
+    // The key addProduct gives a line: a bundle line's key also names the
+    // bundle ("12_24000_b7").
+    static QString keyFor(const QString& productKey, double unitPrice, const BundleModel* bundle);
 
     // Adds one unit at `unitPrice`: a line with the same key has its quantity
     // raised (keeping its own bundle and custom price), else a new line is
@@ -50,7 +53,17 @@ public:
                     std::shared_ptr<const BundleModel> bundle = nullptr, std::optional<double> customPrice = std::nullopt);
     static double unitPriceOf(const BusinessPrice& listing, const BundleModel* bundle, std::optional<double> customPrice);
 
+    // The unit price of a line: its custom price, else its bundle's price,
+    // else the listing's selling price.
+    static double unitPriceOf(const CartLine& line);
+    // Sum of unit price x quantity over the lines, in cart order.
+    double total() const;
+    // The first line's listing currency code; empty without one.
+    QString currencyCode() const;
+
     void increaseQuantity(const QString& cartKey);
+    // Sets a line's quantity (at least 1); notifies in any case.
+    void setQuantity(const QString& cartKey, int quantity);
     // A line of quantity 1 (or a missing one) is removed.
     void reduceQuantity(const QString& cartKey);
     void remove(const QString& cartKey);
@@ -67,6 +80,8 @@ Q_SIGNALS:
 
 private:
     int indexOf(const QString& cartKey) const;
+    void addKeyedLine(const QString& key, int64_t listingId, std::shared_ptr<const BusinessPrice> model,
+                      std::shared_ptr<const BundleModel> bundle, std::optional<double> customPrice);
     QList<CartLine> lines_;
 };
 

@@ -464,7 +464,7 @@ DbResult<int64_t> OfflineService::saveOfflineHeldReceipt(int64_t businessId, int
 }
 
 DbStatus OfflineService::deleteOfflineHeldReceipt(int64_t localId) {
-    const DbStatus s = DatabaseHelper::instance().deleteHeldReceipt(localId);
+    const DbStatus s = DatabaseHelper::instance().consumeHeldReceipt(localId);
     if (s) notifyQueueChanged();
     return s;
 }

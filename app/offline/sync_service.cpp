@@ -113,7 +113,8 @@ void SyncService::initialize() {
     const auto queuedReceipts = db.getUploadableHeldReceipts(*owner);
     const int64_t queued = (queuedOrders ? queuedOrders.value : 0) +
                            (queuedReceipts ? int64_t(queuedReceipts.value.rows.size()) : 0);
-    if (queued == 0) return;
+    const auto queuedDeletes = db.getHeldReceiptDeletes();
+    if (queued == 0 && (!queuedDeletes || queuedDeletes.value.empty())) return;
     debugLine(QStringLiteral("SyncService: %1 queued items found at start - starting sync").arg(queued));
     QTimer::singleShot(0, this, [self] {
         if (self) self->syncAll();
@@ -245,7 +246,7 @@ void SyncService::startReceipts(std::shared_ptr<Run> run) {
 }
 
 void SyncService::uploadNextReceipt(std::shared_ptr<Run> run) {
-    if (run->next >= run->ids.size()) return finishRun(run);
+    if (run->next >= run->ids.size()) return startReceiptDeletes(run);
     if (!sessionStillHeld(*run)) {
         debugLine("The sign-in changed - sync stopped");
         return finishRun(run);
@@ -256,6 +257,46 @@ void SyncService::uploadNextReceipt(std::shared_ptr<Run> run) {
         if (!self) return;
         if (!countOutcome(*run, outcome, run->result.receiptsSynced, run->result.receiptsFailed)) return self->finishRun(run);
         self->uploadNextReceipt(run);
+    });
+}
+
+// Receipts used or deleted while offline whose back-end copy still exists.
+void SyncService::startReceiptDeletes(std::shared_ptr<Run> run) {
+    const auto deletes = DatabaseHelper::instance().getHeldReceiptDeletes();
+    if (!deletes) {
+        debugLine("Error reading queued held receipt deletes: " + deletes.error);
+        return finishRun(run);
+    }
+    auto queue = std::make_shared<std::vector<std::pair<int64_t, int64_t>>>(deletes.value);
+    sendNextReceiptDelete(run, queue, 0);
+}
+
+void SyncService::sendNextReceiptDelete(std::shared_ptr<Run> run,
+                                        std::shared_ptr<std::vector<std::pair<int64_t, int64_t>>> queue, size_t next) {
+    if (next >= queue->size()) return finishRun(run);
+    if (!sessionStillHeld(*run)) return finishRun(run);
+    const auto [localId, serverId] = (*queue)[next];
+    QPointer<SyncService> self(this);
+    ApiService(this).post("held_receipts/delete", Json{{"id", serverId}}, [self, run, queue, next, localId](const ApiResponse& r) {
+        if (!self) return;
+        DatabaseHelper& db = DatabaseHelper::instance();
+        // Already gone on the back end counts as done.
+        const Verdict verdict = r.statusCode() == 404 ? Verdict::accepted : verdictOf(r);
+        switch (verdict) {
+        case Verdict::accepted:
+            if (const DbStatus s = db.deleteHeldReceipt(localId); !s)
+                debugLine(QStringLiteral("Held receipt %1 delete exception: %2").arg(localId).arg(s.error));
+            run->uploaded = true;
+            break;
+        case Verdict::refused:
+            // A refused delete never blocks the ones after it.
+            db.markHeldReceiptDeleteFailed(localId, waitReason(r));
+            run->result.receiptsFailed++;
+            break;
+        case Verdict::retryNext: run->waited = true; break;
+        case Verdict::stopRun: run->waited = true; return self->finishRun(run);
+        }
+        self->sendNextReceiptDelete(run, queue, next + 1);
     });
 }
 

@@ -22,6 +22,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -128,6 +130,9 @@ private:
     bool sessionStillHeld(const Run& run) const;
     void uploadOrder(int64_t localId, int64_t owner, const QString& device, std::function<void(Outcome)> done);
     void uploadReceipt(int64_t localId, int64_t owner, const QString& device, std::function<void(Outcome)> done);
+    void startReceiptDeletes(std::shared_ptr<Run> run);
+    void sendNextReceiptDelete(std::shared_ptr<Run> run, std::shared_ptr<std::vector<std::pair<int64_t, int64_t>>> queue,
+                               size_t next);
     void dropRecalledReceiptCopy(int64_t localId, std::optional<int64_t> serverId);
 
     ConnectivityService& connectivity_;

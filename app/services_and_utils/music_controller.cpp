@@ -45,6 +45,16 @@ void MusicController::_play(const QString& asset) {
     call("play", EncodableValue(EncodableMap{{EncodableValue("asset"), EncodableValue(asset.toStdString())}}), log);
 }
 
+void MusicController::playBeep() {
+    const QString asset = QStringLiteral("audio/beep.mp3");
+    call("play", EncodableValue(EncodableMap{{EncodableValue("asset"), EncodableValue(asset.toStdString())},
+                                             {EncodableValue("player"), EncodableValue(std::string("beep"))}}),
+         [asset](const Envelope& reply) {
+             if (reply.kind != Envelope::Kind::Success)
+                 qDebug().noquote() << "MusicController error playing " + asset + ": " + failureText(reply);
+         });
+}
+
 void MusicController::stop(std::function<void(const QString& error)> onFailure) {
     call("stop", EncodableValue(), [onFailure = std::move(onFailure)](const Envelope& reply) {
         if (reply.kind == Envelope::Kind::Success) return;

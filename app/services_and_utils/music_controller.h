@@ -15,6 +15,8 @@ public:
     static void playInfo();
     static void playSuccess();
     static void playError();
+    // The till's scan beep; it does not stop the shared player's sound.
+    static void playBeep();
     // Stops whatever plays; a failure goes to onFailure (logged without one).
     static void stop(std::function<void(const QString& error)> onFailure = {});
     static void setVolume(double volume);

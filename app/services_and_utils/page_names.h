@@ -90,6 +90,13 @@ inline constexpr const char* kAddEditBundleView = "AddEditBundleView";
 inline constexpr const char* kStockReportView = "StockReportView";
 inline constexpr const char* kStockInFlowView = "StockInFlowView";
 inline constexpr const char* kMakeASaleView = "MakeASaleView";
+// Selling: MakeASaleView "showTopBar" (opened as a page), "kiosk";
+// FinishOrderView "walkIn", "kiosk"; ProductsSaleView "showBackButton".
+inline constexpr const char* kFinishOrderView = "FinishOrderView";
+inline constexpr const char* kHeldReceiptsListView = "HeldReceiptsListView";
+inline constexpr const char* kMinimalSalesPageView = "MinimalSalesPageView";
+inline constexpr const char* kProductsSaleView = "ProductsSaleView";
+inline constexpr const char* kAddNewBusinessUserView = "AddNewBusinessUserView";
 // Shared widgets of other features shown inside bars.
 inline constexpr const char* kNotificationsButton = "NotificationsButton";
 inline constexpr const char* kSearchButton = "SearchButton";

@@ -373,7 +373,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::newRow("dismissed") << QVariant() << 0 << "";
         QTest::newRow("individual item") << QVariant(QStringLiteral("individual")) << 1 << "9_3000";
-        QTest::newRow("bundle") << QVariant(0) << 1 << "9_30000";
+        QTest::newRow("bundle") << QVariant(0) << 1 << "9_30000_b1";  // a bundle line names its bundle
     }
     void sellAsksForTheBundle() {
         using namespace catalogue_screens_test;

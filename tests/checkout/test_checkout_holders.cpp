@@ -1,3 +1,5 @@
+#include "bundles/bundle_model.h"
+#include "business_price/business_price.h"
 #include "business_user/business_user.h"
 #include "checkout/checkout_customer.h"
 #include "checkout/checkout_items.h"
@@ -15,6 +17,30 @@ namespace test_checkout_holders {
 using Json = nlohmann::ordered_json;
 using namespace app;
 
+// One add per ";": "listing,price[,discounted[,bundleId@bundlePrice[,custom]]]".
+void addAll(CheckoutItems& cart, const QString& adds) {
+    for (const QString& add : adds.split(';', Qt::SkipEmptyParts)) {
+        const QStringList f = add.split(',');
+        Json j{{"id", f[0].toInt()}, {"price", f[1].toDouble()}};
+        if (f.size() > 2 && !f[2].isEmpty()) j["is_discounted"] = true, j["discounted_price"] = f[2].toDouble();
+        std::shared_ptr<const BundleModel> bundle;
+        if (f.size() > 3 && !f[3].isEmpty()) {
+            const QStringList b = f[3].split('@');
+            bundle = std::make_shared<const BundleModel>(
+                *BundleModel::fromJson(Json{{"id", b[0].toInt()}, {"name", "Pack"}, {"regular_price", b[1].toDouble()}}));
+        }
+        std::optional<double> custom;
+        if (f.size() > 4 && !f[4].isEmpty()) custom = f[4].toDouble();
+        cart.addProduct(f[0], std::make_shared<const BusinessPrice>(*BusinessPrice::fromJson(j)), bundle, custom);
+    }
+}
+
+QString linesOf(const CheckoutItems& cart) {
+    QStringList out;
+    for (const CartLine& l : cart.products()) out << l.cartKey + "x" + QString::number(l.quantity);
+    return out.join(' ');
+}
+
 class TestCheckoutHolders : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -30,6 +56,36 @@ private Q_SLOTS:
         QFETCH(double, price);
         QFETCH(QString, key);
         QCOMPARE(CheckoutItems::generateCartKey("12", price), key);
+    }
+
+    void addProductKeys_data() {
+        QTest::addColumn<QString>("adds");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("same listing twice") << "12,5000;12,5000" << "12_5000x2";
+        QTest::newRow("custom prices, one whole price") << "12,8000,,,7999.99;12,8000,,,7999.50" << "12_7999x2";
+        QTest::newRow("discounted") << "12,6000,5000" << "12_5000x1";
+        QTest::newRow("two bundles and the item") << "12,1000,,7@24000;12,1000,,8@12000;12,1000"
+                                                  << "12_24000_b7x1 12_12000_b8x1 12_1000x1";
+        QTest::newRow("two bundles at one price") << "12,1000,,7@24000;12,1000,,9@24000;12,1000,,7@24000"
+                                                  << "12_24000_b7x2 12_24000_b9x1";
+        QTest::newRow("bundle and item at one price") << "12,24000;12,1000,,7@24000" << "12_24000x1 12_24000_b7x1";
+        QTest::newRow("prefix 12 against 123") << "123,500;12,500" << "123_500x1 12_500x1";
+    }
+    void addProductKeys() {
+        QFETCH(QString, adds);
+        QFETCH(QString, lines);
+        CheckoutItems cart;
+        QSignalSpy changed(&cart, &CheckoutItems::changed);
+        addAll(cart, adds);
+        QCOMPARE(linesOf(cart), lines);
+        QCOMPARE(changed.count(), int(adds.count(';')) + 1);  // one notification per add
+        // The first line keeps its own custom price.
+        if (QTest::currentDataTag() == QByteArray("custom prices, one whole price"))
+            QCOMPARE(cart.total(), 7999.99 * 2);
+        // Taking listing 12 out leaves listing 123.
+        cart.removeByProductId("12");
+        QCOMPARE(cart.checkProduct("123"), adds.startsWith("123"));
+        QVERIFY(!cart.checkProduct("12"));
     }
 
     void linesByListingAndWholePrice() {

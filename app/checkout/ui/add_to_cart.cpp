@@ -105,7 +105,8 @@ void addProductToCart(QWidget* context, CheckoutItems* cart, const QString& prod
         [guard, productKey, listing, bundle, done](const QVariant& answer) {
             bool ok = false;
             const double price = answer.toDouble(&ok);
-            const bool added = guard && answer.isValid() && ok;
+            // The same rule as the dialog's own button, whoever answered.
+            const bool added = guard && answer.isValid() && ok && std::isfinite(price) && price > 0;
             if (added) guard->addProduct(productKey, listing, bundle, price);
             if (done) done(added);
         });

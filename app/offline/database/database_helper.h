@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -246,6 +247,15 @@ public:
     // The member's synced copies, so a fresh download replaces them; work
     // not yet uploaded stays.
     DbStatus deleteSyncedHeldReceipts(int64_t businessId, int64_t businessUserId);
+    // Used or deleted on this computer: a copy of a receipt the back end
+    // holds waits, hidden, as "delete_pending" until the back end's copy is
+    // deleted; any other row goes at once.
+    DbStatus consumeHeldReceipt(int64_t localId);
+    // Downloaded copies of receipts whose delete is still queued.
+    DbStatus dropHeldReceiptsPendingDelete();
+    // (local id, server id) of the queued back-end deletes, oldest first.
+    DbResult<std::vector<std::pair<int64_t, int64_t>>> getHeldReceiptDeletes();
+    DbStatus markHeldReceiptDeleteFailed(int64_t localId, const QString& reason);
     DbStatus deleteHeldReceipt(int64_t localId);
     DbStatus deleteHeldReceiptByProvisionalId(const QString& provisionalId);
 

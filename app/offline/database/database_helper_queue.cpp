@@ -256,8 +256,9 @@ DbResult<int64_t> DatabaseHelper::insertHeldReceiptWithProvisionalId(int64_t bus
 
 DbResult<JsonList> DatabaseHelper::getHeldReceipts(int64_t businessId, int64_t businessUserId) {
     return heldReceipts(d->rows("SELECT id, is_synced, created_at, receipt_data FROM held_receipts "
-                                "WHERE business_id = ? AND business_user_id = ? ORDER BY created_at DESC, id DESC",
-                                {businessId, businessUserId}),
+                                "WHERE business_id = ? AND business_user_id = ? AND COALESCE(sync_status, '') != ? "
+                                "ORDER BY created_at DESC, id DESC",
+                                {businessId, businessUserId, QString("delete_pending")}),
                         true);
 }
 
@@ -276,8 +277,42 @@ DbStatus DatabaseHelper::markHeldReceiptSynced(int64_t localId, std::optional<in
 }
 
 DbStatus DatabaseHelper::deleteSyncedHeldReceipts(int64_t businessId, int64_t businessUserId) {
-    return d->exec("DELETE FROM held_receipts WHERE business_id = ? AND business_user_id = ? AND is_synced = 1",
-                   {businessId, businessUserId});
+    return d->exec("DELETE FROM held_receipts WHERE business_id = ? AND business_user_id = ? AND is_synced = 1 "
+                   "AND COALESCE(sync_status, '') != ?",
+                   {businessId, businessUserId, QString("delete_pending")});
+}
+
+DbStatus DatabaseHelper::consumeHeldReceipt(int64_t localId) {
+    // A copy of a receipt the back end holds keeps its row until the back
+    // end's copy is deleted too, else the receipt could be sold twice.
+    auto marked = d->run("UPDATE held_receipts SET sync_status = ?, error_message = NULL "
+                         "WHERE id = ? AND is_synced = 1 AND server_id IS NOT NULL",
+                         {QString("delete_pending"), localId});
+    if (!marked) return DbStatus::failure(marked.error);
+    if (marked.value == 1) return DbStatus::success();
+    return deleteHeldReceipt(localId);
+}
+
+DbStatus DatabaseHelper::dropHeldReceiptsPendingDelete() {
+    return d->exec("DELETE FROM held_receipts WHERE COALESCE(sync_status, '') != ? AND server_id IN "
+                   "(SELECT server_id FROM held_receipts WHERE sync_status = ? AND server_id IS NOT NULL)",
+                   {QString("delete_pending"), QString("delete_pending")});
+}
+
+DbResult<std::vector<std::pair<int64_t, int64_t>>> DatabaseHelper::getHeldReceiptDeletes() {
+    using R = DbResult<std::vector<std::pair<int64_t, int64_t>>>;
+    auto rows = d->rows("SELECT id, server_id FROM held_receipts WHERE sync_status = ? AND server_id IS NOT NULL "
+                        "ORDER BY id ASC",
+                        {QString("delete_pending")});
+    if (!rows) return R::failure(rows.error);
+    std::vector<std::pair<int64_t, int64_t>> out;
+    for (const Json& row : rows.value) out.emplace_back(lenient::intAt(row, "id"), lenient::intAt(row, "server_id"));
+    return R::of(std::move(out));
+}
+
+DbStatus DatabaseHelper::markHeldReceiptDeleteFailed(int64_t localId, const QString& reason) {
+    return d->exec("UPDATE held_receipts SET sync_status = ?, error_message = ? WHERE id = ? AND sync_status = ?",
+                   {QString("delete_failed"), reason, localId, QString("delete_pending")});
 }
 
 DbStatus DatabaseHelper::deleteHeldReceipt(int64_t localId) {

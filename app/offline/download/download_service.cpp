@@ -374,7 +374,7 @@ void DownloadService::heldReceiptsPage(std::shared_ptr<Page> state, PhaseDone do
             for (const Json& receipt : state->receipts)
                 if (auto s = db.insertHeldReceipt(businessId, memberId, true, receipt, lenient::optIntAt(receipt, "id")); !s)
                     return s.status();
-            return DbStatus::success();
+            return db.dropHeldReceiptsPendingDelete();
         });
         if (failedWrite("held receipts", written, done)) return;
         debugLine(QStringLiteral("Downloaded %1 held receipts for business %2").arg(state->total).arg(businessId));

@@ -1,0 +1,132 @@
+#include "checkout/ui/make_a_sale_view.h"
+
+#include "business/business.h"
+#include "categories/category.h"
+#include "checkout/ui/actual_make_a_sale_view.h"
+#include "checkout/ui/minimal_sales_page_view.h"
+#include "checkout/ui/selling_support.h"
+#include "l10n/app_localizations.h"
+#include "language/locale_controller.h"
+#include "offline/connectivity_service.h"
+#include "offline/offline_service.h"
+#include "services_and_utils/navigation_service.h"
+#include "widgets/back_bar.h"
+#include "widgets/icons.h"
+#include "widgets/loading_widget.h"
+#include "widgets/widget_colors.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace app {
+using namespace app::widgets;
+
+MakeASaleView::MakeASaleView(bool openedAsPage, bool kiosk, QWidget* parent)
+    : QWidget(parent), openedAsPage_(openedAsPage), kiosk_(kiosk), stack_(new QStackedLayout(this)) {
+    setObjectName(QStringLiteral("makeASaleView"));
+    rebuild();
+}
+
+void MakeASaleView::show(Showing s, QWidget* w) {
+    showing_ = s;
+    if (shown_) {
+        stack_->removeWidget(shown_);
+        shown_->deleteLater();
+    }
+    shown_ = w;
+    stack_->addWidget(w);
+    stack_->setCurrentWidget(w);
+}
+
+void MakeASaleView::rebuild() {
+    const int generation = ++generation_;
+    const SellingContext c = SellingContext::of(this);
+    if (!c.canMakeSale()) return show(Showing::noPermission, buildNoPermissionState());
+    const auto business = c.business();
+    if (business && business->useQbStyleSalesPage)
+        // The kiosk flag goes on so a self-serving customer gets the kiosk's checkout.
+        return show(Showing::till, new MinimalSalesPageView(openedAsPage_, kiosk_));
+    auto loading = new LoadingWidget(Qt::white);
+    loading->setAutoFillBackground(true);
+    loading->setStyleSheet(QStringLiteral("background: %1;").arg(brandGreen().name()));
+    show(Showing::loading, loading);
+
+    QPointer<MakeASaleView> self(this);
+    auto arrive = [self, generation](const std::optional<QList<Category>>& list) {
+        if (!self || generation != self->generation_) return;
+        if (!list) return self->show(Showing::error, self->buildErrorState());
+        self->show(Showing::layout, new ActualMakeASaleView(*list, self->openedAsPage_, self->kiosk_));
+    };
+    const auto businessId = c.businessId();
+    const ConnectivityService& net = ConnectivityService::instance();
+    if (!net.isOnline() && !net.isLanConnected() && businessId) {
+        const QList<Category> cached = OfflineService::instance().getOfflineCategories(*businessId);
+        if (!cached.isEmpty()) return arrive(cached);
+    }
+    Category::getMyCategories(this, businessId, [arrive](const Category::MyCategories& r) { arrive(r.categories); });
+}
+
+QWidget* MakeASaleView::buildNoPermissionState() {
+    const AppLocalizations& t = translation();
+    auto w = new QWidget;
+    w->setObjectName(QStringLiteral("noPermissionState"));
+    auto column = new QVBoxLayout(w);
+    if (openedAsPage_) {
+        BackBar::Options o;
+        o.title = t.makeASale();
+        column->addWidget(new BackBar(o, w));
+    }
+    column->addStretch(1);
+    auto badge = new QLabel(w);
+    badge->setPixmap(icons::pixmap(icons::Glyph::Lock, warningOrange(), 56));
+    badge->setAlignment(Qt::AlignCenter);
+    column->addWidget(badge);
+    auto title = new QLabel(QStringLiteral("Access Denied"), w);
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold;"));
+    column->addWidget(title);
+    auto text = new QLabel(QStringLiteral("You don't have permission to make sales. Contact your manager if you believe this is an error."), w);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    if (openedAsPage_) {
+        auto back = new QPushButton(icons::icon(icons::Glyph::Back, Qt::white, 18), t.goBack(), w);
+        back->setObjectName(QStringLiteral("goBackButton"));
+        back->setProperty("primary", true);
+        connect(back, &QPushButton::clicked, this, [this] { NavigationService::pop(this); });
+        column->addWidget(back, 0, Qt::AlignCenter);
+    }
+    column->addStretch(2);
+    return w;
+}
+
+QWidget* MakeASaleView::buildErrorState() {
+    const AppLocalizations& t = translation();
+    auto w = new QWidget;
+    w->setObjectName(QStringLiteral("errorState"));
+    auto column = new QVBoxLayout(w);
+    column->addStretch(1);
+    auto badge = new QLabel(w);
+    badge->setPixmap(icons::pixmap(icons::Glyph::ErrorOutline, errorRed(), 56));
+    badge->setAlignment(Qt::AlignCenter);
+    column->addWidget(badge);
+    auto title = new QLabel(t.errorLoadingYourPrices(), w);
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+    column->addWidget(title);
+    auto text = new QLabel(t.pleaseCheckYourConnectionAndTryAgain(), w);
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    auto retry = new QPushButton(icons::icon(icons::Glyph::Refresh, Qt::white, 18), t.retry(), w);
+    retry->setObjectName(QStringLiteral("retryButton"));
+    retry->setProperty("primary", true);
+    connect(retry, &QPushButton::clicked, this, [this] { rebuild(); });
+    column->addWidget(retry, 0, Qt::AlignCenter);
+    column->addStretch(2);
+    return w;
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+// The selling screen's entry: "Access Denied" for whoever may not sell, the
+// barcode till for businesses that sell by barcode, else the categories
+// (cached when neither the internet nor the local network is up) and then
+// the cashier layout, or the error state with Retry.
+
+#include <QWidget>
+
+class QStackedLayout;
+
+namespace app {
+
+class MakeASaleView : public QWidget {
+    Q_OBJECT
+public:
+    MakeASaleView(bool openedAsPage, bool kiosk, QWidget* parent = nullptr);
+    enum class Showing { noPermission, till, loading, error, layout };
+    Showing showing() const { return showing_; }
+    QWidget* shown() const { return shown_; }
+    // Builds the entry again (Retry).
+    void rebuild();
+
+private:
+    void show(Showing s, QWidget* w);
+    QWidget* buildNoPermissionState();
+    QWidget* buildErrorState();
+
+    bool openedAsPage_;
+    bool kiosk_;
+    Showing showing_ = Showing::loading;
+    QWidget* shown_ = nullptr;
+    QStackedLayout* stack_;
+    int generation_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,495 @@
+#include "checkout/ui/minimal_sales_page_view.h"
+
+#include "business/business.h"
+#include "business/entity_management.h"
+#include "business_price/business_price.h"
+#include "business_user/business_user.h"
+#include "bundles/bundle_model.h"
+#include "checkout/checkout_customer.h"
+#include "checkout/checkout_items.h"
+#include "checkout/sale_rules.h"
+#include "checkout/ui/add_to_cart.h"
+#include "checkout/ui/cashier_action_buttons.h"
+#include "checkout/ui/selling_support.h"
+#include "l10n/app_localizations.h"
+#include "language/locale_controller.h"
+#include "offline/connectivity_service.h"
+#include "offline/offline_service.h"
+#include "products/product_model.h"
+#include "products/ui/product_lookup.h"
+#include "services_and_utils/api_service.h"
+#include "services_and_utils/communication_services.h"
+#include "services_and_utils/customer_card_service.h"
+#include "services_and_utils/customer_card_sheets.h"
+#include "services_and_utils/dialog_service.h"
+#include "services_and_utils/music_controller.h"
+#include "services_and_utils/permission_checker.h"
+#include "services_and_utils/prefs_service.h"
+#include "services_and_utils/unified_scan_service.h"
+#include "users/user_model.h"
+#include "widgets/back_bar.h"
+#include "widgets/custom_dialog_box.h"
+#include "widgets/elided_label.h"
+#include "widgets/icons.h"
+#include "widgets/proceed_button.h"
+#include "widgets/responsive.h"
+#include "widgets/widget_colors.h"
+#include "my_app.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace app {
+using namespace app::widgets;
+
+namespace minimal_sales_view {
+QString tillMemberName(const BusinessUser& m) {
+    if (!m.name.isEmpty()) return m.name;
+    if (m.user && !m.user->name.isEmpty()) return m.user->name;
+    return QStringLiteral("No name");
+}
+QString greenButtonStyle() {
+    return QStringLiteral("QPushButton { background: %1; color: white; border-radius: 6px; padding: 8px 14px; font-weight: 600; }"
+                          "QPushButton:disabled { background: %2; }")
+        .arg(brandGreen().name(), disabledGrey().name());
+}
+}  // namespace minimal_sales_view
+
+using namespace minimal_sales_view;
+
+MinimalSalesPageView::MinimalSalesPageView(bool openedAsPage, bool kiosk, QWidget* parent)
+    : QWidget(parent), openedAsPage_(openedAsPage), kiosk_(kiosk) {
+    setObjectName(QStringLiteral("minimalSalesPageView"));
+    const AppLocalizations& t = translation();
+    const SellingContext c = SellingContext::of(this);
+    barcodeEntry_ = PrefsService::getBool(QStringLiteral("show_barcode_text_field")).value_or(!Responsive::isMobile());
+
+    auto outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto column = new QVBoxLayout;
+    column->setSpacing(4);
+    outer->addLayout(column, 1);
+    if (openedAsPage_) {
+        BackBar::Options o;
+        o.title = t.selectAnOption();
+        column->addWidget(new BackBar(o, this));
+    }
+    QPointer<MinimalSalesPageView> self(this);
+    std::function<void()> newCustomer;
+    if (c.rights().hasPermission(QStringLiteral("can_edit_customers")))
+        newCustomer = [self] { if (self) openNewCustomerWizard(self); };
+    actions_ = new CashierActionButtons([self] { if (self) feedPaperFrom(self); },
+                                        [self] { if (self) self->searchProduct(); },
+                                        [self] { if (self) self->goPickCustomer(); }, newCustomer, true, this);
+    column->addWidget(actions_);
+
+    customerChips_ = new QWidget(this);
+    customerRow_ = new QHBoxLayout(customerChips_);
+    customerRow_->setContentsMargins(8, 0, 8, 0);
+    column->addWidget(customerChips_);
+
+    typedRow_ = new QWidget(this);
+    auto typed = new QHBoxLayout(typedRow_);
+    typed->setContentsMargins(8, 0, 8, 0);
+    field_ = new QLineEdit(typedRow_);
+    field_->setObjectName(QStringLiteral("barcodeField"));
+    field_->setPlaceholderText(QStringLiteral("Type barcode and press search..."));
+    connect(field_, &QLineEdit::returnPressed, this, &MinimalSalesPageView::submitBarcode);
+    typed->addWidget(field_, 1);
+    auto search = new QPushButton(QStringLiteral("Search"), typedRow_);
+    search->setObjectName(QStringLiteral("barcodeSearchButton"));
+    search->setStyleSheet(greenButtonStyle());
+    connect(search, &QPushButton::clicked, this, &MinimalSalesPageView::submitBarcode);
+    typed->addWidget(search);
+    auto toScan = new QToolButton(typedRow_);
+    toScan->setIcon(icons::icon(icons::Glyph::QrScanner, QColor("#424242")));
+    toScan->setToolTip(QStringLiteral("Switch to scan button mode"));
+    connect(toScan, &QToolButton::clicked, this, &MinimalSalesPageView::toggleBarcodeTextField);
+    typed->addWidget(toScan);
+    column->addWidget(typedRow_);
+
+    scanRow_ = new QWidget(this);
+    auto scan = new QHBoxLayout(scanRow_);
+    scan->setContentsMargins(8, 0, 8, 0);
+    auto scanButton = new QPushButton(icons::icon(icons::Glyph::Barcode, Qt::white), QStringLiteral("Tap to Scan Barcode"), scanRow_);
+    scanButton->setObjectName(QStringLiteral("scanButton"));
+    scanButton->setStyleSheet(greenButtonStyle());
+    connect(scanButton, &QPushButton::clicked, this, &MinimalSalesPageView::handleScan);
+    scan->addWidget(scanButton, 1);
+    auto toKeyboard = new QToolButton(scanRow_);
+    toKeyboard->setIcon(icons::icon(icons::Glyph::Edit, QColor("#424242")));
+    toKeyboard->setToolTip(QStringLiteral("Switch to keyboard input mode"));
+    connect(toKeyboard, &QToolButton::clicked, this, &MinimalSalesPageView::toggleBarcodeTextField);
+    scan->addWidget(toKeyboard);
+    column->addWidget(scanRow_);
+
+    auto divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+    column->addWidget(divider);
+
+    auto area = new QScrollArea(this);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    cartHost_ = new QWidget;
+    cartColumn_ = new QVBoxLayout(cartHost_);
+    cartColumn_->setContentsMargins(8, 4, 8, 4);
+    area->setWidget(cartHost_);
+    column->addWidget(area, 1);
+
+    bottomBar_ = new QWidget(this);
+    auto bottom = new QHBoxLayout(bottomBar_);
+    ProceedButton::Options po;
+    po.label = t.sell();
+    po.onTap = [self] { if (self) self->proceedWithWalkinCustomer(); };
+    bottomSell_ = new ProceedButton(po, bottomBar_);
+    bottom->addWidget(bottomSell_);
+    column->addWidget(bottomBar_);
+
+    sidePanel_ = new QWidget(this);
+    sidePanel_->setFixedWidth(200);
+    auto side = new QVBoxLayout(sidePanel_);
+    sideSell_ = new QPushButton(icons::icon(icons::Glyph::Cart, Qt::white, 32), t.sell(), sidePanel_);
+    sideSell_->setObjectName(QStringLiteral("sideSellButton"));
+    sideSell_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    sideSell_->setStyleSheet(greenButtonStyle());
+    connect(sideSell_, &QPushButton::clicked, this, &MinimalSalesPageView::proceedWithWalkinCustomer);
+    side->addWidget(sideSell_);
+    outer->addWidget(sidePanel_);
+
+    connect(c.cart, &CheckoutItems::changed, this, &MinimalSalesPageView::refreshCart);
+    connect(c.customers, &CheckoutCustomer::changed, this, &MinimalSalesPageView::refreshCustomers);
+    refreshEntry();
+    refreshCart();
+    refreshCustomers();
+    applyWidth();
+    requestBarcodeFocus();
+}
+
+MinimalSalesPageView::~MinimalSalesPageView() = default;
+
+void MinimalSalesPageView::refreshEntry() {
+    typedRow_->setVisible(barcodeEntry_);
+    scanRow_->setVisible(!barcodeEntry_);
+}
+
+void MinimalSalesPageView::requestBarcodeFocus() {
+    if (barcodeEntry_ && field_->isEnabled()) field_->setFocus();
+}
+
+void MinimalSalesPageView::toggleBarcodeTextField() {
+    barcodeEntry_ = !barcodeEntry_;
+    PrefsService::setBool(QStringLiteral("show_barcode_text_field"), barcodeEntry_);
+    refreshEntry();
+    if (barcodeEntry_) {
+        QPointer<MinimalSalesPageView> self(this);
+        QTimer::singleShot(100, this, [self] {
+            if (self && self->isVisible()) self->requestBarcodeFocus();
+        });
+    }
+}
+
+void MinimalSalesPageView::playBeepIfEnabled() {
+    const auto business = SellingContext::of(this).business();
+    if (business && business->playBeepOnSuccessfulScanning) MusicController::playBeep();
+}
+
+void MinimalSalesPageView::submitBarcode() {
+    const QString code = field_->text().trimmed();
+    if (code.isEmpty()) return;
+    field_->clear();
+    field_->clearFocus();
+    playBeepIfEnabled();
+    if (CustomerCardService::isCustomerCardInput(code)) processCustomerCard(code);
+    else processBarcode(code);
+}
+
+void MinimalSalesPageView::addFound(std::shared_ptr<const BusinessPrice> listing, bool askBundle) {
+    addListingForSale(this, std::move(listing), askBundle);
+}
+
+void MinimalSalesPageView::processBarcode(const QString& code) {
+    const SellingContext c = SellingContext::of(this);
+    const auto businessId = c.businessId();
+    if (!ConnectivityService::instance().isOnline() && businessId) {
+        if (auto listing = OfflineService::instance().findProductByBarcode(code, *businessId))
+            return addFound(std::make_shared<const BusinessPrice>(*listing), false);
+        CommunicationServices::showErrorToast(QStringLiteral("Product not found in offline data. Please sync when online."));
+        return;
+    }
+    nlohmann::ordered_json body{{"barcode", code.toStdString()}};
+    body["business_id"] = businessId ? nlohmann::ordered_json(*businessId) : nlohmann::ordered_json(nullptr);
+    QPointer<MinimalSalesPageView> self(this);
+    ApiService(this).post(QStringLiteral("products/identify_barcode"), body, [self, code](const ApiResponse& r) {
+        if (!self) return;
+        const QString prefix = translation().errorIdentifyingProduct() + QStringLiteral(": ");
+        // No answer at all says nothing about the code: a manager must not
+        // be sent to create a product that may well exist.
+        if (r.error()) return CommunicationServices::showErrorToast(prefix + *r.error());
+        if (r.statusCode() != 200 || !r.data().is_object() || r.data().empty()) return self->handleProductNotFound(code);
+        const auto& data = r.data();
+        if (data.contains("business_price") && data["business_price"].is_object()) {
+            QString why;
+            auto listing = BusinessPrice::fromJson(data["business_price"], &why);
+            if (!listing) return CommunicationServices::showErrorToast(prefix + why);
+            return self->addFound(std::make_shared<const BusinessPrice>(*listing), true);
+        }
+        if (data.contains("product") && data["product"].is_object()) {
+            QString why;
+            auto product = ProductModel::fromJson(data["product"], &why);
+            if (!product) return CommunicationServices::showErrorToast(prefix + why);
+            CommunicationServices::showWarningToast(QStringLiteral("Product found! Please set your price."));
+            ProductLookup::openPriceForm(self, product->id, std::nullopt, [](bool) {});
+            return;
+        }
+        self->handleProductNotFound(code);
+    });
+}
+
+void MinimalSalesPageView::handleProductNotFound(const QString& code) {
+    QPointer<MinimalSalesPageView> self(this);
+    ProductLookup::notFound(this, code, [self] {
+        if (self) CommunicationServices::showSuccessToast(translation().success());
+    });
+}
+
+void MinimalSalesPageView::processCustomerCard(const QString& text) {
+    const auto username = CustomerCardService::extractUsernameFromQR(text);
+    if (!username) return CommunicationServices::showErrorToast(translation().invalidQRCode());
+    const SellingContext c = SellingContext::of(this);
+    QPointer<MinimalSalesPageView> self(this);
+    EntityManagement* entity = c.entity;
+    CustomerCardService::lookupCustomerByUsername(entity, *username, [self, entity](const CustomerLookupResult& r) {
+        if (!self) return;
+        CheckoutCustomer* customers = SellingContext::of(self).customers;
+        if (r.error) return CommunicationServices::showErrorToast(*r.error);
+        if (r.notFound) return CommunicationServices::showWarningToast(translation().customerNotFound());
+        if (r.isExistingCustomer && r.businessUser) {
+            auto member = r.businessUser;
+            CustomerCardService::showExistingCustomerSheet(self, member, [customers, member] {
+                if (customers) customers->addCustomer(member);
+            });
+            return;
+        }
+        if (r.userData && r.user) {
+            const int64_t userId = r.user->id;
+            CustomerCardService::showAddNewCustomerConfirmation(
+                self,
+                [self, entity, userId] {
+                    CustomerCardService::createCustomerFromUser(
+                        entity, userId,
+                        [self](std::shared_ptr<const BusinessUser> member) {
+                            if (!self || !member) return;
+                            SellingContext::of(self).customers->addCustomer(member);
+                            CommunicationServices::showSuccessToast(translation().customerAddedSuccessfully());
+                        },
+                        self);
+                },
+                *r.userData);
+        }
+    }, this);
+}
+
+void MinimalSalesPageView::handleScan() {
+    playBeepIfEnabled();
+    MyApp* root = MyApp::of(this);
+    ScanEnvironment env = UnifiedScanService::serviceEnvironment(root ? root->holder<EntityManagement>() : nullptr,
+                                                                 root ? root->holder<CheckoutCustomer>() : nullptr, this);
+    attachScanScreens(env, this);
+    QPointer<MinimalSalesPageView> self(this);
+    env.addListingToCart = [self](const nlohmann::ordered_json& json) {
+        if (!self) return;
+        if (auto listing = BusinessPrice::fromJson(json)) {
+            auto shared = std::make_shared<const BusinessPrice>(*listing);
+            addProductToCart(self, SellingContext::of(self).cart, listing->id ? QString::number(*listing->id) : QString(), shared);
+        }
+    };
+    ScanOptions options;
+    options.addProductToCart = true;
+    options.addCustomerToOrder = true;
+    UnifiedScanService::scanAndHandle(env, ScanContext::sales, translation().scan(), options);
+}
+
+void MinimalSalesPageView::searchProduct() { searchListingForSale(this); }
+void MinimalSalesPageView::goPickCustomer() { pickCustomerForSale(this, false); }
+void MinimalSalesPageView::proceedWithWalkinCustomer() {
+    if (SellingContext::of(this).cart->isEmpty()) return;
+    openCheckout(this, true, kiosk_);
+}
+
+QWidget* MinimalSalesPageView::buildCartItem(const QString& cartKey) {
+    CheckoutItems* cart = SellingContext::of(this).cart;
+    const CartLine* line = cart->line(cartKey);
+    auto card = new QWidget;
+    card->setObjectName(QStringLiteral("tillLine"));
+    card->setAttribute(Qt::WA_StyledBackground, true);
+    card->setStyleSheet(QStringLiteral("#tillLine { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"));
+    auto row = new QHBoxLayout(card);
+    auto texts = new QVBoxLayout;
+    const QString name = line->model && !line->model->productName().isEmpty() ? line->model->productName() : QStringLiteral("Product");
+    auto title = new ElidedLabel(name, 2, card);
+    title->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    texts->addWidget(title);
+    if (line->bundle) texts->addWidget(new QLabel(line->bundle->name.value_or(QStringLiteral("Bundle")), card));
+    const double unit = CheckoutItems::unitPriceOf(*line);
+    const QString code = line->model ? line->model->currencyCode() : QString();
+    auto price = new QLabel(SaleRules::amountText(unit) + QStringLiteral(" x ") + QString::number(line->quantity) +
+                                QStringLiteral(" = ") + SaleRules::amountText(unit * line->quantity) + QLatin1Char(' ') + code,
+                            card);
+    price->setObjectName(QStringLiteral("tillLinePrice"));
+    texts->addWidget(price);
+    if (!line->bundle && line->model && line->model->unit && !line->model->unit->isEmpty()) {
+        auto per = new QLabel(translation().perUnit(*line->model->unit), card);
+        per->setStyleSheet(QStringLiteral("color: grey;"));
+        texts->addWidget(per);
+    }
+    row->addLayout(texts, 1);
+    auto minus = new QToolButton(card);
+    minus->setIcon(icons::icon(icons::Glyph::Minus, QColor("#424242")));
+    auto qty = new QLabel(QString::number(line->quantity), card);
+    qty->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    auto plus = new QToolButton(card);
+    plus->setIcon(icons::icon(icons::Glyph::Plus, QColor("#424242")));
+    auto close = new QToolButton(card);
+    close->setIcon(icons::icon(icons::Glyph::Close, errorRed()));
+    row->addWidget(minus);
+    row->addWidget(qty);
+    row->addWidget(plus);
+    row->addWidget(close);
+    QPointer<CheckoutItems> guard(cart);
+    connect(minus, &QToolButton::clicked, this, [this, guard, cartKey] {
+        if (!guard || !guard->line(cartKey)) return;
+        if (guard->line(cartKey)->quantity > 1) return guard->reduceQuantity(cartKey);
+        CustomDialogBoxOptions o;
+        o.text = QStringLiteral("You're about to remove this product from the order. Do you want to proceed?");
+        o.showButton = true;
+        o.buttonText = QStringLiteral("Remove it");
+        o.onPressed = [guard, cartKey] {
+            if (guard) guard->remove(cartKey);
+        };
+        DialogService::showMessage(this, o);
+    });
+    connect(plus, &QToolButton::clicked, this, [guard, cartKey] { if (guard) guard->increaseQuantity(cartKey); });
+    connect(close, &QToolButton::clicked, this, [guard, cartKey] { if (guard) guard->remove(cartKey); });
+    return card;
+}
+
+QWidget* MinimalSalesPageView::buildEmptyState() {
+    auto w = new QWidget;
+    w->setObjectName(QStringLiteral("tillEmptyState"));
+    auto column = new QVBoxLayout(w);
+    column->addStretch(1);
+    auto icon = new QLabel(w);
+    icon->setPixmap(icons::pixmap(icons::Glyph::Cart, brandGreen(), 56));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    auto title = new QLabel(QStringLiteral("Add products to your sale to proceed"), w);
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt;"));
+    column->addWidget(title);
+    auto text = new QLabel(QStringLiteral("Use the search or barcode scanner above, or tap the button below"), w);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    auto find = new QPushButton(QStringLiteral("Find Product"), w);
+    find->setStyleSheet(greenButtonStyle());
+    connect(find, &QPushButton::clicked, this, &MinimalSalesPageView::searchProduct);
+    column->addWidget(find, 0, Qt::AlignCenter);
+    column->addStretch(1);
+    return w;
+}
+
+void MinimalSalesPageView::refreshCart() {
+    CheckoutItems* cart = SellingContext::of(this).cart;
+    while (QLayoutItem* item = cartColumn_->takeAt(0)) {
+        if (item->widget()) item->widget()->deleteLater();
+        delete item;
+    }
+    total_ = nullptr;
+    const bool any = !cart->isEmpty();
+    if (!any) {
+        cartColumn_->addWidget(buildEmptyState(), 1);
+    } else {
+        for (const CartLine& l : cart->products()) cartColumn_->addWidget(buildCartItem(l.cartKey));
+        auto footer = new QWidget;
+        auto row = new QHBoxLayout(footer);
+        auto clear = new QPushButton(icons::icon(icons::Glyph::Delete, Qt::white, 18), QStringLiteral("Clear"), footer);
+        clear->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 6px; padding: 8px 12px; }")
+                                 .arg(errorRed().name()));
+        QPointer<CheckoutItems> guard(cart);
+        connect(clear, &QPushButton::clicked, this, [guard] { if (guard) guard->clear(true); });
+        row->addWidget(clear);
+        row->addStretch(1);
+        total_ = new QLabel(grandTotalText(), footer);
+        total_->setObjectName(QStringLiteral("tillGrandTotal"));
+        total_->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt;"));
+        row->addWidget(total_);
+        cartColumn_->addWidget(footer);
+        cartColumn_->addStretch(1);
+    }
+    const QString sell = translation().sell();
+    sideSell_->setText(any ? sell + QLatin1Char(' ') + SaleRules::amountText(cart->total()) + QLatin1Char(' ') + cart->currencyCode() : sell);
+    sideSell_->setEnabled(any);
+    bottomSell_->setActionEnabled(any);
+}
+
+QString MinimalSalesPageView::grandTotalText() const {
+    CheckoutItems* cart = SellingContext::of(this).cart;
+    return QStringLiteral("Grand total: ") + SaleRules::amountText(cart->total()) + QLatin1Char(' ') + cart->currencyCode();
+}
+
+QList<QWidget*> MinimalSalesPageView::cartItems() const {
+    QList<QWidget*> out;
+    for (int i = 0; i < cartColumn_->count(); ++i)
+        if (QWidget* w = cartColumn_->itemAt(i)->widget(); w && w->objectName() == QLatin1String("tillLine")) out << w;
+    return out;
+}
+
+bool MinimalSalesPageView::sellEnabled() const { return sidePanel_->isVisible() ? sideSell_->isEnabled() : bottomSell_->isActionEnabled(); }
+
+void MinimalSalesPageView::refreshCustomers() {
+    CheckoutCustomer* customers = SellingContext::of(this).customers;
+    while (QLayoutItem* item = customerRow_->takeAt(0)) {
+        if (item->widget()) item->widget()->deleteLater();
+        delete item;
+    }
+    const auto members = customers->customers();
+    customerChips_->setVisible(!members.isEmpty());
+    for (const auto& m : members) {
+        auto chip = new QPushButton(icons::icon(icons::Glyph::Person, QColor("#424242"), 16), tillMemberName(*m) + QStringLiteral("  \u00D7"), customerChips_);
+        chip->setObjectName(QStringLiteral("customerChip"));
+        const auto id = m->id;
+        QPointer<CheckoutCustomer> guard(customers);
+        connect(chip, &QPushButton::clicked, this, [guard, id] {
+            if (guard && id) guard->removeItem(*id);
+        });
+        customerRow_->addWidget(chip);
+    }
+    customerRow_->addStretch(1);
+}
+
+void MinimalSalesPageView::applyWidth() {
+    const QWidget* w = window();
+    const bool wide = Responsive::isWideScreenWidth(w ? w->width() : width());
+    sidePanel_->setVisible(wide);
+    bottomBar_->setVisible(!wide);
+}
+
+void MinimalSalesPageView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyWidth();
+}
+
+}  // namespace app

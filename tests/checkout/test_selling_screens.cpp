@@ -1,0 +1,598 @@
+// The selling screens over the fake back end, a seeded local database and the
+// interface root: the price question, the selling screen's pages and sell
+// button, the barcode till and held receipts online and offline.
+
+#include "offline/offline_test_util.h"
+
+#include "business/business.h"
+#include "business/entity_management.h"
+#include "business_price/business_price.h"
+#include "checkout/checkout_customer.h"
+#include "checkout/checkout_items.h"
+#include "checkout/held_receipt_service.h"
+#include "checkout/sale_rules.h"
+#include "checkout/ui/actual_make_a_sale_view.h"
+#include "checkout/ui/add_to_cart.h"
+#include "checkout/ui/cashier_action_buttons.h"
+#include "checkout/ui/held_receipt_list_item.h"
+#include "checkout/ui/held_receipts_list_view.h"
+#include "checkout/ui/make_a_sale_view.h"
+#include "checkout/ui/minimal_sales_page_view.h"
+#include "checkout/ui/selling_pages.h"
+#include "checkout/ui/single_select_products_page.h"
+#include "business_user/business_user.h"
+#include "my_app.h"
+#include "offline/offline_service.h"
+#include "offline/sync_service.h"
+#include "services_and_utils/backend_web_host.h"
+#include "services_and_utils/communication_services.h"
+#include "services_and_utils/date_service.h"
+#include "services_and_utils/dialog_service.h"
+#include "services_and_utils/modal_overlay.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
+#include "services_and_utils/page_stack.h"
+#include "services_and_utils/prefs_service.h"
+#include "services_and_utils/ui_services.h"
+#include "embedding/binary_messenger.h"
+#include "embedding/channels.h"
+#include "services_and_utils/platform_channels.h"
+#include "support/fake_channels.h"
+#include "support/fake_connectivity.h"
+#include "support/sample_records.h"
+#include "support/temp_environment.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace test_selling_screens {
+
+using Json = nlohmann::ordered_json;
+using testsupport::CannedResponse;
+constexpr int64_t kBusiness = 7;
+
+struct SaleToasts {
+    QList<std::pair<app::ToastKind, QString>> seen;
+    app::CommunicationServices::Presenter previous;
+    SaleToasts() {
+        previous = app::CommunicationServices::setPresenter([this](app::ToastKind k, const QString& t) { seen.append({k, t}); });
+    }
+    ~SaleToasts() { app::CommunicationServices::setPresenter(previous); }
+    bool has(const QString& text) const {
+        for (const auto& [k, t] : seen)
+            if (t == text) return true;
+        return false;
+    }
+};
+
+Json saleCurrency() { return {{"id", 1}, {"name", "Uganda Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}; }
+
+Json saleListing(int id, double price, const Json& bundles = Json::array()) {
+    return {{"id", id}, {"business_id", kBusiness}, {"product_id", 500 + id}, {"price", price},
+            {"currency", saleCurrency()}, {"bundles", bundles},
+            {"product", {{"id", 500 + id}, {"name", "Item " + std::to_string(id)}, {"barcode", "B" + std::to_string(id)}}}};
+}
+
+std::shared_ptr<const app::Business> saleBusiness(const Json& extra, const QString& type = "shops") {
+    Json j{{"id", kBusiness}, {"name", "Mama Nakato Stores"}, {"is_product", true}, {"currency_id", 3},
+           {"main_business_type", {{"id", 1}, {"name", type.toStdString()}, {"slug", type.toStdString()}}}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) j[it.key()] = it.value();
+    return std::make_shared<const app::Business>(*app::Business::fromJson(j));
+}
+
+// Pages of other features: what was opened, and a result to close with.
+struct SalePages {
+    QList<std::pair<QString, app::PageArgs>> opened;
+    QStringList names{app::pages::kFinishOrderView, app::pages::kBusinessSettingsView, app::pages::kSearchPage,
+                      app::pages::kAddNewProductOrBusinessPriceView};
+    SalePages() {
+        for (const QString& n : names)
+            app::PageFactory::registerPage(n, [this, n](const app::PageArgs& args) {
+                opened.append({n, args});
+                auto w = new QWidget;
+                w->setObjectName(n);
+                return w;
+            });
+    }
+    ~SalePages() {
+        for (const QString& n : names) app::PageFactory::unregisterPage(n);
+    }
+    QStringList names_() const {
+        QStringList out;
+        for (const auto& o : opened) out << o.first;
+        return out;
+    }
+};
+
+struct SaleScreen {
+    app::MyApp root;
+    SaleToasts toasts;
+    SaleScreen(const QString& role = "manager", const Json& flags = Json::object(), const QString& type = "shops",
+               const QStringList& permissions = {}, int width = 1200) {
+        root.holder<app::EntityManagement>()->editBusinessModel(saleBusiness(flags, type), false);
+        root.holder<app::EntityManagement>()->editBusinessUserModel(testsupport::member(role, permissions), false);
+        root.holder<app::CheckoutItems>()->clear(false);
+        root.holder<app::CheckoutCustomer>()->clear();
+        root.resize(width, 800);
+        root.show();
+    }
+    template <class T>
+    T* open(T* page, app::PageStack::Completion done = {}) {
+        app::NavigationService::push(root.pageStack()->at(0), page, std::move(done));
+        QCoreApplication::processEvents();
+        return page;
+    }
+    app::CheckoutItems* cart() { return root.holder<app::CheckoutItems>(); }
+    app::CheckoutCustomer* customers() { return root.holder<app::CheckoutCustomer>(); }
+    QWidget* top() { return root.pageStack()->top(); }
+    void closeTop(const QVariant& result) { app::NavigationService::pop(top(), result); }
+    void shoot(const QString& name) {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        QVERIFY(root.grab().save(testsupport::screenshotPath(name)));
+    }
+    void add(const Json& listing, std::optional<double> custom = std::nullopt) {
+        cart()->addProduct(QString::number(listing["id"].get<int>()),
+                           std::make_shared<const app::BusinessPrice>(*app::BusinessPrice::fromJson(listing)), nullptr, custom);
+    }
+};
+
+Json drinksAndFood() {
+    return Json::array({{{"id", 10}, {"name", "Drinks"}, {"children", {{{"id", 11}, {"name", "Soda"}}, {{"id", 12}, {"name", "Juice"}}}}},
+                        {{"id", 20}, {"name", "Food"}}});
+}
+
+Json emptyPage() { return {{"data", Json::array()}, {"meta", {{"last_page", 1}, {"total", 0}}}}; }
+
+class TestSellingScreens : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        app::UIServices::setAssetsDir(testsupport::builtAssetsDir());
+        app::ModalOverlay::setAnimationMs(0);
+        app::BackendWebHost::setAddress("https://korvo.example");
+        app::registerSellingPages();
+        QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    }
+    void cleanup() {
+        app::DialogService::clearAnswers();
+        app::DialogService::clearAsked();
+        QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    }
+
+    void priceQuestionThroughTheSeam_data() {
+        QTest::addColumn<QVariant>("answer");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("not a number") << QVariant("abc") << "";
+        QTest::newRow("zero") << QVariant(0.0) << "";
+        QTest::newRow("7,500") << QVariant(7500.0) << "12_7500";
+        QTest::newRow("cancelled") << QVariant() << "";
+    }
+    void priceQuestionThroughTheSeam() {
+        QFETCH(QVariant, answer);
+        QFETCH(QString, key);
+        offlinetest::Fixture f;
+        SaleScreen s;
+        Json l = saleListing(12, 8000);
+        l["customizable_price"] = true;
+        app::DialogService::setNextAnswer(answer);
+        bool finished = false, added = false;
+        app::addProductToCart(s.top(), s.cart(), "12", std::make_shared<const app::BusinessPrice>(*app::BusinessPrice::fromJson(l)),
+                              nullptr, std::nullopt, [&](bool a) { finished = true, added = a; });
+        QTRY_VERIFY(finished);
+        QCOMPARE(app::DialogService::asked().size(), 1);
+        QCOMPARE(app::DialogService::asked().first().title, QString("Enter Price"));
+        QCOMPARE(added, !key.isEmpty());
+        QCOMPARE(s.cart()->products().size(), key.isEmpty() ? 0 : 1);
+        if (!key.isEmpty()) QCOMPARE(s.cart()->products().first().cartKey, key);
+    }
+
+    void pagesFollowTilesAndChips() {
+        offlinetest::Fixture f;
+        f.backend.on("POST", "categories/get_my_categories", CannedResponse::json(drinksAndFood()));
+        f.backend.on("POST", "business_prices/list", CannedResponse::json(emptyPage()));
+        SaleScreen s;
+        auto entry = s.open(new app::MakeASaleView(true, false));
+        QTRY_COMPARE(entry->showing(), app::MakeASaleView::Showing::layout);
+        QCOMPARE(f.backend.requestsTo("categories/get_my_categories").first().json, Json({{"business_id", kBusiness}}));
+        auto layout = qobject_cast<app::ActualMakeASaleView*>(entry->shown());
+        QVERIFY(layout);
+        QCOMPARE(layout->pageCount(), 5);
+        QCOMPARE(layout->currentPage(), 0);
+        QVERIFY(layout->builtPage(0) && !layout->builtPage(1));  // pages are built when first shown
+        layout->selectTile("20");
+        QCOMPARE(layout->currentPage(), 4);
+        QVERIFY(layout->chipLabels().isEmpty());
+        QCOMPARE(*layout->builtPage(4)->categoryId(), int64_t(20));
+        layout->selectTile("10");
+        QCOMPARE(layout->currentPage(), 1);
+        QCOMPARE(layout->chipLabels(), (QStringList{"ALL DRINKS", "SODA", "JUICE"}));
+        QCOMPARE(layout->selectedChipLabel(), QString("ALL DRINKS"));
+        layout->selectChip("12", false);
+        QCOMPARE(layout->currentPage(), 3);
+        QCOMPARE(layout->selectedChipLabel(), QString("JUICE"));
+        layout->selectChip("10", true);
+        QCOMPARE(layout->currentPage(), 1);
+        layout->selectTile("all");
+        QCOMPARE(layout->currentPage(), 0);
+        QVERIFY(layout->chipLabels().isEmpty());
+        QCOMPARE(app::SaleRules::pageIndex(app::Category::readCategoryList(drinksAndFood()).categories.value(), "99"), 0);
+
+        // A cart change redraws the strip only: no page reloads.
+        QVERIFY(f.backend.waitForRequests(5));  // the categories and four visited pages, once each
+        QTest::qWait(50);
+        QCOMPARE(int(f.backend.requestsTo("business_prices/list").size()), 4);
+        const int requests = f.backend.requests().size();
+        s.add(saleListing(1, 1000));
+        s.add(saleListing(1, 1000));
+        s.add(saleListing(2, 500.5));
+        QCOMPARE(layout->cartCards().size(), 2);
+        QCOMPARE(layout->cartCards().first()->property("cartKey").toString(), QString("2_500"));  // newest first
+        QCOMPARE(layout->sellLabel(), QString("Sell 2,500.5 UGX"));
+        QTest::qWait(30);
+        QCOMPARE(f.backend.requests().size(), requests);
+        s.customers()->addCustomer(testsupport::member("customer"));
+        QCOMPARE(layout->customerCards().size(), 1);
+        s.shoot("selling_screen_wide");
+    }
+
+    void narrowWindowShowsTheGrandTotal() {
+        offlinetest::Fixture f;
+        f.backend.on("POST", "categories/get_my_categories", CannedResponse::json(drinksAndFood()));
+        f.backend.on("POST", "business_prices/list", CannedResponse::json(emptyPage()));
+        SaleScreen s("manager", Json::object(), "shops", {}, 700);
+        auto entry = s.open(new app::MakeASaleView(false, false));
+        QTRY_COMPARE(entry->showing(), app::MakeASaleView::Showing::layout);
+        auto layout = qobject_cast<app::ActualMakeASaleView*>(entry->shown());
+        QVERIFY(!layout->sellEnabled());
+        Json l = saleListing(3, 1000);
+        l.erase("currency");
+        s.add(l);
+        s.add(l);
+        QVERIFY(!layout->wide());
+        QCOMPARE(layout->grandTotalText(), QString("Grand total: 2,000.0 "));
+        QVERIFY(layout->sellEnabled());
+        s.customers()->addCustomer(testsupport::member("customer"));
+        s.shoot("selling_screen_narrow");
+    }
+
+    void categoriesComeFromTheCacheOrFail_data() {
+        QTest::addColumn<bool>("offline");
+        QTest::addColumn<bool>("cached");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<QString>("showing");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("offline, cached") << true << true << 200 << 0 << "layout" << "";
+        QTest::newRow("offline, empty cache") << true << false << 200 << 1 << "layout" << "";
+        QTest::newRow("server error") << false << false << 500 << 1 << "error" << "";
+        QTest::newRow("refused") << false << false << 422 << 1 << "error" << "Error Nope";
+    }
+    void categoriesComeFromTheCacheOrFail() {
+        QFETCH(bool, offline);
+        QFETCH(bool, cached);
+        QFETCH(int, status);
+        QFETCH(int, requests);
+        QFETCH(QString, showing);
+        QFETCH(QString, toast);
+        offlinetest::Fixture f;
+        if (cached) QVERIFY(f.db().insertOrUpdateCatalog(20, kBusiness, {{"id", 20}, {"name", "Food"}, {"business_id", kBusiness}}));
+        f.backend.on("POST", "categories/get_my_categories",
+                     CannedResponse::json(status == 200 ? drinksAndFood() : Json{{"message", "Nope"}}, status));
+        QVERIFY(testsupport::FakeConnectivity::instance().set(!offline, false));
+        SaleScreen s;
+        auto entry = s.open(new app::MakeASaleView(false, false));
+        QTRY_VERIFY(entry->showing() != app::MakeASaleView::Showing::loading);
+        QCOMPARE(entry->showing() == app::MakeASaleView::Showing::layout ? QString("layout") : QString("error"), showing);
+        QCOMPARE(int(f.backend.requestsTo("categories/get_my_categories").size()), requests);
+        QCOMPARE(s.toasts.seen.isEmpty(), toast.isEmpty());
+        if (!toast.isEmpty()) QVERIFY(s.toasts.has(toast));
+        if (offline && cached) QCOMPARE(qobject_cast<app::ActualMakeASaleView*>(entry->shown())->pageCount(), 2);
+    }
+
+    void sellButtonLeadsOn_data() {
+        QTest::addColumn<bool>("customer");
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("ends");
+        QTest::addColumn<bool>("settingsOffered");
+        const QString off = R"({"is_cash_enabled":false,"is_mobile_money_enabled":false,"is_bank_enabled":false)";
+        QTest::newRow("customer chosen, nothing enabled") << true << off + "}" << "sales" << "checkout:false" << false;
+        QTest::newRow("defaults") << false << "{}" << "sales" << "checkout:true" << false;
+        QTest::newRow("bank only") << false << R"({"is_cash_enabled":false,"is_mobile_money_enabled":false})" << "sales" << "checkout:true" << false;
+        QTest::newRow("credit system") << false << off + R"(,"enable_credit_system":true})" << "sales" << "Customer Required" << false;
+        QTest::newRow("nothing, cashier") << false << off + "}" << "sales" << "No Payment Methods Enabled" << false;
+        QTest::newRow("nothing, manager") << false << off + "}" << "manager" << "No Payment Methods Enabled" << true;
+    }
+    void sellButtonLeadsOn() {
+        QFETCH(bool, customer);
+        QFETCH(QString, flags);
+        QFETCH(QString, role);
+        QFETCH(QString, ends);
+        QFETCH(bool, settingsOffered);
+        offlinetest::Fixture f;
+        SalePages pages;
+        f.backend.on("POST", "business_prices/list", CannedResponse::json(emptyPage()));
+        SaleScreen s(role, Json::parse(flags.toStdString()));
+        auto layout = s.open(new app::ActualMakeASaleView({}, true, false));
+        s.add(saleListing(1, 1000));
+        if (customer) s.customers()->addCustomer(testsupport::member("customer"));
+        if (settingsOffered) app::DialogService::setNextAnswer(QStringLiteral("settings"));
+        layout->sell();
+        QCoreApplication::processEvents();
+        QTest::qWait(10);
+        if (ends.startsWith("checkout")) {
+            QCOMPARE(pages.names_(), QStringList{app::pages::kFinishOrderView});
+            QCOMPARE(pages.opened.first().second.value("walkIn").toBool(), ends.endsWith("true"));
+            // A recorded sale empties both holders.
+            s.closeTop(true);
+            QTRY_VERIFY(s.cart()->isEmpty() && s.customers()->isEmpty());
+        } else {
+            QCOMPARE(app::DialogService::asked().first().title, ends);
+            QCOMPARE(pages.names_().contains(app::pages::kBusinessSettingsView), settingsOffered);
+            QVERIFY(!s.cart()->isEmpty());
+        }
+    }
+
+    void columnsPersistAndKioskHidesCustomers() {
+        offlinetest::Fixture f;
+        f.backend.on("POST", "business_prices/list", CannedResponse::json(emptyPage()));
+        SaleScreen s("sales");
+        auto first = s.open(new app::ActualMakeASaleView({}, false, false));
+        QCOMPARE(first->gridColumns(), 3);
+        first->setGridView(false);
+        first->setGridColumns(5);
+        QTRY_COMPARE(app::PrefsService::getInt("selling_page_grid_columns").value_or(0), qint64(5));
+        QVERIFY(!first->actionButtons()->button("New Customer"));
+        QVERIFY(first->actionButtons()->button("Customers"));
+        auto second = s.open(new app::ActualMakeASaleView({}, false, true));
+        QCOMPARE(second->gridColumns(), 5);
+        QVERIFY(second->useGridView());
+        QVERIFY(!second->actionButtons()->button("Customers"));
+        QCOMPARE(second->sellLabel(), QString("Place Order"));
+    }
+
+    void tillTakesCodes_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("offline");
+        QTest::addColumn<QString>("codes");     // typed, one per ";"
+        QTest::addColumn<QString>("answer");    // identify answer: "listing", "bundles", "product", "none", "silent"
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<int>("identifies");
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("blank") << "shops" << false << "   " << "listing" << "sales" << 0 << "" << "" << 0;
+        QTest::newRow("customer card") << "shops" << false << "https://korvo.example/my/amina" << "listing" << "sales" << 0 << ""
+                                       << "Customer not found in system" << 1;
+        QTest::newRow("two bundles in a shop") << "shops" << false << "B5" << "bundles" << "sales" << 1 << "5_24000_b7x1" << "" << 1;
+        QTest::newRow("two bundles in a restaurant") << "restaurants" << false << "B5" << "bundles" << "sales" << 1 << "5_1000x1" << "" << 1;
+        QTest::newRow("offline") << "shops" << true << "B5" << "bundles" << "sales" << 0 << "5_5000x1" << "" << 1;
+        QTest::newRow("product only") << "shops" << false << "B5" << "product" << "sales" << 1 << ""
+                                      << "Product found! Please set your price." << 1;
+        QTest::newRow("not found, manager") << "shops" << false << "B5" << "none" << "manager" << 1 << ""
+                                            << "Product not found. Let's add it!" << 1;
+        QTest::newRow("not found, sales") << "shops" << false << "B5" << "none" << "sales" << 1 << "" << "" << 1;
+        QTest::newRow("no answer") << "shops" << false << "B5" << "silent" << "manager" << 1 << "" << "Error identifying product: " << 1;
+        QTest::newRow("same code twice") << "shops" << false << "B5;B5" << "listing" << "sales" << 2 << "5_1000x2" << "" << 2;
+    }
+    void tillTakesCodes() {
+        QFETCH(QString, type);
+        QFETCH(bool, offline);
+        QFETCH(QString, codes);
+        QFETCH(QString, answer);
+        QFETCH(QString, role);
+        QFETCH(int, identifies);
+        QFETCH(QString, lines);
+        QFETCH(QString, toast);
+        QFETCH(int, beeps);
+        offlinetest::Fixture f;
+        SalePages pages;
+        embedding::MessengerHub hub;
+        testsupport::FakeChannel audio{hub.nativeEnd(), embedding::channels::kAudio};
+        audio.on("play", testsupport::FakeAnswer::ok());
+        audio.on("stop", testsupport::FakeAnswer::ok());
+        auto* previousMessenger = app::platformMessenger();
+        app::setPlatformMessenger(hub.appEnd());
+        struct Restore {
+            embedding::BinaryMessenger* m;
+            ~Restore() { app::setPlatformMessenger(m); }
+        } restore{previousMessenger};
+        const Json bundles = Json::array({{{"id", 7}, {"name", "Tray"}, {"regular_price", 24000}},
+                                          {{"id", 8}, {"name", "Half"}, {"regular_price", 12000}}});
+        Json offlineRow = saleListing(5, 5000);
+        QVERIFY(f.db().insertBusinessPricesBatch({offlineRow}));
+        if (answer == "silent") f.backend.on("POST", "products/identify_barcode", [](const testsupport::RecordedRequest&) {
+            CannedResponse r;
+            r.dropConnection = true;
+            return r;
+        });
+        else if (answer == "none") f.backend.on("POST", "products/identify_barcode", CannedResponse::json({{"message", "No"}}, 404));
+        else if (answer == "product") f.backend.on("POST", "products/identify_barcode", CannedResponse::json({{"product", {{"id", 9}, {"name", "Soap"}}}}));
+        else f.backend.on("POST", "products/identify_barcode",
+                          CannedResponse::json({{"business_price", saleListing(5, 1000, answer == "bundles" ? bundles : Json::array())}}));
+        f.backend.on("GET", "business_users/by-username/amina", CannedResponse::json({{"message", "no"}}, 404));
+        f.backend.on("GET", "users/by-username/amina", CannedResponse::json({{"message", "no"}}, 404));
+        QVERIFY(testsupport::FakeConnectivity::instance().set(!offline, false));
+        SaleScreen s(role, {{"play_beep_on_successful_scanning", true}}, type);
+        app::DialogService::setNextAnswer(0);  // the first bundle, when asked
+        auto till = s.open(new app::MinimalSalesPageView(true, false));
+        for (const QString& code : codes.split(';')) {
+            till->barcodeField()->setText(code);
+            till->submitBarcode();
+            if (identifies > 0) QTest::qWait(1);
+        }
+        QTest::qWait(identifies > 0 ? 300 : 50);
+        if (!lines.isEmpty()) QTRY_COMPARE(s.cart()->products().size(), lines.count(' ') + 1);
+        QStringList got;
+        for (const app::CartLine& l : s.cart()->products()) got << l.cartKey + "x" + QString::number(l.quantity);
+        QCOMPARE(got.join(' '), lines);
+        QCOMPARE(int(f.backend.requestsTo("products/identify_barcode").size()), identifies);
+        if (!toast.isEmpty()) {
+            bool seen = false;
+            for (const auto& t : s.toasts.seen) seen = seen || t.second.startsWith(toast);
+            QVERIFY2(seen, qPrintable(toast));
+        }
+        QTRY_COMPARE(audio.callCount("play"), beeps);
+        QCOMPARE(pages.names_().contains(app::pages::kAddNewProductOrBusinessPriceView), answer == "product" || (answer == "none" && role == "manager"));
+        if (codes == "   ") QCOMPARE(till->barcodeField()->text(), QString("   "));
+        if (QTest::currentDataTag() == QByteArray("same code twice")) s.shoot("barcode_till_lines");
+    }
+
+    void tillShowsPricesAndKeepsItsMode() {
+        offlinetest::Fixture f;
+        SaleScreen s("sales", Json::object(), "shops", {}, 700);
+        auto till = s.open(new app::MinimalSalesPageView(false, true));
+        QVERIFY(!till->sellEnabled());
+        s.add(saleListing(4, 4000), 5000);
+        QCOMPARE(till->grandTotalText(), QString("Grand total: 5,000.0 UGX"));
+        QVERIFY(till->sellEnabled());
+        till->toggleBarcodeTextField();
+        QTRY_COMPARE(app::PrefsService::getBool("show_barcode_text_field").value_or(true), false);
+        auto again = s.open(new app::MinimalSalesPageView(false, false));
+        QVERIFY(!again->barcodeEntry());
+        SalePages pages;
+        again->proceedWithWalkinCustomer();
+        QCOMPARE(pages.opened.first().second.value("walkIn").toBool(), true);
+        // The kiosk's till hands its flag on to checkout.
+        s.closeTop(QVariant());
+        till->proceedWithWalkinCustomer();
+        QCOMPARE(pages.opened.last().second.value("kiosk").toBool(), true);
+    }
+
+    void holdFromCheckout_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("parked");
+        QTest::newRow("200") << 200 << true;
+        QTest::newRow("201") << 201 << true;
+        QTest::newRow("refused") << 422 << false;
+    }
+    void holdFromCheckout() {
+        QFETCH(int, status);
+        QFETCH(bool, parked);
+        offlinetest::Fixture f;
+        f.backend.on("POST", "held_receipts/create", CannedResponse::json({{"message", "Held"}}, status));
+        SaleScreen s;
+        s.add(saleListing(12, 8000), 7500);
+        std::optional<bool> result;
+        app::HeldReceiptService::holdFromCheckout(s.top(), s.cart(), s.root.holder<app::EntityManagement>(), "  till 2 ", {},
+                                                  [&](bool p) { result = p; });
+        QTRY_VERIFY(result);
+        QCOMPARE(*result, parked);
+        const Json body = f.backend.requestsTo("held_receipts/create").first().json;
+        QCOMPARE(body, Json::parse(R"({"business_id":7,"business_user_id":41,"products":[{"business_price_id":12,"quantity":1,"price":7500.0}],
+                                       "grand_total":7500.0,"currency_id":1,"note":"till 2"})"));
+    }
+
+    void useOnlineReceipt_data() {
+        QTest::addColumn<int>("deleteStatus");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("consumed") << 200 << "12_7500x3 13_2000x1";
+        QTest::newRow("delete refused") << 500 << "";
+    }
+    void useOnlineReceipt() {
+        QFETCH(int, deleteStatus);
+        QFETCH(QString, lines);
+        offlinetest::Fixture f;
+        const Json receipt{{"id", 90}, {"business_id", kBusiness}, {"business_user_id", 41}, {"grand_total", 24500},
+                           {"currency", saleCurrency()}, {"created_at", QDateTime::currentDateTime().addSecs(-3000).toString(Qt::ISODate).toStdString()},
+                           {"held_receipt_products", {{{"business_price_id", 12}, {"quantity", 2.7}, {"price", 7500}, {"business_price", saleListing(12, 8000)}},
+                                                      {{"business_price_id", 12}, {"quantity", 1}, {"price", 7500.4}, {"business_price", saleListing(12, 8000)}},
+                                                      {{"business_price_id", 13}, {"quantity", 1}, {"price", 2000}}}}};
+        f.backend.on("POST", "held_receipts/list", CannedResponse::json({{"data", {receipt}}, {"meta", {{"last_page", 1}, {"total", 1}}}}));
+        f.backend.on("GET", "business_prices/fetch_this_one", CannedResponse::json(saleListing(13, 2500)));
+        f.backend.on("POST", "held_receipts/delete", CannedResponse::json({{"message", "Gone"}}, deleteStatus));
+        SaleScreen s;
+        auto list = s.open(new app::HeldReceiptsListView);
+        QTRY_COMPARE(list->cards().size(), 1);
+        if (deleteStatus == 200) s.shoot("held_receipts_online");
+        list->handleUseOrder(app::HeldReceipt::fromJson(receipt), false);
+        QTRY_COMPARE(int(f.backend.requestsTo("held_receipts/delete").size()), 1);
+        QCOMPARE(f.backend.requestsTo("held_receipts/delete").first().json, Json({{"id", 90}}));
+        QTest::qWait(50);
+        QStringList got;
+        for (const app::CartLine& l : s.cart()->products()) got << l.cartKey + "x" + QString::number(l.quantity);
+        QCOMPARE(got.join(' '), lines);
+        QCOMPARE(f.backend.requestsTo("business_prices/fetch_this_one").first().query.queryItemValue("id"), QString("13"));
+    }
+
+    void offlineHoldAndDownloadedReceiptDeletes() {
+        offlinetest::Fixture f;
+        offlinetest::Fixture::signIn(42);
+        f.backend.on("POST", "held_receipts/delete", CannedResponse::json({{"message", "ok"}}));
+        f.backend.on("POST", "held_receipts/create", CannedResponse::json({{"id", 300}}));
+        QVERIFY(f.db().insertBusinessPricesBatch({saleListing(12, 8000)}));
+        // A receipt downloaded from the back end.
+        const Json downloaded{{"id", 91}, {"business_id", kBusiness}, {"business_user_id", 41}, {"grand_total", 8000},
+                              {"held_receipt_products", {{{"business_price_id", 12}, {"quantity", 1}, {"price", 8000}}}}};
+        QVERIFY(f.db().insertHeldReceipt(kBusiness, 41, true, downloaded, 91));
+        QVERIFY(testsupport::FakeConnectivity::instance().set(false, false));
+        SaleScreen s;
+        s.add(saleListing(12, 8000), 7500);
+        auto list = s.open(new app::HeldReceiptsListView);
+        QVERIFY(list->isOffline());
+        QCOMPARE(list->offlineReceipts().size(), 1);
+        // Parked offline: a row not yet synced, keyed by its local id.
+        bool parked = false;
+        list->saveCurrentCart([&](bool p) { parked = p; });
+        QVERIFY(parked && s.cart()->isEmpty());
+        QCOMPARE(list->offlineReceipts().size(), 2);
+        const auto rows = app::OfflineService::instance().getOfflineHeldReceipts(kBusiness, 41);
+        QVERIFY(rows);
+        const Json newest = rows.value.front();
+        QCOMPARE(newest["is_synced"], Json(false));
+        QCOMPARE(newest["products"][0]["price"], Json(7500.0));
+        QVERIFY(!newest.contains("note"));
+        s.shoot("held_receipts_offline");
+        // The downloaded one is used offline: gone from the list, its server
+        // delete waits for the internet.
+        app::HeldReceipt used;
+        for (const auto& r : list->offlineReceipts())
+            if (r.serverId == 91) used = r;
+        QVERIFY(used.id);
+        list->handleUseOrder(used, true);
+        QTRY_COMPARE(s.cart()->products().size(), 1);
+        QCOMPARE(s.cart()->products().first().cartKey, QString("12_8000"));
+        QCOMPARE(app::OfflineService::instance().getOfflineHeldReceipts(kBusiness, 41).value.size(), size_t(1));
+        QVERIFY(f.backend.requests().isEmpty());
+        QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+        bool synced = false;
+        app::SyncService::instance().syncAll([&](const app::SyncResult&) { synced = true; });
+        QTRY_VERIFY(synced);
+        QCOMPARE(f.backend.requestsTo("held_receipts/delete").size(), 1);
+        QCOMPARE(f.backend.requestsTo("held_receipts/delete").first().json, Json({{"id", 91}}));
+        const auto left = f.db().getHeldReceiptDeletes();
+        QVERIFY(left && left.value.empty());
+        offlinetest::Fixture::signOut();
+    }
+
+    void ageAndCards_data() {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("phrase");
+        const qint64 day = 86400;
+        QTest::newRow("44 s") << qint64(44) << "a moment ago";
+        QTest::newRow("89 s") << qint64(89) << "a minute ago";
+        QTest::newRow("44 min") << qint64(44 * 60) << "44 minutes ago";
+        QTest::newRow("23 h") << qint64(23 * 3600) << "23 hours ago";
+        QTest::newRow("29 d") << 29 * day << "29 days ago";
+        QTest::newRow("364 d") << 364 * day << "12 months ago";
+        QTest::newRow("2 y") << 730 * day << "2 years ago";
+    }
+    void ageAndCards() {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, phrase);
+        const QDateTime now = QDateTime::currentDateTime();
+        QCOMPARE(app::DateService([now] { return now; }).timeAgo(now.addSecs(-seconds)), phrase);
+        app::HeldReceipt empty;
+        empty.businessUserId = 50;
+        QCOMPARE(app::HeldReceiptListItem::summary(empty), QString("0 items"));
+        QVERIFY(!app::HeldReceiptListItem::canDelete(empty, 41, false));
+        QVERIFY(app::HeldReceiptListItem::canDelete(empty, 41, true));
+        QVERIFY(app::HeldReceiptListItem::canDelete(empty, 50, false));
+    }
+};
+
+TAVU_TEST_MAIN(TestSellingScreens)
+}  // namespace test_selling_screens
+
+#include "test_selling_screens.moc"
