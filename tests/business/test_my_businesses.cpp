@@ -470,7 +470,7 @@ void TestMyBusinesses::cardPicture() {
     QCOMPARE(picture->size(), QSize(80, 80));
     auto image = qobject_cast<app::SingleImage*>(picture);
     QCOMPARE(image != nullptr, !storeIcon);
-    if (image) QVERIFY(image->pictureShown());
+    if (image) QVERIFY(std::get<QString>(image->image()).endsWith("storage/assets/images/korvo_logo.png"));
 }
 
 void TestMyBusinesses::onlyBusinessOpensItsHomeShell() {

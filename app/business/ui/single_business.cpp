@@ -2,6 +2,7 @@
 
 #include "business/business.h"
 #include "constants/app_constants.h"
+#include "images/image_services.h"
 #include "images/ui/single_image.h"
 #include "widgets/elided_label.h"
 #include "widgets/icons.h"
@@ -60,8 +61,12 @@ QPixmap filledCheck(int size) {
 }  // namespace single_business_impl
 
 QString SingleBusiness::pictureOf(const Business& business) {
-    if (business.logo && !business.logo->trimmed().isEmpty()) return *business.logo;
-    if (business.providedLogo && !business.providedLogo->trimmed().isEmpty()) return *business.providedLogo;
+    // An empty path read from the back end comes as the bare storage
+    // address, which is no picture.
+    const QString bare = ImageServices::getImageStorageLink(QString());
+    auto usable = [&](const std::optional<QString>& v) { return v && !v->trimmed().isEmpty() && *v != bare; };
+    if (usable(business.logo)) return *business.logo;
+    if (usable(business.providedLogo)) return *business.providedLogo;
     return {};
 }
 
