@@ -6,6 +6,9 @@
 #include "auth/auth_ui.h"
 #include "business/ui/business_pages.h"
 #include "business_price/ui/catalogue_pages.h"
+#include "business_price/ui/price_form_pages.h"
+#include "products/ui/product_details_pages.h"
+#include "suppliers/ui/supplier_pages.h"
 #include "constants/app_constants.h"
 #include "dashboard/ui/menu_pages.h"
 #include "embedding/app_entry.h"
@@ -21,6 +24,7 @@
 #include "offline/database/database_helper.h"
 #include "offline/ui/offline_pages.h"
 #include "order/ui/order_pages.h"
+#include "business_user/ui/business_user_pages.h"
 #include "search/ui/search_utils.h"
 #include "offline/sync_service.h"
 #include "onboarding/launch_view.h"
@@ -174,7 +178,11 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerPicturePages();
         registerSearchPages();
         registerCataloguePages();
+        registerPriceFormPages();
+        registerProductDetailsPages();
+        registerSupplierPages();
         registerSellingPages();
+        registerBusinessUserPages();
         AuthService::installUnauthenticatedSignOut();
         if (!context.showRoot) {
             *error = QStringLiteral("nowhere to show the interface");

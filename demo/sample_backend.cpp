@@ -457,7 +457,32 @@ void SampleBackend::addRoutes() {
         if (text(r.json, "business_id") == std::to_string(kBusinessId))
             for (const auto& a : accounts_)
                 if (a.ownsSampleShop) data.push_back(membershipJson(a));
+        // A few customers with wallets for the people screens.
+        if (r.json.value("employee_mode", Json()) != Json(true) && text(r.json, "business_id") == std::to_string(kBusinessId)) {
+            data = Json::array();
+            const char* const names[] = {"Grace Auma", "Moses Okello", "Joy Namutebi"};
+            const double balances[] = {1234.5, -75, 0};
+            for (int i = 0; i < 3; ++i)
+                data.push_back({{"id", 900 + i}, {"business_id", kBusinessId}, {"user_id", 800 + i}, {"name", names[i]},
+                                {"phone_number", "+25677200011" + std::to_string(i)},
+                                {"role", {{"id", 7}, {"name", "Customer"}, {"slug", "customer"}}},
+                                {"wallet", {{"id", 60 + i}, {"balance", balances[i]},
+                                            {"currency", {{"id", 1}, {"name", "Ugandan Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}}}}});
+        }
         return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
+    });
+    onSignedIn("POST", "business_users/delete", [](const Account&, const Request&) { return message("Deleted", 200); });
+    onSignedIn("GET", QStringLiteral("businesses/%1/subscription-fee").arg(kBusinessId), [](const Account&, const Request&) {
+        return CannedResponse::json({{"annual_subscription_fee", 150000}, {"first_time_annual_sub_amount", 100000},
+                                     {"currency", {{"code", "UGX"}}}});
+    });
+    onSignedIn("POST", "business_users/initiate-membership-payment", [](const Account&, const Request& r) {
+        if (r.json.contains("payment_method_slug"))
+            return CannedResponse::json({{"message", "Recorded"}, {"business_user", {{"user_id", r.json.value("user_id", Json())}}}}, 201);
+        return CannedResponse::json({{"payment_id", 7001}}, 201);
+    });
+    onSignedIn("GET", "payments/7001/status", [](const Account&, const Request&) {
+        return CannedResponse::json({{"status", "successful"}});
     });
 
     // ---- orders and custom receipts (the orders desk reads these) ----

@@ -10,6 +10,14 @@ namespace app {
 
 void BusinessPriceService::deletePrice(QObject* context, std::optional<int64_t> listingId,
                                        std::optional<int64_t> businessId, std::function<void(bool)> done) {
+    deletePriceAnswered(context, listingId, businessId, [done](const ApiResponse& response) {
+        if (done) done(response.statusCode() == 200);
+    });
+}
+
+void BusinessPriceService::deletePriceAnswered(QObject* context, std::optional<int64_t> listingId,
+                                               std::optional<int64_t> businessId,
+                                               std::function<void(const ApiResponse&)> done) {
     Json body = Json::object();
     body["price_id"] = jsonOf(listingId);
     body["business_id"] = jsonOf(businessId);
@@ -17,7 +25,7 @@ void BusinessPriceService::deletePrice(QObject* context, std::optional<int64_t> 
                              [listingId, done](const ApiResponse& response) {
                                  const bool deleted = response.statusCode() == 200;
                                  if (deleted && listingId) OfflineService::instance().deleteOfflineBusinessPrice(*listingId);
-                                 if (done) done(deleted);
+                                 if (done) done(response);
                              });
 }
 

@@ -11,6 +11,10 @@
 class QObject;
 
 namespace app {
+class ApiResponse;
+}
+
+namespace app {
 
 class BusinessPriceService {
 public:
@@ -20,6 +24,9 @@ public:
     // `context` is gone.
     static void deletePrice(QObject* context, std::optional<int64_t> listingId, std::optional<int64_t> businessId,
                             std::function<void(bool deleted)> done);
+    // The same, handing over the whole answer (its "message" on a refusal).
+    static void deletePriceAnswered(QObject* context, std::optional<int64_t> listingId, std::optional<int64_t> businessId,
+                                    std::function<void(const ApiResponse& answer)> done);
 };
 
 }  // namespace app

@@ -99,6 +99,10 @@ AppSettings AppSettings::load() {
     s.supportPhone = pick(file, "contact/support_phone", "TAVU_SUPPORT_PHONE", "+256700000000");
     s.supportWhatsapp = pick(file, "contact/support_whatsapp", "TAVU_SUPPORT_WHATSAPP", "+256700000000");
     s.supportEmail = pick(file, "contact/support_email", "TAVU_SUPPORT_EMAIL", "support@tavu.example");
+    s.videoMainHost = pick(file, "video/main_host", "TAVU_VIDEO_MAIN_HOST", "youtube.com");
+    s.videoShortHost = pick(file, "video/short_host", "TAVU_VIDEO_SHORT_HOST", "youtu.be");
+    s.videoHostStem = pick(file, "video/host_stem", "TAVU_VIDEO_HOST_STEM", "youtu");
+    s.videoThumbnailHost = pick(file, "video/thumbnail_host", "TAVU_VIDEO_THUMBNAIL_HOST", "i.ytimg.com");
     s.cloud = CloudOptions::fromSettings(file);
     return s;
 }

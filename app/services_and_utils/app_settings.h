@@ -34,6 +34,15 @@
 //   support_whatsapp      TAVU_SUPPORT_WHATSAPP          "+256700000000"
 //   support_email         TAVU_SUPPORT_EMAIL             "support@tavu.example"
 //       The maker's contact points shown by the contact footer.
+//   [video]
+//   main_host             TAVU_VIDEO_MAIN_HOST           "youtube.com"
+//   short_host            TAVU_VIDEO_SHORT_HOST          "youtu.be"
+//   host_stem             TAVU_VIDEO_HOST_STEM           "youtu"
+//   thumbnail_host        TAVU_VIDEO_THUMBNAIL_HOST      "i.ytimg.com"
+//       The one video service whose links products carry: its watch and
+//       embed host (its no-cookie variant has "-nocookie" before the last
+//       dot), its short-link host, the stem both begin with, and the host
+//       of its thumbnails.
 //   [cloud]
 //   api_key               TAVU_CLOUD_API_KEY             ""
 //   app_id                TAVU_CLOUD_APP_ID              ""
@@ -105,6 +114,10 @@ struct AppSettings {
     QString supportPhone;
     QString supportWhatsapp;
     QString supportEmail;
+    QString videoMainHost;
+    QString videoShortHost;
+    QString videoHostStem;
+    QString videoThumbnailHost;
     CloudOptions cloud;
 
     // The web host without a scheme and without a trailing "/":

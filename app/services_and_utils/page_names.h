@@ -28,6 +28,9 @@ inline constexpr const char* kBusinessSettingsView = "BusinessSettingsView";
 inline constexpr const char* kEditBusinessView = "EditBusinessView";
 inline constexpr const char* kStep1BusinessDetails = "Step1BusinessDetails";
 inline constexpr const char* kUsbPrinterSetupGuide = "UsbPrinterSetupGuide";
+// Arguments: "businessId", "businessName".
+inline constexpr const char* kLanSettingsView = "LanSettingsView";
+inline constexpr const char* kMarketCategoriesListView = "MarketCategoriesListView";
 // Orders, receipts and printing.
 inline constexpr const char* kOrdersView = "OrdersView";
 inline constexpr const char* kSingleOrdersListPage = "SingleOrdersListPage";
@@ -90,13 +93,49 @@ inline constexpr const char* kAddEditBundleView = "AddEditBundleView";
 inline constexpr const char* kStockReportView = "StockReportView";
 inline constexpr const char* kStockInFlowView = "StockInFlowView";
 inline constexpr const char* kMakeASaleView = "MakeASaleView";
+// A category's page; argument "category", the category's JSON text.
+// Stock batches, suppliers and the screens of later features the product
+// details page opens. Arguments: SelectSupplierView "businessId";
+// AddInventoryBatchView "businessPrice" (SharedBusinessPrice);
+// StockTransferDetailView "json"; the procurement lists "businessPriceId",
+// "embedded"; the procurement forms "businessPrice".
+inline constexpr const char* kSelectSupplierView = "SelectSupplierView";
+inline constexpr const char* kAddInventoryBatchView = "AddInventoryBatchView";
+inline constexpr const char* kDetailedCategoryView = "DetailedCategoryView";
+inline constexpr const char* kStockTransferDetailView = "StockTransferDetailView";
+inline constexpr const char* kGrnsListView = "GrnsListView";
+inline constexpr const char* kPurchaseOrdersListView = "PurchaseOrdersListView";
+inline constexpr const char* kQuotationsListView = "QuotationsListView";
+inline constexpr const char* kRfqsListView = "RfqsListView";
+inline constexpr const char* kGrnFormView = "GrnFormView";
+inline constexpr const char* kPurchaseOrderFormView = "PurchaseOrderFormView";
+inline constexpr const char* kRfqFormView = "RfqFormView";
+inline constexpr const char* kQuotationFormView = "QuotationFormView";
+inline constexpr const char* kProcurementInvoiceFormView = "ProcurementInvoiceFormView";
+inline constexpr const char* kSalesOrderFormView = "SalesOrderFormView";
 // Selling: MakeASaleView "showTopBar" (opened as a page), "kiosk";
 // FinishOrderView "walkIn", "kiosk"; ProductsSaleView "showBackButton".
 inline constexpr const char* kFinishOrderView = "FinishOrderView";
 inline constexpr const char* kHeldReceiptsListView = "HeldReceiptsListView";
 inline constexpr const char* kMinimalSalesPageView = "MinimalSalesPageView";
 inline constexpr const char* kProductsSaleView = "ProductsSaleView";
+// The people of a business and their payments. Arguments: AllBusinessUsersView
+// "employeesOnly", "customersOnly", "selectionMode", "initialTabIndex",
+// "membershipStatus", "permittedRoles" (QStringList); EditCustomerView,
+// EditUserRoleView and GamingStep2Fees "member" (std::shared_ptr<const
+// BusinessUser>), GamingStep2Fees also "isMember", "minorRate";
+// AddMemberPaymentFlow "userId", "name", "userName", "profileImage", "email",
+// "phoneNumber"; AddSubscriptionPaymentFlow "businessUserId", "memberName",
+// "memberImage"; card payment page "amount", "currency", "path", "body" (JSON
+// text), "onSuccess", "onFailure" (std::function<void(QString)>), "onCancel".
 inline constexpr const char* kAddNewBusinessUserView = "AddNewBusinessUserView";
+inline constexpr const char* kEditCustomerView = "EditCustomerView";
+inline constexpr const char* kEditUserRoleView = "EditUserRoleView";
+inline constexpr const char* kUserRoleSelectionView = "UserRoleSelectionView";
+inline constexpr const char* kGamingStep2Fees = "GamingStep2Fees";
+inline constexpr const char* kAddMemberPaymentFlow = "AddMemberPaymentFlow";
+inline constexpr const char* kAddSubscriptionPaymentFlow = "AddSubscriptionPaymentFlow";
+inline constexpr const char* kBankCardPaymentFlow = "BankCardPaymentFlow";
 // Shared widgets of other features shown inside bars.
 inline constexpr const char* kNotificationsButton = "NotificationsButton";
 inline constexpr const char* kSearchButton = "SearchButton";

@@ -10,6 +10,8 @@
 #include "offline_test_util.h"
 #include "support/fake_channels.h"
 
+#include <QElapsedTimer>
+
 namespace test_offline_service {
 
 using app::BusinessUser;
@@ -83,6 +85,7 @@ private Q_SLOTS:
     void backgroundSyncReportsToTheEnd();
     void signOutStopsAutomaticDownloads();
     void clearingABusinessKeepsQueuedWork();
+    void clearingALargeCacheBenchmark();
 };
 
 void TestOfflineService::walletCheck_data() {
@@ -268,12 +271,40 @@ void TestOfflineService::clearingABusinessKeepsQueuedWork() {
     QVERIFY(f.db().insertHeldReceipt(7, 41, true, {{"id", 90}}, 90).ok());
     QVERIFY(service.saveOfflineHeldReceipt(7, 41, {{"grand_total", 5}}).ok());
     QVERIFY(service.savePendingOrder(7, {{"note", "x"}}, "N-1", nullptr, nullptr, nullptr, false).ok());
+    const auto uploaded = f.db().insertPendingOrder(7, "N-2", {{"note", "y"}}, nullptr, nullptr, nullptr, false);
+    QVERIFY(uploaded.ok());
+    QVERIFY(f.db().updatePendingOrderStatus(uploaded.value, "synced").ok());
     QVERIFY(service.clearOfflineData(7).ok());
     QCOMPARE(service.getOfflineBusinessPrices(7).size(), 0);
-    QCOMPARE(service.getPendingOrdersCount().value, int64_t(1));
+    // The order the back end already has goes; the one waiting stays.
+    const auto left = f.db().getPendingOrdersForBusiness(7);
+    QCOMPARE(left.value.size(), size_t(1));
+    QCOMPARE(left.value.front().value("local_order_number", ""), std::string("N-1"));
     const auto receipts = service.getOfflineHeldReceipts(7, 41);
     QCOMPARE(receipts.value.size(), size_t(1));
     QCOMPARE(receipts.value.front().value("is_synced", true), false);
+}
+
+// Not a timed test: prints how long clearing a large cache takes.
+void TestOfflineService::clearingALargeCacheBenchmark() {
+    Fixture f;
+    QVERIFY(f.ok);
+    ConnectivityService connectivity;
+    OfflineService service(connectivity);
+    app::JsonList listings;
+    for (int i = 1; i <= 10000; ++i) listings.push_back({{"id", i}, {"business_id", 7}, {"price", i}});
+    QVERIFY(f.db().insertBusinessPricesBatch(listings).ok());
+    for (int i = 1; i <= 1000; ++i)
+        QVERIFY(f.db().insertOrUpdateBusinessUser(i, 7, {{"id", i}, {"name", "Member " + std::to_string(i)}}).ok());
+    QVERIFY(service.savePendingOrder(7, {{"note", "x"}}, "N-1", nullptr, nullptr, nullptr, false).ok());
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(service.clearOfflineData(7).ok());
+    const qint64 ms = timer.elapsed();
+    qInfo("clearOfflineData: 10,000 listings and 1,000 members cleared in %lld ms", ms);
+    QCOMPARE(f.db().getBusinessPricesCount(7).value, int64_t(0));
+    QCOMPARE(f.db().getBusinessUsers(7).value.size(), size_t(0));
+    QCOMPARE(service.getPendingOrdersCount().value, int64_t(1));
 }
 
 TAVU_TEST_GUILESS_MAIN(TestOfflineService)

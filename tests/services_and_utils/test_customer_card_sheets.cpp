@@ -128,7 +128,7 @@ void TestCustomerCardSheets::existingCustomerShowsTheMemberCard() {
     QVERIFY(card);
     QVERIFY(!card->showsActions());
     QCOMPARE(label(card, "memberName")->text(), QStringLiteral("Brian Okello"));
-    QCOMPARE(label(card, "memberRole")->text(), QStringLiteral("Customer"));
+    QCOMPARE(label(card, "memberRole")->text(), QStringLiteral("CUSTOMER"));
     QCOMPARE(sheet->findChild<QPushButton*>("sheetPrimary")->text(), QStringLiteral("Add to Order"));
     QVERIFY(root.grab().save(testsupport::screenshotPath("customer_card_existing_sheet")));
     sheet->findChild<QPushButton*>("sheetPrimary")->click();

@@ -1,5 +1,11 @@
 #include "business_pages.h"
 
+#include "business/business.h"
+#include "business/setup/ui/new_no_businesses_page.h"
+#include "business/setup/ui/step1_business_details.h"
+#include "business/ui/business_details_page.h"
+#include "business/ui/business_settings_view.h"
+#include "business/ui/edit_business_view.h"
 #include "l10n/app_localizations.h"
 #include "modules/ui/all_modules_view.h"
 #include "language/locale_controller.h"
@@ -60,6 +66,18 @@ public:
 
 void registerBusinessPages() {
     PageFactory::registerPage(pages::kAllModulesView, [](const PageArgs&) { return new AllModulesView; });
+    PageFactory::registerPage(pages::kNewNoBusinessesPage, [](const PageArgs&) { return new NewNoBusinessesPage; });
+    PageFactory::registerPage(pages::kStep1BusinessDetails, [](const PageArgs&) { return new Step1BusinessDetails; });
+    PageFactory::registerPage(pages::kBusinessSettingsView, [](const PageArgs&) { return new BusinessSettingsView; });
+    // Argument: "business" (std::shared_ptr<const Business>, may be empty).
+    PageFactory::registerPage(pages::kBusinessDetailsPage, [](const PageArgs& args) {
+        return new BusinessDetailsPage(args.value(QStringLiteral("business")).value<std::shared_ptr<const Business>>());
+    });
+    PageFactory::registerPage(pages::kEditBusinessView, [](const PageArgs& args) -> QWidget* {
+        auto business = args.value(QStringLiteral("business")).value<std::shared_ptr<const Business>>();
+        if (!business) return nullptr;
+        return new EditBusinessView(business);
+    });
     if (!PageFactory::isRegistered(pages::kDashboard))
         PageFactory::registerPage(pages::kDashboard,
                                   [](const PageArgs& args) { return new business_pages_impl::HomeShellStandIn(args); });

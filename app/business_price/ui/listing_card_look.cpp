@@ -314,7 +314,7 @@ void ListingCardLook::paintCard(QPainter& p, const QRect& rect, const ListingLoo
     using namespace listing_card_geometry;
     if (!look.listing) return;
     const BusinessPrice& l = *look.listing;
-    const Card g = layout(rect, look, font);
+    const listing_card_geometry::Card g = layout(rect, look, font);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     // A soft shadow, then the card.

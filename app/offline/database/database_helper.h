@@ -176,8 +176,9 @@ public:
 
     // ---- Clearing ----
     DbStatus clearAllDataForBusiness(int64_t businessId);
-    // The business's caches only, in one transaction: its pending orders,
-    // held receipts not yet uploaded and stock-take counts stay.
+    // The business's caches only, in one transaction: its pending orders and
+    // held receipts not yet uploaded and stock-take counts stay; orders and
+    // receipts the back end already has go.
     DbStatus clearCachedDataForBusiness(int64_t businessId);
     // The sign-out wipe: thirteen tables emptied and the identity unpaired;
     // the local-network tables and the device identifier stay.

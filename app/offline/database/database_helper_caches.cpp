@@ -254,11 +254,15 @@ DbStatus DatabaseHelper::clearAllDataForBusiness(int64_t businessId) {
 DbStatus DatabaseHelper::clearCachedDataForBusiness(int64_t businessId) {
     return inTransaction([&]() -> DbStatus {
         if (auto s = deleteCatalogueBusinessPricesForBusiness(businessId); !s) return s;
-        for (const char* table : {"business_prices", "catalogs", "business_users"})
+        for (const char* table : {"business_prices", "catalogs"})
             if (auto s = d->exec(std::string("DELETE FROM ") + table + " WHERE business_id = ?", {businessId}); !s)
                 return s;
+        // Work still waiting for upload stays: only what the server already has goes.
         if (auto s = d->exec("DELETE FROM held_receipts WHERE business_id = ? AND is_synced = 1", {businessId}); !s)
             return s;
+        if (auto s = d->exec("DELETE FROM pending_orders WHERE business_id = ? AND sync_status = 'synced'", {businessId}); !s)
+            return s;
+        if (auto s = d->exec("DELETE FROM business_users WHERE business_id = ?", {businessId}); !s) return s;
         return d->exec("DELETE FROM businesses WHERE id = ?", {businessId});
     });
 }

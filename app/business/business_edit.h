@@ -1,0 +1,50 @@
+#pragma once
+// The "business/update" body of the edit form, its checks, the split of a
+// stored phone number back into country and local number, and the links the
+// profile page opens.
+
+#include "country/country_list.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <QString>
+
+#include <optional>
+
+namespace app {
+
+class Business;
+
+struct EditBusinessInput {
+    QString name, description, phone, phone2, email, email2, website;
+    QString facebook, instagram, x, linkedin;
+    QString documentCode, defaultCustomerNote;
+    QString phoneDialCode = QStringLiteral("256");
+    QString phone2DialCode = QStringLiteral("256");
+    std::optional<QString> uploadedLogo, uploadedPhoto;
+};
+
+struct StoredPhone {
+    Country country;
+    QString text;  // what the field starts with
+};
+
+class BusinessEdit {
+public:
+    static bool isProcurement(const Business& business);
+    // The three checks before anything is uploaded; the toast of the first
+    // that fails.
+    static std::optional<QString> check(const Business& business, const EditBusinessInput& in);
+    // The body in its order. Never "enable_credit_system": the form does not
+    // show it, so it must not switch it on.
+    static nlohmann::ordered_json updateBody(const Business& business, const EditBusinessInput& in);
+    static StoredPhone splitStoredPhone(const std::optional<QString>& stored);
+
+    // An http(s) link for a website or social link of a record: "https://" is
+    // put before a text without a scheme; none for another scheme.
+    static std::optional<QString> webLink(const QString& text);
+    static QString mailtoLink(const QString& email);
+    static QString telLink(const QString& phone);
+};
+
+}  // namespace app

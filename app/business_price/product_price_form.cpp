@@ -1,0 +1,207 @@
+#include "business_price/product_price_form.h"
+
+#include "business/business.h"
+#include "business_price/business_price.h"
+#include "currency/currency_model.h"
+#include "language/locale_controller.h"
+#include "products/product_model.h"
+#include "services_and_utils/number_text.h"
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+namespace product_price_form {
+
+QString realOrEmpty(const std::optional<double>& v) { return v ? decimalText(*v) : QString(); }
+
+}  // namespace product_price_form
+
+bool ProductPriceForm::canEditProduct(const Business* business, const ProductModel* product, bool isNewProduct) {
+    const bool own = business && business->canManageOwnProducts.value_or(false);
+    const bool main = business && business->canEditMainProduct.value_or(false);
+    if (isNewProduct) return own ? true : main;
+    if (main) return true;
+    return own && product && product->businessId && business->id && *product->businessId == *business->id;
+}
+
+QString ProductPriceForm::currencyCode(const Business* business) {
+    if (business && business->currency && !business->currency->code.isEmpty()) return business->currency->code;
+    return QStringLiteral("USD");
+}
+
+void ProductPriceForm::startNew(ProductPriceFormState& s, const std::optional<QString>& barcode, bool isProcurement) {
+    if (barcode) s.barcode = *barcode;
+    s.unit = QStringLiteral("Pieces");
+    if (isProcurement) {
+        s.trackInventory = true;
+        s.useBatchTracking = true;
+    }
+}
+
+void ProductPriceForm::populate(ProductPriceFormState& s, bool isProcurement) {
+    using product_price_form::realOrEmpty;
+    if (s.product) {
+        const ProductModel& p = *s.product;
+        s.name = p.name;
+        s.barcode = p.barcode.value_or(QString());
+        s.description = p.description.value_or(QString());
+        s.video = p.video.value_or(QString());
+        s.storageInstructions = p.storageInstructions.value_or(QString());
+        s.weight = realOrEmpty(p.weight);
+        s.calories = p.calories ? QString::number(*p.calories) : QString();
+        if (p.photos)
+            for (const QString& l : *p.photos) s.photos << ImageValue(l);
+        if (p.providedPhotos)
+            for (const QString& l : *p.providedPhotos) s.photos << ImageValue(l);
+        if (p.nutrients && !p.nutrients->isEmpty()) s.nutrients = *p.nutrients;
+        if (p.allergens && !p.allergens->isEmpty()) s.allergens = *p.allergens;
+        if (p.dietaryPreferences && !p.dietaryPreferences->isEmpty()) s.dietaryPreferences = *p.dietaryPreferences;
+    }
+    if (s.product && s.businessPrice) {
+        const BusinessPrice& l = *s.businessPrice;
+        s.price = decimalText(l.price);
+        s.costPrice = realOrEmpty(l.costPrice);
+        s.discountedPrice = decimalText(l.discountedPrice);
+        s.unit = l.unit;
+        s.isFeatured = l.isFeaturedByBusiness;
+        s.isDiscounted = l.isDiscounted;
+        s.customizablePrice = l.customizablePrice;
+        s.trackInventory = l.trackInventory;
+        s.useBatchTracking = l.useBatchTracking;
+        s.quantity = realOrEmpty(l.quantity);
+        s.reorderLevel = realOrEmpty(l.reorderLevel);
+        s.storageLocation = l.storageCoordinate.value_or(QString());
+        if (l.categories && !l.categories->isEmpty()) s.selectedCategories = *l.categories;
+    }
+    // Procurement stock is always counted in batches, in every way of opening.
+    if (isProcurement) {
+        s.trackInventory = true;
+        s.useBatchTracking = true;
+    }
+}
+
+void ProductPriceForm::setDiscounted(ProductPriceFormState& s, bool on) {
+    s.isDiscounted = on;
+    if (!on) s.discountedPrice.clear();
+}
+
+void ProductPriceForm::setTrackInventory(ProductPriceFormState& s, bool on) {
+    s.trackInventory = on;
+    if (!on) {
+        s.quantity.clear();
+        s.reorderLevel.clear();
+        s.useBatchTracking = false;
+    }
+}
+
+void ProductPriceForm::setBatchTracking(ProductPriceFormState& s, bool on) {
+    s.useBatchTracking = on;
+    if (on) s.quantity.clear();
+}
+
+std::optional<double> ProductPriceForm::readDecimal(const QString& text) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+std::optional<int64_t> ProductPriceForm::readWhole(const QString& text) {
+    bool ok = false;
+    const qlonglong v = text.trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+std::optional<QString> ProductPriceForm::check(const ProductPriceFormState& s, bool sendsProductPart) {
+    const auto& t = translation();
+    if (sendsProductPart && s.name.trimmed().isEmpty()) return t.pleaseProvideAName();
+    if (s.price.trimmed().isEmpty()) return t.pleaseProvideAPriceForYourProduct();
+    if (!s.unit || s.unit->trimmed().isEmpty()) return t.pleaseSelectUnitForProduct();
+    if (s.isDiscounted && !s.discountedPrice.trimmed().isEmpty()) {
+        const double price = readDecimal(s.price).value_or(0);
+        const double discounted = readDecimal(s.discountedPrice).value_or(0);
+        if (discounted >= price) return t.discountedPriceMustBeLessThanRegular();
+    }
+    if (s.trackInventory) {
+        if (!s.useBatchTracking && s.quantity.trimmed().isEmpty()) return t.pleaseEnterCurrentQuantityInStock();
+        if (s.reorderLevel.trimmed().isEmpty()) return t.pleaseEnterReorderLevel();
+        const double quantity = readDecimal(s.quantity).value_or(0);
+        const double reorder = readDecimal(s.reorderLevel).value_or(0);
+        if (!s.useBatchTracking && quantity < 0) return t.quantityCannotBeNegative();
+        if (reorder < 0) return t.reorderLevelCannotBeNegative();
+        if (!s.useBatchTracking && quantity < reorder) return t.reorderLevelCannotBeGreaterThanQuantity();
+    }
+    return std::nullopt;
+}
+
+ProductPriceForm::Json ProductPriceForm::buildBody(const ProductPriceFormState& s, int64_t businessId, bool productPart,
+                                                   bool isRestaurant, const QStringList& photoLinks) {
+    Json b = Json::object();
+    b["price"] = s.price.trimmed().toStdString();
+    b["business_id"] = businessId;
+    b["unit"] = s.unit.value_or(QString()).toStdString();
+    b["is_discounted"] = s.isDiscounted;
+    b["customizable_price"] = s.customizablePrice;
+    b["is_featured_by_business"] = s.isFeatured;
+    b["track_inventory"] = s.trackInventory;
+    b["use_batch_tracking"] = s.useBatchTracking;
+    if (!s.storageLocation.trimmed().isEmpty()) b["storage_coordinate"] = s.storageLocation.trimmed().toStdString();
+    if (s.productId) b["product_id"] = *s.productId;
+    if (s.isDiscounted && !s.discountedPrice.trimmed().isEmpty())
+        b["discounted_price"] = s.discountedPrice.trimmed().toStdString();
+    if (!s.costPrice.trimmed().isEmpty()) b["cost_price"] = s.costPrice.trimmed().toStdString();
+    if (s.trackInventory && !s.useBatchTracking) b["quantity"] = s.quantity.trimmed().toStdString();
+    if (s.trackInventory) b["reorder_level"] = s.reorderLevel.trimmed().toStdString();
+    if (s.businessPrice && s.businessPrice->id) b["business_price_id"] = *s.businessPrice->id;
+    if (!s.selectedCategories.isEmpty()) {
+        Json ids = Json::array();
+        for (const Category& c : s.selectedCategories)
+            if (c.id) ids.push_back(*c.id);
+        b["category_ids"] = ids;
+    }
+    if (!productPart) return b;
+
+    b["name"] = s.name.trimmed().toStdString();
+    b["description"] = s.description.trimmed().toStdString();
+    b["youtube"] = s.video.trimmed().toStdString();
+    b["storage"] = s.storageInstructions.trimmed().toStdString();
+    if (auto w = readDecimal(s.weight)) b["weight"] = *w;
+    else b["weight"] = nullptr;
+    if (auto c = readWhole(s.calories)) b["calories"] = *c;
+    else b["calories"] = nullptr;
+    if (s.nutrients.isEmpty()) {
+        b["nutrients"] = nullptr;
+    } else {
+        Json list = Json::array();
+        for (const Nutrient& n : s.nutrients) list.push_back(n.toJson());
+        b["nutrients"] = list;
+    }
+    b["show_nutritional_information"] = isRestaurant;
+    b["visible_to_customers"] = true;
+    Json allergens = Json::array();
+    for (const Allergen& a : s.allergens)
+        if (a.id) allergens.push_back(*a.id);
+    b["allergen_ids"] = allergens;
+    Json diets = Json::array();
+    for (const DietaryPreference& d : s.dietaryPreferences)
+        if (d.id) diets.push_back(*d.id);
+    b["dietary_preference_ids"] = diets;
+    if (!photoLinks.isEmpty()) {
+        Json links = Json::array();
+        for (const QString& l : photoLinks) links.push_back(l.toStdString());
+        b["provided_photos"] = links;
+    }
+    if (!s.barcode.trimmed().isEmpty()) b["barcode"] = s.barcode.trimmed().toStdString();
+    return b;
+}
+
+QString ProductPriceForm::title(const ProductPriceFormState& s) {
+    const auto& t = translation();
+    if (s.isNewProduct()) return t.createNewProduct();
+    if (!s.businessPrice) return t.addPriceForProduct(s.product ? s.product->name : QString());
+    return t.editProductAndPrice();
+}
+
+}  // namespace app

@@ -1,0 +1,9 @@
+#pragma once
+// Registers the product and price form and the category screens with the
+// page factory. Start-up calls it once, before the root is created.
+
+namespace app {
+
+void registerPriceFormPages();
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#pragma once
+// The full page of a membership-fee or annual-subscription payment: one
+// screen per step of its PaymentFlowMachine under the top bar, the cash,
+// external-payment and leave questions, and the card page.
+
+#include "business_user/payment_flow_machine.h"
+#include "country/country_list.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+class QVariantAnimation;
+class QLabel;
+
+namespace app {
+
+class PaymentFlowPage : public QWidget {
+    Q_OBJECT
+public:
+    PaymentFlowMachine* machine() const { return machine_; }
+    QWidget* stepView() const { return view_; }
+    const Country& country() const { return country_; }
+    void setCountry(const Country& country);
+    void setAmountText(const QString& text) { amountText_ = text; }
+    void setPhoneText(const QString& text) { phoneText_ = text; }
+    // The platform's back action: asks first while a payment is awaited.
+    void requestLeave();
+
+protected:
+    PaymentFlowPage(PaymentFlowMachine* machine, QString title, QWidget* parent);
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void rebuild();
+    QWidget* personCard();
+    QWidget* loadingView(const QString& message);
+    QWidget* feeView();
+    QWidget* optionsView();
+    QWidget* amountView();
+    QWidget* methodView();
+    QWidget* phoneView();
+    QWidget* waitingView();
+    QWidget* successView();
+    QWidget* failedView();
+    QString amountToPayText() const;
+    void askConfirmation(MemberPaymentMethod method, const QString& amountText);
+    void openCardPage(double amount, const QString& currency, const QString& path,
+                      std::shared_ptr<const nlohmann::ordered_json> body);
+    void viewMemberProfile();
+    void bindToSurroundings();
+
+    PaymentFlowMachine* machine_;
+    QString title_;
+    QVBoxLayout* layout_;
+    QWidget* bar_ = nullptr;
+    QWidget* view_ = nullptr;
+    QLabel* pulseIcon_ = nullptr;
+    QVariantAnimation* pulse_;
+    QString amountText_;
+    QString phoneText_;
+    Country country_;
+};
+
+}  // namespace app
+
+// The card checkout's failure action travels in page arguments as this.
+Q_DECLARE_METATYPE(std::function<void(QString)>)

@@ -1,0 +1,56 @@
+#include "inventory_batches/add_batch_form.h"
+
+#include "services_and_utils/record_reader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace app {
+
+std::optional<QString> AddBatchForm::firstError() const {
+    if (batchNumber.trimmed().isEmpty()) return QStringLiteral("Please enter a batch number");
+    const QString q = quantity.trimmed();
+    if (q.isEmpty()) return QStringLiteral("Please enter the quantity");
+    bool ok = false;
+    const double value = q.toDouble(&ok);
+    if (!ok || !(value > 0)) return QStringLiteral("Please enter a valid quantity");
+    if (!expiryDate) return QStringLiteral("Please select an expiry date");
+    return std::nullopt;
+}
+
+QString AddBatchForm::dayText(const QDate& day) {
+    return QDateTime(day, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}
+
+Json AddBatchForm::body(std::optional<int64_t> businessPriceId) const {
+    Json b = Json::object();
+    b["business_price_id"] = jsonOf(businessPriceId);
+    b["batch_number"] = jsonOf(batchNumber.trimmed());
+    b["quantity"] = jsonOf(quantity.trimmed());
+    b["expiry_date"] = expiryDate ? jsonOf(dayText(*expiryDate)) : Json(nullptr);
+    if (manufactureDate) b["manufacture_date"] = jsonOf(dayText(*manufactureDate));
+    if (!costPrice.trimmed().isEmpty()) b["cost_price"] = jsonOf(costPrice.trimmed());
+    if (supplier && supplier->id) b["supplier_id"] = *supplier->id;
+    if (!notes.trimmed().isEmpty()) b["notes"] = jsonOf(notes.trimmed());
+    return b;
+}
+
+namespace add_batch_form_cpp {
+DateRange clamped(DateRange r) {
+    if (r.initial < r.first) r.initial = r.first;
+    if (r.initial > r.last) r.initial = r.last;
+    return r;
+}
+}  // namespace add_batch_form_cpp
+
+DateRange AddBatchForm::manufactureRange(const QDate& today) const {
+    return add_batch_form_cpp::clamped({manufactureDate.value_or(today), QDate(2000, 1, 1), QDate(2100, 1, 1)});
+}
+
+DateRange AddBatchForm::expiryRange(const QDate& today) const {
+    return add_batch_form_cpp::clamped(
+        {expiryDate.value_or(today.addDays(30)), manufactureDate.value_or(today), QDate(2100, 1, 1)});
+}
+
+}  // namespace app

@@ -1,0 +1,85 @@
+#include "services_and_utils/payment_status_poller.h"
+
+#include "services_and_utils/api_service.h"
+#include "services_and_utils/lenient_json.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QDebug>
+#include <QTimer>
+
+namespace app {
+
+namespace {
+std::chrono::milliseconds pollerInterval{5000};
+}  // namespace
+
+void PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds interval) { pollerInterval = interval; }
+std::chrono::milliseconds PaymentStatusPoller::defaultInterval() { return pollerInterval; }
+
+PaymentStatusPoller::PaymentStatusPoller(QObject* parent) : QObject(parent), timer_(new QTimer(this)) {
+    timer_->setInterval(pollerInterval);
+    connect(timer_, &QTimer::timeout, this, &PaymentStatusPoller::tick);
+}
+
+void PaymentStatusPoller::start(int64_t paymentId, bool firstCheckAtOnce) {
+    stop();
+    paymentId_ = paymentId;
+    count_ = 0;
+    timer_->setInterval(pollerInterval);
+    timer_->start();
+    if (firstCheckAtOnce) tick();
+}
+
+void PaymentStatusPoller::stop() {
+    timer_->stop();
+    ++generation_;
+}
+
+bool PaymentStatusPoller::isPolling() const { return timer_->isActive(); }
+
+PaymentStatusPoller::Answer PaymentStatusPoller::read(int statusCode, const std::shared_ptr<const Json>& body) {
+    Answer a;
+    a.body = body;
+    if (statusCode != 200 || !body || !body->is_object()) return a;
+    const QString status = lenient::textAt(*body, "status");
+    if (status == QLatin1String("successful")) {
+        a.outcome = Outcome::successful;
+    } else if (status == QLatin1String("failed")) {
+        a.outcome = Outcome::failed;
+        a.reasonForFailure = lenient::optTextAt(*body, "reason_for_failure");
+        if (a.reasonForFailure && a.reasonForFailure->isEmpty()) a.reasonForFailure.reset();
+    }
+    return a;
+}
+
+void PaymentStatusPoller::tick() {
+    if (!paymentId_ || !timer_->isActive()) return;
+    ++count_;
+    if (count_ > kMaxChecks) {
+        stop();
+        emit timedOut();
+        return;
+    }
+    const quint64 generation = generation_;
+    QPointer<PaymentStatusPoller> self(this);
+    ApiService(this).get(QStringLiteral("payments/%1/status").arg(*paymentId_), [self, generation](const ApiResponse& r) {
+        // Only an answer for the payment still followed counts.
+        if (!self || generation != self->generation_) return;
+        if (r.error() && r.statusCode() == 500) qDebug().noquote() << "Poll error: " + *r.error();
+        std::shared_ptr<const Json> body = r.hasData() ? std::make_shared<const Json>(r.data()) : nullptr;
+        const Answer a = read(r.statusCode(), body);
+        if (a.outcome == Outcome::open) return;
+        self->stop();
+        emit self->settled(a);
+    });
+}
+
+void PaymentStatusPoller::checkOnce(int64_t paymentId, std::function<void(const Answer&)> done) {
+    ApiService(this).get(QStringLiteral("payments/%1/status").arg(paymentId), [done](const ApiResponse& r) {
+        std::shared_ptr<const Json> body = r.hasData() ? std::make_shared<const Json>(r.data()) : nullptr;
+        if (done) done(read(r.statusCode(), body));
+    });
+}
+
+}  // namespace app

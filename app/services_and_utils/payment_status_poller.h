@@ -1,0 +1,72 @@
+#pragma once
+// Follows one mobile-money or card payment to its end: asks
+// "payments/<id>/status" every period (5 s unless set otherwise), at most 36
+// times, until "status" is "successful" or "failed"; the tick after the last
+// check is a time-out. Every screen that waits for a payment uses this one
+// poller, and checkOnce() lets a retry after a time-out look at the earlier
+// payment before anything new is initiated, so nobody is charged twice.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QTimer;
+
+namespace app {
+
+class PaymentStatusPoller : public QObject {
+    Q_OBJECT
+public:
+    using Json = nlohmann::ordered_json;
+
+    enum class Outcome { open, successful, failed };
+    struct Answer {
+        Outcome outcome = Outcome::open;
+        std::optional<QString> reasonForFailure;  // on failed
+        std::shared_ptr<const Json> body;         // the status answer, when one came
+    };
+
+    static constexpr int kMaxChecks = 36;
+    // The period of every poller made from now on (tests shorten it).
+    static void setDefaultInterval(std::chrono::milliseconds interval);
+    static std::chrono::milliseconds defaultInterval();
+
+    explicit PaymentStatusPoller(QObject* parent = nullptr);
+
+    // Starts following `paymentId` from check 0; stops anything followed
+    // before. The first check comes after one period, or at once.
+    void start(int64_t paymentId, bool firstCheckAtOnce = false);
+    // No further checks; answers still under way are dropped.
+    void stop();
+    bool isPolling() const;
+    std::optional<int64_t> paymentId() const { return paymentId_; }
+    int checksStarted() const { return count_; }
+
+    // One status request outside the polling (a retry's look at an earlier
+    // payment). `done` runs only while the poller exists.
+    void checkOnce(int64_t paymentId, std::function<void(const Answer&)> done);
+
+    static Answer read(int statusCode, const std::shared_ptr<const Json>& body);
+
+Q_SIGNALS:
+    void settled(const app::PaymentStatusPoller::Answer& answer);  // successful or failed
+    void timedOut();
+
+private:
+    void tick();
+
+    QTimer* timer_;
+    std::optional<int64_t> paymentId_;
+    int count_ = 0;
+    quint64 generation_ = 0;
+};
+
+}  // namespace app

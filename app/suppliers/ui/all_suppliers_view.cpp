@@ -1,0 +1,60 @@
+#include "suppliers/ui/all_suppliers_view.h"
+
+#include "business_price/ui/listing_context.h"
+#include "pagination/api_paginate_listeners.h"
+#include "products/ui/details_look.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
+#include "suppliers/ui/single_suppliers_page.h"
+#include "widgets/back_bar.h"
+
+#include <QGridLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+AllSuppliersView::AllSuppliersView(QWidget* parent) : QWidget(parent), refresh_(new APIPaginateRefreshChangeListener(this)) {
+    setObjectName(QStringLiteral("allSuppliersView"));
+    setAutoFillBackground(true);
+    auto column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    BackBar::Options bar;
+    bar.title = QStringLiteral("Suppliers");
+    bar.trailing = PageFactory::createOptional(pages::kSearchButton);
+    bar.showNotifications = true;
+    column->addWidget(new BackBar(bar, this));
+    QPointer<AllSuppliersView> self(this);
+    auto area = new QWidget(this);
+    auto grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    page_ = new SingleSuppliersPage(refresh_, [self] {
+        if (self) self->refresh();
+    }, area);
+    grid->addWidget(page_, 0, 0);
+    if (!ListingContext::of(this).isDirector()) {
+        auto add = look::filledButton(QStringLiteral("Add Supplier"), icons::Glyph::Plus, look::argb(look::kGreen), area);
+        add->setObjectName(QStringLiteral("addSupplierFab"));
+        connect(add, &QPushButton::clicked, this, &AllSuppliersView::addSupplier);
+        grid->addWidget(add, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+        grid->setContentsMargins(0, 0, 0, 0);
+        add->setContentsMargins(0, 0, 16, 16);
+    }
+    column->addWidget(area, 1);
+}
+
+void AllSuppliersView::refresh() { refresh_->setRefreshed(true); }
+
+void AllSuppliersView::addSupplier() {
+    QPointer<AllSuppliersView> self(this);
+    NavigationService::push(this, PageFactory::create(pages::kAddEditSupplierView,
+                                                      {{QStringLiteral("title"), QStringLiteral("Add New Supplier")}}),
+                            [self](const QVariant& r) {
+                                if (self && r.toBool()) self->refresh();
+                            });
+}
+
+}  // namespace app

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the supplier screens with the page factory.
+namespace app {
+void registerSupplierPages();
+}  // namespace app

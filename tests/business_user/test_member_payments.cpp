@@ -1,0 +1,394 @@
+// The membership-fee and annual-subscription payments against the fake back
+// end on a short poll period: request bodies, limits, the mobile-money wait
+// and its time-out, late answers, the retry that looks at the earlier
+// payment first, the exits, and screenshots of the steps.
+
+#include "business_user/members_world.h"
+
+#include "business_user/payment_flow_machine.h"
+#include "business_user/ui/add_member_payment_flow.h"
+#include "business_user/ui/add_subscription_payment_flow.h"
+#include "services_and_utils/dialog_service.h"
+#include "services_and_utils/payment_status_poller.h"
+#include "services_and_utils/ui_services.h"
+#include "support/fake_channels.h"
+
+#include "support/qtest_kit.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace test_member_payments {
+
+using Json = nlohmann::ordered_json;
+using testsupport::CannedResponse;
+using testsupport::MembersWorld;
+using app::PaymentFlowMachine;
+using app::PaymentFlowStep;
+using app::MemberPaymentMethod;
+
+const QString kInitMember = QStringLiteral("business_users/initiate-membership-payment");
+const QString kInitSub = QStringLiteral("business_users/initiate-subscription-payment");
+
+void fee(MembersWorld& w, Json body = {{"annual_subscription_fee", "150000"}}) {
+    w.backend.on("GET", "businesses/7/subscription-fee", CannedResponse::json(body));
+}
+
+void subscription(MembersWorld& w, Json body) {
+    w.backend.on("GET", "business_users/17/subscription-status", CannedResponse::json(body));
+}
+
+bool stepIs(const PaymentFlowMachine* m, PaymentFlowStep s) {
+    return testsupport::waitUntil([&] { return m->step() == s; }, 3000);
+}
+
+class TestMemberPayments : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        app::UIServices::setAssetsDir(testsupport::builtAssetsDir());
+        app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(5));
+    }
+    void cleanupTestCase() { app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(5000)); }
+    void cleanup() { app::DialogService::clearAnswers(); }
+
+    void knownPersonSendsOnlyTheUserId() {
+        MembersWorld w;
+        fee(w);
+        w.backend.on("POST", kInitMember, CannedResponse::json({{"payment_id", 90}}, 201));
+        w.backend.on("GET", "payments/90/status", CannedResponse::json({{"status", "successful"}, {"business_user", {{"user_id", 42}}}}));
+        w.open(MembersWorld::shop(), nullptr);
+        auto page = w.push(new app::AddMemberPaymentFlow({42, "Ann Nakato", QStringLiteral("ann")}));
+        auto m = page->machine();
+        QVERIFY(stepIs(m, PaymentFlowStep::showFee));
+        QCOMPARE(m->money(m->annualFee()), QStringLiteral("UGX 150,000"));
+        w.shoot("member_payment_fee");
+        m->selectFullAmount();
+        w.shoot("member_payment_methods");
+        m->selectMethod(MemberPaymentMethod::mobileMoney);
+        m->continueWithMethod();
+        QCOMPARE(m->step(), PaymentFlowStep::enterPhone);
+        m->initiateMobileMoney(QStringLiteral("0772123456"), QStringLiteral("256"));
+        QVERIFY(stepIs(m, PaymentFlowStep::success));
+        const Json body = w.backend.requestsTo(kInitMember).first().json;
+        QCOMPARE(MembersWorld::keys(body), (QStringList{"business_id", "phone_number", "user_id"}));
+        QCOMPARE(body["phone_number"], Json("+256772123456"));
+        QCOMPARE(body["user_id"], Json(42));
+        QCOMPARE(m->memberRecordUserId(), std::optional<int64_t>(42));
+        w.shoot("member_payment_success");
+    }
+
+    void newcomerPaysTheFirstTimeAmount() {
+        MembersWorld w;
+        fee(w, {{"annual_subscription_fee", 150000}, {"first_time_annual_sub_amount", "100000"}});
+        w.open(MembersWorld::shop({{"is_bank_enabled", true}}), nullptr);
+        // A user id of 0 is nobody: the person travels with their details.
+        auto page = w.push(new app::AddMemberPaymentFlow({0, "Moses Okello", std::nullopt, std::nullopt,
+                                                          QStringLiteral("moses@example.com")}));
+        auto m = page->machine();
+        QVERIFY(stepIs(m, PaymentFlowStep::showFee));
+        QCOMPARE(m->partPaymentLimit(), 100000.0);
+        m->selectFullAmount();
+        m->selectMethod(MemberPaymentMethod::bankCard);
+        int cards = 0;
+        double cardAmount = 0;
+        QString cardPath;
+        Json cardBody;
+        QObject::connect(m, &PaymentFlowMachine::cardPaymentRequested, m,
+                         [&](double amount, const QString&, const QString& path, std::shared_ptr<const Json> body) {
+            ++cards;
+            cardAmount = amount;
+            cardPath = path;
+            cardBody = *body;
+        });
+        m->continueWithMethod();
+        QCOMPARE(cards, 1);
+        QCOMPARE(cardAmount, 100000.0);
+        QCOMPARE(cardPath, kInitMember);
+        QCOMPARE(MembersWorld::keys(cardBody), (QStringList{"business_id", "name", "email"}));
+        // The card page around the card checkout is open; its cancel leaves the method step.
+        QCOMPARE(m->step(), PaymentFlowStep::selectPaymentMethod);
+        // The cash question names the same amount.
+        m->selectMethod(MemberPaymentMethod::cash);
+        QString askedAmount;
+        QObject::connect(m, &PaymentFlowMachine::confirmRequested, m,
+                         [&](app::MemberPaymentMethod, const QString& amount) { askedAmount = amount; });
+        app::DialogService::setNextAnswer(false);
+        m->continueWithMethod();
+        QCOMPARE(askedAmount, QStringLiteral("UGX 100,000"));
+    }
+
+    void partPaymentLimit_data() {
+        QTest::addColumn<int>("userId");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("known, at the fee") << 42 << "150,000" << "";
+        QTest::newRow("known, above") << 42 << "150001" << "Amount exceeds remaining balance";
+        QTest::newRow("newcomer, at first-time") << 0 << "100000" << "";
+        QTest::newRow("newcomer, above first-time") << 0 << "100001" << "Amount exceeds remaining balance";
+        QTest::newRow("zero") << 42 << "0" << "Please enter a valid amount greater than 0";
+    }
+    void partPaymentLimit() {
+        QFETCH(int, userId);
+        QFETCH(QString, amount);
+        QFETCH(QString, error);
+        MembersWorld w;
+        fee(w, {{"annual_subscription_fee", 150000}, {"first_time_annual_sub_amount", 100000}});
+        w.open(MembersWorld::shop(), nullptr);
+        PaymentFlowMachine m({userId, "P"});
+        m.bind(nullptr, 7);
+        m.begin();
+        QVERIFY(stepIs(&m, PaymentFlowStep::showFee));
+        m.goToCustomAmount();
+        m.validateCustomAmount(amount);
+        QCOMPARE(m.amountError().value_or(QString()), error);
+        QCOMPARE(m.step(), error.isEmpty() ? PaymentFlowStep::selectPaymentMethod : PaymentFlowStep::enterCustomAmount);
+    }
+
+    void pendingPaymentTimesOutAfter36Checks() {
+        MembersWorld w;
+        fee(w);
+        w.backend.on("POST", kInitMember, CannedResponse::json({{"payment_id", 91}}, 200));
+        w.backend.on("GET", "payments/91/status", CannedResponse::json({{"status", "pending"}}));
+        w.open(MembersWorld::shop(), nullptr);
+        auto page = w.push(new app::AddMemberPaymentFlow({42, "Ann Nakato"}));
+        auto m = page->machine();
+        QVERIFY(stepIs(m, PaymentFlowStep::showFee));
+        m->selectFullAmount();
+        m->selectMethod(MemberPaymentMethod::mobileMoney);
+        m->continueWithMethod();
+        m->initiateMobileMoney(QStringLiteral("772123456"), QStringLiteral("256"));
+        QVERIFY(stepIs(m, PaymentFlowStep::waitingForPayment));
+        w.shoot("member_payment_waiting");
+        QVERIFY(stepIs(m, PaymentFlowStep::failed));
+        QTest::qWait(50);
+        QCOMPARE(int(w.backend.requestsTo("payments/91/status").size()), 36);
+        QCOMPARE(m->failureReason(), std::optional<QString>(QStringLiteral("Payment request timed out. Please try again.")));
+        w.shoot("member_payment_failed");
+        // Try Again goes back to the method choice with the amount kept.
+        m->retry();
+        QCOMPARE(m->step(), PaymentFlowStep::selectPaymentMethod);
+        QVERIFY(m->paysFullAmount());
+    }
+
+    void closingWhileWaitingStopsTheChecks() {
+        MembersWorld w;
+        fee(w);
+        w.backend.on("POST", kInitMember, CannedResponse::json({{"payment_id", 92}}, 200));
+        w.backend.on("GET", "payments/92/status", CannedResponse::json({{"status", "pending"}}));
+        app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(20));
+        w.open(MembersWorld::shop(), nullptr);
+        QVariant result = QStringLiteral("untouched");
+        auto page = w.push(new app::AddMemberPaymentFlow({42, "Ann"}), [&](const QVariant& r) { result = r; });
+        auto m = page->machine();
+        QVERIFY(stepIs(m, PaymentFlowStep::showFee));
+        m->selectFullAmount();
+        m->selectMethod(MemberPaymentMethod::mobileMoney);
+        m->continueWithMethod();
+        m->initiateMobileMoney(QStringLiteral("0772123456"), QStringLiteral("256"));
+        QVERIFY(testsupport::waitUntil([&] { return w.backend.requestsTo("payments/92/status").size() >= 2; }));
+        // The platform's back action asks first; Leave closes.
+        app::DialogService::setNextAnswer(true);
+        page->requestLeave();
+        QVERIFY(testsupport::waitUntil([&] { return result != QVariant(QStringLiteral("untouched")); }));
+        QVERIFY(!result.isValid());
+        const int seen = int(w.backend.requestsTo("payments/92/status").size());
+        QTest::qWait(150);
+        QCOMPARE(int(w.backend.requestsTo("payments/92/status").size()), seen);
+        app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(5));
+    }
+
+    void lateAnswerAfterTryAgainChangesNothing() {
+        MembersWorld w;
+        fee(w);
+        w.backend.on("POST", kInitMember, CannedResponse::json({{"payment_id", 93}}, 200));
+        CannedResponse slow = CannedResponse::json({{"status", "successful"}, {"business_user", {{"user_id", 42}}}});
+        slow.delayMs = 500;
+        w.backend.on("GET", "payments/93/status", slow);
+        w.open(MembersWorld::shop(), nullptr);
+        auto page = w.push(new app::AddMemberPaymentFlow({42, "Ann"}));
+        auto m = page->machine();
+        QVERIFY(stepIs(m, PaymentFlowStep::showFee));
+        m->selectFullAmount();
+        m->selectMethod(MemberPaymentMethod::mobileMoney);
+        m->continueWithMethod();
+        m->initiateMobileMoney(QStringLiteral("0772123456"), QStringLiteral("256"));
+        // All checks go out before the first answer: the wait times out.
+        QVERIFY(stepIs(m, PaymentFlowStep::failed));
+        m->retry();
+        QTest::qWait(800);
+        QCOMPARE(m->step(), PaymentFlowStep::selectPaymentMethod);
+        QVERIFY(!m->failureReason());
+        // A new try looks at the payment that timed out first, and it went through.
+        m->selectMethod(MemberPaymentMethod::mobileMoney);
+        m->continueWithMethod();
+        m->initiateMobileMoney(QStringLiteral("0772123456"), QStringLiteral("256"));
+        QVERIFY(stepIs(m, PaymentFlowStep::success));
+        QCOMPARE(int(w.backend.requestsTo(kInitMember).size()), 1);
+    }
+
+    void methodsFollowTheSettings_data() {
+        QTest::addColumn<QString>("settings");  // cash, mobile, bank, external: 1/0/-
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<int>("defaultMethod");
+        QTest::newRow("no business") << "none" << "cash|mobile" << int(MemberPaymentMethod::cash);
+        QTest::newRow("unset") << "----" << "cash|mobile|bank" << int(MemberPaymentMethod::cash);
+        QTest::newRow("all on") << "1111" << "cash|mobile|bank|external" << int(MemberPaymentMethod::cash);
+        QTest::newRow("no cash") << "0111" << "mobile|bank|external" << int(MemberPaymentMethod::mobileMoney);
+        QTest::newRow("bank only") << "0010" << "bank" << int(MemberPaymentMethod::bankCard);
+        QTest::newRow("external only") << "0001" << "external" << int(MemberPaymentMethod::externalPayment);
+        QTest::newRow("all off") << "0000" << "" << int(MemberPaymentMethod::mobileMoney);
+    }
+    void methodsFollowTheSettings() {
+        QFETCH(QString, settings);
+        QFETCH(QString, offered);
+        QFETCH(int, defaultMethod);
+        std::shared_ptr<const app::Business> business;
+        if (settings != QLatin1String("none")) {
+            Json j = MembersWorld::shop();
+            const char* keys[] = {"is_cash_enabled", "is_mobile_money_enabled", "is_bank_enabled", "is_external_payment_enabled"};
+            for (int i = 0; i < 4; ++i)
+                if (settings[i] != QLatin1Char('-')) j[keys[i]] = settings[i] == QLatin1Char('1');
+            auto b = app::Business::fromJson(j);
+            QVERIFY(b);
+            business = std::make_shared<const app::Business>(*b);
+        }
+        PaymentFlowMachine m({42, "P"});
+        m.bind(business, 7);
+        QStringList names;
+        const QStringList all{"cash", "mobile", "bank", "external"};
+        for (auto method : m.offeredMethods()) names << all.at(int(method));
+        QCOMPARE(names.join('|'), offered);
+        QCOMPARE(int(*m.method()), defaultMethod);
+    }
+
+    void subscriptionFullyPaidReadsOnlyTrue_data() {
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<bool>("fullyPaid");
+        QTest::newRow("1") << "1" << false;
+        QTest::newRow("\"true\"") << "\"true\"" << false;
+        QTest::newRow("true") << "true" << true;
+    }
+    void subscriptionFullyPaidReadsOnlyTrue() {
+        QFETCH(QString, flag);
+        QFETCH(bool, fullyPaid);
+        MembersWorld w;
+        subscription(w, {{"annual_fee", 500000}, {"amount_paid_this_year", 200000}, {"remaining_balance", 300000},
+                         {"subscription_year", 2025}, {"is_fully_paid", Json::parse(flag.toStdString())},
+                         {"last_payment_date", "2025-03-02"}});
+        w.open(MembersWorld::shop(), nullptr);
+        auto page = w.push(new app::AddSubscriptionPaymentFlow(17, "Ann Nakato", std::nullopt));
+        auto m = page->machine();
+        QVERIFY(stepIs(m, PaymentFlowStep::showFee));
+        QCOMPARE(m->isFullyPaid(), fullyPaid);
+        auto paid = page->findChild<QLabel*>("flowFullyPaid");
+        QCOMPARE(paid != nullptr, fullyPaid);
+        if (fullyPaid) {
+            QVERIFY(paid->text().endsWith(QStringLiteral("Subscription Fully Paid")));
+            QCOMPARE(page->findChild<QLabel*>("flowForYear")->text(), QStringLiteral("For year 2025"));
+        } else {
+            QVERIFY(page->findChild<QLabel*>("flowRemaining"));
+            w.shoot("subscription_options");
+        }
+    }
+
+    void subscriptionAmountsAndBodies() {
+        MembersWorld w;
+        subscription(w, {{"annual_fee", "500000"}, {"remaining_balance", "300000"}, {"currency", {{"code", "KES"}}}});
+        w.backend.on("POST", kInitSub, CannedResponse::json({{"payment_id", 70}}, 201));
+        w.backend.on("GET", "payments/70/status", CannedResponse::json({{"status", "successful"}}));
+        w.open(MembersWorld::shop({{"is_external_payment_enabled", true}}), nullptr);
+        QVariant result = QStringLiteral("untouched");
+        auto page = w.push(new app::AddSubscriptionPaymentFlow(17, "Ann Nakato", std::nullopt),
+                           [&](const QVariant& r) { result = r; });
+        auto m = page->machine();
+        QVERIFY(stepIs(m, PaymentFlowStep::showFee));
+        m->goToCustomAmount();
+        m->validateCustomAmount(QStringLiteral("300001"));
+        QCOMPARE(m->amountError(), std::optional<QString>(QStringLiteral("Amount exceeds remaining balance")));
+        m->validateCustomAmount(QStringLiteral("300,000"));
+        QCOMPARE(m->step(), PaymentFlowStep::selectPaymentMethod);
+        m->selectMethod(MemberPaymentMethod::mobileMoney);
+        m->continueWithMethod();
+        m->initiateMobileMoney(QStringLiteral("0712345678"), QStringLiteral("254"));
+        QVERIFY(stepIs(m, PaymentFlowStep::success));
+        const Json mobile = w.backend.requestsTo(kInitSub).first().json;
+        QCOMPARE(MembersWorld::keys(mobile), (QStringList{"business_id", "business_user_id", "phone_number", "amount"}));
+        QCOMPARE(mobile["business_user_id"], Json(17));
+        QCOMPARE(mobile["phone_number"], Json("+254712345678"));
+        QCOMPARE(mobile["amount"].get<double>(), 300000.0);
+        QCOMPARE(page->findChild<QLabel*>("flowSuccessText")->text(),
+                 QStringLiteral("Subscription payment of KES 300,000 recorded for Ann Nakato"));
+        w.shoot("subscription_success");
+        auto close = page->findChildren<QPushButton*>("flowTextButton");
+        QVERIFY(!close.isEmpty());
+        close.last()->click();
+        QVERIFY(testsupport::waitUntil([&] { return result != QVariant(QStringLiteral("untouched")); }));
+        QCOMPARE(result, QVariant(true));
+
+        // Cash: recorded at once, in its own key order; Cancel on a failure gives nothing.
+        MembersWorld w2;
+        subscription(w2, {{"annual_fee", 500000}, {"remaining_balance", 120000}});
+        w2.backend.on("POST", kInitSub, CannedResponse::json({{"message", "Till closed"}}, 422));
+        w2.open(MembersWorld::shop(), nullptr);
+        QVariant second = QStringLiteral("untouched");
+        auto p2 = w2.push(new app::AddSubscriptionPaymentFlow(17, "Ann", std::nullopt), [&](const QVariant& r) { second = r; });
+        auto m2 = p2->machine();
+        QVERIFY(stepIs(m2, PaymentFlowStep::showFee));
+        m2->selectFullAmount();
+        m2->selectMethod(MemberPaymentMethod::cash);
+        app::DialogService::setNextAnswer(true);
+        m2->continueWithMethod();
+        QVERIFY(stepIs(m2, PaymentFlowStep::failed));
+        const Json cash = w2.backend.requestsTo(kInitSub).first().json;
+        QCOMPARE(MembersWorld::keys(cash), (QStringList{"business_id", "business_user_id", "amount", "payment_method_slug"}));
+        QCOMPARE(cash["amount"].get<double>(), 120000.0);
+        QCOMPARE(cash["payment_method_slug"], Json("cash"));
+        QCOMPARE(m2->failureReason(), std::optional<QString>(QStringLiteral("Till closed")));
+        p2->findChildren<QPushButton*>("flowTextButton").last()->click();
+        QVERIFY(testsupport::waitUntil([&] { return second != QVariant(QStringLiteral("untouched")); }));
+        QVERIFY(!second.isValid());
+    }
+
+    void subscriptionWithNothingOwedSendsNothing() {
+        MembersWorld w;
+        subscription(w, {{"annual_fee", 500000}, {"amount_paid_this_year", 500000}, {"remaining_balance", 0},
+                         {"is_fully_paid", false}, {"subscription_year", "2025"}});
+        w.open(MembersWorld::shop(), nullptr);
+        auto page = w.push(new app::AddSubscriptionPaymentFlow(17, "Ann", std::nullopt));
+        auto m = page->machine();
+        QVERIFY(stepIs(m, PaymentFlowStep::showFee));
+        QVERIFY(m->isFullyPaid());
+        QVERIFY(page->findChild<QLabel*>("flowFullyPaid"));
+        m->selectFullAmount();
+        m->goToCustomAmount();
+        QCOMPARE(m->step(), PaymentFlowStep::showFee);
+        QTest::qWait(30);
+        QCOMPARE(int(w.backend.requestsTo(kInitSub).size()), 0);
+    }
+
+    void subscriptionWithoutPaymentIdFails() {
+        MembersWorld w;
+        subscription(w, {{"annual_fee", 500000}, {"remaining_balance", 10000}});
+        w.backend.on("POST", kInitSub, CannedResponse::json({{"payment_id", "abc"}}, 200));
+        w.open(MembersWorld::shop(), nullptr);
+        auto page = w.push(new app::AddSubscriptionPaymentFlow(17, "Ann", std::nullopt));
+        auto m = page->machine();
+        QVERIFY(stepIs(m, PaymentFlowStep::showFee));
+        m->selectFullAmount();
+        m->selectMethod(MemberPaymentMethod::mobileMoney);
+        m->continueWithMethod();
+        m->initiateMobileMoney(QStringLiteral("0772123456"), QStringLiteral("256"));
+        QVERIFY(stepIs(m, PaymentFlowStep::failed));
+        QCOMPARE(m->failureReason(), std::optional<QString>(QStringLiteral("Payment initiation failed")));
+    }
+};
+
+TAVU_TEST_MAIN(TestMemberPayments)
+
+}  // namespace test_member_payments
+
+#include "test_member_payments.moc"

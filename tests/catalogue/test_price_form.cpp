@@ -1,0 +1,516 @@
+// The product and price form over the fake back end: loading, the input
+// checks, the save body through the category page, the upload failure, the
+// category choice and the allergen and dietary-preference pickers.
+
+#include "offline/offline_test_util.h"
+
+#include "business/business.h"
+#include "business/entity_management.h"
+#include "business_price/product_price_form.h"
+#include "business_price/ui/add_new_product_or_business_price_view.h"
+#include "business_price/ui/add_nutrient_dialog.h"
+#include "business_price/ui/catalogue_pages.h"
+#include "business_price/ui/price_form_pages.h"
+#include "business_price/ui/product_details_sheet.h"
+#include "categories/category_forms.h"
+#include "categories/ui/select_category_page.h"
+#include "my_app.h"
+#include "pagination/paginate_laravel.h"
+#include "products/product_model.h"
+#include "products/ui/select_allergens_view.h"
+#include "products/ui/select_dietary_preferences_view.h"
+#include "services_and_utils/backend_web_host.h"
+#include "services_and_utils/communication_services.h"
+#include "services_and_utils/dialog_service.h"
+#include "services_and_utils/modal_overlay.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_stack.h"
+#include "services_and_utils/ui_services.h"
+#include "support/fake_connectivity.h"
+#include "support/sample_records.h"
+#include "support/temp_environment.h"
+#include "widgets/proceed_button.h"
+#include "widgets/toggle_switch.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace test_price_form {
+
+using Json = nlohmann::ordered_json;
+using testsupport::CannedResponse;
+constexpr int64_t kBusiness = 7;
+
+struct Toasts {
+    QList<std::pair<app::ToastKind, QString>> seen;
+    app::CommunicationServices::Presenter previous;
+    Toasts() {
+        previous = app::CommunicationServices::setPresenter([this](app::ToastKind k, const QString& t) { seen.append({k, t}); });
+    }
+    ~Toasts() { app::CommunicationServices::setPresenter(previous); }
+    bool has(app::ToastKind kind, const QString& text) const {
+        for (const auto& [k, t] : seen)
+            if (k == kind && t == text) return true;
+        return false;
+    }
+};
+
+std::shared_ptr<const app::Business> business(const QString& type, bool ownProducts = false, bool editMain = false,
+                                              bool currency = true) {
+    Json j{{"id", kBusiness}, {"name", "Mama Nakato Stores"}, {"is_product", true},
+           {"can_manage_own_products", ownProducts}, {"can_edit_main_product", editMain}};
+    if (currency) j["currency"] = {{"id", 1}, {"name", "Uganda Shilling"}, {"code", "UGX"}, {"symbol", "USh"}};
+    j["main_business_type"] = {{"id", 1}, {"name", type.toStdString()}, {"slug", type.toStdString()}};
+    j["modules"] = Json::array();
+    auto b = app::Business::fromJson(j);
+    return b ? std::make_shared<const app::Business>(*b) : nullptr;
+}
+
+Json product(int id = 500, int64_t owner = 99) {
+    return {{"id", id}, {"name", "Fresh Tomatoes"}, {"business_id", owner}, {"barcode", "600100"},
+            {"description", "Ripe red tomatoes from Mukono, picked the day before market."},
+            {"photos", Json::array()}, {"provided_photos", Json::array({"https://cdn.example/tomato.jpg"})},
+            {"storage_instructions", "Keep cool and dry"},
+            {"allergens", Json::array({{{"id", 3}, {"name", "Celery"}}})},
+            {"dietary_preferences", Json::array({{{"id", 8}, {"name", "Vegan"}, {"slug", "vegan"}}})},
+            {"calories", 120}, {"show_nutritional_information", false}};
+}
+
+Json listing(int64_t id = 77) {
+    return {{"id", id}, {"business_id", kBusiness}, {"product_id", 500}, {"price", 1500}, {"unit", "Kg"},
+            {"track_inventory", false}, {"use_batch_tracking", false}, {"quantity", 40},
+            {"categories", Json::array({{{"id", 11}, {"name", "Vegetables"}}})}};
+}
+
+Json tree() {
+    return Json::array({{{"id", 11}, {"name", "Vegetables"}, {"total_business_prices_count", 4},
+                         {"children", Json::array({{{"id", 12}, {"name", "Leafy"}, {"children", Json::array()}}})}},
+                        {{"id", 20}, {"name", "Drinks"}, {"children", Json::array({{{"id", 21}, {"name", "Cold Drinks"}},
+                                                                                  {{"id", 22}, {"name", "Hot Drinks"}}})}},
+                        {{"id", 30}, {"name", "Lunch"}, {"children", Json::array()}}});
+}
+
+QStringList keysOf(const Json& j) {
+    QStringList out;
+    for (auto it = j.begin(); it != j.end(); ++it) out << QString::fromStdString(it.key());
+    return out;
+}
+
+struct Screen {
+    app::MyApp root;
+    std::unique_ptr<Toasts> toasts;
+    explicit Screen(std::shared_ptr<const app::Business> b, const QString& role = "manager") {
+        root.holder<app::EntityManagement>()->editBusinessModel(b, false);
+        root.holder<app::EntityManagement>()->editBusinessUserModel(testsupport::member(role), false);
+        root.resize(900, 1400);
+        root.show();
+        toasts = std::make_unique<Toasts>();
+    }
+    template <class T>
+    T* open(T* page, app::PageStack::Completion done = {}) {
+        app::NavigationService::push(root.pageStack()->at(0), page, std::move(done));
+        QCoreApplication::processEvents();
+        return page;
+    }
+    QWidget* top() { return root.pageStack()->top(); }
+    void shoot(const QString& name) {
+        for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
+        QVERIFY(root.grab().save(testsupport::screenshotPath(name)));
+    }
+};
+
+template <class T>
+T* field(QWidget* form, const QString& name) {
+    for (int i = 0; i < 100 && !form->findChild<T*>(name); ++i) QTest::qWait(20);
+    T* found = form->findChild<T*>(name);
+    if (!found) qWarning() << "no field" << name;
+    return found;
+}
+
+// Waits for the form to be drawn from its loaded state.
+void settle() {
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+}
+
+class TestPriceForm : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        app::UIServices::setAssetsDir(testsupport::builtAssetsDir());
+        app::ModalOverlay::setAnimationMs(0);
+        app::BackendWebHost::setAddress("https://korvo.example");
+        app::registerCataloguePages();
+        app::registerPriceFormPages();
+        QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    }
+    void cleanup() {
+        app::DialogService::clearAnswers();
+        app::DialogService::clearAsked();
+        app::AddNewProductOrBusinessPriceView::setUploader({});
+    }
+
+    // Filling: the price as a real, the procurement rule after every load,
+    // tracking off then on empties the fields.
+    void loadsAndAppliesTheProcurementRule_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("new product") << "new";
+        QTest::newRow("not listed yet") << "unlisted";
+        QTest::newRow("existing listing") << "listed";
+    }
+    void loadsAndAppliesTheProcurementRule() {
+        QFETCH(QString, way);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        Json answer{{"product", product()}};
+        if (way == "listed") answer["business_price"] = listing();
+        f.backend.on("POST", "business_prices/prepare_to_edit", CannedResponse::json(answer));
+        Screen s(business("procurement"));
+        std::optional<int64_t> id;
+        if (way != "new") id = 500;
+        auto form = s.open(new app::AddNewProductOrBusinessPriceView(id, std::nullopt));
+        QTRY_COMPARE(form->showing(), app::AddNewProductOrBusinessPriceView::Showing::form);
+        settle();
+        auto track = field<app::ToggleSwitch>(form, "trackInventorySwitch");
+        QVERIFY(track->isChecked());
+        QVERIFY(!track->isEnabled());
+        QVERIFY(form->state().useBatchTracking);
+        if (way == "listed") {
+            QCOMPARE(field<QLineEdit>(form, "priceField")->text(), QString("1500.0"));
+            QCOMPARE(f.backend.requests().first().json, Json({{"product_id", 500}, {"business_id", kBusiness}}));
+            QCOMPARE(form->title(), QString("Edit Product & Price"));
+        }
+    }
+
+    void trackingOffThenOnShowsEmptyFields() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        Json l = listing();
+        l["track_inventory"] = true;
+        l["reorder_level"] = 5;
+        f.backend.on("POST", "business_prices/prepare_to_edit", CannedResponse::json({{"product", product()}, {"business_price", l}}));
+        Screen s(business("shops"));
+        auto form = s.open(new app::AddNewProductOrBusinessPriceView(500, std::nullopt));
+        QTRY_COMPARE(form->showing(), app::AddNewProductOrBusinessPriceView::Showing::form);
+        settle();
+        QCOMPARE(field<QLineEdit>(form, "quantityField")->text(), QString("40.0"));
+        QCOMPARE(field<QLineEdit>(form, "priceField")->property("suffix").toString(), QString("UGX"));
+        field<app::ToggleSwitch>(form, "trackInventorySwitch")->click();
+        settle();
+        QVERIFY(!form->findChild<QLineEdit*>("quantityField"));
+        field<app::ToggleSwitch>(form, "trackInventorySwitch")->click();
+        settle();
+        QCOMPARE(field<QLineEdit>(form, "quantityField")->text(), QString());
+        QCOMPARE(field<QLineEdit>(form, "reorderLevelField")->text(), QString());
+        // The price-only body for a product of another business.
+        QVERIFY(form->findChild<QWidget*>("priceOnlyForm"));
+        QVERIFY(form->findChild<QWidget*>("productSummaryCard"));
+        s.shoot("price_form_shop_price_only");
+    }
+
+    void failedLoadShowsTheErrorScreen() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.on("POST", "business_prices/prepare_to_edit", CannedResponse::json({{"message", "No such product"}}, 404));
+        Screen s(business("shops"));
+        auto form = s.open(new app::AddNewProductOrBusinessPriceView(500, std::nullopt));
+        QTRY_COMPARE(form->showing(), app::AddNewProductOrBusinessPriceView::Showing::error);
+        QCOMPARE(form->errorMessage(), QString("No such product"));
+    }
+
+    void submitChecks_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<bool>("discounted");
+        QTest::addColumn<QString>("discountedPrice");
+        QTest::addColumn<bool>("track");
+        QTest::addColumn<bool>("batches");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("reorder");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no name") << " " << "10" << "Pieces" << false << "" << false << false << "" << "" << "Please provide a name";
+        QTest::newRow("no price") << "Soap" << " " << "Pieces" << false << "" << false << false << "" << "" << "Please provide a price for your product";
+        QTest::newRow("no unit") << "Soap" << "10" << " " << false << "" << false << false << "" << "" << "Please select a unit for this product";
+        QTest::newRow("abc price, no discount") << "Soap" << "abc" << "Pieces" << false << "" << false << false << "" << "" << "";
+        QTest::newRow("abc price with discount") << "Soap" << "abc" << "Pieces" << true << "10" << false << false << "" << "" << "Discounted price must be less than regular price";
+        QTest::newRow("discount equal") << "Soap" << "100" << "Pieces" << true << "100" << false << false << "" << "" << "Discounted price must be less than regular price";
+        QTest::newRow("no quantity") << "Soap" << "100" << "Pieces" << false << "" << true << false << "" << "1" << "Please enter the current quantity in stock";
+        QTest::newRow("no reorder") << "Soap" << "100" << "Pieces" << false << "" << true << false << "5" << "" << "Please enter the reorder level";
+        QTest::newRow("negative quantity first") << "Soap" << "100" << "Pieces" << false << "" << true << false << "-1" << "6" << "Quantity cannot be negative";
+        QTest::newRow("negative reorder") << "Soap" << "100" << "Pieces" << false << "" << true << true << "" << "-1" << "Reorder level cannot be negative";
+        QTest::newRow("reorder above quantity") << "Soap" << "100" << "Pieces" << false << "" << true << false << "5" << "6" << "Reorder level cannot be greater than current quantity";
+        QTest::newRow("reorder equal quantity") << "Soap" << "100" << "Pieces" << false << "" << true << false << "5" << "5" << "";
+        QTest::newRow("batches skip quantity") << "Soap" << "100" << "Pieces" << false << "" << true << true << "" << "0" << "";
+    }
+    void submitChecks() {
+        QFETCH(QString, name);
+        QFETCH(QString, price);
+        QFETCH(QString, unit);
+        QFETCH(bool, discounted);
+        QFETCH(QString, discountedPrice);
+        QFETCH(bool, track);
+        QFETCH(bool, batches);
+        QFETCH(QString, quantity);
+        QFETCH(QString, reorder);
+        QFETCH(QString, message);
+        app::ProductPriceFormState st;
+        st.name = name;
+        st.price = price;
+        st.unit = unit;
+        st.isDiscounted = discounted;
+        st.discountedPrice = discountedPrice;
+        st.trackInventory = track;
+        st.useBatchTracking = batches;
+        st.quantity = quantity;
+        st.reorderLevel = reorder;
+        QCOMPARE(app::ProductPriceForm::check(st, true).value_or(QString()), message);
+    }
+
+    // A new restaurant product through the form and the category page.
+    void fullSaveMatchesTheBody_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("200") << 200;
+        QTest::newRow("201") << 201;
+    }
+    void fullSaveMatchesTheBody() {
+        QFETCH(int, status);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.on("POST", "categories/get_my_categories", CannedResponse::json(tree()));
+        f.backend.on("POST", "products/create", CannedResponse::json({{"message", "Saved"}}, status));
+        Screen s(business("restaurants", true));
+        QVariant result;
+        bool closed = false;
+        auto form = s.open(new app::AddNewProductOrBusinessPriceView(std::nullopt, QString("600100")),
+                           [&](const QVariant& r) {
+                               result = r;
+                               closed = true;
+                           });
+        QTRY_COMPARE(form->showing(), app::AddNewProductOrBusinessPriceView::Showing::form);
+        settle();
+        QCOMPARE(field<QLineEdit>(form, "barcodeField")->text(), QString("600100"));
+        field<QLineEdit>(form, "nameField")->setText("  Rolex  ");
+        field<QLineEdit>(form, "priceField")->setText(" 3500 ");
+        field<QLineEdit>(form, "costPriceField")->setText("2000.50");
+        field<QLineEdit>(form, "weightField")->setText("0.25");
+        field<QLineEdit>(form, "caloriesField")->setText("12.5");
+        form->state().allergens = {*app::Allergen::fromJson({{"id", 3}, {"name", "Egg"}})};
+        form->state().nutrients = {app::Nutrient::fromJson({{"nutrient", "protein"}, {"nutrient_quantity", 25}, {"serving_size", 100}})};
+        form->redraw();
+        settle();
+        s.shoot("price_form_restaurant_new_product");
+        app::ProceedButton* submit = field<app::ProceedButton>(form, "formSubmit");
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<app::SelectCategoryPage*>(s.top()));
+        auto page = qobject_cast<app::SelectCategoryPage*>(s.top());
+        QTRY_VERIFY(!page->isLoading());
+        page->toggleCategory(30);
+        page->toggleCategory(11);
+        QCOMPARE(page->submitButton()->text(), QString("Submit with 2 categories"));
+        page->submitButton()->click();
+        QVERIFY(f.backend.waitForRequests(2));
+        const auto posts = f.backend.requestsTo("products/create");
+        QCOMPARE(posts.size(), 1);
+        const Json expected = Json::parse(R"({"price":"3500","business_id":7,"unit":"Pieces","is_discounted":false,
+            "customizable_price":false,"is_featured_by_business":false,"track_inventory":false,"use_batch_tracking":false,
+            "cost_price":"2000.50","name":"Rolex","description":"","youtube":"","storage":"",
+            "weight":0.25,"calories":null,"nutrients":[{"nutrient":"protein","nutrient_quantity":25.0,"serving_size":100.0,"calories":0}],
+            "show_nutritional_information":true,"visible_to_customers":true,"allergen_ids":[3],
+            "dietary_preference_ids":[],"barcode":"600100","category_ids":[30,11]})");
+        QCOMPARE(keysOf(posts.first().json), keysOf(expected));
+        QCOMPARE(posts.first().json, expected);
+        QTRY_VERIFY(closed);
+        QCOMPARE(result, QVariant(true));
+        QVERIFY(s.toasts->has(app::ToastKind::Success, "Price set successfully"));
+        QCOMPARE(s.root.pageStack()->top(), s.root.pageStack()->at(0));
+    }
+
+    void refusedSaveKeepsTheSelection() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.on("POST", "categories/get_my_categories", CannedResponse::json(tree()));
+        f.backend.on("POST", "products/create", CannedResponse::json({{"message", "The price must be a number."}}, 422));
+        Screen s(business("shops"));
+        app::SelectCategoryPage::Options o;
+        o.payload = Json{{"price", "abc"}, {"business_id", kBusiness}, {"category_ids", {11}}};
+        auto page = s.open(new app::SelectCategoryPage(o));
+        QTRY_VERIFY(!page->isLoading());
+        QCOMPARE(page->submitButton()->text(), QString("Select categories to submit"));
+        QVERIFY(!page->submitButton()->isEnabled());
+        QVERIFY(page->skipButton()->isEnabled());
+        page->toggleCategory(20);
+        page->skipButton()->click();
+        QVERIFY(page->isSaving());
+        QTRY_VERIFY(s.toasts->has(app::ToastKind::Error, "Error setting price: The price must be a number."));
+        QVERIFY(!page->isSaving());
+        QCOMPARE(page->selectedIds(), QList<int64_t>({20}));
+        QCOMPARE(s.top(), page);
+        QCOMPARE(f.backend.requestsTo("products/create").first().json["category_ids"], Json({20}));
+        page->toggleCategory(21);
+        page->toggleCategory(22);
+        QCOMPARE(page->submitButton()->text(), QString("Submit with 3 categories"));
+        page->toggleCategory(21);
+        page->toggleCategory(22);
+        QCOMPARE(page->submitButton()->text(), QString("Submit with 1 category"));
+    }
+
+    void failedUploadStopsTheSubmission() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        Screen s(business("shops", true));
+        app::AddNewProductOrBusinessPriceView::setUploader(
+            [](const QList<app::ImageValue>&, std::function<void()> onError, const QString& folder,
+               app::ImageServices::Uploaded done, QObject*) {
+                QCOMPARE(folder, QString("user_submitted_products"));
+                onError();
+                done({});
+            });
+        auto form = s.open(new app::AddNewProductOrBusinessPriceView(std::nullopt, std::nullopt));
+        QTRY_COMPARE(form->showing(), app::AddNewProductOrBusinessPriceView::Showing::form);
+        settle();
+        form->state().name = "Soap";
+        form->state().price = "500";
+        form->state().photos = {app::LocalFile{"/tmp/soap.png"}};
+        form->submitProduct();
+        QTRY_VERIFY(s.toasts->has(app::ToastKind::Error, "Error uploading your images. Check your internet connection and try again"));
+        QVERIFY(!form->isSubmitting());
+        QCOMPARE(s.top(), form);
+        QTest::qWait(50);
+        QCOMPARE(f.backend.requestsTo("products/create").size(), 0);
+    }
+
+    void confirmAnswersInTreeOrder() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.on("POST", "categories/get_my_categories", CannedResponse::json(tree()));
+        Screen s(business("restaurants"));
+        app::SelectCategoryPage::Options o;
+        o.selectionOnly = true;
+        QVariant answer;
+        auto page = s.open(new app::SelectCategoryPage(o), [&](const QVariant& r) { answer = r; });
+        QTRY_VERIFY(!page->isLoading());
+        QCOMPARE(page->rows().size(), 3);
+        page->toggleExpanded(20);
+        QCOMPARE(page->rows().size(), 5);
+        QCOMPARE(page->rows()[2]->property("depth").toInt(), 1);
+        page->toggleCategory(30);
+        page->toggleCategory(22);
+        page->toggleCategory(20);
+        QCOMPARE(page->confirmButton()->text(), QString("Confirm (3)"));
+        QCOMPARE(page->badgeText(), QString("3 selected"));
+        s.shoot("category_tree_page");
+        page->confirmButton()->click();
+        QTRY_VERIFY(answer.isValid());
+        QList<int64_t> ids;
+        for (const QVariant& v : answer.toList()) ids << *v.value<app::Category>().id;
+        QCOMPARE(ids, (QList<int64_t>{20, 22, 30}));
+        // Indented children of an expanded row.
+        QCOMPARE(app::CategoryForms::selectedInTreeOrder(app::Category::readCategoryList(tree()).categories.value(),
+                                                         {99, 12, 11}).size(), 2);
+    }
+
+    void pickersAskOnePageOfTwenty_data() {
+        QTest::addColumn<bool>("allergens");
+        QTest::newRow("allergens") << true;
+        QTest::newRow("dietary preferences") << false;
+    }
+    void pickersAskOnePageOfTwenty() {
+        QFETCH(bool, allergens);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        const QString path = allergens ? "allergens/list" : "dietary_preferences/list";
+        f.backend.on("GET", path, CannedResponse::json({{"data", Json::array({{{"id", 1}, {"name", "Milk"}, {"category", "Dairy"}, {"slug", "milk"}},
+                                                                             {{"id", 2}, {"name", "Peanuts"}},
+                                                                             {{"id", 4}, {"name", "Soy"}}})},
+                                                        {"meta", {{"last_page", 1}, {"total", 3}}}}));
+        Screen s(business("restaurants"));
+        QVariant answer;
+        app::ReferencePickerPage* page = nullptr;
+        if (allergens) {
+            QList<app::Allergen> given{*app::Allergen::fromJson({{"id", 1}, {"name", "Milk"}}),
+                                       *app::Allergen::fromJson({{"id", 9}, {"name", "Gone"}})};
+            page = s.open(new app::SelectAllergensView(given), [&](const QVariant& r) { answer = r; });
+            QCOMPARE(page->bandText(), QString("2 allergen(s) selected"));
+        } else {
+            page = s.open(new app::SelectDietaryPreferencesView({}), [&](const QVariant& r) { answer = r; });
+            QVERIFY(!page->band()->isVisible());
+        }
+        QVERIFY(f.backend.waitForRequests(1));
+        QCOMPARE(f.backend.requests().first().method, QString("GET"));
+        QCOMPARE(f.backend.requests().first().query.toString(), QString("page=1&per_page=20"));
+        QTRY_COMPARE(page->list()->showing(), app::PaginateLaravel::Showing::items);
+        app::ReferencePickerPage::Entry peanuts;
+        peanuts.id = 2;
+        peanuts.name = "Peanuts";
+        peanuts.record = Json{{"id", 2}, {"name", "Peanuts"}};
+        page->toggleSelection(peanuts);
+        page->toggleSelection(peanuts);
+        page->toggleSelection(peanuts);
+        if (allergens) s.shoot("allergen_picker");
+        page->doneButton()->click();
+        QTRY_VERIFY(answer.isValid());
+        if (allergens) {
+            const auto chosen = answer.value<QList<app::Allergen>>();
+            QCOMPARE(chosen.size(), 3);
+            QCOMPARE(*chosen.last().id, int64_t(2));
+        } else {
+            QCOMPARE(answer.value<QList<app::DietaryPreference>>().size(), 1);
+        }
+    }
+
+    void nutrientDialogReadsWhatWasTyped() {
+        Toasts toasts;
+        QList<app::Nutrient> added;
+        app::AddNutrientDialog d([&](const app::Nutrient& n) { added << n; });
+        QCOMPARE(d.typeBox()->count(), 37);
+        QCOMPARE(d.typeBox()->itemText(0), QString("Protein (g)"));
+        d.typeBox()->setCurrentIndex(5);
+        d.quantityField()->setText("   ");
+        QVERIFY(!d.read());
+        QVERIFY(toasts.has(app::ToastKind::Error, "Please select a nutrient type and enter quantity"));
+        d.quantityField()->setText("25");
+        d.servingField()->setText("100");
+        d.caloriesField()->setText("12.5");
+        const auto n = d.read();
+        QVERIFY(n);
+        QCOMPARE(n->nutrient, QString("added_sugar"));
+        QCOMPARE(n->calories, int64_t(0));
+        QCOMPARE(n->getDisplayString(), QString("25.0 g • Serving: 100.0 g • 0 cal"));
+    }
+
+    void detailsSheetShowsTheCardsInOrder() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        Json p = product();
+        p["photos"] = Json::array({"https://cdn.example/a.jpg", "https://cdn.example/b.jpg"});
+        f.backend.on("POST", "business_prices/prepare_to_edit", CannedResponse::json({{"product", p}}));
+        Screen s(business("restaurants"));
+        auto form = s.open(new app::AddNewProductOrBusinessPriceView(500, std::nullopt));
+        QTRY_COMPARE(form->showing(), app::AddNewProductOrBusinessPriceView::Showing::form);
+        settle();
+        QCOMPARE(form->title(), QString("Add Price for Fresh Tomatoes"));
+        QVERIFY(form->state().price.isEmpty());
+        QVERIFY(!form->state().unit);
+        s.shoot("price_form_restaurant_price_only");
+        field<QPushButton>(form, "viewProductDetails")->click();
+        settle();
+        auto sheet = s.root.findChild<app::ProductDetailsSheet*>();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->pictureCount(), 3);
+        QCOMPARE(sheet->cardTitles(), (QStringList{"Description", "Storage Instructions", "Allergen Information",
+                                                   "Dietary Preferences", "Nutritional Information"}));
+        QCOMPARE(sheet->heightFraction(), 0.9);
+        sheet->setHeightFraction(0.2);
+        QCOMPARE(sheet->heightFraction(), 0.5);
+        sheet->setHeightFraction(0.9);
+        s.shoot("product_details_sheet");
+    }
+};
+
+TAVU_TEST_MAIN(TestPriceForm)
+
+}  // namespace test_price_form
+
+#include "test_price_form.moc"
