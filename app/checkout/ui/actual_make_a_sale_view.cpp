@@ -552,7 +552,7 @@ void ActualMakeASaleView::refreshCustomers() {
         auto row = new QHBoxLayout(card);
         row->setContentsMargins(8, 4, 0, 4);
         auto texts = new QVBoxLayout;
-        auto name = new QPushButton(displayName(*m), card);
+        auto name = new QPushButton(actual_sale_view::displayName(*m), card);
         name->setObjectName(QStringLiteral("customerName"));
         name->setFlat(true);
         name->setStyleSheet(QStringLiteral("font-weight: bold; text-align: left;"));
