@@ -34,7 +34,9 @@ SingleSelectTile::SingleSelectTile(Options o, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     auto row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 12, 14, 12);
+    // A card keeps 4 of room around it, so neighbours and the window edge
+    // never touch its outline.
+    row->setContentsMargins(18, 16, 18, 16);
     row->setSpacing(0);
     if (o_.avatar) {
         o_.avatar->setParent(this);
@@ -109,7 +111,7 @@ void SingleSelectTile::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(widgets::disabledGrey(), 1));
     p.setBrush(background());
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    p.drawRoundedRect(QRectF(rect()).adjusted(4.5, 4.5, -4.5, -4.5), 8, 8);
 }
 
 void SingleSelectTile::tap() {

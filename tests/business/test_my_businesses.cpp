@@ -2,6 +2,8 @@
 // a temporary database and a fake connectivity plug-in, opening a business
 // in each desk mode, the desk auto-navigator, and the list screen itself.
 
+#include "images/ui/single_image.h"
+#include "widgets/new_footer_widget.h"
 #include "auth/auth_world.h"
 
 #include "auth/only_when_logged_in.h"
@@ -182,6 +184,8 @@ private Q_SLOTS:
     void autoNavigatorOnAPosDeskWithOperators();
     void autoNavigatorOnAKioskWithoutOperators();
     void franchiseGroupsAndCards();
+    void cardPicture_data();
+    void cardPicture();
     void onlyBusinessOpensItsHomeShell();
     void kioskManagerSeesNoHeaderOrButtons();
     void backTwice_data();
@@ -423,6 +427,8 @@ void TestMyBusinesses::franchiseGroupsAndCards() {
     s.root.holder<app::EntityManagement>()->editBusinessModel(cards[1]->business(), true);
     QVERIFY(cards[1]->isSelected());
     QVERIFY(!cards[0]->isSelected());
+    // The footer closes the list.
+    QVERIFY(s.root.findChild<app::NewFooterWidget*>());
     s.shoot("business_list_franchise");
     // Closed groups stay closed while the screen lives.
     QTest::mouseClick(groups.first()->findChild<QPushButton*>("franchiseHeader"), Qt::LeftButton);
@@ -433,6 +439,38 @@ void TestMyBusinesses::franchiseGroupsAndCards() {
     auto again = s.root.findChild<QWidget*>("franchise_10");
     QVERIFY(again);
     QVERIFY(!again->findChildren<app::SingleBusiness*>().first()->isVisibleTo(again));
+}
+
+void TestMyBusinesses::cardPicture_data() {
+    QTest::addColumn<QString>("logoJson");
+    QTest::addColumn<QString>("providedJson");
+    QTest::addColumn<bool>("storeIcon");
+    QTest::newRow("logo") << R"("assets/images/korvo_logo.png")" << "null" << false;
+    QTest::newRow("provided logo") << R"("")" << R"("assets/images/korvo_logo.png")" << false;
+    QTest::newRow("none") << R"("")" << "null" << true;
+}
+
+// A business with a picture shows it through the shared image view; one
+// without shows the store tile.
+void TestMyBusinesses::cardPicture() {
+    QFETCH(QString, logoJson);
+    QFETCH(QString, providedJson);
+    QFETCH(bool, storeIcon);
+    Json b = business(20, "Corner Shop");
+    b["logo"] = Json::parse(logoJson.toStdString());
+    b["provided_logo"] = Json::parse(providedJson.toStdString());
+    const auto parsed = app::Business::fromJson(b);
+    QVERIFY(parsed);
+    app::SingleBusiness::Options o;
+    o.business = std::make_shared<const app::Business>(*parsed);
+    app::SingleBusiness card(o);
+    QCOMPARE(card.showsStoreIcon(), storeIcon);
+    auto picture = card.findChild<QWidget*>("businessPicture");
+    QVERIFY(picture);
+    QCOMPARE(picture->size(), QSize(80, 80));
+    auto image = qobject_cast<app::SingleImage*>(picture);
+    QCOMPARE(image != nullptr, !storeIcon);
+    if (image) QVERIFY(std::get<QString>(image->image()).endsWith("storage/assets/images/korvo_logo.png"));
 }
 
 void TestMyBusinesses::onlyBusinessOpensItsHomeShell() {

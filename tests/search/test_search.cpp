@@ -13,6 +13,7 @@
 #include "search/search_session.h"
 #include "search/ui/search_history_area.h"
 #include "search/ui/search_page.h"
+#include "search/ui/single_search_history.h"
 #include "services_and_utils/cloud/cloud_harness.h"
 #include "services_and_utils/permission_checker.h"
 #include "support/temp_environment.h"
@@ -21,6 +22,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "support/qtest_kit.h"
 
@@ -382,6 +384,21 @@ void TestGlobalSearch::historyKeepsTenAndOnePerTerm() {
     QVERIFY(waitUntil([&] { return area.shownTerms().size() == 10; }));
     QCOMPARE(area.shownTerms().first(), QString("Term 5"));
     QCOMPARE(area.shownTerms().at(1), QString("term 5"));
+    // The list is live: a new search lands at its top without a refresh.
+    clock += 1000;
+    QVERIFY(save("flour"));
+    QVERIFY(waitUntil([&] { return !area.shownTerms().isEmpty() && area.shownTerms().first() == "flour"; }));
+    QCOMPARE(area.shownTerms().size(), 10);
+    // A row's cross forgets its term.
+    area.resize(400, 900);
+    area.show();
+    QVERIFY(waitUntil([&] { return area.findChildren<app::SingleSearchHistory*>().size() >= 10; }));
+    app::SingleSearchHistory* flour = nullptr;
+    for (auto* row : area.findChildren<app::SingleSearchHistory*>())
+        if (row->history().text == "flour") flour = row;
+    QVERIFY(flour);
+    flour->deleteButton()->click();
+    QVERIFY(waitUntil([&] { return !mine().contains("flour") && !area.shownTerms().contains("flour"); }));
     area.clearButton()->click();
     QVERIFY(waitUntil([&] { return mine().isEmpty() && area.shownTerms().isEmpty(); }));
 

@@ -2,6 +2,10 @@
 // as a person uses them, with pictures of each.
 
 #include "country/country_list.h"
+#include "country/ui/all_countries_view.h"
+#include "currency/ui/all_currencies_view.h"
+#include "offline/offline_test_util.h"
+#include "widgets/single_select_tile.h"
 #include "currency/currency_info.h"
 #include "currency/ui/currency_selector_widget.h"
 #include "embedding/binary_messenger.h"
@@ -16,6 +20,8 @@
 #include "widgets/suggestion_field.h"
 #include "widgets/unit_selector_widget.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QLineEdit>
@@ -29,6 +35,8 @@
 #include "support/qtest_kit.h"
 
 namespace test_kit_pickers {
+
+using Json = nlohmann::ordered_json;
 
 QStringList codes(const QList<app::CurrencyInfo>& list) {
     QStringList out;
@@ -48,6 +56,8 @@ private Q_SLOTS:
     void footerWidth_data();
     void footerWidth();
     void cardThingie();
+    void listPickers_data();
+    void listPickers();
 };
 
 void TestKitPickers::currencySuggestions_data() {
@@ -191,6 +201,42 @@ void TestKitPickers::cardThingie() {
     withButton.button()->click();
     QCOMPARE(pressed, 1);
     QCOMPARE(taps, 0);
+}
+
+void TestKitPickers::listPickers_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("countries") << "countries/list" << QStringList{"Uganda", "Kenya"};
+    QTest::newRow("currencies") << "currencies/list" << QStringList{"Ugandan Shilling", "US Dollar"};
+}
+
+// The two list pickers against the fake back end, as a shop owner sees them.
+void TestKitPickers::listPickers() {
+    QFETCH(QString, path);
+    QFETCH(QStringList, titles);
+    offlinetest::Fixture f;
+    QVERIFY(f.ok);
+    offlinetest::Fixture::signIn(5);
+    const Json ugx = {{"id", 1}, {"name", "Ugandan Shilling"}, {"code", "UGX"}, {"symbol", "USh"}};
+    const Json data = path.startsWith("countries")
+                          ? Json::array({{{"id", 1}, {"name", "Uganda"}, {"country_code", "UG"}, {"phone_code", "256"},
+                                          {"default_currency", ugx}},
+                                         {{"id", 2}, {"name", "Kenya"}, {"country_code", "KE"}, {"phone_code", "+254"}}})
+                          : Json::array({ugx, {{"id", 3}, {"name", "US Dollar"}, {"code", "USD"}, {"symbol", "$"}}});
+    f.backend.on("GET", path, testsupport::CannedResponse::json(
+                                  {{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", 2}}}}));
+    std::unique_ptr<QWidget> view;
+    if (path.startsWith("countries")) view = std::make_unique<app::AllCountriesView>();
+    else view = std::make_unique<app::AllCurrenciesView>();
+    view->resize(420, 520);
+    view->show();
+    QVERIFY(testsupport::waitUntil([&] { return view->findChildren<app::SingleSelectTile*>().size() == titles.size(); }));
+    QStringList shown;
+    for (auto* t : view->findChildren<app::SingleSelectTile*>()) shown << t->shownTitle();
+    QCOMPARE(shown, titles);
+    QCOMPARE(f.backend.requests().first().header("authorization").left(7), QByteArray("Bearer "));
+    QTest::qWait(50);
+    QVERIFY(view->grab().save(testsupport::screenshotPath(QStringLiteral("picker_") + QTest::currentDataTag())));
 }
 
 TAVU_TEST_MAIN(TestKitPickers)

@@ -28,6 +28,7 @@
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/icons.h"
+#include "widgets/new_footer_widget.h"
 #include "widgets/proceed_button.h"
 #include "widgets/thumbnail.h"
 #include "widgets/widget_colors.h"
@@ -359,10 +360,8 @@ QWidget* AllMyBusinessesContent::buildGroup(int64_t parentId, const QList<std::s
     }, nullptr);
     const auto& first = members.first();
     const std::shared_ptr<const Business> parent = first->business ? first->business->parent : nullptr;
-    auto picture = new QLabel(group->header);
-    picture->setFixedSize(48, 48);
-    showThumbnail(picture, parent ? SingleBusiness::pictureOf(*parent) : QString(), 48, icons::Glyph::Business, 12);
-    group->headerRow->addWidget(picture);
+    group->headerRow->addWidget(SingleBusiness::businessPicture(parent ? SingleBusiness::pictureOf(*parent) : QString(),
+                                                                48, icons::Glyph::Business, 12, group->header));
     auto texts = new QVBoxLayout;
     texts->setSpacing(2);
     const bool named = parent && parent->name && !parent->name->isEmpty();
@@ -438,7 +437,7 @@ QWidget* AllMyBusinessesContent::buildList() {
     column->addSpacing(24);
     column->addWidget(ambi::iconLabel(icons::Glyph::Logout, widgets::errorRed(), 56, body), 0, Qt::AlignCenter);
     column->addWidget(new SignOutButton(body));
-    if (QWidget* footer = PageFactory::createOptional(pages::kNewFooterWidget)) column->addWidget(footer);
+    column->addWidget(new NewFooterWidget(body));
     column->addStretch(1);
     scroll->setWidget(body);
 

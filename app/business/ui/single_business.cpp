@@ -2,6 +2,8 @@
 
 #include "business/business.h"
 #include "constants/app_constants.h"
+#include "images/image_services.h"
+#include "images/ui/single_image.h"
 #include "widgets/elided_label.h"
 #include "widgets/icons.h"
 #include "widgets/thumbnail.h"
@@ -59,9 +61,33 @@ QPixmap filledCheck(int size) {
 }  // namespace single_business_impl
 
 QString SingleBusiness::pictureOf(const Business& business) {
-    if (business.logo && !business.logo->trimmed().isEmpty()) return *business.logo;
-    if (business.providedLogo && !business.providedLogo->trimmed().isEmpty()) return *business.providedLogo;
+    // An empty path read from the back end comes as the bare storage
+    // address, which is no picture.
+    const QString bare = ImageServices::getImageStorageLink(QString());
+    auto usable = [&](const std::optional<QString>& v) { return v && !v->trimmed().isEmpty() && *v != bare; };
+    if (usable(business.logo)) return *business.logo;
+    if (usable(business.providedLogo)) return *business.providedLogo;
     return {};
+}
+
+QWidget* SingleBusiness::businessPicture(const QString& reference, int size, icons::Glyph placeholder, qreal radius,
+                                         QWidget* parent) {
+    if (reference.isEmpty()) {
+        auto tile = new QLabel(parent);
+        tile->setObjectName(QStringLiteral("businessPicture"));
+        tile->setFixedSize(size, size);
+        tile->setPixmap(thumbnailPixmap(QString(), size, placeholder, radius));
+        return tile;
+    }
+    SingleImage::Options o;
+    o.image = reference;
+    o.width = size;
+    o.height = size;
+    o.fit = BoxFit::cover;
+    o.cornerRadius = radius;
+    auto image = new SingleImage(o, parent);
+    image->setObjectName(QStringLiteral("businessPicture"));
+    return image;
 }
 
 SingleBusiness::SingleBusiness(Options options, QWidget* parent) : QWidget(parent), o_(std::move(options)) {
@@ -72,13 +98,10 @@ SingleBusiness::SingleBusiness(Options options, QWidget* parent) : QWidget(paren
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(12);
 
-    auto picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("businessPicture"));
-    picture->setFixedSize(80, 80);
     const QString reference = o_.business ? pictureOf(*o_.business) : QString();
     storeIcon_ = reference.isEmpty();
-    showThumbnail(picture, reference, 80, icons::Glyph::Business, constants::kStandardBorderRadius);
-    row->addWidget(picture, 0, Qt::AlignTop);
+    row->addWidget(businessPicture(reference, 80, icons::Glyph::Business, constants::kStandardBorderRadius, this), 0,
+                   Qt::AlignTop);
 
     auto text = new QVBoxLayout;
     text->setSpacing(4);

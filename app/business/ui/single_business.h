@@ -3,6 +3,8 @@
 // description, the selection mark, and the optional wallet and settings
 // buttons. The list decides what the card offers and what its tap does.
 
+#include "widgets/icons.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -43,6 +45,10 @@ public:
     // The picture a business shows: its logo, else its provided logo; empty
     // when neither has text.
     static QString pictureOf(const Business& business);
+    // That picture in a square with soft corners, or `placeholder` on a pale
+    // brand-green tile when there is none.
+    static QWidget* businessPicture(const QString& reference, int size, icons::Glyph placeholder, qreal radius,
+                                    QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

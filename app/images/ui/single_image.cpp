@@ -3,6 +3,7 @@
 #include "services_and_utils/ui_services.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 
 namespace app {
@@ -79,6 +80,12 @@ void SingleImage::paintPicture(QPainter& painter, const QPixmap& pm, const QRect
 
 void SingleImage::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (o_.cornerRadius > 0) {
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), o_.cornerRadius, o_.cornerRadius);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setClipPath(clip);
+    }
     if (!picture_.isNull()) return paintPicture(p, picture_, rect(), o_.fit, o_.darken);
     // The logo stands in while the picture is on its way (and stays when it
     // never comes): filling the box, not darkened.

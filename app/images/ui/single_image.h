@@ -24,6 +24,7 @@ public:
         std::optional<int> height, width;
         BoxFit fit = BoxFit::cover;
         bool darken = false;
+        qreal cornerRadius = 0;  // soft corners of cards and tiles
     };
     explicit SingleImage(Options options, QWidget* parent = nullptr);
 
