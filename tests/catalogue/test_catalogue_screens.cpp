@@ -37,6 +37,7 @@
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
 #include "support/temp_environment.h"
+#include "support/toast_recorder.h"
 #include "widgets/proceed_button.h"
 
 #include <QLabel>
@@ -52,19 +53,7 @@ using Json = nlohmann::ordered_json;
 using testsupport::CannedResponse;
 constexpr int64_t kBusiness = 7;
 
-struct Toasts {
-    QList<std::pair<app::ToastKind, QString>> seen;
-    app::CommunicationServices::Presenter previous;
-    Toasts() {
-        previous = app::CommunicationServices::setPresenter([this](app::ToastKind k, const QString& t) { seen.append({k, t}); });
-    }
-    ~Toasts() { app::CommunicationServices::setPresenter(previous); }
-    bool has(app::ToastKind kind, const QString& text) const {
-        for (const auto& [k, t] : seen)
-            if (k == kind && t == text) return true;
-        return false;
-    }
-};
+using Toasts = testsupport::ToastRecorder;
 
 Json currency() { return {{"id", 1}, {"name", "Uganda Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}; }
 

@@ -1,0 +1,27 @@
+#pragma once
+// Collects the toasts a screen shows while it lives, for a test to read.
+
+#include "services_and_utils/communication_services.h"
+
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+namespace testsupport {
+
+struct ToastRecorder {
+    QList<std::pair<app::ToastKind, QString>> seen;
+    app::CommunicationServices::Presenter previous;
+    ToastRecorder() {
+        previous = app::CommunicationServices::setPresenter([this](app::ToastKind k, const QString& t) { seen.append({k, t}); });
+    }
+    ~ToastRecorder() { app::CommunicationServices::setPresenter(previous); }
+    bool has(app::ToastKind kind, const QString& text) const {
+        for (const auto& [k, t] : seen)
+            if (k == kind && t == text) return true;
+        return false;
+    }
+};
+
+}  // namespace testsupport
