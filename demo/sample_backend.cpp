@@ -53,6 +53,51 @@ const Item kItems[] = {
     {"Dish washing liquid 750 ml", "6009800000073", 2, 6500, 18},
 };
 
+struct Reference {
+    int id;
+    const char* name;
+    const char* category;
+};
+const Reference kAllergens[] = {{1, "Milk", "Dairy"}, {2, "Peanuts", "Nuts"}, {3, "Wheat", "Cereals"},
+                                {4, "Soy", "Legumes"}, {5, "Egg", "Eggs"}};
+const Reference kDiets[] = {{1, "Vegetarian", "Diet"}, {2, "Vegan", "Diet"}, {3, "Gluten free", "Intolerance"},
+                            {4, "Halal", "Religious"}};
+
+std::string text(const Json& o, const char* key);
+
+double number(const Json& o, const char* key) {
+    if (!o.is_object() || !o.contains(key)) return 0;
+    const Json& v = o[key];
+    if (v.is_number()) return v.get<double>();
+    if (v.is_string()) return QString::fromStdString(v.get<std::string>()).trimmed().toDouble();
+    return 0;
+}
+
+// The index of the sample item a listing or product id names, or -1.
+int itemOf(const Json& body, const char* key, int base) {
+    const std::string id = text(body, key);
+    for (int i = 0; i < int(std::size(kItems)); ++i)
+        if (id == std::to_string(base + i)) return i;
+    return -1;
+}
+
+Json referencePage(const Reference* rows, int count) {
+    Json data = Json::array();
+    for (int i = 0; i < count; ++i) {
+        QString slug = QString::fromUtf8(rows[i].name).toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
+        data.push_back({{"id", rows[i].id}, {"name", rows[i].name}, {"category", rows[i].category}, {"slug", slug.toStdString()}});
+    }
+    return {{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", count}}}};
+}
+
+Json pageOf(const Json& data) {
+    return {{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}};
+}
+
+std::string dayStamp(int daysFromNow) {
+    return QDateTime::currentDateTimeUtc().addDays(daysFromNow).toString(Qt::ISODateWithMs).toStdString();
+}
+
 std::string text(const Json& o, const char* key) {
     if (!o.is_object() || !o.contains(key)) return {};
     const Json& v = o[key];
@@ -95,6 +140,22 @@ QByteArray picture(const QString& letters, QColor colour) {
 SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     accounts_.push_back({1, QStringLiteral("Sam Owner"), QString::fromLatin1(kEmail), QString::fromLatin1(kPhone),
                          QString::fromLatin1(kPassword), true});
+    suppliers_ = {{{"id", 1}, {"business_id", kBusinessId}, {"name", "Kampala Beverages Ltd"}, {"contact_person", "Ruth Nakato"},
+                   {"phone", "+256772100200"}, {"email", "orders@kampala-beverages.example"},
+                   {"address", "Plot 12, Industrial Area, Kampala"}, {"default_currency", "UGX"},
+                   {"payment_terms", "Net 30"}, {"usual_shipping_days", 2}, {"created_at", dayStamp(-200)}},
+                  {{"id", 2}, {"business_id", kBusinessId}, {"name", "Lake Snacks Wholesale"}, {"contact_person", "Peter Ssali"},
+                   {"phone", "+256701300400"}, {"address", "Nakawa Market, Kampala"}, {"default_currency", "UGX"},
+                   {"payment_terms", "Cash on delivery"}, {"usual_shipping_days", 1}, {"created_at", dayStamp(-120)}}};
+    // A few stock batches of the drinks, one of them about to expire.
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 2; ++k)
+            batches_.push_back({{"id", ++nextBatchId_}, {"business_price_id", 300 + i},
+                                {"batch_number", "LOT-" + std::to_string(100 + 10 * i + k)},
+                                {"quantity", 60}, {"quantity_remaining", kItems[i].stock / 2},
+                                {"manufacture_date", dayStamp(-90 + 30 * k)}, {"expiry_date", dayStamp(k == 0 ? 5 + 10 * i : 180)},
+                                {"supplier_id", 1}, {"supplier", suppliers_[0]}, {"cost_price", kItems[i].price * 0.7},
+                                {"created_at", dayStamp(-60 + 30 * k)}});
     // The fakes keep every request for the tests; here nobody reads them back.
     for (auto* b : {&rest_, &cloud_.backend(), &storage_.backend()})
         connect(b, &testsupport::FakeBackend::requestReceived, this, [this, b](const Request& r) {
@@ -272,6 +333,43 @@ Json SampleBackend::listingJson(int index) const {
     return l;
 }
 
+Json SampleBackend::productJson(int index) const {
+    const Item& it = kItems[index];
+    Json allergens = Json::array(), diets = Json::array();
+    if (it.category == 1) {  // snacks
+        allergens.push_back({{"id", 3}, {"name", "Wheat"}});
+        if (index == 4) allergens.push_back({{"id", 1}, {"name", "Milk"}});
+        diets.push_back({{"id", 1}, {"name", "Vegetarian"}});
+    }
+    if (it.category == 0) diets = Json::array({{{"id", 2}, {"name", "Vegan"}}, {{"id", 3}, {"name", "Gluten free"}}});
+    return {{"id", 200 + index},
+            {"name", it.name},
+            {"barcode", it.barcode},
+            {"business_id", kBusinessId},
+            {"category_id", 50 + it.category},
+            {"description", std::string(it.name) + ", stocked at Sample Shop."},
+            {"allergens", allergens},
+            {"dietary_preferences", diets}};
+}
+
+int SampleBackend::categoryCount() const { return int(std::size(kCategories)) + int(addedCategories_.size()); }
+
+Json SampleBackend::categoryJson(int index) const {
+    const bool builtIn = index < int(std::size(kCategories));
+    int count = 0;
+    if (builtIn)
+        for (const auto& it : kItems)
+            if (it.category == index) ++count;
+    return {{"id", 50 + index},
+            {"name", builtIn ? std::string(kCategories[index]) : addedCategories_[index - int(std::size(kCategories))].toStdString()},
+            {"description", nullptr},
+            {"parent_id", nullptr},
+            {"business_id", kBusinessId},
+            {"business_prices_count", count}};
+}
+
+Json SampleBackend::supplierJson(int index) const { return suppliers_[index]; }
+
 CannedResponse SampleBackend::signedIn(const Account& a) {
     const QString bearer = QStringLiteral("sample-bearer-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString custom = QStringLiteral("sample-sign-in-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -432,16 +530,14 @@ void SampleBackend::addRoutes() {
     onSignedIn("POST", "categories/get_my_categories", [this](const Account&, const Request& r) {
         Json list = Json::array();
         if (text(r.json, "business_id") != std::to_string(kBusinessId)) return CannedResponse::json(list);
-        for (int c = 0; c < int(std::size(kCategories)); ++c) {
+        for (int c = 0; c < categoryCount(); ++c) {
             Json listed = Json::array();
             for (int i = 0; i < int(std::size(kItems)); ++i)
                 if (kItems[i].category == c) listed.push_back(listingJson(i));
-            list.push_back({{"id", 50 + c},
-                            {"name", kCategories[c]},
-                            {"description", nullptr},
-                            {"parent_id", nullptr},
-                            {"business_prices_count", listed.size()},
-                            {"business_prices", listed}});
+            Json category = categoryJson(c);
+            category.erase("business_id");
+            category["business_prices"] = listed;
+            list.push_back(category);
         }
         return CannedResponse::json(list);
     });
@@ -536,6 +632,163 @@ void SampleBackend::addRoutes() {
             return CannedResponse::json({{"id", 2}, {"name", text(r.json, "name")}, {"business_id", kBusinessId}});
         });
     onSignedIn("POST", "custom_receipts/delete", [](const Account&, const Request&) { return message("Deleted", 200); });
+    // ---- the product and price form, categories and product details ----
+    // A listing as the form and the details page read it: with its categories and stock rules.
+    auto detailedListing = [this](int i) {
+        Json l = listingJson(i);
+        l["reorder_level"] = 10;
+        l["use_batch_tracking"] = i < 3;
+        l["categories"] = Json::array({{{"id", 50 + kItems[i].category}, {"name", kCategories[kItems[i].category]}}});
+        return l;
+    };
+    onSignedIn("POST", "business_prices/prepare_to_edit", [this, detailedListing](const Account&, const Request& r) {
+        const int i = itemOf(r.json, "product_id", 200);
+        if (i < 0) return message("Product not found", 404);
+        Json answer{{"product", productJson(i)}};
+        if (text(r.json, "business_id") == std::to_string(kBusinessId)) answer["business_price"] = detailedListing(i);
+        return CannedResponse::json(answer);
+    });
+    onSignedIn("POST", "products/create", [](const Account&, const Request& r) {
+        if (text(r.json, "business_id") != std::to_string(kBusinessId)) return message("Listings are kept for Sample Shop only", 422);
+        return message("Saved", 201);
+    });
+    onSignedIn("POST", "products/product", [this, detailedListing](const Account&, const Request& r) {
+        int i = itemOf(r.json, "business_price_id", 300);
+        if (i < 0) i = itemOf(r.json, "product_id", 200);
+        if (i < 0) return message("No such product", 404);
+        return CannedResponse::json({{"product", productJson(i)}, {"business_price", detailedListing(i)}});
+    });
+    onSignedIn("POST", "categories/list", [this](const Account&, const Request& r) {
+        Json data = Json::array();
+        if (text(r.json, "business_id") == std::to_string(kBusinessId) && (text(r.json, "page") == "1" || text(r.json, "page").empty()))
+            for (int c = 0; c < categoryCount(); ++c) data.push_back(categoryJson(c));
+        return CannedResponse::json(pageOf(data));
+    });
+    onSignedIn("POST", "categories/create", [this](const Account&, const Request& r) {
+        const QString name = QString::fromStdString(text(r.json, "name")).trimmed();
+        if (name.isEmpty()) return message("The name field is required.", 422);
+        if (text(r.json, "business_id") != std::to_string(kBusinessId)) return message("Categories are kept for Sample Shop only", 422);
+        // An id names a category being edited; the sample keeps only new names.
+        if (r.json.value("category_id", Json()).is_null()) addedCategories_.append(name);
+        return message("Category saved", 201);
+    });
+    onSignedIn("POST", "categories/delete_this_category", [](const Account&, const Request&) { return message("Deleted", 200); });
+    onSignedIn("POST", "business_prices/category_prices", [this](const Account&, const Request& r) {
+        Json list = Json::array();
+        for (int i = 0; i < int(std::size(kItems)); ++i)
+            if (text(r.json, "category_id") == std::to_string(50 + kItems[i].category)) list.push_back(listingJson(i));
+        return CannedResponse::json(list);
+    });
+    onSignedIn("POST", "categories/add_this_business_price", [](const Account&, const Request& r) {
+        if (itemOf(r.json, "price_id", 300) < 0) return message("No such listing", 422);
+        return message("Added", 200);
+    });
+    onSignedIn("GET", "allergens/list", [](const Account&, const Request&) {
+        return CannedResponse::json(referencePage(kAllergens, int(std::size(kAllergens))));
+    });
+    onSignedIn("GET", "dietary_preferences/list", [](const Account&, const Request&) {
+        return CannedResponse::json(referencePage(kDiets, int(std::size(kDiets))));
+    });
+    onSignedIn("POST", "bundles/list", [this](const Account&, const Request& r) {
+        const int i = itemOf(r.json, "business_price_id", 300);
+        return CannedResponse::json(i < 0 ? Json::array() : listingJson(i).value("bundles", Json::array()));
+    });
+
+    // ---- stock batches ----
+    onSignedIn("GET", "inventory_batches/dashboard", [this](const Account&, const Request& r) {
+        const std::string id = r.query.queryItemValue("business_price_id").toStdString();
+        const QDateTime soon = QDateTime::currentDateTimeUtc().addDays(30);
+        double total = 0;
+        int active = 0, nearExpiry = 0;
+        Json upcoming = Json::array();
+        for (const Json& b : batches_) {
+            if (text(b, "business_price_id") != id || number(b, "quantity_remaining") <= 0) continue;
+            total += number(b, "quantity_remaining");
+            ++active;
+            if (QDateTime::fromString(QString::fromStdString(text(b, "expiry_date")), Qt::ISODateWithMs) <= soon) {
+                ++nearExpiry;
+                upcoming.push_back(b);
+            }
+        }
+        Json answer{{"total_quantity", total}, {"active_batches_count", active}, {"near_expiry_batches_count", nearExpiry},
+                    {"upcoming_expiries", upcoming}};
+        if (active > 0) {
+            answer["most_used_supplier"] = {{"id", 1}, {"name", text(suppliers_.isEmpty() ? Json() : suppliers_[0], "name")}};
+            answer["most_used_supplier_batches_count"] = active;
+        }
+        return CannedResponse::json(answer);
+    });
+    onSignedIn("GET", "inventory_batches", [this](const Account&, const Request& r) {
+        const std::string id = r.query.queryItemValue("business_price_id").toStdString();
+        Json data = Json::array();
+        if (r.query.queryItemValue("page") == "1" || r.query.queryItemValue("page").isEmpty())
+            for (auto it = batches_.crbegin(); it != batches_.crend(); ++it)
+                if (text(*it, "business_price_id") == id) data.push_back(*it);
+        return CannedResponse::json(pageOf(data));
+    });
+    onSignedIn("POST", "inventory_batches/create", [this](const Account&, const Request& r) {
+        if (itemOf(r.json, "business_price_id", 300) < 0) return message("No such listing", 422);
+        const std::string lot = text(r.json, "batch_number");
+        if (lot.empty()) return message("The batch number field is required.", 422);
+        if (number(r.json, "quantity") <= 0) return message("The quantity must be greater than 0.", 422);
+        for (const Json& b : batches_)
+            if (text(b, "business_price_id") == text(r.json, "business_price_id") && text(b, "batch_number") == lot)
+                return message("The batch number has already been taken.", 422);
+        Json b = r.json;
+        b["id"] = ++nextBatchId_;
+        b["quantity"] = number(r.json, "quantity");
+        b["quantity_remaining"] = number(r.json, "quantity");
+        if (r.json.contains("cost_price")) b["cost_price"] = number(r.json, "cost_price");
+        for (const Json& s : suppliers_)
+            if (!text(r.json, "supplier_id").empty() && text(s, "id") == text(r.json, "supplier_id")) b["supplier"] = s;
+        b["created_at"] = dayStamp(0);
+        batches_.push_back(b);
+        return message("Created", 201, {{"data", b}});
+    });
+
+    // ---- suppliers ----
+    onSignedIn("POST", "suppliers/list", [this](const Account&, const Request& r) {
+        Json data = Json::array();
+        if (text(r.json, "business_id") == std::to_string(kBusinessId) && (text(r.json, "page") == "1" || text(r.json, "page").empty()))
+            for (int i = 0; i < int(suppliers_.size()); ++i) data.push_back(supplierJson(i));
+        return CannedResponse::json(pageOf(data));
+    });
+    onSignedIn("GET", "suppliers", [this](const Account&, const Request& r) {
+        Json data = Json::array();
+        if (r.query.queryItemValue("business_id") == QString::number(kBusinessId))
+            for (int i = 0; i < int(suppliers_.size()); ++i) data.push_back(supplierJson(i));
+        return CannedResponse::json({{"data", data}});
+    });
+    for (const bool create : {true, false})
+        onSignedIn("POST", create ? "suppliers/create" : "suppliers/update", [this, create](const Account&, const Request& r) {
+            if (text(r.json, "name").empty()) return message("The name field is required.", 422);
+            if (text(r.json, "business_id") != std::to_string(kBusinessId)) return message("Suppliers are kept for Sample Shop only", 422);
+            Json s = r.json;
+            if (create) {
+                int next = 1;
+                for (const Json& known : suppliers_) next = std::max(next, int(number(known, "id")) + 1);
+                s["id"] = next;
+                s["created_at"] = dayStamp(0);
+                suppliers_.push_back(s);
+                return message("Created", 201, {{"data", s}});
+            }
+            for (Json& known : suppliers_)
+                if (text(known, "id") == text(r.json, "id")) {
+                    for (auto it = r.json.begin(); it != r.json.end(); ++it) known[it.key()] = it.value();
+                    known["updated_at"] = dayStamp(0);
+                    return message("Updated", 200, {{"data", known}});
+                }
+            return message("Supplier not found", 404);
+        });
+    onSignedIn("POST", "suppliers/delete", [this](const Account&, const Request& r) {
+        for (int i = 0; i < int(suppliers_.size()); ++i)
+            if (text(suppliers_[i], "id") == text(r.json, "id") || text(suppliers_[i], "id") == text(r.json, "supplier_id")) {
+                suppliers_.removeAt(i);
+                return message("Deleted", 200);
+            }
+        return message("Supplier not found", 404);
+    });
+
     // ---- the global search and the country and currency lists ----
     onSignedIn("POST", "search", [this](const Account& a, const Request& r) {
         QString term = QString::fromStdString(text(r.json, "search_term")).toLower();

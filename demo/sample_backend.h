@@ -69,6 +69,11 @@ private:
     Json moduleJson(int index) const;
     Json moduleCategoryJson(int index) const;
     Json listingJson(int index) const;
+    Json productJson(int index) const;
+    // The shop's categories: the built-in ones, then those added in the program.
+    Json categoryJson(int index) const;
+    int categoryCount() const;
+    Json supplierJson(int index) const;
     QString storageLink(const QString& path) const;
 
     testsupport::FakeBackend rest_;
@@ -78,6 +83,10 @@ private:
     QHash<QString, int> bearers_;  // token -> account id
     int nextOtpId_ = 7000;
     QList<int> installedModules_;
+    QStringList addedCategories_;
+    QList<Json> suppliers_;     // added or edited in the program
+    QList<Json> batches_;       // stock batches, any listing
+    int nextBatchId_ = 4000;
 };
 
 }  // namespace demo

@@ -18,6 +18,9 @@
 #include <QTemporaryDir>
 #include <QDir>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPushButton>
 #include <QWidget>
 
@@ -54,6 +57,8 @@ private Q_SLOTS:
     void pluginsRegisterInOrderAndAnswer();
     void missingApplicationFails();
     void demoSignInReachesTheBusinessList();
+    void sampleBackendAnswersTheCatalogueScreens_data();
+    void sampleBackendAnswersTheCatalogueScreens();
 };
 
 void TestHostWindow::geometryTable_data() {
@@ -228,6 +233,88 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QVERIFY(!shown(window, "loginPage"));
     QTest::qWait(100);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_business_list")));
+}
+
+// The routes the product form, the category screens and the product
+// details page call, as the demo answers them for the sample account.
+void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("pointer");  // must be in the answer
+    QTest::newRow("prepare to edit") << "POST" << "business_prices/prepare_to_edit"
+                                     << QByteArray(R"({"product_id":203,"business_id":1})") << 200 << "/business_price/product/name";
+    QTest::newRow("unknown product") << "POST" << "business_prices/prepare_to_edit"
+                                     << QByteArray(R"({"product_id":999,"business_id":1})") << 404 << "/message";
+    QTest::newRow("details") << "POST" << "products/product" << QByteArray(R"({"business_id":1,"business_price_id":300})")
+                             << 200 << "/product/dietary_preferences/0/name";
+    QTest::newRow("save listing") << "POST" << "products/create" << QByteArray(R"({"business_id":1,"category_ids":[50]})")
+                                  << 201 << "/message";
+    QTest::newRow("categories") << "POST" << "categories/list" << QByteArray(R"({"business_id":1,"page":1,"per_page":"10"})")
+                                << 200 << "/data/2/business_prices_count";
+    QTest::newRow("nameless category") << "POST" << "categories/create" << QByteArray(R"({"name":" ","business_id":1})")
+                                       << 422 << "/message";
+    QTest::newRow("category prices") << "POST" << "business_prices/category_prices"
+                                     << QByteArray(R"({"business_id":1,"category_id":51})") << 200 << "/1/product/name";
+    QTest::newRow("add to category") << "POST" << "categories/add_this_business_price"
+                                     << QByteArray(R"({"category_id":51,"price_id":303})") << 200 << "/message";
+    QTest::newRow("allergens") << "GET" << "allergens/list" << QByteArray() << 200 << "/data/4/name";
+    QTest::newRow("diets") << "GET" << "dietary_preferences/list" << QByteArray() << 200 << "/meta/total";
+    QTest::newRow("batch dashboard") << "GET" << "inventory_batches/dashboard?business_price_id=300" << QByteArray() << 200
+                                     << "/upcoming_expiries/0/supplier/name";
+    QTest::newRow("batches") << "GET" << "inventory_batches?business_price_id=301&page=1" << QByteArray() << 200
+                             << "/data/1/batch_number";
+    QTest::newRow("add batch") << "POST" << "inventory_batches/create"
+                               << QByteArray(R"({"business_price_id":302,"batch_number":"LOT-900","quantity":".5","supplier_id":2})")
+                               << 201 << "/data/supplier/name";
+    QTest::newRow("batch number taken") << "POST" << "inventory_batches/create"
+                                        << QByteArray(R"({"business_price_id":300,"batch_number":"LOT-100","quantity":"3"})")
+                                        << 422 << "/message";
+    QTest::newRow("suppliers") << "POST" << "suppliers/list" << QByteArray(R"({"business_id":1,"page":1})") << 200
+                               << "/data/1/name";
+    QTest::newRow("supplier picker") << "GET" << "suppliers?business_id=1" << QByteArray() << 200 << "/data/0/phone";
+    QTest::newRow("new supplier") << "POST" << "suppliers/create" << QByteArray(R"({"business_id":1,"name":"Jinja Mills"})")
+                                  << 201 << "/data/id";
+    QTest::newRow("edit supplier") << "POST" << "suppliers/update"
+                                   << QByteArray(R"({"id":2,"business_id":1,"name":"Lake Snacks"})") << 200 << "/data/updated_at";
+}
+
+void TestHostWindow::sampleBackendAnswersTheCatalogueScreens() {
+    QFETCH(QString, method);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(QString, pointer);
+    demo::SampleBackend backend;
+    QVERIFY(backend.start());
+    QNetworkAccessManager net;
+    auto call = [&](const QByteArray& verb, const QString& route, const QByteArray& payload, const QByteArray& bearer,
+                    int* code) {
+        QNetworkRequest request(QUrl(backend.rest().baseUrl() + route));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        request.setRawHeader("Accept", "application/json");
+        if (!bearer.isEmpty()) request.setRawHeader("Authorization", "Bearer " + bearer);
+        QNetworkReply* reply = net.sendCustomRequest(request, verb, payload);
+        waitUntil([&] { return reply->isFinished(); }, 5000);
+        *code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray answer = reply->readAll();
+        reply->deleteLater();
+        return demo::SampleBackend::Json::parse(answer.toStdString(), nullptr, false);
+    };
+    int code = 0;
+    const auto signedIn = call("POST", "auth/login",
+                               QByteArray(R"({"email":")") + demo::SampleBackend::kEmail + R"(","password":")" +
+                                   demo::SampleBackend::kPassword + R"("})",
+                               {}, &code);
+    QCOMPARE(code, 200);
+    const QByteArray bearer = QByteArray::fromStdString(signedIn.value("token", std::string()));
+    const auto answer = call(method.toLatin1(), path, body, bearer, &code);
+    QCOMPARE(code, status);
+    QVERIFY2(answer.contains(demo::SampleBackend::Json::json_pointer(pointer.toStdString())),
+             answer.dump().c_str());
+    call(method.toLatin1(), path, body, {}, &code);
+    QCOMPARE(code, 401);
 }
 
 TAVU_TEST_MAIN(TestHostWindow)
