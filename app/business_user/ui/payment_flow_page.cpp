@@ -327,16 +327,7 @@ QWidget* PaymentFlowPage::feeView() {
     auto to = label(translation().addMemberTo(machine_->businessName()), w, "flowAddMemberTo");
     to->setAlignment(Qt::AlignCenter);
     column->addWidget(to);
-    auto full = filledButton(translation().payFullAmount(), w);
-    connect(full, &QPushButton::clicked, machine_, &PaymentFlowMachine::selectFullAmount);
-    column->addWidget(full);
-    auto part = outlinedButton(translation().payCustomAmount(), w);
-    connect(part, &QPushButton::clicked, this, [this] {
-        amountText_.clear();
-        machine_->goToCustomAmount();
-    });
-    column->addWidget(part);
-    column->addStretch(1);
+    addAmountChoices(column, w, translation().payFullAmount());
     return w;
 }
 
@@ -386,8 +377,14 @@ QWidget* PaymentFlowPage::optionsView() {
     if (const auto last = machine_->lastPaymentDate())
         c->addWidget(label(translation().lastPayment() + QStringLiteral(": ") + *last, card, "flowLastPayment", 0.9));
     column->addWidget(card);
-    auto full = filledButton(translation().payFullAmount() + QStringLiteral(" (") +
-                                 machine_->money(machine_->remainingBalance().value_or(0)) + QLatin1Char(')'), w);
+    addAmountChoices(column, w, translation().payFullAmount() + QStringLiteral(" (") +
+                                    machine_->money(machine_->remainingBalance().value_or(0)) + QLatin1Char(')'));
+    return w;
+}
+
+// The two ways on from an amount: all of it, or an amount typed in.
+void PaymentFlowPage::addAmountChoices(QVBoxLayout* column, QWidget* w, const QString& fullLabel) {
+    auto full = filledButton(fullLabel, w);
     connect(full, &QPushButton::clicked, machine_, &PaymentFlowMachine::selectFullAmount);
     column->addWidget(full);
     auto part = outlinedButton(translation().payCustomAmount(), w);
@@ -397,7 +394,6 @@ QWidget* PaymentFlowPage::optionsView() {
     });
     column->addWidget(part);
     column->addStretch(1);
-    return w;
 }
 
 QWidget* PaymentFlowPage::amountView() {

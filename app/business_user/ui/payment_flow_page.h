@@ -39,6 +39,7 @@ private:
     QWidget* loadingView(const QString& message);
     QWidget* feeView();
     QWidget* optionsView();
+    void addAmountChoices(QVBoxLayout* column, QWidget* w, const QString& fullLabel);
     QWidget* amountView();
     QWidget* methodView();
     QWidget* phoneView();
