@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+class QVBoxLayout;
+
 #include <functional>
 
 class QVBoxLayout;
