@@ -12,7 +12,6 @@ class QVBoxLayout;
 
 #include <functional>
 
-class QVBoxLayout;
 class QVariantAnimation;
 class QLabel;
 
