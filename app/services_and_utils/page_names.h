@@ -8,6 +8,7 @@ inline constexpr const char* kSplashScreenView = "SplashScreenView";
 inline constexpr const char* kLoginPage = "LoginPage";
 inline constexpr const char* kContactUsPage = "ContactUsPage";
 inline constexpr const char* kModeSelectionView = "ModeSelectionView";
+inline constexpr const char* kShareAppView = "ShareAppView";
 inline constexpr const char* kAllMyBusinessesView = "AllMyBusinessesView";
 inline constexpr const char* kLanguagePage = "LanguagePage";
 // The main menu and the screens its tiles open.

@@ -9,7 +9,7 @@
 namespace app {
 
 namespace desktop_mode_service_cpp {
-QString nowText() { return QDateTime::currentDateTime().toString(Qt::ISODateWithMs); }
+QString deskConfigNow() { return QDateTime::currentDateTime().toString(Qt::ISODateWithMs); }
 }  // namespace desktop_mode_service_cpp
 
 DesktopModeService& DesktopModeService::instance() {
@@ -40,29 +40,29 @@ DbStatus DesktopModeService::save(const DesktopConfig& config) {
 }
 
 DbStatus DesktopModeService::setMode(DesktopMode mode) {
-    using namespace desktop_mode_service_cpp;
+    
     const auto current = getConfig();
     if (!current.ok()) return current.status();
-    if (current.value) return save(current.value->copyWith(nowText(), {.mode = mode}));
+    if (current.value) return save(current.value->copyWith(desktop_mode_service_cpp::deskConfigNow(), {.mode = mode}));
     DesktopConfig fresh;
     fresh.mode = mode;
-    fresh.createdAt = nowText();
+    fresh.createdAt = desktop_mode_service_cpp::deskConfigNow();
     return save(fresh);
 }
 
 DbStatus DesktopModeService::configurePosModeStatus(int64_t businessId, int64_t managerUserId) {
-    using namespace desktop_mode_service_cpp;
+    
     const auto current = getConfig();
     if (!current.ok()) return current.status();
     if (current.value)
-        return save(current.value->copyWith(nowText(), {.posManagerUserId = managerUserId,
+        return save(current.value->copyWith(desktop_mode_service_cpp::deskConfigNow(), {.posManagerUserId = managerUserId,
                                                         .posBusinessId = businessId,
                                                         .autoLockTimeoutSeconds = DesktopConfig::kDefaultAutoLockSeconds}));
     DesktopConfig fresh;
     fresh.mode = DesktopMode::pos;
     fresh.posBusinessId = businessId;
     fresh.posManagerUserId = managerUserId;
-    fresh.createdAt = nowText();
+    fresh.createdAt = desktop_mode_service_cpp::deskConfigNow();
     return save(fresh);
 }
 
@@ -71,7 +71,7 @@ bool DesktopModeService::configurePosMode(int64_t businessId, int64_t managerUse
 }
 
 DbStatus DesktopModeService::clearPosSetup() {
-    using namespace desktop_mode_service_cpp;
+    
     const auto current = getConfig();
     if (!current.ok()) return current.status();
     if (!current.value) return DbStatus::success();
@@ -79,7 +79,7 @@ DbStatus DesktopModeService::clearPosSetup() {
     cleared.mode = current.value->mode;
     cleared.autoLockTimeoutSeconds = current.value->autoLockTimeoutSeconds;
     cleared.createdAt = current.value->createdAt;
-    cleared.updatedAt = nowText();
+    cleared.updatedAt = desktop_mode_service_cpp::deskConfigNow();
     return save(cleared);
 }
 
