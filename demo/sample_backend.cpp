@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QDateTime>
 #include <QUuid>
 
 namespace demo {
@@ -466,6 +467,66 @@ void SampleBackend::addRoutes() {
         }
         return CannedResponse::json(list);
     });
+
+    // ---- desk terminals: pairing, heartbeat, the manager's list ----
+    onSignedIn("POST", "connected-devices/pair", [this](const Account& a, const Request& r) {
+        const int n = int(devices_.size()) + 1;
+        const QString uuid = QString::fromStdString(text(r.json, "device_uuid"));
+        Account terminal;
+        terminal.id = 900 + n;
+        terminal.name = QString::fromStdString(text(r.json, "device_name"));
+        terminal.email = QStringLiteral("terminal%1@sample.korvo").arg(n);
+        accounts_.append(terminal);
+        const QString bearer = QStringLiteral("sample-terminal-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString custom = QStringLiteral("sample-terminal-sign-in-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        bearers_[bearer] = terminal.id;
+        terminalTokens_[bearer] = uuid;
+        cloud_.addCustomToken(custom, QStringLiteral("sample-terminal-%1").arg(n), {{"email", terminal.email.toStdString()}});
+        const std::string now = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
+        devices_.append({{"id", n}, {"device_uuid", uuid.toStdString()}, {"device_name", text(r.json, "device_name")},
+                         {"platform", text(r.json, "platform")}, {"mode", text(r.json, "mode")},
+                         {"business_ids", r.json.value("business_ids", Json::array())},
+                         {"paired_by_user_id", a.id}, {"paired_by_user_name", a.name.toStdString()},
+                         {"status", "active"}, {"is_active", true}, {"last_seen_at", now}, {"paired_at", now}});
+        return CannedResponse::json({{"data", {{"terminal_user", {{"id", terminal.id}, {"email", terminal.email.toStdString()},
+                                                                  {"access_token", bearer.toStdString()},
+                                                                  {"sign_in_token", custom.toStdString()}}}}}});
+    });
+    rest_.on("POST", "connected-devices/heartbeat", [this](const Request& r) {
+        const QByteArray auth = r.header("Authorization");
+        const QString token = auth.startsWith("Bearer ") ? QString::fromUtf8(auth.mid(7)) : QString();
+        const QString uuid = QString::fromStdString(text(r.json, "device_uuid"));
+        for (Json& d : devices_) {
+            if (d.value("device_uuid", "") != uuid.toStdString() || terminalTokens_.value(token) != uuid) continue;
+            if (!d.value("is_active", false)) return message("Unauthenticated.", 401);
+            d["last_seen_at"] = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
+            Json businesses = Json::array();
+            for (const Json& id : d["business_ids"]) {
+                const Json b = id == kBusinessId ? businessJson() : branchJson();
+                businesses.push_back({{"id", b["id"]}, {"name", b["name"]}});
+            }
+            return CannedResponse::json({{"data", {{"businesses", businesses}}}});
+        }
+        return message("Unauthenticated.", 401);
+    });
+    onSignedIn("GET", "connected-devices/list", [this](const Account&, const Request& r) {
+        const int business = r.query.queryItemValue("business_id").toInt();
+        Json list = Json::array();
+        for (const Json& d : devices_)
+            for (const Json& id : d["business_ids"])
+                if (id == business) list.push_back(d);
+        return CannedResponse::json({{"data", list}});
+    });
+    for (int n = 1; n <= 20; ++n)
+        onSignedIn("DELETE", QStringLiteral("connected-devices/%1/disconnect").arg(n), [this, n](const Account&, const Request&) {
+            for (Json& d : devices_)
+                if (d.value("id", 0) == n) {
+                    d["is_active"] = false;
+                    d["status"] = "disconnected";
+                    return message("Device disconnected", 200);
+                }
+            return message("Device not found", 404);
+        });
 
     // ---- the module store ----
     onSignedIn("GET", "module_categories/list", [this](const Account&, const Request&) {

@@ -87,6 +87,10 @@ private:
     QList<Json> suppliers_;     // added or edited in the program
     QList<Json> batches_;       // stock batches, any listing
     int nextBatchId_ = 4000;
+    // Paired desk terminals: their records, and each terminal account's
+    // token -> device uuid.
+    QList<Json> devices_;
+    QHash<QString, QString> terminalTokens_;
 };
 
 }  // namespace demo
