@@ -483,7 +483,7 @@ void SampleBackend::addRoutes() {
         terminalTokens_[bearer] = uuid;
         cloud_.addCustomToken(custom, QStringLiteral("sample-terminal-%1").arg(n), {{"email", terminal.email.toStdString()}});
         const std::string now = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
-        devices_.append({{"id", n}, {"device_uuid", uuid.toStdString()}, {"device_name", text(r.json, "device_name")},
+        devices_.append(Json{{"id", n}, {"device_uuid", uuid.toStdString()}, {"device_name", text(r.json, "device_name")},
                          {"platform", text(r.json, "platform")}, {"mode", text(r.json, "mode")},
                          {"business_ids", r.json.value("business_ids", Json::array())},
                          {"paired_by_user_id", a.id}, {"paired_by_user_name", a.name.toStdString()},
