@@ -33,7 +33,13 @@
 #include "widgets/proceed_button.h"
 #include "widgets/toggle_switch.h"
 
+#include "sample_backend.h"
+
 #include <QComboBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -313,6 +319,69 @@ private Q_SLOTS:
         QTRY_VERIFY(closed);
         QCOMPARE(result, QVariant(true));
         QVERIFY(s.toasts->has(app::ToastKind::Success, "Price set successfully"));
+        QCOMPARE(s.root.pageStack()->top(), s.root.pageStack()->at(0));
+    }
+
+    // The demo's sample back end carries a listing of its shop through the
+    // form, the form's own category choice, the category page and the save.
+    void sampleBackendCarriesTheFormToTheSave() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        demo::SampleBackend demo;
+        QVERIFY(demo.start());
+        f.database.env.set("TAVU_API_BASE_URL", demo.rest().baseUrl().toUtf8());
+        app::AppSettings::reload();
+        QNetworkAccessManager net;
+        QNetworkRequest login(QUrl(demo.rest().baseUrl() + "auth/login"));
+        login.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        QNetworkReply* reply = net.post(login, QByteArray(R"({"email":")") + demo::SampleBackend::kEmail +
+                                                   R"(","password":")" + demo::SampleBackend::kPassword + R"("})");
+        QTRY_VERIFY(reply->isFinished());
+        const Json signedIn = Json::parse(reply->readAll().toStdString(), nullptr, false);
+        reply->deleteLater();
+        offlinetest::Fixture::signIn(1, QString::fromStdString(signedIn.value("token", std::string())));
+        Json shop{{"id", 1}, {"name", "Sample Shop"}, {"is_product", true}, {"modules", Json::array()},
+                  {"main_business_type", {{"id", 1}, {"name", "Shop"}, {"slug", "shop"}}},
+                  {"currency", {{"id", 1}, {"code", "UGX"}, {"name", "Ugandan Shilling"}, {"symbol", "USh"}}}};
+        Screen s(std::make_shared<const app::Business>(*app::Business::fromJson(shop)));
+
+        QVariant result;
+        auto form = s.open(new app::AddNewProductOrBusinessPriceView(203, std::nullopt),
+                           [&](const QVariant& r) { result = r; });
+        QTRY_COMPARE(form->showing(), app::AddNewProductOrBusinessPriceView::Showing::form);
+        settle();
+        // The shop's own product: the full body, filled from the sample listing.
+        QVERIFY(form->findChild<QWidget*>("fullProductForm"));
+        QCOMPARE(field<QLineEdit>(form, "nameField")->text(), QString("Salted crisps 50 g"));
+        QCOMPARE(field<QLineEdit>(form, "priceField")->text(), QString("2500.0"));
+        s.shoot("price_form_shop_new_product");
+
+        // The form's category choice: "Household" besides the listing's own "Snacks".
+        QTest::mouseClick(field<QWidget>(form, "categoriesBox"), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<app::SelectCategoryPage*>(s.top()));
+        auto choice = qobject_cast<app::SelectCategoryPage*>(s.top());
+        QTRY_VERIFY(!choice->isLoading());
+        QCOMPARE(choice->rows().size(), 3);
+        QCOMPARE(choice->selectedIds(), QList<int64_t>({51}));
+        choice->toggleCategory(52);
+        choice->confirmButton()->click();
+        QTRY_COMPARE(s.top(), static_cast<QWidget*>(form));
+
+        form->submitProduct();
+        QTRY_VERIFY(qobject_cast<app::SelectCategoryPage*>(s.top()));
+        auto page = qobject_cast<app::SelectCategoryPage*>(s.top());
+        QTRY_VERIFY(!page->isLoading());
+        QCOMPARE(page->selectedIds(), (QList<int64_t>{51, 52}));
+        QCOMPARE(page->submitButton()->text(), QString("Submit with 2 categories"));
+        page->submitButton()->click();
+        QTRY_VERIFY(result.isValid());
+        QCOMPARE(result, QVariant(true));
+        QVERIFY(s.toasts->has(app::ToastKind::Success, "Price set successfully"));
+        const auto saves = demo.rest().requestsTo("products/create");
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(saves.first().json["business_id"], Json(1));
+        QCOMPARE(saves.first().json["category_ids"], Json({51, 52}));
+        QCOMPARE(saves.first().json["name"], Json("Salted crisps 50 g"));
         QCOMPARE(s.root.pageStack()->top(), s.root.pageStack()->at(0));
     }
 
