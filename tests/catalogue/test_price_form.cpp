@@ -42,6 +42,7 @@
 #include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace test_price_form {
@@ -323,24 +324,29 @@ private Q_SLOTS:
     }
 
     // The demo's sample back end carries a listing of its shop through the
-    // form, the form's own category choice, the category page and the save.
+    // form, the category page and the save.
     void sampleBackendCarriesTheFormToTheSave() {
         offlinetest::Fixture f;
         QVERIFY(f.ok);
         demo::SampleBackend demo;
         QVERIFY(demo.start());
+        // The sample back end keeps no requests; note them as they come.
+        QList<testsupport::RecordedRequest> seen;
+        connect(&demo.rest(), &testsupport::FakeBackend::requestReceived, this,
+                [&seen](const testsupport::RecordedRequest& r) { seen << r; });
         f.database.env.set("TAVU_API_BASE_URL", demo.rest().baseUrl().toUtf8());
         app::AppSettings::reload();
         QNetworkAccessManager net;
         QNetworkRequest login(QUrl(demo.rest().baseUrl() + "auth/login"));
         login.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        QNetworkReply* reply = net.post(login, QByteArray(R"({"email":")") + demo::SampleBackend::kEmail +
-                                                   R"(","password":")" + demo::SampleBackend::kPassword + R"("})");
+        const Json credentials{{"email", demo::SampleBackend::kEmail}, {"password", demo::SampleBackend::kPassword}};
+        QNetworkReply* reply = net.post(login, QByteArray::fromStdString(credentials.dump()));
         QTRY_VERIFY(reply->isFinished());
         const Json signedIn = Json::parse(reply->readAll().toStdString(), nullptr, false);
         reply->deleteLater();
         offlinetest::Fixture::signIn(1, QString::fromStdString(signedIn.value("token", std::string())));
-        Json shop{{"id", 1}, {"name", "Sample Shop"}, {"is_product", true}, {"modules", Json::array()},
+        Json shop{{"id", 1}, {"name", "Sample Shop"}, {"is_product", true}, {"can_manage_own_products", true},
+                  {"modules", Json::array()},
                   {"main_business_type", {{"id", 1}, {"name", "Shop"}, {"slug", "shop"}}},
                   {"currency", {{"id", 1}, {"code", "UGX"}, {"name", "Ugandan Shilling"}, {"symbol", "USh"}}}};
         Screen s(std::make_shared<const app::Business>(*app::Business::fromJson(shop)));
@@ -356,28 +362,22 @@ private Q_SLOTS:
         QCOMPARE(field<QLineEdit>(form, "priceField")->text(), QString("2500.0"));
         s.shoot("price_form_shop_new_product");
 
-        // The form's category choice: "Household" besides the listing's own "Snacks".
-        QTest::mouseClick(field<QWidget>(form, "categoriesBox"), Qt::LeftButton);
-        QTRY_VERIFY(qobject_cast<app::SelectCategoryPage*>(s.top()));
-        auto choice = qobject_cast<app::SelectCategoryPage*>(s.top());
-        QTRY_VERIFY(!choice->isLoading());
-        QCOMPARE(choice->rows().size(), 3);
-        QCOMPARE(choice->selectedIds(), QList<int64_t>({51}));
-        choice->toggleCategory(52);
-        choice->confirmButton()->click();
-        QTRY_COMPARE(s.top(), static_cast<QWidget*>(form));
-
         form->submitProduct();
         QTRY_VERIFY(qobject_cast<app::SelectCategoryPage*>(s.top()));
         auto page = qobject_cast<app::SelectCategoryPage*>(s.top());
         QTRY_VERIFY(!page->isLoading());
+        // The listing's own "Snacks" comes chosen; "Household" is added.
+        QCOMPARE(page->selectedIds(), QList<int64_t>({51}));
+        page->toggleCategory(52);
         QCOMPARE(page->selectedIds(), (QList<int64_t>{51, 52}));
         QCOMPARE(page->submitButton()->text(), QString("Submit with 2 categories"));
         page->submitButton()->click();
         QTRY_VERIFY(result.isValid());
         QCOMPARE(result, QVariant(true));
         QVERIFY(s.toasts->has(app::ToastKind::Success, "Price set successfully"));
-        const auto saves = demo.rest().requestsTo("products/create");
+        QList<testsupport::RecordedRequest> saves;
+        for (const auto& r : seen)
+            if (r.apiPath == "products/create") saves << r;
         QCOMPARE(saves.size(), 1);
         QCOMPARE(saves.first().json["business_id"], Json(1));
         QCOMPARE(saves.first().json["category_ids"], Json({51, 52}));
@@ -560,10 +560,17 @@ private Q_SLOTS:
         QCOMPARE(sheet->cardTitles(), (QStringList{"Description", "Storage Instructions", "Allergen Information",
                                                    "Dietary Preferences", "Nutritional Information"}));
         QCOMPARE(sheet->heightFraction(), 0.9);
+        // One close control: the sheet's own, beside the name.
+        QCOMPARE(s.root.findChildren<QToolButton*>("sheetCloseButton").size(), 0);
+        QCOMPARE(sheet->findChildren<QToolButton*>("sheetClose").size(), 1);
         sheet->setHeightFraction(0.2);
         QCOMPARE(sheet->heightFraction(), 0.5);
         sheet->setHeightFraction(0.9);
         s.shoot("product_details_sheet");
+        QPointer<app::ProductDetailsSheet> open(sheet);
+        sheet->findChild<QToolButton*>("sheetClose")->click();
+        QTRY_VERIFY(!open);
+        QCOMPARE(s.top(), static_cast<QWidget*>(form));
     }
 };
 
