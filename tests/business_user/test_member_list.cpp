@@ -178,8 +178,12 @@ private Q_SLOTS:
         QCOMPARE(view->tabKinds(), (QStringList{"customers", "members", "employees"}));
         QCOMPARE(view->lists().size(), 3);
         QVERIFY(w.backend.waitForRequests(1));
-        QCOMPARE(lastBody(w)["business_id"], Json("8"));
-        QCOMPARE(lastBody(w)["role_slug"], Json("customer"));
+        bool customersAsked = false;
+        for (const auto& r : w.backend.requestsTo(kList)) {
+            QCOMPARE(r.json["business_id"], Json("8"));
+            customersAsked = customersAsked || r.json.value("role_slug", "") == "customer";
+        }
+        QVERIFY(customersAsked);
         QCOMPARE(view->lists().at(1)->addButton()->property("heroTag").toString(), QStringLiteral("add_new_business_user_member"));
         w.shoot("member_list_club_tabs");
     }

@@ -123,7 +123,7 @@ BusinessDetailsPage::BusinessDetailsPage(std::shared_ptr<const Business> busines
     connect(back, &QToolButton::clicked, this, [self] {
         if (self) NavigationService::pop(self);
     });
-    bl->addWidget(back);
+    bl->addWidget(back, 0, Qt::AlignTop);
     // The free part of the banner opens the pictures when there is a photo.
     auto bannerTap = new QPushButton(controls);
     bannerTap->setObjectName(QStringLiteral("bannerTap"));
@@ -139,8 +139,8 @@ BusinessDetailsPage::BusinessDetailsPage(std::shared_ptr<const Business> busines
         });
     }
     bl->addWidget(bannerTap, 1);
-    if (QWidget* search = PageFactory::createOptional(pages::kSearchButton)) bl->addWidget(search);
-    if (QWidget* bell = PageFactory::createOptional(pages::kNotificationsButton)) bl->addWidget(bell);
+    if (QWidget* search = PageFactory::createOptional(pages::kSearchButton)) bl->addWidget(search, 0, Qt::AlignTop);
+    if (QWidget* bell = PageFactory::createOptional(pages::kNotificationsButton)) bl->addWidget(bell, 0, Qt::AlignTop);
     outer->addWidget(banner);
 
     auto scroll = new QScrollArea(this);
