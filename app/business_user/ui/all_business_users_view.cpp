@@ -58,7 +58,12 @@ void AllBusinessUsersView::buildLists() {
     kinds_ = tabKindsFor(p_, sports);
     lists_.clear();
     tabs_ = nullptr;
-    if (body_) body_->deleteLater();
+    if (body_) {
+        // Out of the layout at once, so the new lists get the whole screen.
+        layout()->removeWidget(body_);
+        body_->hide();
+        body_->deleteLater();
+    }
     body_ = new QWidget(this);
     body_->setObjectName(QStringLiteral("businessUsersBody"));
     auto column = new QVBoxLayout(body_);
