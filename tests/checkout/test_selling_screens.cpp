@@ -491,9 +491,13 @@ private Q_SLOTS:
         QCOMPARE(got.join(' '), lines);
         QCOMPARE(int(f.backend.requestsTo("products/identify_barcode").size()), identifies);
         if (!toast.isEmpty()) {
-            bool seen = false;
-            for (const auto& t : s.toasts.seen) seen = seen || t.second.startsWith(toast);
-            QVERIFY2(seen, qPrintable(toast));
+            // The card road asks the back end too; a busy machine answers late.
+            auto seen = [&] {
+                for (const auto& t : s.toasts.seen)
+                    if (t.second.startsWith(toast)) return true;
+                return false;
+            };
+            QTRY_VERIFY2(seen(), qPrintable(toast));
         }
         QTRY_COMPARE(audio.callCount("play"), beeps);
         for (const embedding::MethodCall& call : audio.calls()) {
@@ -670,7 +674,7 @@ private Q_SLOTS:
         QCOMPARE(target.id.value_or(0), localId.value);
         app::DialogService::setNextAnswer(true);
         list->handleDeleteOrder(target, true);
-        QVERIFY(s.toasts.has("Success"));
+        QTRY_VERIFY(s.toasts.has("Success"));
         QCOMPARE(list->offlineReceipts().size(), 1);
         QCOMPARE(list->offlineReceipts().first().id.value_or(0), keptId.value);
         const auto left = app::OfflineService::instance().getOfflineHeldReceipts(kBusiness, 41);

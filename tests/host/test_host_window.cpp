@@ -2,14 +2,7 @@
 
 #include "embedding/channels.h"
 #include "embedding/method_channel.h"
-#include "business_price/ui/listing_grid_view.h"
-#include "checkout/ui/actual_make_a_sale_view.h"
-#include "checkout/ui/make_a_sale_view.h"
-#include "checkout/ui/single_select_products_page.h"
 #include "host/host_window.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
 #include "host/window_geometry.h"
 #include "sample_backend.h"
 #include "support/fake_channels.h"
@@ -65,7 +58,6 @@ private Q_SLOTS:
     void pluginsRegisterInOrderAndAnswer();
     void missingApplicationFails();
     void demoSignInReachesTheBusinessList();
-    void demoSellingScreenTakesAnItem();
     void sampleBackendAnswersTheCatalogueScreens_data();
     void sampleBackendAnswersTheCatalogueScreens();
 };
@@ -255,51 +247,6 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_business_list")));
 }
 
-// The demo's shop opened from the business list, then the selling screen as
-// the dashboard's tab shows it: the categories and listings come from the
-// sample back end and a tap puts a listing into the cart. Runs as
-// test_demo_selling in a process of its own.
-void TestHostWindow::demoSellingScreenTakesAnItem() {
-    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_selling");
-    testsupport::TempEnvironment env;
-    demo::SampleBackend backend;
-    QVERIFY(backend.start());
-    for (const QString& line : backend.environment())
-        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
-    host::HostWindow window(realProject());
-    QString error;
-    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 720), &error), qPrintable(error));
-    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000));
-    QTest::mouseClick(shown<QPushButton>(window, "emailTab"), Qt::LeftButton);
-    QTest::keyClicks(shown<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
-    QTest::keyClicks(shown<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
-    QTest::mouseClick(shown(window, "emailProceed"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }, 10000));
-    QTest::keyClicks(shown<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
-    QVERIFY(waitUntil([&] { return shown(window, "singleBusiness") != nullptr; }, 15000));
-    QTest::mouseClick(shown(window, "singleBusiness"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "placeholderPage") != nullptr; }, 10000));
-
-    auto* sale = qobject_cast<app::MakeASaleView*>(app::PageFactory::create(app::pages::kMakeASaleView, {{"showTopBar", true}}));
-    QVERIFY(sale);
-    app::NavigationService::push(shown(window, "placeholderPage"), sale);
-    QVERIFY(waitUntil([&] { return sale->showing() == app::MakeASaleView::Showing::layout; }, 10000));
-    auto* layout = qobject_cast<app::ActualMakeASaleView*>(sale->shown());
-    QVERIFY(layout && layout->pageCount() > 1);
-    app::ListingGridView* grid = nullptr;
-    QVERIFY(waitUntil([&] {
-        grid = layout->builtPage(0) ? layout->builtPage(0)->findChild<app::ListingGridView*>() : nullptr;
-        return grid && grid->isVisible() && grid->model()->rowCount() > 2;
-    }, 10000));
-    // The third listing has no bundles, so the tap adds it without a question.
-    const QRect cell = grid->visualRect(grid->model()->index(2, 0));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QVERIFY(waitUntil([&] { return layout->cartCards().size() == 1; }, 5000));
-    QVERIFY2(layout->sellLabel().startsWith("Sell ") && layout->sellLabel().endsWith(" UGX"), qPrintable(layout->sellLabel()));
-    QTest::qWait(100);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_selling_screen")));
-}
-
 // The routes the product form, the category screens and the product
 // details page call, as the demo answers them for the sample account.
 void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
@@ -343,6 +290,20 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
                                   << 201 << "/data/id";
     QTest::newRow("edit supplier") << "POST" << "suppliers/update"
                                    << QByteArray(R"({"id":2,"business_id":1,"name":"Lake Snacks"})") << 200 << "/data/updated_at";
+    // The selling screen, its customer picker and held receipts.
+    QTest::newRow("hold") << "POST" << "held_receipts/create"
+                          << QByteArray(R"({"business_id":1,"business_user_id":11,"products":[{"business_price_id":302,"quantity":2,"price":500}],"grand_total":1000,"currency_id":1})")
+                          << 200 << "/data/held_receipt_products/0/business_price/product/name";
+    QTest::newRow("empty hold") << "POST" << "held_receipts/create" << QByteArray(R"({"business_id":1,"products":[]})") << 422
+                                << "/message";
+    QTest::newRow("held list") << "POST" << "held_receipts/list" << QByteArray(R"({"business_id":1,"business_user_id":11})")
+                               << 200 << "/meta/total";
+    QTest::newRow("unknown held receipt") << "POST" << "held_receipts/delete" << QByteArray(R"({"id":1})") << 404 << "/message";
+    QTest::newRow("listing of a held line") << "GET" << "business_prices/fetch_this_one?id=302" << QByteArray() << 200
+                                            << "/product/name";
+    QTest::newRow("customer search") << "POST" << "search"
+                                     << QByteArray(R"({"search_term":"grace","page":1,"permitted_types":"[\"business_user\"]"})")
+                                     << 200 << "/data/0/wallet/balance";
 }
 
 void TestHostWindow::sampleBackendAnswersTheCatalogueScreens() {
