@@ -11,7 +11,7 @@
 #include "services_and_utils/quick_identity_qr_service.h"
 #include "services_and_utils/text_service.h"
 #include "services_and_utils/unified_scan_service.h"
-#include "cloud/cloud_documents.h"
+#include "services_and_utils/cloud/cloud_documents.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -418,7 +418,7 @@ void AddUserWizard::fetchAndFillUserById(const QString& id, int generation) {
         if (!self || !self->scanCurrent(generation)) return;
         const Json& data = r.data();
         if (r.statusCode() == 200 && data.is_object()) {
-            if (lenient::isTrue(lenient::at(data, "is_employee"))) {
+            if (lenient::boolAt(data, "is_employee")) {
                 self->setLoading(false);
                 CommunicationServices::showErrorToast(kAlreadyEmployee);
                 return;
