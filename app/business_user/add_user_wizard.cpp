@@ -33,8 +33,6 @@ const QString kUnvouchedCode = QStringLiteral("This identity QR code is not vali
 
 }  // namespace add_user_wizard_impl
 
-using namespace add_user_wizard_impl;
-
 AddUserWizard::AddUserWizard(Inputs inputs, EntityManagement* entity, Hooks hooks, QObject* parent)
     : QObject(parent), inputs_(std::move(inputs)), entity_(entity), hooks_(std::move(hooks)) {
     role = defaultRole();
@@ -51,7 +49,7 @@ void AddUserWizard::start() {
     QTimer::singleShot(0, this, [this, id] { fetchUserData(id); });
 }
 
-void AddUserWizard::setGenderAdvanceDelayMs(int ms) { genderAdvanceMs = ms; }
+void AddUserWizard::setGenderAdvanceDelayMs(int ms) { add_user_wizard_impl::genderAdvanceMs = ms; }
 
 UserRole AddUserWizard::defaultRole() {
     return UserRole(2, QStringLiteral("Customer"), QStringLiteral("customer"), true, {});
@@ -229,7 +227,7 @@ void AddUserWizard::handleNotThisPerson() {
 void AddUserWizard::selectGender(const QString& value) {
     gender = value;
     emit changed();
-    QTimer::singleShot(genderAdvanceMs, this, [this] { goToNextStep(); });
+    QTimer::singleShot(add_user_wizard_impl::genderAdvanceMs, this, [this] { goToNextStep(); });
 }
 
 void AddUserWizard::setRole(const UserRole& r) {
@@ -313,7 +311,7 @@ void AddUserWizard::fetchUserData(const QString& id) {
             auto user = UserModel::fromJson(data["user"]);
             if (user) {
                 if (data.contains("business_user") && data["business_user"].is_object()) {
-                    CommunicationServices::showErrorToast(kAlreadyEmployee);
+                    CommunicationServices::showErrorToast(add_user_wizard_impl::kAlreadyEmployee);
                     emit self->closeRequested(QVariant());
                     return;
                 }
@@ -336,7 +334,7 @@ void AddUserWizard::scanQRCode() {
         if (!self || !text || text->trimmed().isEmpty() || !self->scanCurrent(generation)) return;
         const ScanResult result = UnifiedScanService::parseScanResult(*text, ScanContext::addEmployee);
         if (!result.isAllowed) {
-            CommunicationServices::showWarningToast(result.errorMessage.value_or(kInvalidCode));
+            CommunicationServices::showWarningToast(result.errorMessage.value_or(add_user_wizard_impl::kInvalidCode));
             return;
         }
         self->setLoading(true);
@@ -355,7 +353,7 @@ void AddUserWizard::scanQRCode() {
             return;
         }
         self->setLoading(false);
-        CommunicationServices::showErrorToast(kInvalidCode);
+        CommunicationServices::showErrorToast(add_user_wizard_impl::kInvalidCode);
     });
 }
 
@@ -368,7 +366,7 @@ void AddUserWizard::handleQuickIdentity(int64_t userId, const QString& qrcodeId,
         self->setLoading(false);
         CommunicationServices::showErrorToast(text);
     };
-    if (!QuickIdentityQRService::isValidQRCodeId(qrcodeId)) return refuse(kUnvouchedCode);
+    if (!QuickIdentityQRService::isValidQRCodeId(qrcodeId)) return refuse(add_user_wizard_impl::kUnvouchedCode);
     CloudDocuments* docs = hooks_.documents ? hooks_.documents : CloudDocuments::instance();
     if (!docs) return refuse(QStringLiteral("Error processing QR code: the cloud store is not available"));
     QPointer<CloudDocuments> store(docs);
@@ -377,7 +375,7 @@ void AddUserWizard::handleQuickIdentity(int64_t userId, const QString& qrcodeId,
         [self, store, userId, qrcodeId, generation, refuse](std::shared_ptr<const Json> document, const QString& failure) {
             if (!self || !self->scanCurrent(generation)) return;
             if (!failure.isEmpty()) return refuse(QStringLiteral("Error processing QR code: ") + failure);
-            if (!QuickIdentityQRService::entryVouchesFor(document.get(), userId)) return refuse(kUnvouchedCode);
+            if (!QuickIdentityQRService::entryVouchesFor(document.get(), userId)) return refuse(add_user_wizard_impl::kUnvouchedCode);
             if (!store) return refuse(QStringLiteral("Error processing QR code: the cloud store is not available"));
             QuickIdentityQRService::deleteQRCodeEntry(
                 qrcodeId,
@@ -404,7 +402,7 @@ void AddUserWizard::fetchUserByUsername(const QString& username, int generation)
         if (r.error() && !r.hasData() && r.statusCode() == 500)
             CommunicationServices::showErrorToast(QStringLiteral("Error: ") + *r.error());
         else
-            CommunicationServices::showErrorToast(kUserNotFoundInSystem);
+            CommunicationServices::showErrorToast(add_user_wizard_impl::kUserNotFoundInSystem);
     });
 }
 
@@ -420,7 +418,7 @@ void AddUserWizard::fetchAndFillUserById(const QString& id, int generation) {
         if (r.statusCode() == 200 && data.is_object()) {
             if (lenient::boolAt(data, "is_employee")) {
                 self->setLoading(false);
-                CommunicationServices::showErrorToast(kAlreadyEmployee);
+                CommunicationServices::showErrorToast(add_user_wizard_impl::kAlreadyEmployee);
                 return;
             }
             if (!data.contains("user") || !data["user"].is_object()) {
