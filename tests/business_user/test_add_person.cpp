@@ -366,7 +366,7 @@ private Q_SLOTS:
         QVERIFY(testsupport::waitUntil([&] { return w.backend.requestsTo(kCreate).size() == 1; }, 8000));
         QTest::qWait(150);
         QCOMPARE(w.backend.requestsTo(kCreate).size(), 1);
-        const Json& b = w.backend.requestsTo(kCreate)[0].json;
+        const Json b = w.backend.requestsTo(kCreate)[0].json;
         QVERIFY(b["provided_profile_image"].is_string());
         QVERIFY(w.storage.objectNames().first().startsWith("user_data_profile_images/"));
     }
