@@ -572,6 +572,29 @@ void SampleBackend::addRoutes() {
         return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
     });
     onSignedIn("POST", "business_users/delete", [](const Account&, const Request&) { return message("Deleted", 200); });
+    // The add-person wizard: a contact known to the platform, the look-ups and the creation.
+    onSignedIn("POST", "users/search_by_contact", [](const Account&, const Request& r) {
+        Json users = Json::array();
+        if (text(r.json, "phone") == "+256772000110" || text(r.json, "email") == "grace@example.com")
+            users.push_back({{"id", 800}, {"name", "Grace Auma"}, {"email", "grace@example.com"}, {"phone_number", "+256772000110"},
+                             {"gender", "female"}});
+        return CannedResponse::json({{"users", users}});
+    });
+    onSignedIn("POST", "users/quick_identity_lookup", [](const Account&, const Request& r) {
+        return CannedResponse::json({{"is_employee", false},
+                                     {"user", {{"id", Json::parse(text(r.json, "user_id").empty() ? "0" : text(r.json, "user_id"), nullptr, false)},
+                                               {"name", "Grace Auma"}, {"gender", "female"}, {"phone_number", "+256772000110"}}}});
+    });
+    onSignedIn("POST", "business_users/get_this_user", [](const Account&, const Request&) { return CannedResponse::json(Json::object()); });
+    onSignedIn("POST", "business_users/create", [](const Account&, const Request&) { return message("User added", 200); });
+    onSignedIn("GET", "business_users/get_all_user_roles", [](const Account&, const Request&) {
+        Json roles = Json::array({{{"id", 2}, {"name", "Customer"}, {"slug", "customer"}, {"is_active", true}, {"permissions", Json::array()}},
+                                  {{"id", 4}, {"name", "Sales"}, {"slug", "sales"}, {"is_active", true},
+                                   {"permissions", {{{"id", 1}, {"name", "Make a sale"}, {"slug", "can_make_sale"}},
+                                                    {{"id", 2}, {"name", "View reports"}, {"slug", "can_view_reports"}}}}},
+                                  {{"id", 9}, {"name", "Member"}, {"slug", "member"}, {"is_active", true}, {"permissions", Json::array()}}});
+        return CannedResponse::json({{"data", roles}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", roles.size()}}}});
+    });
     onSignedIn("GET", QStringLiteral("businesses/%1/subscription-fee").arg(kBusinessId), [](const Account&, const Request&) {
         return CannedResponse::json({{"annual_subscription_fee", 150000}, {"first_time_annual_sub_amount", 100000},
                                      {"currency", {{"code", "UGX"}}}});
