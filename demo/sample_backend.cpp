@@ -545,6 +545,13 @@ void SampleBackend::addRoutes() {
         return CannedResponse::json(Json::array({{{"id", 1}, {"name", "Cash"}, {"slug", "cash"}, {"is_active", true}},
                                                  {{"id", 2}, {"name", "Mobile money"}, {"slug", "mobile_money"}, {"is_active", true}}}));
     });
+    // The serving till's cloud sync reads the methods with a GET.
+    onSignedIn("GET", "payment_methods/list", [](const Account&, const Request&) {
+        return CannedResponse::json({{"success", true},
+                                     {"data", Json::array({{{"id", 1}, {"name", "Cash"}, {"slug", "cash"}, {"is_active", true}},
+                                                           {{"id", 2}, {"name", "Mobile money"}, {"slug", "mobile_money"},
+                                                            {"is_active", true}}})}});
+    });
     onSignedIn("POST", "held_receipts/list", [](const Account&, const Request&) {
         return CannedResponse::json({{"data", Json::array()}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", 0}}}});
     });

@@ -4,6 +4,7 @@
 #include "lan/lan_config_service.h"
 #include "lan/lan_server_manager.h"
 #include "lan/server/lan_server.h"
+#include "lan/server/local_api_service.h"
 #include "lan/ui/lan_client_setup_view.h"
 #include "lan/ui/lan_server_setup_view.h"
 #include "lan/ui/lan_settings_view.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -118,7 +120,7 @@ void TestLanScreens::serverSetupKeepsTheToken() {
     QCOMPARE(LanConfigService::instance().getConfig(kBusiness).role, LanRole::client);
     port->setText("9100");
     view.saveOnly();
-    QVERIFY(toasts.has(app::ToastKind::success, "Settings saved"));
+    QVERIFY(toasts.has(app::ToastKind::Success, "Settings saved"));
     const LanConfig saved = LanConfigService::instance().getConfig(kBusiness);
     QCOMPARE(saved.role, LanRole::server);
     QCOMPARE(saved.serverPort, 9100);
@@ -194,7 +196,7 @@ void TestLanScreens::serverCard() {
     QVERIFY(!clientView.findChild<QWidget*>("serverCard"));
     shoot(clientView, "lan_settings_client");
     named<QPushButton>(clientView, "testConnectionButton")->click();
-    QVERIFY(toasts.has(app::ToastKind::error, "Not connected to any server"));
+    QVERIFY(toasts.has(app::ToastKind::Error, "Not connected to any server"));
 }
 
 void TestLanScreens::clientConnectNeedsThePairingCode() {
@@ -222,7 +224,7 @@ void TestLanScreens::clientConnectNeedsThePairingCode() {
     toasts.seen.clear();
     connectWith(right);
     QVERIFY(waitUntil([&] { return !toasts.seen.isEmpty(); }, 8000));
-    QVERIFY2(toasts.has(app::ToastKind::success, "Connected to Manual Server"), qPrintable(toasts.seen.back().second));
+    QVERIFY2(toasts.has(app::ToastKind::Success, "Connected to Manual Server"), qPrintable(toasts.seen.back().second));
     const LanConfig stored = LanConfigService::instance().getConfig(7);
     QCOMPARE(stored.role, LanRole::client);
     QCOMPARE(*stored.serverAddress, QStringLiteral("127.0.0.1:%1").arg(*server.port()));

@@ -256,7 +256,7 @@ void TestLanSync::fullSyncInDependencyOrder() {
     f->backend.on("POST", "business_users/list", CannedResponse::json({{"success", true}, {"data", {{{"id", 71}, {"name", "Ann"}}}}}));
     f->backend.on("POST", "business_prices/list", [](const RecordedRequest& r) {
         const int page = r.json.value("page", 1);
-        return CannedResponse::json({{"data", {{{"id", 100 + page}, {"product", {{"barcode", "B"}}}}}}, {"last_page", 2}});
+        return CannedResponse::json({{"data", {{{"id", 100 + page}, {"business_id", kBusiness}, {"product", {{"barcode", "B"}}}}}}, {"last_page", 2}});
     });
 
     CloudSyncService sync(kBusiness, f->db());

@@ -84,7 +84,12 @@ void LanClientSetupView::stopDiscovery() {
 
 void LanClientSetupView::redraw() {
     using namespace lan_ui;
-    if (content_) content_->deleteLater();
+    if (content_) {
+        // Out of the tree at once; deleted once the tap that redraws is over.
+        content_->hide();
+        content_->setParent(nullptr);
+        content_->deleteLater();
+    }
     auto* content = new QWidget(body_->parentWidget());
     content_ = content;
     auto* l = new QVBoxLayout(content);
