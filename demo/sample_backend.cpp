@@ -239,6 +239,7 @@ Json SampleBackend::businessJson() const {
             {"country_id", 1},
             {"enable_offline_mode", true},
             {"is_product", true},
+            {"can_manage_own_products", true},
             {"is_service", false},
             {"allow_selling_when_out_of_stock", false},
             {"modules", [this] {
