@@ -197,6 +197,7 @@ QStringList SampleBackend::environment() const {
 QString SampleBackend::signInHelp() const {
     return QStringLiteral(
                "Sample back end at %1\n"
+               "On a first start pick Default Mode and Continue (POS and Kiosk Mode pair this computer as a terminal)\n"
                "Sign in on the Email tab:  %2  password %3  (the e-mailed code is %4)\n"
                "or on the Phone tab:       %5 with Uganda selected  (the texted code is %4)")
         .arg(rest_.baseUrl(), QString::fromLatin1(kEmail), QString::fromLatin1(kPassword), QString::fromLatin1(kCode),

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -208,6 +209,14 @@ W* shown(QWidget& window, const char* name) {
         if (w->isVisible()) return w;
     return nullptr;
 }
+
+// The mode choice's card that carries the given title.
+QWidget* modeCard(QWidget& window, const QString& title) {
+    for (QWidget* card : window.findChildren<QWidget*>(QStringLiteral("modeOptionCard")))
+        for (QLabel* label : card->findChildren<QLabel*>())
+            if (card->isVisible() && label->text() == title) return card;
+    return nullptr;
+}
 }  // namespace
 
 // The first run of scripts/run.sh --demo, driven in-process: the sample back
@@ -228,7 +237,16 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QString error;
     QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 720), &error), qPrintable(error));
     QVERIFY(waitUntil([&] { return window.isVisible(); }));
-    // The splash hands over after 5 seconds.
+    // The splash hands over after 5 seconds; a first start asks how this
+    // computer is used before anything else.
+    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000));
+    QVERIFY(!shown(window, "loginPage"));
+    QTest::qWait(100);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_mode_choice")));
+    QWidget* standard = modeCard(window, QStringLiteral("Default Mode"));
+    QVERIFY(standard);
+    QTest::mouseClick(standard, Qt::LeftButton);
+    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000));
     QVERIFY(!shown(window, "signInUnavailable"));
     QTest::qWait(100);
