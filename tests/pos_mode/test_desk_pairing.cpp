@@ -17,6 +17,7 @@
 #include "services_and_utils/app_settings.h"
 #include "services_and_utils/cloud/cloud_harness.h"
 #include "services_and_utils/communication_services.h"
+#include "services_and_utils/dialog_service.h"
 #include "services_and_utils/platform_channels.h"
 #include "services_and_utils/prefs_service.h"
 #include "support/fake_backend.h"
@@ -244,6 +245,46 @@ private Q_SLOTS:
         QCOMPARE(w.backend.requestsTo("connected-devices/heartbeat").size(), qsizetype(1));
         QVERIFY(!PrefsService::getString(AuthService::kTokenKey));
         QVERIFY(!DatabaseHelper::instance().getDesktopConfig().value);
+    }
+
+    void disconnect_data() {
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("toast");  // "" none
+        QTest::addColumn<int>("lists");      // list loads in all
+        QTest::newRow("confirmed") << true << 200 << "Device disconnected" << 2;
+        QTest::newRow("cancelled") << false << 200 << "" << 1;
+        QTest::newRow("refused by the server") << true << 403 << "Not your device" << 1;
+    }
+    void disconnect() {
+        QFETCH(bool, confirmed);
+        QFETCH(int, status);
+        QFETCH(QString, toast);
+        QFETCH(int, lists);
+        World w;
+        w.backend.on("GET", "connected-devices/list",
+                     CannedResponse::json({{"data", Json::array({{{"id", 5}, {"device_name", "Front Till"}, {"status", "active"}}})}}));
+        w.backend.on("DELETE", "connected-devices/5/disconnect",
+                     CannedResponse::json({{"message", status == 200 ? "Disconnected" : "Not your device"}}, status));
+        ConnectedDevicesListView view(7);
+        view.resize(600, 800);
+        view.show();
+        QVERIFY(waitUntil([&] { return !view.isLoading(); }));
+        DialogService::clearAsked();
+        DialogService::setNextAnswer(confirmed);
+        auto button = view.findChild<QWidget*>(QStringLiteral("disconnectDevice"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return DialogService::pendingAnswers() == 0; }));
+        QCOMPARE(DialogService::asked().size(), qsizetype(1));
+        QCOMPARE(DialogService::asked().first().title, QStringLiteral("Disconnect Device?"));
+        QVERIFY(DialogService::asked().first().text.contains("\"Front Till\""));
+        if (confirmed) QVERIFY(w.backend.waitForRequests(2));
+        QTest::qWait(100);
+        QVERIFY(waitUntil([&] { return !view.isLoading(); }));
+        QCOMPARE(w.backend.requestsTo("connected-devices/5/disconnect").size(), qsizetype(confirmed ? 1 : 0));
+        QCOMPARE(w.backend.requestsTo("connected-devices/list").size(), qsizetype(lists));
+        QCOMPARE(w.toasts, toast.isEmpty() ? QStringList{} : QStringList{toast});
     }
 
     void deviceList() {
