@@ -66,9 +66,13 @@ ConnectedDevicesListView::ConnectedDevicesListView(std::optional<int64_t> busine
     outer->addWidget(scroll, 1);
     auto add = new QPushButton(icons::icon(icons::Glyph::QrScanner, Qt::white), QStringLiteral("Add Device"), this);
     add->setObjectName(QStringLiteral("addDevice"));
-    add->setStyleSheet(QStringLiteral("background:#00AD30;color:white;border-radius:20px;padding:10px 18px;"));
+    add->setStyleSheet(QStringLiteral("background:#00AD30;color:white;border:none;border-radius:20px;padding:10px 18px;"));
     connect(add, &QPushButton::clicked, this, &ConnectedDevicesListView::_scanToAddDevice);
-    outer->addWidget(add, 0, Qt::AlignRight);
+    auto addRow = new QHBoxLayout;
+    addRow->setContentsMargins(0, 8, 16, 16);
+    addRow->addStretch();
+    addRow->addWidget(add);
+    outer->addLayout(addRow);
     _loadDevices();
 }
 
@@ -224,7 +228,9 @@ QWidget* ConnectedDevicesListView::deviceCard(const ConnectedDevice& device) {
     head->addLayout(texts, 1);
     column->addLayout(head);
     auto line = new QFrame(card);
-    line->setFrameShape(QFrame::HLine);
+    line->setFrameShape(QFrame::NoFrame);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background:#E0E0E0;border:none;"));
     column->addWidget(line);
     auto detail = [&](const QString& label, const QString& value) {
         auto l = new QLabel(label + QStringLiteral(": ") + value, card);

@@ -28,7 +28,9 @@ ModeOptionCard::ModeOptionCard(Options options, QWidget* parent) : QFrame(parent
     auto badge = new QLabel(o_.badge, this);
     badge->setObjectName(QStringLiteral("modeBadge"));
     badge->setStyleSheet(QStringLiteral("background:#E6F7EA;color:#00AD30;border-radius:9px;padding:2px 8px;font-size:11px;"));
-    top->addWidget(badge);
+    // Cards in one grid row share a height: the pill keeps its own size.
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    top->addWidget(badge, 0, Qt::AlignTop);
     outer->addLayout(top);
 
     auto row = new QHBoxLayout;
@@ -51,6 +53,7 @@ ModeOptionCard::ModeOptionCard(Options options, QWidget* parent) : QFrame(parent
     texts->addWidget(description);
     row->addLayout(texts, 1);
     outer->addLayout(row);
+    outer->addStretch();
     restyle();
 }
 
