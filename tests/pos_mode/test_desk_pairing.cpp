@@ -10,6 +10,7 @@
 #include "offline/database/database_helper.h"
 #include "pos_mode/services/desktop_mode_service.h"
 #include "pos_mode/ui/desktop_mode_gate.h"
+#include "pos_mode/ui/device_disconnection_handler.h"
 #include "pos_mode/ui/device_pairing_confirm_view.h"
 #include "pos_mode/ui/device_pairing_view.h"
 #include "pos_mode/ui/lan_coming_soon_view.h"
@@ -285,6 +286,33 @@ private Q_SLOTS:
         QCOMPARE(w.backend.requestsTo("connected-devices/5/disconnect").size(), qsizetype(confirmed ? 1 : 0));
         QCOMPARE(w.backend.requestsTo("connected-devices/list").size(), qsizetype(lists));
         QCOMPARE(w.toasts, toast.isEmpty() ? QStringList{} : QStringList{toast});
+    }
+
+    // A manager's disconnection: the dialog over the till's screen, then the
+    // pairing screen in its place with the pairing gone.
+    void disconnectedTerminal() {
+        World w;
+        QVERIFY(DatabaseHelper::instance().saveDesktopConfig(Json{{"desktop_mode", "kiosk"}}).ok());
+        DesktopModeService::instance().clearCache();
+        QVERIFY(DeviceIdentityService::getOrCreateDeviceUuid().ok());
+        QVERIFY(DeviceIdentityService::saveIdentityAfterPairing("t", {7}, "kiosk", "Till", "e", 1).ok());
+        auto screen = new QLabel("the till");
+        MyApp root{screen};
+        root.resize(700, 600);
+        root.show();
+        QVERIFY(waitUntil([&] { return screen->isVisible(); }));
+        DeviceDisconnectionHandler handler(screen);
+        handler._handleDisconnection();
+        QWidget* dialog = nullptr;
+        QVERIFY(waitUntil([&] { return (dialog = root.findChild<QWidget*>(QStringLiteral("deviceDisconnectedDialog"))) && dialog->isVisible(); }));
+        QTest::qWait(50);
+        QVERIFY(root.grab().save(testsupport::screenshotPath("desk_device_disconnected")));
+        QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("reconnect")), Qt::LeftButton);
+        DevicePairingView* pairing = nullptr;
+        QVERIFY(waitUntil([&] { return (pairing = root.findChild<DevicePairingView*>()) && pairing->isVisible(); }));
+        QCOMPARE(pairing->requestMode(), QStringLiteral("kiosk"));
+        const auto identity = DeviceIdentityService::getDeviceIdentity();
+        QVERIFY(!identity || !identity->isPaired);
     }
 
     void deviceList() {
