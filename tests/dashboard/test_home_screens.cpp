@@ -1,0 +1,107 @@
+// The manager's home as a user meets it: its sections in order for the
+// business's features, and who is offered "Add new" for people, with the
+// figures answered by the fake back end.
+#include "auth/auth_world.h"
+#include "business/business.h"
+#include "business/entity_management.h"
+#include "dashboard/ui/manager_view.h"
+#include "my_app.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_stack.h"
+#include "support/fake_connectivity.h"
+#include "support/sample_records.h"
+
+#include <QPushButton>
+
+namespace test_home_screens {
+
+using namespace app;
+using testsupport::AuthWorld;
+using testsupport::CannedResponse;
+using testsupport::Json;
+using testsupport::waitUntil;
+
+namespace {
+std::shared_ptr<const Business> shop(bool tracking, bool stockTakes) {
+    Json j{{"id", 7},
+           {"name", "Mama Nakato Stores"},
+           {"is_product", true},
+           {"has_advanced_stock_tracking", tracking},
+           {"has_ongoing_stock_takes", stockTakes},
+           {"main_business_type", {{"id", 1}, {"name", "Shops"}, {"slug", "shops"}}},
+           {"modules", Json::array()}};
+    auto b = Business::fromJson(j);
+    return b ? std::make_shared<const Business>(*b) : nullptr;
+}
+
+int addButtonsIn(QWidget* view, const QString& sectionKey) {
+    for (QWidget* s : view->findChildren<QWidget*>(QStringLiteral("managerSection")))
+        if (s->property("sectionKey").toString() == sectionKey) {
+            int n = 0;
+            for (auto* b : s->findChildren<QPushButton*>(QStringLiteral("cardThingieButton"))) n += b->isVisibleTo(view) ? 1 : 0;
+            return n;
+        }
+    return -1;
+}
+}  // namespace
+
+class TestHomeScreens : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void managerSections_data();
+    void managerSections();
+};
+
+void TestHomeScreens::managerSections_data() {
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QStringList>("perms");
+    QTest::addColumn<bool>("tracking");
+    QTest::addColumn<bool>("stockTakes");
+    QTest::addColumn<QString>("sections");
+    QTest::addColumn<int>("peopleAddButtons");
+    const QString all = QStringLiteral("productsAndCategories,inventoryAlerts,stockTakes,people,endOfDay");
+    QTest::newRow("manager, tracking and stock take") << "manager" << QStringList{"can_create_members"} << true << true << all << 2;
+    QTest::newRow("manager, plain shop") << "manager" << QStringList{"can_create_members"} << false << false
+                                         << "productsAndCategories,people,endOfDay" << 2;
+    // A manager holds every right without a list of them.
+    QTest::newRow("manager, stock take only") << "manager" << QStringList{} << false << true
+                                              << "productsAndCategories,stockTakes,people,endOfDay" << 2;
+    QTest::newRow("sales without the right") << "sales" << QStringList{"can_make_sale"} << true << true << all << 0;
+    QTest::newRow("sales with the right") << "sales" << QStringList{"can_create_members"} << true << true << all << 2;
+    QTest::newRow("director") << "director" << QStringList{"can_create_members"} << true << true << all << 0;
+}
+
+void TestHomeScreens::managerSections() {
+    QFETCH(QString, role);
+    QFETCH(QStringList, perms);
+    QFETCH(bool, tracking);
+    QFETCH(bool, stockTakes);
+    QFETCH(QString, sections);
+    QFETCH(int, peopleAddButtons);
+    AuthWorld world;
+    QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    world.backend.on("GET", "manager_stats/products_and_categories", CannedResponse::json({{"products", 12}, {"categories", 3}}));
+    world.backend.on("GET", "manager_stats/customers_and_employees", CannedResponse::json({{"customers", 40}, {"employees", 2}}));
+    MyApp root;
+    root.holder<EntityManagement>()->editBusinessModel(shop(tracking, stockTakes), false);
+    root.holder<EntityManagement>()->editBusinessUserModel(testsupport::member(role, perms), false);
+    root.resize(900, 1400);
+    root.show();
+    auto view = new ManagerView(ManagerMode::shop, true);
+    NavigationService::push(root.pageStack()->at(0), view);
+    QVERIFY(waitUntil([&] { return view->isVisible() && !view->sectionKeys().isEmpty(); }));
+    QCOMPARE(view->sectionKeys().join(QLatin1Char(',')), sections);
+    // The people figures arrive once, for this business.
+    QVERIFY(waitUntil([&] { return addButtonsIn(view, QStringLiteral("people")) >= 0 && !world.backend.requestsTo("manager_stats/customers_and_employees").isEmpty(); }));
+    QVERIFY(waitUntil([&] { return !view->findChildren<QWidget*>(QStringLiteral("figureCards")).isEmpty(); }));
+    QTest::qWait(50);
+    QCOMPARE(addButtonsIn(view, QStringLiteral("people")), peopleAddButtons);
+    QCOMPARE(world.backend.requestsTo("manager_stats/customers_and_employees").size(), 1);
+    QCOMPARE(world.backend.requestsTo("manager_stats/customers_and_employees").first().query.queryItemValue("business_id"),
+             QStringLiteral("7"));
+}
+
+TAVU_TEST_MAIN(TestHomeScreens)
+}  // namespace test_home_screens
+
+#include "test_home_screens.moc"
