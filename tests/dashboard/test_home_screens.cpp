@@ -99,6 +99,19 @@ void TestHomeScreens::managerSections() {
     QCOMPARE(world.backend.requestsTo("manager_stats/customers_and_employees").size(), 1);
     QCOMPARE(world.backend.requestsTo("manager_stats/customers_and_employees").first().query.queryItemValue("business_id"),
              QStringLiteral("7"));
+    if (QByteArray(QTest::currentDataTag()) != "manager, tracking and stock take") return;
+    QVERIFY(root.grab().save(testsupport::screenshotPath("manager_home_narrow")));
+    // Resizes within a layout ask nothing; the switch to two columns asks once more.
+    root.resize(1000, 1400);
+    QTest::qWait(50);
+    root.resize(1200, 900);
+    QVERIFY(waitUntil([&] { return !view->findChildren<QWidget*>(QStringLiteral("wideLayout")).isEmpty(); }));
+    root.resize(1300, 900);
+    QVERIFY(waitUntil([&] { return world.backend.requestsTo("manager_stats/customers_and_employees").size() == 2; }));
+    QTest::qWait(100);
+    QCOMPARE(world.backend.requestsTo("manager_stats/customers_and_employees").size(), 2);
+    QCOMPARE(world.backend.requestsTo("manager_stats/products_and_categories").size(), 2);
+    QVERIFY(root.grab().save(testsupport::screenshotPath("manager_home_wide")));
 }
 
 TAVU_TEST_MAIN(TestHomeScreens)
