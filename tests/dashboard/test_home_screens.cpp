@@ -4,9 +4,13 @@
 #include "auth/auth_world.h"
 #include "business/business.h"
 #include "business/entity_management.h"
+#include "dashboard/ui/check_in_scan_flow.h"
 #include "dashboard/ui/manager_view.h"
 #include "my_app.h"
+#include "services_and_utils/backend_web_host.h"
 #include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
 #include "services_and_utils/page_stack.h"
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
@@ -50,6 +54,8 @@ class TestHomeScreens : public QObject {
 private Q_SLOTS:
     void managerSections_data();
     void managerSections();
+    void frontDeskVerdicts_data();
+    void frontDeskVerdicts();
 };
 
 void TestHomeScreens::managerSections_data() {
@@ -112,6 +118,54 @@ void TestHomeScreens::managerSections() {
     QCOMPARE(world.backend.requestsTo("manager_stats/customers_and_employees").size(), 2);
     QCOMPARE(world.backend.requestsTo("manager_stats/products_and_categories").size(), 2);
     QVERIFY(root.grab().save(testsupport::screenshotPath("manager_home_wide")));
+}
+
+// The front desk scans a member card: only a not-found answer says the person
+// is not a member; any other failure is an error with its reason.
+void TestHomeScreens::frontDeskVerdicts_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("verdict");
+    QTest::addColumn<QString>("message");
+    using R = CheckInScanFlow::ResultType;
+    QTest::newRow("member") << 200 << int(R::memberSuccess) << QString();
+    QTest::newRow("not found") << 404 << int(R::sessionInvalid) << "This person is not a member of this business";
+    QTest::newRow("server fault") << 500 << int(R::error) << "Failed to verify member: ";
+    QTest::newRow("refused") << 403 << int(R::error) << "Failed to verify member: ";
+}
+
+void TestHomeScreens::frontDeskVerdicts() {
+    QFETCH(int, status);
+    QFETCH(int, verdict);
+    QFETCH(QString, message);
+    AuthWorld world;
+    QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    const Json member{{"id", 90}, {"business_id", 7}, {"user_id", 91}, {"name", "Alice Auma"}, {"user_name", "alice"}};
+    world.backend.on("GET", "business_users/by-username/alice",
+                     CannedResponse::json(status == 200 ? Json{{"data", member}} : Json{{"message", "No luck"}}, status));
+    std::optional<QVariantMap> shown;
+    PageFactory::registerPage(pages::kScanResultPage, [&shown](const PageArgs& args) -> QWidget* {
+        shown = args;
+        return new QWidget;
+    });
+    MyApp root;
+    root.holder<EntityManagement>()->editBusinessModel(shop(false, false), false);
+    root.holder<EntityManagement>()->editBusinessUserModel(testsupport::member("receptionist"), false);
+    root.resize(900, 900);
+    root.show();
+    auto desk = new QWidget;
+    NavigationService::push(root.pageStack()->at(0), desk);
+    BackendWebHost::setAddress(world.backend.origin());
+    CheckInScanFlow flow(desk, CheckInScanFlow::Desk::frontDesk);
+    flow.processScannedCode(world.backend.origin() + QStringLiteral("/my/alice?ref=card"));
+    QVERIFY(waitUntil([&] { return shown.has_value(); }));
+    PageFactory::unregisterPage(pages::kScanResultPage);
+    const auto asks = world.backend.requestsTo("business_users/by-username/alice");
+    QCOMPARE(asks.size(), 1);
+    QCOMPARE(asks.first().query.queryItemValue("business_id"), QStringLiteral("7"));
+    QCOMPARE(shown->value(QStringLiteral("resultType")).toInt(), verdict);
+    const QString said = shown->value(QStringLiteral("message")).toString();
+    QVERIFY2(message.isEmpty() ? true : said.startsWith(message), qPrintable(said));
+    if (status >= 500 || status == 403) QVERIFY2(said.size() > message.size(), qPrintable(said));
 }
 
 TAVU_TEST_MAIN(TestHomeScreens)
