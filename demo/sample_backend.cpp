@@ -235,7 +235,7 @@ Json SampleBackend::userJson(const Account& a) const {
 }
 
 Json SampleBackend::businessJson() const {
-    const Json shopType = {{"id", 1}, {"name", "Shop"}, {"slug", "shop"}, {"parent_id", nullptr}};
+    const Json shopType = {{"id", 1}, {"name", "Shop"}, {"slug", "shops"}, {"parent_id", nullptr}};
     return {{"id", kBusinessId},
             {"name", "Sample Shop"},
             {"description", "A corner shop with a few drinks, snacks and household goods."},
@@ -639,6 +639,26 @@ void SampleBackend::addRoutes() {
             for (int i = 0; i < kSampleCustomers; ++i) data.push_back(sampleCustomerJson(i));
         }
         return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
+    });
+    // ---- the manager's home figures ----
+    // The branch shows the shop's own figures.
+    auto ownBusiness = [](const Request& r) {
+        const QString id = r.query.queryItemValue("business_id");
+        return id == QString::number(kBusinessId) || id == QString::number(kBusinessId + 1);
+    };
+    onSignedIn("GET", "manager_stats/products_and_categories", [this, ownBusiness](const Account&, const Request& r) {
+        if (!ownBusiness(r)) return message("Business not found", 404);
+        return CannedResponse::json({{"products", int(std::size(kItems))}, {"categories", categoryCount()}});
+    });
+    onSignedIn("GET", "manager_stats/customers_and_employees", [this, ownBusiness](const Account&, const Request& r) {
+        if (!ownBusiness(r)) return message("Business not found", 404);
+        int employees = 0;
+        for (const auto& a : accounts_) employees += a.ownsSampleShop ? 1 : 0;
+        return CannedResponse::json({{"customers", kSampleCustomers}, {"employees", employees}});
+    });
+    onSignedIn("GET", "manager_stats/services", [ownBusiness](const Account&, const Request& r) {
+        if (!ownBusiness(r)) return message("Business not found", 404);
+        return CannedResponse::json({{"services", 0}, {"subscriptions", 0}});
     });
     onSignedIn("POST", "business_users/delete", [](const Account&, const Request&) { return message("Deleted", 200); });
     // The add-person wizard: a contact known to the platform, the look-ups and the creation.
