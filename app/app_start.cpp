@@ -10,6 +10,7 @@
 #include "products/ui/product_details_pages.h"
 #include "suppliers/ui/supplier_pages.h"
 #include "constants/app_constants.h"
+#include "dashboard/ui/home_pages.h"
 #include "dashboard/ui/menu_pages.h"
 #include "embedding/app_entry.h"
 #include "embedding/channels.h"
@@ -175,6 +176,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerMenuPages();
         registerOfflinePages();
         registerOrderPages();
+        registerHomePages();
         registerBusinessPages();
         registerPicturePages();
         registerSearchPages();

@@ -91,6 +91,10 @@ private:
     // token -> device uuid.
     QList<Json> devices_;
     QHash<QString, QString> terminalTokens_;
+    // Held receipts parked in the program, newest first.
+    void addSellingRoutes();
+    QList<Json> heldReceipts_;
+    int nextHeldReceiptId_ = 5000;
 };
 
 }  // namespace demo

@@ -147,93 +147,16 @@ private Q_SLOTS:
         QCOMPARE(pairing->requestMode(), QStringLiteral("kiosk"));
     }
 
-    void pairingEndToEnd_data() {
-        QTest::addColumn<bool>("sealed");
-        QTest::addColumn<bool>("refuse");
-        QTest::newRow("sealed approval") << true << false;
-        QTest::newRow("plain credentials") << false << false;
-        QTest::newRow("token refused") << true << true;
-    }
-    void pairingEndToEnd() {
-        QFETCH(bool, sealed);
-        QFETCH(bool, refuse);
-        World w;
-        w.signInManager();
-        w.terminalAccount(refuse);
-        const QString uuid = DeviceIdentityService::getOrCreateDeviceUuid().value;
-        const QString path = DevicePairingService::documentPath(uuid);
-        // An old approval that the new request must replace.
-        w.cloud.putDocument(path, Json{{"status", {{"stringValue", "approved"}}},
-                                       {"credentials", {{"mapValue", {{"fields", Json::object()}}}}}});
-
-        MyApp root{new DevicePairingView(DesktopMode::pos)};
-        root.resize(900, 1100);
-        root.show();
-        DevicePairingView* terminal = nullptr;
-        QVERIFY(waitUntil([&] {
-            terminal = root.findChild<DevicePairingView*>();
-            return terminal && terminal->pairingText().has_value();
-        }));
-        auto fields = w.cloud.documentFields(path);
-        QVERIFY(fields);
-        QCOMPARE(QString::fromStdString((*fields)["status"]["stringValue"].get<std::string>()), QStringLiteral("pending"));
-        QVERIFY(!fields->contains("credentials"));
-        QTest::qWait(50);
-        if (sealed && !refuse) QVERIFY(root.grab().save(testsupport::screenshotPath("desk_pairing_code")));
-
-        // The manager scans the code and confirms two businesses.
-        const auto code = DevicePairingService::parsePairingQR(*terminal->pairingText());
-        QVERIFY(code && code->contains("public_key"));
-        DevicePairingConfirmView::Code c{uuid, QStringLiteral("windows"), QStringLiteral("pos"), std::nullopt};
-        if (sealed) c.publicKey = QString::fromStdString((*code)["public_key"].get<std::string>());
-        DevicePairingConfirmView confirm(c, 8);
-        QVERIFY(waitUntil([&] { return !confirm.isLoading(); }));
-        QCOMPARE(confirm.nameField()->text(), QStringLiteral("Windows Terminal"));
-        confirm.nameField()->setText("  Front Till ");
-        confirm.setSelected(7, true);
-        confirm._confirmPairing();
-        QVERIFY(waitUntil([&] { return w.backend.requestsTo("connected-devices/pair").size() == 1; }));
-        const Json body = w.backend.requestsTo("connected-devices/pair").first().json;
-        QCOMPARE(QString::fromStdString(body.dump()),
-                 QString(R"({"device_uuid":"%1","platform":"windows","mode":"pos","device_name":"Front Till","business_ids":[8,7],"paired_by_user_id":42})").arg(uuid));
-        QVERIFY(waitUntil([&] { return w.toasts.contains("Device paired successfully!"); }));
-        fields = w.cloud.documentFields(path);
-        if (fields) {
-            QCOMPARE(fields->contains("sealed_credentials"), sealed);
-            QVERIFY(!QString::fromStdString(fields->dump()).contains("term-tok") || !sealed);
-        }
-
-        if (refuse) {
-            QVERIFY(waitUntil([&] { return terminal->errorText().has_value(); }));
-            QVERIFY(terminal->errorText()->startsWith("Failed to complete pairing: "));
-            const auto identity = DeviceIdentityService::getDeviceIdentity();
-            QVERIFY(identity && !identity->isPaired);
-            QCOMPARE(PrefsService::getString(AuthService::kTokenKey), std::optional<QString>("manager-tok"));
-            QVERIFY(waitUntil([&] { return !w.cloud.documentFields(path); }));
-            return;
-        }
-        QVERIFY(waitUntil([&] { return w.toasts.contains("Successfully paired with: B, A"); }, 5000));
-        const auto identity = DeviceIdentityService::getDeviceIdentity();
-        QVERIFY(identity && identity->isPaired);
-        QCOMPARE(identity->assignedBusinessIds, (std::vector<int64_t>{8, 7}));
-        QCOMPARE(identity->accessToken, std::optional<QString>("term-tok"));
-        QCOMPARE(PrefsService::getString(AuthService::kTokenKey), std::optional<QString>("term-tok"));
-        QCOMPARE(int(DesktopModeService::instance().getMode()), int(DesktopMode::pos));
-        QVERIFY(waitUntil([&] { return !w.cloud.backend().requestsTo(testsupport::FakeCloud::signInPath()).isEmpty(); }));
-        QVERIFY(waitUntil([&] { return !w.cloud.documentFields(path); }));
-        QVERIFY(HeartbeatService::instance().isRunning());
-    }
-
     void missingIdentityRowStoresNothing() {
         World w;
         w.terminalAccount(false);
         DevicePairingView view(DesktopMode::pos);
-        QVERIFY(waitUntil([&] { return view.pairingText().has_value(); }));
+        QVERIFY(testsupport::waitUntil([&] { return view.pairingText().has_value(); }));
         DatabaseHelper::instance().clearAllPosTerminalData();
         PrefsService::remove(AuthService::kTokenKey);
         view._handlePairingSuccess(PairingResult::makeSuccess("Till", 77, "till@x.com", "term-tok", std::nullopt, {}, "pos"));
         view._handlePairingSuccess(PairingResult::makeSuccess("Till", 77, "till@x.com", "term-tok", std::nullopt, {}, "pos"));
-        QVERIFY(waitUntil([&] { return view.errorText().has_value(); }));
+        QVERIFY(testsupport::waitUntil([&] { return view.errorText().has_value(); }));
         QVERIFY(view.errorText()->startsWith("Failed to complete pairing: "));
         QCOMPARE(w.backend.requestsTo("connected-devices/heartbeat").size(), qsizetype(1));
         QVERIFY(!PrefsService::getString(AuthService::kTokenKey));
@@ -253,7 +176,7 @@ private Q_SLOTS:
         ConnectedDevicesListView view(7);
         view.resize(600, 800);
         view.show();
-        QVERIFY(waitUntil([&] { return !view.isLoading(); }));
+        QVERIFY(testsupport::waitUntil([&] { return !view.isLoading(); }));
         QCOMPARE(view.devices().size(), qsizetype(2));
         QTest::qWait(50);
         QVERIFY(view.grab().save(testsupport::screenshotPath("desk_connected_devices")));

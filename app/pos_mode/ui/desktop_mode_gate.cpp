@@ -53,7 +53,7 @@ void DesktopModeGate::_checkDesktopMode() {
         column->addWidget(new ProceedButton({.label = QStringLiteral("Try again"), .onTap = [this] { _checkDesktopMode(); }}, box),
                           0, Qt::AlignHCenter);
         column->addStretch();
-        show(box, "error");
+        showView(box, "error");
         return;
     }
     config_ = config.value;
@@ -71,22 +71,22 @@ void DesktopModeGate::_checkDesktopMode() {
 void DesktopModeGate::build() {
     if (needsModeSelection_) {
         if (qobject_cast<ModeSelectionView*>(shown_)) return;  // it stays until the check decides otherwise
-        show(new ModeSelectionView([this] { _checkDesktopMode(); }, this), "ModeSelectionView");
+        showView(new ModeSelectionView([this] { _checkDesktopMode(); }, this), "ModeSelectionView");
         return;
     }
     const bool paired = identity_ && identity_->isPaired;
     switch (config_->mode) {
     case DesktopMode::pos:
     case DesktopMode::kiosk:
-        if (!paired) return show(new DevicePairingView(config_->mode, this), "DevicePairingView");
+        if (!paired) return showView(new DevicePairingView(config_->mode, this), "DevicePairingView");
         break;
-    case DesktopMode::lan: return show(new LanComingSoonView(this), "LanComingSoonView");
+    case DesktopMode::lan: return showView(new LanComingSoonView(this), "LanComingSoonView");
     default: break;
     }
-    show(page_, "wrapped screen");
+    showView(page_, "wrapped screen");
 }
 
-void DesktopModeGate::show(QWidget* widget, const char* name) {
+void DesktopModeGate::showView(QWidget* widget, const char* name) {
     qDebug().noquote() << "GATE BUILD:" << name;
     if (!widget) return;
     QWidget* previous = shown_;

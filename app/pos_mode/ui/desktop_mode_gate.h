@@ -29,7 +29,7 @@ public:
     void _checkDesktopMode();
 
 private:
-    void show(QWidget* widget, const char* name);
+    void showView(QWidget* widget, const char* name);
     void build();
 
     QStackedLayout* stack_ = nullptr;
