@@ -235,8 +235,15 @@ void OperatorSyncService::syncPendingOperators(int64_t businessId, Done<SyncPend
 
 void OperatorSyncService::runPending(int64_t businessId, QList<PosOperator> creations, QList<PosOperator> changes,
                                      SyncPendingResult tally) {
-    auto next = [this, businessId, creations, changes](SyncPendingResult t, bool ok, const PosOperator& op,
-                                                         const ApiResponse& r) {
+    if (creations.isEmpty() && changes.isEmpty()) {
+        tally.success = tally.failedCount == 0;
+        return finishPending(businessId, tally);
+    }
+    const bool creating = !creations.isEmpty();
+    const PosOperator op = creating ? creations.takeFirst() : changes.takeFirst();
+    // Each operator on its own: a refusal is counted and the next one goes.
+    auto next = [this, businessId, creations, changes, tally, op](bool ok, const ApiResponse& r) {
+        SyncPendingResult t = tally;
         if (ok) {
             ++t.syncedCount;
         } else {
@@ -246,31 +253,24 @@ void OperatorSyncService::runPending(int64_t businessId, QList<PosOperator> crea
         }
         runPending(businessId, creations, changes, t);
     };
-    if (!creations.isEmpty()) {
-        const PosOperator op = creations.takeFirst();
-        sendCreate(op, [op, tally, next](std::optional<int64_t> serverId, const ApiResponse& r) {
+    if (creating) {
+        sendCreate(op, [op, next](std::optional<int64_t> serverId, const ApiResponse& r) {
             const bool ok = serverId && op.id;
             if (ok) markSynced(*op.id, serverId);
-            next(tally, ok, op, r);
+            next(ok, r);
         });
         return;
     }
-    if (!changes.isEmpty()) {
-        const PosOperator op = changes.takeFirst();
-        auto finish = [op, tally, next](const ApiResponse& r) {
-            const bool ok = op.isActive ? updated(r) : deleted(r);
-            if (ok && op.id) {
-                if (isTombstone(*op.id)) OperatorCacheService::instance().deleteOperator(*op.id);
-                else markSynced(*op.id, std::nullopt);
-            }
-            next(tally, ok, op, r);
-        };
-        if (op.isActive) sendUpdate(op, finish);
-        else sendDelete(op, finish);
-        return;
-    }
-    tally.success = tally.failedCount == 0;
-    finishPending(businessId, tally);
+    auto finish = [op, next](const ApiResponse& r) {
+        const bool ok = op.isActive ? updated(r) : deleted(r);
+        if (ok && op.id) {
+            if (isTombstone(*op.id)) OperatorCacheService::instance().deleteOperator(*op.id);
+            else markSynced(*op.id, std::nullopt);
+        }
+        next(ok, r);
+    };
+    if (op.isActive) sendUpdate(op, finish);
+    else sendDelete(op, finish);
 }
 
 void OperatorSyncService::finishPending(int64_t businessId, const SyncPendingResult& result) {
