@@ -4,6 +4,7 @@
 #include "connected_devices/ui/connected_devices_list_view.h"
 #include "my_app.h"
 #include "pos_mode/ui/mode_selection_view.h"
+#include "pos_mode/ui/operator_login_view.h"
 #include "pos_mode/ui/share_app_view.h"
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
@@ -12,6 +13,9 @@ namespace app {
 
 void registerDeskPages() {
     PageFactory::registerPage(pages::kModeSelectionView, [](const PageArgs&) { return new ModeSelectionView; });
+    PageFactory::registerPage(pages::kOperatorLoginView, [](const PageArgs& a) {
+        return new OperatorLoginView(a.value("businessId").toLongLong(), a.value("showBackButton").toBool());
+    });
     PageFactory::registerPage(pages::kShareAppView, [](const PageArgs&) { return new ShareAppView; });
     PageFactory::registerPage(pages::kConnectedDevicesListView, [](const PageArgs&) -> QWidget* {
         std::optional<int64_t> business;
