@@ -54,6 +54,8 @@ inline constexpr const char* kManagerSetupView = "ManagerSetupView";
 inline constexpr const char* kPosMainGridView = "PosMainGridView";
 inline constexpr const char* kSportsPosGridView = "SportsPosGridView";
 inline constexpr const char* kOperatorManagementView = "OperatorManagementView";
+// Arguments: "businessId", "operator" (PosOperator, to edit one).
+inline constexpr const char* kAddEditOperatorView = "AddEditOperatorView";
 inline constexpr const char* kBusinessWalletManagementView = "BusinessWalletManagementView";
 inline constexpr const char* kNewNoBusinessesPage = "NewNoBusinessesPage";
 inline constexpr const char* kQuickIdentityQRDialog = "QuickIdentityQRDialog";

@@ -7,6 +7,9 @@
 #include "pos_mode/services/operator_cache_service.h"
 #include "pos_mode/services/pin_attempt_guard.h"
 #include "pos_mode/ui/operator_login_view.h"
+#include "pos_mode/ui/operator_management_view.h"
+#include "support/fake_connectivity.h"
+#include "support/toast_recorder.h"
 #include "pos_mode/widgets/pin_input_widget.h"
 #include "services_and_utils/app_settings.h"
 #include "services_and_utils/navigation_service.h"
@@ -21,6 +24,8 @@
 #include <nlohmann/json.hpp>
 
 #include <QLabel>
+#include <QMenu>
+#include <QToolButton>
 #include <QPushButton>
 
 namespace test_operator_screens {
@@ -199,6 +204,39 @@ private Q_SLOTS:
         QVERIFY(!desk.root.holder<PosSessionProvider>()->isLoggedIn());
         desk.shoot("operator_login_pin_wait");
         PinAttemptGuard::instance().recordSuccess(kBusiness, who);
+    }
+
+    void managementMarksOperators() {
+        Desk desk("shops", {7});
+        QVERIFY(testsupport::FakeConnectivity::instance().set(false, false));
+        testsupport::ToastRecorder toasts;
+        auto ali = OperatorCacheService::instance().findOperatorByName(kBusiness, "Ali").value;
+        OperatorCacheService::instance().deactivateOperator(*ali->id);
+        auto* session = desk.root.holder<PosSessionProvider>();
+        session->loginWithOperator(*OperatorCacheService::instance().findOperatorByName(kBusiness, "Grace").value);
+        auto* view = new OperatorManagementView(kBusiness);
+        NavigationService::push(desk.root.pageStack()->at(0), view);
+        QVERIFY(testsupport::waitUntil([&] { return view->operators().has_value(); }));
+        QVERIFY(toasts.has(ToastKind::Warning, "Using offline data. No internet connection"));
+        QCOMPARE(view->operators()->size(), 2);  // the inactive one hidden
+        QCOMPARE(view->pendingCount(), 3);
+        auto* sync = view->findChild<QToolButton*>("syncPending");
+        QVERIFY(sync->isVisible());
+        QCOMPARE(sync->toolTip(), QString("Sync 3 pending operators"));
+        QCOMPARE(view->findChildren<QLabel*>("badge_Not synced").size(), 2);
+        QCOMPARE(view->findChildren<QLabel*>("badge_You").size(), 1);
+        QStringList entries;
+        for (auto* menu : view->findChildren<QMenu*>())
+            for (auto* a : menu->actions()) entries << a->text();
+        QCOMPARE(entries.count("Delete"), 1);  // not on the signed-in operator's card
+        view->toggleShowInactive();
+        QCOMPARE(view->operators()->size(), 3);
+        QCOMPARE(view->findChildren<QLabel*>("badge_Inactive").size(), 1);
+        desk.shoot("operator_management");
+        view->syncPendingOperators();
+        QVERIFY(toasts.has(ToastKind::Error, "No internet connection"));
+        session->logout();
+        QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
     }
 
     void clockPadsBothParts() { QCOMPARE(OperatorLoginView::clockText(QTime(9, 5)), QString("09:05")); }

@@ -5,6 +5,7 @@
 #include "my_app.h"
 #include "pos_mode/ui/mode_selection_view.h"
 #include "pos_mode/ui/operator_login_view.h"
+#include "pos_mode/ui/operator_management_view.h"
 #include "pos_mode/ui/share_app_view.h"
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
@@ -15,6 +16,9 @@ void registerDeskPages() {
     PageFactory::registerPage(pages::kModeSelectionView, [](const PageArgs&) { return new ModeSelectionView; });
     PageFactory::registerPage(pages::kOperatorLoginView, [](const PageArgs& a) {
         return new OperatorLoginView(a.value("businessId").toLongLong(), a.value("showBackButton").toBool());
+    });
+    PageFactory::registerPage(pages::kOperatorManagementView, [](const PageArgs& a) {
+        return new OperatorManagementView(a.value("businessId").toLongLong());
     });
     PageFactory::registerPage(pages::kShareAppView, [](const PageArgs&) { return new ShareAppView; });
     PageFactory::registerPage(pages::kConnectedDevicesListView, [](const PageArgs&) -> QWidget* {

@@ -152,6 +152,7 @@ OperatorLoginView::OperatorLoginView(int64_t businessId, bool showBackButton, QW
     again->setStyleSheet(QStringLiteral("background: #00AD30; color: white; padding: 10px 18px; border-radius: 8px;"));
     connect(again, &QPushButton::clicked, this, &OperatorLoginView::runSetupAgain);
     noneColumn->addWidget(again, 0, Qt::AlignHCenter);
+    noneColumn->addStretch();
     body_->addWidget(none);
 
     // 2: tiles
@@ -165,6 +166,7 @@ OperatorLoginView::OperatorLoginView(int64_t businessId, bool showBackButton, QW
     tiles_->setObjectName(QStringLiteral("operatorTiles"));
     new FlowLayout(tiles_, 12);
     tilesColumn->addWidget(tiles_);
+    tilesColumn->addStretch();
     body_->addWidget(tilesPage);
 
     // 3: PIN entry
