@@ -19,6 +19,8 @@
 #include "embedding/method_channel.h"
 #include "images/ui/picture_pages.h"
 #include "lan/lan_server_manager.h"
+#include "lan/sync/cloud_sync_scheduler.h"
+#include "lan/ui/lan_pages.h"
 #include "modules/module_registry.h"
 #include "my_app.h"
 #include "offline/connectivity_service.h"
@@ -170,11 +172,18 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         return true;
     });
     seq->add(QStringLiteral("local network server"),
-             [](Done done) { LanServerManager::instance().initialize([done] { done(true, {}); }); });
+             [](Done done) {
+                 LanServerManager::instance().initialize([done] {
+                     // A serving till syncs with the back end on its own schedule.
+                     CloudSyncScheduler::instance().start(&LanServerManager::instance());
+                     done(true, {});
+                 });
+             });
     seq->addImmediate(QStringLiteral("application root"), [context](QString* error) {
         registerOnboardingAndAuthPages();
         registerMenuPages();
         registerOfflinePages();
+        registerLanPages();
         registerOrderPages();
         registerHomePages();
         registerBusinessPages();

@@ -650,6 +650,13 @@ void SampleBackend::addRoutes() {
                                                  {{"id", 2}, {"name", "Mobile money"}, {"slug", "mobile_money"}, {"is_active", true}}}));
     });
     addSellingRoutes();
+    // The serving till's cloud sync reads the methods with a GET.
+    onSignedIn("GET", "payment_methods/list", [](const Account&, const Request&) {
+        return CannedResponse::json({{"success", true},
+                                     {"data", Json::array({{{"id", 1}, {"name", "Cash"}, {"slug", "cash"}, {"is_active", true}},
+                                                           {{"id", 2}, {"name", "Mobile money"}, {"slug", "mobile_money"},
+                                                            {"is_active", true}}})}});
+    });
     onSignedIn("POST", "business_users/list", [this](const Account&, const Request& r) {
         Json data = Json::array();
         if (text(r.json, "business_id") == std::to_string(kBusinessId))

@@ -31,6 +31,9 @@ inline constexpr const char* kStep1BusinessDetails = "Step1BusinessDetails";
 inline constexpr const char* kUsbPrinterSetupGuide = "UsbPrinterSetupGuide";
 // Arguments: "businessId", "businessName".
 inline constexpr const char* kLanSettingsView = "LanSettingsView";
+inline constexpr const char* kLanServerSetupView = "LanServerSetupView";
+inline constexpr const char* kLanClientSetupView = "LanClientSetupView";
+inline constexpr const char* kLanSyncProgressView = "LanSyncProgressView";
 inline constexpr const char* kMarketCategoriesListView = "MarketCategoriesListView";
 // Orders, receipts and printing.
 inline constexpr const char* kOrdersView = "OrdersView";
