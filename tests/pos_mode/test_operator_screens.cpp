@@ -6,11 +6,15 @@
 #include "pos_mode/providers/pos_session_provider.h"
 #include "pos_mode/services/operator_cache_service.h"
 #include "pos_mode/services/pin_attempt_guard.h"
+#include "pos_mode/ui/add_edit_operator_view.h"
+#include "pos_mode/ui/desk_pages.h"
 #include "pos_mode/ui/operator_login_view.h"
 #include "pos_mode/ui/operator_management_view.h"
 #include "support/fake_connectivity.h"
+#include "support/fake_operator_routes.h"
 #include "support/toast_recorder.h"
 #include "pos_mode/widgets/pin_input_widget.h"
+#include "services_and_utils/api_service.h"
 #include "services_and_utils/app_settings.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
@@ -23,7 +27,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 #include <QPushButton>
@@ -78,6 +84,41 @@ struct Desk {
     void shoot(const QString& name) {
         QCoreApplication::processEvents();
         QVERIFY(root.grab().save(testsupport::screenshotPath(name)));
+    }
+};
+
+// A desk whose back end answers the roles of its business type.
+struct WizardDesk : Desk {
+    testsupport::FakeBackend backend;
+    testsupport::FakeOperatorRoutes routes{backend};
+    explicit WizardDesk(const QStringList& roleSlugs) : Desk("shops", {7}) {
+        Json roles = Json::array();
+        int id = 1;
+        for (const QString& slug : roleSlugs) {
+            const std::string s = slug.toStdString();
+            roles.push_back({{"id", id++}, {"name", slug.left(1).toUpper().toStdString() + s.substr(1)}, {"slug", s},
+                             {"is_active", true},
+                             {"permissions", {{{"id", 10 * id}, {"name", "Make a sale"}, {"slug", "can_make_sale"}},
+                                              {{"id", 10 * id + 1}, {"name", "Give discounts"}, {"slug", "can_give_discount"}}}}});
+        }
+        backend.on("GET", "business_users/get_all_user_roles", testsupport::CannedResponse::json({{"data", roles}}));
+        backend.start();
+        testsupport::FakeConnectivity::instance().set(true, false);
+        env.set("TAVU_API_BASE_URL", backend.baseUrl().toUtf8());
+        AppSettings::reload();
+        ApiService::setRequestTimeout(std::chrono::milliseconds(5000));
+    }
+    ~WizardDesk() { ApiService::setRequestTimeout(ApiService::kDefaultRequestTimeout); }
+    AddEditOperatorView* open(QWidget* page) {
+        auto* wizard = qobject_cast<AddEditOperatorView*>(page);
+        if (!wizard) return nullptr;
+        NavigationService::push(root.pageStack()->at(0), wizard);
+        testsupport::waitUntil([&] { return !wizard->rolesLoading(); });
+        return wizard;
+    }
+    static void typeInto(QLineEdit* field, const QString& text) {
+        field->clear();
+        QTest::keyClicks(field, text);
     }
 };
 
@@ -237,6 +278,103 @@ private Q_SLOTS:
         QVERIFY(toasts.has(ToastKind::Error, "No internet connection"));
         session->logout();
         QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    }
+
+    void wizardChecks_data() {
+        QTest::addColumn<QStringList>("slugs");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("pin");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QString>("toast");
+        const QStringList four{"customer", "director", "sales", "Manager"};
+        const QStringList two{"Sales", "Manager"};
+        QTest::newRow("created, name trimmed") << four << "  Joy Auma  " << "1234" << "1234" << two << "Operator created and synced";
+        QTest::newRow("six digits") << four << "Joy" << "123456" << "123456" << two << "Operator created and synced";
+        QTest::newRow("letters are not typed") << four << "Joy" << "12ab34" << "1234" << two << "Operator created and synced";
+        QTest::newRow("seventh digit dropped") << four << "Joy" << "1234567" << "123456" << two << "Operator created and synced";
+        QTest::newRow("no till role") << QStringList{"customer", "director"} << "Joy" << "" << "" << QStringList{}
+                                      << "Please select a role";
+        QTest::newRow("blank name") << four << "   " << "" << "" << two << "Please enter operator name";
+        QTest::newRow("short PIN first") << four << "Grace" << "123" << "123" << two << "PIN must be at least 4 digits";
+        QTest::newRow("mismatch") << four << "Joy" << "1234" << "1235" << two << "PINs do not match";
+        QTest::newRow("name taken") << four << "Grace" << "1234" << "1234" << two << "An operator with this name already exists";
+    }
+    void wizardChecks() {
+        QFETCH(QStringList, slugs);
+        QFETCH(QString, name);
+        QFETCH(QString, pin);
+        QFETCH(QString, confirm);
+        QFETCH(QStringList, offered);
+        QFETCH(QString, toast);
+        WizardDesk desk(slugs);
+        testsupport::ToastRecorder toasts;
+        auto* wizard = desk.open(new AddEditOperatorView(kBusiness, std::nullopt));
+        QVERIFY(wizard);
+        QStringList names;
+        for (const auto& r : wizard->roles()) names << r.name.value_or("");
+        QCOMPARE(names, offered);
+        if (offered.isEmpty())
+            QCOMPARE(*wizard->roleError(), QString("No roles configured for this business type. Please contact support."));
+        WizardDesk::typeInto(wizard->nameField(), name);
+        wizard->nextStep();
+        if (wizard->step() == 1 && !offered.isEmpty()) {
+            wizard->selectRole(1);
+            wizard->selectAllPermissions();
+            wizard->togglePermission(wizard->roles()[1].permissions[0]);
+            wizard->nextStep();
+            wizard->nextStep();
+            WizardDesk::typeInto(wizard->pinField(), pin);
+            WizardDesk::typeInto(wizard->confirmField(), confirm);
+            if (QTest::currentDataTag() == QByteArray("created, name trimmed")) desk.shoot("operator_wizard_pin");
+            wizard->save();
+        } else if (wizard->step() == 1) {
+            wizard->nextStep();
+        }
+        QVERIFY(testsupport::waitUntil([&] { return toasts.seen.size() == 1; }));
+        QCOMPARE(toasts.seen.first().second, toast);
+        if (toast.endsWith("synced")) {
+            const auto made = OperatorCacheService::instance().findOperatorByName(kBusiness, name.trimmed()).value;
+            QVERIFY(made && made->verifyPin(pin.size() > 6 ? pin.left(6) : QString(pin).remove(QRegularExpression("[a-z]"))));
+            QCOMPARE(made->roleSlug, QString("Manager"));
+            QCOMPARE(made->permissions, QStringList{"can_give_discount"});
+            QCOMPARE(desk.routes.operators.size(), std::size_t(1));
+        } else {
+            QCOMPARE(wizard->isSaving(), false);
+            QCOMPARE(desk.routes.operators.size(), std::size_t(0));
+        }
+    }
+
+    void renamedOperatorStillSignsIn() {
+        WizardDesk desk({"sales", "manager"});
+        registerDeskPages();
+        testsupport::ToastRecorder toasts;
+        auto ali = *OperatorCacheService::instance().findOperatorByName(kBusiness, "Ali").value;
+        auto* wizard = desk.open(PageFactory::create(pages::kAddEditOperatorView,
+                                                     {{"businessId", qlonglong(kBusiness)}, {"operator", QVariant::fromValue(ali)}}));
+        QVERIFY(wizard && wizard->isEditMode());
+        QCOMPARE(*wizard->selectedRole()->slug, QString("sales"));
+        QCOMPARE(wizard->selectedPermissions().size(), 1);  // what Ali holds of the role's offer
+        WizardDesk::typeInto(wizard->nameField(), "Ali musa");
+        QCOMPARE(wizard->nameField()->text(), QString("Ali Musa"));
+        for (int i = 0; i < 3; ++i) wizard->nextStep();
+        QVERIFY(wizard->changePinSwitch()->isChecked() && !wizard->changePinSwitch()->isEnabled());
+        wizard->save();
+        QVERIFY(toasts.has(ToastKind::Error, "PIN must be at least 4 digits"));
+        WizardDesk::typeInto(wizard->pinField(), "2468");
+        WizardDesk::typeInto(wizard->confirmField(), "2468");
+        desk.shoot("operator_wizard_rename");
+        wizard->save();
+        QVERIFY(testsupport::waitUntil([&] { return toasts.has(ToastKind::Success, "Operator updated and synced"); }));
+        QVERIFY(!OperatorCacheService::instance().findOperatorByName(kBusiness, "Ali").value);
+        auto* login = desk.Desk::open(true);
+        Desk::tap(desk.tileOf(login, "Ali Musa"));
+        Desk::type(login->pinPad(), "2468");
+        QTest::keyClick(login->pinPad(), Qt::Key_Return);
+        auto* session = desk.root.holder<PosSessionProvider>();
+        QVERIFY(session->isLoggedIn());
+        QCOMPARE(session->currentOperator()->operatorName, QString("Ali Musa"));
+        session->logout();
     }
 
     void clockPadsBothParts() { QCOMPARE(OperatorLoginView::clockText(QTime(9, 5)), QString("09:05")); }

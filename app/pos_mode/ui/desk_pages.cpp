@@ -3,6 +3,7 @@
 #include "business/entity_management.h"
 #include "connected_devices/ui/connected_devices_list_view.h"
 #include "my_app.h"
+#include "pos_mode/ui/add_edit_operator_view.h"
 #include "pos_mode/ui/mode_selection_view.h"
 #include "pos_mode/ui/operator_login_view.h"
 #include "pos_mode/ui/operator_management_view.h"
@@ -19,6 +20,11 @@ void registerDeskPages() {
     });
     PageFactory::registerPage(pages::kOperatorManagementView, [](const PageArgs& a) {
         return new OperatorManagementView(a.value("businessId").toLongLong());
+    });
+    PageFactory::registerPage(pages::kAddEditOperatorView, [](const PageArgs& a) {
+        std::optional<PosOperator> op;
+        if (a.value("operator").canConvert<PosOperator>()) op = a.value("operator").value<PosOperator>();
+        return new AddEditOperatorView(a.value("businessId").toLongLong(), op);
     });
     PageFactory::registerPage(pages::kShareAppView, [](const PageArgs&) { return new ShareAppView; });
     PageFactory::registerPage(pages::kConnectedDevicesListView, [](const PageArgs&) -> QWidget* {
