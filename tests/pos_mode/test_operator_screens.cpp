@@ -357,7 +357,11 @@ private Q_SLOTS:
         QCOMPARE(wizard->selectedPermissions().size(), 1);  // what Ali holds of the role's offer
         WizardDesk::typeInto(wizard->nameField(), "Ali musa");
         QCOMPARE(wizard->nameField()->text(), QString("Ali Musa"));
-        for (int i = 0; i < 3; ++i) wizard->nextStep();
+        wizard->nextStep();
+        desk.shoot("operator_wizard_roles");
+        wizard->nextStep();
+        desk.shoot("operator_wizard_permissions");
+        wizard->nextStep();
         QVERIFY(wizard->changePinSwitch()->isChecked() && !wizard->changePinSwitch()->isEnabled());
         wizard->save();
         QVERIFY(toasts.has(ToastKind::Error, "PIN must be at least 4 digits"));

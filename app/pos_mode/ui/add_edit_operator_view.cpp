@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -101,6 +102,16 @@ QLineEdit* pinEdit(const QString& hint, QWidget* parent) {
         eye->setIcon(icons::icon(hidden ? icons::Glyph::EyeOff : icons::Glyph::Eye, QColor(0x75, 0x75, 0x75)));
     });
     return e;
+}
+
+QIcon emptyRing() {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x9E, 0x9E, 0x9E), 3));
+    p.drawEllipse(QRectF(4, 4, 24, 24));
+    return QIcon(pm);
 }
 
 QString capitaliseWords(const QString& text) {
@@ -264,14 +275,14 @@ AddEditOperatorView::AddEditOperatorView(int64_t businessId, std::optional<PosOp
         refresh();
     });
     p->addWidget(changePin_);
-    renameNote_ = new QLabel(QStringLiteral("A new name needs the PIN again"), pinPage);
-    renameNote_->setObjectName(QStringLiteral("renameNote"));
-    renameNote_->setStyleSheet(QStringLiteral("color: #E65100;"));
-    p->addWidget(renameNote_);
     auto* subtitle = new QLabel(QStringLiteral("Enable to set a new PIN"), pinPage);
     subtitle->setStyleSheet(QStringLiteral("color: #757575; font-size: 9pt;"));
     subtitle->setVisible(isEditMode());
     p->addWidget(subtitle);
+    renameNote_ = new QLabel(QStringLiteral("A new name needs the PIN again"), pinPage);
+    renameNote_->setObjectName(QStringLiteral("renameNote"));
+    renameNote_->setStyleSheet(QStringLiteral("color: #E65100;"));
+    p->addWidget(renameNote_);
     pinFields_ = new QWidget(pinPage);
     auto* f = new QVBoxLayout(pinFields_);
     f->setContentsMargins(0, 0, 0, 0);
@@ -564,8 +575,7 @@ void AddEditOperatorView::rebuildPermissionStep() {
         const auto perm = offered[i];
         bool on = false;
         for (const auto& s : selectedPermissions_) on = on || s.id == perm.id;
-        auto* chip = new QPushButton(icons::icon(on ? icons::Glyph::SuccessCircle : icons::Glyph::ErrorOutline,
-                                                 on ? QColor(kGreen) : QColor(0x9E, 0x9E, 0x9E)),
+        auto* chip = new QPushButton(on ? icons::icon(icons::Glyph::SuccessCircle, QColor(kGreen)) : emptyRing(),
                                      perm.name.value_or(QStringLiteral("Unknown")), host);
         chip->setObjectName(QStringLiteral("permissionChip"));
         chip->setStyleSheet(on ? QStringLiteral("QPushButton { color: %1; font-weight: 600; background: #E8F7EC;"
