@@ -690,6 +690,9 @@ void SampleBackend::addRoutes() {
                                   {{"id", 4}, {"name", "Sales"}, {"slug", "sales"}, {"is_active", true},
                                    {"permissions", {{{"id", 1}, {"name", "Make a sale"}, {"slug", "can_make_sale"}},
                                                     {{"id", 2}, {"name", "View reports"}, {"slug", "can_view_reports"}}}}},
+                                  {{"id", 6}, {"name", "Manager"}, {"slug", "manager"}, {"is_active", true},
+                                   {"permissions", {{{"id", 1}, {"name", "Make a sale"}, {"slug", "can_make_sale"}},
+                                                    {{"id", 3}, {"name", "Manage stock"}, {"slug", "can_manage_stock"}}}}},
                                   {{"id", 9}, {"name", "Member"}, {"slug", "member"}, {"is_active", true}, {"permissions", Json::array()}}});
         return CannedResponse::json({{"data", roles}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", roles.size()}}}});
     });
