@@ -482,6 +482,36 @@ void SampleBackend::addRoutes() {
         return CannedResponse::json(list);
     });
 
+    // ---- till operators ----
+    onSignedIn("POST", "pos_operators/create", [this](const Account&, const Request& r) {
+        Json op = r.json;
+        op["id"] = nextOperatorId_++;
+        operators_.append(op);
+        return CannedResponse::json({{"data", op}}, 201);
+    });
+    onSignedIn("PUT", "pos_operators/update", [this](const Account&, const Request& r) {
+        for (Json& op : operators_)
+            if (op.value("id", 0) == r.json.value("id", -1)) {
+                for (const auto& [k, v] : r.json.items()) op[k] = v;
+                return CannedResponse::json({{"data", op}});
+            }
+        return CannedResponse::json({{"message", "Operator not found"}}, 404);
+    });
+    onSignedIn("DELETE", "pos_operators/delete", [this](const Account&, const Request& r) {
+        for (int i = 0; i < operators_.size(); ++i)
+            if (operators_[i].value("id", 0) == r.json.value("id", -1)) {
+                operators_.removeAt(i);
+                return CannedResponse::json({{"message", "Operator deleted"}});
+            }
+        return CannedResponse::json({{"message", "Operator not found"}}, 404);
+    });
+    onSignedIn("POST", "pos_operators/list", [this](const Account&, const Request& r) {
+        Json list = Json::array();
+        for (const Json& op : operators_)
+            if (op.value("business_id", int64_t(0)) == r.json.value("business_id", int64_t(-1))) list.push_back(op);
+        return CannedResponse::json({{"data", list}});
+    });
+
     // ---- desk terminals: pairing, heartbeat, the manager's list ----
     onSignedIn("POST", "connected-devices/pair", [this](const Account& a, const Request& r) {
         const int n = int(devices_.size()) + 1;
@@ -681,6 +711,9 @@ void SampleBackend::addRoutes() {
                                   {{"id", 4}, {"name", "Sales"}, {"slug", "sales"}, {"is_active", true},
                                    {"permissions", {{{"id", 1}, {"name", "Make a sale"}, {"slug", "can_make_sale"}},
                                                     {{"id", 2}, {"name", "View reports"}, {"slug", "can_view_reports"}}}}},
+                                  {{"id", 6}, {"name", "Manager"}, {"slug", "manager"}, {"is_active", true},
+                                   {"permissions", {{{"id", 1}, {"name", "Make a sale"}, {"slug", "can_make_sale"}},
+                                                    {{"id", 3}, {"name", "Manage stock"}, {"slug", "can_manage_stock"}}}}},
                                   {{"id", 9}, {"name", "Member"}, {"slug", "member"}, {"is_active", true}, {"permissions", Json::array()}}});
         return CannedResponse::json({{"data", roles}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", roles.size()}}}});
     });

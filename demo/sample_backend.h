@@ -90,6 +90,8 @@ private:
     // Paired desk terminals: their records, and each terminal account's
     // token -> device uuid.
     QList<Json> devices_;
+    QList<Json> operators_;  // till operators, any business
+    int nextOperatorId_ = 1;
     QHash<QString, QString> terminalTokens_;
     // Held receipts parked in the program, newest first.
     void addSellingRoutes();

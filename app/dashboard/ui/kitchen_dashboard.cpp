@@ -1,6 +1,7 @@
 #include "kitchen_dashboard.h"
 
 #include "auth/auth_service.h"
+#include "business_user/business_user.h"
 #include "business/entity_management.h"
 #include "dashboard/check_in_codes.h"
 #include "dashboard/dashboard_figures.h"
