@@ -16,6 +16,7 @@
 #include "qr/barcode_decoder.h"
 #include "services_and_utils/app_settings.h"
 #include "services_and_utils/cloud/cloud_harness.h"
+#include "services_and_utils/modal_overlay.h"
 #include "services_and_utils/platform_channels.h"
 #include "support/fake_channels.h"
 #include "support/fake_cloud_options.h"
@@ -327,7 +328,18 @@ private Q_SLOTS:
         sheet->setHeightFraction(0.2);
         QCOMPARE(sheet->heightFraction(), 0.5);
         sheet->setHeightFraction(0.7);
-        if (button == "existingUsersCancel") w.shoot("add_person_duplicate_sheet");
+        if (button == "existingUsersCancel") {
+            QTest::qWait(400);  // the sheet has slid in
+            w.shoot("add_person_duplicate_sheet");
+            // A tap beside the sheet neither closes it nor creates anyone.
+            QWidget* overlay = sheet->parentWidget();
+            while (overlay && !qobject_cast<app::ModalOverlay*>(overlay)) overlay = overlay->parentWidget();
+            QVERIFY(overlay);
+            QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(10, 10));
+            QTest::qWait(50);
+            QVERIFY(w.root->findChild<app::ExistingUsersSheet*>());
+            QVERIFY(w.backend.requestsTo(kCreate).empty());
+        }
         QWidget* b = sheet->findChild<QWidget*>(button);
         QVERIFY(b);
         if (auto pb = qobject_cast<QPushButton*>(b)) pb->click();

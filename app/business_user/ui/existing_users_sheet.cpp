@@ -116,6 +116,12 @@ void ExistingUsersSheet::show(QWidget* context, const QList<UserModel>& users, b
         return done(std::nullopt);
     }
     sheet->setHeightFraction(kOpenFraction);
+    // A tap beside it must not choose for the person at the desk: only its buttons answer.
+    for (QWidget* w = sheet->parentWidget(); w; w = w->parentWidget())
+        if (auto overlay = qobject_cast<ModalOverlay*>(w)) {
+            overlay->setDismissible(false);
+            break;
+        }
 }
 
 void ExistingUsersSheet::setHeightFraction(double fraction) {
