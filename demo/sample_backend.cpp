@@ -608,8 +608,11 @@ void SampleBackend::addRoutes() {
     // ---- the shop's selling data (its offline download reads these) ----
     onSignedIn("POST", "business_prices/list", [this](const Account&, const Request& r) {
         Json data = Json::array();
+        // The selling screen's category pages name their category.
+        const std::string category = text(r.json, "category_id");
         if (text(r.json, "business_id") == std::to_string(kBusinessId) && text(r.json, "page") == "1")
-            for (int i = 0; i < int(std::size(kItems)); ++i) data.push_back(listingJson(i));
+            for (int i = 0; i < int(std::size(kItems)); ++i)
+                if (category.empty() || category == std::to_string(50 + kItems[i].category)) data.push_back(listingJson(i));
         return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
     });
     onSignedIn("POST", "business_prices/delete_this_price", [](const Account&, const Request&) {

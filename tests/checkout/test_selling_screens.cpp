@@ -176,7 +176,7 @@ constexpr double kMemoryMb = 250;
 
 Json benchListing(int id) {
     return {{"id", id}, {"business_id", kBusiness}, {"price", 1000 + (id % 977) * 13.5},
-            {"currency", {{"id", 1}, {"code", "UGX"}}}, {"bundles", Json::array()},
+            {"currency", {{"id", 1}, {"name", "Uganda Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}}, {"bundles", Json::array()},
             {"product", {{"id", 100000 + id}, {"name", "Product " + std::to_string(id)},
                          {"barcode", "6001" + std::to_string(100000 + id)}}}};
 }
@@ -754,6 +754,7 @@ private Q_SLOTS:
             QVERIFY(row && row.value);
         }
         query.print("bare barcode query");
+        std::printf("its plan:\n%s\n", qPrintable(dbtest::planOfPrepared(f.database.raw(), "alt_barcode = ?")));
 
         // Typed code to the cart line drawn, offline; a sale of 25 lines at most.
         auto till = new app::MinimalSalesPageView(false, false);
@@ -797,7 +798,9 @@ private Q_SLOTS:
                 QCoreApplication::processEvents();
             }
             const int id = 1 + int(random.bounded(kListings));
-            auto listing = std::make_shared<const app::BusinessPrice>(*app::BusinessPrice::fromJson(benchListing(id)));
+            const auto parsed = app::BusinessPrice::fromJson(benchListing(id));
+            QVERIFY(parsed);
+            auto listing = std::make_shared<const app::BusinessPrice>(*parsed);
             QElapsedTimer t;
             t.start();
             cart->addProduct(QString::number(id), listing, nullptr, std::nullopt);

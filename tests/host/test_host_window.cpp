@@ -330,7 +330,15 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
                                   << 201 << "/data/id";
     QTest::newRow("edit supplier") << "POST" << "suppliers/update"
                                    << QByteArray(R"({"id":2,"business_id":1,"name":"Lake Snacks"})") << 200 << "/data/updated_at";
-    // The selling screen, its customer picker and held receipts.
+    // The selling screen, its category pages, customer picker and held receipts.
+    QTest::newRow("selling categories") << "POST" << "categories/get_my_categories" << QByteArray(R"({"business_id":1})")
+                                        << 200 << "/1/name";
+    QTest::newRow("all listings page") << "POST" << "business_prices/list"
+                                       << QByteArray(R"({"business_id":1,"category_id":null,"page":"1","per_page":"20"})")
+                                       << 200 << "/data/5/product/name";
+    QTest::newRow("one category's page") << "POST" << "business_prices/list"
+                                         << QByteArray(R"({"business_id":1,"category_id":51,"page":"1","per_page":"20"})")
+                                         << 200 << "/data/0/product/category_id";
     QTest::newRow("hold") << "POST" << "held_receipts/create"
                           << QByteArray(R"({"business_id":1,"business_user_id":11,"products":[{"business_price_id":302,"quantity":2,"price":500}],"grand_total":1000,"currency_id":1})")
                           << 200 << "/data/held_receipt_products/0/business_price/product/name";

@@ -121,11 +121,13 @@ DbResult<std::optional<Json>> DatabaseHelper::getBusinessPrice(int64_t listingId
 }
 
 DbResult<std::optional<Json>> DatabaseHelper::getBusinessPriceByBarcode(int64_t businessId, const QString& code) {
-    // The two indexed look-ups, then the first in storage order.
+    // The two barcode index look-ups, then the first in storage order. The
+    // unary plus keeps the planner off the business index: one shop holds
+    // every row, so that index would walk the whole catalogue.
     return d->firstRecord(
         "SELECT price_data FROM business_prices WHERE id = (SELECT MIN(id) FROM ("
-        "SELECT id FROM business_prices WHERE barcode = ? AND business_id = ? UNION ALL "
-        "SELECT id FROM business_prices WHERE alt_barcode = ? AND business_id = ?))",
+        "SELECT id FROM business_prices WHERE barcode = ? AND +business_id = ? UNION ALL "
+        "SELECT id FROM business_prices WHERE alt_barcode = ? AND +business_id = ?))",
         {code, businessId, code, businessId}, "price_data");
 }
 

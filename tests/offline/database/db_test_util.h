@@ -13,7 +13,9 @@
 #include <QStringList>
 #include "support/qtest_kit.h"
 
+#include <cstring>
 #include <memory>
+#include <string>
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -73,6 +75,23 @@ inline QStringList columnsOf(sqlite3* db, const QString& table) {
     }
     sqlite3_finalize(st);
     return out;
+}
+
+// The query plan of a statement the helper has prepared on this connection,
+// found by a piece of its text; one line per step, empty when none matches.
+inline QString planOfPrepared(sqlite3* db, const char* needle) {
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st)) {
+        const char* sql = sqlite3_sql(st);
+        if (!sql || !std::strstr(sql, needle) || std::strncmp(sql, "EXPLAIN", 7) == 0) continue;
+        sqlite3_stmt* plan = nullptr;
+        QStringList steps;
+        if (sqlite3_prepare_v2(db, (std::string("EXPLAIN QUERY PLAN ") + sql).c_str(), -1, &plan, nullptr) == SQLITE_OK)
+            while (sqlite3_step(plan) == SQLITE_ROW)
+                steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+        sqlite3_finalize(plan);
+        return steps.join('\n');
+    }
+    return {};
 }
 
 inline int64_t count(sqlite3* db, const QString& table) {

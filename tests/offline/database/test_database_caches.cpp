@@ -23,6 +23,7 @@ class TestDatabaseCaches : public QObject {
 private Q_SLOTS:
     void listingByBarcode_data();
     void listingByBarcode();
+    void listingByBarcodeGoesThroughTheBarcodeIndexes();
     void listingWrittenTwiceKeepsTheLater();
     void batchIsAllOrNothing();
     void categoryLinks();
@@ -65,6 +66,19 @@ void TestDatabaseCaches::listingByBarcode() {
         QVERIFY(r.value);
         QCOMPARE((*r.value)["id"], Json(found));
     }
+}
+
+// One shop holds every cached listing, so a plan through the business index
+// reads the whole catalogue at every scan.
+void TestDatabaseCaches::listingByBarcodeGoesThroughTheBarcodeIndexes() {
+    OpenDatabase t;
+    QVERIFY(t.open());
+    QVERIFY(t.db().insertBusinessPricesBatch({listing(10, 1, "111", "alt-1")}).ok());
+    QVERIFY(t.db().getBusinessPriceByBarcode(1, "111").value);
+    const QString plan = planOfPrepared(t.raw(), "alt_barcode = ?");
+    QVERIFY2(plan.contains("USING INDEX idx_business_prices_barcode (barcode=?)"), qPrintable(plan));
+    QVERIFY2(plan.contains("USING INDEX idx_business_prices_alt_barcode (alt_barcode=?)"), qPrintable(plan));
+    QVERIFY2(!plan.contains("idx_business_prices_business_id"), qPrintable(plan));
 }
 
 void TestDatabaseCaches::listingWrittenTwiceKeepsTheLater() {
