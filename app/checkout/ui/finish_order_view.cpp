@@ -30,6 +30,7 @@
 #include "services_and_utils/prefs_service.h"
 #include "services_and_utils/text_service.h"
 #include "theming/app_theme.h"
+#include "users/user_model.h"
 #include "widgets/back_bar.h"
 #include "widgets/custom_dialog_box.h"
 #include "widgets/flow_layout.h"

@@ -60,7 +60,7 @@ SelectBatchesView::SelectBatchesView(std::shared_ptr<const BusinessPrice> listin
                                      const nlohmann::ordered_json& previous, QWidget* parent)
     : QWidget(parent), listing_(std::move(listing)) {
     setObjectName("SelectBatchesView");
-    selection_ = new BatchSelection(listing_ ? listing_->id : 0, lineQuantity, previous, this);
+    selection_ = new BatchSelection(listing_ && listing_->id ? *listing_->id : 0, lineQuantity, previous, this);
     auto col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     BackBar::Options o;
