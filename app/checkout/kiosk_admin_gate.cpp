@@ -3,7 +3,10 @@
 #include "offline/database/database_helper.h"
 #include "pos_mode/models/pos_operator.h"
 #include "services_and_utils/lenient_json.h"
-#include "services_and_utils/prefs_service.h"
+#include "services_and_utils/app_paths.h"
+
+#include <QFile>
+#include <QSaveFile>
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +16,15 @@ namespace app {
 
 namespace kiosk_admin_gate {
 
-constexpr const char* kTriesKey = "kiosk_admin_pin_tries";
+// Kept beside the preferences, in a file of its own.
+QString triesFile() { return AppPaths::configDir() + QStringLiteral("/kiosk_admin_pin_tries.json"); }
+
+nlohmann::ordered_json readAll() {
+    QFile f(triesFile());
+    if (!f.open(QIODevice::ReadOnly)) return nlohmann::ordered_json::object();
+    auto all = nlohmann::ordered_json::parse(f.readAll().toStdString(), nullptr, false);
+    return all.is_object() ? all : nlohmann::ordered_json::object();
+}
 
 std::function<QDateTime()>& clock() {
     static std::function<QDateTime()> c;
@@ -33,7 +44,7 @@ KioskAdminGate::KioskAdminGate(int64_t businessId) : businessId_(businessId) {}
 
 KioskAdminGate::Tries KioskAdminGate::load() const {
     Tries t;
-    const Json all = Json::parse(PrefsService::getString(kTriesKey).value_or(QString()).toStdString(), nullptr, false);
+    const Json all = readAll();
     const Json& mine = lenient::at(all, std::to_string(businessId_).c_str());
     t.wrong = int(lenient::intAt(mine, "wrong"));
     t.lockedUntilMs = lenient::intAt(mine, "locked_until_ms");
@@ -41,10 +52,14 @@ KioskAdminGate::Tries KioskAdminGate::load() const {
 }
 
 void KioskAdminGate::store(const Tries& t) const {
-    Json all = Json::parse(PrefsService::getString(kTriesKey).value_or(QString()).toStdString(), nullptr, false);
-    if (!all.is_object()) all = Json::object();
+    Json all = readAll();
     all[std::to_string(businessId_)] = {{"wrong", t.wrong}, {"locked_until_ms", t.lockedUntilMs}};
-    PrefsService::setString(kTriesKey, QString::fromStdString(all.dump()));
+    AppPaths::ensure(AppPaths::configDir());
+    QSaveFile f(triesFile());
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(QByteArray::fromStdString(all.dump()));
+        f.commit();
+    }
 }
 
 int KioskAdminGate::secondsToWait() const {

@@ -2,8 +2,8 @@
 // The kiosk administrator's door: a PIN opens it when it matches a manager
 // of the business's local operator cache (compared as its hash, never in
 // clear). Wrong PINs are counted; after five in a row each further try
-// waits 30 s, doubling up to 15 minutes, and the count is kept in the
-// preference store so a restart does not reset it. An unreadable cache
+// waits 30 s, doubling up to 15 minutes, and the count is kept in a
+// file of the configuration folder so a restart does not reset it. An unreadable cache
 // counts as a wrong PIN.
 
 #include <QDateTime>

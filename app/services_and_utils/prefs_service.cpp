@@ -87,7 +87,6 @@ const QList<PrefsService::Key>& PrefsService::allowList() {
         {"show_print_confirmation_dialog", K::boolean, true},
         {"show_order_confirmation_dialog", K::boolean, true},
         {"disable_printing_on_device", K::boolean, false},
-        {"kiosk_admin_pin_tries", K::text, {}},
         {"receipt_copy_count", K::integer, {}},
         {"receipt_text_size", K::integer, qint64(2)},
         {"selected_usb_printer", K::text, {}},
