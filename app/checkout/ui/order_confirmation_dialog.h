@@ -3,6 +3,8 @@
 // first lines and the totals. "Don't show this again" is stored only when
 // the cashier confirms; a kiosk sale cannot switch the question off.
 
+#include "checkout/checkout_items.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -13,7 +15,6 @@ class QCheckBox;
 
 namespace app {
 
-struct CartLine;
 class BusinessUser;
 
 class OrderConfirmationDialog : public QWidget {
