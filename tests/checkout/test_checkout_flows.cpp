@@ -295,7 +295,7 @@ private Q_SLOTS:
         done = false;
         p.printRecorded("88", [&] { done = true; });
         QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
-        QVERIFY(toasts.has(app::ToastKind::warning, "Order created but couldn't fetch details for printing"));
+        QVERIFY(toasts.has(app::ToastKind::Warning, "Order created but couldn't fetch details for printing"));
         app::SaleReceiptPrinter::setPrinter({});
         app::SaleReceiptPrinter::setLimits(std::chrono::seconds(10), std::chrono::seconds(30));
     }

@@ -219,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(finished.size(), 1);
         sqlite3_commit_hook(f.database.raw(), nullptr, nullptr);
         QCOMPARE(commits, 1);
-        QVERIFY(toasts.has(app::ToastKind::success, "Order saved! Will sync when online."));
+        QVERIFY(toasts.has(app::ToastKind::Success, "Order saved! Will sync when online."));
         QCOMPARE(f.backend.requests().size(), 0);
         sqlite3_stmt* st = nullptr;
         QCOMPARE(sqlite3_prepare_v2(f.database.raw(), "SELECT local_order_number, order_data FROM pending_orders", -1, &st, nullptr), SQLITE_OK);
