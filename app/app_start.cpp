@@ -10,6 +10,7 @@
 #include "products/ui/product_details_pages.h"
 #include "suppliers/ui/supplier_pages.h"
 #include "constants/app_constants.h"
+#include "dashboard/ui/home_pages.h"
 #include "dashboard/ui/menu_pages.h"
 #include "embedding/app_entry.h"
 #include "embedding/channels.h"
@@ -18,6 +19,8 @@
 #include "embedding/method_channel.h"
 #include "images/ui/picture_pages.h"
 #include "lan/lan_server_manager.h"
+#include "lan/sync/cloud_sync_scheduler.h"
+#include "lan/ui/lan_pages.h"
 #include "modules/module_registry.h"
 #include "my_app.h"
 #include "offline/connectivity_service.h"
@@ -168,12 +171,20 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         return true;
     });
     seq->add(QStringLiteral("local network server"),
-             [](Done done) { LanServerManager::instance().initialize([done] { done(true, {}); }); });
+             [](Done done) {
+                 LanServerManager::instance().initialize([done] {
+                     // A serving till syncs with the back end on its own schedule.
+                     CloudSyncScheduler::instance().start(&LanServerManager::instance());
+                     done(true, {});
+                 });
+             });
     seq->addImmediate(QStringLiteral("application root"), [context](QString* error) {
         registerOnboardingAndAuthPages();
         registerMenuPages();
         registerOfflinePages();
+        registerLanPages();
         registerOrderPages();
+        registerHomePages();
         registerBusinessPages();
         registerPicturePages();
         registerSearchPages();

@@ -106,6 +106,18 @@ std::string text(const Json& o, const char* key) {
     return {};
 }
 
+// A few customers with wallets, for the people screens and the sale's customer picker.
+constexpr int kSampleCustomers = 3;
+Json sampleCustomerJson(int i) {
+    const char* const names[] = {"Grace Auma", "Moses Okello", "Joy Namutebi"};
+    const double balances[] = {1234.5, -75, 0};
+    return {{"id", 900 + i}, {"business_id", kBusinessId}, {"user_id", 800 + i}, {"name", names[i]},
+            {"phone_number", "+25677200011" + std::to_string(i)},
+            {"role", {{"id", 7}, {"name", "Customer"}, {"slug", "customer"}}},
+            {"wallet", {{"id", 60 + i}, {"balance", balances[i]},
+                        {"currency", {{"id", 1}, {"name", "Ugandan Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}}}}};
+}
+
 CannedResponse message(const std::string& text, int status, Json extra = Json::object()) {
     Json body = std::move(extra);
     body["message"] = text;
@@ -239,6 +251,7 @@ Json SampleBackend::businessJson() const {
             {"country_id", 1},
             {"enable_offline_mode", true},
             {"is_product", true},
+            {"can_manage_own_products", true},
             {"is_service", false},
             {"allow_selling_when_out_of_stock", false},
             {"modules", [this] {
@@ -545,8 +558,13 @@ void SampleBackend::addRoutes() {
         return CannedResponse::json(Json::array({{{"id", 1}, {"name", "Cash"}, {"slug", "cash"}, {"is_active", true}},
                                                  {{"id", 2}, {"name", "Mobile money"}, {"slug", "mobile_money"}, {"is_active", true}}}));
     });
-    onSignedIn("POST", "held_receipts/list", [](const Account&, const Request&) {
-        return CannedResponse::json({{"data", Json::array()}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", 0}}}});
+    addSellingRoutes();
+    // The serving till's cloud sync reads the methods with a GET.
+    onSignedIn("GET", "payment_methods/list", [](const Account&, const Request&) {
+        return CannedResponse::json({{"success", true},
+                                     {"data", Json::array({{{"id", 1}, {"name", "Cash"}, {"slug", "cash"}, {"is_active", true}},
+                                                           {{"id", 2}, {"name", "Mobile money"}, {"slug", "mobile_money"},
+                                                            {"is_active", true}}})}});
     });
     onSignedIn("POST", "business_users/list", [this](const Account&, const Request& r) {
         Json data = Json::array();
@@ -556,18 +574,34 @@ void SampleBackend::addRoutes() {
         // A few customers with wallets for the people screens.
         if (r.json.value("employee_mode", Json()) != Json(true) && text(r.json, "business_id") == std::to_string(kBusinessId)) {
             data = Json::array();
-            const char* const names[] = {"Grace Auma", "Moses Okello", "Joy Namutebi"};
-            const double balances[] = {1234.5, -75, 0};
-            for (int i = 0; i < 3; ++i)
-                data.push_back({{"id", 900 + i}, {"business_id", kBusinessId}, {"user_id", 800 + i}, {"name", names[i]},
-                                {"phone_number", "+25677200011" + std::to_string(i)},
-                                {"role", {{"id", 7}, {"name", "Customer"}, {"slug", "customer"}}},
-                                {"wallet", {{"id", 60 + i}, {"balance", balances[i]},
-                                            {"currency", {{"id", 1}, {"name", "Ugandan Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}}}}});
+            for (int i = 0; i < kSampleCustomers; ++i) data.push_back(sampleCustomerJson(i));
         }
         return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
     });
     onSignedIn("POST", "business_users/delete", [](const Account&, const Request&) { return message("Deleted", 200); });
+    // The add-person wizard: a contact known to the platform, the look-ups and the creation.
+    onSignedIn("POST", "users/search_by_contact", [](const Account&, const Request& r) {
+        Json users = Json::array();
+        if (text(r.json, "phone") == "+256772000110" || text(r.json, "email") == "grace@example.com")
+            users.push_back({{"id", 800}, {"name", "Grace Auma"}, {"email", "grace@example.com"}, {"phone_number", "+256772000110"},
+                             {"gender", "female"}});
+        return CannedResponse::json({{"users", users}});
+    });
+    onSignedIn("POST", "users/quick_identity_lookup", [](const Account&, const Request& r) {
+        return CannedResponse::json({{"is_employee", false},
+                                     {"user", {{"id", Json::parse(text(r.json, "user_id").empty() ? "0" : text(r.json, "user_id"), nullptr, false)},
+                                               {"name", "Grace Auma"}, {"gender", "female"}, {"phone_number", "+256772000110"}}}});
+    });
+    onSignedIn("POST", "business_users/get_this_user", [](const Account&, const Request&) { return CannedResponse::json(Json::object()); });
+    onSignedIn("POST", "business_users/create", [](const Account&, const Request&) { return message("User added", 200); });
+    onSignedIn("GET", "business_users/get_all_user_roles", [](const Account&, const Request&) {
+        Json roles = Json::array({{{"id", 2}, {"name", "Customer"}, {"slug", "customer"}, {"is_active", true}, {"permissions", Json::array()}},
+                                  {{"id", 4}, {"name", "Sales"}, {"slug", "sales"}, {"is_active", true},
+                                   {"permissions", {{{"id", 1}, {"name", "Make a sale"}, {"slug", "can_make_sale"}},
+                                                    {{"id", 2}, {"name", "View reports"}, {"slug", "can_view_reports"}}}}},
+                                  {{"id", 9}, {"name", "Member"}, {"slug", "member"}, {"is_active", true}, {"permissions", Json::array()}}});
+        return CannedResponse::json({{"data", roles}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", roles.size()}}}});
+    });
     onSignedIn("GET", QStringLiteral("businesses/%1/subscription-fee").arg(kBusinessId), [](const Account&, const Request&) {
         return CannedResponse::json({{"annual_subscription_fee", 150000}, {"first_time_annual_sub_amount", 100000},
                                      {"currency", {{"code", "UGX"}}}});
@@ -815,6 +849,12 @@ void SampleBackend::addRoutes() {
                     hit["result_type"] = "business_price";
                     data.push_back(hit);
                 }
+            for (int i = 0; i < kSampleCustomers; ++i) {
+                Json hit = sampleCustomerJson(i);
+                if (!QString::fromStdString(hit.value("name", "")).toLower().contains(term)) continue;
+                hit["result_type"] = "business_user";
+                data.push_back(hit);
+            }
             if (a.ownsSampleShop && QString::fromStdString(userJson(a).value("name", "")).toLower().contains(term)) {
                 Json hit = membershipJson(a);
                 hit["name"] = userJson(a).value("name", "");
@@ -845,6 +885,54 @@ void SampleBackend::addRoutes() {
              CannedResponse::raw(picture("SS", QColor(0x00, 0xAD, 0x30)), 200, "image/png"));
     rest_.on("GET", "/storage/profile_images/sam.png",
              CannedResponse::raw(picture("SO", QColor(0x47, 0xAF, 0xFF)), 200, "image/png"));
+}
+
+// ---- held receipts and the listing look-up of the selling screens ----
+void SampleBackend::addSellingRoutes() {
+    onSignedIn("POST", "held_receipts/create", [this](const Account&, const Request& r) {
+        if (text(r.json, "business_id") != std::to_string(kBusinessId) || !r.json.value("products", Json()).is_array() ||
+            r.json["products"].empty())
+            return message("The products field is required.", 422);
+        Json receipt{{"id", nextHeldReceiptId_++}, {"business_id", kBusinessId},
+                     {"business_user_id", r.json.value("business_user_id", Json())},
+                     {"currency_id", r.json.value("currency_id", Json(1))},
+                     {"currency", {{"id", 1}, {"name", "Uganda Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}},
+                     {"grand_total", r.json.value("grand_total", Json(0))}, {"note", r.json.value("note", Json())},
+                     {"created_at", dayStamp(0)}, {"updated_at", dayStamp(0)}};
+        Json lines = Json::array();
+        int lineId = 1;
+        for (const Json& line : r.json["products"]) {
+            Json held{{"id", lineId++}, {"held_receipt_id", receipt["id"]}, {"business_price_id", line.value("business_price_id", Json())},
+                      {"quantity", line.value("quantity", Json(1))}, {"price", line.value("price", Json())}};
+            for (int i = 0; i < int(std::size(kItems)); ++i)
+                if (text(line, "business_price_id") == std::to_string(300 + i)) held["business_price"] = listingJson(i);
+            lines.push_back(held);
+        }
+        receipt["held_receipt_products"] = lines;
+        heldReceipts_.prepend(receipt);
+        return message("Receipt held", 200, {{"data", receipt}});
+    });
+    onSignedIn("POST", "held_receipts/list", [this](const Account&, const Request& r) {
+        Json data = Json::array();
+        for (const Json& receipt : heldReceipts_)
+            if (text(r.json, "business_id") == std::to_string(kBusinessId) &&
+                text(receipt, "business_user_id") == text(r.json, "business_user_id"))
+                data.push_back(receipt);
+        return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
+    });
+    onSignedIn("POST", "held_receipts/delete", [this](const Account&, const Request& r) {
+        for (int i = 0; i < heldReceipts_.size(); ++i)
+            if (text(heldReceipts_[i], "id") == text(r.json, "id")) {
+                heldReceipts_.removeAt(i);
+                return message("Held receipt deleted", 200);
+            }
+        return message("Held receipt not found", 404);
+    });
+    onSignedIn("GET", "business_prices/fetch_this_one", [this](const Account&, const Request& r) {
+        for (int i = 0; i < int(std::size(kItems)); ++i)
+            if (r.query.queryItemValue("id") == QString::number(300 + i)) return CannedResponse::json(listingJson(i));
+        return message("Price not found", 404);
+    });
 }
 
 }  // namespace demo

@@ -87,6 +87,10 @@ private:
     QList<Json> suppliers_;     // added or edited in the program
     QList<Json> batches_;       // stock batches, any listing
     int nextBatchId_ = 4000;
+    // Held receipts parked in the program, newest first.
+    void addSellingRoutes();
+    QList<Json> heldReceipts_;
+    int nextHeldReceiptId_ = 5000;
 };
 
 }  // namespace demo

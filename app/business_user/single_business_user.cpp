@@ -204,7 +204,7 @@ void SingleBusinessUser::build() {
     row->setSpacing(12);
     if (!member_) return;
     const BusinessUser& m = *member_;
-    const MemberCardViewer viewer = MemberCardViewer::of(parentWidget());
+    const MemberCardViewer viewer = o_.viewer ? *o_.viewer : MemberCardViewer::of(parentWidget());
     const QString name = memberCardName(m);
 
     auto avatar = new QLabel(this);
@@ -276,10 +276,10 @@ void SingleBusinessUser::build() {
         actionsBox_->setObjectName(QStringLiteral("memberActions"));
         auto box = new QVBoxLayout(actionsBox_);
         box->setContentsMargins(0, 4, 0, 0);
-        auto toggle = new QPushButton(QStringLiteral("Actions \u25BE"), actionsBox_);
-        toggle->setObjectName(QStringLiteral("memberActionsToggle"));
-        toggle->setFlat(true);
-        box->addWidget(toggle, 0, Qt::AlignLeft);
+        toggle_ = new QPushButton(actionsBox_);
+        toggle_->setObjectName(QStringLiteral("memberActionsToggle"));
+        toggle_->setFlat(true);
+        box->addWidget(toggle_, 0, Qt::AlignLeft);
         chips_ = new QWidget(actionsBox_);
         auto chipRow = new QHBoxLayout(chips_);
         chipRow->setContentsMargins(0, 0, 0, 0);
@@ -297,10 +297,8 @@ void SingleBusinessUser::build() {
         chipRow->addStretch(1);
         chips_->setVisible(false);
         box->addWidget(chips_);
-        connect(toggle, &QPushButton::clicked, this, [this, toggle] {
-            setActionsExpanded(!expanded_);
-            toggle->setText(expanded_ ? QStringLiteral("Hide Actions \u25B4") : QStringLiteral("Actions \u25BE"));
-        });
+        connect(toggle_, &QPushButton::clicked, this, [this] { setActionsExpanded(!expanded_); });
+        setActionsExpanded(false);
         column->addWidget(actionsBox_);
     }
     row->addLayout(column, 1);
@@ -309,6 +307,7 @@ void SingleBusinessUser::build() {
 void SingleBusinessUser::setActionsExpanded(bool expanded) {
     expanded_ = expanded;
     if (chips_) chips_->setVisible(expanded);
+    if (toggle_) toggle_->setText(expanded ? QStringLiteral("Hide Actions \u25B4") : QStringLiteral("Actions \u25BE"));
 }
 
 bool SingleBusinessUser::triggerAction(const QString& label) {
@@ -398,7 +397,8 @@ void SingleBusinessUser::mouseReleaseEvent(QMouseEvent* event) {
         o_.onTap();
         return;
     }
-    if (MemberCardViewer::of(this).acting.hasPermission(QStringLiteral("can_view_customer_details"))) {
+    const MemberCardViewer viewer = o_.viewer ? *o_.viewer : MemberCardViewer::of(this);
+    if (viewer.acting.hasPermission(QStringLiteral("can_view_customer_details"))) {
         PageArgs args;
         args.insert(QStringLiteral("userId"), QVariant::fromValue<qlonglong>(member_->userId.value_or(0)));
         args.insert(QStringLiteral("title"), member_->name);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class QPushButton;
 class QVBoxLayout;
 
 namespace app {
@@ -39,6 +40,8 @@ public:
         std::function<void()> onChangeRole;  // replaces opening the role editor
         std::function<void()> onRemove;      // after the confirmation
         bool showActionButtons = false;
+        // Who looks at the card; without it the card asks its parent's root.
+        std::optional<MemberCardViewer> viewer;
     };
 
     SingleBusinessUser(std::shared_ptr<const BusinessUser> member, Options options, QWidget* parent = nullptr);
@@ -85,6 +88,7 @@ private:
     QStringList actions_;
     QWidget* actionsBox_ = nullptr;
     QWidget* chips_ = nullptr;
+    QPushButton* toggle_ = nullptr;
     bool expanded_ = false;
 };
 

@@ -1,26 +1,184 @@
 #include "lan_api_interceptor.h"
 
+#include "lan/client/lan_client_api_service.h"
+#include "lan/client/lan_connection_monitor.h"
+#include "lan/lan_config_service.h"
+#include "lan/server/lan_server.h"
+#include "lan/server/local_api_service.h"
+
 #include <QDebug>
+#include <QStringList>
 
 namespace app {
+namespace lan_api_interceptor {
+
+struct Route {
+    const char* method;
+    const char* path;  // "<id>" matches one non-empty segment
+};
+
+// What this till's own local API answers.
+constexpr Route kLocalRoutes[] = {
+    {"POST", "orders/create"},
+    {"GET", "orders"},
+    {"POST", "business_prices/list"},
+    {"POST", "business_prices/search"},
+    {"POST", "categories/get_my_categories"},
+    {"POST", "held_receipts/create"},
+    {"POST", "held_receipts/list"},
+    {"DELETE", "held_receipts/<id>"},
+    {"POST", "payment_methods/list"},
+};
+
+// What a serving till's HTTP server answers to a paired till's requests.
+constexpr Route kServerRoutes[] = {
+    {"POST", "orders/create"},
+    {"GET", "orders"},
+    {"GET", "orders/<id>"},
+    {"POST", "business_prices/list"},
+    {"GET", "business_prices/<id>"},
+    {"POST", "business_prices/search"},
+    {"POST", "categories/get_my_categories"},
+    {"POST", "held_receipts/create"},
+    {"POST", "held_receipts/list"},
+    {"DELETE", "held_receipts/<id>"},
+    {"POST", "payment_methods/list"},
+};
+
+QString normalised(const QString& raw) {
+    QString path = raw.section(QLatin1Char('?'), 0, 0);
+    if (path.startsWith(QLatin1Char('/'))) path.remove(0, 1);
+    if (path.startsWith(QLatin1String("api/v1/"))) path.remove(0, 7);
+    return path;
+}
+
+template <size_t N>
+bool matches(const Route (&table)[N], const QString& method, const QString& rawPath) {
+    const QStringList segments = normalised(rawPath).split(QLatin1Char('/'));
+    for (const Route& route : table) {
+        if (method.compare(QLatin1String(route.method), Qt::CaseInsensitive) != 0) continue;
+        const QStringList pattern = QString::fromLatin1(route.path).split(QLatin1Char('/'));
+        if (pattern.size() != segments.size()) continue;
+        bool same = true;
+        for (qsizetype i = 0; i < pattern.size() && same; ++i) {
+            if (pattern[i] == QLatin1String("<id>")) same = !segments[i].isEmpty();
+            else same = pattern[i] == segments[i];
+        }
+        if (same) return true;
+    }
+    return false;
+}
+
+void log(const QString& line) { qDebug().noquote() << QStringLiteral("LanApiInterceptor: ") + line; }
+
+}  // namespace lan_api_interceptor
+
+QString lanApiModeText(LanApiMode mode) {
+    switch (mode) {
+    case LanApiMode::cloud: return QStringLiteral("LanApiMode.cloud");
+    case LanApiMode::lanServer: return QStringLiteral("LanApiMode.lanServer");
+    case LanApiMode::lanClient: return QStringLiteral("LanApiMode.lanClient");
+    }
+    return {};
+}
 
 LanApiInterceptor& LanApiInterceptor::instance() {
-    static LanApiInterceptor interceptor;
-    return interceptor;
+    static LanApiInterceptor* interceptor = new LanApiInterceptor();
+    return *interceptor;
+}
+
+LanApiInterceptor::LanApiInterceptor() = default;
+LanApiInterceptor::~LanApiInterceptor() = default;
+
+bool LanApiInterceptor::servedLocally(const QString& method, const QString& path) {
+    return lan_api_interceptor::matches(lan_api_interceptor::kLocalRoutes, method, path);
+}
+
+bool LanApiInterceptor::servedByServer(const QString& method, const QString& path) {
+    return lan_api_interceptor::matches(lan_api_interceptor::kServerRoutes, method, path);
+}
+
+void LanApiInterceptor::dropClient() {
+    if (monitor_) {
+        monitor_->stopMonitoring();
+        monitor_.reset();
+    }
+    client_.reset();
+}
+
+void LanApiInterceptor::setMode(LanApiMode mode) {
+    if (mode == mode_) return;
+    mode_ = mode;
+    Q_EMIT modeChanged(mode_);
 }
 
 void LanApiInterceptor::initialize(int64_t businessId) {
+    using lan_api_interceptor::log;
+    const LanConfig config = LanConfigService::instance().getConfig(businessId);
     businessId_ = businessId;
-    // No till serves this one over the local network yet: every request of
-    // the business takes the cloud road.
-    mode_ = LanApiMode::cloud;
-    qDebug().noquote() << QStringLiteral("LanApiInterceptor: cloud mode for business %1").arg(businessId);
+    dropClient();
+    localApi_.reset();
+
+    switch (config.role) {
+    case LanRole::client: {
+        const QString address = config.serverAddress.value_or(QString());
+        if (address.isEmpty()) {
+            setMode(LanApiMode::cloud);
+            log(QStringLiteral("Client mode but no server configured, using cloud"));
+            break;
+        }
+        const QStringList pieces = address.split(QLatin1Char(':'));
+        int port = LanConfig::kDefaultPort;
+        if (pieces.size() >= 2) {
+            bool ok = false;
+            const int parsed = pieces[1].toInt(&ok, 10);
+            if (ok) port = parsed;
+        }
+        LanServerInfo server(pieces[0], QString(), QString(), QStringLiteral("LAN Server"), port);
+        client_ = std::make_shared<LanClientApiService>(server, LanClientApiService::kRequestTimeout, businessId);
+        monitor_ = std::make_unique<LanConnectionMonitor>(server, businessId);
+        connect(monitor_.get(), &LanConnectionMonitor::statusChanged, this,
+                [this] { Q_EMIT availabilityChanged(); });
+        setMode(LanApiMode::lanClient);
+        monitor_->startMonitoring();
+        log(QStringLiteral("Using LAN client mode"));
+        break;
+    }
+    case LanRole::server:
+        localApi_ = std::make_shared<LocalApiService>(businessId);
+        setMode(LanApiMode::lanServer);
+        log(QStringLiteral("Using LAN server mode"));
+        break;
+    case LanRole::none:
+        setMode(LanApiMode::cloud);
+        log(QStringLiteral("Using cloud mode"));
+        break;
+    }
+    Q_EMIT availabilityChanged();
 }
 
 bool LanApiInterceptor::shouldUseLan(const QString& method, const QString& path) const {
-    if (mode_ == LanApiMode::cloud) return false;
-    // No local route is served yet, so nothing leaves the cloud road.
+    switch (mode_) {
+    case LanApiMode::cloud: return false;
+    case LanApiMode::lanServer: return servedLocally(method, path);
+    case LanApiMode::lanClient: return servedByServer(method, path);
+    }
     return false;
+}
+
+bool LanApiInterceptor::isLanAvailable() const {
+    switch (mode_) {
+    case LanApiMode::lanClient: return monitor_ && monitor_->status() == LanConnectionStatus::connected;
+    case LanApiMode::lanServer: return LanServer::instance().isRunning();
+    case LanApiMode::cloud: return false;
+    }
+    return false;
+}
+
+std::shared_ptr<LanClientApiService> LanApiInterceptor::getApiService(const QString& method,
+                                                                      const QString& path) const {
+    if (mode_ != LanApiMode::lanClient || !shouldUseLan(method, path) || !isLanAvailable()) return nullptr;
+    return client_;
 }
 
 }  // namespace app

@@ -105,7 +105,12 @@ void ConnectivityService::checkConnectivity(std::function<void()> done) {
 
 void ConnectivityService::updateConnectivityStatus(const QStringList& kinds) {
     const bool was = isEffectivelyOnline();
+    const bool internetWas = internet_;
     internet_ = isOnlineReport(kinds);
+    if (internet_ != internetWas) {
+        const bool online = internet_;
+        QMetaObject::invokeMethod(this, [this, online] { Q_EMIT internetChanged(online); }, Qt::QueuedConnection);
+    }
     const bool now = isEffectivelyOnline();
     if (was == now) return;
     emitStatus(now);

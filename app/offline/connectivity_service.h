@@ -56,6 +56,8 @@ Q_SIGNALS:
     // The effective status at each change, delivered on a later turn of the
     // event loop; nothing replays the present value (read it first).
     void onlineStatusChanged(bool effectivelyOnline);
+    // The internet flag alone, at each change.
+    void internetChanged(bool online);
 
 private:
     void checkConnectivity(std::function<void()> done);

@@ -277,7 +277,7 @@ void SyncService::sendNextReceiptDelete(std::shared_ptr<Run> run,
     if (!sessionStillHeld(*run)) return finishRun(run);
     const auto [localId, serverId] = (*queue)[next];
     QPointer<SyncService> self(this);
-    ApiService(this).post("held_receipts/delete", Json{{"id", serverId}}, [self, run, queue, next, localId](const ApiResponse& r) {
+    ApiService(this).skipLanDiversionWhenServing().post("held_receipts/delete", Json{{"id", serverId}}, [self, run, queue, next, localId](const ApiResponse& r) {
         if (!self) return;
         DatabaseHelper& db = DatabaseHelper::instance();
         // Already gone on the back end counts as done.
@@ -430,7 +430,7 @@ void SyncService::uploadOrder(int64_t localId, int64_t owner, const QString& dev
 
     ApiService::PostOptions options;
     options.idempotencyKey = idempotencyKey(device, Queue::orders, localId);
-    ApiService(this).post(
+    ApiService(this).skipLanDiversionWhenServing().post(
         "orders/create", body,
         [self, localId, id, done](const ApiResponse& r) {
             if (!self) return;
@@ -524,7 +524,7 @@ void SyncService::uploadReceipt(int64_t localId, int64_t owner, const QString& d
 
     ApiService::PostOptions options;
     options.idempotencyKey = idempotencyKey(device, Queue::heldReceipts, localId);
-    ApiService(this).post(
+    ApiService(this).skipLanDiversionWhenServing().post(
         "held_receipts/create", body,
         [self, localId, id, done](const ApiResponse& r) {
             if (!self) return;
@@ -580,7 +580,7 @@ void SyncService::dropRecalledReceiptCopy(int64_t localId, std::optional<int64_t
         return;
     }
     debugLine("Held receipt " + id + " was recalled during its upload - removing its copy on the server");
-    ApiService(this).post("held_receipts/delete", Json{{"id", *serverId}}, [id](const ApiResponse& r) {
+    ApiService(this).skipLanDiversionWhenServing().post("held_receipts/delete", Json{{"id", *serverId}}, [id](const ApiResponse& r) {
         if (!r.succeeded()) debugLine("Held receipt " + id + " copy on the server stays: " + waitReason(r));
     });
 }

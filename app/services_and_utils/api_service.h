@@ -57,6 +57,19 @@ public:
 
     explicit ApiService(QObject* context = nullptr);
 
+    // This object's requests go to the back end in every local-network mode
+    // (uploads and downloads of this till's own data, the cloud sync).
+    ApiService& skipLanDiversion() {
+        skipLan_ = true;
+        return *this;
+    }
+    // The same, only while this till is the serving till: its own offline
+    // uploads and downloads are for the back end, not for its local API.
+    ApiService& skipLanDiversionWhenServing() {
+        skipLanWhenServing_ = true;
+        return *this;
+    }
+
     void get(const QString& path, Callback done);
     void get(const QString& path, Callback done, GetOptions options);
     // Without a body the JSON null is sent. weAreInLogoutSystem is set only by
@@ -90,8 +103,13 @@ private:
     struct Request;
     void request(Request r);
 
+    // The two local roads; false when the request takes the cloud road.
+    bool requestOverLan(Request& r, const std::function<void(const ApiResponse&)>& deliver);
+
     QPointer<QObject> context_;
     bool hasContext_ = false;
+    bool skipLan_ = false;
+    bool skipLanWhenServing_ = false;
 };
 
 }  // namespace app

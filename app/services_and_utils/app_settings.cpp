@@ -96,6 +96,8 @@ AppSettings AppSettings::load() {
     s.storeListingUrl = pick(file, "links/store_listing_url", "TAVU_STORE_LISTING_URL", "");
     s.customerAppStoreUrl = pick(file, "links/customer_app_store_url", "TAVU_CUSTOMER_APP_STORE_URL", "");
     s.websiteUrl = pick(file, "links/website_url", "TAVU_WEBSITE_URL", "");
+    s.customerAppDownloadUrl = pick(file, "links/customer_app_download_url", "TAVU_CUSTOMER_APP_DOWNLOAD_URL", "");
+    s.whatsappShareUrl = pick(file, "links/whatsapp_share_url", "TAVU_WHATSAPP_SHARE_URL", "https://wa.me");
     s.supportPhone = pick(file, "contact/support_phone", "TAVU_SUPPORT_PHONE", "+256700000000");
     s.supportWhatsapp = pick(file, "contact/support_whatsapp", "TAVU_SUPPORT_WHATSAPP", "+256700000000");
     s.supportEmail = pick(file, "contact/support_email", "TAVU_SUPPORT_EMAIL", "support@tavu.example");
@@ -128,6 +130,10 @@ QString AppSettings::customerAppStoreLink() const {
 }
 
 QString AppSettings::websiteLink() const { return websiteUrl.isEmpty() ? webHostUrl() : websiteUrl; }
+
+QString AppSettings::customerAppDownloadLink() const {
+    return customerAppDownloadUrl.isEmpty() ? webHostUrl() + QStringLiteral("download") : customerAppDownloadUrl;
+}
 
 QString AppSettings::downloadPageLink() const { return webHostUrl() + QStringLiteral("download"); }
 

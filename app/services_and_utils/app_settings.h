@@ -29,6 +29,10 @@
 //       The two about links of the main menu; each opens only as http(s).
 //   customer_app_store_url TAVU_CUSTOMER_APP_STORE_URL   the web host + "customer-app"
 //   website_url           TAVU_WEBSITE_URL               the web host
+//   customer_app_download_url TAVU_CUSTOMER_APP_DOWNLOAD_URL the web host + "download"
+//       The customer app's download link that staff send to people.
+//   whatsapp_share_url    TAVU_WHATSAPP_SHARE_URL        "https://wa.me"
+//       The messaging service's web share address ("/?text=" follows).
 //   [contact]
 //   support_phone         TAVU_SUPPORT_PHONE             "+256700000000"
 //   support_whatsapp      TAVU_SUPPORT_WHATSAPP          "+256700000000"
@@ -111,6 +115,8 @@ struct AppSettings {
     QString storeListingUrl;   // empty: webHostUrl()
     QString customerAppStoreUrl;  // empty: webHostUrl() + "customer-app"
     QString websiteUrl;           // empty: webHostUrl()
+    QString customerAppDownloadUrl;  // empty: webHostUrl() + "download"
+    QString whatsappShareUrl;
     QString supportPhone;
     QString supportWhatsapp;
     QString supportEmail;
@@ -130,6 +136,7 @@ struct AppSettings {
     QString storeListingLink() const;
     QString customerAppStoreLink() const;
     QString websiteLink() const;
+    QString customerAppDownloadLink() const;
     // The web host + "download".
     QString downloadPageLink() const;
 

@@ -154,7 +154,10 @@ void CustomerCardService::showExistingCustomerSheet(QWidget* context, std::share
                                                     std::function<void()> onAddToOrder, SheetDone done) {
     auto content = new SheetContent(QStringLiteral("existingCustomerSheet"));
     auto column = sheetColumn(content);
-    column->addWidget(new SingleBusinessUser(std::move(member), false, {}, content));
+    // The sheet is built before it has a parent: the card is told who looks.
+    SingleBusinessUser::Options card;
+    card.viewer = MemberCardViewer::of(context);
+    column->addWidget(new SingleBusinessUser(std::move(member), std::move(card), content));
     auto add = content->bind(primaryButton(icons::Glyph::AddToCart, content), L10nKey::addToOrder);
     auto cancel = cancelButton(content);
     column->addWidget(add);

@@ -30,6 +30,9 @@ inline constexpr const char* kStep1BusinessDetails = "Step1BusinessDetails";
 inline constexpr const char* kUsbPrinterSetupGuide = "UsbPrinterSetupGuide";
 // Arguments: "businessId", "businessName".
 inline constexpr const char* kLanSettingsView = "LanSettingsView";
+inline constexpr const char* kLanServerSetupView = "LanServerSetupView";
+inline constexpr const char* kLanClientSetupView = "LanClientSetupView";
+inline constexpr const char* kLanSyncProgressView = "LanSyncProgressView";
 inline constexpr const char* kMarketCategoriesListView = "MarketCategoriesListView";
 // Orders, receipts and printing.
 inline constexpr const char* kOrdersView = "OrdersView";
@@ -148,5 +151,31 @@ inline constexpr const char* kNotificationsButton = "NotificationsButton";
 inline constexpr const char* kSearchButton = "SearchButton";
 // The offline banner of the dashboards.
 inline constexpr const char* kOfflineIndicator = "OfflineIndicator";
+
+// The home shell's pages and the dashboards' result pages. Arguments:
+// the dashboards "showBackButton"; ManagerView also "mode" (int of
+// ManagerMode); GamingSessionsListPage "showBackButton", "plainHeader",
+// "initialTabIndex"; KitchenScanResultPage "resultType" (int), "order"
+// (std::shared_ptr<const OrderModel>), "message", "onScanAgain" (PageAction);
+// ScanResultPage "resultType" (int of memberSuccess, sessionValid,
+// sessionInvalid, error), "member", "session" (JSON text), "isToday",
+// "message", "onScanAgain".
+inline constexpr const char* kManagerView = "ManagerView";
+inline constexpr const char* kGolfClubManagerDashboard = "GolfClubManagerDashboard";
+inline constexpr const char* kKitchenDashboard = "KitchenDashboard";
+inline constexpr const char* kReceptionistDashboard = "ReceptionistDashboard";
+inline constexpr const char* kStarterDashboard = "StarterDashboard";
+inline constexpr const char* kKitchenScanResultPage = "KitchenScanResultPage";
+inline constexpr const char* kScanResultPage = "ScanResultPage";
+inline constexpr const char* kGamingSessionsListPage = "GamingSessionsListPage";
+inline constexpr const char* kGamingStep1Identity = "GamingStep1Identity";
+inline constexpr const char* kPaymentsHistoryView = "PaymentsHistoryView";
+inline constexpr const char* kProcurementDashboard = "ProcurementDashboard";
+inline constexpr const char* kRealEstateManagerDashboard = "RealEstateManagerDashboard";
+inline constexpr const char* kAddNewCategory = "AddNewCategory";
+inline constexpr const char* kAppointmentsDashboardWidget = "AppointmentsDashboardWidget";
+inline constexpr const char* kInventoryAlertsDashboardWidget = "InventoryAlertsDashboardWidget";
+inline constexpr const char* kStockTakesDashboardWidget = "StockTakesDashboardWidget";
+inline constexpr const char* kEODReportDashboardWidget = "EODReportDashboardWidget";
 
 }  // namespace app::pages

@@ -454,6 +454,22 @@ void drawMore(QPainter& p, Glyph g, qreal s) {
         p.restore();
         break;
     }
+    case Glyph::Leaf: {
+        QPainterPath leaf;
+        leaf.moveTo(pt(0.20, 0.80));
+        leaf.cubicTo(pt(0.14, 0.40), pt(0.44, 0.16), pt(0.86, 0.14));
+        leaf.cubicTo(pt(0.86, 0.56), pt(0.60, 0.86), pt(0.20, 0.80));
+        p.drawPath(leaf);
+        line(0.14, 0.88, 0.62, 0.40);
+        break;
+    }
+    case Glyph::Menu:
+        for (double y : {0.28, 0.50, 0.72}) line(0.16, y, 0.84, y);
+        break;
+    case Glyph::SubItem:
+        p.drawPolyline(QPolygonF({pt(0.28, 0.16), pt(0.28, 0.64), pt(0.80, 0.64)}));
+        p.drawPolyline(QPolygonF({pt(0.62, 0.46), pt(0.80, 0.64), pt(0.62, 0.82)}));
+        break;
     case Glyph::Megaphone:
         p.drawPolygon(QPolygonF({pt(0.14, 0.40), pt(0.30, 0.40), pt(0.76, 0.16), pt(0.76, 0.80), pt(0.30, 0.58),
                                  pt(0.14, 0.58)}));

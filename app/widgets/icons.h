@@ -21,6 +21,8 @@ enum class Glyph {
     // search, pickers and the contact footer
     Currency, Ruler, Phone, Chat, Share, Filter, History, Payments, SearchOff, Document, MapPin, Globe,
     Edit, ArrowUp, ArrowDown, Sort, ListView, GridView, ShoppingBag, Report, Image, PointOfSale,
+    // catalogue trees and dietary marks
+    Leaf, Menu, SubItem,
 };
 
 // The glyph of an icon name used by records and menus ("people", "box", ...);

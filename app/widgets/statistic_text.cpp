@@ -11,6 +11,8 @@ namespace app {
 StatisticText::StatisticText(const QString& text, QWidget* parent) : QWidget(parent), label_(new QLabel(text, this)) {
     setObjectName(QStringLiteral("statisticText"));
     label_->setTextFormat(Qt::PlainText);
+    // Long headings (questions in the set-up steps) wrap instead of being cut on a narrow window.
+    label_->setWordWrap(true);
     QFont f = label_->font();
     f.setPointSizeF(16);
     f.setBold(true);
@@ -18,7 +20,7 @@ StatisticText::StatisticText(const QString& text, QWidget* parent) : QWidget(par
     auto column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 2);
     column->setSpacing(0);
-    column->addWidget(label_, 0, Qt::AlignLeft);
+    column->addWidget(label_);
 }
 
 QString StatisticText::text() const { return label_->text(); }

@@ -183,6 +183,48 @@ bool drawPrinterGuide(const QString& dir) {
 
 }  // namespace
 
+// A phone showing the customer app: its home with the "Show QR" tab marked,
+// or the code it shows. Pictures of the wizard's QR instructions.
+bool drawPhoneScreen(const QString& path, bool showsCode) {
+    QImage img(360, 400, QImage::Format_RGB32);
+    img.fill(QColor(0xF3, 0xF6, 0xF4));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF body(100, 20, 160, 360);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x21, 0x21, 0x21));
+    p.drawRoundedRect(body, 22, 22);
+    const QRectF screen = body.adjusted(8, 14, -8, -14);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(screen, 14, 14);
+    p.setBrush(kBrandGreen);
+    p.drawRect(QRectF(screen.left(), screen.top() + 8, screen.width(), 34));
+    if (showsCode) {
+        const QRectF code(screen.center().x() - 55, screen.center().y() - 55, 110, 110);
+        p.setBrush(QColor(0x2D, 0x37, 0x48));
+        const double m = code.width() / 11;
+        for (int y = 0; y < 11; ++y)
+            for (int x = 0; x < 11; ++x)
+                if (((x * 7 + y * 3 + x * y) % 3 == 0) || (x < 3 && y < 3) || (x > 7 && y < 3) || (x < 3 && y > 7))
+                    p.drawRect(QRectF(code.left() + x * m, code.top() + y * m, m, m));
+    } else {
+        p.setBrush(QColor(0xE8, 0xF5, 0xE9));
+        for (int i = 0; i < 3; ++i) p.drawRoundedRect(QRectF(screen.left() + 10, screen.top() + 56 + i * 60, screen.width() - 20, 48), 8, 8);
+        const QRectF tab(screen.center().x() - 24, screen.bottom() - 50, 48, 40);
+        p.setBrush(kBrandGreen);
+        p.drawRoundedRect(tab, 10, 10);
+        p.setPen(QPen(QColor(0xFB, 0x8C, 0x00), 4));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(tab.adjusted(-10, -10, 10, 10));
+    }
+    p.end();
+    if (!img.save(path, "JPG", 88)) {
+        std::fprintf(stderr, "draw_images: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -222,5 +264,7 @@ int main(int argc, char** argv) {
     ok &= drawLobby(imageDir + "/lobby.jpg");
     ok &= drawLogin(imageDir + "/login.png");
     ok &= drawPrinterGuide(imageDir + "/printer_guide");
+    ok &= drawPhoneScreen(imageDir + "/korvo_show_qr_home.jpeg", false);
+    ok &= drawPhoneScreen(imageDir + "/korvo_qr_code_display.jpeg", true);
     return ok ? 0 : 1;
 }

@@ -84,9 +84,15 @@ private:
 }  // namespace
 
 void registerAudioPlaybackPlugin(PluginRegistrar* registrar) {
-    QPointer<Player> player(new Player(registrar->assetsFolder(), registrar->owner()));
+    // The shared player for the interface sounds, and the till's own for its
+    // scan beep, so a beep never cuts a sound short.
+    QPointer<Player> shared(new Player(registrar->assetsFolder(), registrar->owner()));
+    QPointer<Player> beep(new Player(registrar->assetsFolder(), registrar->owner()));
     MethodChannel(registrar->messenger(), channels::kAudio)
-        .setMethodCallHandler([player](const MethodCall& call, std::shared_ptr<MethodResult> result) {
+        .setMethodCallHandler([shared, beep](const MethodCall& call, std::shared_ptr<MethodResult> result) {
+            const auto name = plugins::stringArg(call.arguments, "player");
+            if (name && *name != "beep") return result->error("argument_error", "No such player: " + *name);
+            Player* player = name ? beep.data() : shared.data();
             if (!player) return result->error("no_player", std::string("Audio playback is not available"));
             if (call.method == "play") {
                 auto asset = plugins::stringArg(call.arguments, "asset");

@@ -3,7 +3,9 @@
 #include "plugins/common/plugin_support.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -19,6 +21,31 @@ bool launchable(const QUrl& url) {
     return false;
 }
 
+// Whether the desktop has an application for the link's scheme, from the
+// XDG association files. With no association data at all the answer is yes,
+// and opening the link decides.
+bool desktopHandles(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (scheme == "file") return true;
+    const QByteArray key = "x-scheme-handler/" + scheme.toLatin1() + "=";
+    QStringList files;
+    for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+        files << dir + "/mimeapps.list";
+    for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation))
+        files << dir + "/mimeapps.list" << dir + "/mimeinfo.cache" << dir + "/defaults.list";
+    bool anyData = false;
+    for (const QString& path : files) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        anyData = true;
+        while (!f.atEnd()) {
+            const QByteArray line = f.readLine().trimmed();
+            if (line.startsWith(key) && line.size() > key.size()) return true;
+        }
+    }
+    return !anyData;
+}
+
 }  // namespace
 
 void registerLinkLauncherPlugin(embedding::PluginRegistrar* registrar) {
@@ -28,7 +55,8 @@ void registerLinkLauncherPlugin(embedding::PluginRegistrar* registrar) {
             auto text = plugins::stringArg(call.arguments, "url");
             if (!text) text = plugins::stringArg(call.arguments);
             if (call.method == "canLaunch") {
-                result->success(EncodableValue(text && launchable(QUrl(QString::fromStdString(*text)))));
+                const QUrl url(text ? QString::fromStdString(*text) : QString());
+                result->success(EncodableValue(text && launchable(url) && desktopHandles(url)));
             } else if (call.method == "launch") {
                 if (!text) {
                     result->error("argument_error", std::string("A url is required"));

@@ -25,8 +25,12 @@
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
 #include "services_and_utils/prefs_service.h"
+#include "images/ui/single_image.h"
+#include "services_and_utils/platform_channels.h"
+#include "support/fake_channels.h"
 #include "widgets/toggle_switch.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,6 +130,8 @@ private Q_SLOTS:
     void editBody();
     void editDelete();
     void detailsPage();
+    void detailsLinks_data();
+    void detailsLinks();
     void screenshots();
 };
 
@@ -328,7 +334,11 @@ void TestBusinessSetup::settingsSaves() {
     w.f.backend.on("POST", "business/update_my_settings", [&](const RecordedRequest& r) {
         ++calls;
         const std::string key = r.json.value("key", "");
-        if (key == "is_cash_enabled") return CannedResponse::json({{"message", "Not allowed"}}, 422);
+        if (key == "is_cash_enabled") {
+            CannedResponse refused = CannedResponse::json({{"message", "Not allowed"}}, 422);
+            refused.delayMs = 150;  // long enough to look at the screen while it waits
+            return refused;
+        }
         current[key] = r.json["value"];
         CannedResponse c = CannedResponse::json(current);
         c.delayMs = calls == 2 ? 200 : 0;  // the first copy-count save answers slowly
@@ -340,7 +350,15 @@ void TestBusinessSetup::settingsSaves() {
     auto cash = view->findChild<app::ToggleSwitch*>("is_cash_enabled");
     QVERIFY(cash && cash->isChecked());
     cash->click();
+    // One save at a time: while it runs every switch and choice is locked.
+    QTest::qWait(30);
+    QVERIFY(view->saver()->isSaving());
+    for (auto* t : view->findChildren<app::ToggleSwitch*>()) QVERIFY2(!t->isEnabled(), qPrintable(t->objectName()));
+    for (auto* c : view->findChildren<QComboBox*>()) QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+    view->findChild<app::ToggleSwitch*>("is_mobile_money_enabled")->click();
     QVERIFY(waitUntil([&] { return !view->saver()->isSaving() && calls == 1; }));
+    QTest::qWait(30);
+    QVERIFY(view->findChild<app::ToggleSwitch*>("is_cash_enabled")->isEnabled());
     QVERIFY(w.toasts.has(app::ToastKind::Error, "Error: Not allowed"));
     QVERIFY(view->findChild<app::ToggleSwitch*>("is_cash_enabled")->isChecked());
     // Two quick "+" taps go one after the other and the screen ends on the last.
@@ -464,10 +482,63 @@ void TestBusinessSetup::detailsPage() {
     QVERIFY(!other.findChild<QPushButton*>("editBusinessButton"));
     app::BusinessDetailsPage mine(business(businessJson("shops", 7)));
     QVERIFY(mine.findChild<QPushButton*>("editBusinessButton"));
+    // The avatar: the logo as a picture, else the first letter.
+    QCOMPARE(mine.findChild<QPushButton*>("businessAvatar")->text(), QStringLiteral("M"));
+    QVERIFY(!mine.findChild<app::SingleImage*>("businessLogo"));
+    Json withLogo = businessJson("shops");
+    withLogo["provided_logo"] = "https://cdn.example/logo.png";
+    app::BusinessDetailsPage logo(business(withLogo));
+    QVERIFY(logo.findChild<QPushButton*>("businessAvatar")->text().isEmpty());
+    auto picture = logo.findChild<app::SingleImage*>("businessLogo");
+    QVERIFY(picture);
+    QCOMPARE(std::get<QString>(picture->image()), QStringLiteral("https://cdn.example/logo.png"));
     QCOMPARE(app::BusinessEdit::webLink("example.org").value_or(QString()), QStringLiteral("https://example.org"));
     QCOMPARE(app::BusinessEdit::webLink("http://example.org").value_or(QString()), QStringLiteral("http://example.org"));
     QVERIFY(!app::BusinessEdit::webLink("javascript:alert(1)"));
     QCOMPARE(app::BusinessEdit::mailtoLink("a b@x.org?cc=c"), QStringLiteral("mailto:a%20b@x.org%3Fcc%3Dc"));
+}
+
+void TestBusinessSetup::detailsLinks_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("launched");  // empty: nothing opens
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("bare host") << "website" << "example.org" << "websiteRow" << "https://example.org" << "";
+    QTest::newRow("http kept") << "website" << "http://example.org/a" << "websiteRow" << "http://example.org/a" << "";
+    QTest::newRow("script") << "website" << "javascript:alert(1)" << "websiteRow" << "" << "Could not open website";
+    QTest::newRow("social") << "facebook_link" << "fb.com/nakato" << "social_facebo" << "https://fb.com/nakato" << "";
+    QTest::newRow("social script") << "x_link" << "javascript:alert(1)" << "social_x (twi" << "" << "Could not open X (Twitter)";
+    QTest::newRow("mail") << "email" << "a b@x.org?cc=c" << "emailRow" << "mailto:a%20b@x.org%3Fcc%3Dc" << "";
+}
+
+// The page's own rows hand their links to the launcher.
+void TestBusinessSetup::detailsLinks() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, row);
+    QFETCH(QString, launched);
+    QFETCH(QString, toast);
+    World w;
+    QVERIFY(w.f.ok);
+    embedding::MessengerHub hub;
+    testsupport::FakeChannel links(hub.nativeEnd(), embedding::channels::kLinkLauncher);
+    links.on("launch", testsupport::FakeAnswer::ok(embedding::EncodableValue(true)));
+    app::setPlatformMessenger(hub.appEnd());
+    Json j = businessJson("shops");
+    j[field.toStdString()] = text.toStdString();
+    auto page = new app::BusinessDetailsPage(business(j));
+    w.push(page);
+    auto button = page->findChild<QPushButton*>(row);
+    QVERIFY2(button, qPrintable(row));
+    button->click();
+    QTest::qWait(50);
+    QStringList seen;
+    for (const auto& call : links.calls())
+        if (const auto* l = call.arguments.getIf<std::string>()) seen << QString::fromStdString(*l);
+    QCOMPARE(seen, launched.isEmpty() ? QStringList() : QStringList{launched});
+    if (!toast.isEmpty()) QVERIFY(w.toasts.has(app::ToastKind::Error, toast));
+    app::setPlatformMessenger(nullptr);
 }
 
 // Pictures of each screen for a person to look at, written only when

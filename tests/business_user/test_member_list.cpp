@@ -144,6 +144,68 @@ private Q_SLOTS:
         QCOMPARE(*picked.value<std::shared_ptr<const app::BusinessUser>>()->id, int64_t(5));
     }
 
+    // The list's cards as staff see them: the wallet line, the actions
+    // toggle, the add buttons' tags, and tabs that follow the business.
+    void cardsAndTabsThroughTheList() {
+        MembersWorld w;
+        w.backend.on("POST", kList, CannedResponse::json(page(Json::array({personJson(5, "Grace Auma", "customer")}))));
+        w.open(MembersWorld::shop({{"enable_entity_wallets", true}}),
+               MembersWorld::person(memberWithRights("manager", {"can_view_customer_wallet_balances", "can_create_members"})));
+        auto view = w.push(new app::AllBusinessUsersView({}));
+        QCOMPARE(view->tabKinds(), (QStringList{"customers", "employees"}));
+        auto first = view->lists().first();
+        QVERIFY(testsupport::waitUntil([&] { return !first->findChildren<app::SingleBusinessUser*>().isEmpty(); }));
+        auto card = first->findChildren<app::SingleBusinessUser*>().first();
+        auto wallet = card->findChild<QLabel*>("memberWallet");
+        QVERIFY(wallet);
+        QVERIFY2(wallet->text().endsWith("UGX 1,234.50"), qPrintable(wallet->text()));
+        auto toggle = card->findChild<QPushButton*>("memberActionsToggle");
+        QVERIFY(toggle);
+        QVERIFY(toggle->text().startsWith("Actions"));
+        card->setActionsExpanded(true);
+        QVERIFY(toggle->text().startsWith("Hide Actions"));
+        toggle->click();
+        QVERIFY(!card->actionsExpanded());
+        QVERIFY(toggle->text().startsWith("Actions"));
+        QCOMPARE(first->addButton()->property("heroTag").toString(), QStringLiteral("add_new_business_user_false"));
+        QCOMPARE(view->lists().at(1)->addButton()->property("heroTag").toString(), QStringLiteral("add_new_business_user_true"));
+
+        // Another business is opened: a sports club gets its three tabs, asked for it.
+        w.backend.clearRequests();
+        auto club = app::Business::fromJson(sports({{"id", 8}, {"enable_entity_wallets", true}}));
+        w.root->holder<app::EntityManagement>()->editBusinessModel(std::make_shared<const app::Business>(*club), true);
+        QCoreApplication::processEvents();
+        QCOMPARE(view->tabKinds(), (QStringList{"customers", "members", "employees"}));
+        QCOMPARE(view->lists().size(), 3);
+        QVERIFY(w.backend.waitForRequests(1));
+        bool customersAsked = false;
+        for (const auto& r : w.backend.requestsTo(kList)) {
+            QCOMPARE(r.json["business_id"], Json("8"));
+            customersAsked = customersAsked || r.json.value("role_slug", "") == "customer";
+        }
+        QVERIFY(customersAsked);
+        QCOMPARE(view->lists().at(1)->addButton()->property("heroTag").toString(), QStringLiteral("add_new_business_user_member"));
+        w.shoot("member_list_club_tabs");
+    }
+
+    // A card made before it has a parent shows what its given viewer may see.
+    void cardWithoutParent() {
+        MembersWorld w;
+        w.open(MembersWorld::shop(), MembersWorld::person(memberWithRights("manager", {})));
+        app::MemberCardViewer v;
+        v.signedIn = MembersWorld::person(memberWithRights("cashier", {"can_view_customer_wallet_balances"}));
+        v.acting.businessUser = v.signedIn;
+        app::SingleBusinessUser::Options o;
+        o.viewer = v;
+        app::SingleBusinessUser card(MembersWorld::person(personJson(5, "Grace", "customer")), o);
+        QVERIFY(card.findChild<QLabel*>("memberWallet"));
+        v.acting.businessUser = MembersWorld::person(memberWithRights("cashier", {}));
+        o.viewer = v;
+        app::SingleBusinessUser hidden(MembersWorld::person(personJson(5, "Grace", "customer")), o);
+        QVERIFY(!hidden.findChild<QLabel*>("memberWallet"));
+        QCOMPARE(app::SingleBusinessUsersPage({}).heroTag(), QStringLiteral("add_new_business_user_"));
+    }
+
     void removal_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("toast");

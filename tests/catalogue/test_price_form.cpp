@@ -33,9 +33,16 @@
 #include "widgets/proceed_button.h"
 #include "widgets/toggle_switch.h"
 
+#include "sample_backend.h"
+
 #include <QComboBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace test_price_form {
@@ -316,6 +323,68 @@ private Q_SLOTS:
         QCOMPARE(s.root.pageStack()->top(), s.root.pageStack()->at(0));
     }
 
+    // The demo's sample back end carries a listing of its shop through the
+    // form, the category page and the save.
+    void sampleBackendCarriesTheFormToTheSave() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        demo::SampleBackend demo;
+        QVERIFY(demo.start());
+        // The sample back end keeps no requests; note them as they come.
+        QList<testsupport::RecordedRequest> seen;
+        connect(&demo.rest(), &testsupport::FakeBackend::requestReceived, this,
+                [&seen](const testsupport::RecordedRequest& r) { seen << r; });
+        f.database.env.set("TAVU_API_BASE_URL", demo.rest().baseUrl().toUtf8());
+        app::AppSettings::reload();
+        QNetworkAccessManager net;
+        QNetworkRequest login(QUrl(demo.rest().baseUrl() + "auth/login"));
+        login.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        const Json credentials{{"email", demo::SampleBackend::kEmail}, {"password", demo::SampleBackend::kPassword}};
+        QNetworkReply* reply = net.post(login, QByteArray::fromStdString(credentials.dump()));
+        QTRY_VERIFY(reply->isFinished());
+        const Json signedIn = Json::parse(reply->readAll().toStdString(), nullptr, false);
+        reply->deleteLater();
+        offlinetest::Fixture::signIn(1, QString::fromStdString(signedIn.value("token", std::string())));
+        Json shop{{"id", 1}, {"name", "Sample Shop"}, {"is_product", true}, {"can_manage_own_products", true},
+                  {"modules", Json::array()},
+                  {"main_business_type", {{"id", 1}, {"name", "Shop"}, {"slug", "shop"}}},
+                  {"currency", {{"id", 1}, {"code", "UGX"}, {"name", "Ugandan Shilling"}, {"symbol", "USh"}}}};
+        Screen s(std::make_shared<const app::Business>(*app::Business::fromJson(shop)));
+
+        QVariant result;
+        auto form = s.open(new app::AddNewProductOrBusinessPriceView(203, std::nullopt),
+                           [&](const QVariant& r) { result = r; });
+        QTRY_COMPARE(form->showing(), app::AddNewProductOrBusinessPriceView::Showing::form);
+        settle();
+        // The shop's own product: the full body, filled from the sample listing.
+        QVERIFY(form->findChild<QWidget*>("fullProductForm"));
+        QCOMPARE(field<QLineEdit>(form, "nameField")->text(), QString("Salted crisps 50 g"));
+        QCOMPARE(field<QLineEdit>(form, "priceField")->text(), QString("2500.0"));
+        s.shoot("price_form_shop_new_product");
+
+        form->submitProduct();
+        QTRY_VERIFY(qobject_cast<app::SelectCategoryPage*>(s.top()));
+        auto page = qobject_cast<app::SelectCategoryPage*>(s.top());
+        QTRY_VERIFY(!page->isLoading());
+        // The listing's own "Snacks" comes chosen; "Household" is added.
+        QCOMPARE(page->selectedIds(), QList<int64_t>({51}));
+        page->toggleCategory(52);
+        QCOMPARE(page->selectedIds(), (QList<int64_t>{51, 52}));
+        QCOMPARE(page->submitButton()->text(), QString("Submit with 2 categories"));
+        page->submitButton()->click();
+        QTRY_VERIFY(result.isValid());
+        QCOMPARE(result, QVariant(true));
+        QVERIFY(s.toasts->has(app::ToastKind::Success, "Price set successfully"));
+        QList<testsupport::RecordedRequest> saves;
+        for (const auto& r : seen)
+            if (r.apiPath == "products/create") saves << r;
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(saves.first().json["business_id"], Json(1));
+        QCOMPARE(saves.first().json["category_ids"], Json({51, 52}));
+        QCOMPARE(saves.first().json["name"], Json("Salted crisps 50 g"));
+        QCOMPARE(s.root.pageStack()->top(), s.root.pageStack()->at(0));
+    }
+
     void refusedSaveKeepsTheSelection() {
         offlinetest::Fixture f;
         QVERIFY(f.ok);
@@ -491,10 +560,17 @@ private Q_SLOTS:
         QCOMPARE(sheet->cardTitles(), (QStringList{"Description", "Storage Instructions", "Allergen Information",
                                                    "Dietary Preferences", "Nutritional Information"}));
         QCOMPARE(sheet->heightFraction(), 0.9);
+        // One close control: the sheet's own, beside the name.
+        QCOMPARE(s.root.findChildren<QToolButton*>("sheetCloseButton").size(), 0);
+        QCOMPARE(sheet->findChildren<QToolButton*>("sheetClose").size(), 1);
         sheet->setHeightFraction(0.2);
         QCOMPARE(sheet->heightFraction(), 0.5);
         sheet->setHeightFraction(0.9);
         s.shoot("product_details_sheet");
+        QPointer<app::ProductDetailsSheet> open(sheet);
+        sheet->findChild<QToolButton*>("sheetClose")->click();
+        QTRY_VERIFY(!open);
+        QCOMPARE(s.top(), static_cast<QWidget*>(form));
     }
 };
 

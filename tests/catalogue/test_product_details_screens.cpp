@@ -463,10 +463,12 @@ private Q_SLOTS:
         auto listing = std::make_shared<const app::BusinessPrice>(*app::BusinessPrice::fromJson(listingJson(false, true)));
         QVariant result;
         bool closed = false;
-        auto form = s.open(new app::AddInventoryBatchView(listing, nullptr), [&](const QVariant& r) {
+        auto product = std::make_shared<const app::ProductModel>(*app::ProductModel::fromJson(productJson()));
+        auto form = s.open(new app::AddInventoryBatchView(listing, product), [&](const QVariant& r) {
             result = r;
             closed = true;
         });
+        QVERIFY(showsText(form, "Fresh Milk 1L"));
         QVERIFY(form->expiryBox()->property("missing").toBool());
         form->batchNumberField()->setText(" LOT-7 ");
         form->quantityField()->setText(".5");

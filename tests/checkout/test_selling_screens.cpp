@@ -7,6 +7,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_price/business_price.h"
+#include "business_price/ui/listing_grid_view.h"
 #include "checkout/checkout_customer.h"
 #include "checkout/checkout_items.h"
 #include "checkout/held_receipt_service.h"
@@ -22,6 +23,7 @@
 #include "checkout/ui/single_select_products_page.h"
 #include "business_user/business_user.h"
 #include "my_app.h"
+#include "offline/database/database_helper.h"
 #include "offline/offline_service.h"
 #include "offline/sync_service.h"
 #include "services_and_utils/backend_web_host.h"
@@ -43,8 +45,17 @@
 #include "support/sample_records.h"
 #include "support/temp_environment.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace test_selling_screens {
 
@@ -137,12 +148,60 @@ struct SaleScreen {
     }
 };
 
+// The side panel's sell label shows whole: every word fits its width and
+// the wrapped lines its height.
+bool sideLabelFits(QWidget* screen) {
+    QLabel* label = nullptr;
+    for (QLabel* l : screen->findChildren<QLabel*>("sideSellLabel"))
+        if (l->isVisible()) label = l;
+    if (!label) return false;
+    const QRect box = label->contentsRect();
+    for (const QString& word : label->text().split(' ', Qt::SkipEmptyParts))
+        if (label->fontMetrics().horizontalAdvance(word) > box.width()) return false;
+    return label->heightForWidth(box.width()) <= label->height() &&
+           label->mapTo(screen, QPoint(0, label->height())).y() <= screen->height();
+}
+
 Json drinksAndFood() {
     return Json::array({{{"id", 10}, {"name", "Drinks"}, {"children", {{{"id", 11}, {"name", "Soda"}}, {{"id", 12}, {"name", "Juice"}}}}},
                         {{"id", 20}, {"name", "Food"}}});
 }
 
 Json emptyPage() { return {{"data", Json::array()}, {"meta", {{"last_page", 1}, {"total", 0}}}}; }
+
+// ---- the large-catalogue benchmark ----
+constexpr int kListings = 50000;
+constexpr double kFrameMs = 16.7;
+constexpr double kMemoryMb = 250;
+
+Json benchListing(int id) {
+    return {{"id", id}, {"business_id", kBusiness}, {"price", 1000 + (id % 977) * 13.5},
+            {"currency", {{"id", 1}, {"code", "UGX"}}}, {"bundles", Json::array()},
+            {"product", {{"id", 100000 + id}, {"name", "Product " + std::to_string(id)},
+                         {"barcode", "6001" + std::to_string(100000 + id)}}}};
+}
+QString barcodeOf(int id) { return QStringLiteral("6001%1").arg(100000 + id); }
+
+struct Figures {
+    std::vector<double> ms;
+    double p(double q) const {
+        std::vector<double> v = ms;
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
+    }
+    void print(const char* what) const {
+        std::printf("%s: %zu samples, p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", what, ms.size(), p(0.5), p(0.99),
+                    *std::max_element(ms.begin(), ms.end()));
+    }
+};
+
+double residentMb(const char* key) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key)) return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
 
 class TestSellingScreens : public QObject {
     Q_OBJECT
@@ -229,6 +288,9 @@ private Q_SLOTS:
         QCOMPARE(layout->cartCards().size(), 2);
         QCOMPARE(layout->cartCards().first()->property("cartKey").toString(), QString("2_500"));  // newest first
         QCOMPARE(layout->sellLabel(), QString("Sell 2,500.5 UGX"));
+        s.add(saleListing(3, 1234567.5));
+        QCoreApplication::processEvents();
+        QVERIFY(sideLabelFits(layout));
         QTest::qWait(30);
         QCOMPARE(f.backend.requests().size(), requests);
         s.customers()->addCustomer(testsupport::member("customer"));
@@ -429,14 +491,30 @@ private Q_SLOTS:
         QCOMPARE(got.join(' '), lines);
         QCOMPARE(int(f.backend.requestsTo("products/identify_barcode").size()), identifies);
         if (!toast.isEmpty()) {
-            bool seen = false;
-            for (const auto& t : s.toasts.seen) seen = seen || t.second.startsWith(toast);
-            QVERIFY2(seen, qPrintable(toast));
+            // The card road asks the back end too; a busy machine answers late.
+            auto seen = [&] {
+                for (const auto& t : s.toasts.seen)
+                    if (t.second.startsWith(toast)) return true;
+                return false;
+            };
+            QTRY_VERIFY2(seen(), qPrintable(toast));
         }
         QTRY_COMPARE(audio.callCount("play"), beeps);
+        for (const embedding::MethodCall& call : audio.calls()) {
+            // Every beep is the built sound on the till's own player; nothing stops the shared one.
+            QVERIFY(call.method == "play");
+            const auto* args = call.arguments.getIf<embedding::EncodableMap>();
+            QVERIFY(args);
+            QVERIFY(args->at(embedding::EncodableValue("asset")) == embedding::EncodableValue("audio/beep.mp3"));
+            QVERIFY(args->at(embedding::EncodableValue("player")) == embedding::EncodableValue("beep"));
+        }
+        QVERIFY(QFileInfo(testsupport::builtAssetsDir() + "/audio/beep.mp3").size() > 0);
         QCOMPARE(pages.names_().contains(app::pages::kAddNewProductOrBusinessPriceView), answer == "product" || (answer == "none" && role == "manager"));
         if (codes == "   ") QCOMPARE(till->barcodeField()->text(), QString("   "));
-        if (QTest::currentDataTag() == QByteArray("same code twice")) s.shoot("barcode_till_lines");
+        if (QTest::currentDataTag() == QByteArray("same code twice")) {
+            QVERIFY(sideLabelFits(till));
+            s.shoot("barcode_till_lines");
+        }
     }
 
     void tillShowsPricesAndKeepsItsMode() {
@@ -566,6 +644,51 @@ private Q_SLOTS:
         offlinetest::Fixture::signOut();
     }
 
+    // Deleting a stored receipt by its local row id: one parked here goes at
+    // once; a downloaded one waits for its server delete.
+    void deleteOfflineReceiptByLocalId_data() {
+        QTest::addColumn<bool>("downloaded");
+        QTest::newRow("parked here") << false;
+        QTest::newRow("downloaded") << true;
+    }
+    void deleteOfflineReceiptByLocalId() {
+        QFETCH(bool, downloaded);
+        offlinetest::Fixture f;
+        offlinetest::Fixture::signIn(42);
+        f.backend.on("POST", "held_receipts/delete", CannedResponse::json({{"message", "ok"}}));
+        const Json kept{{"business_id", kBusiness}, {"business_user_id", 41}, {"grand_total", 500},
+                        {"products", {{{"business_price_id", 3}, {"quantity", 1}, {"price", 500}}}}};
+        const Json body{{"business_id", kBusiness}, {"business_user_id", 41}, {"grand_total", 8000},
+                        {"products", {{{"business_price_id", 12}, {"quantity", 1}, {"price", 8000}}}}};
+        const auto keptId = f.db().insertHeldReceipt(kBusiness, 41, false, kept, std::nullopt);
+        const auto localId = f.db().insertHeldReceipt(kBusiness, 41, downloaded, body,
+                                                      downloaded ? std::optional<int64_t>(91) : std::nullopt);
+        QVERIFY(keptId && localId && keptId.value != localId.value);
+        QVERIFY(testsupport::FakeConnectivity::instance().set(false, false));
+        SaleScreen s;
+        auto list = s.open(new app::HeldReceiptsListView);
+        QCOMPARE(list->offlineReceipts().size(), 2);
+        app::HeldReceipt target;
+        for (const auto& r : list->offlineReceipts())
+            if (r.grandTotal == 8000) target = r;
+        QCOMPARE(target.id.value_or(0), localId.value);
+        app::DialogService::setNextAnswer(true);
+        list->handleDeleteOrder(target, true);
+        QTRY_VERIFY(s.toasts.has("Success"));
+        QCOMPARE(list->offlineReceipts().size(), 1);
+        QCOMPARE(list->offlineReceipts().first().id.value_or(0), keptId.value);
+        const auto left = app::OfflineService::instance().getOfflineHeldReceipts(kBusiness, 41);
+        QVERIFY(left && left.value.size() == 1);
+        QVERIFY(f.backend.requests().isEmpty());
+        QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+        bool synced = false;
+        app::SyncService::instance().syncAll([&](const app::SyncResult&) { synced = true; });
+        QTRY_VERIFY(synced);
+        QCOMPARE(int(f.backend.requestsTo("held_receipts/delete").size()), downloaded ? 1 : 0);
+        if (downloaded) QCOMPARE(f.backend.requestsTo("held_receipts/delete").first().json, Json({{"id", 91}}));
+        offlinetest::Fixture::signOut();
+    }
+
     void ageAndCards_data() {
         QTest::addColumn<qint64>("seconds");
         QTest::addColumn<QString>("phrase");
@@ -589,6 +712,122 @@ private Q_SLOTS:
         QVERIFY(!app::HeldReceiptListItem::canDelete(empty, 41, false));
         QVERIFY(app::HeldReceiptListItem::canDelete(empty, 41, true));
         QVERIFY(app::HeldReceiptListItem::canDelete(empty, 50, false));
+    }
+
+    // Frame times with 50,000 listings in the local store: a typed code to
+    // its cart line drawn at the till (offline) beside the bare barcode
+    // query, a cart change and grid scrolling on the selling screen, and the
+    // memory held meanwhile. Slow to set up, so it runs only on request:
+    //   TAVU_BENCH_SELLING=1 build/tests/tavu_tests test_selling_screens benchFramesWithALargeCatalogue
+    void benchFramesWithALargeCatalogue() {
+        if (!qEnvironmentVariableIsSet("TAVU_BENCH_SELLING")) QSKIP("set TAVU_BENCH_SELLING=1 to run the benchmark");
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        app::JsonList rows;
+        rows.reserve(kListings);
+        for (int id = 1; id <= kListings; ++id) rows.push_back(benchListing(id));
+        QVERIFY(f.db().insertBusinessPricesBatch(rows));
+        rows.clear();
+        QVERIFY(testsupport::FakeConnectivity::instance().set(false, false));
+
+        app::MyApp root;
+        Json business{{"id", kBusiness}, {"name", "Bench Stores"}, {"is_product", true}, {"currency_id", 1},
+                      {"main_business_type", {{"id", 1}, {"name", "Shops"}, {"slug", "shops"}}}};
+        root.holder<app::EntityManagement>()->editBusinessModel(
+            std::make_shared<const app::Business>(*app::Business::fromJson(business)), false);
+        root.holder<app::EntityManagement>()->editBusinessUserModel(testsupport::member("sales"), false);
+        app::CheckoutItems* cart = root.holder<app::CheckoutItems>();
+        cart->clear(false);
+        root.resize(1280, 800);
+        root.show();
+        QCoreApplication::processEvents();
+        QRandomGenerator random(2024);
+
+        // The bare indexed query on the same file.
+        Figures query;
+        for (int i = 0; i < 2000; ++i) {
+            const int id = 1 + int(random.bounded(kListings));
+            QElapsedTimer t;
+            t.start();
+            const auto row = f.db().getBusinessPriceByBarcode(kBusiness, barcodeOf(id));
+            query.ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            QVERIFY(row && row.value);
+        }
+        query.print("bare barcode query");
+
+        // Typed code to the cart line drawn, offline; a sale of 25 lines at most.
+        auto till = new app::MinimalSalesPageView(false, false);
+        app::NavigationService::push(root.pageStack()->at(0), till);
+        QCoreApplication::processEvents();
+        Figures scan;
+        for (int i = 0; i < 500; ++i) {
+            if (i % 25 == 0) {
+                cart->clear(true);
+                QCoreApplication::processEvents();
+            }
+            const int id = 1 + int(random.bounded(kListings));
+            const int before = int(cart->products().size());
+            QElapsedTimer t;
+            t.start();
+            till->barcodeField()->setText(barcodeOf(id));
+            till->submitBarcode();
+            QCoreApplication::processEvents();
+            root.repaint();
+            scan.ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            QVERIFY(int(cart->products().size()) >= before);
+        }
+        QCOMPARE(int(cart->products().size()), 25);
+        scan.print("till: typed code to the drawn line");
+        app::NavigationService::pop(till, QVariant());
+        QCoreApplication::processEvents();
+        cart->clear(true);
+
+        // The selling screen's page of all listings, read from the local store.
+        auto layout = new app::ActualMakeASaleView({}, false, false);
+        app::NavigationService::push(root.pageStack()->at(0), layout);
+        QTRY_VERIFY_WITH_TIMEOUT(layout->builtPage(0), 60000);
+        auto grid = layout->builtPage(0)->findChild<app::ListingGridView*>();
+        QVERIFY(grid);
+        QTRY_COMPARE_WITH_TIMEOUT(grid->model()->rowCount(), kListings, 120000);
+        root.repaint();
+        Figures change;
+        for (int i = 0; i < 500; ++i) {
+            if (i % 25 == 0) {
+                cart->clear(true);
+                QCoreApplication::processEvents();
+            }
+            const int id = 1 + int(random.bounded(kListings));
+            auto listing = std::make_shared<const app::BusinessPrice>(*app::BusinessPrice::fromJson(benchListing(id)));
+            QElapsedTimer t;
+            t.start();
+            cart->addProduct(QString::number(id), listing, nullptr, std::nullopt);
+            QCoreApplication::processEvents();
+            root.repaint();
+            change.ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        change.print("selling screen: cart change drawn");
+
+        Figures scroll;
+        QScrollBar* bar = grid->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        for (int i = 0; i < 600; ++i) {
+            QElapsedTimer t;
+            t.start();
+            bar->setValue(i < 300 ? bar->value() + bar->singleStep() * 3 : int(random.bounded(bar->maximum())));
+            QCoreApplication::processEvents();
+            root.repaint();
+            scroll.ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        scroll.print("selling screen: grid scrolled and drawn");
+
+        const double busy = residentMb("VmRSS:"), peak = residentMb("VmHWM:");
+        std::printf("memory: %.1f MB resident while busy, %.1f MB peak (goal %.0f MB)\n", busy, peak, kMemoryMb);
+
+        QVERIFY2(scan.p(0.99) <= kFrameMs, "till p99 over one frame");
+        QVERIFY2(change.p(0.99) <= kFrameMs, "cart change p99 over one frame");
+        QVERIFY2(scroll.p(0.99) <= kFrameMs, "scrolling p99 over one frame");
+        QVERIFY2(busy <= kMemoryMb, "busy memory over the goal");
+        QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
     }
 };
 

@@ -15,6 +15,8 @@
 #include "constants/business_settings_visibility.h"
 #include "dashboard/device_settings.h"
 #include "dashboard/menu_model.h"
+#include "dashboard/ui/dashboard.h"
+#include "dashboard/ui/home_pages.h"
 #include "dashboard/ui/menu_page.h"
 #include "dashboard/ui/menu_pages.h"
 #include "dashboard/ui/menu_settings_section.h"
@@ -754,6 +756,8 @@ void TestMenu::followsTheLanguage() {
 
 void TestMenu::businessListOpensTheMenu() {
     AuthWorld w;
+    registerHomePages();
+    registerMenuPages();
     registerBusinessPages();
     signIn(w);
     MyApp root(new AllMyBusinessesView);
@@ -764,10 +768,11 @@ void TestMenu::businessListOpensTheMenu() {
     // A business opens on its home shell, and the home shell leads to the menu.
     tap(list->content()->cards().first());
     QCOMPARE(root.pageStack()->top()->property("pageName").toString(), QStringLiteral("Dashboard"));
-    auto* open = root.pageStack()->top()->findChild<ProceedButton*>("openMenuButton");
-    QVERIFY(open);
-    tap(open);
-    auto* menu = qobject_cast<MenuPage*>(root.pageStack()->top());
+    auto* shell = qobject_cast<Dashboard*>(root.pageStack()->top());
+    QVERIFY(shell);
+    QCOMPARE(shell->barLabels().last(), QStringLiteral("Menu"));
+    shell->onItemTapped(int(shell->barLabels().size()) - 1);
+    auto* menu = qobject_cast<MenuPage*>(shell->currentPage());
     QVERIFY(menu);
     QVERIFY(menu->showBackButton());
 }

@@ -17,6 +17,7 @@
 #include <QStringLiteral>
 #include <QTemporaryDir>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -162,6 +163,17 @@ void TestHostWindow::pluginsRegisterInOrderAndAnswer() {
     auto escape = call(app, channels::kAudio, "play",
                        EncodableValue(EncodableMap{{EncodableValue("asset"), EncodableValue("../app.so")}}));
     QCOMPARE(escape.kind, Envelope::Kind::Error);
+    // The till's beep plays the built sound on a player of its own; only
+    // that player is known by name.
+    auto sound = [&](const char* method, const char* player) {
+        EncodableMap args{{EncodableValue("asset"), EncodableValue("audio/beep.mp3")}};
+        if (player) args[EncodableValue("player")] = EncodableValue(player);
+        return call(app, channels::kAudio, method, EncodableValue(args)).kind;
+    };
+    QVERIFY(QFileInfo(realProject().assetsFolder + "/audio/beep.mp3").size() > 0);
+    QCOMPARE(sound("play", "beep"), Envelope::Kind::Success);
+    QCOMPARE(sound("stop", "beep"), Envelope::Kind::Success);
+    QCOMPARE(sound("play", "kiosk"), Envelope::Kind::Error);
 
     // With prevent-close on, a close request stays open and is reported.
     bool closeReported = false;
@@ -278,6 +290,20 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
                                   << 201 << "/data/id";
     QTest::newRow("edit supplier") << "POST" << "suppliers/update"
                                    << QByteArray(R"({"id":2,"business_id":1,"name":"Lake Snacks"})") << 200 << "/data/updated_at";
+    // The selling screen, its customer picker and held receipts.
+    QTest::newRow("hold") << "POST" << "held_receipts/create"
+                          << QByteArray(R"({"business_id":1,"business_user_id":11,"products":[{"business_price_id":302,"quantity":2,"price":500}],"grand_total":1000,"currency_id":1})")
+                          << 200 << "/data/held_receipt_products/0/business_price/product/name";
+    QTest::newRow("empty hold") << "POST" << "held_receipts/create" << QByteArray(R"({"business_id":1,"products":[]})") << 422
+                                << "/message";
+    QTest::newRow("held list") << "POST" << "held_receipts/list" << QByteArray(R"({"business_id":1,"business_user_id":11})")
+                               << 200 << "/meta/total";
+    QTest::newRow("unknown held receipt") << "POST" << "held_receipts/delete" << QByteArray(R"({"id":1})") << 404 << "/message";
+    QTest::newRow("listing of a held line") << "GET" << "business_prices/fetch_this_one?id=302" << QByteArray() << 200
+                                            << "/product/name";
+    QTest::newRow("customer search") << "POST" << "search"
+                                     << QByteArray(R"({"search_term":"grace","page":1,"permitted_types":"[\"business_user\"]"})")
+                                     << 200 << "/data/0/wallet/balance";
 }
 
 void TestHostWindow::sampleBackendAnswersTheCatalogueScreens() {

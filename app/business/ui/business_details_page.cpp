@@ -6,6 +6,7 @@
 #include "business_user/business_user.h"
 #include "currency/currency_model.h"
 #include "images/ui/detailed_image.h"
+#include "images/ui/single_image.h"
 #include "my_app.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/backend_web_host.h"
@@ -27,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -96,18 +98,49 @@ BusinessDetailsPage::BusinessDetailsPage(std::shared_ptr<const Business> busines
     banner->setObjectName(QStringLiteral("detailsBanner"));
     banner->setMinimumHeight(140);
     banner->setStyleSheet(QStringLiteral("#detailsBanner { background: qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 #00AD30, stop:1 #007A22); }"));
-    auto bl = new QHBoxLayout(banner);
+    const auto bannerPhoto = either(b.photo, b.providedPhoto);
+    const auto bannerLogo = either(b.logo, b.providedLogo);
+    auto stack = new QStackedLayout(banner);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    if (bannerPhoto) {
+        SingleImage::Options o;
+        o.image = ImageValue(*bannerPhoto);
+        o.fit = BoxFit::cover;
+        o.darken = true;  // keeps the white buttons readable on any photo
+        auto picture = new SingleImage(o, banner);
+        picture->setObjectName(QStringLiteral("bannerPhoto"));
+        picture->setMinimumHeight(140);
+        stack->addWidget(picture);
+    }
+    auto controls = new QWidget(banner);
+    stack->addWidget(controls);
+    stack->setCurrentWidget(controls);
+    auto bl = new QHBoxLayout(controls);
     bl->setAlignment(Qt::AlignTop);
-    auto back = new QToolButton(banner);
+    auto back = new QToolButton(controls);
     back->setText(QStringLiteral("\u2190"));
     back->setObjectName(QStringLiteral("backButton"));
     connect(back, &QToolButton::clicked, this, [self] {
         if (self) NavigationService::pop(self);
     });
-    bl->addWidget(back);
-    bl->addStretch(1);
-    if (QWidget* search = PageFactory::createOptional(pages::kSearchButton)) bl->addWidget(search);
-    if (QWidget* bell = PageFactory::createOptional(pages::kNotificationsButton)) bl->addWidget(bell);
+    bl->addWidget(back, 0, Qt::AlignTop);
+    // The free part of the banner opens the pictures when there is a photo.
+    auto bannerTap = new QPushButton(controls);
+    bannerTap->setObjectName(QStringLiteral("bannerTap"));
+    bannerTap->setFlat(true);
+    bannerTap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    bannerTap->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    bannerTap->setFocusPolicy(Qt::NoFocus);
+    if (bannerPhoto) {
+        QList<ImageValue> images{ImageValue(*bannerPhoto)};
+        if (bannerLogo) images << ImageValue(*bannerLogo);
+        connect(bannerTap, &QPushButton::clicked, this, [self, images] {
+            if (self) NavigationService::push(self, new DetailedImage(images, 0));
+        });
+    }
+    bl->addWidget(bannerTap, 1);
+    if (QWidget* search = PageFactory::createOptional(pages::kSearchButton)) bl->addWidget(search, 0, Qt::AlignTop);
+    if (QWidget* bell = PageFactory::createOptional(pages::kNotificationsButton)) bl->addWidget(bell, 0, Qt::AlignTop);
     outer->addWidget(banner);
 
     auto scroll = new QScrollArea(this);
@@ -126,8 +159,20 @@ BusinessDetailsPage::BusinessDetailsPage(std::shared_ptr<const Business> busines
     avatar->setObjectName(QStringLiteral("businessAvatar"));
     avatar->setFixedSize(72, 72);
     const QString initial = b.name && !b.name->isEmpty() ? b.name->left(1).toUpper() : QStringLiteral("B");
-    avatar->setText(logo ? QStringLiteral("\U0001F5BC") : initial);
+    avatar->setText(logo ? QString() : initial);
     avatar->setStyleSheet(QStringLiteral("background: #00AD30; color: white; border-radius: 36px; font-size: 24pt; font-weight: bold;"));
+    if (logo) {
+        SingleImage::Options o;
+        o.image = ImageValue(*logo);
+        o.width = 72;
+        o.height = 72;
+        o.fit = BoxFit::cover;
+        o.cornerRadius = 36;
+        auto picture = new SingleImage(o, avatar);
+        picture->setObjectName(QStringLiteral("businessLogo"));
+        picture->setGeometry(0, 0, 72, 72);
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     QList<ImageValue> avatarImages;
     if (logo) avatarImages << ImageValue(*logo);
     if (photo) avatarImages << ImageValue(*photo);

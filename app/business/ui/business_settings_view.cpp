@@ -433,7 +433,7 @@ QWidget* BusinessSettingsView::buildSection(const QString& id, const QStringList
             }
             // A stored value the list does not offer shows an empty field.
             combo->setCurrentIndex(index);
-            combo->setEnabled(!locked);
+            combo->setEnabled(!locked && !saving_);
             connect(combo, qOverload<int>(&QComboBox::activated), this, [self, key, combo](int i) {
                 if (self) self->changeChoice(key, combo->itemData(i));
             });

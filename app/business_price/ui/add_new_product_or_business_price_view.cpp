@@ -68,15 +68,22 @@ private:
     std::function<void()> onTap_;
 };
 
-QLabel* sectionHeader(const QString& text, icons::Glyph glyph, const QColor& colour, QWidget* parent) {
-    auto l = new QLabel(parent);
-    l->setObjectName(QStringLiteral("sectionHeader"));
-    l->setTextFormat(Qt::RichText);
-    l->setText(QStringLiteral("<span style=\"font-size:17px; font-weight:bold; color:%1\">%2</span>")
-                   .arg(colour.name(), text.toHtmlEscaped()));
-    l->setContentsMargins(0, 14, 0, 4);
-    Q_UNUSED(glyph);
-    return l;
+// A heading; with a glyph, the glyph in the heading's colour before it.
+QWidget* sectionHeader(const QString& text, std::optional<icons::Glyph> glyph, const QColor& colour, QWidget* parent) {
+    auto w = new QWidget(parent);
+    w->setObjectName(QStringLiteral("sectionHeader"));
+    auto row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 14, 0, 4);
+    row->setSpacing(8);
+    if (glyph) {
+        auto icon = new QLabel(w);
+        icon->setPixmap(icons::pixmap(*glyph, colour, 20));
+        row->addWidget(icon);
+    }
+    auto l = new QLabel(text, w);
+    l->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: bold; color: %1;").arg(colour.name()));
+    row->addWidget(l, 1);
+    return w;
 }
 
 QFrame* box(QWidget* parent, const QString& name, const QString& background, const QString& border) {
@@ -344,7 +351,7 @@ QWidget* AddNewProductOrBusinessPriceView::buildFullProductForm(QWidget* parent)
     body->setObjectName(QStringLiteral("fullProductForm"));
     auto col = new QVBoxLayout(body);
     col->setContentsMargins(20, 8, 20, 16);
-    col->addWidget(sectionHeader(QStringLiteral("★ ") + t.requiredInformation(), icons::Glyph::Star, QColor(0xFFF44336), body));
+    col->addWidget(sectionHeader(t.requiredInformation(), icons::Glyph::Star, QColor(0xFFF44336), body));
     labelled(col, t.productName(), lineField(&s_.name, QStringLiteral("nameField"), t.productNameHint(), {}, false, body), true, body);
 
     auto barcodeRow = new QWidget(body);
@@ -361,10 +368,10 @@ QWidget* AddNewProductOrBusinessPriceView::buildFullProductForm(QWidget* parent)
     labelled(col, t.productBarcode(), barcodeRow, false, body);
 
     buildPriceAndUnitSection(col, body);
-    col->addWidget(sectionHeader(t.inventoryManagement(), icons::Glyph::Box, QColor(0xFF212121), body));
+    col->addWidget(sectionHeader(t.inventoryManagement(), std::nullopt, QColor(0xFF212121), body));
     buildInventoryManagementSection(col, body);
 
-    col->addWidget(sectionHeader(t.imagesAndMedia(), icons::Glyph::Image, QColor(0xFF212121), body));
+    col->addWidget(sectionHeader(t.imagesAndMedia(), std::nullopt, QColor(0xFF212121), body));
     QPointer<AddNewProductOrBusinessPriceView> self(this);
     auto picker = new ImagePickerWidget(&s_.photos, [self] {
         if (!self) return;
@@ -378,14 +385,14 @@ QWidget* AddNewProductOrBusinessPriceView::buildFullProductForm(QWidget* parent)
     col->addWidget(picker);
     labelled(col, t.youtubeVideo(), lineField(&s_.video, QStringLiteral("videoField"), t.youtubeVideoHint(), {}, false, body), false, body);
 
-    col->addWidget(sectionHeader(t.productDetails(), icons::Glyph::Document, QColor(0xFF212121), body));
+    col->addWidget(sectionHeader(t.productDetails(), std::nullopt, QColor(0xFF212121), body));
     labelled(col, t.description(), textField(&s_.description, QStringLiteral("descriptionField"), t.descriptionHint(), 4, body), false, body);
     labelled(col, t.storageInstructions(),
              textField(&s_.storageInstructions, QStringLiteral("storageInstructionsField"), t.storageInstructionsHint(), 3, body),
              false, body);
 
     if (isRestaurant()) {
-        col->addWidget(sectionHeader(t.nutritionalInformationOptionalTitle(), icons::Glyph::Chart, QColor(0xFF212121), body));
+        col->addWidget(sectionHeader(t.nutritionalInformationOptionalTitle(), std::nullopt, QColor(0xFF212121), body));
         auto info = box(body, QStringLiteral("nutritionInfoBox"), QStringLiteral("#E3F2FD"), QStringLiteral("#90CAF9"));
         auto il = new QHBoxLayout(info);
         auto ii = new QLabel(info);
@@ -404,12 +411,12 @@ QWidget* AddNewProductOrBusinessPriceView::buildFullProductForm(QWidget* parent)
         halves->addLayout(right, 1);
         col->addLayout(halves);
         buildNutrientsSection(col, body);
-        col->addWidget(sectionHeader(QStringLiteral("🍃 ") + t.dietaryPreferencesTitle(), icons::Glyph::Star, QColor(0xFF4CAF50), body));
+        col->addWidget(sectionHeader(t.dietaryPreferencesTitle(), icons::Glyph::Leaf, QColor(0xFF4CAF50), body));
         buildChosenItems(col, body, false);
-        col->addWidget(sectionHeader(QStringLiteral("⚠ ") + t.allergenInformationTitle(), icons::Glyph::Warning, QColor(0xFFFF9800), body));
+        col->addWidget(sectionHeader(t.allergenInformationTitle(), icons::Glyph::Warning, QColor(0xFFFF9800), body));
         buildChosenItems(col, body, true);
     }
-    col->addWidget(sectionHeader(t.features(), icons::Glyph::Star, QColor(0xFF212121), body));
+    col->addWidget(sectionHeader(t.features(), std::nullopt, QColor(0xFF212121), body));
     buildFeatureToggle(col, body);
     col->addStretch(1);
     return body;
@@ -429,11 +436,11 @@ QWidget* AddNewProductOrBusinessPriceView::buildPriceOnlyForm(QWidget* parent) {
     }
     col->addWidget(buildProductSummaryCard(body));
     buildPriceAndUnitSection(col, body);
-    col->addWidget(sectionHeader(t.inventoryManagement(), icons::Glyph::Box, QColor(0xFF212121), body));
+    col->addWidget(sectionHeader(t.inventoryManagement(), std::nullopt, QColor(0xFF212121), body));
     buildInventoryManagementSection(col, body);
-    col->addWidget(sectionHeader(t.categories(), icons::Glyph::Folder, QColor(0xFF212121), body));
+    col->addWidget(sectionHeader(t.categories(), std::nullopt, QColor(0xFF212121), body));
     buildCategoriesSection(col, body);
-    col->addWidget(sectionHeader(t.features(), icons::Glyph::Star, QColor(0xFF212121), body));
+    col->addWidget(sectionHeader(t.features(), std::nullopt, QColor(0xFF212121), body));
     buildFeatureToggle(col, body);
     col->addStretch(1);
     return body;
@@ -496,7 +503,7 @@ void AddNewProductOrBusinessPriceView::buildPriceAndUnitSection(QVBoxLayout* col
     using namespace product_price_view;
     const auto& t = translation();
     const QString code = currencyCode();
-    col->addWidget(sectionHeader(t.priceAndUnit(), icons::Glyph::Payments, QColor(0xFF212121), body));
+    col->addWidget(sectionHeader(t.priceAndUnit(), std::nullopt, QColor(0xFF212121), body));
     auto halves = new QHBoxLayout;
     auto left = new QVBoxLayout;
     labelled(left, t.priceAsterisk(), lineField(&s_.price, QStringLiteral("priceField"), QStringLiteral("0.00"), code, true, body), false, body);
@@ -573,10 +580,15 @@ void AddNewProductOrBusinessPriceView::buildInventoryManagementSection(QVBoxLayo
         labelled(r, t.reorderLevel(), lineField(&s_.reorderLevel, QStringLiteral("reorderLevelField"), QStringLiteral("0"), unit, true, card), true, card);
         row->addLayout(r, 1);
         cl->addLayout(row);
-        auto note = new QLabel(QStringLiteral("ⓘ ") + t.reorderLevelNotification(), card);
+        auto noteRow = new QHBoxLayout;
+        auto noteIcon = new QLabel(card);
+        noteIcon->setPixmap(icons::pixmap(icons::Glyph::Info, QColor(0xFF757575), 14));
+        noteRow->addWidget(noteIcon, 0, Qt::AlignTop);
+        auto note = new QLabel(t.reorderLevelNotification(), card);
         note->setWordWrap(true);
         note->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));
-        cl->addWidget(note);
+        noteRow->addWidget(note, 1);
+        cl->addLayout(noteRow);
     }
     col->addWidget(card);
 
@@ -736,8 +748,8 @@ void AddNewProductOrBusinessPriceView::buildChosenItems(QVBoxLayout* col, QWidge
     tap->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid #E0E0E0; border-radius: 12px; }")
                            .arg(name, names.isEmpty() ? QStringLiteral("palette(base)") : rgba(colour, 0.05)));
     auto row = new QHBoxLayout(tap);
-    auto icon = new QLabel(allergens ? QStringLiteral("⚠") : QStringLiteral("🍃"), tap);
-    icon->setStyleSheet(QStringLiteral("color: %1; font-size: 18px;").arg(colour.name()));
+    auto icon = new QLabel(tap);
+    icon->setPixmap(icons::pixmap(allergens ? icons::Glyph::Warning : icons::Glyph::Leaf, colour, 20));
     row->addWidget(icon);
     auto text = new QLabel(names.isEmpty() ? (allergens ? t.tapToAddAllergens() : t.tapToAddDietaryPreferences())
                                            : QString::number(names.size()) +

@@ -5,6 +5,7 @@
 #include "products/product_model.h"
 #include "services_and_utils/modal_overlay.h"
 #include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_stack.h"
 #include "services_and_utils/number_text.h"
 #include "services_and_utils/ui_services.h"
 #include "widgets/flow_layout.h"
@@ -14,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -57,7 +60,7 @@ ProductDetailsSheet::ProductDetailsSheet(std::shared_ptr<const ProductModel> pro
     : QWidget(parent), product_(std::move(product)) {
     using product_details_sheet::present;
     setObjectName(QStringLiteral("productDetailsSheet"));
-    setAutoFillBackground(true);
+    setAutoFillBackground(false);
     const auto& t = translation();
     auto column = new QVBoxLayout(this);
     column->setContentsMargins(16, 8, 16, 8);
@@ -178,7 +181,7 @@ QWidget* ProductDetailsSheet::chipsCard(const QString& title, const QStringList&
     auto col = new QVBoxLayout(box);
     auto head = new QHBoxLayout;
     auto icon = new QLabel(box);
-    icon->setPixmap(icons::pixmap(allergens ? icons::Glyph::Warning : icons::Glyph::Star, dark, 20));
+    icon->setPixmap(icons::pixmap(allergens ? icons::Glyph::Warning : icons::Glyph::Leaf, dark, 20));
     head->addWidget(icon);
     auto ttl = new QLabel(title, box);
     ttl->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(dark.name()));
@@ -246,6 +249,18 @@ void ProductDetailsSheet::setHeightFraction(double fraction) {
         }
 }
 
+void ProductDetailsSheet::paintEvent(QPaintEvent*) {
+    // The page's ground with the two top corners rounded.
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(palette().color(QPalette::Window));
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 20), 20, 20);
+    p.setClipRect(rect());
+    p.drawPath(path);
+}
+
 bool ProductDetailsSheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == handle_) {
         if (event->type() == QEvent::MouseButtonPress) {
@@ -265,9 +280,15 @@ bool ProductDetailsSheet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 ProductDetailsSheet* ProductDetailsSheet::show(QWidget* context, std::shared_ptr<const ProductModel> product) {
+    // Its own overlay, not the shared sheet frame: that frame brings a second
+    // close button above the sheet's own.
+    auto stack = NavigationService::stackOf(context);
+    if (!stack) return nullptr;
     auto sheet = new ProductDetailsSheet(std::move(product));
-    if (!UIServices::showDatSheet(sheet, true, context)) {
-        delete sheet;
+    auto overlay = new ModalOverlay(sheet, ModalOverlay::Placement::Bottom);
+    overlay->setObjectName(QStringLiteral("bottomSheet"));
+    if (!stack->pushOverlay(overlay, {}, context)) {
+        delete overlay;
         return nullptr;
     }
     sheet->setHeightFraction(kOpenFraction);

@@ -29,11 +29,6 @@ QStringList AllBusinessUsersView::tabKindsFor(const Params& p, bool sports) {
 
 AllBusinessUsersView::AllBusinessUsersView(Params params, QWidget* parent) : QWidget(parent), p_(std::move(params)) {
     setObjectName(QStringLiteral("allBusinessUsersView"));
-    EntityManagement* entities = entitiesOf(this);
-    auto business = entities ? entities->getCurrentBusiness() : nullptr;
-    const bool sports = business && business->mainBusinessType && business->mainBusinessType->slug == QStringLiteral("sports");
-    kinds_ = tabKindsFor(p_, sports);
-
     auto column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -41,12 +36,46 @@ AllBusinessUsersView::AllBusinessUsersView(Params params, QWidget* parent) : QWi
     bar.title = p_.employeesOnly ? translation().employees() : translation().myPeople();
     bar.trailing = PageFactory::createOptional(pages::kSearchButton);
     column->addWidget(new BackBar(bar, this));
+    buildLists();
+    if (EntityManagement* entities = entitiesOf(this)) {
+        connect(entities, &EntityManagement::changed, this, [this] {
+            EntityManagement* e = entitiesOf(this);
+            auto business = e ? e->getCurrentBusiness() : nullptr;
+            const bool sports =
+                business && business->mainBusinessType && business->mainBusinessType->slug == QStringLiteral("sports");
+            const auto id = business ? business->id : std::nullopt;
+            if (id != builtFor_ || sports != builtSports_) buildLists();
+        });
+    }
+}
+
+void AllBusinessUsersView::buildLists() {
+    EntityManagement* entities = entitiesOf(this);
+    auto business = entities ? entities->getCurrentBusiness() : nullptr;
+    const bool sports = business && business->mainBusinessType && business->mainBusinessType->slug == QStringLiteral("sports");
+    builtFor_ = business ? business->id : std::nullopt;
+    builtSports_ = sports;
+    kinds_ = tabKindsFor(p_, sports);
+    lists_.clear();
+    tabs_ = nullptr;
+    if (body_) {
+        // Out of the layout at once, so the new lists get the whole screen.
+        layout()->removeWidget(body_);
+        body_->hide();
+        body_->deleteLater();
+    }
+    body_ = new QWidget(this);
+    body_->setObjectName(QStringLiteral("businessUsersBody"));
+    auto column = new QVBoxLayout(body_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    static_cast<QVBoxLayout*>(layout())->addWidget(body_, 1);
 
     auto make = [&](SingleBusinessUsersPage::Params lp) {
         lp.permittedRoles = p_.permittedRoles;
         lp.selectionMode = p_.selectionMode;
         lp.isSportsBusiness = sports;
-        auto page = new SingleBusinessUsersPage(lp);
+        auto page = new SingleBusinessUsersPage(lp, body_);
         connect(page, &SingleBusinessUsersPage::memberPicked, this,
                 [this](std::shared_ptr<const BusinessUser> m) { NavigationService::pop(this, QVariant::fromValue(m)); });
         lists_ << page;
@@ -58,7 +87,7 @@ AllBusinessUsersView::AllBusinessUsersView(Params params, QWidget* parent) : QWi
         column->addWidget(make(lp), 1);
         return;
     }
-    tabs_ = new QTabWidget(this);
+    tabs_ = new QTabWidget(body_);
     tabs_->setObjectName(QStringLiteral("businessUsersTabs"));
     tabs_->tabBar()->setExpanding(!sports);
     for (const QString& kind : kinds_) {

@@ -6,9 +6,11 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 
 class QTabWidget;
+class QVBoxLayout;
 
 namespace app {
 
@@ -37,7 +39,13 @@ public:
     static QStringList tabKindsFor(const Params& params, bool sportsBusiness);
 
 private:
+    // The tabs and lists for the business open now; again when it changes.
+    void buildLists();
+
     Params p_;
+    QWidget* body_ = nullptr;
+    std::optional<int64_t> builtFor_;
+    bool builtSports_ = false;
     QStringList kinds_;
     QTabWidget* tabs_ = nullptr;
     QList<SingleBusinessUsersPage*> lists_;

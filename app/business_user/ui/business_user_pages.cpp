@@ -1,6 +1,7 @@
 #include "business_user/ui/business_user_pages.h"
 
 #include "business_user/ui/add_member_payment_flow.h"
+#include "business_user/ui/add_new_business_user_view.h"
 #include "business_user/ui/add_subscription_payment_flow.h"
 #include "business_user/ui/all_business_users_view.h"
 #include "business_user/ui/user_role_selection_view.h"
@@ -55,6 +56,18 @@ void registerBusinessUserPages() {
         p.providedProfileImage = text(args, {"providedProfileImage"});
         p.providedImage = text(args, {"providedImage"});
         return new AddMemberPaymentFlow(p);
+    });
+    PageFactory::registerPage(pages::kAddNewBusinessUserView, [](const PageArgs& args) -> QWidget* {
+        AddUserWizard::Inputs in;
+        bool ok = false;
+        const qlonglong id = pick(args, {"userId"}).toLongLong(&ok);
+        if (ok) in.userId = id;
+        in.name = text(args, {"name"});
+        in.email = text(args, {"email"});
+        in.phoneNumber = text(args, {"phoneNumber", "phone_number"});
+        in.profileImage = text(args, {"profileImage", "profile_image"});
+        in.gender = text(args, {"gender"});
+        return new AddNewBusinessUserView(in);
     });
     PageFactory::registerPage(pages::kUserRoleSelectionView, [](const PageArgs&) -> QWidget* { return new UserRoleSelectionView; });
     PageFactory::registerPage(pages::kAddSubscriptionPaymentFlow, [](const PageArgs& args) -> QWidget* {

@@ -100,10 +100,10 @@ QString SingleBusinessUsersPage::directionLabel(const QString& sortBy, const QSt
 }
 
 QString SingleBusinessUsersPage::heroTag() const {
+    // A list with neither a role nor the employee flag keeps the bare prefix.
     return QStringLiteral("add_new_business_user_") +
            (p_.roleSlug ? *p_.roleSlug
-                        : (p_.employeeMode ? (*p_.employeeMode ? QStringLiteral("true") : QStringLiteral("false"))
-                                           : QStringLiteral("null")));
+                        : (p_.employeeMode ? (*p_.employeeMode ? QStringLiteral("true") : QStringLiteral("false")) : QString()));
 }
 
 QString SingleBusinessUsersPage::entityLabel() const {
@@ -194,12 +194,13 @@ SingleBusinessUsersPage::SingleBusinessUsersPage(Params params, QWidget* parent)
         }
         auto shared = std::make_shared<const BusinessUser>(std::move(*member));
         SingleBusinessUser::Options c;
+        c.viewer = MemberCardViewer::of(self);
         c.showActionButtons = !self->p_.selectionMode;
         if (self->p_.selectionMode) {
             c.onTap = [self, shared] {
                 if (self) emit self->memberPicked(shared);
             };
-        } else if (!MemberCardViewer::of(self).acting.isDirector()) {
+        } else if (!c.viewer->acting.isDirector()) {
             c.onChangeRole = [self, shared] {
                 if (self) self->changeRole(shared);
             };

@@ -239,7 +239,7 @@ void SelectCategoryPage::addRow(QVBoxLayout* into, const Category& c, int depth)
         auto icon = new QLabel(row);
         icon->setFixedSize(40, 40);
         icon->setAlignment(Qt::AlignCenter);
-        icon->setPixmap(icons::pixmap(depth == 0 ? icons::Glyph::Category : icons::Glyph::Chevron, QColor(0xFF757575), 24));
+        icon->setPixmap(icons::pixmap(depth == 0 ? icons::Glyph::Menu : icons::Glyph::SubItem, QColor(0xFF757575), 24));
         line->addWidget(icon);
     }
     auto texts = new QVBoxLayout;

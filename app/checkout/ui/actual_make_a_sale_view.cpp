@@ -10,6 +10,7 @@
 #include "checkout/ui/cashier_action_buttons.h"
 #include "checkout/ui/choice_dialog.h"
 #include "checkout/ui/selling_support.h"
+#include "checkout/ui/side_sell_button.h"
 #include "checkout/ui/single_select_products_page.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
@@ -200,9 +201,7 @@ ActualMakeASaleView::ActualMakeASaleView(QList<Category> categories, bool opened
         connect(held, &QPushButton::clicked, this, &ActualMakeASaleView::openHeldReceipts);
         side->addWidget(held, 1);
     }
-    sideSell_ = new QPushButton(icons::icon(icons::Glyph::Cart, Qt::white, 32), QString(), sidePanel_);
-    sideSell_->setObjectName(QStringLiteral("sideSellButton"));
-    sideSell_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    sideSell_ = new SideSellButton(icons::icon(icons::Glyph::Cart, Qt::white, 32), sidePanel_);
     sideSell_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 10px; font-weight: bold; font-size: 12pt; }"
                                             "QPushButton:disabled { background: %2; }")
                                  .arg(brandGreen().name(), disabledGrey().name()));
@@ -501,7 +500,7 @@ void ActualMakeASaleView::refreshCart() {
     }
     grandTotal_->setText(grandTotalText());
     const QString label = kiosk_ ? QStringLiteral("Place Order") : translation().sell();
-    sideSell_->setText(any ? label + QLatin1Char(' ') + SaleRules::amountText(total_) + QLatin1Char(' ') + c.cart->currencyCode()
+    sideSell_->setLabel(any ? label + QLatin1Char(' ') + SaleRules::amountText(total_) + QLatin1Char(' ') + c.cart->currencyCode()
                            : label);
     sideSell_->setEnabled(any);
     bottomSell_->setActionEnabled(any);
@@ -513,7 +512,7 @@ QString ActualMakeASaleView::grandTotalText() const {
            SellingContext::of(this).cart->currencyCode();
 }
 
-QString ActualMakeASaleView::sellLabel() const { return wide() ? sideSell_->text() : bottomSell_->label(); }
+QString ActualMakeASaleView::sellLabel() const { return wide() ? sideSell_->label() : bottomSell_->label(); }
 bool ActualMakeASaleView::sellEnabled() const { return wide() ? sideSell_->isEnabled() : bottomSell_->isActionEnabled(); }
 
 QList<QWidget*> ActualMakeASaleView::cartCards() const {

@@ -24,6 +24,7 @@ namespace app {
 
 class CashierActionButtons;
 class ProceedButton;
+class SideSellButton;
 class SingleSelectProductsPage;
 
 class ActualMakeASaleView : public QWidget {
@@ -111,7 +112,7 @@ private:
     QHBoxLayout* cartRow_ = nullptr;
     QLabel* grandTotal_ = nullptr;
     QWidget* sidePanel_ = nullptr;
-    QPushButton* sideSell_ = nullptr;
+    SideSellButton* sideSell_ = nullptr;
     QWidget* bottomBar_ = nullptr;
     ProceedButton* bottomSell_ = nullptr;
 };

@@ -222,7 +222,8 @@ void HeldReceiptsListView::handleDeleteOrder(const HeldReceipt& receipt, bool is
     DialogService::showMessage(this, o, [self, id, isOffline](const QVariant& answer) {
         if (!self || !answer.toBool()) return;
         if (isOffline) {
-            OfflineService::instance().deleteOfflineHeldReceipt(id);
+            if (const DbStatus s = OfflineService::instance().deleteOfflineHeldReceipt(id); !s)
+                return CommunicationServices::showErrorToast(translation().error() + QStringLiteral(": ") + s.error);
             CommunicationServices::showInfoToast(translation().success());
             return self->loadOfflineReceiptsIfNeeded();
         }
@@ -280,7 +281,11 @@ void HeldReceiptsListView::handleUseOrder(const HeldReceipt& receipt, bool isOff
         HeldReceiptService::restoreLines(self, cart, receipt, isOffline, [self, receipt, isOffline](const HeldReceiptService::Added& added) {
             if (!self || !receipt.id) return;
             if (isOffline) {
-                OfflineService::instance().deleteOfflineHeldReceipt(*receipt.id);
+                // A receipt that stays stored takes its lines back out of the cart.
+                if (const DbStatus s = OfflineService::instance().deleteOfflineHeldReceipt(*receipt.id); !s) {
+                    HeldReceiptService::takeBack(SellingContext::of(self).cart, added);
+                    return CommunicationServices::showErrorToast(translation().error() + QStringLiteral(": ") + s.error);
+                }
                 CommunicationServices::showInfoToast(translation().success());
                 self->loadOfflineReceiptsIfNeeded();
                 NavigationService::pop(self);

@@ -11,6 +11,7 @@
 #include "checkout/ui/add_to_cart.h"
 #include "checkout/ui/cashier_action_buttons.h"
 #include "checkout/ui/selling_support.h"
+#include "checkout/ui/side_sell_button.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
 #include "offline/connectivity_service.h"
@@ -161,9 +162,8 @@ MinimalSalesPageView::MinimalSalesPageView(bool openedAsPage, bool kiosk, QWidge
     sidePanel_ = new QWidget(this);
     sidePanel_->setFixedWidth(200);
     auto side = new QVBoxLayout(sidePanel_);
-    sideSell_ = new QPushButton(icons::icon(icons::Glyph::Cart, Qt::white, 32), t.sell(), sidePanel_);
-    sideSell_->setObjectName(QStringLiteral("sideSellButton"));
-    sideSell_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    sideSell_ = new SideSellButton(icons::icon(icons::Glyph::Cart, Qt::white, 32), sidePanel_);
+    sideSell_->setLabel(t.sell());
     sideSell_->setStyleSheet(greenButtonStyle());
     connect(sideSell_, &QPushButton::clicked, this, &MinimalSalesPageView::proceedWithWalkinCustomer);
     side->addWidget(sideSell_);
@@ -440,7 +440,7 @@ void MinimalSalesPageView::refreshCart() {
         cartColumn_->addStretch(1);
     }
     const QString sell = translation().sell();
-    sideSell_->setText(any ? sell + QLatin1Char(' ') + SaleRules::amountText(cart->total()) + QLatin1Char(' ') + cart->currencyCode() : sell);
+    sideSell_->setLabel(any ? sell + QLatin1Char(' ') + SaleRules::amountText(cart->total()) + QLatin1Char(' ') + cart->currencyCode() : sell);
     sideSell_->setEnabled(any);
     bottomSell_->setActionEnabled(any);
 }

@@ -18,6 +18,7 @@ namespace app {
 
 class BusinessPrice;
 class CashierActionButtons;
+class SideSellButton;
 class ProceedButton;
 
 class MinimalSalesPageView : public QWidget {
@@ -68,7 +69,7 @@ private:
     QVBoxLayout* cartColumn_ = nullptr;
     QWidget* cartHost_ = nullptr;
     QWidget* sidePanel_ = nullptr;
-    QPushButton* sideSell_ = nullptr;
+    SideSellButton* sideSell_ = nullptr;
     QWidget* bottomBar_ = nullptr;
     ProceedButton* bottomSell_ = nullptr;
     QLabel* total_ = nullptr;

@@ -289,8 +289,10 @@ QWidget* InventoryBatchListTab::buildBatchCard(const InventoryBatchModel& b, con
     amounts->addWidget(unitLabel);
     header->addLayout(amounts);
     column->addLayout(header);
+    // A light drawn line: a frame shape under a styled card paints black.
     auto rule = new QFrame(card);
-    rule->setFrameShape(QFrame::HLine);
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background: #E0E0E0; border: none;"));
     column->addWidget(rule);
 
     auto figures = new QHBoxLayout;

@@ -289,10 +289,13 @@ bool LocalApiService::deleteHeldReceipt(const QString& id) {
 // ---------------------------------------------------------------- the request road
 
 LocalApiResponse LocalApiService::handleRequest(const QString& method, const QString& rawPath,
-                                                const std::optional<Json>& body) {
+                                                const std::optional<Json>& body,
+                                                const std::optional<QString>& idempotencyKey) {
     using namespace local_api_service;
-    QString path = rawPath;
+    QString path = rawPath.section(QLatin1Char('?'), 0, 0);
     if (path.startsWith(QLatin1Char('/'))) path.remove(0, 1);
+    LanCreationOrigin origin;
+    origin.idempotencyKey = idempotencyKey;
     if (path.startsWith(QLatin1String("api/v1/"))) path.remove(0, 7);
     log("Handling " + method + " " + path);
 
@@ -305,7 +308,7 @@ LocalApiResponse LocalApiService::handleRequest(const QString& method, const QSt
 
     try {
         if (path == QLatin1String("orders/create") && method == QLatin1String("POST")) {
-            auto result = createOrder(in);
+            auto result = createOrder(in, origin);
             if (!result) return failure(result.error);
             const bool success = lenient::boolAt(result.value, "success");
             return {success ? 200 : 400, std::move(result.value), std::nullopt};
@@ -352,7 +355,7 @@ LocalApiResponse LocalApiService::handleRequest(const QString& method, const QSt
             return ok(Json{{"data", listOf(categories.value)}});
         }
         if (path == QLatin1String("held_receipts/create") && method == QLatin1String("POST")) {
-            auto result = createHeldReceipt(in);
+            auto result = createHeldReceipt(in, origin);
             if (!result) return failure(result.error);
             const bool success = lenient::boolAt(result.value, "success");
             return {success ? 200 : 400, std::move(result.value), std::nullopt};

@@ -50,7 +50,9 @@ public:
 
     // method: "GET", "POST", "PUT" or "DELETE"; path as the REST client has
     // it ("orders", "/api/v1/orders"). Never throws.
-    LocalApiResponse handleRequest(const QString& method, const QString& path, const std::optional<Json>& body);
+    // A creation with an idempotency key answers the first record on a repeat.
+    LocalApiResponse handleRequest(const QString& method, const QString& path, const std::optional<Json>& body,
+                                   const std::optional<QString>& idempotencyKey = std::nullopt);
 
     // The operations, each for this business. A failure is the error text.
     // {"success": true, "data": {"local_id", "provisional_id", "local_order_number", "order"}}

@@ -290,6 +290,13 @@ public:
     DbResult<int64_t> getPendingLanSyncItemsCount(std::optional<int64_t> businessId = std::nullopt);
     DbStatus updateLanSyncItemStatus(int64_t localId);
     DbStatus markLanSyncItemSynced(int64_t localId);
+    // A row that cannot be read: failed, with the reason.
+    DbStatus markLanSyncItemUnreadable(int64_t localId, const QString& reason);
+    // The records a paired till made, once the back end has them: no longer
+    // listed as waiting nor sent by the offline upload.
+    DbStatus markPendingOrderSyncedByProvisionalId(int64_t businessId, const QString& provisionalId);
+    DbStatus markHeldReceiptSyncedByProvisionalId(int64_t businessId, const QString& provisionalId,
+                                                  std::optional<int64_t> serverId);
 
     // ---- Provisional identifiers (row maps) ----
     // 0 when the provisional id was mapped already (the first row stays).

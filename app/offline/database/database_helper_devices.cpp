@@ -63,6 +63,25 @@ DbStatus DatabaseHelper::markLanSyncItemSynced(int64_t localId) {
                    {QString("synced"), d->now(), localId});
 }
 
+DbStatus DatabaseHelper::markLanSyncItemUnreadable(int64_t localId, const QString& reason) {
+    return d->exec("UPDATE lan_sync_queue SET sync_status = ?, error_message = ? WHERE id = ?",
+                   {QString("failed"), reason, localId});
+}
+
+DbStatus DatabaseHelper::markPendingOrderSyncedByProvisionalId(int64_t businessId, const QString& provisionalId) {
+    return d->exec("UPDATE pending_orders SET sync_status = ?, last_sync_attempt = ? WHERE business_id = ? AND "
+                   "provisional_id = ?",
+                   {QString("synced"), d->now(), businessId, provisionalId});
+}
+
+DbStatus DatabaseHelper::markHeldReceiptSyncedByProvisionalId(int64_t businessId, const QString& provisionalId,
+                                                              std::optional<int64_t> serverId) {
+    return d->exec(
+        "UPDATE held_receipts SET is_synced = 1, synced_at = ?, sync_status = ?, server_id = COALESCE(?, server_id) "
+        "WHERE business_id = ? AND provisional_id = ?",
+        {d->now(), QString("synced"), sqlOpt(serverId), businessId, provisionalId});
+}
+
 // ---------------------------------------------------------------- provisional identifiers
 
 DbResult<int64_t> DatabaseHelper::insertProvisionalIdMapping(int64_t businessId, const QString& entityType,

@@ -95,6 +95,9 @@ DbResult<JsonList> heldReceipts(const DbResult<JsonList>& rows, bool memberForm)
 
 // Rows the given owner's sign-in may upload: its own and ownerless ones.
 constexpr const char* kOwnerMay = "(owner_user_id = ? OR owner_user_id IS NULL)";
+// Rows stored for the shop floor under a provisional id reach the back end
+// through the local-network queue, never through the offline upload.
+constexpr const char* kNotProvisional = "(provisional_id IS NULL OR provisional_id = '')";
 
 }  // namespace
 
@@ -186,7 +189,7 @@ DbResult<int64_t> DatabaseHelper::resetSyncingPendingOrders() {
 
 DbResult<QueueRows> DatabaseHelper::getUploadablePendingOrders(int64_t ownerUserId) {
     return tolerantRows(d->rows(std::string(kPendingColumns) + "WHERE sync_status IN (?, ?) AND " + kOwnerMay +
-                                    " ORDER BY created_at ASC, id ASC",
+                                    " AND " + kNotProvisional + " ORDER BY created_at ASC, id ASC",
                                 {QString("pending"), QString("failed"), ownerUserId}),
                         pendingOrder);
 }
@@ -194,7 +197,7 @@ DbResult<QueueRows> DatabaseHelper::getUploadablePendingOrders(int64_t ownerUser
 DbResult<int64_t> DatabaseHelper::countUploadablePendingOrders(int64_t ownerUserId, int attemptLimit) {
     return d->count(std::string("SELECT COUNT(*) as count FROM pending_orders WHERE sync_status IN (?, ?) AND "
                                 "sync_attempts < ? AND ") +
-                        kOwnerMay,
+                        kOwnerMay + " AND " + kNotProvisional,
                     {QString("pending"), QString("failed"), int64_t(attemptLimit), ownerUserId});
 }
 
@@ -214,7 +217,7 @@ DbResult<QueueRows> DatabaseHelper::readPendingOrder(int64_t localId) {
 DbResult<bool> DatabaseHelper::claimPendingOrder(int64_t localId, int64_t ownerUserId, int attemptLimit) {
     auto changed = d->run(std::string("UPDATE pending_orders SET sync_status = ?, last_sync_attempt = ? "
                                       "WHERE id = ? AND sync_status IN (?, ?) AND sync_attempts < ? AND ") +
-                              kOwnerMay,
+                              kOwnerMay + " AND " + kNotProvisional,
                           {QString("syncing"), d->now(), localId, QString("pending"), QString("failed"),
                            int64_t(attemptLimit), ownerUserId});
     if (!changed) return DbResult<bool>::failure(changed.error);
@@ -328,7 +331,7 @@ DbStatus DatabaseHelper::deleteHeldReceiptByProvisionalId(const QString& provisi
 DbResult<QueueRows> DatabaseHelper::getUploadableHeldReceipts(int64_t ownerUserId) {
     return tolerantRows(d->rows(std::string("SELECT id, business_id, business_user_id, receipt_data FROM held_receipts "
                                             "WHERE is_synced = ? AND sync_status = ? AND ") +
-                                    kOwnerMay + " ORDER BY id ASC",
+                                    kOwnerMay + " AND " + kNotProvisional + " ORDER BY id ASC",
                                 {int64_t(0), QString("pending"), ownerUserId}),
                         [](const Json& row) { return heldReceipt(row, false); });
 }
@@ -349,7 +352,7 @@ DbResult<QueueRows> DatabaseHelper::readUnsyncedHeldReceipt(int64_t localId) {
 DbResult<bool> DatabaseHelper::claimHeldReceipt(int64_t localId, int64_t ownerUserId) {
     auto changed = d->run(std::string("UPDATE held_receipts SET sync_status = ? "
                                       "WHERE id = ? AND is_synced = ? AND sync_status = ? AND ") +
-                              kOwnerMay,
+                              kOwnerMay + " AND " + kNotProvisional,
                           {QString("syncing"), localId, int64_t(0), QString("pending"), ownerUserId});
     if (!changed) return DbResult<bool>::failure(changed.error);
     return DbResult<bool>::of(changed.value == 1);

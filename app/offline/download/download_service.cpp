@@ -184,7 +184,7 @@ void DownloadService::fetchPricesPage(std::shared_ptr<PricesRun> run, int page) 
     ++run->inFlight;
     const Json body = {{"business_id", businessId_}, {"per_page", 100}, {"page", page}};
     QPointer<DownloadService> self(this);
-    ApiService(this).post("business_prices/list", body, [self, run, page](const ApiResponse& r) {
+    ApiService(this).skipLanDiversionWhenServing().post("business_prices/list", body, [self, run, page](const ApiResponse& r) {
         --run->inFlight;
         if (!self || run->finished) return;
         auto broke = [self, run](bool) {
@@ -282,7 +282,7 @@ void DownloadService::settlePrices(std::shared_ptr<PricesRun> run) {
 void DownloadService::downloadCatalogs(PhaseDone done) {
     QPointer<DownloadService> self(this);
     const Json body = {{"business_id", businessId_}};
-    ApiService(this).post("categories/get_my_categories", body, [self, done](const ApiResponse& r) {
+    ApiService(this).skipLanDiversionWhenServing().post("categories/get_my_categories", body, [self, done](const ApiResponse& r) {
         if (!self) return;
         guarded("catalogs", done, [&] {
             if (!r.succeeded()) {
@@ -333,7 +333,7 @@ void DownloadService::downloadCatalogs(PhaseDone done) {
 
 void DownloadService::downloadPaymentMethods(PhaseDone done) {
     QPointer<DownloadService> self(this);
-    ApiService(this).post("payment_methods/list", [self, done](const ApiResponse& r) {
+    ApiService(this).skipLanDiversionWhenServing().post("payment_methods/list", [self, done](const ApiResponse& r) {
         if (!self) return;
         guarded("payment methods", done, [&] {
             if (!r.succeeded()) {
@@ -383,7 +383,7 @@ void DownloadService::heldReceiptsPage(std::shared_ptr<Page> state, PhaseDone do
     }
     const Json body = {{"business_id", businessId_}, {"business_user_id", memberId_}, {"page", state->page}, {"per_page", 20}};
     QPointer<DownloadService> self(this);
-    ApiService(this).post("held_receipts/list", body, [self, state, done](const ApiResponse& r) {
+    ApiService(this).skipLanDiversionWhenServing().post("held_receipts/list", body, [self, state, done](const ApiResponse& r) {
         if (!self) return;
         guarded("held receipts", done, [&] {
             if (!r.succeeded()) {
@@ -424,7 +424,7 @@ void DownloadService::customersPage(int page, int lastPage, int64_t total, Phase
     }
     const Json body = {{"business_id", businessId_}, {"page", page}, {"per_page", 100}};
     QPointer<DownloadService> self(this);
-    ApiService(this).post("business_users/list", body, [self, page, lastPage, total, done](const ApiResponse& r) {
+    ApiService(this).skipLanDiversionWhenServing().post("business_users/list", body, [self, page, lastPage, total, done](const ApiResponse& r) {
         if (!self) return;
         guarded("customers", done, [&] {
             if (!r.succeeded()) {

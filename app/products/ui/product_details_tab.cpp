@@ -324,7 +324,9 @@ QWidget* ProductDetailsTab::inventorySection() {
     statusLabel->setObjectName(QStringLiteral("stockStatus"));
     column->addWidget(look::iconRow(statusGlyph, color, statusLabel, card));
     auto rule = new QFrame(card);
-    rule->setFrameShape(QFrame::HLine);
+    // A light drawn line: a frame shape under a styled card paints black.
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background: #E0E0E0; border: none;"));
     column->addWidget(rule);
     auto row = new QHBoxLayout;
     auto left = new QVBoxLayout;
@@ -592,7 +594,7 @@ QWidget* ProductDetailsTab::chipsCard(bool allergens) {
     card->setObjectName(allergens ? QStringLiteral("allergensCard") : QStringLiteral("dietsCard"));
     auto column = new QVBoxLayout(card);
     column->setContentsMargins(14, 12, 14, 12);
-    column->addLayout(product_details_tab_cpp::header(allergens ? icons::Glyph::Warning : icons::Glyph::Check,
+    column->addLayout(product_details_tab_cpp::header(allergens ? icons::Glyph::Warning : icons::Glyph::Leaf,
                                                       allergens ? color : QColor(0x38, 0x8E, 0x3C),
                                                       allergens ? QStringLiteral("Allergen Information")
                                                                 : QStringLiteral("Dietary Preferences"),
@@ -626,7 +628,9 @@ QWidget* ProductDetailsTab::nutritionCard() {
     if (p.calories) row(icons::Glyph::Star, QStringLiteral("Calories"), QString::number(*p.calories) + QStringLiteral(" kcal"));
     if (p.nutrients && !p.nutrients->isEmpty()) {
         auto rule = new QFrame(card);
-        rule->setFrameShape(QFrame::HLine);
+        // A light drawn line: a frame shape under a styled card paints black.
+        rule->setFixedHeight(1);
+        rule->setStyleSheet(QStringLiteral("background: #E0E0E0; border: none;"));
         column->addWidget(rule);
         column->addWidget(look::text(QStringLiteral("Nutrients"), 11, 700, QColor(), card));
         for (const Nutrient& n : *p.nutrients) {

@@ -435,7 +435,9 @@ void ProductDetailsView::showProcurementDocumentOptions() {
     column->setContentsMargins(16, 12, 16, 16);
     column->addWidget(look::text(QStringLiteral("Create New Document"), 14, 700, QColor(), sheet));
     auto rule = new QFrame(sheet);
-    rule->setFrameShape(QFrame::HLine);
+    // A light drawn line: a frame shape under a styled card paints black.
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background: #E0E0E0; border: none;"));
     column->addWidget(rule);
     for (int i = 0; i < int(std::size(kDocuments)); ++i) {
         const DocumentOption& d = kDocuments[i];

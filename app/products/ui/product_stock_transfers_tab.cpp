@@ -60,7 +60,9 @@ ProductStockTransfersTab::ProductStockTransfersTab(SharedBusinessPrice listing, 
         column->addLayout(holder);
     }
     auto rule = new QFrame(this);
-    rule->setFrameShape(QFrame::HLine);
+    // A light drawn line: a frame shape under a styled card paints black.
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background: #E0E0E0; border: none;"));
     column->addWidget(rule);
 }
 

@@ -145,7 +145,7 @@ void ReferencePickerPage::applyLook(QWidget* card) const {
                             .arg(on ? rgba(c_.colour, 0.1) : QStringLiteral("palette(base)")));
     if (auto badge = card->findChild<QLabel*>(QStringLiteral("entryBadge"))) {
         badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 18px;").arg(on ? c_.colour.name() : rgba(c_.colour, 0.3)));
-        badge->setPixmap(icons::pixmap(on ? icons::Glyph::Check : (c_.leafIcon ? icons::Glyph::Star : icons::Glyph::Warning),
+        badge->setPixmap(icons::pixmap(on ? icons::Glyph::Check : (c_.leafIcon ? icons::Glyph::Leaf : icons::Glyph::Warning),
                                        Qt::white, 20));
     }
     if (auto name = card->findChild<QLabel*>(QStringLiteral("entryName")))

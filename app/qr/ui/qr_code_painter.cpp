@@ -7,10 +7,12 @@
 
 namespace app {
 
-std::optional<QrMatrix> QrCodePainter::encode(const QString& text) {
+std::optional<QrMatrix> QrCodePainter::encode(const QString& text, Level level) {
+    const QRecLevel ec = level == Level::L ? QR_ECLEVEL_L : level == Level::M ? QR_ECLEVEL_M
+                         : level == Level::Q ? QR_ECLEVEL_Q : QR_ECLEVEL_H;
     const QByteArray utf8 = text.toUtf8();
     QRcode* code = QRcode_encodeData(int(utf8.size()), reinterpret_cast<const unsigned char*>(utf8.constData()), 0,
-                                     QR_ECLEVEL_H);
+                                     ec);
     if (!code) return std::nullopt;
     QrMatrix m;
     m.width = code->width;
@@ -18,6 +20,20 @@ std::optional<QrMatrix> QrCodePainter::encode(const QString& text) {
     for (int i = 0; i < code->width * code->width; ++i) m.dark[size_t(i)] = code->data[i] & 1;
     QRcode_free(code);
     return m;
+}
+
+void QrCodePainter::paintSquare(QPainter& painter, const QRectF& box, const QrMatrix& code, const QColor& color) {
+    painter.save();
+    painter.fillRect(box, Qt::white);
+    if (code.width > 0) {
+        const double module = std::min(box.width(), box.height()) / (code.width + 4);
+        const QPointF origin(box.center().x() - module * code.width / 2, box.center().y() - module * code.width / 2);
+        for (int y = 0; y < code.width; ++y)
+            for (int x = 0; x < code.width; ++x)
+                if (code.at(x, y))
+                    painter.fillRect(QRectF(origin.x() + x * module, origin.y() + y * module, module + 0.01, module + 0.01), color);
+    }
+    painter.restore();
 }
 
 void QrCodePainter::paint(QPainter& painter, const QRectF& box, const QrMatrix& code) {

@@ -144,7 +144,9 @@ AddEditSupplierView::AddEditSupplierView(std::optional<SupplierModel> supplier, 
     form->addWidget(look::text(QStringLiteral("Procurement Details"), 13, 700, QColor(), body));
     form->addWidget(look::text(QStringLiteral("Optional fields for procurement workflows"), 9, 400, look::argb(look::kGrey), body));
     auto rule = new QFrame(body);
-    rule->setFrameShape(QFrame::HLine);
+    // A light drawn line: a frame shape under a styled card paints black.
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background: #E0E0E0; border: none;"));
     form->addWidget(rule);
     const QString procurementValues[] = {f.mailingAddress, f.shippingAddress, f.taxId};
     for (int i = 0; i < 3; ++i) addField(kProcurement[i], procurementValues[i]);

@@ -36,12 +36,16 @@ AllSuppliersView::AllSuppliersView(QWidget* parent) : QWidget(parent), refresh_(
     }, area);
     grid->addWidget(page_, 0, 0);
     if (!ListingContext::of(this).isDirector()) {
-        auto add = look::filledButton(QStringLiteral("Add Supplier"), icons::Glyph::Plus, look::argb(look::kGreen), area);
+        // Held off the window's edges, over the list's bottom right.
+        auto corner = new QWidget(area);
+        auto cornerLayout = new QVBoxLayout(corner);
+        cornerLayout->setContentsMargins(0, 0, 16, 16);
+        auto add = look::filledButton(QStringLiteral("Add Supplier"), icons::Glyph::Plus, look::argb(look::kGreen), corner);
         add->setObjectName(QStringLiteral("addSupplierFab"));
+        add->setMinimumHeight(44);
         connect(add, &QPushButton::clicked, this, &AllSuppliersView::addSupplier);
-        grid->addWidget(add, 0, 0, Qt::AlignRight | Qt::AlignBottom);
-        grid->setContentsMargins(0, 0, 0, 0);
-        add->setContentsMargins(0, 0, 16, 16);
+        cornerLayout->addWidget(add);
+        grid->addWidget(corner, 0, 0, Qt::AlignRight | Qt::AlignBottom);
     }
     column->addWidget(area, 1);
 }

@@ -102,7 +102,9 @@ NoSuppliersYet::NoSuppliersYet(std::function<void()> onAdded, QWidget* parent) :
     whyColumn->setContentsMargins(16, 12, 16, 12);
     whyColumn->addWidget(look::iconRow(icons::Glyph::Info, look::argb(look::kGreen), look::text(t.whyAddSuppliers(), 11, 700), why));
     auto rule = new QFrame(why);
-    rule->setFrameShape(QFrame::HLine);
+    // A light drawn line: a frame shape under a styled card paints black.
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background: #E0E0E0; border: none;"));
     whyColumn->addWidget(rule);
     for (const QString& reason : {t.trackInventoryBatches(), t.monitorSupplierPerformance(), t.keepAllSupplierContacts()})
         whyColumn->addWidget(look::iconRow(icons::Glyph::Check, look::argb(look::kGreen), look::text(reason, 10), why));

@@ -1,0 +1,47 @@
+#include "side_sell_button.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace app {
+
+SideSellButton::SideSellButton(const QIcon& icon, QWidget* parent) : QPushButton(parent) {
+    setObjectName(QStringLiteral("sideSellButton"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto column = new QVBoxLayout(this);
+    column->setContentsMargins(10, 10, 10, 10);
+    column->setSpacing(8);
+    column->addStretch(1);
+    icon_ = new QLabel(this);
+    icon_->setPixmap(icon.pixmap(32, 32));
+    icon_->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon_);
+    label_ = new QLabel(this);
+    label_->setObjectName(QStringLiteral("sideSellLabel"));
+    label_->setAlignment(Qt::AlignCenter);
+    label_->setWordWrap(true);
+    label_->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 12pt; background: transparent;"));
+    column->addWidget(label_);
+    column->addStretch(1);
+    // The labels only show; the button takes every click.
+    icon_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void SideSellButton::setLabel(const QString& text) {
+    label_->setText(text);
+    setAccessibleName(text);
+}
+
+QString SideSellButton::label() const { return label_->text(); }
+
+QSize SideSellButton::sizeHint() const { return layout()->sizeHint(); }
+QSize SideSellButton::minimumSizeHint() const { return layout()->minimumSize(); }
+
+void SideSellButton::changeEvent(QEvent* event) {
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) icon_->setEnabled(isEnabled());
+}
+
+}  // namespace app

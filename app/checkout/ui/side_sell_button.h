@@ -1,0 +1,32 @@
+#pragma once
+// The large sell button of the selling screens' side panel: an icon over a
+// label that wraps, so "Sell" with a long total stays whole in the panel's
+// fixed width.
+
+#include <QPushButton>
+
+class QLabel;
+
+namespace app {
+
+class SideSellButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit SideSellButton(const QIcon& icon, QWidget* parent = nullptr);
+    void setLabel(const QString& text);
+    QString label() const;
+    // The label widget, for layout checks.
+    QLabel* labelWidget() const { return label_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    QLabel* icon_ = nullptr;
+    QLabel* label_ = nullptr;
+};
+
+}  // namespace app

@@ -1,0 +1,337 @@
+#include "dashboard_kit.h"
+
+#include "auth/auth_service.h"
+#include "dashboard/dashboard_figures.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
+#include "users/user_model.h"
+#include "widgets/dividers.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace dashboard_colors {
+QColor brandGreen() { return QColor::fromRgba(0xFF00AD30); }
+QColor green() { return QColor(0x4C, 0xAF, 0x50); }
+QColor blue() { return QColor(0x21, 0x96, 0xF3); }
+QColor teal() { return QColor(0x00, 0x96, 0x88); }
+QColor purple() { return QColor(0x9C, 0x27, 0xB0); }
+QColor orange() { return QColor(0xFF, 0x98, 0x00); }
+QColor amber() { return QColor(0xFF, 0xC1, 0x07); }
+QColor amber700() { return QColor::fromRgba(0xFFFFA000); }
+QColor red() { return QColor(0xF4, 0x43, 0x36); }
+QColor indigo() { return QColor(0x3F, 0x51, 0xB5); }
+QColor deepOrange() { return QColor(0xFF, 0x57, 0x22); }
+QColor orange800() { return QColor(0xEF, 0x6C, 0x00); }
+QColor grey400() { return QColor(0xBD, 0xBD, 0xBD); }
+QColor grey600() { return QColor(0x75, 0x75, 0x75); }
+QColor tint(const QColor& c, double opacity) {
+    QColor t = c;
+    t.setAlphaF(opacity);
+    return t;
+}
+}  // namespace dashboard_colors
+
+namespace dashboard_kit_impl {
+
+using namespace dashboard_colors;
+
+QString rgba(const QColor& c) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 2);
+}
+
+QString boxStyle(const QString& name, const QColor& fill, const QColor& border, int radius = 8) {
+    return QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:%4px;}")
+        .arg(name, rgba(fill), rgba(border))
+        .arg(radius);
+}
+
+QLabel* kitLabel(const QString& text, QWidget* parent, const QColor& color, double points, int weight = QFont::Normal,
+              const char* name = nullptr) {
+    auto l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    QFont f = l->font();
+    if (points > 0) f.setPointSizeF(points);
+    f.setWeight(QFont::Weight(weight));
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color:%1;background:transparent;border:none;").arg(rgba(color)));
+    if (name) l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+// The icon in a tinted circle.
+QLabel* circledIcon(icons::Glyph glyph, const QColor& accent, QWidget* parent, int size = 32) {
+    auto l = new QLabel(parent);
+    l->setFixedSize(size, size);
+    l->setAlignment(Qt::AlignCenter);
+    l->setPixmap(icons::pixmap(glyph, accent, size / 2 + 2));
+    l->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;border:none;").arg(rgba(tint(accent, 0.2))).arg(size / 2));
+    return l;
+}
+
+}  // namespace dashboard_kit_impl
+
+using namespace dashboard_kit_impl;
+using namespace dashboard_colors;
+
+DashboardSection::DashboardSection(const QString& title, QWidget* content, const QColor& accent, bool centred,
+                                   QWidget* parent)
+    : QFrame(parent), title_(title), content_(content) {
+    setObjectName(QStringLiteral("dashboardSection"));
+    auto outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto box = new QFrame(this);
+    box->setObjectName(QStringLiteral("dashboardSectionBox"));
+    box->setStyleSheet(QStringLiteral("#dashboardSectionBox{background:%1;}").arg(rgba(tint(accent, 0.1))));
+    auto column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(10);
+    auto heading = kitLabel(title, box, accent, 16, QFont::DemiBold, "sectionTitle");
+    heading->setAlignment(centred ? Qt::AlignHCenter : Qt::AlignLeft);
+    column->addWidget(heading);
+    if (content) {
+        content->setParent(box);
+        column->addWidget(content, 0, centred ? Qt::AlignHCenter : Qt::Alignment());
+        if (centred) content->setSizePolicy(QSizePolicy::Expanding, content->sizePolicy().verticalPolicy());
+    }
+    outer->addWidget(box);
+    outer->addWidget(new GrayDivider(this));
+}
+
+DashboardErrorWidget::DashboardErrorWidget(std::function<void()> retry, const QColor& accent, QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(QStringLiteral("dashboardErrorWidget"));
+    setFixedHeight(220);
+    auto column = new QVBoxLayout(this);
+    column->setAlignment(Qt::AlignCenter);
+    auto icon = new QLabel(this);
+    icon->setPixmap(icons::pixmap(icons::Glyph::ErrorOutline, grey600(), 48));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    auto first = kitLabel(translation().networkError(), this, grey600(), 0, QFont::DemiBold);
+    first->setAlignment(Qt::AlignCenter);
+    column->addWidget(first);
+    auto second = kitLabel(translation().pleaseCheckYourInternetConnectionAndTryAgain(), this, grey600(), 0);
+    second->setAlignment(Qt::AlignCenter);
+    column->addWidget(second);
+    button_ = new QPushButton(icons::icon(icons::Glyph::Refresh, Qt::white, 18), translation().refresh(), this);
+    button_->setObjectName(QStringLiteral("dashboardRetryButton"));
+    button_->setCursor(Qt::PointingHandCursor);
+    button_->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;padding:8px 16px;}")
+                               .arg(rgba(accent)));
+    connect(button_, &QPushButton::clicked, this, [retry] {
+        if (retry) retry();
+    });
+    column->addWidget(button_, 0, Qt::AlignHCenter);
+}
+
+DashboardEmptyState::DashboardEmptyState(icons::Glyph icon, const QString& message, const QColor& accent, QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(QStringLiteral("dashboardEmptyState"));
+    setStyleSheet(boxStyle(objectName(), tint(accent, 0.05), tint(accent, 0.1)));
+    auto column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    auto pic = new QLabel(this);
+    pic->setPixmap(icons::pixmap(icon, tint(accent, 0.5), 48));
+    pic->setAlignment(Qt::AlignCenter);
+    column->addWidget(pic);
+    auto text = kitLabel(message, this, grey600(), 0, QFont::Normal, "emptyMessage");
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+}
+
+DashboardShimmerLoading::DashboardShimmerLoading(int height, QWidget* parent) : QWidget(parent), timer_(new QTimer(this)) {
+    setObjectName(QStringLiteral("dashboardShimmerLoading"));
+    setFixedHeight(height);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    timer_->setInterval(50);
+    connect(timer_, &QTimer::timeout, this, [this] {
+        phase_ = phase_ >= 1.0 ? 0.0 : phase_ + 0.05;
+        update();
+    });
+    timer_->start();
+}
+
+void DashboardShimmerLoading::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect().adjusted(2, 2, -2, -2);
+    QLinearGradient g(r.left() - r.width() + phase_ * 2 * r.width(), 0, r.left() + phase_ * 2 * r.width(), 0);
+    g.setColorAt(0, QColor(0xE0, 0xE0, 0xE0));
+    g.setColorAt(0.5, QColor(0xF5, 0xF5, 0xF5));
+    g.setColorAt(1, QColor(0xE0, 0xE0, 0xE0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(r, 8, 8);
+}
+
+StatCard::StatCard(const QString& title, const QString& value, std::optional<QString> subtitle, icons::Glyph icon,
+                   const QColor& accent, std::function<void()> onTap, bool tall, QWidget* parent)
+    : QFrame(parent), title_(title), value_(value), subtitle_(std::move(subtitle)), onTap_(std::move(onTap)) {
+    setObjectName(QStringLiteral("statCard"));
+    setStyleSheet(boxStyle(objectName(), tint(accent, 0.1), tint(accent, 0.3)));
+    if (onTap_) setCursor(Qt::PointingHandCursor);
+    auto column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(0);
+    auto titleLabel = kitLabel(title, this, accent, 0, QFont::Medium, "statTitle");
+    auto valueLabel = kitLabel(value, this, palette().color(QPalette::WindowText), 28, QFont::Bold, "statValue");
+    if (tall) {
+        setFixedHeight(190);
+        column->addWidget(circledIcon(icon, accent, this), 0, Qt::AlignHCenter);
+        column->addStretch(1);
+        titleLabel->setAlignment(Qt::AlignCenter);
+        valueLabel->setAlignment(Qt::AlignCenter);
+        column->addWidget(titleLabel);
+    } else {
+        auto line = new QHBoxLayout;
+        line->setSpacing(8);
+        line->addWidget(circledIcon(icon, accent, this));
+        line->addWidget(titleLabel, 1);
+        column->addLayout(line);
+    }
+    column->addSpacing(12);
+    column->addWidget(valueLabel);
+    if (subtitle_) {
+        column->addSpacing(4);
+        auto sub = kitLabel(*subtitle_, this, grey600(), 9, QFont::Normal, "statSubtitle");
+        if (tall) sub->setAlignment(Qt::AlignCenter);
+        column->addWidget(sub);
+    }
+}
+
+void StatCard::mouseReleaseEvent(QMouseEvent* event) {
+    QFrame::mouseReleaseEvent(event);
+    if (onTap_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap_();
+}
+
+VisitorCard::VisitorCard(const QString& labelText, int64_t count, int64_t total, const QColor& accent, icons::Glyph icon,
+                         std::function<void()> onTap, QWidget* parent)
+    : QFrame(parent), label_(labelText), count_(count), total_(total), onTap_(std::move(onTap)) {
+    setObjectName(QStringLiteral("visitorCard"));
+    setStyleSheet(boxStyle(objectName(), tint(accent, 0.1), tint(accent, 0.3)));
+    setCursor(Qt::PointingHandCursor);
+    auto column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    auto line = new QHBoxLayout;
+    line->addWidget(circledIcon(icon, accent, this));
+    line->addWidget(kitLabel(labelText, this, accent, 0, QFont::Medium, "visitorLabel"), 1);
+    auto chevron = new QLabel(this);
+    chevron->setPixmap(icons::pixmap(icons::Glyph::Chevron, tint(accent, 0.6), 16));
+    line->addWidget(chevron);
+    column->addLayout(line);
+    column->addWidget(kitLabel(countText(), this, palette().color(QPalette::WindowText), 28, QFont::Bold, "visitorCount"));
+    column->addWidget(kitLabel(shareLine(), this, grey600(), 0, QFont::Normal, "visitorShare"));
+    bar_ = new QProgressBar(this);
+    bar_->setObjectName(QStringLiteral("visitorBar"));
+    bar_->setRange(0, 1000);
+    bar_->setValue(filled());
+    bar_->setTextVisible(false);
+    bar_->setFixedHeight(4);
+    bar_->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}"
+                                       "QProgressBar::chunk{background:%2;border-radius:2px;}")
+                            .arg(rgba(tint(accent, 0.2)), rgba(accent)));
+    column->addWidget(bar_);
+}
+
+QString VisitorCard::countText() const { return QString::number(count_); }
+QString VisitorCard::shareLine() const {
+    return QString::number(DashboardFigures::sharePercent(double(count_), double(total_))) + QStringLiteral("% of total");
+}
+int VisitorCard::filled() const { return total_ < 1 ? 0 : int(std::min<int64_t>(1000, count_ * 1000 / total_)); }
+
+void VisitorCard::mouseReleaseEvent(QMouseEvent* event) {
+    QFrame::mouseReleaseEvent(event);
+    if (onTap_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap_();
+}
+
+RevenueItem::RevenueItem(const QString& typeLabel, double amount, const QColor& accent, icons::Glyph icon,
+                         const QString& currencyCode, QWidget* parent)
+    : QFrame(parent), label_(typeLabel), amount_(DashboardFigures::revenueAmountText(amount, currencyCode)) {
+    setObjectName(QStringLiteral("revenueItem"));
+    setStyleSheet(boxStyle(objectName(), tint(accent, 0.05), tint(accent, 0.1)));
+    auto line = new QHBoxLayout(this);
+    line->setContentsMargins(12, 10, 12, 10);
+    auto square = new QLabel(this);
+    square->setFixedSize(36, 36);
+    square->setAlignment(Qt::AlignCenter);
+    square->setPixmap(icons::pixmap(icon, accent, 20));
+    square->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;border:none;").arg(rgba(tint(accent, 0.1))));
+    line->addWidget(square);
+    auto texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(kitLabel(typeLabel, this, accent, 0, QFont::Medium, "revenueLabel"));
+    texts->addWidget(kitLabel(amount_, this, palette().color(QPalette::WindowText), 16, QFont::Bold, "revenueAmount"));
+    line->addLayout(texts, 1);
+}
+
+QColor LeaderboardItem::rankColor(int rank, bool topThree) {
+    if (!topThree) return grey400();
+    if (rank == 1) return amber();
+    if (rank == 2) return grey600();
+    return orange800();
+}
+
+LeaderboardItem::LeaderboardItem(int rank, const QString& name, int64_t visits, bool topThree, const QString& visitsWord,
+                                 QWidget* parent)
+    : QFrame(parent), rank_(rank), name_(name), visits_(QString::number(visits) + QLatin1Char(' ') + visitsWord),
+      topThree_(topThree) {
+    setObjectName(QStringLiteral("leaderboardItem"));
+    setStyleSheet(boxStyle(objectName(), tint(QColor(Qt::gray), 0.05), tint(QColor(Qt::gray), 0.1)));
+    const QColor colour = rankColor(rank, topThree);
+    auto line = new QHBoxLayout(this);
+    line->setContentsMargins(12, 8, 12, 8);
+    auto badge = new QLabel(QString::number(rank), this);
+    badge->setObjectName(QStringLiteral("rankBadge"));
+    badge->setFixedSize(32, 32);
+    badge->setAlignment(Qt::AlignCenter);
+    QFont bold = badge->font();
+    bold.setBold(true);
+    badge->setFont(bold);
+    badge->setStyleSheet(QStringLiteral("background:%1;border:1px solid %2;border-radius:16px;color:%3;")
+                             .arg(rgba(tint(colour, 0.2)), rgba(tint(colour, 0.3)), rgba(colour)));
+    line->addWidget(badge);
+    auto texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(kitLabel(name, this, palette().color(QPalette::WindowText), 0, QFont::Medium, "leaderName"));
+    texts->addWidget(kitLabel(visits_, this, grey600(), 9, QFont::Normal, "leaderVisits"));
+    line->addLayout(texts, 1);
+    if (topThree) {
+        auto award = new QLabel(this);
+        award->setObjectName(QStringLiteral("rankAward"));
+        award->setPixmap(icons::pixmap(rank == 1 ? icons::Glyph::Star : icons::Glyph::SuccessCircle, colour, 20));
+        line->addWidget(award);
+    }
+}
+
+QString ManagerGreetingSection::greetingText() {
+    const auto user = AuthService::getCurrentUser();
+    const QString hello = translation().hello();
+    return user ? hello + QLatin1Char(' ') + user->name + QStringLiteral(" 😃") : hello + QStringLiteral(" 😃");
+}
+
+ManagerGreetingSection::ManagerGreetingSection(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("managerGreeting"));
+    auto column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 0);
+    auto hello = kitLabel(greetingText(), this, palette().color(QPalette::WindowText), 18, QFont::Bold, "greetingText");
+    QFont f = hello->font();
+    f.setFamilies({f.family(), QStringLiteral("Noto Color Emoji")});
+    hello->setFont(f);
+    column->addWidget(hello);
+    column->addWidget(kitLabel(translation().weAreHappyToSeeYou(), this, grey600(), 0));
+    column->addWidget(new GrayDivider(this));
+}
+
+}  // namespace app

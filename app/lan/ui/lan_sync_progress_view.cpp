@@ -1,0 +1,226 @@
+#include "lan/ui/lan_sync_progress_view.h"
+
+#include "lan/ui/lan_ui_parts.h"
+#include "services_and_utils/navigation_service.h"
+#include "widgets/back_bar.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace app {
+
+LanSyncProgressView::LanSyncProgressView(int64_t businessId, QWidget* parent)
+    : QWidget(parent), businessId_(businessId), service_(new CloudSyncService(businessId, this)) {
+    setObjectName(QStringLiteral("lanSyncProgressView"));
+    setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    BackBar::Options bar;
+    bar.title = QStringLiteral("Cloud Sync");
+    QPointer<LanSyncProgressView> self(this);
+    bar.onBack = [self] {
+        if (!self) return;
+        if (self->syncing_) self->showCancelConfirmation();
+        else NavigationService::pop(self);
+    };
+    column->addWidget(new BackBar(bar, this));
+    auto* holder = new QWidget(this);
+    body_ = new QVBoxLayout(holder);
+    body_->setContentsMargins(16, 16, 16, 16);
+    column->addWidget(holder, 1);
+    connect(service_, &CloudSyncService::statusChanged, this, &LanSyncProgressView::onStatus);
+    startSync();
+}
+
+LanSyncProgressView::~LanSyncProgressView() { service_->dispose(); }
+
+QString LanSyncProgressView::entityTypeName(const QString& type) {
+    if (type == QLatin1String("business_user")) return QStringLiteral("Business Users");
+    if (type == QLatin1String("business_price")) return QStringLiteral("Products");
+    if (type == QLatin1String("order")) return QStringLiteral("Orders");
+    if (type == QLatin1String("payment")) return QStringLiteral("Payments");
+    if (type == QLatin1String("held_receipt")) return QStringLiteral("Held Receipts");
+    return type;
+}
+
+void LanSyncProgressView::onStatus(const CloudSyncStatus& status) {
+    status_ = status;
+    if (status.phase == CloudSyncPhase::completed || status.phase == CloudSyncPhase::error) {
+        complete_ = true;
+        syncing_ = false;
+    }
+    redraw();
+}
+
+void LanSyncProgressView::startSync() {
+    syncing_ = true;
+    complete_ = false;
+    progress_.reset();
+    redraw();
+    QPointer<LanSyncProgressView> self(this);
+    service_->performFullSync(
+        [self](const LanSyncProgress& p) {
+            if (!self) return;
+            self->progress_ = p;
+            self->redraw();
+        },
+        [self](const CloudSyncStatus& status) {
+            // A refused start is not on the stream: show it as the end.
+            if (!self || status.phase != CloudSyncPhase::idle) return;
+            self->status_ = status;
+            self->syncing_ = false;
+            self->complete_ = true;
+            self->redraw();
+        });
+}
+
+void LanSyncProgressView::redraw() {
+    using namespace lan_ui;
+    if (content_) {
+        // Out of the tree at once; deleted once the tap that redraws is over.
+        content_->hide();
+        content_->setParent(nullptr);
+        content_->deleteLater();
+    }
+    auto* content = new QWidget(body_->parentWidget());
+    content_ = content;
+    auto* l = new QVBoxLayout(content);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(16);
+
+    const CloudSyncPhase phase = status_ ? status_->phase : CloudSyncPhase::idle;
+    struct Look {
+        const char* icon;
+        const char* color;
+        const char* title;
+    };
+    static const Look looks[] = {
+        {"⌛", "#9E9E9E", "Ready to Sync"},      {"⌛", "#9E9E9E", "Starting Sync"},
+        {"☁↑", "#00AD30", "Uploading to Cloud"}, {"☁↓", "#00AD30", "Downloading Updates"},
+        {"✓", "#2E7D32", "Sync Complete"},       {"✕", "#D32F2F", "Sync Failed"},
+    };
+    const Look& look = looks[int(phase)];
+    QVBoxLayout* cl = nullptr;
+    QWidget* statusCard = card(content, &cl);
+    statusCard->setObjectName(QStringLiteral("statusCard"));
+    auto* icon = new QLabel(QString::fromUtf8(look.icon), statusCard);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setStyleSheet(QStringLiteral("font-size:36pt;color:%1;").arg(QLatin1String(look.color)));
+    cl->addWidget(icon);
+    auto* title = heading(QLatin1String(look.title), statusCard, 18);
+    title->setObjectName(QStringLiteral("statusTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    cl->addWidget(title);
+    auto* message = note(status_ ? status_->message : QStringLiteral("Preparing sync..."), statusCard, 13);
+    message->setObjectName(QStringLiteral("statusMessage"));
+    message->setAlignment(Qt::AlignCenter);
+    cl->addWidget(message);
+    if (syncing_ && phase != CloudSyncPhase::completed) {
+        auto* bar = new QProgressBar(statusCard);
+        bar->setRange(0, 0);
+        bar->setTextVisible(false);
+        cl->addWidget(bar);
+    }
+    l->addWidget(statusCard);
+
+    if (progress_) {
+        QWidget* pc = card(content, &cl);
+        pc->setObjectName(QStringLiteral("progressCard"));
+        auto* row = new QHBoxLayout;
+        auto* kind = heading(entityTypeName(progress_->entityType), pc, 13);
+        kind->setObjectName(QStringLiteral("progressKind"));
+        row->addWidget(kind);
+        row->addStretch(1);
+        auto* count = note(QStringLiteral("%1 / %2").arg(progress_->synced).arg(progress_->total), pc, 13);
+        count->setObjectName(QStringLiteral("progressCount"));
+        row->addWidget(count);
+        cl->addLayout(row);
+        auto* bar = new QProgressBar(pc);
+        bar->setRange(0, std::max(1, progress_->total));
+        bar->setValue(progress_->total ? progress_->synced : 0);
+        bar->setTextVisible(false);
+        cl->addWidget(bar);
+        if (progress_->failed > 0) {
+            auto* failed = note(QStringLiteral("%1 failed").arg(progress_->failed), pc, 12, "#D32F2F");
+            failed->setObjectName(QStringLiteral("progressFailed"));
+            cl->addWidget(failed);
+        }
+        l->addWidget(pc);
+    }
+
+    if (status_ && (status_->pushResult || status_->pullResult)) {
+        QWidget* rc = card(content, &cl);
+        rc->setObjectName(QStringLiteral("resultsCard"));
+        cl->addWidget(heading(QStringLiteral("Sync Results"), rc, 14));
+        auto addRow = [&](const char* name, const char* glyph, const char* label, const LanSyncResult& r) {
+            auto* row = new QWidget(rc);
+            row->setObjectName(QLatin1String(name));
+            auto* rl = new QHBoxLayout(row);
+            rl->setContentsMargins(0, 0, 0, 0);
+            rl->addWidget(new QLabel(QString::fromUtf8(glyph) + "  " + QLatin1String(label), row));
+            rl->addStretch(1);
+            if (r.succeeded > 0) {
+                auto* chip = badge(QStringLiteral("%1 success").arg(r.succeeded), QColor(0x2E7D32), Qt::white, row);
+                chip->setObjectName(QStringLiteral("successChip"));
+                rl->addWidget(chip);
+            }
+            if (r.failed > 0) {
+                auto* chip = badge(QStringLiteral("%1 failed").arg(r.failed), QColor(0xD32F2F), Qt::white, row);
+                chip->setObjectName(QStringLiteral("failedChip"));
+                rl->addWidget(chip);
+            }
+            cl->addWidget(row);
+        };
+        if (status_->pushResult) addRow("uploadedRow", "☁↑", "Uploaded", *status_->pushResult);
+        if (status_->pullResult) addRow("downloadedRow", "☁↓", "Downloaded", *status_->pullResult);
+        l->addWidget(rc);
+    }
+    l->addStretch(1);
+
+    QPointer<LanSyncProgressView> self(this);
+    if (!complete_) {
+        l->addWidget(outlinedButton(QStringLiteral("Cancel Sync"), content,
+                                    [self] { if (self) self->showCancelConfirmation(); }, QStringLiteral("cancelSyncButton")));
+    } else {
+        if (status_ && !status_->success && status_->message != QLatin1String("Sync already in progress"))
+            l->addWidget(button(QStringLiteral("Retry Sync"), QColor(kBrandGreen), content,
+                                [self] { if (self) self->startSync(); }, QStringLiteral("retrySyncButton")));
+        l->addWidget(outlinedButton(QStringLiteral("Done"), content, [self] { if (self) NavigationService::pop(self); },
+                                    QStringLiteral("doneButton")));
+    }
+    body_->addWidget(content);
+}
+
+QDialog* LanSyncProgressView::showCancelConfirmation() {
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("cancelSyncDialog"));
+    dialog->setWindowTitle(QStringLiteral("Cancel Sync?"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* l = new QVBoxLayout(dialog);
+    l->addWidget(lan_ui::heading(QStringLiteral("Cancel Sync?"), dialog));
+    l->addWidget(lan_ui::note(
+        QStringLiteral("Are you sure you want to cancel the sync? Some data may not be synchronized."), dialog, 13));
+    auto* row = new QHBoxLayout;
+    QPointer<LanSyncProgressView> self(this);
+    row->addWidget(lan_ui::outlinedButton(QStringLiteral("Continue Sync"), dialog, [dialog] { dialog->reject(); },
+                                          QStringLiteral("continueSyncButton")));
+    row->addWidget(lan_ui::button(QStringLiteral("Cancel"), QColor(0xD32F2F), dialog,
+                                  [self, dialog] {
+                                      dialog->accept();
+                                      if (!self) return;
+                                      self->service_->cancelSync();
+                                      NavigationService::pop(self);
+                                  },
+                                  QStringLiteral("confirmCancelButton")));
+    l->addLayout(row);
+    dialog->open();
+    return dialog;
+}
+
+}  // namespace app

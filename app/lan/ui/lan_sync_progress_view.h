@@ -1,0 +1,49 @@
+#pragma once
+// Runs one full cloud sync of a business as soon as it opens and follows it:
+// the phase, the push of the kind under way, and the counts at the end; a
+// run can be cancelled (after a confirmation) or, when it failed, retried.
+// Opened while the business's sync already runs, it says so and starts none.
+
+#include "lan/sync/cloud_sync_service.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+
+class QDialog;
+class QVBoxLayout;
+
+namespace app {
+
+class LanSyncProgressView : public QWidget {
+    Q_OBJECT
+public:
+    explicit LanSyncProgressView(int64_t businessId, QWidget* parent = nullptr);
+    ~LanSyncProgressView() override;
+
+    static QString entityTypeName(const QString& type);
+
+    void startSync();
+    QDialog* showCancelConfirmation();
+
+    CloudSyncService* service() const { return service_; }
+    bool isSyncing() const { return syncing_; }
+    bool isComplete() const { return complete_; }
+
+private:
+    void redraw();
+    void onStatus(const CloudSyncStatus& status);
+
+    int64_t businessId_;
+    CloudSyncService* service_;
+    std::optional<CloudSyncStatus> status_;
+    std::optional<LanSyncProgress> progress_;
+    bool syncing_ = false;
+    bool complete_ = false;
+    QVBoxLayout* body_ = nullptr;
+    QPointer<QWidget> content_;
+};
+
+}  // namespace app

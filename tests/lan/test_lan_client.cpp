@@ -1,0 +1,331 @@
+// A till's requests on the shop floor: which road each request takes in each
+// mode, the paired till's HTTP client against the real serving till on
+// loopback, and the watch on that server.
+
+#include "lan/client/lan_client_api_service.h"
+#include "lan/client/lan_connection_monitor.h"
+#include "lan/lan_api_interceptor.h"
+#include "lan/lan_config_service.h"
+#include "lan/server/lan_server.h"
+#include "offline/connectivity_service.h"
+#include "offline/offline_test_util.h"
+
+#include <QSignalSpy>
+
+#include <algorithm>
+#include <memory>
+
+namespace test_lan_client {
+
+using app::ApiResponse;
+using app::ApiService;
+using app::LanApiInterceptor;
+using app::LanApiMode;
+using app::LanClientApiService;
+using app::LanConfig;
+using app::LanConfigService;
+using app::LanConnectionMonitor;
+using app::LanConnectionStatus;
+using app::LanRole;
+using app::LanServerInfo;
+using offlinetest::CannedResponse;
+using offlinetest::Json;
+using testsupport::waitUntil;
+
+constexpr int64_t kBusiness = 1;
+
+LanServerInfo loopback(int port) { return LanServerInfo("127.0.0.1", {}, {}, "LAN Server", port); }
+
+std::optional<ApiResponse> call(const QString& method, const QString& path, bool skip = false) {
+    std::optional<ApiResponse> answer;
+    ApiService api;
+    if (skip) api.skipLanDiversion();
+    auto done = [&](const ApiResponse& r) { answer = r; };
+    if (method == "GET") api.get(path, done);
+    else if (method == "DELETE") api.del(path, done);
+    else api.post(path, Json{{"business_id", kBusiness}, {"business_user_id", 3}}, done);
+    waitUntil([&] { return answer.has_value(); }, 8000);
+    return answer;
+}
+
+void configure(int64_t business, LanRole role, std::optional<QString> address = std::nullopt,
+               std::optional<QString> token = std::nullopt, std::optional<QString> device = std::nullopt) {
+    LanConfig c = LanConfig::defaults(business);
+    c.role = role;
+    c.serverAddress = std::move(address);
+    c.serverPassword = std::move(token);
+    c.deviceId = std::move(device);
+    QVERIFY(LanConfigService::instance().saveConfig(c));
+}
+
+class TestLanClient : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void routeTable_data();
+    void routeTable();
+    void roadsThroughTheRestClient_data();
+    void roadsThroughTheRestClient();
+    void clientGoesToTheCloudUntilItsFirstGoodProbe();
+    void clientAgainstTheServingTill();
+    void monitorCountsFailures();
+    void monitorOfAServerThatNeverAnswered();
+
+private:
+    std::unique_ptr<offlinetest::Fixture> f;
+};
+
+void TestLanClient::initTestCase() {
+    f = std::make_unique<offlinetest::Fixture>();
+    QVERIFY(f->ok);
+    f->backend.setFallback([](const testsupport::RecordedRequest&) {
+        return CannedResponse::json({{"success", true}, {"data", Json::array()}});
+    });
+}
+
+void TestLanClient::cleanupTestCase() {
+    configure(kBusiness, LanRole::none);
+    LanApiInterceptor::instance().initialize(kBusiness);
+    f.reset();
+}
+
+void TestLanClient::routeTable_data() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("local");   // this till's own local API serves it
+    QTest::addColumn<bool>("server");  // a serving till serves it
+    QTest::newRow("order") << "POST" << "orders/create" << true << true;
+    QTest::newRow("orders") << "GET" << "orders" << true << true;
+    QTest::newRow("orders with query") << "GET" << "orders?page=2" << true << true;
+    QTest::newRow("one order") << "GET" << "orders/12" << false << true;
+    QTest::newRow("listings") << "POST" << "business_prices/list" << true << true;
+    QTest::newRow("listing search") << "POST" << "/api/v1/business_prices/search" << true << true;
+    QTest::newRow("categories") << "POST" << "categories/get_my_categories" << true << true;
+    QTest::newRow("held receipt") << "POST" << "held_receipts/create" << true << true;
+    QTest::newRow("held receipt removal") << "DELETE" << "held_receipts/5" << true << true;
+    QTest::newRow("payment methods") << "POST" << "payment_methods/list" << true << true;
+    QTest::newRow("custom orders") << "POST" << "custom_orders/list" << false << false;
+    QTest::newRow("order validation") << "POST" << "orders/validate" << false << false;
+    QTest::newRow("held receipt delete call") << "POST" << "held_receipts/delete" << false << false;
+    QTest::newRow("order status") << "POST" << "orders/update_order_status" << false << false;
+    QTest::newRow("expense categories") << "GET" << "expense_categories/all" << false << false;
+    QTest::newRow("orders by GET of list") << "POST" << "orders" << false << false;
+    QTest::newRow("category edit") << "POST" << "categories/update" << false << false;
+}
+
+void TestLanClient::routeTable() {
+    QFETCH(QString, method);
+    QFETCH(QString, path);
+    QFETCH(bool, local);
+    QFETCH(bool, server);
+    QCOMPARE(LanApiInterceptor::servedLocally(method, path), local);
+    QCOMPARE(LanApiInterceptor::servedByServer(method, path), server);
+
+    configure(kBusiness, LanRole::none);
+    LanApiInterceptor::instance().initialize(kBusiness);
+    QCOMPARE(LanApiInterceptor::instance().mode(), LanApiMode::cloud);
+    QVERIFY(!LanApiInterceptor::instance().shouldUseLan(method, path));
+}
+
+void TestLanClient::roadsThroughTheRestClient_data() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("skip");
+    QTest::addColumn<bool>("reachesBackEnd");
+    QTest::newRow("payment methods in-process") << "POST" << "payment_methods/list" << false << false;
+    QTest::newRow("payment methods skipped") << "POST" << "payment_methods/list" << true << true;
+    QTest::newRow("custom orders") << "POST" << "custom_orders/list" << false << true;
+    QTest::newRow("order validation") << "POST" << "orders/validate" << false << true;
+    QTest::newRow("held receipt delete") << "POST" << "held_receipts/delete" << false << true;
+}
+
+// A serving till answers what its local API serves in-process, also with
+// its HTTP server stopped; everything else, and anything sent with the
+// diversion skipped, reaches the back end.
+void TestLanClient::roadsThroughTheRestClient() {
+    QFETCH(QString, method);
+    QFETCH(QString, path);
+    QFETCH(bool, skip);
+    QFETCH(bool, reachesBackEnd);
+    configure(kBusiness, LanRole::server);
+    QSignalSpy modes(&LanApiInterceptor::instance(), &LanApiInterceptor::modeChanged);
+    LanApiInterceptor::instance().initialize(kBusiness);
+    QCOMPARE(LanApiInterceptor::instance().mode(), LanApiMode::lanServer);
+    QVERIFY(!LanApiInterceptor::instance().isLanAvailable());
+    f->backend.clearRequests();
+    const auto answer = call(method, path, skip);
+    QVERIFY(answer);
+    QCOMPARE(answer->statusCode(), 200);
+    QCOMPARE(f->backend.requestsTo(path.section('?', 0, 0)).size(), reachesBackEnd ? 1 : 0);
+    configure(kBusiness, LanRole::none);
+    LanApiInterceptor::instance().initialize(kBusiness);
+    QVERIFY(modes.size() >= 1);
+}
+
+void TestLanClient::clientGoesToTheCloudUntilItsFirstGoodProbe() {
+    app::LanServer server(f->db());
+    QVERIFY(server.start(kBusiness, 0));
+    const QString token = [&] {
+        const QString code = server.pairing().current();
+        std::optional<app::LanApiResponse> r;
+        LanClientApiService(loopback(*server.port()), std::chrono::milliseconds(3000))
+            .post("lan/connect",
+                  Json{{"device_id", "till-9"}, {"device_name", "Till 9"}, {"platform", "linux"},
+                       {"pairing_code", code.toStdString()}},
+                  [&](const app::LanApiResponse& a) { r = a; });
+        waitUntil([&] { return r.has_value(); });
+        return r && r->data ? QString::fromStdString(r->data->value("access_token", "")) : QString();
+    }();
+    QVERIFY(!token.isEmpty());
+    configure(kBusiness, LanRole::client, QStringLiteral("127.0.0.1:%1").arg(*server.port()), token, "till-9");
+    f->backend.clearRequests();
+    LanApiInterceptor& interceptor = LanApiInterceptor::instance();
+    interceptor.initialize(kBusiness);
+    QCOMPARE(interceptor.mode(), LanApiMode::lanClient);
+    // The first probe has not answered yet: the cloud road.
+    QVERIFY(!interceptor.isLanAvailable());
+    QVERIFY(!interceptor.getApiService("GET", "orders"));
+    call("GET", "orders");
+    QCOMPARE(f->backend.requestsTo("orders").size(), 1);
+
+    QVERIFY(waitUntil([&] { return interceptor.isLanAvailable(); }));
+    QVERIFY(interceptor.getApiService("GET", "orders"));
+    QVERIFY(!interceptor.getApiService("POST", "orders/validate"));
+    const auto served = call("GET", "orders");
+    QVERIFY(served);
+    QCOMPARE(served->statusCode(), 200);
+    QVERIFY(served->data().contains("data"));
+    QCOMPARE(f->backend.requestsTo("orders").size(), 1);
+    call("POST", "custom_orders/list");
+    QCOMPARE(f->backend.requestsTo("custom_orders/list").size(), 1);
+
+    // Opening the business again leaves one watch.
+    interceptor.initialize(kBusiness);
+    QVERIFY(interceptor.connectionMonitor());
+    QVERIFY(interceptor.connectionMonitor()->isMonitoring());
+    configure(kBusiness, LanRole::none);
+    interceptor.initialize(kBusiness);
+    QVERIFY(!interceptor.connectionMonitor());
+    server.stop();
+}
+
+void TestLanClient::clientAgainstTheServingTill() {
+    app::LanServer server(f->db());
+    QVERIFY(server.start(kBusiness, 0));
+    const int port = *server.port();
+    LanClientApiService anonymous(loopback(port), std::chrono::milliseconds(3000), int64_t(99));
+
+    // URL forms.
+    for (const QString& form : {QStringLiteral("orders"), QStringLiteral("/orders"), QStringLiteral("api/v1/orders"),
+                                QStringLiteral("/api/v1/orders")})
+        QCOMPARE(anonymous.buildUrl(form).toString(), QStringLiteral("http://127.0.0.1:%1/api/v1/orders").arg(port));
+    QCOMPARE(anonymous.buildUrl("orders", {{"page", "1"}, {"q", "a b"}}).toString(QUrl::FullyEncoded),
+             QStringLiteral("http://127.0.0.1:%1/api/v1/orders?page=1&q=a%20b").arg(port));
+    QVERIFY(!anonymous.buildUrl("orders", {}).toString().contains('?'));
+
+    // Without a token: 401, and the probe says unreachable.
+    std::optional<bool> reachable;
+    anonymous.isServerReachable([&](bool r) { reachable = r; });
+    QVERIFY(waitUntil([&] { return reachable.has_value(); }));
+    QVERIFY(!*reachable);
+    const auto headers = anonymous.headers();
+    QCOMPARE(headers.at(2).second, QByteArray("unknown_device"));
+    QVERIFY(std::none_of(headers.begin(), headers.end(), [](const auto& h) { return h.first == "X-LAN-Auth"; }));
+
+    // Pair, store the token for this business and another business's
+    // configuration, read the other one last: the business's own is sent.
+    std::optional<app::LanApiResponse> reg;
+    anonymous.post("lan/connect",
+                   Json{{"device_id", "till-3"}, {"device_name", "Till 3"}, {"platform", "linux"},
+                        {"pairing_code", server.pairing().current().toStdString()}},
+                   [&](const app::LanApiResponse& a) { reg = a; });
+    QVERIFY(waitUntil([&] { return reg.has_value(); }));
+    QVERIFY(reg->data);
+    const QString token = QString::fromStdString(reg->data->value("access_token", ""));
+    QVERIFY(!token.isEmpty());
+    configure(kBusiness, LanRole::client, QStringLiteral("127.0.0.1:%1").arg(port), token, "till-3");
+    configure(2, LanRole::client, QStringLiteral("127.0.0.1:%1").arg(port), "other-token", "till-x");
+    LanConfigService::instance().getConfig(2);
+    QCOMPARE(LanConfigService::instance().currentConfig()->businessId, int64_t(2));
+
+    LanClientApiService own(loopback(port), std::chrono::milliseconds(3000), kBusiness);
+    reachable.reset();
+    own.isServerReachable([&](bool r) { reachable = r; });
+    QVERIFY(waitUntil([&] { return reachable.has_value(); }));
+    QVERIFY(*reachable);
+    std::optional<app::LanApiResponse> listed;
+    own.get("orders", {{"page", "1"}, {"q", "a b"}}, [&](const app::LanApiResponse& a) { listed = a; });
+    QVERIFY(waitUntil([&] { return listed.has_value(); }));
+    QCOMPARE(listed->statusCode, 200);
+    QVERIFY(!listed->error);
+    std::optional<app::LanApiResponse> missing;
+    own.get("nothing/here", {}, [&](const app::LanApiResponse& a) { missing = a; });
+    QVERIFY(waitUntil([&] { return missing.has_value(); }));
+    QCOMPARE(missing->statusCode, 404);
+    QVERIFY(missing->error && missing->error->startsWith("Endpoint not found"));
+    server.stop();
+
+    // Answers off the wire: empty 2xx and error bodies, text that is not JSON.
+    QCOMPARE(app::LanApiResponse::parse(204, {}).statusCode, 204);
+    QVERIFY(!app::LanApiResponse::parse(204, {}).data && !app::LanApiResponse::parse(204, {}).error);
+    QCOMPARE(*app::LanApiResponse::parse(500, {}).error, QStringLiteral("Request failed"));
+    const auto text = app::LanApiResponse::parse(200, "<html>");
+    QCOMPARE(text.statusCode, 500);
+    QVERIFY(text.error->startsWith("Failed to parse response: "));
+}
+
+void TestLanClient::monitorCountsFailures() {
+    bool up = true;
+    f->backend.on("GET", "lan/status", [&up](const testsupport::RecordedRequest&) {
+        return up ? CannedResponse::json({{"status", "running"}}) : CannedResponse::json({{"error", "down"}}, 503);
+    });
+    app::ConnectivityService connectivity;
+    QSignalSpy told(&connectivity, &app::ConnectivityService::onlineStatusChanged);
+    LanConnectionMonitor monitor(LanServerInfo("127.0.0.1", {}, {}, "LAN Server", f->backend.port()), kBusiness,
+                                 &connectivity);
+    monitor.setCheckInterval(std::chrono::milliseconds(20));
+    monitor.setCheckTimeout(std::chrono::milliseconds(1000));
+    monitor.startMonitoring();
+    QVERIFY(waitUntil([&] { return monitor.status() == LanConnectionStatus::connected; }));
+    QVERIFY(connectivity.isLanConnected());
+    up = false;
+    QVERIFY(waitUntil([&] { return monitor.reconnectAttempts() >= 9; }));
+    // Checked right at nine: the tenth has not been applied in between.
+    if (monitor.reconnectAttempts() == 9) QCOMPARE(monitor.status(), LanConnectionStatus::reconnecting);
+    QVERIFY(waitUntil([&] { return monitor.status() == LanConnectionStatus::error; }));
+    QCOMPARE(monitor.reconnectAttempts(), 10);
+    QVERIFY(!connectivity.isLanConnected());
+    QTest::qWait(100);
+    QCOMPARE(told.size(), 2);  // up once, down once
+    up = true;
+    QVERIFY(waitUntil([&] { return monitor.status() == LanConnectionStatus::connected; }));
+    QCOMPARE(monitor.reconnectAttempts(), 0);
+    monitor.stopMonitoring();
+    QCOMPARE(monitor.status(), LanConnectionStatus::disconnected);
+}
+
+void TestLanClient::monitorOfAServerThatNeverAnswered() {
+    f->backend.on("GET", "lan/status", CannedResponse::json({{"error", "Unauthorized"}}, 401));
+    app::ConnectivityService connectivity;
+    LanConnectionMonitor monitor(LanServerInfo("127.0.0.1", {}, {}, "LAN Server", f->backend.port()), kBusiness,
+                                 &connectivity);
+    QSignalSpy statuses(&monitor, &LanConnectionMonitor::statusChanged);
+    monitor.setCheckInterval(std::chrono::milliseconds(20));
+    monitor.startMonitoring();
+    monitor.startMonitoring();  // already monitoring: nothing new
+    QVERIFY(waitUntil([&] { return monitor.status() == LanConnectionStatus::error; }));
+    QTest::qWait(150);
+    QCOMPARE(monitor.status(), LanConnectionStatus::error);
+    QCOMPARE(monitor.reconnectAttempts(), 0);
+    QCOMPARE(statuses.size(), 1);
+    monitor.stopMonitoring();
+    monitor.stopMonitoring();  // also from disconnected: told again
+    QCOMPARE(statuses.size(), 3);
+}
+
+TAVU_TEST_GUILESS_MAIN(TestLanClient)
+
+}  // namespace test_lan_client
+
+#include "test_lan_client.moc"

@@ -1,0 +1,276 @@
+// The local-network screens rendered offscreen against the real server
+// manager, a serving till on loopback and a fake back end.
+
+#include "lan/lan_config_service.h"
+#include "lan/lan_server_manager.h"
+#include "lan/server/lan_server.h"
+#include "lan/server/local_api_service.h"
+#include "lan/ui/lan_client_setup_view.h"
+#include "lan/ui/lan_server_setup_view.h"
+#include "lan/ui/lan_settings_view.h"
+#include "lan/ui/lan_sync_progress_view.h"
+#include "offline/offline_test_util.h"
+#include "support/temp_environment.h"
+#include "support/toast_recorder.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+namespace test_lan_screens {
+
+using app::LanConfig;
+using app::LanConfigService;
+using app::LanRole;
+using offlinetest::CannedResponse;
+using offlinetest::Json;
+using testsupport::waitUntil;
+
+constexpr int64_t kBusiness = 1;
+
+void shoot(QWidget& w, const QString& name) {
+    w.resize(480, 900);
+    w.show();
+    QApplication::processEvents();
+    QVERIFY(w.grab().save(testsupport::screenshotPath(name)));
+}
+
+template <typename T>
+T* named(QWidget& w, const QString& name) {
+    for (T* c : w.findChildren<T*>(name))
+        if (!c->isHidden() || name.isEmpty()) return c;
+    return w.findChild<T*>(name);
+}
+
+bool shows(QWidget& w, const QString& text) {
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->text() == text) return true;
+    for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+        if (b->text() == text) return true;
+    return false;
+}
+
+class TestLanScreens : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void portCheck_data();
+    void portCheck();
+    void serverSetupKeepsTheToken();
+    void relativeTimes_data();
+    void relativeTimes();
+    void serverCard();
+    void clientConnectNeedsThePairingCode();
+    void progressOfARunWithAFailure();
+
+private:
+    std::unique_ptr<offlinetest::Fixture> f;
+};
+
+void TestLanScreens::initTestCase() {
+    f = std::make_unique<offlinetest::Fixture>();
+    QVERIFY(f->ok);
+    offlinetest::Fixture::signIn(5);
+}
+
+void TestLanScreens::cleanupTestCase() {
+    app::LanServerManager::instance().stopServer();
+    f.reset();
+}
+
+void TestLanScreens::portCheck_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const QString range = QStringLiteral("Port must be between 1024 and 65535");
+    QTest::newRow("empty") << "" << "Please enter a port number";
+    QTest::newRow("1023") << "1023" << range;
+    QTest::newRow("65536") << "65536" << range;
+    QTest::newRow("1024") << "1024" << "";
+    QTest::newRow("65535") << "65535" << "";
+    QTest::newRow("leading zero") << "08080" << "";
+}
+
+void TestLanScreens::portCheck() {
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QCOMPARE(app::LanServerSetupView::validatePort(text), message);
+}
+
+void TestLanScreens::serverSetupKeepsTheToken() {
+    LanConfig stored = LanConfig::defaults(kBusiness);
+    stored.role = LanRole::client;
+    stored.serverPassword = QStringLiteral("secret-token");
+    stored.deviceId = QStringLiteral("client_x_1");
+    stored.lastCloudSyncAt = QDateTime(QDate(2024, 5, 1), QTime(8, 0));
+    QVERIFY(LanConfigService::instance().saveConfig(stored));
+    testsupport::ToastRecorder toasts;
+    app::LanServerSetupView view(kBusiness);
+    shoot(view, "lan_server_setup");
+    auto* port = view.findChild<QLineEdit*>("portField");
+    port->setText("1023");
+    view.saveOnly();
+    QVERIFY(view.findChild<QLabel*>("portError")->text().contains("1024"));
+    QCOMPARE(LanConfigService::instance().getConfig(kBusiness).role, LanRole::client);
+    port->setText("9100");
+    view.saveOnly();
+    QVERIFY(toasts.has(app::ToastKind::Success, "Settings saved"));
+    const LanConfig saved = LanConfigService::instance().getConfig(kBusiness);
+    QCOMPARE(saved.role, LanRole::server);
+    QCOMPARE(saved.serverPort, 9100);
+    QCOMPARE(saved.serverPassword, std::optional<QString>("secret-token"));
+    QCOMPARE(saved.deviceId, std::optional<QString>("client_x_1"));
+    QVERIFY(saved.lastCloudSyncAt);
+}
+
+void TestLanScreens::relativeTimes_data() {
+    QTest::addColumn<int>("secondsAgo");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("active");
+    QTest::newRow("future") << -30 << "Just now" << true;
+    QTest::newRow("90 s") << 90 << "1m ago" << true;
+    QTest::newRow("4:59") << 299 << "4m ago" << true;
+    QTest::newRow("5:00") << 300 << "5m ago" << false;
+    QTest::newRow("59 min") << 59 * 60 << "59m ago" << false;
+    QTest::newRow("23 h 59") << 23 * 3600 + 59 * 60 << "23h ago" << false;
+    QTest::newRow("30 h") << 30 * 3600 << "1d ago" << false;
+}
+
+void TestLanScreens::relativeTimes() {
+    QFETCH(int, secondsAgo);
+    QFETCH(QString, text);
+    QFETCH(bool, active);
+    const QDateTime now(QDate(2024, 5, 1), QTime(12, 0));
+    QCOMPARE(app::LanSettingsView::formatDateTime(now.addSecs(-secondsAgo), now), text);
+    QCOMPARE(app::LanSettingsView::isClientActive(now.addSecs(-secondsAgo), now), active);
+    QVERIFY(!app::LanSettingsView::isClientActive(std::nullopt, now));
+}
+
+void TestLanScreens::serverCard() {
+    app::LanServerManager& manager = app::LanServerManager::instance();
+    manager.setInterfaceLister([] {
+        return std::vector<app::LanNetworkInterface>{{"eth0", {"192.168.1.20"}}, {"wlan0", {"192.168.1.21"}},
+                                                     {"eth1", {"10.0.0.5"}}};
+    });
+    manager.setAdvertiseWait(std::chrono::milliseconds(50));
+    std::optional<bool> started;
+    manager.startServer(kBusiness, 0, [&](bool ok) { started = ok; });
+    QVERIFY(waitUntil([&] { return started.has_value(); }, 8000));
+    QVERIFY(*started);
+    f->db().upsertConnectedClient("till-2", "192.168.1.30", QStringLiteral("Front till"), QStringLiteral("Windows"));
+    f->db().upsertConnectedClient("till-3", "192.168.1.31", QStringLiteral("Back till"), QStringLiteral("android"));
+
+    app::LanSettingsView view(kBusiness, "Corner Shop");
+    QVERIFY(shows(view, "Running"));
+    auto* others = view.findChild<QToolButton*>("otherAddressesToggle");
+    QVERIFY(others);
+    QCOMPARE(others->text(), QStringLiteral("Other available addresses (2)"));
+    QVERIFY(view.findChild<QLabel*>("mainAddress")->text().startsWith("http://192.168.1.20:"));
+    QVERIFY(view.findChild<QLabel*>("pairingCode")->text().contains(manager.pairingCode()));
+    QCOMPARE(view.findChildren<QToolButton*>("forgetClient").size(), 2);
+    QVERIFY(view.findChild<QWidget*>("syncCard"));
+    others->setChecked(true);
+    shoot(view, "lan_settings_server");
+
+    const QString code = manager.pairingCode();
+    named<QPushButton>(view, "newPairingCode")->click();
+    QVERIFY(manager.pairingCode() != code);
+    view.findChildren<QToolButton*>("forgetClient").front()->click();
+    QApplication::processEvents();
+    QCOMPARE(view.findChildren<QToolButton*>("forgetClient").size(), 1);
+
+    // A client's card.
+    LanConfig client = LanConfig::defaults(2);
+    client.role = LanRole::client;
+    client.serverAddress = QStringLiteral("192.168.1.20:8080");
+    QVERIFY(LanConfigService::instance().saveConfig(client));
+    testsupport::ToastRecorder toasts;
+    app::LanSettingsView clientView(2, "Kiosk");
+    QVERIFY(clientView.findChild<QWidget*>("clientCard"));
+    QVERIFY(!clientView.findChild<QWidget*>("serverCard"));
+    shoot(clientView, "lan_settings_client");
+    named<QPushButton>(clientView, "testConnectionButton")->click();
+    QVERIFY(toasts.has(app::ToastKind::Error, "Not connected to any server"));
+}
+
+void TestLanScreens::clientConnectNeedsThePairingCode() {
+    app::LanServerManager::instance().stopServer();
+    QVERIFY(waitUntil([] { return !app::LanServerManager::instance().isRunning(); }));
+    app::LanServer server(f->db());
+    QVERIFY(server.start(7, 0));
+    LanConfigService::instance().saveConfig(LanConfig::defaults(7));
+    testsupport::ToastRecorder toasts;
+    app::LanClientSetupView view(7);
+    shoot(view, "lan_client_setup");
+    auto connectWith = [&](const QString& code) {
+        QDialog* dialog = view.showManualEntryDialog();
+        dialog->findChild<QLineEdit*>("addressField")->setText("127.0.0.1");
+        dialog->findChild<QLineEdit*>("portField")->setText(QString::number(*server.port()));
+        dialog->findChild<QLineEdit*>("pairingCodeField")->setText(code);
+        dialog->findChild<QPushButton*>("connectButton")->click();
+    };
+    const QString right = server.pairing().current();
+    connectWith(right == "000000" ? "111111" : "000000");
+    QVERIFY(waitUntil([&] { return !toasts.seen.isEmpty(); }, 8000));
+    QVERIFY2(toasts.seen.back().second.startsWith("Failed to connect: "), qPrintable(toasts.seen.back().second));
+    QCOMPARE(LanConfigService::instance().getConfig(7).role, LanRole::none);
+
+    toasts.seen.clear();
+    connectWith(right);
+    QVERIFY(waitUntil([&] { return !toasts.seen.isEmpty(); }, 8000));
+    QVERIFY2(toasts.has(app::ToastKind::Success, "Connected to Manual Server"), qPrintable(toasts.seen.back().second));
+    const LanConfig stored = LanConfigService::instance().getConfig(7);
+    QCOMPARE(stored.role, LanRole::client);
+    QCOMPARE(*stored.serverAddress, QStringLiteral("127.0.0.1:%1").arg(*server.port()));
+    QVERIFY(stored.serverPassword && !stored.serverPassword->isEmpty());
+    QVERIFY(stored.deviceId->startsWith("client_"));
+    QFile file(LanConfigService::defaultPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains(stored.serverPassword->toUtf8()));  // kept protected
+    server.stop();
+}
+
+void TestLanScreens::progressOfARunWithAFailure() {
+    app::LocalApiService local(kBusiness, f->db());
+    for (const char* note : {"one", "two", "bad"}) QVERIFY(local.createOrder(Json{{"note", note}}).ok());
+    f->backend.on("POST", "orders/create", [](const testsupport::RecordedRequest& r) {
+        if (r.json.value("note", "") == "bad") return CannedResponse::json({{"success", false}, {"message", "No"}}, 422);
+        return CannedResponse::json({{"success", true}, {"data", {{"id", 5}}}}, 201);
+    });
+    f->backend.setFallback([](const testsupport::RecordedRequest&) {
+        return CannedResponse::json({{"success", true}, {"data", Json::array()}});
+    });
+    app::LanSyncProgressView view(kBusiness);
+    view.service()->queue().setPause([](std::chrono::milliseconds, std::function<void()> then) {
+        QTimer::singleShot(0, then);
+    });
+    // Opened again while the run goes on: no second run.
+    app::LanSyncProgressView again(kBusiness);
+    QVERIFY(waitUntil([&] { return again.isComplete(); }));
+    QCOMPARE(again.findChild<QLabel*>("statusMessage")->text(), QStringLiteral("Sync already in progress"));
+
+    QVERIFY(waitUntil([&] { return view.isComplete(); }, 10000));
+    QApplication::processEvents();
+    QCOMPARE(view.findChild<QLabel*>("statusTitle")->text(), QStringLiteral("Sync Failed"));
+    QCOMPARE(view.findChild<QLabel*>("progressKind")->text(), QStringLiteral("Orders"));
+    QCOMPARE(view.findChild<QLabel*>("progressCount")->text(), QStringLiteral("2 / 3"));
+    QCOMPARE(view.findChild<QLabel*>("progressFailed")->text(), QStringLiteral("1 failed"));
+    auto* uploaded = view.findChild<QWidget*>("uploadedRow");
+    QVERIFY(uploaded);
+    QCOMPARE(uploaded->findChild<QLabel*>("successChip")->text(), QStringLiteral("2 success"));
+    QCOMPARE(uploaded->findChild<QLabel*>("failedChip")->text(), QStringLiteral("1 failed"));
+    QVERIFY(view.findChild<QPushButton*>("retrySyncButton"));
+    shoot(view, "lan_sync_progress");
+}
+
+TAVU_TEST_MAIN(TestLanScreens)
+
+}  // namespace test_lan_screens
+
+#include "test_lan_screens.moc"

@@ -1,0 +1,414 @@
+// The serving till's way to the back end: the queue run with its retries,
+// pauses and cancel, the full cloud sync against a fake back end on
+// loopback, the schedule, and one upload per order whichever road runs.
+
+#include "lan/lan_api_interceptor.h"
+#include "lan/lan_config_service.h"
+#include "lan/provisional_id_service.h"
+#include "lan/server/local_api_service.h"
+#include "lan/sync/cloud_sync_scheduler.h"
+#include "lan/sync/cloud_sync_service.h"
+#include "lan/sync/sync_queue_manager.h"
+#include "offline/connectivity_service.h"
+#include "offline/offline_test_util.h"
+#include "offline/sync_service.h"
+#include "support/fake_connectivity.h"
+
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace test_lan_sync {
+
+using app::CloudSyncPhase;
+using app::CloudSyncService;
+using app::CloudSyncStatus;
+using app::LanSyncProgress;
+using app::LanSyncResult;
+using app::ProvisionalIdService;
+using app::SyncQueueManager;
+using offlinetest::CannedResponse;
+using offlinetest::Json;
+using testsupport::RecordedRequest;
+using testsupport::waitUntil;
+
+constexpr int64_t kBusiness = 4;
+
+QString enqueue(app::DatabaseHelper& db, const QString& kind, Json data) {
+    const QString pid = ProvisionalIdService::generate(kBusiness, kind);
+    data["provisional_id"] = pid.toStdString();
+    db.insertProvisionalIdMapping(kBusiness, kind, pid);
+    db.insertLanSyncQueueItem(kBusiness, QString::fromStdString(data.dump()), kind, pid, QStringLiteral("till-2"));
+    return pid;
+}
+
+struct Run {
+    std::vector<LanSyncProgress> progress;
+    std::vector<int> pauses;
+    std::optional<LanSyncResult> result;
+};
+
+// A pause that only records its length and goes on at once.
+void recordPauses(SyncQueueManager& m, Run& run) {
+    m.setPause([&run](std::chrono::milliseconds ms, std::function<void()> then) {
+        run.pauses.push_back(int(ms.count()));
+        QTimer::singleShot(0, then);
+    });
+}
+
+void process(SyncQueueManager& m, Run& run, SyncQueueManager::Push push) {
+    m.processQueue([&run](const LanSyncProgress& p) { run.progress.push_back(p); }, std::move(push),
+                   [&run](const LanSyncResult& r) { run.result = r; });
+}
+
+SyncQueueManager::Push answering(std::function<bool(const QString&, const Json&)> rule) {
+    return [rule](const QString& kind, const Json& data, std::function<void(bool)> pushed) {
+        const bool ok = rule(kind, data);
+        QTimer::singleShot(0, [pushed, ok] { pushed(ok); });
+    };
+}
+
+QString statusOf(app::DatabaseHelper& db, const QString& pid) {
+    return dbtest::scalar(db.database().value, "SELECT sync_status || '|' || COALESCE(error_message, '') FROM lan_sync_queue "
+                                      "WHERE provisional_id = '" + pid.toStdString() + "'");
+}
+
+bool hasProvisionalKey(const Json& j) {
+    if (j.is_object())
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (it.key().rfind("provisional_", 0) == 0 || hasProvisionalKey(it.value())) return true;
+    if (j.is_array())
+        for (const Json& e : j)
+            if (hasProvisionalKey(e)) return true;
+    return false;
+}
+
+Json created(int64_t id) { return {{"success", true}, {"data", {{"id", id}}}}; }
+
+class TestLanSync : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void emptyQueue();
+    void progressInKindOrder();
+    void retries_data();
+    void retries();
+    void cancelDuringAPause();
+    void twoManagersPushEachItemOnce();
+    void unreadableRowDoesNotStopTheNext();
+    void fullSyncInDependencyOrder();
+    void refusalsAndPullsThatStillRun();
+    void lateAnswerIsRetriedWithTheSameKey();
+    void scheduleAndTheInternetsReturn();
+    void noDoubleUpload();
+
+private:
+    std::unique_ptr<offlinetest::Fixture> f;
+};
+
+void TestLanSync::init() {
+    f = std::make_unique<offlinetest::Fixture>();
+    QVERIFY(f->ok);
+    offlinetest::Fixture::signIn(5);
+    f->backend.setFallback([](const RecordedRequest&) {
+        return CannedResponse::json({{"success", true}, {"data", Json::array()}});
+    });
+}
+
+void TestLanSync::cleanup() { f.reset(); }
+
+void TestLanSync::emptyQueue() {
+    SyncQueueManager m(kBusiness, f->db());
+    Run run;
+    process(m, run, answering([](const QString&, const Json&) { return true; }));
+    QVERIFY(waitUntil([&] { return run.result.has_value(); }));
+    QVERIFY(run.result->success);
+    QCOMPARE(run.result->message, QStringLiteral("Sync completed successfully"));
+    QCOMPARE(run.result->processed, 0);
+    QVERIFY(run.progress.empty());
+    QVERIFY(m.getPendingSummary().empty());
+}
+
+void TestLanSync::progressInKindOrder() {
+    enqueue(f->db(), "payment", {{"amount", 5}});
+    enqueue(f->db(), "order", {{"note", "a"}});
+    enqueue(f->db(), "order", {{"note", "b"}});
+    SyncQueueManager m(kBusiness, f->db());
+    QCOMPARE(m.getPendingSummary(), (std::vector<std::pair<QString, int>>{{"order", 2}, {"payment", 1}}));
+    Run run;
+    process(m, run, answering([](const QString&, const Json&) { return true; }));
+    QVERIFY(waitUntil([&] { return run.result.has_value(); }));
+    const std::vector<LanSyncProgress> expected{{"order", 2, 0, 0}, {"order", 2, 1, 0}, {"order", 2, 2, 0},
+                                                {"payment", 1, 0, 0}, {"payment", 1, 1, 0}};
+    QCOMPARE(run.progress, expected);
+    QVERIFY(run.result->success);
+    QCOMPARE(run.result->processed, 3);
+    QCOMPARE(run.result->succeeded, 3);
+    QCOMPARE(run.result->toString(), QStringLiteral("SyncResult(success: true, processed: 3, success: 3, failed: 0)"));
+    QVERIFY(m.getPendingSummary().empty());
+}
+
+void TestLanSync::retries_data() {
+    QTest::addColumn<int>("failuresFirst");
+    QTest::addColumn<QList<int>>("pauses");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("three refusals") << 3 << QList<int>{1000, 2000} << "failed|Failed after 3 attempts"
+                                    << "Completed with 1 failures";
+    QTest::newRow("one refusal") << 1 << QList<int>{1000} << "synced|" << "Sync completed successfully";
+}
+
+void TestLanSync::retries() {
+    QFETCH(int, failuresFirst);
+    QFETCH(QList<int>, pauses);
+    QFETCH(QString, row);
+    QFETCH(QString, message);
+    const QString pid = enqueue(f->db(), "order", {{"note", "a"}});
+    const QString next = enqueue(f->db(), "order", {{"note", "b"}});
+    SyncQueueManager m(kBusiness, f->db());
+    Run run;
+    recordPauses(m, run);
+    int calls = 0;
+    process(m, run, answering([&](const QString&, const Json& d) {
+        return d.value("note", "") == "b" || ++calls > failuresFirst;
+    }));
+    QVERIFY(waitUntil([&] { return run.result.has_value(); }));
+    QCOMPARE(QList<int>(run.pauses.begin(), run.pauses.end()), pauses);
+    QCOMPARE(statusOf(f->db(), pid), row);
+    QCOMPARE(statusOf(f->db(), next), QStringLiteral("synced|"));
+    QCOMPARE(run.result->message, message);
+}
+
+void TestLanSync::cancelDuringAPause() {
+    enqueue(f->db(), "order", {{"note", "a"}});
+    const QString second = enqueue(f->db(), "order", {{"note", "b"}});
+    enqueue(f->db(), "payment", {{"amount", 1}});
+    SyncQueueManager m(kBusiness, f->db());
+    Run run;
+    int pushes = 0;
+    m.setPause([&](std::chrono::milliseconds, std::function<void()> then) {
+        m.cancelSync();
+        QTimer::singleShot(0, then);
+    });
+    process(m, run, answering([&](const QString&, const Json&) {
+        ++pushes;
+        return false;
+    }));
+    QVERIFY(waitUntil([&] { return run.result.has_value(); }));
+    QCOMPARE(pushes, 1);
+    QVERIFY(!run.result->success);
+    QCOMPARE(run.result->message, QStringLiteral("Sync cancelled"));
+    QCOMPARE(run.result->failed, 1);
+    QVERIFY(statusOf(f->db(), second).startsWith("pending"));
+}
+
+void TestLanSync::twoManagersPushEachItemOnce() {
+    enqueue(f->db(), "order", {{"note", "a"}});
+    enqueue(f->db(), "order", {{"note", "b"}});
+    SyncQueueManager one(kBusiness, f->db()), two(kBusiness, f->db());
+    Run a, b;
+    QStringList pushed;
+    auto push = answering([&](const QString&, const Json& d) {
+        pushed << QString::fromStdString(d.value("note", ""));
+        return true;
+    });
+    process(one, a, push);
+    process(two, b, push);
+    QVERIFY(waitUntil([&] { return a.result && b.result; }));
+    QCOMPARE(pushed, (QStringList{"a", "b"}));
+    QCOMPARE(b.result->message, QStringLiteral("Sync already in progress"));
+}
+
+void TestLanSync::unreadableRowDoesNotStopTheNext() {
+    f->db().insertLanSyncQueueItem(kBusiness, "{not json", "order", ProvisionalIdService::generate(kBusiness, "order"));
+    const QString good = enqueue(f->db(), "order", {{"note", "b"}});
+    SyncQueueManager m(kBusiness, f->db());
+    Run run;
+    process(m, run, answering([](const QString&, const Json&) { return true; }));
+    QVERIFY(waitUntil([&] { return run.result.has_value(); }));
+    QCOMPARE(run.result->processed, 2);
+    QCOMPARE(run.result->succeeded, 1);
+    QCOMPARE(run.result->failed, 1);
+    QCOMPARE(statusOf(f->db(), good), QStringLiteral("synced|"));
+    QCOMPARE(dbtest::scalar(f->db().database().value,
+                            "SELECT error_message FROM lan_sync_queue WHERE entity_data = '{not json'"),
+             QStringLiteral("the entity data is not a JSON object"));
+}
+
+void TestLanSync::fullSyncInDependencyOrder() {
+    app::LocalApiService local(kBusiness, f->db());
+    const QString member = enqueue(f->db(), "business_user", {{"name", "Ann"}, {"is_synced", false}});
+    const QString listing = enqueue(f->db(), "business_price", {{"price", 300}});
+    auto order = local.createOrder(Json{{"note", "till order"},
+                                        {"provisional_business_user_id", member.toStdString()},
+                                        {"items", {{{"provisional_business_price_id", listing.toStdString()},
+                                                    {"quantity", 2}}}}},
+                                   app::LanCreationOrigin{"lan_client", QString("till-2"), QString("key-7")});
+    QVERIFY(order.ok());
+    const QString orderPid = QString::fromStdString(order.value["data"]["provisional_id"].get<std::string>());
+    enqueue(f->db(), "payment", {{"amount", 600}, {"provisional_order_id", orderPid.toStdString()}});
+
+    f->backend.on("POST", "business_users/create", CannedResponse::json(created(71)));
+    f->backend.on("POST", "business_prices/create", CannedResponse::json(created(72), 201));
+    f->backend.on("POST", "orders/create", CannedResponse::json(created(73)));
+    f->backend.on("POST", "payments/create", CannedResponse::json(created(74), 201));
+    f->backend.on("POST", "business_users/list", CannedResponse::json({{"success", true}, {"data", {{{"id", 71}, {"name", "Ann"}}}}}));
+    f->backend.on("POST", "business_prices/list", [](const RecordedRequest& r) {
+        const int page = r.json.value("page", 1);
+        return CannedResponse::json({{"data", {{{"id", 100 + page}, {"business_id", kBusiness}, {"product", {{"barcode", "B"}}}}}}, {"last_page", 2}});
+    });
+
+    CloudSyncService sync(kBusiness, f->db());
+    QList<CloudSyncPhase> phases;
+    connect(&sync, &CloudSyncService::statusChanged, this, [&](const CloudSyncStatus& s) { phases << s.phase; });
+    std::optional<CloudSyncStatus> end;
+    sync.performFullSync({}, [&](const CloudSyncStatus& s) { end = s; });
+    QVERIFY(waitUntil([&] { return end.has_value(); }, 10000));
+    QVERIFY2(end->success, qPrintable(end->message));
+    QCOMPARE(phases, (QList<CloudSyncPhase>{CloudSyncPhase::starting, CloudSyncPhase::pushing, CloudSyncPhase::pulling,
+                                            CloudSyncPhase::completed}));
+
+    QStringList creates;
+    for (const auto& r : f->backend.requests())
+        if (r.apiPath.endsWith("/create")) creates << r.apiPath;
+    QCOMPARE(creates, (QStringList{"business_users/create", "business_prices/create", "orders/create", "payments/create"}));
+    const auto sent = f->backend.requestsTo("orders/create").front();
+    QCOMPARE(sent.json["business_user_id"], Json(71));
+    QCOMPARE(sent.json["items"][0]["business_price_id"], Json(72));
+    QVERIFY(!hasProvisionalKey(sent.json));
+    QCOMPARE(sent.header("Idempotency-Key"), orderPid.toUtf8());
+    QCOMPARE(f->backend.requestsTo("payments/create").front().json["order_id"], Json(73));
+    QCOMPARE(f->backend.requestsTo("business_prices/list").size(), 2);  // both pages
+    QCOMPARE(sync.resolver().getServerId(orderPid), std::optional<int64_t>(73));
+
+    // The accepted order is no longer waiting on this till.
+    QVERIFY(local.getOrders().value.empty());
+    const Json stats = sync.getSyncStats();
+    QCOMPARE(stats["total_pending"], Json(0));
+    QCOMPARE(stats["id_resolution"]["resolved"], Json(4));
+    QVERIFY(stats["last_cloud_sync"].is_string());
+}
+
+void TestLanSync::refusalsAndPullsThatStillRun() {
+    enqueue(f->db(), "order", {{"note", "refused"}});
+    enqueue(f->db(), "held_receipt", {{"note", "r"}, {"local_id", 3}});
+    f->backend.on("POST", "orders/create", CannedResponse::json({{"success", false}, {"message", "No stock"}}));
+    f->backend.on("POST", "held_receipts/create", CannedResponse::json({{"success", true}, {"data", {{"id", 9}}}}, 201));
+    f->backend.on("GET", "payment_methods/list", CannedResponse::json({{"success", true}}));  // no list
+
+    CloudSyncService sync(kBusiness, f->db());
+    sync.queue().setPause([](std::chrono::milliseconds, std::function<void()> then) { QTimer::singleShot(0, then); });
+    std::optional<CloudSyncStatus> end;
+    sync.performFullSync({}, [&](const CloudSyncStatus& s) { end = s; });
+    QVERIFY(waitUntil([&] { return end.has_value(); }, 10000));
+    QCOMPARE(end->phase, CloudSyncPhase::error);
+    QCOMPARE(end->message, QStringLiteral("Push to cloud failed: Completed with 1 failures"));
+    QCOMPARE(f->backend.requestsTo("orders/create").size(), 3);
+    QVERIFY(!f->backend.requestsTo("held_receipts/create").front().json.contains("local_id"));
+    QVERIFY(end->pullResult);
+    QCOMPARE(end->pullResult->failed, 1);
+    QCOMPARE(f->backend.requestsTo("categories/get_my_categories").size(), 1);
+
+    // A second object asks while nothing runs: allowed; disposed: silent.
+    QSignalSpy after(&sync, &CloudSyncService::statusChanged);
+    sync.dispose();
+    end.reset();
+    sync.performFullSync({}, [&](const CloudSyncStatus& s) { end = s; });
+    QVERIFY(waitUntil([&] { return end.has_value(); }, 10000));
+    QCOMPARE(after.size(), 0);
+}
+
+void TestLanSync::lateAnswerIsRetriedWithTheSameKey() {
+    app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
+    const QString pid = enqueue(f->db(), "order", {{"note", "late"}});
+    int n = 0;
+    f->backend.on("POST", "orders/create", [&n](const RecordedRequest&) {
+        CannedResponse r = CannedResponse::json(created(80), 201);
+        if (++n == 1) r.delayMs = 800;
+        return r;
+    });
+    CloudSyncService sync(kBusiness, f->db());
+    sync.queue().setPause([](std::chrono::milliseconds, std::function<void()> then) { QTimer::singleShot(0, then); });
+    std::optional<LanSyncResult> push;
+    sync.syncToCloud({}, [&](const LanSyncResult& r) { push = r; });
+    QVERIFY(waitUntil([&] { return push.has_value(); }, 10000));
+    QVERIFY(push->success);
+    const auto sent = f->backend.requestsTo("orders/create");
+    QVERIFY(sent.size() >= 2);
+    for (const auto& r : sent) QCOMPARE(r.header("Idempotency-Key"), pid.toUtf8());
+    QCOMPARE(f->backend.recordsMade("orders/create"), 1);
+}
+
+void TestLanSync::scheduleAndTheInternetsReturn() {
+    auto& connectivity = testsupport::FakeConnectivity::instance();
+    QVERIFY(connectivity.set(true, false));
+    enqueue(f->db(), "order", {{"note", "scheduled"}});
+    f->backend.on("POST", "orders/create", CannedResponse::json(created(90)));
+    std::optional<int64_t> serving = kBusiness;
+    app::CloudSyncScheduler scheduler(app::ConnectivityService::instance(), [&] { return serving; });
+    QSignalSpy runs(&scheduler, &app::CloudSyncScheduler::runFinished);
+    scheduler.setMinute(std::chrono::milliseconds(40));
+    scheduler.start();
+    QVERIFY(scheduler.isScheduled());
+    QCOMPARE(scheduler.interval(), std::chrono::milliseconds(40 * 60));
+    QVERIFY(waitUntil([&] { return runs.size() >= 1; }, 8000));
+    QCOMPARE(f->backend.requestsTo("orders/create").size(), 1);
+
+    QVERIFY(connectivity.set(false, false));
+    QVERIFY(waitUntil([&] { return !scheduler.isScheduled(); }));
+    const int before = int(runs.size());
+    QVERIFY(connectivity.set(true, false));
+    QVERIFY(waitUntil([&] { return runs.size() > before; }, 3000));  // at once, not after the interval
+    QVERIFY(scheduler.isScheduled());
+    serving.reset();
+    scheduler.refresh();
+    QVERIFY(!scheduler.isScheduled());
+}
+
+// Two paired tills' orders and one order this till queued while offline:
+// the offline upload and a cloud sync together send each one once.
+void TestLanSync::noDoubleUpload() {
+    app::LanConfig config = app::LanConfig::defaults(kBusiness);
+    config.role = app::LanRole::server;
+    QVERIFY(app::LanConfigService::instance().saveConfig(config));
+    app::LanApiInterceptor::instance().initialize(kBusiness);
+    app::LocalApiService local(kBusiness, f->db());
+    QVERIFY(local.createOrder(Json{{"note", "till a"}}, {"lan_client", QString("till-2"), std::nullopt}).ok());
+    QVERIFY(local.createOrder(Json{{"note", "till b"}}, {"lan_client", QString("till-3"), std::nullopt}).ok());
+    QVERIFY(f->db().insertPendingOrder(kBusiness, "N-own", Json{{"note", "own"}, {"business_id", kBusiness}}, nullptr,
+                                       nullptr, nullptr, false).ok());
+    f->backend.on("POST", "orders/create", CannedResponse::json(created(50), 201));
+
+    app::ConnectivityService connectivity;
+    app::SyncService offline(connectivity);
+    std::optional<app::SyncResult> uploaded;
+    offline.syncAll([&](const app::SyncResult& r) { uploaded = r; });
+    CloudSyncService sync(kBusiness, f->db());
+    std::optional<CloudSyncStatus> end;
+    sync.performFullSync({}, [&](const CloudSyncStatus& s) { end = s; });
+    QVERIFY(waitUntil([&] { return uploaded && end; }, 10000));
+    QCOMPARE(uploaded->ordersSynced, 1);
+    QVERIFY2(end->success, qPrintable(end->message));
+    QStringList notes;
+    for (const auto& r : f->backend.requestsTo("orders/create")) notes << QString::fromStdString(r.json.value("note", ""));
+    notes.sort();
+    QCOMPARE(notes, (QStringList{"own", "till a", "till b"}));
+
+    // Run both again: nothing is sent a second time.
+    uploaded.reset();
+    end.reset();
+    offline.syncAll([&](const app::SyncResult& r) { uploaded = r; });
+    sync.performFullSync({}, [&](const CloudSyncStatus& s) { end = s; });
+    QVERIFY(waitUntil([&] { return uploaded && end; }, 10000));
+    QCOMPARE(f->backend.requestsTo("orders/create").size(), 3);
+    config.role = app::LanRole::none;
+    app::LanConfigService::instance().saveConfig(config);
+    app::LanApiInterceptor::instance().initialize(kBusiness);
+}
+
+TAVU_TEST_GUILESS_MAIN(TestLanSync)
+
+}  // namespace test_lan_sync
+
+#include "test_lan_sync.moc"
