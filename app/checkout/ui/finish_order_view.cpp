@@ -1,4 +1,5 @@
 #include "checkout/ui/finish_order_view.h"
+#include "services_and_utils/number_text.h"
 
 #include "bundles/bundle_model.h"
 #include "business/business.h"
@@ -110,13 +111,6 @@ Choice chipOf(const QString& slug) {
     if (slug == "bank_card") return {"Bank Card", "\U0001F4B3", {}};
     if (slug == "external_payment") return {"External Payment", "\U0001F9FE", {}};
     return {slug.toUpper(), "\U0001F4B0", {}};
-}
-
-QString decimalText(double v) {
-    QString t = QString::number(v, 'f', 6);
-    while (t.endsWith('0')) t.chop(1);
-    if (t.endsWith('.')) t += '0';
-    return t;
 }
 
 QString dayMonthYear(const QDateTime& d) {
