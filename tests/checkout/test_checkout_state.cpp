@@ -150,7 +150,7 @@ private Q_SLOTS:
         op.serverId = 55;
         op.operatorName = "Grace";
         desk.loginWithOperator(op);
-        Sale s(true, {{"enforce_payment_before_service", true}}, &desk);
+        Sale s(true, {{"enforce_payment_before_service", true}, {"default_selected_payment_method", "cash"}}, &desk);
         s.add(12, 2500, 2);
         QString printed;
         app::CheckoutState::Hooks hooks;
@@ -184,7 +184,7 @@ private Q_SLOTS:
             return r;
         });
         app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
-        Sale s(true, {{"enforce_payment_before_service", true}});
+        Sale s(true, {{"enforce_payment_before_service", true}, {"default_selected_payment_method", "cash"}});
         s.add(12, 2500);
         QSignalSpy finished(&s.state, &app::CheckoutState::finished);
         s.state.submit();
