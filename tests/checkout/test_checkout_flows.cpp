@@ -257,25 +257,29 @@ private Q_SLOTS:
 
     void printingAfterASale() {
         offlinetest::Fixture f;
-        testsupport::ToastRecorder toasts;
-        f.backend.on("GET", "orders/get_this_order", CannedResponse::json({{"order", {{"id", 88}, {"status", "pending"}}}}));
+        f.backend.on("GET", "orders/get_this_order", CannedResponse::json({{"id", 88}, {"status", "pending"}}));
+        // Unplugged at the first try; the cashier plugs it in while the
+        // failure question is up.
         bool plugged = false;
         QList<int64_t> printed;
         app::SaleReceiptPrinter::setPrinter([&](QWidget*, const app::OrderModel& o, auto, std::function<void(bool)> done) {
             if (plugged) printed << o.id.value_or(0);
-            done(plugged);
+            const bool ok = plugged;
+            plugged = true;
+            done(ok);
         });
         app::SaleReceiptPrinter::setLimits(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
         Till till;
+        testsupport::ToastRecorder toasts;  // after the window, which installs its own toasts
         QWidget* screen = till.root.pageStack()->top();
         app::SaleReceiptPrinter p(screen, shop({{"print_receipt_on_every_order", true}}));
         bool done = false;
+        app::DialogService::clearAsked();
         app::DialogService::setNextAnswer(true);  // Retry
         p.printRecorded("88", [&] { done = true; });
-        QTRY_COMPARE(app::DialogService::asked().size(), 1);
-        QCOMPARE(app::DialogService::asked().first().title, QString("Printing Failed"));
-        plugged = true;
         QTRY_VERIFY(done);
+        QCOMPARE(app::DialogService::asked().size(), 1);
+        QCOMPARE(app::DialogService::asked().first().title, QString("Printing Failed"));
         QCOMPARE(printed, QList<int64_t>{88});
         // Printing switched off on this computer: nothing is fetched.
         f.backend.clearRequests();
@@ -287,7 +291,7 @@ private Q_SLOTS:
         app::PrefsService::setBool("disable_printing_on_device", false);
         // A fetch slower than the limit.
         f.backend.on("GET", "orders/get_this_order", [](const testsupport::RecordedRequest&) {
-            CannedResponse r = CannedResponse::json({{"order", {{"id", 88}}}});
+            CannedResponse r = CannedResponse::json({{"id", 88}});
             r.delayMs = 1500;
             return r;
         });
