@@ -468,7 +468,8 @@ void CheckoutState::submitOffline() {
             if (m.id) ids.push_back(*m.id);
     }
     const QString number = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const auto saved = offline.savePendingOrder(*businessId_, queuedBody(), number, ids, snapshot, wallet, walletCase);
+    const auto saved =
+        offline.savePendingOrder(*businessId_, queuedBody(), number, ids, snapshot, wallet, walletCase, idempotencyKey_);
     endSubmitting();
     if (!saved) {
         CommunicationServices::showErrorToast(QStringLiteral("The sale could not be saved on this computer: ") +

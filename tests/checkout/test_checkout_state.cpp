@@ -10,6 +10,8 @@
 #include "checkout/checkout_customer.h"
 #include "checkout/checkout_items.h"
 #include "checkout/checkout_state.h"
+#include "offline/connectivity_service.h"
+#include "offline/sync_service.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/communication_services.h"
 #include "support/fake_connectivity.h"
@@ -192,6 +194,40 @@ private Q_SLOTS:
         QCOMPARE(finished.size(), 0);
         s.state.submit();
         QTRY_COMPARE(finished.size(), 1);
+        const auto sent = f.backend.requestsTo("orders/create");
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(!sent[0].header("Idempotency-Key").isEmpty());
+        QCOMPARE(sent[1].header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
+        QCOMPARE(f.backend.recordsMade("orders/create"), 1);
+    }
+
+    // The answer to the first try is lost, then the internet drops: the sale
+    // is queued with the checkout's key, and its upload makes no second order.
+    void queuedAfterLostAnswerKeepsTheKey() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        offlinetest::Fixture::signIn(42);
+        int calls = 0;
+        f.backend.on("POST", "orders/create", [&](const testsupport::RecordedRequest&) {
+            CannedResponse r = CannedResponse::json({{"order", {{"id", 91}}}});
+            r.neverAnswer = ++calls == 1;
+            return r;
+        });
+        app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
+        Sale s(true, {{"enforce_payment_before_service", true}, {"default_selected_payment_method", "cash"}});
+        s.add(12, 2500);
+        QSignalSpy finished(&s.state, &app::CheckoutState::finished);
+        s.state.submit();
+        QTRY_VERIFY(!s.state.isSubmitting());
+        QVERIFY(testsupport::FakeConnectivity::instance().set(false, true));
+        s.state.submit();
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+        app::SyncService upload(app::ConnectivityService::instance());
+        std::optional<app::SyncResult> result;
+        upload.syncAll([&](const app::SyncResult& r) { result = r; });
+        QTRY_VERIFY(result.has_value());
+        QCOMPARE(result->ordersSynced, 1);
         const auto sent = f.backend.requestsTo("orders/create");
         QCOMPARE(sent.size(), 2);
         QVERIFY(!sent[0].header("Idempotency-Key").isEmpty());
