@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     offlinetest::Fixture::signIn(42);
     if (!testsupport::FakeConnectivity::instance().set(false, true)) return 3;
     const auto business = std::make_shared<const app::Business>(*app::Business::fromJson(
-        {{"id", 7}, {"name", "Bench Shop"}, {"currency_id", 3}, {"enforce_payment_before_service", true}}));
+        {{"id", 7}, {"name", "Bench Shop"}, {"currency_id", 3}, {"enforce_payment_before_service", true},
+         {"default_selected_payment_method", "cash"}}));
     const auto listing = std::make_shared<const app::BusinessPrice>(*app::BusinessPrice::fromJson(
         {{"id", 12}, {"price", 2500}, {"product", {{"id", 512}, {"name", "Soda"}}}}));
     app::CheckoutItems cart;
