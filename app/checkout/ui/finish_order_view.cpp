@@ -58,7 +58,13 @@ using Json = nlohmann::ordered_json;
 
 void clearLayout(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        // Out of sight at once: a late delete would leave the old copy
+        // drawn under the new one until the loop turns.
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
         if (QLayout* l = item->layout()) {
             clearLayout(l);
             delete l;
@@ -78,6 +84,14 @@ QLabel* label(const QString& text, const QString& style = {}) {
     auto l = new QLabel(text);
     l->setWordWrap(true);
     if (!style.isEmpty()) l->setStyleSheet(style);
+    return l;
+}
+
+// A button text that wraps instead of being cut in the narrow side panel.
+QLabel* buttonText(const QString& text, const QColor& color) {
+    auto l = label(text, QStringLiteral("font-weight:bold;font-size:15px;background:transparent;color:%1;").arg(color.name()));
+    l->setAlignment(Qt::AlignCenter);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
 }
 
@@ -594,8 +608,11 @@ QWidget* FinishOrderView::productItem(const CartLine& line) {
     minus->setObjectName("minus");
     auto plus = new QPushButton(QStringLiteral("+"));
     plus->setObjectName("plus");
-    minus->setFixedWidth(36);
-    plus->setFixedWidth(36);
+    // The theme's side padding would leave no room for the sign.
+    for (QPushButton* b : {minus, plus}) {
+        b->setFixedWidth(36);
+        b->setStyleSheet(QStringLiteral("padding-left:0px;padding-right:0px;"));
+    }
     const int quantity = line.quantity;
     connect(minus, &QPushButton::clicked, this, [this, key, id, quantity, tracked] {
         if (quantity <= 1) return askRemove(key, id);
@@ -666,6 +683,7 @@ QWidget* FinishOrderView::submitButton() {
     o.isBusy = state_->isSubmitting();
     o.busyLabel = QStringLiteral("Processing");
     o.color = payLater ? QColor(0xFF9800) : AppTheme::brandGreen();
+    if (!o.isBusy) o.child = buttonText(o.label, Qt::white);
     o.onTap = [this] { state_->submit(); };
     auto b = new ProceedButton(o);
     b->setObjectName("submitButton");
@@ -677,6 +695,7 @@ QWidget* FinishOrderView::holdButton() {
     o.label = QStringLiteral("\U0001F516 Hold Receipt (Ctrl+H)");
     o.outlined = true;
     o.isBusy = state_->isHolding();
+    if (!o.isBusy) o.child = buttonText(o.label, AppTheme::brandGreen());
     o.busyLabel = QStringLiteral("Processing");
     o.onTap = [this] { holdReceipt(); };
     auto b = new ProceedButton(o);
