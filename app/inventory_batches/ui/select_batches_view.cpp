@@ -209,8 +209,11 @@ QWidget* SelectBatchesView::batchCard(const InventoryBatchModel& b) {
     minus->setObjectName("minus");
     auto plus = new QPushButton(QStringLiteral("+"));
     plus->setObjectName("plus");
-    minus->setFixedWidth(36);
-    plus->setFixedWidth(36);
+    // The theme's side padding would leave no room for the sign.
+    for (QPushButton* b : {minus, plus}) {
+        b->setFixedWidth(36);
+        b->setStyleSheet(QStringLiteral("padding-left:0px;padding-right:0px;"));
+    }
     auto amount = text(QString::number(std::llround(qty)), selected ? QStringLiteral("background:%1;color:white;padding:4px 10px;border-radius:4px;").arg(green)
                                                                     : QStringLiteral("padding:4px 10px;"));
     amount->setObjectName("selectedQuantity");

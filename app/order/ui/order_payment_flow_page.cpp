@@ -47,8 +47,10 @@ QLabel* big(const QString& t, const QString& style = {}) {
 void clear(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* w = item->widget()) {
-            if (w->objectName() == QLatin1String("phoneField")) w->setParent(nullptr);
-            else w->deleteLater();
+            // Out of sight at once, so the next step never draws over the last.
+            w->hide();
+            w->setParent(nullptr);
+            if (w->objectName() != QLatin1String("phoneField")) w->deleteLater();
         }
         delete item;
     }
@@ -229,6 +231,7 @@ void OrderPaymentFlowPage::rebuild() {
         auto prefix = new QLabel(QStringLiteral(" +") + callingCode_ + QStringLiteral(" \u25BE"));
         body_->addWidget(prefix);
         body_->addWidget(phone_);
+        phone_->show();
         body_->addWidget(big(QStringLiteral("Amount to pay: ") + machine_->amountLine(), "background:#E3F2FD;padding:6px;"));
         ProceedButton::Options go;
         go.label = QStringLiteral("Initiate Payment");
