@@ -27,6 +27,7 @@
 #include "offline/database/database_helper.h"
 #include "offline/ui/offline_pages.h"
 #include "order/ui/order_pages.h"
+#include "pos_mode/ui/desk_pages.h"
 #include "business_user/ui/business_user_pages.h"
 #include "search/ui/search_utils.h"
 #include "offline/sync_service.h"
@@ -194,6 +195,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerSupplierPages();
         registerSellingPages();
         registerBusinessUserPages();
+        registerDeskPages();
         AuthService::installUnauthenticatedSignOut();
         if (!context.showRoot) {
             *error = QStringLiteral("nowhere to show the interface");

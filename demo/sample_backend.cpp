@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QDateTime>
 #include <QUuid>
 
 namespace demo {
@@ -196,6 +197,7 @@ QStringList SampleBackend::environment() const {
 QString SampleBackend::signInHelp() const {
     return QStringLiteral(
                "Sample back end at %1\n"
+               "On a first start pick Default Mode and Continue (POS and Kiosk Mode pair this computer as a terminal)\n"
                "Sign in on the Email tab:  %2  password %3  (the e-mailed code is %4)\n"
                "or on the Phone tab:       %5 with Uganda selected  (the texted code is %4)")
         .arg(rest_.baseUrl(), QString::fromLatin1(kEmail), QString::fromLatin1(kPassword), QString::fromLatin1(kCode),
@@ -233,7 +235,7 @@ Json SampleBackend::userJson(const Account& a) const {
 }
 
 Json SampleBackend::businessJson() const {
-    const Json shopType = {{"id", 1}, {"name", "Shop"}, {"slug", "shop"}, {"parent_id", nullptr}};
+    const Json shopType = {{"id", 1}, {"name", "Shop"}, {"slug", "shops"}, {"parent_id", nullptr}};
     return {{"id", kBusinessId},
             {"name", "Sample Shop"},
             {"description", "A corner shop with a few drinks, snacks and household goods."},
@@ -480,6 +482,96 @@ void SampleBackend::addRoutes() {
         return CannedResponse::json(list);
     });
 
+    // ---- till operators ----
+    onSignedIn("POST", "pos_operators/create", [this](const Account&, const Request& r) {
+        Json op = r.json;
+        op["id"] = nextOperatorId_++;
+        operators_.append(op);
+        return CannedResponse::json({{"data", op}}, 201);
+    });
+    onSignedIn("PUT", "pos_operators/update", [this](const Account&, const Request& r) {
+        for (Json& op : operators_)
+            if (op.value("id", 0) == r.json.value("id", -1)) {
+                for (const auto& [k, v] : r.json.items()) op[k] = v;
+                return CannedResponse::json({{"data", op}});
+            }
+        return CannedResponse::json({{"message", "Operator not found"}}, 404);
+    });
+    onSignedIn("DELETE", "pos_operators/delete", [this](const Account&, const Request& r) {
+        for (int i = 0; i < operators_.size(); ++i)
+            if (operators_[i].value("id", 0) == r.json.value("id", -1)) {
+                operators_.removeAt(i);
+                return CannedResponse::json({{"message", "Operator deleted"}});
+            }
+        return CannedResponse::json({{"message", "Operator not found"}}, 404);
+    });
+    onSignedIn("POST", "pos_operators/list", [this](const Account&, const Request& r) {
+        Json list = Json::array();
+        for (const Json& op : operators_)
+            if (op.value("business_id", int64_t(0)) == r.json.value("business_id", int64_t(-1))) list.push_back(op);
+        return CannedResponse::json({{"data", list}});
+    });
+
+    // ---- desk terminals: pairing, heartbeat, the manager's list ----
+    onSignedIn("POST", "connected-devices/pair", [this](const Account& a, const Request& r) {
+        const int n = int(devices_.size()) + 1;
+        const QString uuid = QString::fromStdString(text(r.json, "device_uuid"));
+        Account terminal;
+        terminal.id = 900 + n;
+        terminal.name = QString::fromStdString(text(r.json, "device_name"));
+        terminal.email = QStringLiteral("terminal%1@sample.korvo").arg(n);
+        accounts_.append(terminal);
+        const QString bearer = QStringLiteral("sample-terminal-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString custom = QStringLiteral("sample-terminal-sign-in-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        bearers_[bearer] = terminal.id;
+        terminalTokens_[bearer] = uuid;
+        cloud_.addCustomToken(custom, QStringLiteral("sample-terminal-%1").arg(n), {{"email", terminal.email.toStdString()}});
+        const std::string now = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
+        devices_.append(Json{{"id", n}, {"device_uuid", uuid.toStdString()}, {"device_name", text(r.json, "device_name")},
+                         {"platform", text(r.json, "platform")}, {"mode", text(r.json, "mode")},
+                         {"business_ids", r.json.value("business_ids", Json::array())},
+                         {"paired_by_user_id", a.id}, {"paired_by_user_name", a.name.toStdString()},
+                         {"status", "active"}, {"is_active", true}, {"last_seen_at", now}, {"paired_at", now}});
+        return CannedResponse::json({{"data", {{"terminal_user", {{"id", terminal.id}, {"email", terminal.email.toStdString()},
+                                                                  {"access_token", bearer.toStdString()},
+                                                                  {"sign_in_token", custom.toStdString()}}}}}});
+    });
+    rest_.on("POST", "connected-devices/heartbeat", [this](const Request& r) {
+        const QByteArray auth = r.header("Authorization");
+        const QString token = auth.startsWith("Bearer ") ? QString::fromUtf8(auth.mid(7)) : QString();
+        const QString uuid = QString::fromStdString(text(r.json, "device_uuid"));
+        for (Json& d : devices_) {
+            if (d.value("device_uuid", "") != uuid.toStdString() || terminalTokens_.value(token) != uuid) continue;
+            if (!d.value("is_active", false)) return message("Unauthenticated.", 401);
+            d["last_seen_at"] = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
+            Json businesses = Json::array();
+            for (const Json& id : d["business_ids"]) {
+                const Json b = id == kBusinessId ? businessJson() : branchJson();
+                businesses.push_back({{"id", b["id"]}, {"name", b["name"]}});
+            }
+            return CannedResponse::json({{"data", {{"businesses", businesses}}}});
+        }
+        return message("Unauthenticated.", 401);
+    });
+    onSignedIn("GET", "connected-devices/list", [this](const Account&, const Request& r) {
+        const int business = r.query.queryItemValue("business_id").toInt();
+        Json list = Json::array();
+        for (const Json& d : devices_)
+            for (const Json& id : d["business_ids"])
+                if (id == business) list.push_back(d);
+        return CannedResponse::json({{"data", list}});
+    });
+    for (int n = 1; n <= 20; ++n)
+        onSignedIn("DELETE", QStringLiteral("connected-devices/%1/disconnect").arg(n), [this, n](const Account&, const Request&) {
+            for (Json& d : devices_)
+                if (d.value("id", 0) == n) {
+                    d["is_active"] = false;
+                    d["status"] = "disconnected";
+                    return message("Device disconnected", 200);
+                }
+            return message("Device not found", 404);
+        });
+
     // ---- the module store ----
     onSignedIn("GET", "module_categories/list", [this](const Account&, const Request&) {
         Json data = Json::array();
@@ -578,6 +670,26 @@ void SampleBackend::addRoutes() {
         }
         return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
     });
+    // ---- the manager's home figures ----
+    // The branch shows the shop's own figures.
+    auto ownBusiness = [](const Request& r) {
+        const QString id = r.query.queryItemValue("business_id");
+        return id == QString::number(kBusinessId) || id == QString::number(kBusinessId + 1);
+    };
+    onSignedIn("GET", "manager_stats/products_and_categories", [this, ownBusiness](const Account&, const Request& r) {
+        if (!ownBusiness(r)) return message("Business not found", 404);
+        return CannedResponse::json({{"products", int(std::size(kItems))}, {"categories", categoryCount()}});
+    });
+    onSignedIn("GET", "manager_stats/customers_and_employees", [this, ownBusiness](const Account&, const Request& r) {
+        if (!ownBusiness(r)) return message("Business not found", 404);
+        int employees = 0;
+        for (const auto& a : accounts_) employees += a.ownsSampleShop ? 1 : 0;
+        return CannedResponse::json({{"customers", kSampleCustomers}, {"employees", employees}});
+    });
+    onSignedIn("GET", "manager_stats/services", [ownBusiness](const Account&, const Request& r) {
+        if (!ownBusiness(r)) return message("Business not found", 404);
+        return CannedResponse::json({{"services", 0}, {"subscriptions", 0}});
+    });
     onSignedIn("POST", "business_users/delete", [](const Account&, const Request&) { return message("Deleted", 200); });
     // The add-person wizard: a contact known to the platform, the look-ups and the creation.
     onSignedIn("POST", "users/search_by_contact", [](const Account&, const Request& r) {
@@ -599,6 +711,9 @@ void SampleBackend::addRoutes() {
                                   {{"id", 4}, {"name", "Sales"}, {"slug", "sales"}, {"is_active", true},
                                    {"permissions", {{{"id", 1}, {"name", "Make a sale"}, {"slug", "can_make_sale"}},
                                                     {{"id", 2}, {"name", "View reports"}, {"slug", "can_view_reports"}}}}},
+                                  {{"id", 6}, {"name", "Manager"}, {"slug", "manager"}, {"is_active", true},
+                                   {"permissions", {{{"id", 1}, {"name", "Make a sale"}, {"slug", "can_make_sale"}},
+                                                    {{"id", 3}, {"name", "Manage stock"}, {"slug", "can_manage_stock"}}}}},
                                   {{"id", 9}, {"name", "Member"}, {"slug", "member"}, {"is_active", true}, {"permissions", Json::array()}}});
         return CannedResponse::json({{"data", roles}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", roles.size()}}}});
     });

@@ -87,6 +87,12 @@ private:
     QList<Json> suppliers_;     // added or edited in the program
     QList<Json> batches_;       // stock batches, any listing
     int nextBatchId_ = 4000;
+    // Paired desk terminals: their records, and each terminal account's
+    // token -> device uuid.
+    QList<Json> devices_;
+    QList<Json> operators_;  // till operators, any business
+    int nextOperatorId_ = 1;
+    QHash<QString, QString> terminalTokens_;
     // Held receipts parked in the program, newest first.
     void addSellingRoutes();
     QList<Json> heldReceipts_;

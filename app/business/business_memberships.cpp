@@ -66,6 +66,11 @@ void BusinessMemberships::getTerminalBusinesses(Done done, QObject* context) {
     };
     if (!identity || !identity->isPaired) return finish(std::nullopt);
     const nlohmann::ordered_json body{{"device_uuid", identity->deviceUuid.toStdString()}};
+    // A refused heartbeat only leaves the list empty: a disconnected terminal
+    // is handled by the heartbeat's own disconnection road, which keeps the
+    // queued sales, never by a bare sign-out from here.
+    ApiService::PostOptions options;
+    options.keepSignInOn401 = true;
     ApiService().post(QStringLiteral("connected-devices/heartbeat"), body, [finish](const ApiResponse& r) {
         Result result;
         try {
@@ -75,7 +80,7 @@ void BusinessMemberships::getTerminalBusinesses(Done done, QObject* context) {
             result.reset();
         }
         finish(result);
-    });
+    }, options);
 }
 
 void BusinessMemberships::getBusinesses(Done done, QObject* context) {

@@ -151,6 +151,7 @@ struct ApiService::Request {
     QString path;
     bool logout = false;
     bool bodyIsList = false;
+    std::optional<QString> bearerToken;
     QByteArray idempotencyKey;
     std::optional<QByteArray> body;
     std::optional<QueryParams> queryParams;
@@ -241,7 +242,8 @@ void ApiService::post(const QString& path, const Json& body, Callback done, Post
     Request r;
     r.method = Method::post;
     r.path = path;
-    r.logout = options.weAreInLogoutSystem;
+    r.logout = options.weAreInLogoutSystem || options.keepSignInOn401;
+    r.bearerToken = std::move(options.bearerToken);
     r.idempotencyKey = options.idempotencyKey.toUtf8();
     r.body = encodeJson(body);
     r.done = std::move(done);
@@ -321,8 +323,9 @@ void ApiService::request(Request r) {
     QNetworkRequest req(url);
     // The token this request carries: a 401 signs out only while it is still
     // the stored one.
-    const std::optional<QString> sentToken = storedToken();
+    const std::optional<QString> sentToken = r.bearerToken ? r.bearerToken : storedToken();
     for (const auto& [name, value] : getHeaders()) req.setRawHeader(name, value);
+    if (r.bearerToken) req.setRawHeader("authorization", "Bearer " + r.bearerToken->toUtf8());
     if (!r.idempotencyKey.isEmpty()) req.setRawHeader("Idempotency-Key", r.idempotencyKey);
 
     QNetworkAccessManager* nam = networkAccessManager();

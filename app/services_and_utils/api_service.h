@@ -53,6 +53,11 @@ public:
         // the key answers with what it made the first time, so a repeat
         // after a lost answer makes nothing new.
         QString idempotencyKey;
+        // Sent in place of the stored token (a token being checked before it
+        // is stored); its 401 never signs the stored user out.
+        std::optional<QString> bearerToken;
+        // A 401 "Unauthenticated." is left to the caller: no sign-out.
+        bool keepSignInOn401 = false;
     };
 
     explicit ApiService(QObject* context = nullptr);

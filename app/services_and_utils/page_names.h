@@ -8,6 +8,7 @@ inline constexpr const char* kSplashScreenView = "SplashScreenView";
 inline constexpr const char* kLoginPage = "LoginPage";
 inline constexpr const char* kContactUsPage = "ContactUsPage";
 inline constexpr const char* kModeSelectionView = "ModeSelectionView";
+inline constexpr const char* kShareAppView = "ShareAppView";
 inline constexpr const char* kAllMyBusinessesView = "AllMyBusinessesView";
 inline constexpr const char* kLanguagePage = "LanguagePage";
 // The main menu and the screens its tiles open.
@@ -51,6 +52,13 @@ inline constexpr const char* kDashboard = "Dashboard";
 inline constexpr const char* kOperatorLoginView = "OperatorLoginView";
 inline constexpr const char* kKioskOrderingView = "KioskOrderingView";
 inline constexpr const char* kManagerSetupView = "ManagerSetupView";
+// The till's grids and operator screens. Arguments: the grids "businessId",
+// "operator" (PosOperator); OperatorManagementView "businessId".
+inline constexpr const char* kPosMainGridView = "PosMainGridView";
+inline constexpr const char* kSportsPosGridView = "SportsPosGridView";
+inline constexpr const char* kOperatorManagementView = "OperatorManagementView";
+// Arguments: "businessId", "operator" (PosOperator, to edit one).
+inline constexpr const char* kAddEditOperatorView = "AddEditOperatorView";
 inline constexpr const char* kBusinessWalletManagementView = "BusinessWalletManagementView";
 inline constexpr const char* kNewNoBusinessesPage = "NewNoBusinessesPage";
 inline constexpr const char* kQuickIdentityQRDialog = "QuickIdentityQRDialog";

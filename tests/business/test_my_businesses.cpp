@@ -6,6 +6,7 @@
 #include "widgets/new_footer_widget.h"
 #include "auth/auth_world.h"
 
+#include "auth/auth_service.h"
 #include "auth/only_when_logged_in.h"
 #include "business/business.h"
 #include "business/business_memberships.h"
@@ -178,6 +179,7 @@ private Q_SLOTS:
 
     void loading_data();
     void loading();
+    void refusedTerminalHeartbeatKeepsTheSignIn();
     void opening_data();
     void opening();
     void doubleTapOpensOnce();
@@ -265,6 +267,24 @@ void TestMyBusinesses::loading() {
         QVERIFY(app::DatabaseHelper::instance().getBusiness(4).value);
         QVERIFY(!app::DatabaseHelper::instance().getBusiness(9).value);
     }
+}
+
+// A paired terminal whose heartbeat is refused gets no businesses, and the
+// refusal does not sign the terminal account out behind the screen's back.
+void TestMyBusinesses::refusedTerminalHeartbeatKeepsTheSignIn() {
+    AuthWorld w;
+    w.storeSignedIn(42);
+    pairThisComputer();
+    w.backend.on("GET", "business/list", CannedResponse::json(Json::array()));
+    w.backend.on("POST", "connected-devices/heartbeat", CannedResponse::json({{"message", "Unauthenticated."}}, 401));
+    QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    std::optional<app::BusinessMemberships::Result> result;
+    app::BusinessMemberships::getBusinesses([&](const app::BusinessMemberships::Result& r) { result = r; });
+    QVERIFY(waitUntil([&] { return result.has_value(); }));
+    QCOMPARE(w.requestsTo("connected-devices/heartbeat"), 1);
+    QCOMPARE(businessIds(*result), QList<int64_t>{});
+    QTest::qWait(50);
+    QVERIFY(app::AuthService::isSignedIn());
 }
 
 void TestMyBusinesses::opening_data() {

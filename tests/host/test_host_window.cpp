@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -208,6 +209,14 @@ W* shown(QWidget& window, const char* name) {
         if (w->isVisible()) return w;
     return nullptr;
 }
+
+// The mode choice's card that carries the given title.
+QWidget* modeCard(QWidget& window, const QString& title) {
+    for (QWidget* card : window.findChildren<QWidget*>(QStringLiteral("modeOptionCard")))
+        for (QLabel* label : card->findChildren<QLabel*>())
+            if (card->isVisible() && label->text() == title) return card;
+    return nullptr;
+}
 }  // namespace
 
 // The first run of scripts/run.sh --demo, driven in-process: the sample back
@@ -220,6 +229,11 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     testsupport::TempEnvironment env;
     demo::SampleBackend backend;
     QVERIFY(backend.start());
+    QStringList figureAsks;
+    QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
+                     [&figureAsks](const testsupport::RecordedRequest& r) {
+                         if (r.apiPath.startsWith(QLatin1String("manager_stats/"))) figureAsks << r.apiPath + '?' + r.rawQuery;
+                     });
     for (const QString& line : backend.environment())
         env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
     QVERIFY(backend.signInHelp().contains(demo::SampleBackend::kEmail));
@@ -228,7 +242,16 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QString error;
     QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 720), &error), qPrintable(error));
     QVERIFY(waitUntil([&] { return window.isVisible(); }));
-    // The splash hands over after 5 seconds.
+    // The splash hands over after 5 seconds; a first start asks how this
+    // computer is used before anything else.
+    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000));
+    QVERIFY(!shown(window, "loginPage"));
+    QTest::qWait(100);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_mode_choice")));
+    QWidget* standard = modeCard(window, QStringLiteral("Default Mode"));
+    QVERIFY(standard);
+    QTest::mouseClick(standard, Qt::LeftButton);
+    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000));
     QVERIFY(!shown(window, "signInUnavailable"));
     QTest::qWait(100);
@@ -245,6 +268,23 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QVERIFY(!shown(window, "loginPage"));
     QTest::qWait(100);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_business_list")));
+
+    // The sample shop opens on the manager's home with its figures.
+    QWidget* card = nullptr;
+    for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
+        auto name = c->findChild<QLabel*>("businessName");
+        if (c->isVisible() && name && name->text() == QLatin1String("Sample Shop")) card = c;
+    }
+    QVERIFY(card);
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
+    QVERIFY(waitUntil([&] { return shown(window, "managerView") != nullptr; }, 15000));
+    QVERIFY(!shown(window, "comingSoonWidget"));
+    QVERIFY(waitUntil([&] { return window.findChildren<QWidget*>("figureCards").size() >= 2; }, 10000));
+    // Its figures are asked of the sample back end for this shop.
+    QVERIFY(waitUntil([&] { return figureAsks.contains(QStringLiteral("manager_stats/products_and_categories?business_id=1")); }));
+    QVERIFY(figureAsks.contains(QStringLiteral("manager_stats/customers_and_employees?business_id=1")));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_manager_home")));
 }
 
 // The routes the product form, the category screens and the product
@@ -301,6 +341,11 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("unknown held receipt") << "POST" << "held_receipts/delete" << QByteArray(R"({"id":1})") << 404 << "/message";
     QTest::newRow("listing of a held line") << "GET" << "business_prices/fetch_this_one?id=302" << QByteArray() << 200
                                             << "/product/name";
+    // The manager's home figures.
+    QTest::newRow("shop figures") << "GET" << "manager_stats/products_and_categories?business_id=1" << QByteArray() << 200
+                                  << "/categories";
+    QTest::newRow("people figures") << "GET" << "manager_stats/customers_and_employees?business_id=1" << QByteArray() << 200
+                                    << "/employees";
     QTest::newRow("customer search") << "POST" << "search"
                                      << QByteArray(R"({"search_term":"grace","page":1,"permitted_types":"[\"business_user\"]"})")
                                      << 200 << "/data/0/wallet/balance";

@@ -7,6 +7,7 @@
 #include "onboarding/splash_screen_view.h"
 #include "onboarding/version_service.h"
 #include "pos_mode/ui/desktop_mode_gate.h"
+#include "pos_mode/ui/mode_selection_view.h"
 #include "services_and_utils/modal_overlay.h"
 #include "services_and_utils/page_stack.h"
 #include "services_and_utils/toast_host.h"
@@ -120,7 +121,8 @@ void TestOnboarding::splashRefreshesThenHandsOverToTheList() {
     QVERIFY(waitUntil([&] { return qobject_cast<DesktopModeGate*>(root.pageStack()->top()) != nullptr; }, 3000));
     QCOMPARE(root.pageStack()->count(), 1);
     auto gate = qobject_cast<DesktopModeGate*>(root.pageStack()->top());
-    QVERIFY(qobject_cast<AllMyBusinessesView*>(gate->shown()));
+    // A first start asks how this computer is used before the list.
+    QVERIFY(qobject_cast<ModeSelectionView*>(gate->shown()));
     SplashScreenView::setHandOverDelayMs(SplashScreenView::kDefaultHandOverDelayMs);
 }
 

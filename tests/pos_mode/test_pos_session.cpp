@@ -1,6 +1,9 @@
 #include "pos_mode/models/desktop_mode.h"
 #include "pos_mode/models/pos_operator.h"
 #include "pos_mode/providers/pos_session_provider.h"
+#include "pos_mode/services/pin_attempt_guard.h"
+#include "services_and_utils/permission_checker.h"
+#include "support/temp_environment.h"
 
 #include <QSignalSpy>
 #include "support/qtest_kit.h"
@@ -14,6 +17,33 @@ namespace test_pos_session {
 
 using Json = nlohmann::ordered_json;
 using namespace app;
+
+// A clock in seconds that a test moves by hand, and a one-shot timer on it.
+struct ManualTime {
+    qint64 nowMs = 0;
+    qint64 dueMs = -1;
+    std::function<void()> fire;
+    void advance(qint64 seconds) {
+        nowMs += seconds * 1000;
+        if (dueMs >= 0 && nowMs >= dueMs) {
+            dueMs = -1;
+            fire();
+        }
+    }
+};
+
+class ManualTimer : public AutoLockTimer {
+public:
+    explicit ManualTimer(ManualTime& t) : t_(t) {}
+    void start(std::chrono::milliseconds interval, std::function<void()> fire) override {
+        t_.dueMs = t_.nowMs + interval.count();
+        t_.fire = std::move(fire);
+    }
+    void stop() override { t_.dueMs = -1; }
+
+private:
+    ManualTime& t_;
+};
 
 class TestPosSession : public QObject {
     Q_OBJECT
@@ -89,6 +119,67 @@ private Q_SLOTS:
         session.logout();
         QVERIFY(!session.isLoggedIn() && session.isLocked());
         QCOMPARE(changed.count(), 4);
+    }
+
+    void sessionAutoLock() {
+        ManualTime time;
+        PosSessionProvider session(nullptr, std::make_unique<ManualTimer>(time));
+        PosOperator op;
+        op.operatorName = "Grace";
+        op.roleSlug = "sales";
+        session.loginWithOperator(op);
+        time.advance(599);
+        QVERIFY(!session.isLocked());
+        time.advance(1);
+        QVERIFY(session.isLocked() && session.isLoggedIn());
+        QVERIFY(!PermissionChecker::fromContext(&session, nullptr).posOperator);
+
+        session.unlock();
+        time.advance(500);
+        session.recordActivity();  // a press at 500 s moves the lock
+        time.advance(599);
+        QVERIFY(!session.isLocked());
+        QVERIFY(PermissionChecker::fromContext(&session, nullptr).posOperator);
+        time.advance(1);
+        QVERIFY(session.isLocked());
+        session.recordActivity();  // a locked session stays locked
+        QVERIFY(session.isLocked());
+
+        session.loginWithOperator(op);
+        session.logout();
+        QVERIFY(!PermissionChecker::fromContext(&session, nullptr).posOperator);
+        time.advance(600);  // the timer went with the logout
+        QVERIFY(!session.isLoggedIn());
+    }
+
+    void pinGuardWaits() {
+        testsupport::TempEnvironment env;
+        const QString file = env.configHome() + "/prefs.ini";
+        QDateTime now = QDateTime::fromSecsSinceEpoch(1'800'000'000);
+        auto clock = [&now] { return now; };
+        PinAttemptGuard guard(file, clock);
+        for (int i = 0; i < 4; ++i) QCOMPARE(guard.recordFailure(7, "3"), 0);
+        QVERIFY(!guard.secondsToWait(7, "3"));
+        QCOMPARE(guard.recordFailure(7, "3"), 30);  // the fifth in a row
+        QCOMPARE(guard.secondsToWait(7, "3"), std::optional<int>(30));
+        QCOMPARE(PinAttemptGuard::waitMessage(30), QString("Too many wrong PINs. Try again in 30 s"));
+        QVERIFY(!guard.secondsToWait(8, "3") && !guard.secondsToWait(7, "4"));  // per business and operator
+
+        {
+            PinAttemptGuard restarted(file, clock);  // the wait survives a restart
+            QCOMPARE(restarted.secondsToWait(7, "3"), std::optional<int>(30));
+        }
+        QList<int> waits;
+        for (int i = 0; i < 7; ++i) {
+            now = now.addSecs(*guard.secondsToWait(7, "3"));
+            QVERIFY(!guard.secondsToWait(7, "3"));
+            waits << guard.recordFailure(7, "3");
+        }
+        QCOMPARE(waits, QList<int>({60, 120, 240, 480, 900, 900, 900}));
+        now = now.addSecs(900);
+        guard.recordSuccess(7, "3");
+        QCOMPARE(guard.failureCount(7, "3"), 0);
+        QCOMPARE(guard.recordFailure(7, "3"), 0);
     }
 };
 

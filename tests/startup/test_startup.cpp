@@ -13,6 +13,7 @@
 #include "my_app.h"
 #include "offline/database/database_helper.h"
 #include "onboarding/splash_screen_view.h"
+#include "pos_mode/ui/mode_selection_view.h"
 #include "services_and_utils/app_settings.h"
 #include "services_and_utils/backend_web_host.h"
 #include "services_and_utils/cloud/cloud_core.h"
@@ -317,6 +318,16 @@ void TestStartup::withoutCloudOptionsTheSignInPageSaysWhatIsMissing() {
     QCOMPARE(app::CloudCore::missingOptions(), (QStringList{"api_key", "project_id"}));
     root->resize(900, 1000);
     root->show();
+
+    // A first start asks for the desk mode before the sign-in.
+    app::ModeSelectionView* modes = nullptr;
+    QVERIFY(waitUntil([&] {
+        modes = root->findChild<app::ModeSelectionView*>();
+        return modes && modes->isVisible();
+    }, 5000));
+    QVERIFY(!root->findChild<app::LoginPage*>());
+    modes->select(app::DesktopMode::standard);
+    QTest::mouseClick(modes->findChild<QWidget*>(QStringLiteral("modeContinue")), Qt::LeftButton);
 
     app::LoginPage* page = nullptr;
     QVERIFY(waitUntil([&] {

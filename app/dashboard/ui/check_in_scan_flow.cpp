@@ -178,7 +178,7 @@ void CheckInScanFlow::showAddMemberBottomSheet(const Json& record) {
     EntityManagement* entities = entitiesOf(dashboard_);
     const auto business = entities ? entities->getCurrentBusiness() : nullptr;
     const auto member = entities ? entities->getCurrentBusinessUser() : nullptr;
-    const bool mayAdd = member && member->hasPermission(QStringLiteral("can_create_members"));
+    const bool mayAdd = mayAddPeople(dashboard_);
 
     auto sheet = new QWidget;
     sheet->setObjectName(QStringLiteral("addMemberSheet"));

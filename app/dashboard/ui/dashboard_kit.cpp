@@ -1,6 +1,11 @@
 #include "dashboard_kit.h"
 
 #include "auth/auth_service.h"
+#include "business/entity_management.h"
+#include "business_user/ui/single_business_users_page.h"
+#include "my_app.h"
+#include "pos_mode/providers/pos_session_provider.h"
+#include "services_and_utils/permission_checker.h"
 #include "dashboard/dashboard_figures.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
@@ -18,6 +23,13 @@
 #include <QVBoxLayout>
 
 namespace app {
+
+bool mayAddPeople(const QWidget* from) {
+    MyApp* root = MyApp::of(from);
+    const PermissionChecker acting = PermissionChecker::fromContext(root ? root->holder<PosSessionProvider>() : nullptr,
+                                                                    root ? root->holder<EntityManagement>() : nullptr);
+    return SingleBusinessUsersPage::canCreateMembers(acting);
+}
 
 namespace dashboard_colors {
 QColor brandGreen() { return QColor::fromRgba(0xFF00AD30); }

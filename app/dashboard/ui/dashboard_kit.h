@@ -38,6 +38,9 @@ QColor grey600();
 QColor tint(const QColor& c, double opacity);
 }  // namespace dashboard_colors
 
+// Whether the acting person may open the add-person wizard from a home page.
+bool mayAddPeople(const QWidget* from);
+
 class DashboardSection : public QFrame {
     Q_OBJECT
 public:

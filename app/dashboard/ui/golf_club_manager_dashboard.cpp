@@ -6,6 +6,7 @@
 #include "currency/currency_model.h"
 #include "dashboard/dashboard_figures.h"
 #include "dashboard/home_rules.h"
+#include "lan/lan_api_interceptor.h"
 #include "dashboard/ui/check_in_scan_flow.h"
 #include "dashboard/ui/dashboard_kit.h"
 #include "dashboard/ui/floating_buttons.h"
@@ -87,6 +88,7 @@ GolfClubManagerDashboard::GolfClubManagerDashboard(bool showBackButton, QWidget*
     status_ = new RequestWatcher(280, teal(), retry, [this](const ApiResponse& r, QWidget* p) { return membersStatus(r, p); });
     people_ = new RequestWatcher(170, brandGreen(), retry, [this](const ApiResponse& r, QWidget* p) { return people(r, p); });
     connect(&ConnectivityService::instance(), &ConnectivityService::onlineStatusChanged, this, [this] { redraw(); });
+    connect(&LanApiInterceptor::instance(), &LanApiInterceptor::modeChanged, this, [this] { redraw(); });
     connect(flow_, &CheckInScanFlow::scanningChanged, this,
             [this](bool on) { FloatingButtonColumn::setBusy(scanButton_, on, true, icons::Glyph::QrScanner); });
     redraw();
@@ -190,7 +192,7 @@ QWidget* GolfClubManagerDashboard::buildNormal() {
             if (self) NavigationService::push(self, PageFactory::create(pages::kGamingStep1Identity, {{"title", QStringLiteral("New Session")}}));
         });
     const auto member = entities ? entities->getCurrentBusinessUser() : nullptr;
-    if (member && member->hasPermission(QStringLiteral("can_create_members")))
+    if (mayAddPeople(this))
         fabs->add(QStringLiteral("newMemberButton"), translation().newMember(), icons::Glyph::PersonAdd, purple(), [self] {
             if (self) NavigationService::push(self, PageFactory::create(pages::kAddNewBusinessUserView, {{"title", QStringLiteral("Add Person")}}));
         });

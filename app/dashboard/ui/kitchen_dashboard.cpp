@@ -1,10 +1,12 @@
 #include "kitchen_dashboard.h"
 
 #include "auth/auth_service.h"
+#include "business_user/business_user.h"
 #include "business/entity_management.h"
 #include "dashboard/check_in_codes.h"
 #include "dashboard/dashboard_figures.h"
 #include "dashboard/home_rules.h"
+#include "lan/lan_api_interceptor.h"
 #include "dashboard/ui/dashboard_kit.h"
 #include "dashboard/ui/floating_buttons.h"
 #include "dashboard/ui/home_page_frame.h"
@@ -155,6 +157,8 @@ KitchenDashboard::KitchenDashboard(bool showBackButton, QWidget* parent)
     auto fabs = new FloatingButtonColumn(this);
     scanButton_ = fabs->add(QStringLiteral("scanOrderButton"), QStringLiteral("Scan Order"), icons::Glyph::QrScanner,
                             dashboard_colors::brandGreen(), [this] { handleScan(); });
+    connect(&LanApiInterceptor::instance(), &LanApiInterceptor::modeChanged, this, [this] { updateVisibility(); });
+    connect(&ConnectivityService::instance(), &ConnectivityService::onlineStatusChanged, this, [this] { updateVisibility(); });
     updateVisibility();
 }
 

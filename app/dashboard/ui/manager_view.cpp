@@ -14,6 +14,7 @@
 #include "dashboard/ui/request_watcher.h"
 #include "dashboard/ui/scan_progress.h"
 #include "l10n/app_localizations.h"
+#include "lan/lan_api_interceptor.h"
 #include "language/locale_controller.h"
 #include "modules/module_registry.h"
 #include "my_app.h"
@@ -107,6 +108,10 @@ ManagerView::ManagerView(ManagerMode mode, bool showBackButton, QWidget* parent)
         connect(root->holder<EntityManagement>(), &EntityManagement::changed, this, [this] {
             if (shownOnce_) rebuild();
         });
+    // The figures are asked of the cloud only: a switch of network mode shows or hides them.
+    connect(&LanApiInterceptor::instance(), &LanApiInterceptor::modeChanged, this, [this] {
+        if (shownOnce_) rebuild();
+    });
 }
 
 bool ManagerView::isWide() const { return window()->width() >= 1100; }
@@ -300,7 +305,7 @@ QWidget* ManagerView::figureSection(const QString& key, QWidget* parent) {
         });
     };
     auto addPerson = [self] {
-        if (!self) return;
+        if (!self || !mayAddPeople(self)) return;
         NavigationService::push(self, PageFactory::create(pages::kAddNewBusinessUserView, {{"title", QStringLiteral("Add Person")}}),
                                 [self](const QVariant& r) {
                                     if (self && r.toBool()) self->refreshData();
@@ -337,10 +342,11 @@ QWidget* ManagerView::figureSection(const QString& key, QWidget* parent) {
                 card(icons::Glyph::Package, translation().products(), "products", push(pages::kAllMyBusinessPricesView), addNew, addProduct);
             card(icons::Glyph::Category, translation().categories(), "categories", push(pages::kAllMyCategoriesView), addNew, addCategory);
         } else {
+            const std::optional<QString> addPersonLabel = self && mayAddPeople(self) ? addNew : std::nullopt;
             card(icons::Glyph::Person, translation().customers(), "customers",
-                 push(pages::kAllBusinessUsersView, {{"initialTabIndex", 0}, {"title", QStringLiteral("People")}}), addNew, addPerson);
+                 push(pages::kAllBusinessUsersView, {{"initialTabIndex", 0}, {"title", QStringLiteral("People")}}), addPersonLabel, addPerson);
             card(icons::Glyph::Shield, translation().employees(), "employees",
-                 push(pages::kAllBusinessUsersView, {{"initialTabIndex", 1}, {"title", QStringLiteral("People")}}), addNew, addPerson);
+                 push(pages::kAllBusinessUsersView, {{"initialTabIndex", 1}, {"title", QStringLiteral("People")}}), addPersonLabel, addPerson);
         }
         if (wide || help.isEmpty()) return row;
         auto box = new QWidget(p);

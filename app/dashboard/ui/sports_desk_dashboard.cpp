@@ -4,6 +4,7 @@
 #include "business_user/business_user.h"
 #include "dashboard/dashboard_figures.h"
 #include "dashboard/home_rules.h"
+#include "lan/lan_api_interceptor.h"
 #include "dashboard/ui/check_in_scan_flow.h"
 #include "dashboard/ui/dashboard_kit.h"
 #include "dashboard/ui/floating_buttons.h"
@@ -104,6 +105,7 @@ SportsDeskDashboard::SportsDeskDashboard(Desk desk, bool showBackButton, QWidget
         return list;
     });
     connect(&ConnectivityService::instance(), &ConnectivityService::onlineStatusChanged, this, [this] { redraw(); });
+    connect(&LanApiInterceptor::instance(), &LanApiInterceptor::modeChanged, this, [this] { redraw(); });
     connect(flow_, &CheckInScanFlow::scanningChanged, this, [this](bool on) {
         FloatingButtonColumn::setBusy(scanButton_, on, desk_ == Desk::starter,
                                       desk_ == Desk::starter ? icons::Glyph::QrScanner : icons::Glyph::Card);
@@ -191,7 +193,7 @@ QWidget* SportsDeskDashboard::buildNormal() {
             fabs->add(QStringLiteral("newSessionButton"), translation().newSession(), icons::Glyph::Star, blue(), [self] {
                 if (self) NavigationService::push(self, PageFactory::create(pages::kGamingStep1Identity, {{"title", QStringLiteral("New Session")}}));
             });
-        if (member && member->hasPermission(QStringLiteral("can_create_members")))
+        if (mayAddPeople(this))
             fabs->add(QStringLiteral("newMemberButton"), translation().newMember(), icons::Glyph::PersonAdd, purple(), [self] {
                 if (self) NavigationService::push(self, PageFactory::create(pages::kAddNewBusinessUserView, {{"title", QStringLiteral("Add Person")}}));
             });

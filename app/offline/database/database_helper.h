@@ -388,6 +388,10 @@ public:
     DbResult<std::optional<Json>> getPosOperatorByName(int64_t businessId, const QString& name);
     DbStatus deactivatePosOperator(int64_t localId);
     DbStatus deletePosOperator(int64_t localId);
+    // Operators removed here whose removal the back end has not confirmed:
+    // hidden from the lists above, inactive, sent again by the next upload.
+    DbResult<JsonList> getDeletedPosOperators(int64_t businessId);
+    DbStatus markPosOperatorDeleted(int64_t localId);
 
     // ---- Terminal identity (one row map) ----
     DbResult<QString> getOrCreateDeviceUuid();

@@ -280,12 +280,26 @@ DbStatus DatabaseHelper::updatePosOperator(int64_t localId, const Json& changes)
 }
 
 DbResult<JsonList> DatabaseHelper::getPosOperators(int64_t businessId) {
-    return d->rows("SELECT * FROM pos_operators WHERE business_id = ? AND is_active = ? ORDER BY operator_name ASC",
+    return d->rows("SELECT * FROM pos_operators WHERE business_id = ? AND is_active = ? AND COALESCE(deleted_locally, 0) = 0 "
+                   "ORDER BY operator_name ASC",
                    {businessId, int64_t(1)});
 }
 
 DbResult<JsonList> DatabaseHelper::getAllPosOperators(int64_t businessId) {
-    return d->rows("SELECT * FROM pos_operators WHERE business_id = ? ORDER BY operator_name ASC", {businessId});
+    return d->rows(
+        "SELECT * FROM pos_operators WHERE business_id = ? AND COALESCE(deleted_locally, 0) = 0 "
+        "ORDER BY operator_name ASC",
+        {businessId});
+}
+
+DbResult<JsonList> DatabaseHelper::getDeletedPosOperators(int64_t businessId) {
+    return d->rows("SELECT * FROM pos_operators WHERE business_id = ? AND deleted_locally = 1 ORDER BY operator_name ASC",
+                   {businessId});
+}
+
+DbStatus DatabaseHelper::markPosOperatorDeleted(int64_t localId) {
+    return d->exec("UPDATE pos_operators SET is_active = 0, deleted_locally = 1, synced_at = NULL WHERE id = ?",
+                   {localId});
 }
 
 DbResult<std::optional<Json>> DatabaseHelper::getPosOperatorById(int64_t localId) {
@@ -294,7 +308,8 @@ DbResult<std::optional<Json>> DatabaseHelper::getPosOperatorById(int64_t localId
 
 DbResult<std::optional<Json>> DatabaseHelper::getPosOperatorByName(int64_t businessId, const QString& name) {
     return d->firstRow(
-        "SELECT * FROM pos_operators WHERE business_id = ? AND operator_name = ? AND is_active = ? LIMIT 1",
+        "SELECT * FROM pos_operators WHERE business_id = ? AND operator_name = ? AND is_active = ? "
+        "AND COALESCE(deleted_locally, 0) = 0 LIMIT 1",
         {businessId, name, int64_t(1)});
 }
 

@@ -175,7 +175,8 @@ const std::vector<Table>& tables() {
          "profile_image TEXT, "
          "is_active INTEGER DEFAULT 1, "
          "created_at TEXT NOT NULL, "
-         "synced_at TEXT"},
+         "synced_at TEXT, "
+         "deleted_locally INTEGER DEFAULT 0"},
         {"device_identity",
          "id INTEGER PRIMARY KEY AUTOINCREMENT, "
          "device_uuid TEXT UNIQUE NOT NULL, "
@@ -205,6 +206,9 @@ const std::vector<AddedColumn>& addedColumns() {
         {"held_receipts", "idempotency_key", "TEXT"},
         {"connected_clients", "token_hash", "TEXT"},
         {"connected_clients", "business_id", "INTEGER"},
+        // An operator deleted while the back end could not be told stays as
+        // a hidden, inactive row until the back end confirms the removal.
+        {"pos_operators", "deleted_locally", "INTEGER DEFAULT 0"},
     };
     return all;
 }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -44,3 +45,5 @@ public:
 };
 
 }  // namespace app
+
+Q_DECLARE_METATYPE(app::PosOperator)

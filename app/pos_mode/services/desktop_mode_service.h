@@ -1,7 +1,10 @@
 #pragma once
-// This computer's desk mode as stored in the local database, with a copy
-// held in memory after the first read.
+// This computer's desk configuration as stored in the local database, with a
+// copy held in memory after the first read. The only reader and writer of
+// the desktop_config row; the cache changes only after a completed write.
 
+#include "offline/database/db_result.h"
+#include "pos_mode/models/desktop_config.h"
 #include "pos_mode/models/desktop_mode.h"
 
 #include <cstdint>
@@ -13,12 +16,22 @@ class DesktopModeService {
 public:
     static DesktopModeService& instance();
 
+    // The cached record, else the stored row (then cached); none for an empty
+    // table. A database failure is the error, nothing cached.
+    DbResult<std::optional<DesktopConfig>> getConfig();
     // The stored mode; notConfigured when nothing (or nothing readable) is stored.
     DesktopMode getMode();
+    // Stores the mode, keeping the rest of the record (created when missing).
+    DbStatus setMode(DesktopMode mode);
     // Records the business this desk serves and its manager: keeps the
-    // stored mode (pos when nothing is stored) and an auto-lock of 600
-    // seconds. false when the database refused.
+    // stored mode (pos when nothing is stored) and writes an auto-lock of 600
+    // seconds whatever was stored.
     bool configurePosMode(int64_t businessId, int64_t managerUserId);
+    DbStatus configurePosModeStatus(int64_t businessId, int64_t managerUserId);
+    // Forgets business and manager; keeps mode and auto-lock time.
+    DbStatus clearPosSetup();
+    // Seconds before the desk grids lock; 600 without a record.
+    int getAutoLockTimeout();
     // Forgets the copy in memory; the next read goes to the database.
     void clearCache();
     // Deletes the stored configuration and forgets the copy: the mode then
@@ -27,7 +40,8 @@ public:
 
 private:
     DesktopModeService() = default;
-    std::optional<DesktopMode> cached_;
+    DbStatus save(const DesktopConfig& config);
+    std::optional<DesktopConfig> cached_;
 };
 
 }  // namespace app

@@ -1,0 +1,38 @@
+#include "desk_pages.h"
+
+#include "business/entity_management.h"
+#include "connected_devices/ui/connected_devices_list_view.h"
+#include "my_app.h"
+#include "pos_mode/ui/add_edit_operator_view.h"
+#include "pos_mode/ui/mode_selection_view.h"
+#include "pos_mode/ui/operator_login_view.h"
+#include "pos_mode/ui/operator_management_view.h"
+#include "pos_mode/ui/share_app_view.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
+
+namespace app {
+
+void registerDeskPages() {
+    PageFactory::registerPage(pages::kModeSelectionView, [](const PageArgs&) { return new ModeSelectionView; });
+    PageFactory::registerPage(pages::kOperatorLoginView, [](const PageArgs& a) {
+        return new OperatorLoginView(a.value("businessId").toLongLong(), a.value("showBackButton").toBool());
+    });
+    PageFactory::registerPage(pages::kOperatorManagementView, [](const PageArgs& a) {
+        return new OperatorManagementView(a.value("businessId").toLongLong());
+    });
+    PageFactory::registerPage(pages::kAddEditOperatorView, [](const PageArgs& a) {
+        std::optional<PosOperator> op;
+        if (a.value("operator").canConvert<PosOperator>()) op = a.value("operator").value<PosOperator>();
+        return new AddEditOperatorView(a.value("businessId").toLongLong(), op);
+    });
+    PageFactory::registerPage(pages::kShareAppView, [](const PageArgs&) { return new ShareAppView; });
+    PageFactory::registerPage(pages::kConnectedDevicesListView, [](const PageArgs&) -> QWidget* {
+        std::optional<int64_t> business;
+        if (MyApp* root = MyApp::instance())
+            if (auto* entities = root->holder<EntityManagement>()) business = entities->getCurrentBusinessID();
+        return new ConnectedDevicesListView(business);
+    });
+}
+
+}  // namespace app

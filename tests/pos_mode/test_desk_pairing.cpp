@@ -1,0 +1,344 @@
+// The desk-mode gate, the mode choice and the pairing of a terminal end to
+// end: terminal and manager in one process over the fake cloud and the fake
+// back end.
+#include "auth/auth_service.h"
+#include "connected_devices/device_identity_service.h"
+#include "connected_devices/device_pairing_service.h"
+#include "connected_devices/heartbeat_service.h"
+#include "connected_devices/ui/connected_devices_list_view.h"
+#include "my_app.h"
+#include "offline/database/database_helper.h"
+#include "pos_mode/services/desktop_mode_service.h"
+#include "pos_mode/ui/desktop_mode_gate.h"
+#include "pos_mode/ui/device_disconnection_handler.h"
+#include "pos_mode/ui/device_pairing_confirm_view.h"
+#include "pos_mode/ui/device_pairing_view.h"
+#include "pos_mode/ui/lan_coming_soon_view.h"
+#include "pos_mode/ui/mode_selection_view.h"
+#include "services_and_utils/app_settings.h"
+#include "services_and_utils/cloud/cloud_harness.h"
+#include "services_and_utils/communication_services.h"
+#include "services_and_utils/dialog_service.h"
+#include "services_and_utils/platform_channels.h"
+#include "services_and_utils/prefs_service.h"
+#include "support/fake_backend.h"
+#include "support/temp_environment.h"
+
+#include "support/qtest_kit.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QLabel>
+
+namespace test_desk_pairing {
+
+using Json = nlohmann::ordered_json;
+using namespace app;
+using testsupport::CannedResponse;
+using testsupport::waitUntil;
+
+struct World {
+    testsupport::TempEnvironment env;
+    testsupport::FakeBackend backend;
+    testsupport::FakeCloud cloud;
+    std::unique_ptr<testsupport::CloudHarness> h;
+    QStringList toasts;
+    CommunicationServices::Presenter previous;
+    World() {
+        backend.start();
+        cloud.start();
+        env.set("TAVU_API_BASE_URL", backend.baseUrl().toUtf8());
+        AppSettings::reload();
+        PrefsService::init();
+        DatabaseHelper::instance().openPath(env.dataHome() + "/desk.db");
+        DesktopModeService::instance().clearCache();
+        h = std::make_unique<testsupport::CloudHarness>();
+        h->initialize(testsupport::fakeOptions(cloud, 30));
+        setPlatformMessenger(h->messenger());
+        DevicePairingService::instance().setDocuments(h->documents());
+        DevicePairingService::instance().setWatchIntervalMs(30);
+        previous = CommunicationServices::setPresenter([this](ToastKind, const QString& t) { toasts << t; });
+    }
+    // A main window shows toasts itself; the test takes them back.
+    void listenToToasts() {
+        CommunicationServices::setPresenter([this](ToastKind, const QString& t) { toasts << t; });
+    }
+    ~World() {
+        CommunicationServices::setPresenter(previous);
+        HeartbeatService::instance().stop();
+        DevicePairingService::instance().setDocuments(nullptr);
+        setPlatformMessenger(nullptr);
+        h.reset();
+        DesktopModeService::instance().clearCache();
+        DatabaseHelper::instance().close();
+        PrefsService::close();
+    }
+    void signInManager() {
+        PrefsService::setString(AuthService::kTokenKey, "manager-tok");
+        PrefsService::setString(AuthService::kUserKey, R"({"id":42,"name":"Ann","email":"ann@x.com","is_active":true})");
+        Json list = Json::array();
+        for (int id : {7, 8})
+            list.push_back({{"id", 40 + id}, {"business_id", id}, {"user_id", 42}, {"name", "Ann"},
+                            {"role", {{"id", 1}, {"name", "Manager"}, {"slug", "manager"}}},
+                            {"business", {{"id", id}, {"name", id == 7 ? "A" : "B"}, {"enable_offline_mode", false}}}});
+        backend.on("GET", "business/list", CannedResponse::json(list));
+    }
+    // The pair route hands out the terminal account; the heartbeat accepts
+    // only that account's token (or refuses it when `refuse`).
+    void terminalAccount(bool refuse) {
+        backend.on("POST", "connected-devices/pair",
+                   CannedResponse::json({{"data", {{"terminal_user", {{"id", 77}, {"email", "till@x.com"},
+                                                                       {"access_token", "term-tok"},
+                                                                       {"sign_in_token", "custom-1"}}}}}}));
+        cloud.addCustomToken("custom-1", "uid-till");
+        backend.on("POST", "connected-devices/heartbeat", [refuse](const testsupport::RecordedRequest& r) {
+            const bool ok = !refuse && r.header("authorization") == "Bearer term-tok";
+            return CannedResponse::json({{"message", ok ? "ok" : "Unauthenticated."}}, ok ? 200 : 401);
+        });
+    }
+};
+
+class TestDeskPairing : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void gate_data() {
+        QTest::addColumn<QString>("mode");  // "" empty table
+        QTest::addColumn<int>("paired");    // -1 no identity row
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty") << "" << 1 << "ModeSelectionView";
+        QTest::newRow("not configured") << "not_configured" << -1 << "ModeSelectionView";
+        QTest::newRow("pos unpaired") << "pos" << 0 << "DevicePairingView";
+        QTest::newRow("pos no identity") << "pos" << -1 << "DevicePairingView";
+        QTest::newRow("kiosk paired") << "kiosk" << 1 << "QLabel";
+        QTest::newRow("lan") << "lan" << 1 << "LanComingSoonView";
+        QTest::newRow("standard") << "standard" << 0 << "QLabel";
+    }
+    void gate() {
+        QFETCH(QString, mode);
+        QFETCH(int, paired);
+        QFETCH(QString, shown);
+        World w;
+        if (!mode.isEmpty()) QVERIFY(DatabaseHelper::instance().saveDesktopConfig(Json{{"desktop_mode", mode.toStdString()}}).ok());
+        if (paired >= 0) QVERIFY(DeviceIdentityService::getOrCreateDeviceUuid().ok());
+        if (paired == 1) QVERIFY(DeviceIdentityService::saveIdentityAfterPairing("t", {7}, "pos", "Till", "e", 1).ok());
+        DesktopModeGate gate(new QLabel("the business list"));
+        gate.resize(900, 700);
+        gate.show();
+        QVERIFY(gate.shown());
+        QCOMPARE(QString(gate.shown()->metaObject()->className()).remove("app::"), shown);
+        QTest::qWait(50);
+        QVERIFY(gate.grab().save(testsupport::screenshotPath("desk_gate_" + QString(QTest::currentDataTag()).replace(' ', '_'))));
+    }
+
+    void modeChoiceFromTheGate() {
+        World w;
+        DesktopModeGate gate(new QLabel("the business list"));
+        for (int width : {900, 901}) {
+            gate.resize(width, 1000);
+            gate.show();
+            auto view = qobject_cast<ModeSelectionView*>(gate.shown());
+            QVERIFY(view);
+            QTest::qWait(30);
+            QCOMPARE(view->isTwoColumns(), width > 900);
+            QVERIFY(gate.grab().save(testsupport::screenshotPath(QString("desk_mode_choice_%1").arg(width))));
+        }
+        auto view = qobject_cast<ModeSelectionView*>(gate.shown());
+        view->_onContinue();
+        QCOMPARE(w.toasts, QStringList{"Please select a mode"});
+        QVERIFY(!DatabaseHelper::instance().getDesktopConfig().value);
+        view->select(DesktopMode::pos);
+        view->select(DesktopMode::kiosk);
+        view->_onContinue();
+        auto pairing = qobject_cast<DevicePairingView*>(gate.shown());
+        QVERIFY(pairing);
+        QCOMPARE(pairing->requestMode(), QStringLiteral("kiosk"));
+    }
+
+    void pairingEndToEnd_data() {
+        QTest::addColumn<bool>("sealed");
+        QTest::addColumn<bool>("refuse");
+        QTest::newRow("sealed approval") << true << false;
+        QTest::newRow("plain credentials") << false << false;
+        QTest::newRow("token refused") << true << true;
+    }
+    void pairingEndToEnd() {
+        QFETCH(bool, sealed);
+        QFETCH(bool, refuse);
+        World w;
+        w.signInManager();
+        w.terminalAccount(refuse);
+        const QString uuid = DeviceIdentityService::getOrCreateDeviceUuid().value;
+        const QString path = DevicePairingService::documentPath(uuid);
+        // An old approval that the new request must replace.
+        w.cloud.putDocument(path, Json{{"status", {{"stringValue", "approved"}}},
+                                       {"credentials", {{"mapValue", {{"fields", Json::object()}}}}}});
+
+        MyApp root{new DevicePairingView(DesktopMode::pos)};
+        root.resize(900, 1100);
+        root.show();
+        w.listenToToasts();
+        DevicePairingView* terminal = nullptr;
+        QVERIFY(waitUntil([&] {
+            terminal = root.findChild<DevicePairingView*>();
+            return terminal && terminal->pairingText().has_value();
+        }));
+        auto fields = w.cloud.documentFields(path);
+        QVERIFY(fields);
+        QCOMPARE(QString::fromStdString((*fields)["status"]["stringValue"].get<std::string>()), QStringLiteral("pending"));
+        QVERIFY(!fields->contains("credentials"));
+        QTest::qWait(50);
+        if (sealed && !refuse) QVERIFY(root.grab().save(testsupport::screenshotPath("desk_pairing_code")));
+
+        // The manager scans the code and confirms two businesses.
+        const auto code = DevicePairingService::parsePairingQR(*terminal->pairingText());
+        QVERIFY(code && code->contains("public_key"));
+        DevicePairingConfirmView::Code c{uuid, QStringLiteral("windows"), QStringLiteral("pos"), std::nullopt};
+        if (sealed) c.publicKey = QString::fromStdString((*code)["public_key"].get<std::string>());
+        DevicePairingConfirmView confirm(c, 8);
+        QVERIFY(waitUntil([&] { return !confirm.isLoading(); }));
+        QCOMPARE(confirm.nameField()->text(), QStringLiteral("Windows Terminal"));
+        confirm.nameField()->setText("  Front Till ");
+        confirm.setSelected(7, true);
+        confirm._confirmPairing();
+        QVERIFY(waitUntil([&] { return w.backend.requestsTo("connected-devices/pair").size() == 1; }));
+        const Json body = w.backend.requestsTo("connected-devices/pair").first().json;
+        QCOMPARE(QString::fromStdString(body.dump()),
+                 QString(R"({"device_uuid":"%1","platform":"windows","mode":"pos","device_name":"Front Till","business_ids":[8,7],"paired_by_user_id":42})").arg(uuid));
+        QVERIFY(waitUntil([&] { return w.toasts.contains("Device paired successfully!"); }));
+        fields = w.cloud.documentFields(path);
+        if (fields) {
+            QCOMPARE(fields->contains("sealed_credentials"), sealed);
+            QVERIFY(!QString::fromStdString(fields->dump()).contains("term-tok") || !sealed);
+        }
+
+        if (refuse) {
+            QVERIFY(waitUntil([&] { return terminal->errorText().has_value(); }));
+            QVERIFY(terminal->errorText()->startsWith("Failed to complete pairing: "));
+            const auto identity = DeviceIdentityService::getDeviceIdentity();
+            QVERIFY(identity && !identity->isPaired);
+            QCOMPARE(PrefsService::getString(AuthService::kTokenKey), std::optional<QString>("manager-tok"));
+            QVERIFY(waitUntil([&] { return !w.cloud.documentFields(path); }));
+            return;
+        }
+        QVERIFY(waitUntil([&] { return w.toasts.contains("Successfully paired with: B, A"); }, 5000));
+        const auto identity = DeviceIdentityService::getDeviceIdentity();
+        QVERIFY(identity && identity->isPaired);
+        QCOMPARE(identity->assignedBusinessIds, (std::vector<int64_t>{8, 7}));
+        QCOMPARE(identity->accessToken, std::optional<QString>("term-tok"));
+        QCOMPARE(PrefsService::getString(AuthService::kTokenKey), std::optional<QString>("term-tok"));
+        QCOMPARE(int(DesktopModeService::instance().getMode()), int(DesktopMode::pos));
+        QVERIFY(waitUntil([&] { return !w.cloud.backend().requestsTo(testsupport::FakeCloud::signInPath()).isEmpty(); }));
+        QVERIFY(waitUntil([&] { return !w.cloud.documentFields(path); }));
+        QVERIFY(HeartbeatService::instance().isRunning());
+    }
+
+    void missingIdentityRowStoresNothing() {
+        World w;
+        w.terminalAccount(false);
+        DevicePairingView view(DesktopMode::pos);
+        QVERIFY(testsupport::waitUntil([&] { return view.pairingText().has_value(); }));
+        DatabaseHelper::instance().clearAllPosTerminalData();
+        PrefsService::remove(AuthService::kTokenKey);
+        view._handlePairingSuccess(PairingResult::makeSuccess("Till", 77, "till@x.com", "term-tok", std::nullopt, {}, "pos"));
+        view._handlePairingSuccess(PairingResult::makeSuccess("Till", 77, "till@x.com", "term-tok", std::nullopt, {}, "pos"));
+        QVERIFY(testsupport::waitUntil([&] { return view.errorText().has_value(); }));
+        QVERIFY(view.errorText()->startsWith("Failed to complete pairing: "));
+        QCOMPARE(w.backend.requestsTo("connected-devices/heartbeat").size(), qsizetype(1));
+        QVERIFY(!PrefsService::getString(AuthService::kTokenKey));
+        QVERIFY(!DatabaseHelper::instance().getDesktopConfig().value);
+    }
+
+    void disconnect_data() {
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("toast");  // "" none
+        QTest::addColumn<int>("lists");      // list loads in all
+        QTest::newRow("confirmed") << true << 200 << "Device disconnected" << 2;
+        QTest::newRow("cancelled") << false << 200 << "" << 1;
+        QTest::newRow("refused by the server") << true << 403 << "Not your device" << 1;
+    }
+    void disconnect() {
+        QFETCH(bool, confirmed);
+        QFETCH(int, status);
+        QFETCH(QString, toast);
+        QFETCH(int, lists);
+        World w;
+        w.backend.on("GET", "connected-devices/list",
+                     CannedResponse::json({{"data", Json::array({{{"id", 5}, {"device_name", "Front Till"}, {"status", "active"}}})}}));
+        w.backend.on("DELETE", "connected-devices/5/disconnect",
+                     CannedResponse::json({{"message", status == 200 ? "Disconnected" : "Not your device"}}, status));
+        ConnectedDevicesListView view(7);
+        view.resize(600, 800);
+        view.show();
+        QVERIFY(waitUntil([&] { return !view.isLoading(); }));
+        DialogService::clearAsked();
+        DialogService::setNextAnswer(confirmed);
+        auto button = view.findChild<QWidget*>(QStringLiteral("disconnectDevice"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return DialogService::pendingAnswers() == 0; }));
+        QCOMPARE(DialogService::asked().size(), qsizetype(1));
+        QCOMPARE(DialogService::asked().first().title, QStringLiteral("Disconnect Device?"));
+        QVERIFY(DialogService::asked().first().text.contains("\"Front Till\""));
+        if (confirmed) QVERIFY(w.backend.waitForRequests(2));
+        QTest::qWait(100);
+        QVERIFY(waitUntil([&] { return !view.isLoading(); }));
+        QCOMPARE(w.backend.requestsTo("connected-devices/5/disconnect").size(), qsizetype(confirmed ? 1 : 0));
+        QCOMPARE(w.backend.requestsTo("connected-devices/list").size(), qsizetype(lists));
+        QCOMPARE(w.toasts, toast.isEmpty() ? QStringList{} : QStringList{toast});
+    }
+
+    // A manager's disconnection: the dialog over the till's screen, then the
+    // pairing screen in its place with the pairing gone.
+    void disconnectedTerminal() {
+        World w;
+        QVERIFY(DatabaseHelper::instance().saveDesktopConfig(Json{{"desktop_mode", "kiosk"}}).ok());
+        DesktopModeService::instance().clearCache();
+        QVERIFY(DeviceIdentityService::getOrCreateDeviceUuid().ok());
+        QVERIFY(DeviceIdentityService::saveIdentityAfterPairing("t", {7}, "kiosk", "Till", "e", 1).ok());
+        auto screen = new QLabel("the till");
+        MyApp root{screen};
+        root.resize(700, 600);
+        root.show();
+        QVERIFY(waitUntil([&] { return screen->isVisible(); }));
+        DeviceDisconnectionHandler handler(screen);
+        handler._handleDisconnection();
+        QWidget* dialog = nullptr;
+        QVERIFY(waitUntil([&] { return (dialog = root.findChild<QWidget*>(QStringLiteral("deviceDisconnectedDialog"))) && dialog->isVisible(); }));
+        QTest::qWait(50);
+        QVERIFY(root.grab().save(testsupport::screenshotPath("desk_device_disconnected")));
+        QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("reconnect")), Qt::LeftButton);
+        DevicePairingView* pairing = nullptr;
+        QVERIFY(waitUntil([&] { return (pairing = root.findChild<DevicePairingView*>()) && pairing->isVisible(); }));
+        QCOMPARE(pairing->requestMode(), QStringLiteral("kiosk"));
+        const auto identity = DeviceIdentityService::getDeviceIdentity();
+        QVERIFY(!identity || !identity->isPaired);
+    }
+
+    void deviceList() {
+        World w;
+        w.backend.on("GET", "connected-devices/list",
+                     CannedResponse::json({{"data", Json::array({{{"id", 5}, {"device_name", "Front Till"}, {"platform", "windows"},
+                                                                   {"status", "active"}, {"paired_by_user_name", "Ann"},
+                                                                   {"last_seen_at", QDateTime::currentDateTime().addSecs(-300).toString(Qt::ISODate).toStdString()}},
+                                                                  {{"id", 6}, {"mode", "kiosk"}, {"is_active", false}}})}}));
+        ConnectedDevicesListView::setScanner([](QWidget*, const QString&, std::function<void(std::optional<QString>)> done) {
+            done(QStringLiteral("5000112637922"));
+        });
+        ConnectedDevicesListView view(7);
+        view.resize(600, 800);
+        view.show();
+        QVERIFY(testsupport::waitUntil([&] { return !view.isLoading(); }));
+        QCOMPARE(view.devices().size(), qsizetype(2));
+        QTest::qWait(50);
+        QVERIFY(view.grab().save(testsupport::screenshotPath("desk_connected_devices")));
+        view._scanToAddDevice();
+        QCOMPARE(w.toasts, QStringList{"Invalid QR code. Please scan a device pairing QR code."});
+    }
+};
+
+TAVU_TEST_MAIN(TestDeskPairing)
+
+}  // namespace test_desk_pairing
+
+#include "test_desk_pairing.moc"

@@ -1,0 +1,390 @@
+// The PIN pad and the operator login as a cashier uses them: keys, the
+// keyboard, the wrong-PIN wait, tiles and where a right PIN leads.
+#include "connected_devices/device_identity_service.h"
+#include "my_app.h"
+#include "offline/database/database_helper.h"
+#include "pos_mode/providers/pos_session_provider.h"
+#include "pos_mode/services/operator_cache_service.h"
+#include "pos_mode/services/pin_attempt_guard.h"
+#include "pos_mode/ui/add_edit_operator_view.h"
+#include "pos_mode/ui/desk_pages.h"
+#include "pos_mode/ui/operator_login_view.h"
+#include "pos_mode/ui/operator_management_view.h"
+#include "support/fake_connectivity.h"
+#include "support/fake_operator_routes.h"
+#include "support/toast_recorder.h"
+#include "pos_mode/widgets/pin_input_widget.h"
+#include "services_and_utils/api_service.h"
+#include "services_and_utils/app_settings.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
+#include "services_and_utils/page_stack.h"
+#include "services_and_utils/prefs_service.h"
+#include "support/temp_environment.h"
+
+#include "support/qtest_kit.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+#include <QPushButton>
+
+namespace test_operator_screens {
+
+using Json = nlohmann::ordered_json;
+using namespace app;
+
+constexpr int64_t kBusiness = 7;
+
+struct Desk {
+    testsupport::TempEnvironment env;
+    MyApp root;
+    Desk(const QString& typeSlug, std::vector<int64_t> assigned) {
+        PrefsService::init();
+        DatabaseHelper::instance().openPath(env.dataHome() + "/desk.db");
+        Json business{{"id", kBusiness}, {"name", "Mama Nakato Stores"}};
+        if (!typeSlug.isEmpty()) business["main_business_type"] = {{"id", 1}, {"name", "T"}, {"slug", typeSlug.toStdString()}};
+        DatabaseHelper::instance().insertOrUpdateBusiness(kBusiness, business);
+        DeviceIdentityService::getOrCreateDeviceUuid();
+        DeviceIdentityService::saveIdentityAfterPairing("t", assigned, "pos", "Till 1", "till@x", 900);
+        auto& cache = OperatorCacheService::instance();
+        cache.createOperator({kBusiness, "Grace", {}, "1234", "MANAGER"});
+        cache.createOperator({kBusiness, "Ali", {"can_make_sale"}, "2468", "sales"});
+        cache.createOperator({kBusiness, "", {}, "1111", "sales"});
+        root.resize(720, 1100);
+        root.show();
+    }
+    ~Desk() {
+        DatabaseHelper::instance().close();
+        PrefsService::close();
+    }
+    OperatorLoginView* open(bool back) {
+        auto* view = new OperatorLoginView(kBusiness, back);
+        NavigationService::push(root.pageStack()->at(0), view);
+        QCoreApplication::processEvents();
+        return view;
+    }
+    static void tap(QWidget* w) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        QCoreApplication::processEvents();
+    }
+    static void type(PinInputWidget* pad, const QString& digits) {
+        for (QChar c : digits) QTest::keyClick(pad, c.toLatin1());
+    }
+    QWidget* tileOf(OperatorLoginView* view, const QString& name) {
+        for (auto* label : view->findChildren<QLabel*>("operatorName"))
+            if (label->text() == name && label->isVisible()) return label->parentWidget();
+        return nullptr;
+    }
+    void shoot(const QString& name) {
+        QCoreApplication::processEvents();
+        QVERIFY(root.grab().save(testsupport::screenshotPath(name)));
+    }
+};
+
+// A desk whose back end answers the roles of its business type.
+struct WizardDesk : Desk {
+    testsupport::FakeBackend backend;
+    testsupport::FakeOperatorRoutes routes{backend};
+    explicit WizardDesk(const QStringList& roleSlugs) : Desk("shops", {7}) {
+        Json roles = Json::array();
+        int id = 1;
+        for (const QString& slug : roleSlugs) {
+            const std::string s = slug.toStdString();
+            roles.push_back({{"id", id++}, {"name", slug.left(1).toUpper().toStdString() + s.substr(1)}, {"slug", s},
+                             {"is_active", true},
+                             {"permissions", {{{"id", 10 * id}, {"name", "Make a sale"}, {"slug", "can_make_sale"}},
+                                              {{"id", 10 * id + 1}, {"name", "Give discounts"}, {"slug", "can_give_discount"}}}}});
+        }
+        backend.on("GET", "business_users/get_all_user_roles", testsupport::CannedResponse::json({{"data", roles}}));
+        backend.start();
+        testsupport::FakeConnectivity::instance().set(true, false);
+        env.set("TAVU_API_BASE_URL", backend.baseUrl().toUtf8());
+        AppSettings::reload();
+        ApiService::setRequestTimeout(std::chrono::milliseconds(5000));
+    }
+    ~WizardDesk() { ApiService::setRequestTimeout(ApiService::kDefaultRequestTimeout); }
+    AddEditOperatorView* open(QWidget* page) {
+        auto* wizard = qobject_cast<AddEditOperatorView*>(page);
+        if (!wizard) return nullptr;
+        NavigationService::push(root.pageStack()->at(0), wizard);
+        testsupport::waitUntil([&] { return !wizard->rolesLoading(); });
+        return wizard;
+    }
+    static void typeInto(QLineEdit* field, const QString& text) {
+        field->clear();
+        QTest::keyClicks(field, text);
+    }
+};
+
+class TestOperatorScreens : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void padKeys() {
+        PinInputWidget pad({});
+        QSignalSpy submitted(&pad, &PinInputWidget::submitted);
+        auto* submit = pad.findChild<QPushButton*>("pinSubmit");
+        QTest::keyClick(&pad, Qt::Key_1);
+        QTest::keyClick(&pad, Qt::Key_2, Qt::KeypadModifier);
+        QTest::keyClick(&pad, Qt::Key_3);
+        QCOMPARE(pad.pin(), QString("123"));
+        QVERIFY(!submit->isEnabled());
+        QTest::keyClick(&pad, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(submitted.count(), 0);  // three digits cannot be submitted
+
+        QTest::keyPress(&pad, Qt::Key_4);  // a held key: the repeats add nothing
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, "4", true);
+        QCoreApplication::sendEvent(&pad, &repeat);
+        QTest::keyRelease(&pad, Qt::Key_4);
+        QCOMPARE(pad.pin(), QString("1234"));
+        QVERIFY(submit->isEnabled());
+        QTest::keyClick(&pad, Qt::Key_Return);
+        QCOMPARE(submitted.count(), 1);
+        QCOMPARE(submitted.at(0).at(0).toString(), QString("1234"));
+
+        Desk::tap(pad.findChild<QPushButton*>("pinKey_5"));
+        Desk::tap(pad.findChild<QPushButton*>("pinKey_6"));
+        Desk::tap(pad.findChild<QPushButton*>("pinKey_7"));  // a seventh digit
+        QCOMPARE(pad.pin(), QString("123456"));
+        QTest::keyClick(&pad, Qt::Key_Backspace);
+        QCOMPARE(pad.pin(), QString("12345"));
+        pad.setErrorText("Incorrect PIN");
+        QCOMPARE(pad.pin(), QString("12345"));  // the owner's error keeps the digits
+
+        pad.setLoading(true);
+        QTest::keyClick(&pad, Qt::Key_9);
+        QTest::keyClick(&pad, Qt::Key_Escape);
+        QTest::keyClick(&pad, Qt::Key_Return);
+        QVERIFY(!pad.findChild<QPushButton*>("pinKey_9")->isEnabled() && !submit->isEnabled());
+        QCOMPARE(pad.pin(), QString("12345"));
+        QCOMPARE(submitted.count(), 1);
+        pad.setLoading(false);
+        QTest::keyClick(&pad, Qt::Key_Escape);
+        QVERIFY(pad.pin().isEmpty());
+        QTest::keyClick(&pad, Qt::Key_Delete);  // on an empty pad: nothing
+        QVERIFY(pad.pin().isEmpty());
+    }
+
+    void loginHeader_data() {
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<int>("assigned");
+        QTest::addColumn<bool>("switchShown");
+        QTest::newRow("two businesses, no back") << false << 2 << true;
+        QTest::newRow("two businesses, back") << true << 2 << false;
+        QTest::newRow("one business") << false << 1 << false;
+    }
+    void loginHeader() {
+        QFETCH(bool, back);
+        QFETCH(int, assigned);
+        QFETCH(bool, switchShown);
+        Desk desk("shops", assigned == 2 ? std::vector<int64_t>{7, 8} : std::vector<int64_t>{7});
+        auto* view = desk.open(back);
+        QCOMPARE(view->findChild<QPushButton*>("switchBusiness")->isVisible(), switchShown);
+        QCOMPARE(view->findChild<QPushButton*>("backToBusinesses")->isVisible(), back);
+        QCOMPARE(view->state(), QString("tiles"));
+        QCOMPARE(view->findChildren<QWidget*>("operatorTile").size(), 3);
+        QCOMPARE(view->findChild<QLabel*>("businessName")->text(), QString("Mama Nakato Stores"));
+        if (switchShown) desk.shoot("operator_login_tiles");
+    }
+
+    void rightPinOpensTheGrid_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("sports") << "sports" << pages::kSportsPosGridView;
+        QTest::newRow("shops") << "shops" << pages::kPosMainGridView;
+        QTest::newRow("no type") << "" << pages::kPosMainGridView;
+    }
+    void rightPinOpensTheGrid() {
+        QFETCH(QString, type);
+        QFETCH(QString, page);
+        Desk desk(type, {7});
+        auto* view = desk.open(true);
+        auto* grace = desk.tileOf(view, "Grace");
+        QVERIFY(grace && grace->findChild<QLabel*>("managerBadge"));
+        QVERIFY(!desk.tileOf(view, "Ali")->findChild<QLabel*>("managerBadge"));
+        Desk::tap(grace);
+        QCOMPARE(view->state(), QString("pin"));
+        Desk::type(view->pinPad(), "9999");
+        QTest::keyClick(view->pinPad(), Qt::Key_Return);
+        QCOMPARE(view->pinPad()->errorText(), QString("Incorrect PIN"));
+        QTest::keyClick(view->pinPad(), Qt::Key_Escape);
+        Desk::type(view->pinPad(), "1234");
+        QTest::keyClick(view->pinPad(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        auto* top = qobject_cast<PlaceholderPage*>(desk.root.pageStack()->top());
+        QVERIFY(top);
+        QCOMPARE(top->pageName(), page);
+        auto* session = desk.root.holder<PosSessionProvider>();
+        QVERIFY(session->isLoggedIn() && !session->isLocked());
+        QCOMPARE(session->currentOperator()->operatorName, QString("Grace"));
+        QCOMPARE(view->state(), QString("tiles"));  // whoever comes back finds the tiles
+        session->logout();
+    }
+
+    void wrongPinsWait() {
+        Desk desk("shops", {7});
+        auto* view = desk.open(true);
+        Desk::tap(desk.tileOf(view, "Ali"));
+        const QString who = QString::number(*view->selectedOperator()->id);
+        PinAttemptGuard::instance().recordSuccess(kBusiness, who);
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(view->pinPad(), Qt::Key_Escape);
+            Desk::type(view->pinPad(), "0000");
+            QTest::keyClick(view->pinPad(), Qt::Key_Return);
+        }
+        QVERIFY(view->pinPad()->errorText().startsWith("Too many wrong PINs. Try again in "));
+        QVERIFY(!view->pinPad()->isEnabled());
+        QTest::keyClick(view->pinPad(), Qt::Key_Escape);
+        Desk::type(view->pinPad(), "2468");  // the right PIN is refused meanwhile
+        QTest::keyClick(view->pinPad(), Qt::Key_Return);
+        QVERIFY(!desk.root.holder<PosSessionProvider>()->isLoggedIn());
+        desk.shoot("operator_login_pin_wait");
+        PinAttemptGuard::instance().recordSuccess(kBusiness, who);
+    }
+
+    void managementMarksOperators() {
+        Desk desk("shops", {7});
+        QVERIFY(testsupport::FakeConnectivity::instance().set(false, false));
+        testsupport::ToastRecorder toasts;
+        auto ali = OperatorCacheService::instance().findOperatorByName(kBusiness, "Ali").value;
+        OperatorCacheService::instance().deactivateOperator(*ali->id);
+        auto* session = desk.root.holder<PosSessionProvider>();
+        session->loginWithOperator(*OperatorCacheService::instance().findOperatorByName(kBusiness, "Grace").value);
+        auto* view = new OperatorManagementView(kBusiness);
+        NavigationService::push(desk.root.pageStack()->at(0), view);
+        QVERIFY(testsupport::waitUntil([&] { return view->operators().has_value(); }));
+        QVERIFY(toasts.has(ToastKind::Warning, "Using offline data. No internet connection"));
+        QCOMPARE(view->operators()->size(), 2);  // the inactive one hidden
+        QCOMPARE(view->pendingCount(), 3);
+        auto* sync = view->findChild<QToolButton*>("syncPending");
+        QVERIFY(sync->isVisible());
+        QCOMPARE(sync->toolTip(), QString("Sync 3 pending operators"));
+        QCOMPARE(view->findChildren<QLabel*>("badge_Not synced").size(), 2);
+        QCOMPARE(view->findChildren<QLabel*>("badge_You").size(), 1);
+        QStringList entries;
+        for (auto* menu : view->findChildren<QMenu*>())
+            for (auto* a : menu->actions()) entries << a->text();
+        QCOMPARE(entries.count("Delete"), 1);  // not on the signed-in operator's card
+        view->toggleShowInactive();
+        QCOMPARE(view->operators()->size(), 3);
+        QCOMPARE(view->findChildren<QLabel*>("badge_Inactive").size(), 1);
+        desk.shoot("operator_management");
+        view->syncPendingOperators();
+        QVERIFY(toasts.has(ToastKind::Error, "No internet connection"));
+        session->logout();
+        QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    }
+
+    void wizardChecks_data() {
+        QTest::addColumn<QStringList>("slugs");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("pin");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QString>("toast");
+        const QStringList four{"customer", "director", "sales", "Manager"};
+        const QStringList two{"Sales", "Manager"};
+        QTest::newRow("created, name trimmed") << four << "  Joy Auma  " << "1234" << "1234" << two << "Operator created and synced";
+        QTest::newRow("six digits") << four << "Joy" << "123456" << "123456" << two << "Operator created and synced";
+        QTest::newRow("letters are not typed") << four << "Joy" << "12ab34" << "1234" << two << "Operator created and synced";
+        QTest::newRow("seventh digit dropped") << four << "Joy" << "1234567" << "123456" << two << "Operator created and synced";
+        QTest::newRow("no till role") << QStringList{"customer", "director"} << "Joy" << "" << "" << QStringList{}
+                                      << "Please select a role";
+        QTest::newRow("blank name") << four << "   " << "" << "" << two << "Please enter operator name";
+        QTest::newRow("short PIN first") << four << "Grace" << "123" << "123" << two << "PIN must be at least 4 digits";
+        QTest::newRow("mismatch") << four << "Joy" << "1234" << "1235" << two << "PINs do not match";
+        QTest::newRow("name taken") << four << "Grace" << "1234" << "1234" << two << "An operator with this name already exists";
+    }
+    void wizardChecks() {
+        QFETCH(QStringList, slugs);
+        QFETCH(QString, name);
+        QFETCH(QString, pin);
+        QFETCH(QString, confirm);
+        QFETCH(QStringList, offered);
+        QFETCH(QString, toast);
+        WizardDesk desk(slugs);
+        testsupport::ToastRecorder toasts;
+        auto* wizard = desk.open(new AddEditOperatorView(kBusiness, std::nullopt));
+        QVERIFY(wizard);
+        QStringList names;
+        for (const auto& r : wizard->roles()) names << r.name.value_or("");
+        QCOMPARE(names, offered);
+        if (offered.isEmpty())
+            QCOMPARE(*wizard->roleError(), QString("No roles configured for this business type. Please contact support."));
+        WizardDesk::typeInto(wizard->nameField(), name);
+        wizard->nextStep();
+        if (wizard->step() == 1 && !offered.isEmpty()) {
+            wizard->selectRole(1);
+            wizard->selectAllPermissions();
+            wizard->togglePermission(wizard->roles()[1].permissions[0]);
+            wizard->nextStep();
+            wizard->nextStep();
+            WizardDesk::typeInto(wizard->pinField(), pin);
+            WizardDesk::typeInto(wizard->confirmField(), confirm);
+            if (QTest::currentDataTag() == QByteArray("created, name trimmed")) desk.shoot("operator_wizard_pin");
+            wizard->save();
+        } else if (wizard->step() == 1) {
+            wizard->nextStep();
+        }
+        QVERIFY(testsupport::waitUntil([&] { return toasts.seen.size() == 1; }));
+        QCOMPARE(toasts.seen.first().second, toast);
+        if (toast.endsWith("synced")) {
+            const auto made = OperatorCacheService::instance().findOperatorByName(kBusiness, name.trimmed()).value;
+            QVERIFY(made && made->verifyPin(pin.size() > 6 ? pin.left(6) : QString(pin).remove(QRegularExpression("[a-z]"))));
+            QCOMPARE(made->roleSlug, QString("Manager"));
+            QCOMPARE(made->permissions, QStringList{"can_give_discount"});
+            QCOMPARE(desk.routes.operators.size(), std::size_t(1));
+        } else {
+            QCOMPARE(wizard->isSaving(), false);
+            QCOMPARE(desk.routes.operators.size(), std::size_t(0));
+        }
+    }
+
+    void renamedOperatorStillSignsIn() {
+        WizardDesk desk({"sales", "manager"});
+        registerDeskPages();
+        testsupport::ToastRecorder toasts;
+        auto ali = *OperatorCacheService::instance().findOperatorByName(kBusiness, "Ali").value;
+        auto* wizard = desk.open(PageFactory::create(pages::kAddEditOperatorView,
+                                                     {{"businessId", qlonglong(kBusiness)}, {"operator", QVariant::fromValue(ali)}}));
+        QVERIFY(wizard && wizard->isEditMode());
+        QCOMPARE(*wizard->selectedRole()->slug, QString("sales"));
+        QCOMPARE(wizard->selectedPermissions().size(), 1);  // what Ali holds of the role's offer
+        WizardDesk::typeInto(wizard->nameField(), "Ali musa");
+        QCOMPARE(wizard->nameField()->text(), QString("Ali Musa"));
+        wizard->nextStep();
+        desk.shoot("operator_wizard_roles");
+        wizard->nextStep();
+        desk.shoot("operator_wizard_permissions");
+        wizard->nextStep();
+        QVERIFY(wizard->changePinSwitch()->isChecked() && !wizard->changePinSwitch()->isEnabled());
+        wizard->save();
+        QVERIFY(toasts.has(ToastKind::Error, "PIN must be at least 4 digits"));
+        WizardDesk::typeInto(wizard->pinField(), "2468");
+        WizardDesk::typeInto(wizard->confirmField(), "2468");
+        desk.shoot("operator_wizard_rename");
+        wizard->save();
+        QVERIFY(testsupport::waitUntil([&] { return toasts.has(ToastKind::Success, "Operator updated and synced"); }));
+        QVERIFY(!OperatorCacheService::instance().findOperatorByName(kBusiness, "Ali").value);
+        auto* login = desk.Desk::open(true);
+        Desk::tap(desk.tileOf(login, "Ali Musa"));
+        Desk::type(login->pinPad(), "2468");
+        QTest::keyClick(login->pinPad(), Qt::Key_Return);
+        auto* session = desk.root.holder<PosSessionProvider>();
+        QVERIFY(session->isLoggedIn());
+        QCOMPARE(session->currentOperator()->operatorName, QString("Ali Musa"));
+        session->logout();
+    }
+
+    void clockPadsBothParts() { QCOMPARE(OperatorLoginView::clockText(QTime(9, 5)), QString("09:05")); }
+};
+
+TAVU_TEST_MAIN(TestOperatorScreens)
+}  // namespace test_operator_screens
+
+#include "test_operator_screens.moc"
