@@ -774,6 +774,19 @@ void SampleBackend::addRoutes() {
     for (const char* path : {"orders/update_order_status", "orders/assign_delivery_person", "orders/cancel_walk_in",
                              "orders/mark_cash_payment"})
         onSignedIn("POST", path, [](const Account&, const Request&) { return message("Done", 200); });
+    // ---- checkout: a sale, its payment and the payment's status ----
+    onSignedIn("POST", "orders/create", [](const Account&, const Request&) {
+        return CannedResponse::json({{"message", "Order created"}, {"order", {{"id", 5000}}}});
+    });
+    for (const char* path : {"orders/initiate-payment", "orders/pay-for-order"})
+        onSignedIn("POST", path, [](const Account&, const Request& r) {
+            if (text(r.json, "payment_method_slug") == "cash" || text(r.json, "payment_method_slug") == "external_payment")
+                return CannedResponse::json({{"message", "Payment recorded"}, {"order_id", 5001}});
+            return CannedResponse::json({{"payment_id", 7101}}, 201);
+        });
+    onSignedIn("GET", "payments/7101/status", [](const Account&, const Request&) {
+        return CannedResponse::json({{"status", "successful"}, {"order_id", 5001}});
+    });
     onSignedIn("POST", "custom_receipts/list", [](const Account&, const Request&) {
         return CannedResponse::json(Json::array({{{"id", 1}, {"name", "Kitchen"}, {"business_id", kBusinessId},
                                                   {"custom_receipt_business_prices",

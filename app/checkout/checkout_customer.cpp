@@ -36,6 +36,12 @@ void CheckoutCustomer::setCustomerAmount(int64_t memberId, double amount) {
     Q_EMIT changed();
 }
 
+void CheckoutCustomer::clearCustomerAmount(int64_t memberId) {
+    const auto before = amounts_.size();
+    amounts_.removeIf([&](const auto& e) { return e.first == memberId; });
+    if (amounts_.size() != before) Q_EMIT changed();
+}
+
 std::optional<double> CheckoutCustomer::getCustomerAmount(int64_t memberId) const {
     for (const auto& e : amounts_)
         if (e.first == memberId) return e.second;

@@ -27,6 +27,8 @@ public:
     // Removes the member and its amount.
     void removeItem(int64_t memberId);
     void setCustomerAmount(int64_t memberId, double amount);
+    // The member pays an equal share again.
+    void clearCustomerAmount(int64_t memberId);
     std::optional<double> getCustomerAmount(int64_t memberId) const;
     double totalCustomAmounts() const;
     // A recorded 0 counts.

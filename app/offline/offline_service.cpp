@@ -439,10 +439,10 @@ bool OfflineService::shouldUseOfflineData() const { return !connectivity_.isEffe
 DbResult<int64_t> OfflineService::savePendingOrder(int64_t businessId, const Json& orderBody,
                                                    const QString& localOrderNumber, const Json& customerIds,
                                                    const Json& customerSnapshot, const Json& walletSnapshot,
-                                                   bool forceWalletDeduction) {
-    auto saved = DatabaseHelper::instance().insertPendingOrder(businessId, localOrderNumber, orderBody, customerIds,
-                                                               customerSnapshot, walletSnapshot, forceWalletDeduction,
-                                                               AuthService::signedInUserId());
+                                                   bool forceWalletDeduction, const QString& idempotencyKey) {
+    auto saved = DatabaseHelper::instance().insertPendingOrder(
+        businessId, localOrderNumber, orderBody, customerIds, customerSnapshot, walletSnapshot, forceWalletDeduction,
+        AuthService::signedInUserId(), idempotencyKey.isEmpty() ? std::nullopt : std::optional<QString>(idempotencyKey));
     if (saved) notifyQueueChanged();
     return saved;
 }

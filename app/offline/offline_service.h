@@ -96,7 +96,8 @@ public:
     // customerIds, customerSnapshot and walletSnapshot: JSON null when absent.
     DbResult<int64_t> savePendingOrder(int64_t businessId, const Json& orderBody, const QString& localOrderNumber,
                                        const Json& customerIds, const Json& customerSnapshot,
-                                       const Json& walletSnapshot, bool forceWalletDeduction);
+                                       const Json& walletSnapshot, bool forceWalletDeduction,
+                                       const QString& idempotencyKey = {});
     DbResult<int64_t> getPendingOrdersCount();
     DbStatus deletePendingOrder(int64_t localId);
     DbResult<int64_t> saveOfflineHeldReceipt(int64_t businessId, int64_t businessUserId, const Json& receiptData);

@@ -27,7 +27,7 @@ bool isQueueKey(const std::string& key) {
     static const char* const keys[] = {"local_id",        "local_order_number", "sync_status",
                                        "sync_attempts",   "error_message",      "created_at",
                                        "customer_ids",    "customer_snapshot",  "wallet_snapshot",
-                                       "force_wallet_deduction", "owner_user_id"};
+                                       "force_wallet_deduction", "owner_user_id", "idempotency_key"};
     for (const char* k : keys)
         if (key == k) return true;
     return false;
@@ -429,7 +429,10 @@ void SyncService::uploadOrder(int64_t localId, int64_t owner, const QString& dev
     Q_EMIT uploadStep(Queue::orders, localId, Step::claimed);
 
     ApiService::PostOptions options;
-    options.idempotencyKey = idempotencyKey(device, Queue::orders, localId);
+    // A sale queued after a lost answer keeps its checkout's key, so the
+    // upload and the earlier attempt make one order between them.
+    const QString keptKey = lenient::optTextAt(order, "idempotency_key").value_or(QString());
+    options.idempotencyKey = keptKey.isEmpty() ? idempotencyKey(device, Queue::orders, localId) : keptKey;
     ApiService(this).skipLanDiversionWhenServing().post(
         "orders/create", body,
         [self, localId, id, done](const ApiResponse& r) {

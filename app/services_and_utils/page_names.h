@@ -127,6 +127,13 @@ inline constexpr const char* kSalesOrderFormView = "SalesOrderFormView";
 // Selling: MakeASaleView "showTopBar" (opened as a page), "kiosk";
 // FinishOrderView "walkIn", "kiosk"; ProductsSaleView "showBackButton".
 inline constexpr const char* kFinishOrderView = "FinishOrderView";
+// Checkout's pages: OrderPaymentFlow "orderData" (JSON text), "amount",
+// "currencyCode", "productCount", "customerNames", "idempotencyKey";
+// SelectBatchesView "businessPrice" (SharedBusinessPrice), "quantity",
+// "previous" (JSON text); KioskAdminPanelView "businessId".
+inline constexpr const char* kOrderPaymentFlow = "OrderPaymentFlow";
+inline constexpr const char* kSelectBatchesView = "SelectBatchesView";
+inline constexpr const char* kKioskAdminPanelView = "KioskAdminPanelView";
 inline constexpr const char* kHeldReceiptsListView = "HeldReceiptsListView";
 inline constexpr const char* kMinimalSalesPageView = "MinimalSalesPageView";
 inline constexpr const char* kProductsSaleView = "ProductsSaleView";

@@ -53,6 +53,21 @@ PaymentStatusPoller::Answer PaymentStatusPoller::read(int statusCode, const std:
     return a;
 }
 
+PaymentStatusPoller::Answer PaymentStatusPoller::readAnyCase(int statusCode, const std::shared_ptr<const Json>& body) {
+    Answer a;
+    a.body = body;
+    if (statusCode != 200 || !body || !body->is_object()) return a;
+    const QString status = lenient::textAt(*body, "status").toLower();
+    if (status == QLatin1String("successful") || status == QLatin1String("completed") || status == QLatin1String("success")) {
+        a.outcome = Outcome::successful;
+    } else if (status == QLatin1String("failed")) {
+        a.outcome = Outcome::failed;
+        a.reasonForFailure = lenient::optTextAt(*body, "reason_for_failure");
+        if (a.reasonForFailure && a.reasonForFailure->isEmpty()) a.reasonForFailure.reset();
+    }
+    return a;
+}
+
 void PaymentStatusPoller::tick() {
     if (!paymentId_ || !timer_->isActive()) return;
     ++count_;
@@ -68,7 +83,7 @@ void PaymentStatusPoller::tick() {
         if (!self || generation != self->generation_) return;
         if (r.error() && r.statusCode() == 500) qDebug().noquote() << "Poll error: " + *r.error();
         std::shared_ptr<const Json> body = r.hasData() ? std::make_shared<const Json>(r.data()) : nullptr;
-        const Answer a = read(r.statusCode(), body);
+        const Answer a = self->anyCase_ ? readAnyCase(r.statusCode(), body) : read(r.statusCode(), body);
         if (a.outcome == Outcome::open) return;
         self->stop();
         emit self->settled(a);
@@ -76,9 +91,10 @@ void PaymentStatusPoller::tick() {
 }
 
 void PaymentStatusPoller::checkOnce(int64_t paymentId, std::function<void(const Answer&)> done) {
-    ApiService(this).get(QStringLiteral("payments/%1/status").arg(paymentId), [done](const ApiResponse& r) {
+    const bool anyCase = anyCase_;
+    ApiService(this).get(QStringLiteral("payments/%1/status").arg(paymentId), [done, anyCase](const ApiResponse& r) {
         std::shared_ptr<const Json> body = r.hasData() ? std::make_shared<const Json>(r.data()) : nullptr;
-        if (done) done(read(r.statusCode(), body));
+        if (done) done(anyCase ? readAnyCase(r.statusCode(), body) : read(r.statusCode(), body));
     });
 }
 

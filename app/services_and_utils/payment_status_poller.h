@@ -55,6 +55,9 @@ public:
     void checkOnce(int64_t paymentId, std::function<void(const Answer&)> done);
 
     static Answer read(int statusCode, const std::shared_ptr<const Json>& body);
+    // Order payments also count "completed" and "success", in any case.
+    static Answer readAnyCase(int statusCode, const std::shared_ptr<const Json>& body);
+    void setAnyCaseSuccess(bool on) { anyCase_ = on; }
 
 Q_SIGNALS:
     void settled(const app::PaymentStatusPoller::Answer& answer);  // successful or failed
@@ -67,6 +70,7 @@ private:
     std::optional<int64_t> paymentId_;
     int count_ = 0;
     quint64 generation_ = 0;
+    bool anyCase_ = false;
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "checkout/ui/selling_pages.h"
 
+#include "checkout/ui/checkout_pages.h"
 #include "checkout/ui/held_receipts_list_view.h"
 #include "checkout/ui/make_a_sale_view.h"
 #include "checkout/ui/minimal_sales_page_view.h"
@@ -10,6 +11,7 @@
 namespace app {
 
 void registerSellingPages() {
+    registerCheckoutPages();
     PageFactory::registerPage(pages::kMakeASaleView, [](const PageArgs& args) {
         return new MakeASaleView(args.value(QStringLiteral("showTopBar")).toBool(), args.value(QStringLiteral("kiosk")).toBool());
     });

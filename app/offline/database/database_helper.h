@@ -195,7 +195,8 @@ public:
     DbResult<int64_t> insertPendingOrder(int64_t businessId, const QString& localOrderNumber, const Json& orderBody,
                                          const Json& customerIds, const Json& customerSnapshot,
                                          const Json& walletSnapshot, bool forceWalletDeduction,
-                                         std::optional<int64_t> ownerUserId = std::nullopt);
+                                         std::optional<int64_t> ownerUserId = std::nullopt,
+                                         const std::optional<QString>& idempotencyKey = std::nullopt);
     DbResult<int64_t> insertPendingOrderWithProvisionalId(int64_t businessId, const QString& localOrderNumber,
                                                           const Json& orderBody, const QString& provisionalId,
                                                           const QString& sourceType,

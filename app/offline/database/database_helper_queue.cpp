@@ -106,14 +106,15 @@ constexpr const char* kNotProvisional = "(provisional_id IS NULL OR provisional_
 DbResult<int64_t> DatabaseHelper::insertPendingOrder(int64_t businessId, const QString& localOrderNumber,
                                                      const Json& orderBody, const Json& customerIds,
                                                      const Json& customerSnapshot, const Json& walletSnapshot,
-                                                     bool forceWalletDeduction, std::optional<int64_t> ownerUserId) {
+                                                     bool forceWalletDeduction, std::optional<int64_t> ownerUserId,
+                                                     const std::optional<QString>& idempotencyKey) {
     return d->insert(
         "INSERT INTO pending_orders (local_order_number, business_id, order_data, sync_status, sync_attempts, "
         "created_at, customer_ids_json, customer_snapshot_json, wallet_snapshot_json, force_wallet_deduction, "
-        "owner_user_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "owner_user_id, idempotency_key) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {localOrderNumber, businessId, jsonText(orderBody), QString("pending"), int64_t(0), d->now(),
          sqlJsonOrNull(customerIds), sqlJsonOrNull(customerSnapshot), sqlJsonOrNull(walletSnapshot),
-         sqlBool(forceWalletDeduction), sqlOpt(ownerUserId)});
+         sqlBool(forceWalletDeduction), sqlOpt(ownerUserId), sqlOpt(idempotencyKey)});
 }
 
 DbResult<int64_t> DatabaseHelper::insertPendingOrderWithProvisionalId(int64_t businessId,
@@ -205,11 +206,12 @@ DbResult<QueueRows> DatabaseHelper::readPendingOrder(int64_t localId) {
     return tolerantRows(d->rows(std::string("SELECT id, local_order_number, sync_status, sync_attempts, "
                                             "error_message, created_at, order_data, customer_ids_json, "
                                             "customer_snapshot_json, wallet_snapshot_json, force_wallet_deduction, "
-                                            "owner_user_id FROM pending_orders WHERE id = ?"),
+                                            "owner_user_id, idempotency_key FROM pending_orders WHERE id = ?"),
                                 {localId}),
                         [](const Json& row) {
                             auto order = pendingOrder(row);
                             if (order) order.value["owner_user_id"] = lenient::at(row, "owner_user_id");
+                            if (order) order.value["idempotency_key"] = lenient::at(row, "idempotency_key");
                             return order;
                         });
 }

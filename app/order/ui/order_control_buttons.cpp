@@ -309,7 +309,8 @@ void OrderControlButtons::openReasons() {
 void OrderControlButtons::collectPayment() {
     QPointer<OrderControlButtons> self(this);
     QWidget* flow = PageFactory::create(pages::kOrderPaymentCollectionFlow, {{"title", QStringLiteral("Collect Payment")},
-                                                                               {"orderId", QVariant::fromValue(order_.id.value_or(0))}});
+                                                                               {"orderId", QVariant::fromValue(order_.id.value_or(0))},
+                                                                               {"order", QVariant::fromValue(std::make_shared<const OrderModel>(order_))}});
     NavigationService::push(this, flow, [self](const QVariant& result) {
         if (self && result.toBool() && self->onChanged_) self->onChanged_();
     });

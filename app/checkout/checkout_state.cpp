@@ -1,0 +1,490 @@
+#include "checkout/checkout_state.h"
+
+#include "bundles/bundle_model.h"
+#include "business/business.h"
+#include "business_price/business_price.h"
+#include "business_user/business_user.h"
+#include "checkout/checkout_customer.h"
+#include "checkout/checkout_items.h"
+#include "offline/connectivity_service.h"
+#include "offline/offline_service.h"
+#include "services_and_utils/api_service.h"
+#include "services_and_utils/communication_services.h"
+#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/pos_operator_attribution.h"
+#include "services_and_utils/text_service.h"
+
+#include <QPointer>
+#include <QUuid>
+
+#include <cmath>
+
+namespace app {
+
+namespace checkout_state {
+
+bool flag(const std::optional<bool>& v, bool fallback) { return v.value_or(fallback); }
+
+// Without a business, wallets count as on and payment before service as
+// enforced (the defaults of this screen, not of the record).
+bool walletsOn(const Business* b) { return !b || flag(b->enableEntityWallets, true); }
+bool enforces(const Business* b) { return !b || flag(b->enforcePaymentBeforeService, true); }
+
+double readNumber(const QString& text) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+}  // namespace checkout_state
+
+using namespace checkout_state;
+
+CheckoutState::CheckoutState(bool walkIn, bool isKiosk, CheckoutItems* cart, CheckoutCustomer* customers,
+                             QObject* parent)
+    : QObject(parent),
+      walkIn_(walkIn),
+      kiosk_(isKiosk),
+      cart_(cart),
+      customers_(customers),
+      idempotencyKey_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    if (cart_) connect(cart_, &CheckoutItems::changed, this, [this] {
+            validateCustomerAmounts();
+            Q_EMIT changed();
+        });
+    if (customers_) connect(customers_, &CheckoutCustomer::changed, this, [this] {
+            validateCustomerAmounts();
+            Q_EMIT changed();
+        });
+}
+
+CheckoutState::~CheckoutState() { closed_ = true; }
+
+void CheckoutState::bind(std::shared_ptr<const Business> business, std::optional<int64_t> businessId,
+                         const PosSessionProvider* session) {
+    business_ = std::move(business);
+    businessId_ = businessId;
+    session_ = session;
+    if (initialised_) return;
+    initialised_ = true;
+    method_ = defaultMethod(business_.get(), walkIn_);
+    payNow_ = defaultPayNow(business_.get(), walkIn_);
+    Q_EMIT changed();
+}
+
+QStringList CheckoutState::offeredMethods(const Business* b, bool walkIn) {
+    const bool cash = !b || flag(b->isCashEnabled, true);
+    const bool mobile = !b || flag(b->isMobileMoneyEnabled, true);
+    const bool bank = b && flag(b->isBankEnabled, false);
+    const bool external = b && flag(b->isExternalPaymentEnabled, false);
+    QStringList out;
+    if (walkIn || !walletsOn(b)) {
+        if (cash) out << QStringLiteral("cash");
+        if (mobile) out << QStringLiteral("mobile_money");
+        if (bank) out << QStringLiteral("bank_card");
+        if (external) out << QStringLiteral("external_payment");
+    } else {
+        out << QStringLiteral("entity_wallet");
+        if (mobile) out << QStringLiteral("mobile_money");
+        if (bank) out << QStringLiteral("bank_card");
+    }
+    return out;
+}
+
+QString CheckoutState::defaultMethod(const Business* b, bool walkIn) {
+    if (!walkIn && walletsOn(b)) return QStringLiteral("entity_wallet");
+    QString wanted = b && b->defaultSelectedPaymentMethod && !b->defaultSelectedPaymentMethod->isEmpty()
+                         ? *b->defaultSelectedPaymentMethod
+                         : (walkIn ? QStringLiteral("mobile_money") : QStringLiteral("cash"));
+    const QStringList offered = offeredMethods(b, walkIn);
+    if (offered.contains(wanted)) return wanted;
+    return offered.isEmpty() ? QStringLiteral("cash") : offered.front();
+}
+
+bool CheckoutState::defaultPayNow(const Business* b, bool walkIn) {
+    if (walkIn) return enforces(b);
+    return !(b && !flag(b->enforcePaymentBeforeService, true) && !flag(b->enableEntityWallets, true));
+}
+
+bool CheckoutState::canChoosePayLater(const Business* b, bool walkIn) {
+    return !enforces(b) && (walkIn || !walletsOn(b));
+}
+
+double CheckoutState::unitPrice(const CartLine& line) { return CheckoutItems::unitPriceOf(line); }
+
+QString CheckoutState::money(double amount, const QString& currency) {
+    const long long whole = std::llround(std::fabs(amount));
+    QString text = TextService().putCommas(QString::number(whole));
+    if (amount < 0 && whole != 0) text.prepend(QLatin1Char('-'));
+    return text + QLatin1Char(' ') + currency;
+}
+
+bool CheckoutState::tracksBatches(const CartLine& line) {
+    return line.model && line.model->trackInventory && line.model->useBatchTracking;
+}
+
+void CheckoutState::setSelectedPaymentMethod(const QString& slug) {
+    method_ = slug;
+    Q_EMIT changed();
+}
+
+void CheckoutState::setPayNow(bool payNow) {
+    payNow_ = payNow;
+    Q_EMIT changed();
+}
+
+bool CheckoutState::isPayLater() const { return !payNow_ && !enforces(business_.get()); }
+
+bool CheckoutState::paysNow() const { return enforces(business_.get()) || payNow_; }
+
+bool CheckoutState::notesRequired() const {
+    if (!business_) return false;
+    return !payNow_ && !flag(business_->enforcePaymentBeforeService, true) && (!customers_ || customers_->isEmpty()) &&
+           business_->requireNotesOnPayLaterOrders;
+}
+
+void CheckoutState::setHolding(bool holding) {
+    holding_ = holding;
+    Q_EMIT changed();
+}
+
+void CheckoutState::setDiscountText(const QString& text) {
+    discountText_ = text;
+    discountError_.reset();
+    validateCustomerAmounts();
+    Q_EMIT changed();
+}
+
+void CheckoutState::setBatches(const QString& listingId, const Json& entries) {
+    batches_.insert(listingId, entries);
+    Q_EMIT changed();
+}
+
+void CheckoutState::discardBatches(const QString& listingId) {
+    if (batches_.remove(listingId) > 0) Q_EMIT changed();
+}
+
+double CheckoutState::chosenBatchQuantity(const QString& listingId) const {
+    double sum = 0;
+    const auto it = batches_.constFind(listingId);
+    if (it == batches_.constEnd() || !it->is_array()) return 0;
+    for (const Json& e : *it) sum += lenient::doubleAt(e, "quantity");
+    return sum;
+}
+
+CheckoutTotals CheckoutState::totals() const {
+    CheckoutTotals t;
+    const QList<CartLine> lines = cart_ ? cart_->products() : QList<CartLine>{};
+    for (const CartLine& line : lines) {
+        t.subtotal += unitPrice(line) * line.quantity;
+        t.currencyCode = line.model ? line.model->currencyCode() : QString();
+        if (tracksBatches(line) && chosenBatchQuantity(QString::number(line.products)) < line.quantity)
+            t.batchesComplete = false;
+    }
+    t.discount = readNumber(discountText_);
+    t.discountValid = t.discount >= 0 && t.discount < t.subtotal;
+    t.grandTotal = t.discountValid ? t.subtotal - t.discount : t.subtotal;
+    return t;
+}
+
+// Amounts count only for a sale split between two or more customers: a
+// leftover amount of a customer taken off the sale must not block it.
+bool CheckoutState::splitAmountsCount() const {
+    return customers_ && customers_->customers().size() >= 2 && customers_->hasCustomAmounts();
+}
+
+bool CheckoutState::submitEnabled() const {
+    const CheckoutTotals t = totals();
+    if (!cart_ || cart_->isEmpty() || !t.batchesComplete) return false;
+    if (!(t.discount == 0 || t.discountValid)) return false;
+    if (splitAmountsCount() && std::fabs(customers_->totalCustomAmounts() - t.grandTotal) >= 0.01) return false;
+    return true;
+}
+
+void CheckoutState::amountEdited(int64_t memberId, const QString& text) {
+    if (!customers_) return;
+    // The hint promises that empty fields split equally.
+    if (text.trimmed().isEmpty())
+        customers_->clearCustomerAmount(memberId);
+    else
+        customers_->setCustomerAmount(memberId, readNumber(text));
+    validateCustomerAmounts();
+    Q_EMIT changed();
+}
+
+void CheckoutState::validateCustomerAmounts() {
+    if (!splitAmountsCount()) {
+        amountsError_.reset();
+        return;
+    }
+    const CheckoutTotals t = totals();
+    const double total = t.discount > 0 && t.discount < t.subtotal ? t.subtotal - t.discount : t.subtotal;
+    const double entered = customers_->totalCustomAmounts();
+    if (std::fabs(total - entered) > 0.01)
+        amountsError_ = entered > total ? QStringLiteral("Total amounts exceed order total")
+                                        : QStringLiteral("Total amounts don't match order total");
+    else
+        amountsError_.reset();
+}
+
+// ---------------------------------------------------------------- bodies
+
+CheckoutState::Json CheckoutState::productEntries() const {
+    Json list = Json::array();
+    if (!cart_) return list;
+    for (const CartLine& line : cart_->products()) {
+        Json e = Json::object();
+        e["business_price_id"] = line.products;
+        e["quantity"] = line.quantity;
+        e["price"] = unitPrice(line);
+        if (line.bundle && line.bundle->id) e["bundle_id"] = *line.bundle->id;
+        const QString key = QString::number(line.products);
+        if (tracksBatches(line) && batches_.contains(key) && batches_.value(key).is_array() &&
+            !batches_.value(key).empty()) {
+            Json reduced = Json::array();
+            for (const Json& b : batches_.value(key))
+                reduced.push_back({{"inventory_batch_id", lenient::at(b, "inventory_batch_id")},
+                                   {"quantity", lenient::at(b, "quantity")}});
+            e["batches"] = reduced;
+        }
+        list.push_back(e);
+    }
+    return list;
+}
+
+void CheckoutState::commonKeys(Json& body, bool withMethod, bool withUsers) const {
+    const CheckoutTotals t = totals();
+    if (withMethod) body["payment_method_slug"] = paysNow() ? Json(method_.toStdString()) : Json(nullptr);
+    body["sub_total"] = t.subtotal;
+    body["discount"] = t.discount > 0 ? Json(t.discount) : Json(nullptr);
+    body["currency_id"] = business_ && business_->currencyId ? Json(*business_->currencyId) : Json(nullptr);
+    body["note"] = notes_.trimmed().toStdString();
+    body["walk_in"] = walkIn_;
+    body["business_id"] = businessId_ ? Json(*businessId_) : Json(nullptr);
+    body["products"] = productEntries();
+    if (withUsers) {
+        Json ids = Json::array();
+        if (customers_)
+            for (const auto& m : customers_->customers())
+                if (m && m->id) ids.push_back(*m->id);
+        body["business_user_ids"] = ids;
+    }
+    body["grand_total"] = t.grandTotal;
+    body["order_source"] = "other";
+    if (splitAmountsCount()) body["customer_amounts"] = customers_->buildCustomerAmountsForApi();
+}
+
+CheckoutState::Json CheckoutState::onlineBody() const {
+    Json body = Json::object();
+    commonKeys(body, true, true);
+    const Json op = PosOperatorAttribution::fromContext(session_).toApiParams();
+    for (auto it = op.begin(); it != op.end(); ++it) body[it.key()] = it.value();
+    return body;
+}
+
+CheckoutState::Json CheckoutState::paymentFlowBody() const {
+    Json body = Json::object();
+    body["payment_method_slug"] = "mobile_money";
+    Json rest = Json::object();
+    commonKeys(rest, false, true);
+    for (auto it = rest.begin(); it != rest.end(); ++it) body[it.key()] = it.value();
+    return body;
+}
+
+CheckoutState::Json CheckoutState::cardBody() const {
+    Json body = Json::object();
+    commonKeys(body, false, true);
+    return body;
+}
+
+// The upload rebuilds "business_user_ids" from the queued customer ids and
+// sends every other key as stored, so the split and the acting operator
+// survive the queue; a sale paid later stays without a method, as online.
+CheckoutState::Json CheckoutState::queuedBody() const {
+    Json body = Json::object();
+    commonKeys(body, true, false);
+    const Json op = PosOperatorAttribution::fromContext(session_).toApiParams();
+    for (auto it = op.begin(); it != op.end(); ++it) body[it.key()] = it.value();
+    return body;
+}
+
+// ---------------------------------------------------------------- submission
+
+void CheckoutState::endSubmitting() {
+    submitting_ = false;
+    Q_EMIT changed();
+}
+
+void CheckoutState::close() {
+    if (closed_) return;
+    closed_ = true;
+    Q_EMIT finished();
+}
+
+void CheckoutState::submit() {
+    if (submitting_ || closed_) return;
+    const CheckoutTotals t = totals();
+    if (!cart_ || cart_->isEmpty()) {
+        CommunicationServices::showErrorToast(QStringLiteral("Please add products to the cart"));
+        return;
+    }
+    for (const CartLine& line : cart_->products()) {
+        if (tracksBatches(line) && chosenBatchQuantity(QString::number(line.products)) < line.quantity) {
+            const QString name = line.model ? line.model->productName() : QString();
+            CommunicationServices::showWarningToast(QStringLiteral("Please select batches for ") +
+                                                    (name.isEmpty() ? QStringLiteral("Product") : name));
+            return;
+        }
+    }
+    if (t.discount > 0 && !t.discountValid) {
+        discountError_ = QStringLiteral("Discount must be less than the subtotal");
+        CommunicationServices::showErrorToast(*discountError_);
+        Q_EMIT changed();
+        return;
+    }
+    if (splitAmountsCount() && std::fabs(customers_->totalCustomAmounts() - t.grandTotal) > 0.01) {
+        CommunicationServices::showErrorToast(QStringLiteral("Customer amounts must add up to the total (") +
+                                              QString::number(std::llround(t.grandTotal)) + QStringLiteral(")"));
+        return;
+    }
+    const bool customersChosen = customers_ && !customers_->isEmpty();
+    if (!paysNow() && !customersChosen && (!business_ || business_->requireNotesOnPayLaterOrders) &&
+        notes_.trimmed().isEmpty()) {
+        CommunicationServices::showErrorToast(
+            QStringLiteral("Please add a note with the customer's name or phone number for pay-later orders"));
+        return;
+    }
+    auto go = [this] {
+        if (closed_ || submitting_) return;
+        submitting_ = true;
+        Q_EMIT changed();
+        if (paysNow() && method_ == QLatin1String("mobile_money"))
+            submitMobileMoney();
+        else if (paysNow() && method_ == QLatin1String("bank_card"))
+            submitCard();
+        else if (ConnectivityService::instance().isOnline() || !businessId_)
+            submitOnline();
+        else
+            submitOffline();
+    };
+    if (hooks_.confirm) {
+        QPointer<CheckoutState> self(this);
+        hooks_.confirm(paysNow() ? method_ : QStringLiteral("pay_later"), [self, go](bool ok) {
+            if (self && ok) go();
+        });
+    } else {
+        go();
+    }
+}
+
+void CheckoutState::submitMobileMoney() {
+    endSubmitting();
+    if (!hooks_.mobileMoney) return;
+    const CheckoutTotals t = totals();
+    QStringList names;
+    if (customers_)
+        for (const auto& m : customers_->customers())
+            if (m) names << m->name;
+    QPointer<CheckoutState> self(this);
+    hooks_.mobileMoney(paymentFlowBody(), t.grandTotal, t.currencyCode, productEntries(), names, idempotencyKey_,
+                       [self](const QVariant& result) {
+                           if (!self || self->closed_) return;
+                           if (result.typeId() == QMetaType::QString && !result.toString().isEmpty()) {
+                               if (self->hooks_.printRecorded) {
+                                   self->hooks_.printRecorded(result.toString(), [self] {
+                                       if (self) self->close();
+                                   });
+                                   return;
+                               }
+                               self->close();
+                           } else if (result.toBool()) {
+                               self->close();
+                           }
+                       });
+}
+
+void CheckoutState::submitCard() {
+    endSubmitting();
+    if (!hooks_.card) return;
+    const CheckoutTotals t = totals();
+    QPointer<CheckoutState> self(this);
+    hooks_.card(cardBody(), t.grandTotal, t.currencyCode, [self](bool paid) {
+        if (self && paid) self->close();
+    });
+}
+
+void CheckoutState::submitOnline() {
+    ApiService::PostOptions options;
+    options.idempotencyKey = idempotencyKey_;
+    QPointer<CheckoutState> self(this);
+    ApiService(this).post(
+        QStringLiteral("orders/create"), onlineBody(),
+        [self](const ApiResponse& r) {
+            if (!self || self->closed_) return;
+            self->endSubmitting();
+            // 201 records the sale as 200 does: the order exists either way.
+            if (r.statusCode() != 200 && r.statusCode() != 201) {
+                CommunicationServices::showErrorToast(QStringLiteral("Error: ") +
+                                                      r.message().value_or(r.error().value_or(
+                                                          QStringLiteral("The order could not be created"))));
+                return;
+            }
+            CommunicationServices::showSuccessToast(QStringLiteral("Success"));
+            const Json& order = lenient::at(r.data(), "order");
+            const auto id = lenient::optText(lenient::at(order, "id"));
+            if (id && !id->isEmpty() && self->hooks_.printRecorded) {
+                self->hooks_.printRecorded(*id, [self] {
+                    if (self) self->close();
+                });
+                return;
+            }
+            self->close();
+        },
+        options);
+}
+
+void CheckoutState::submitOffline() {
+    QList<BusinessUser> members;
+    if (customers_)
+        for (const auto& m : customers_->customers())
+            if (m) members << *m;
+    const CheckoutTotals t = totals();
+    const bool walletCase = paysNow() && method_ == QLatin1String("entity_wallet") && !members.isEmpty();
+    if (walletCase) {
+        const WalletValidationResult check = OfflineService::validateWalletPayment(members, t.grandTotal);
+        if (!check.isValid) {
+            endSubmitting();
+            CommunicationServices::showErrorToast(check.errorMessage.value_or(QStringLiteral("Insufficient wallet balance")));
+            return;
+        }
+    }
+    OfflineService& offline = OfflineService::instance();
+    const Json snapshot = members.isEmpty() ? Json(nullptr) : OfflineService::createCustomerSnapshot(members);
+    const Json wallet = walletCase ? offline.createWalletSnapshot(members) : Json(nullptr);
+    Json ids = nullptr;
+    if (!members.isEmpty()) {
+        ids = Json::array();
+        for (const BusinessUser& m : members)
+            if (m.id) ids.push_back(*m.id);
+    }
+    const QString number = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const auto saved =
+        offline.savePendingOrder(*businessId_, queuedBody(), number, ids, snapshot, wallet, walletCase, idempotencyKey_);
+    endSubmitting();
+    if (!saved) {
+        CommunicationServices::showErrorToast(QStringLiteral("The sale could not be saved on this computer: ") +
+                                              saved.error);
+        return;
+    }
+    CommunicationServices::showSuccessToast(QStringLiteral("Order saved! Will sync when online."));
+    if (hooks_.printQueued) {
+        QPointer<CheckoutState> self(this);
+        hooks_.printQueued([self] {
+            if (self) self->close();
+        });
+        return;
+    }
+    close();
+}
+
+}  // namespace app

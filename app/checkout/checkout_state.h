@@ -1,0 +1,171 @@
+#pragma once
+// The state and rules of one checkout, without a window: the methods a sale
+// may use and the one chosen first, totals, discount, split amounts, when
+// submitting is possible, the checks before a submission, and the four roads
+// a sale takes (mobile-money flow, card flow, the back end, the local
+// queue). The screen shows this state; questions, payment pages and printing
+// are asked of the screen through Hooks.
+
+#include <nlohmann/json.hpp>
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace app {
+
+class Business;
+class BusinessUser;
+class CheckoutCustomer;
+class CheckoutItems;
+class PosSessionProvider;
+struct CartLine;
+
+struct CheckoutTotals {
+    double subtotal = 0;
+    double discount = 0;
+    bool discountValid = true;
+    double grandTotal = 0;
+    bool batchesComplete = true;
+    QString currencyCode;
+};
+
+class CheckoutState : public QObject {
+    Q_OBJECT
+public:
+    using Json = nlohmann::ordered_json;
+
+    // What the screen does for a submission. Each completion runs at most
+    // once; a hook left empty answers as a cashier who did nothing would.
+    struct Hooks {
+        // The confirmation question; true submits.
+        std::function<void(const QString& methodOrPayLater, std::function<void(bool)>)> confirm;
+        // The mobile-money flow; completes with the new order's id (text),
+        // true, or nothing.
+        std::function<void(const Json& body, double amount, const QString& currency, const Json& products,
+                           const QStringList& customerNames, const QString& idempotencyKey,
+                           std::function<void(const QVariant&)>)>
+            mobileMoney;
+        // The card page over "orders/create"; true after a paid order.
+        std::function<void(const Json& body, double amount, const QString& currency, std::function<void(bool)>)> card;
+        // Prints the receipt of a recorded order (asks, retries); completes
+        // when checkout may close.
+        std::function<void(const QString& orderId, std::function<void()>)> printRecorded;
+        // Prints the receipt of a sale queued on this computer.
+        std::function<void(std::function<void()>)> printQueued;
+    };
+
+    CheckoutState(bool walkIn, bool isKiosk, CheckoutItems* cart, CheckoutCustomer* customers,
+                  QObject* parent = nullptr);
+    ~CheckoutState() override;
+
+    // The surroundings; the first call computes the defaults.
+    void bind(std::shared_ptr<const Business> business, std::optional<int64_t> businessId,
+              const PosSessionProvider* session = nullptr);
+    void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+
+    // --- rules, also without a screen ---
+    static QStringList offeredMethods(const Business* business, bool walkIn);
+    static QString defaultMethod(const Business* business, bool walkIn);
+    static bool defaultPayNow(const Business* business, bool walkIn);
+    static bool canChoosePayLater(const Business* business, bool walkIn);
+    static double unitPrice(const CartLine& line);
+    static QString money(double amount, const QString& currency);  // "10,000 UGX"
+    static bool tracksBatches(const CartLine& line);
+
+    // --- state ---
+    bool walkIn() const { return walkIn_; }
+    bool isKiosk() const { return kiosk_; }
+    std::shared_ptr<const Business> business() const { return business_; }
+    QStringList offeredMethods() const { return offeredMethods(business_.get(), walkIn_); }
+    QString selectedPaymentMethod() const { return method_; }
+    void setSelectedPaymentMethod(const QString& slug);
+    bool payNow() const { return payNow_; }
+    void setPayNow(bool payNow);
+    bool canChoosePayLater() const { return canChoosePayLater(business_.get(), walkIn_); }
+    // Pay now was switched off where the business allows paying later.
+    bool isPayLater() const;
+    bool notesRequired() const;
+    bool isSubmitting() const { return submitting_; }
+    bool isHolding() const { return holding_; }
+    void setHolding(bool holding);
+
+    QString notes() const { return notes_; }
+    void setNotes(const QString& text) { notes_ = text; }
+    QString discountText() const { return discountText_; }
+    void setDiscountText(const QString& text);
+    std::optional<QString> discountError() const { return discountError_; }
+    std::optional<QString> customerAmountsError() const { return amountsError_; }
+
+    // Batch choices per listing id (text), as the picker returned them.
+    const QMap<QString, Json>& selectedBatches() const { return batches_; }
+    void setBatches(const QString& listingId, const Json& entries);
+    void discardBatches(const QString& listingId);
+    double chosenBatchQuantity(const QString& listingId) const;
+
+    CheckoutTotals totals() const;
+    bool submitEnabled() const;
+    bool splitAmountsCount() const;
+    // An amount field's edit: the text as a number; an emptied field takes
+    // the member out of the split.
+    void amountEdited(int64_t memberId, const QString& text);
+    void validateCustomerAmounts();
+
+    // The key every creation attempt of this checkout carries.
+    QString idempotencyKey() const { return idempotencyKey_; }
+
+    // --- submission ---
+    void submit();
+    Json productEntries() const;
+    // The online body: every key, method null when paying later.
+    Json onlineBody() const;
+    Json paymentFlowBody() const;  // mobile money
+    Json cardBody() const;
+    Json queuedBody() const;
+
+Q_SIGNALS:
+    void changed();
+    // The sale was recorded: checkout closes with true.
+    void finished();
+
+private:
+    bool paysNow() const;
+    void endSubmitting();
+    void submitOnline();
+    void submitOffline();
+    void submitMobileMoney();
+    void submitCard();
+    void commonKeys(Json& body, bool withMethod, bool withUsers) const;
+    void close();
+
+    bool walkIn_;
+    bool kiosk_;
+    CheckoutItems* cart_;
+    CheckoutCustomer* customers_;
+    std::shared_ptr<const Business> business_;
+    std::optional<int64_t> businessId_;
+    const PosSessionProvider* session_ = nullptr;
+    Hooks hooks_;
+    bool initialised_ = false;
+    QString method_ = QStringLiteral("cash");
+    bool payNow_ = true;
+    bool submitting_ = false;
+    bool holding_ = false;
+    bool closed_ = false;
+    QString notes_;
+    QString discountText_;
+    std::optional<QString> discountError_;
+    std::optional<QString> amountsError_;
+    QMap<QString, Json> batches_;
+    QString idempotencyKey_;
+};
+
+}  // namespace app

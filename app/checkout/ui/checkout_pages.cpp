@@ -1,0 +1,62 @@
+#include "checkout/ui/checkout_pages.h"
+
+#include "business_price/ui/listing_context.h"
+#include "checkout/ui/finish_order_view.h"
+#include "business_user/business_user.h"
+#include "inventory_batches/ui/select_batches_view.h"
+#include "order/order_model.h"
+#include "order/order_payment_machine.h"
+#include "order/order_user.h"
+#include "order/ui/order_payment_flow_page.h"
+#include "users/user_model.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+void registerCheckoutPages() {
+    PageFactory::registerPage(pages::kFinishOrderView, [](const PageArgs& args) -> QWidget* {
+        return new FinishOrderView(args.value(QStringLiteral("walkIn")).toBool(), args.value(QStringLiteral("kiosk")).toBool());
+    });
+    PageFactory::registerPage(pages::kSelectBatchesView, [](const PageArgs& args) -> QWidget* {
+        const auto listing = args.value(QStringLiteral("businessPrice")).value<SharedBusinessPrice>();
+        if (!listing) return nullptr;
+        const QString previous = args.value(QStringLiteral("previous")).toString();
+        const auto json = previous.isEmpty() ? nlohmann::ordered_json(nullptr)
+                                             : nlohmann::ordered_json::parse(previous.toStdString(), nullptr, false);
+        return new SelectBatchesView(listing, args.value(QStringLiteral("quantity")).toInt(), json);
+    });
+    PageFactory::registerPage(pages::kOrderPaymentFlow, [](const PageArgs& args) -> QWidget* {
+        OrderPaymentMachine::Creation c;
+        c.orderData = nlohmann::ordered_json::parse(args.value(QStringLiteral("orderData")).toString().toStdString(), nullptr, false);
+        c.amount = args.value(QStringLiteral("amount")).toDouble();
+        c.currencyCode = args.value(QStringLiteral("currencyCode")).toString();
+        c.productCount = args.value(QStringLiteral("productCount")).toInt();
+        c.customerNames = args.value(QStringLiteral("customerNames")).toStringList();
+        c.idempotencyKey = args.value(QStringLiteral("idempotencyKey")).toString();
+        return new OrderPaymentFlowPage(new OrderPaymentMachine(c));
+    });
+    PageFactory::registerPage(pages::kOrderPaymentCollectionFlow, [](const PageArgs& args) -> QWidget* {
+        const auto order = args.value(QStringLiteral("order")).value<std::shared_ptr<const OrderModel>>();
+        if (!order || !order->id) return nullptr;
+        OrderPaymentMachine::Collection c;
+        c.orderId = *order->id;
+        c.orderNumber = order->orderNumber;
+        c.grandTotal = order->grandTotal.value_or(0);
+        c.customerLine = QStringLiteral("Walk-in Customer");
+        if (const OrderUser* u = order->primaryCustomer()) {
+            if (u->contactName && !u->contactName->isEmpty())
+                c.customerLine = *u->contactName;
+            else if (u->businessUser)
+                c.customerLine = u->businessUser->name;
+            c.phone = u->contactPhoneNumber;
+            if ((!c.phone || c.phone->isEmpty()) && u->businessUser && u->businessUser->user)
+                c.phone = u->businessUser->user->phoneNumber;
+        }
+        return new OrderPaymentFlowPage(new OrderPaymentMachine(c));
+    });
+}
+
+}  // namespace app

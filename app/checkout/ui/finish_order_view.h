@@ -1,0 +1,85 @@
+#pragma once
+// The checkout screen: the cart's lines with their batch boxes, customers
+// and split amounts, payment choice, discount, note and totals in a side
+// panel (wide windows) or a bottom bar. Its state and rules are
+// CheckoutState's; this screen shows them and answers its questions.
+
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QVBoxLayout;
+class QHBoxLayout;
+
+namespace app {
+
+class CheckoutState;
+class CheckoutItems;
+class CheckoutCustomer;
+class SaleReceiptPrinter;
+struct CartLine;
+
+class FinishOrderView : public QWidget {
+    Q_OBJECT
+public:
+    FinishOrderView(bool walkIn, bool isKiosk, QWidget* parent = nullptr);
+    ~FinishOrderView() override;
+
+    CheckoutState* state() const { return state_; }
+    bool isWideLayout() const { return wide_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+    void rebuildCustomers();
+    QWidget* paymentSection();
+    QWidget* productsSection();
+    QWidget* productItem(const CartLine& line);
+    QWidget* batchBox(const CartLine& line);
+    QWidget* sidePanel();
+    QWidget* bottomSection();
+    QWidget* submitButton();
+    QWidget* holdButton();
+    QWidget* splitInfo();
+    void refreshNotes();
+    void showBatchSelection(const CartLine& line);
+    void askRemove(const QString& cartKey, int64_t listingId);
+    void holdReceipt();
+    void wireHooks();
+    void showKioskAdminPinDialog();
+
+    bool walkIn_;
+    bool kiosk_;
+    bool bound_ = false;
+    bool wide_ = true;
+    bool editingAmount_ = false;
+    CheckoutItems* cart_ = nullptr;
+    CheckoutCustomer* customers_ = nullptr;
+    CheckoutState* state_ = nullptr;
+    SaleReceiptPrinter* printer_ = nullptr;
+    QVBoxLayout* customerBox_ = nullptr;
+    QVBoxLayout* paymentBox_ = nullptr;
+    QVBoxLayout* productsBox_ = nullptr;
+    QVBoxLayout* panelBox_ = nullptr;
+    QVBoxLayout* bottomBox_ = nullptr;
+    QVBoxLayout* splitBox_ = nullptr;
+    QWidget* panel_ = nullptr;
+    QWidget* bottom_ = nullptr;
+    QWidget* notesSection_ = nullptr;
+    QLabel* notesHeading_ = nullptr;
+    QLabel* notesHint_ = nullptr;
+    QLabel* discountError_ = nullptr;
+    QLineEdit* discount_ = nullptr;
+    QPlainTextEdit* notes_ = nullptr;
+    QMap<int64_t, QPointer<QLineEdit>> amountControllers_;
+};
+
+}  // namespace app

@@ -1,0 +1,328 @@
+#include "order/order_payment_machine.h"
+
+#include "business/business.h"
+#include "currency/currency_model.h"
+#include "services_and_utils/api_service.h"
+#include "services_and_utils/communication_services.h"
+#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/music_controller.h"
+#include "services_and_utils/payment_status_poller.h"
+#include "services_and_utils/text_service.h"
+
+#include <QHash>
+#include <QPointer>
+
+#include <cmath>
+
+namespace app {
+
+namespace order_payment_machine {
+
+// Payments that may still go through, by sale: the next attempt of the
+// same sale looks at them before it charges anew.
+QHash<QString, int64_t>& unsettled() {
+    static QHash<QString, int64_t> payments;
+    return payments;
+}
+
+bool on(const std::optional<bool>& v, bool absent) { return v.value_or(absent); }
+
+}  // namespace order_payment_machine
+
+using namespace order_payment_machine;
+
+OrderPaymentMachine::OrderPaymentMachine(Creation creation, QObject* parent)
+    : QObject(parent), kind_(Kind::creation), creation_(std::move(creation)), poller_(new PaymentStatusPoller(this)) {
+    poller_->setAnyCaseSuccess(true);
+    connect(poller_, &PaymentStatusPoller::settled, this, [this](const PaymentStatusPoller::Answer& a) {
+        if (closed_ || step_ != OrderPaymentStep::waitingForPayment) return;
+        unsettled().remove(sale());
+        if (a.outcome == PaymentStatusPoller::Outcome::successful) return succeed(a.body.get());
+        fail(a.reasonForFailure.value_or(QStringLiteral("Payment Failed")));
+    });
+    connect(poller_, &PaymentStatusPoller::timedOut, this, [this] {
+        if (closed_ || step_ != OrderPaymentStep::waitingForPayment) return;
+        fail(QStringLiteral("Payment request timed out. Please try again."));
+    });
+}
+
+OrderPaymentMachine::OrderPaymentMachine(Collection collection, QObject* parent)
+    : OrderPaymentMachine(Creation{}, parent) {
+    kind_ = Kind::collection;
+    collection_ = std::move(collection);
+}
+
+OrderPaymentMachine::~OrderPaymentMachine() { shutDown(); }
+
+void OrderPaymentMachine::bind(std::shared_ptr<const Business> business, std::optional<int64_t> businessId) {
+    business_ = std::move(business);
+    businessId_ = businessId;
+    if (!method_) method_ = defaultMethod(business_.get());
+    Q_EMIT changed();
+}
+
+QString OrderPaymentMachine::sale() const {
+    if (kind_ == Kind::collection) return QStringLiteral("order:%1").arg(collection_.orderId);
+    return creation_.idempotencyKey.isEmpty() ? QString() : QStringLiteral("create:") + creation_.idempotencyKey;
+}
+
+QList<OrderPaymentMethod> OrderPaymentMachine::offeredMethods() const {
+    const Business* b = business_.get();
+    QList<OrderPaymentMethod> out;
+    if (!b || on(b->isCashEnabled, true)) out << OrderPaymentMethod::cash;
+    if (!b || on(b->isMobileMoneyEnabled, true)) out << OrderPaymentMethod::mobileMoney;
+    if (b && on(b->isBankEnabled, false)) out << OrderPaymentMethod::bankCard;
+    if (b && on(b->isExternalPaymentEnabled, false)) out << OrderPaymentMethod::externalPayment;
+    return out;
+}
+
+OrderPaymentMethod OrderPaymentMachine::defaultMethod(const Business* b) {
+    if (!b || on(b->isCashEnabled, true)) return OrderPaymentMethod::cash;
+    if (on(b->isMobileMoneyEnabled, true)) return OrderPaymentMethod::mobileMoney;
+    if (on(b->isBankEnabled, false)) return OrderPaymentMethod::bankCard;
+    if (on(b->isExternalPaymentEnabled, false)) return OrderPaymentMethod::externalPayment;
+    return OrderPaymentMethod::mobileMoney;
+}
+
+QString OrderPaymentMachine::currency() const {
+    if (kind_ == Kind::creation) return creation_.currencyCode;
+    return business_ && business_->currency && !business_->currency->code.isEmpty() ? business_->currency->code
+                                                                                      : QStringLiteral("UGX");
+}
+
+double OrderPaymentMachine::amount() const { return kind_ == Kind::creation ? creation_.amount : collection_.grandTotal; }
+
+QString OrderPaymentMachine::amountLine() const {
+    return currency() + QLatin1Char(' ') + TextService().putCommas(QString::number(std::llround(amount())));
+}
+
+std::pair<QString, std::optional<QString>> OrderPaymentMachine::prefill(const std::optional<QString>& phone) {
+    if (!phone || phone->isEmpty()) return {QString(), std::nullopt};
+    if (!phone->startsWith(QLatin1Char('+'))) return {*phone, std::nullopt};
+    QString digits;
+    for (const QChar c : *phone)
+        if (c.isDigit()) digits += c;
+    if (digits.size() <= 3) return {QString(), std::nullopt};
+    const QString prefix = digits.left(3);
+    std::optional<QString> code;
+    if (prefix == "256" || prefix == "254" || prefix == "255" || prefix == "250") code = prefix;
+    return {digits.mid(3), code};
+}
+
+void OrderPaymentMachine::setStep(OrderPaymentStep step) {
+    step_ = step;
+    Q_EMIT changed();
+}
+
+void OrderPaymentMachine::fail(const QString& reason) {
+    poller_->stop();
+    failureReason_ = reason;
+    setStep(OrderPaymentStep::failed);
+    MusicController::playError();
+}
+
+void OrderPaymentMachine::succeed(const Json* answer) {
+    poller_->stop();
+    if (kind_ == Kind::creation && answer) {
+        auto id = lenient::optTextAt(*answer, "order_id");
+        if (!id || id->isEmpty()) id = lenient::optText(lenient::at(lenient::at(*answer, "order"), "id"));
+        if (id && !id->isEmpty()) completedOrderId_ = id;
+    }
+    setStep(OrderPaymentStep::success);
+    MusicController::playSuccess();
+}
+
+void OrderPaymentMachine::selectMethod(OrderPaymentMethod method) {
+    if (step_ != OrderPaymentStep::method) return;
+    method_ = method;
+    Q_EMIT changed();
+}
+
+void OrderPaymentMachine::continueWithMethod() {
+    if (step_ != OrderPaymentStep::method || !method_) return;
+    switch (*method_) {
+    case OrderPaymentMethod::mobileMoney:
+        setStep(OrderPaymentStep::enterPhone);
+        return;
+    case OrderPaymentMethod::cash:
+    case OrderPaymentMethod::externalPayment:
+        asking_ = method_;
+        Q_EMIT confirmRequested(*method_);
+        return;
+    case OrderPaymentMethod::bankCard:
+        if (!businessId_) {
+            CommunicationServices::showErrorToast(QStringLiteral("Business not found"));
+            return;
+        }
+        Q_EMIT cardRequested(amount(), currency(), initiationPath(), QString::fromStdString(cardBody().dump()));
+        return;
+    }
+}
+
+void OrderPaymentMachine::confirmAnswered(bool confirmed) {
+    const auto asked = asking_;
+    asking_.reset();
+    if (!confirmed || !asked || step_ != OrderPaymentStep::method) return;
+    const QString slug = *asked == OrderPaymentMethod::cash ? QStringLiteral("cash") : QStringLiteral("external_payment");
+    beforeInitiation([this, slug] {
+        if (kind_ == Kind::creation) MusicController::playInfo();
+        send(recordedBody(slug), false, slug);
+    });
+}
+
+void OrderPaymentMachine::backToMethods() {
+    if (step_ == OrderPaymentStep::enterPhone) setStep(OrderPaymentStep::method);
+}
+
+void OrderPaymentMachine::initiateMobileMoney(const QString& phoneText, const QString& callingCode) {
+    if (step_ != OrderPaymentStep::enterPhone) return;
+    const QString phone = phoneText.trimmed();
+    if (phone.isEmpty()) {
+        CommunicationServices::showErrorToast(QStringLiteral("Please enter a phone number"));
+        return;
+    }
+    const auto prepared = phone.size() == 9 || phone.size() == 10 ? TextService().preparePhoneNumber(phone, callingCode)
+                                                                   : std::nullopt;
+    if (!prepared) {
+        CommunicationServices::showErrorToast(QStringLiteral("Please enter a valid phone number"));
+        return;
+    }
+    beforeInitiation([this, number = *prepared] {
+        MusicController::playInfo();
+        send(mobileMoneyBody(number), true, QStringLiteral("mobile_money"));
+    });
+}
+
+// The earlier payment of this sale may still be approved: it is looked at
+// first, and a new one starts only when it is known to have failed.
+void OrderPaymentMachine::beforeInitiation(std::function<void()> start) {
+    const QString key = sale();
+    if (key.isEmpty() || !unsettled().contains(key)) return start();
+    const int64_t earlier = unsettled().value(key);
+    const OrderPaymentStep resume = step_;
+    setStep(OrderPaymentStep::initiatingPayment);
+    QPointer<OrderPaymentMachine> self(this);
+    poller_->checkOnce(earlier, [self, earlier, start, resume, key](const PaymentStatusPoller::Answer& a) {
+        if (!self || self->closed_ || self->step_ != OrderPaymentStep::initiatingPayment) return;
+        switch (a.outcome) {
+        case PaymentStatusPoller::Outcome::successful:
+            unsettled().remove(key);
+            self->paymentId_ = earlier;
+            self->succeed(a.body.get());
+            return;
+        case PaymentStatusPoller::Outcome::failed:
+            unsettled().remove(key);
+            self->step_ = resume;
+            start();
+            return;
+        case PaymentStatusPoller::Outcome::open:
+            self->paymentId_ = earlier;
+            self->setStep(OrderPaymentStep::waitingForPayment);
+            self->poller_->start(earlier);
+            return;
+        }
+    });
+}
+
+void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString& slug) {
+    setStep(OrderPaymentStep::initiatingPayment);
+    ApiService::PostOptions options;
+    if (kind_ == Kind::creation) options.idempotencyKey = creation_.idempotencyKey;
+    QPointer<OrderPaymentMachine> self(this);
+    const QString fallback = kind_ == Kind::creation ? QStringLiteral("Payment initiation failed")
+                             : !mobileMoney && slug == QLatin1String("cash") ? QStringLiteral("Failed to process cash payment")
+                             : !mobileMoney ? QStringLiteral("Failed to process external payment")
+                                            : QStringLiteral("Payment initiation failed");
+    ApiService(this).post(
+        initiationPath(), body,
+        [self, mobileMoney, fallback](const ApiResponse& r) {
+            if (!self || self->closed_ || self->step_ != OrderPaymentStep::initiatingPayment) return;
+            if (r.statusCode() != 200 && r.statusCode() != 201) return self->fail(r.message().value_or(fallback));
+            if (!mobileMoney) return self->succeed(&r.data());
+            bool ok = false;
+            const qlonglong id = lenient::textAt(r.data(), "payment_id").toLongLong(&ok);
+            // An accepted payment with nothing to follow cannot be waited for.
+            if (!ok) return self->fail(QStringLiteral("Payment initiation failed: no payment to follow was returned"));
+            self->paymentId_ = id;
+            if (!self->sale().isEmpty()) unsettled().insert(self->sale(), id);
+            self->setStep(OrderPaymentStep::waitingForPayment);
+            self->poller_->start(id);
+        },
+        options);
+}
+
+void OrderPaymentMachine::cardSucceeded() {
+    setStep(OrderPaymentStep::success);
+    MusicController::playSuccess();
+}
+
+void OrderPaymentMachine::cardFailed(const QString& message) {
+    if (kind_ == Kind::collection) return;  // the card page shows its own failure
+    fail(message);
+}
+
+void OrderPaymentMachine::cardCancelled() { setStep(OrderPaymentStep::method); }
+
+void OrderPaymentMachine::retry() {
+    if (step_ != OrderPaymentStep::failed) return;
+    failureReason_.reset();
+    paymentId_.reset();
+    setStep(kind_ == Kind::creation ? OrderPaymentStep::enterPhone : OrderPaymentStep::method);
+}
+
+void OrderPaymentMachine::shutDown() {
+    closed_ = true;
+    poller_->stop();
+}
+
+QVariant OrderPaymentMachine::doneResult() const {
+    if (kind_ == Kind::collection) return true;
+    return completedOrderId_ ? QVariant(*completedOrderId_) : QVariant(true);
+}
+
+QString OrderPaymentMachine::initiationPath() const {
+    return kind_ == Kind::creation ? QStringLiteral("orders/initiate-payment") : QStringLiteral("orders/pay-for-order");
+}
+
+OrderPaymentMachine::Json OrderPaymentMachine::mobileMoneyBody(const QString& phone) const {
+    Json b = Json::object();
+    b["business_id"] = businessId_ ? Json(*businessId_) : Json(nullptr);
+    if (kind_ == Kind::creation) {
+        b["phone_number"] = phone.toStdString();
+        b["amount"] = creation_.amount;
+        b["order_data"] = creation_.orderData;
+    } else {
+        b["order_id"] = collection_.orderId;
+        b["phone_number"] = phone.toStdString();
+        b["payment_method_slug"] = "mobile_money";
+    }
+    return b;
+}
+
+OrderPaymentMachine::Json OrderPaymentMachine::recordedBody(const QString& slug) const {
+    Json b = Json::object();
+    b["business_id"] = businessId_ ? Json(*businessId_) : Json(nullptr);
+    if (kind_ == Kind::creation) {
+        b["amount"] = creation_.amount;
+        b["order_data"] = creation_.orderData;
+    } else {
+        b["order_id"] = collection_.orderId;
+    }
+    b["payment_method_slug"] = slug.toStdString();
+    return b;
+}
+
+OrderPaymentMachine::Json OrderPaymentMachine::cardBody() const {
+    Json b = Json::object();
+    b["business_id"] = businessId_ ? Json(*businessId_) : Json(nullptr);
+    if (kind_ == Kind::creation) {
+        b["amount"] = creation_.amount;
+        b["order_data"] = creation_.orderData;
+    } else {
+        b["order_id"] = collection_.orderId;
+        b["payment_method_slug"] = "bank_card";
+    }
+    return b;
+}
+
+}  // namespace app

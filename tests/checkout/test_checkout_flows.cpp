@@ -1,0 +1,383 @@
+// Checkout's screens and flows with the interface root over the fake back
+// end: the confirmation dialog, the batch picker, the order payment flow
+// with a short poll interval, printing after a sale with a fake printer,
+// the kiosk administrator's PIN door, and pictures of each screen.
+
+#include "offline/offline_test_util.h"
+
+#include "business/business.h"
+#include "business/entity_management.h"
+#include "business_price/business_price.h"
+#include "business_user/business_user.h"
+#include "checkout/checkout_customer.h"
+#include "checkout/checkout_items.h"
+#include "checkout/checkout_state.h"
+#include "checkout/kiosk_admin_gate.h"
+#include "checkout/ui/checkout_pages.h"
+#include "checkout/ui/finish_order_view.h"
+#include "checkout/ui/order_confirmation_dialog.h"
+#include "checkout/ui/sale_receipt_printer.h"
+#include "inventory_batches/batch_selection.h"
+#include "inventory_batches/inventory_batch_model.h"
+#include "inventory_batches/ui/select_batches_view.h"
+#include "my_app.h"
+#include "offline/database/database_helper.h"
+#include "order/order_model.h"
+#include "order/order_payment_machine.h"
+#include "order/ui/order_payment_flow_page.h"
+#include "pos_mode/models/pos_operator.h"
+#include "services_and_utils/dialog_service.h"
+#include "services_and_utils/modal_overlay.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_stack.h"
+#include "services_and_utils/payment_status_poller.h"
+#include "services_and_utils/prefs_service.h"
+#include "services_and_utils/ui_services.h"
+#include "support/fake_connectivity.h"
+#include "support/sample_records.h"
+#include "support/temp_environment.h"
+#include "support/toast_recorder.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace test_checkout_flows {
+
+using Json = nlohmann::ordered_json;
+using testsupport::CannedResponse;
+
+Json currency() { return {{"id", 3}, {"name", "Uganda Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}; }
+
+std::shared_ptr<const app::BusinessPrice> listing(int id, double price, bool batches = false) {
+    Json j{{"id", id}, {"price", price}, {"currency", currency()}, {"unit", "pcs"},
+           {"product", {{"id", 500 + id}, {"name", "Item " + std::to_string(id)}}}};
+    if (batches) j["track_inventory"] = true, j["use_batch_tracking"] = true;
+    return std::make_shared<const app::BusinessPrice>(*app::BusinessPrice::fromJson(j));
+}
+
+std::shared_ptr<const app::Business> shop(const Json& flags = Json::object()) {
+    Json j{{"id", 7}, {"name", "Mama Nakato Stores"}, {"currency_id", 3}, {"currency", currency()}};
+    for (auto it = flags.begin(); it != flags.end(); ++it) j[it.key()] = it.value();
+    return std::make_shared<const app::Business>(*app::Business::fromJson(j));
+}
+
+Json batch(int id, double left, std::optional<int> expiryDays) {
+    Json b{{"id", id}, {"batch_number", "B-" + std::to_string(id)}, {"quantity_remaining", left}, {"cost_price", 1200}};
+    if (expiryDays) b["expiry_date"] = QDateTime::currentDateTime().addDays(*expiryDays).toString(Qt::ISODate).toStdString();
+    return b;
+}
+
+struct Till {
+    app::MyApp root;
+    Till(const Json& flags = Json::object(), int width = 1200) {
+        root.holder<app::EntityManagement>()->editBusinessModel(shop(flags), false);
+        root.holder<app::EntityManagement>()->editBusinessUserModel(testsupport::member("manager"), false);
+        root.holder<app::CheckoutItems>()->clear(false);
+        root.holder<app::CheckoutCustomer>()->clear();
+        root.resize(width, 800);
+        root.show();
+    }
+    app::CheckoutItems* cart() { return root.holder<app::CheckoutItems>(); }
+    template <class T>
+    T* open(T* page, app::PageStack::Completion done = {}) {
+        app::NavigationService::push(root.pageStack()->at(0), page, std::move(done));
+        QCoreApplication::processEvents();
+        return page;
+    }
+    void shoot(const QString& name) {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        QVERIFY(root.grab().save(testsupport::screenshotPath(name)));
+    }
+};
+
+QString texts(const QWidget* w) {
+    QStringList out;
+    for (const QLabel* l : w->findChildren<QLabel*>()) out << l->text();
+    return out.join('\n');
+}
+
+class TestCheckoutFlows : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        app::UIServices::setAssetsDir(testsupport::builtAssetsDir());
+        app::ModalOverlay::setAnimationMs(0);
+        app::registerCheckoutPages();
+        app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(10));
+        QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    }
+    void cleanup() {
+        app::DialogService::clearAnswers();
+        app::DialogService::clearAsked();
+    }
+
+    void confirmationDialog() {
+        offlinetest::Fixture f;
+        app::OrderConfirmationDialog::Sale sale;
+        sale.currencyCode = "UGX";
+        for (int i = 1; i <= 5; ++i) {
+            app::CartLine line;
+            line.model = listing(i, 1000 * i);
+            line.quantity = 2;
+            line.cartKey = QString::number(i);
+            sale.lines << line;
+        }
+        const QStringList rows = app::OrderConfirmationDialog::productRows(sale);
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.first(), QString("Item 1 x2  2,000 UGX"));
+        QCOMPARE(rows.last(), QString("... and 2 more"));
+        sale.isKiosk = true;
+        QVERIFY(!app::OrderConfirmationDialog(sale, {}).findChild<QCheckBox*>());
+        sale.isKiosk = false;
+        Till till;
+        auto dialog = new app::OrderConfirmationDialog(sale, {});
+        QVariant answer = "unset";
+        app::DialogService::showDialog(till.root.pageStack()->top(), dialog, [&](const QVariant& r) { answer = r; });
+        dialog->findChild<QCheckBox*>()->setChecked(true);
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->text() == "Cancel") b->click();
+        QTRY_COMPARE(answer, QVariant(false));
+        QCOMPARE(app::PrefsService::getBool("show_order_confirmation_dialog"), std::nullopt);
+    }
+
+    void batchesFirstExpiryFirst() {
+        offlinetest::Fixture f;
+        f.backend.on("GET", "inventory_batches", CannedResponse::json(
+            {{"data", Json::array({batch(1, 3, 10), batch(2, 10, std::nullopt), batch(3, 1, 2), batch(4, 0, 5), batch(5, 9, -1)})}}));
+        Till till;
+        auto view = till.open(new app::SelectBatchesView(listing(40, 500, true), 5, nullptr));
+        QTRY_VERIFY(!view->selection()->isLoading());
+        const Json r = view->selection()->result();
+        QCOMPARE(r.size(), size_t(3));
+        QCOMPARE(r[0]["inventory_batch_id"], Json(3));
+        QCOMPARE(r[0]["quantity"], Json(1.0));
+        QCOMPARE(r[1]["inventory_batch_id"], Json(1));
+        QCOMPARE(r[1]["quantity"], Json(3.0));
+        QCOMPARE(r[2]["inventory_batch_id"], Json(2));
+        QCOMPARE(r[2]["quantity"], Json(1.0));
+        QCOMPARE(view->selection()->batches().size(), 3);
+        QVERIFY(view->findChild<QLabel*>("summary")->text().contains("5.0 / 5"));
+        till.shoot("checkout_batch_picker");
+    }
+
+    void batchPaging() {
+        offlinetest::Fixture f;
+        int page2Calls = 0;
+        f.backend.on("GET", "inventory_batches", [&](const testsupport::RecordedRequest& r) {
+            Json data = Json::array();
+            if (r.query.queryItemValue("page") == "1") {
+                for (int i = 1; i <= 20; ++i) data.push_back(batch(i, 5, i <= 5 ? -2 : 30 + i));
+                return CannedResponse::json({{"data", data}});
+            }
+            if (++page2Calls == 1) return CannedResponse::json({{"message", "busy"}}, 500);
+            data.push_back(batch(100, 5, 90));
+            return CannedResponse::json({{"data", data}});
+        });
+        app::BatchSelection s(40, 3, nullptr);
+        s.fetch();
+        QTRY_VERIFY(!s.isLoading());
+        QCOMPARE(s.batches().size(), 15);
+        QVERIFY(s.hasMore());  // 20 records came, 5 of them expired
+        s.fetchMore();
+        QTRY_VERIFY(!s.isLoading());
+        QCOMPARE(page2Calls, 1);
+        QCOMPARE(s.page(), 1);
+        s.fetchMore();  // the failed page is asked for again
+        QTRY_COMPARE(page2Calls, 2);
+        QTRY_VERIFY(!s.isLoading());
+        QCOMPARE(s.batches().size(), 16);
+        // A refresh during a load: the older answer is dropped.
+        s.fetch(false);
+        s.fetch(true);
+        QTRY_VERIFY(!s.isLoading());
+        QTest::qWait(50);
+        QSet<int64_t> ids;
+        for (const auto& b : s.batches()) ids.insert(*b.id);
+        QCOMPARE(ids.size(), s.batches().size());
+    }
+
+    void paymentTimesOutAfter36Checks() {
+        offlinetest::Fixture f;
+        testsupport::ToastRecorder toasts;
+        int checks = 0;
+        bool succeedNow = false;
+        f.backend.on("POST", "orders/initiate-payment", CannedResponse::json({{"payment_id", "77"}}, 201));
+        f.backend.on("GET", "payments/77/status", [&](const testsupport::RecordedRequest&) {
+            ++checks;
+            return CannedResponse::json(succeedNow ? Json{{"status", "SUCCESSFUL"}, {"order_id", 991}} : Json{{"status", "pending"}});
+        });
+        Till till;
+        app::OrderPaymentMachine::Creation c;
+        c.orderData = {{"payment_method_slug", "mobile_money"}};
+        c.amount = 10000;
+        c.currencyCode = "UGX";
+        c.productCount = 2;
+        c.idempotencyKey = "checkout-key-1";
+        auto page = till.open(new app::OrderPaymentFlowPage(new app::OrderPaymentMachine(c)));
+        app::OrderPaymentMachine* m = page->machine();
+        m->selectMethod(app::OrderPaymentMethod::mobileMoney);
+        m->continueWithMethod();
+        QCOMPARE(m->step(), app::OrderPaymentStep::enterPhone);
+        till.shoot("checkout_payment_phone");
+        m->initiateMobileMoney("0772123456", "256");
+        QTRY_COMPARE(m->step(), app::OrderPaymentStep::waitingForPayment);
+        const auto sent = f.backend.requestsTo("orders/initiate-payment");
+        QCOMPARE(sent.first().json["phone_number"], Json("+256772123456"));
+        QCOMPARE(sent.first().header("Idempotency-Key"), QByteArray("checkout-key-1"));
+        till.shoot("checkout_payment_waiting");
+        QTRY_COMPARE_WITH_TIMEOUT(m->step(), app::OrderPaymentStep::failed, 10000);
+        QCOMPARE(checks, 36);
+        QCOMPARE(m->failureReason(), QString("Payment request timed out. Please try again."));
+        till.shoot("checkout_payment_failed");
+        // Try Again looks at the earlier payment first; it went through.
+        succeedNow = true;
+        m->retry();
+        m->initiateMobileMoney("0772123456", "256");
+        QTRY_COMPARE(m->step(), app::OrderPaymentStep::success);
+        QCOMPARE(f.backend.requestsTo("orders/initiate-payment").size(), 1);
+        QCOMPARE(m->doneResult(), QVariant(QString("991")));
+        till.shoot("checkout_payment_success");
+    }
+
+    void acceptedWithoutPaymentIdFails() {
+        offlinetest::Fixture f;
+        f.backend.on("POST", "orders/initiate-payment", CannedResponse::json({{"message", "ok"}}, 200));
+        app::OrderPaymentMachine::Creation c;
+        c.amount = 500;
+        app::OrderPaymentMachine m(c);
+        m.bind(shop(), 7);
+        m.selectMethod(app::OrderPaymentMethod::mobileMoney);
+        m.continueWithMethod();
+        m.initiateMobileMoney("772123456", "256");
+        QTRY_COMPARE(m.step(), app::OrderPaymentStep::failed);
+        QCOMPARE(f.backend.requestsTo("payments/77/status").size(), 0);
+    }
+
+    void printingAfterASale() {
+        offlinetest::Fixture f;
+        f.backend.on("GET", "orders/get_this_order", CannedResponse::json({{"id", 88}, {"status", "pending"}}));
+        // Unplugged at the first try; the cashier plugs it in while the
+        // failure question is up.
+        bool plugged = false;
+        QList<int64_t> printed;
+        app::SaleReceiptPrinter::setPrinter([&](QWidget*, const app::OrderModel& o, auto, std::function<void(bool)> done) {
+            if (plugged) printed << o.id.value_or(0);
+            const bool ok = plugged;
+            plugged = true;
+            done(ok);
+        });
+        app::SaleReceiptPrinter::setLimits(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
+        Till till;
+        testsupport::ToastRecorder toasts;  // after the window, which installs its own toasts
+        QWidget* screen = till.root.pageStack()->top();
+        app::SaleReceiptPrinter p(screen, shop({{"print_receipt_on_every_order", true}}));
+        bool done = false;
+        app::DialogService::clearAsked();
+        app::DialogService::setNextAnswer(true);  // Retry
+        p.printRecorded("88", [&] { done = true; });
+        QTRY_VERIFY(done);
+        QCOMPARE(app::DialogService::asked().size(), 1);
+        QCOMPARE(app::DialogService::asked().first().title, QString("Printing Failed"));
+        QCOMPARE(printed, QList<int64_t>{88});
+        // Printing switched off on this computer: nothing is fetched.
+        f.backend.clearRequests();
+        app::PrefsService::setBool("disable_printing_on_device", true);
+        done = false;
+        p.printRecorded("88", [&] { done = true; });
+        QTRY_VERIFY(done);
+        QCOMPARE(f.backend.requestsTo("orders/get_this_order").size(), 0);
+        app::PrefsService::setBool("disable_printing_on_device", false);
+        // A fetch slower than the limit.
+        f.backend.on("GET", "orders/get_this_order", [](const testsupport::RecordedRequest&) {
+            CannedResponse r = CannedResponse::json({{"id", 88}});
+            r.delayMs = 1500;
+            return r;
+        });
+        app::DialogService::setNextAnswer(false);  // Skip
+        done = false;
+        p.printRecorded("88", [&] { done = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
+        QVERIFY(toasts.has(app::ToastKind::Warning, "Order created but couldn't fetch details for printing"));
+        app::SaleReceiptPrinter::setPrinter({});
+        app::SaleReceiptPrinter::setLimits(std::chrono::seconds(10), std::chrono::seconds(30));
+    }
+
+    void cardSalePrintsNothing() {
+        offlinetest::Fixture f;
+        app::CheckoutItems cart;
+        app::CheckoutCustomer customers;
+        app::CheckoutState s(true, false, &cart, &customers);
+        s.bind(shop({{"is_bank_enabled", true}, {"enforce_payment_before_service", true}}), 7);
+        cart.addProduct("12", listing(12, 3000));
+        s.setSelectedPaymentMethod("bank_card");
+        bool printed = false;
+        app::CheckoutState::Hooks h;
+        h.card = [](const Json& body, double, const QString&, std::function<void(bool)> done) {
+            QVERIFY(!body.contains("payment_method_slug"));
+            done(true);
+        };
+        h.printRecorded = [&](const QString&, std::function<void()> done) { printed = true, done(); };
+        s.setHooks(h);
+        QSignalSpy finished(&s, &app::CheckoutState::finished);
+        s.submit();
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!printed);
+        QCOMPARE(f.backend.requests().size(), 0);
+    }
+
+    void pinDoorWaitsAfterFiveWrongPins() {
+        offlinetest::Fixture f;
+        QDateTime now = QDateTime::currentDateTimeUtc();
+        app::KioskAdminGate::setClock([&] { return now; });
+        const Json row{{"business_id", 7}, {"operator_name", "Grace"}, {"role_slug", "manager"}, {"is_active", 1}, {"created_at", "2026-01-01T00:00:00"},
+                       {"login_pin_hash", app::PosOperator::hashPin("2468", "Grace").toStdString()}};
+        QVERIFY(f.db().insertOrUpdatePosOperator(row).ok());
+        app::KioskAdminGate gate(7);
+        for (int i = 0; i < 5; ++i) QCOMPARE(gate.tryPin("1111").verdict, app::KioskAdminGate::Verdict::wrongPin);
+        QCOMPARE(gate.secondsToWait(), 30);
+        app::PrefsService::flush();
+        app::PrefsService::close();
+        QVERIFY(app::PrefsService::init());  // a restart
+        QCOMPARE(app::KioskAdminGate(7).tryPin("2468").verdict, app::KioskAdminGate::Verdict::waiting);
+        now = now.addSecs(31);
+        QCOMPARE(app::KioskAdminGate(7).tryPin("2468").verdict, app::KioskAdminGate::Verdict::opened);
+        QCOMPARE(app::KioskAdminGate(7).wrongInARow(), 0);
+        app::KioskAdminGate::setClock({});
+    }
+
+    void screens_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("kiosk");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("wide") << 1200 << false << "checkout_1200";
+        QTest::newRow("narrow") << 700 << false << "checkout_700";
+        QTest::newRow("kiosk") << 1200 << true << "checkout_kiosk";
+    }
+    void screens() {
+        QFETCH(int, width);
+        QFETCH(bool, kiosk);
+        QFETCH(QString, name);
+        offlinetest::Fixture f;
+        Till till({{"enforce_payment_before_service", false}, {"is_bank_enabled", true}, {"print_receipt_on_every_order", true}}, width);
+        till.cart()->addProduct("12", listing(12, 2500));
+        till.cart()->addProduct("12", listing(12, 2500));
+        till.cart()->addProduct("40", listing(40, 8000, true));
+        auto view = till.open(new app::FinishOrderView(!kiosk, kiosk));
+        QCOMPARE(view->isWideLayout(), width >= 800);
+        QVERIFY(texts(view).contains("Select Batches Required"));
+        QCOMPARE(bool(view->findChild<QWidget*>("discountField")), !kiosk);
+        QCOMPARE(bool(view->findChild<QWidget*>("kioskAdminButton")), kiosk);
+        QCOMPARE(bool(view->findChild<QWidget*>("changeDefault")), !kiosk);
+        view->state()->setBatches("40", Json::parse(R"([{"inventory_batch_id":3,"quantity":1.0,"batch_number":"B-3","expiry_date":null,"cost_price":null,"supplier_name":"Kampala Wholesale","notes":null}])"));
+        QVERIFY(texts(view).contains("Batches Selected"));
+        till.shoot(name);
+    }
+};
+
+TAVU_TEST_MAIN(TestCheckoutFlows)
+
+}  // namespace test_checkout_flows
+
+#include "test_checkout_flows.moc"
