@@ -37,6 +37,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/proceed_button.h"
 #include "widgets/responsive.h"
+#include "widgets/retire_widget.h"
 
 #include <QDateTime>
 #include <QFrame>
@@ -60,11 +61,7 @@ void clearLayout(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         // Out of sight at once: a late delete would leave the old copy
         // drawn under the new one until the loop turns.
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
+        widgets::retire(item->widget());
         if (QLayout* l = item->layout()) {
             clearLayout(l);
             delete l;

@@ -23,6 +23,7 @@
 #include "widgets/card.h"
 #include "widgets/icons.h"
 #include "widgets/proceed_button.h"
+#include "widgets/retire_widget.h"
 #include "widgets/wallet_widget_on_home.h"
 #include "widgets/widget_colors.h"
 
@@ -168,12 +169,7 @@ QWidget* MenuPage::buildOnlinePage() {
 void MenuPage::buildSections() {
     // The old widgets go now: their tiles point at the previous content.
     while (QLayoutItem* item = sectionsColumn_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            // Out of the tree at once, so nothing finds the old rows.
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
+        widgets::retire(item->widget());
         delete item;
     }
     auto openTile = [this](const MenuTile& tile) { this->openTile(tile); };

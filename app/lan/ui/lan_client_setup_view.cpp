@@ -6,6 +6,7 @@
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/navigation_service.h"
 #include "widgets/back_bar.h"
+#include "widgets/retire_widget.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -84,12 +85,7 @@ void LanClientSetupView::stopDiscovery() {
 
 void LanClientSetupView::redraw() {
     using namespace lan_ui;
-    if (content_) {
-        // Out of the tree at once; deleted once the tap that redraws is over.
-        content_->hide();
-        content_->setParent(nullptr);
-        content_->deleteLater();
-    }
+    widgets::retire(content_);
     auto* content = new QWidget(body_->parentWidget());
     content_ = content;
     auto* l = new QVBoxLayout(content);

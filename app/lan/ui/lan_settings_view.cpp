@@ -10,6 +10,7 @@
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
 #include "widgets/back_bar.h"
+#include "widgets/retire_widget.h"
 
 #include <nlohmann/json.hpp>
 
@@ -103,12 +104,7 @@ void LanSettingsView::loadConfig() {
 }
 
 void LanSettingsView::redraw() {
-    if (content_) {
-        // Out of the tree at once; deleted once the tap that redraws is over.
-        content_->hide();
-        content_->setParent(nullptr);
-        content_->deleteLater();
-    }
+    widgets::retire(content_);
     auto* content = new QWidget(body_->parentWidget());
     content_ = content;
     auto* l = new QVBoxLayout(content);

@@ -3,6 +3,7 @@
 #include "lan/ui/lan_ui_parts.h"
 #include "services_and_utils/navigation_service.h"
 #include "widgets/back_bar.h"
+#include "widgets/retire_widget.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -82,12 +83,7 @@ void LanSyncProgressView::startSync() {
 
 void LanSyncProgressView::redraw() {
     using namespace lan_ui;
-    if (content_) {
-        // Out of the tree at once; deleted once the tap that redraws is over.
-        content_->hide();
-        content_->setParent(nullptr);
-        content_->deleteLater();
-    }
+    widgets::retire(content_);
     auto* content = new QWidget(body_->parentWidget());
     content_ = content;
     auto* l = new QVBoxLayout(content);

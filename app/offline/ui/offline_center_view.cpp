@@ -26,6 +26,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/icons.h"
 #include "widgets/loading_widget.h"
+#include "widgets/retire_widget.h"
 #include "widgets/widget_colors.h"
 
 #include <nlohmann/json.hpp>
@@ -209,12 +210,7 @@ void OfflineCenterView::loadData(std::function<void()> done) {
 
 void OfflineCenterView::rebuild() {
     while (QLayoutItem* item = content_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            // Out of the tree at once, so nothing finds the old rows.
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
+        widgets::retire(item->widget());
         delete item;
     }
     content_->addWidget(connectionCard());
