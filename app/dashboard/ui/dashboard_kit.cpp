@@ -12,6 +12,7 @@
 #include "users/user_model.h"
 #include "widgets/dividers.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -23,6 +24,32 @@
 #include <QVBoxLayout>
 
 namespace app {
+
+QWidget* greetingHeader(const QString& greeting, const QString& subtitle, const QString& fromColor,
+                        const QString& toColor, QWidget* parent) {
+    auto box = new QFrame(parent);
+    box->setObjectName(QStringLiteral("dashboardHeader"));
+    box->setStyleSheet(QStringLiteral("#dashboardHeader{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 %1,stop:1 %2);"
+                                      "border-bottom-left-radius:24px;border-bottom-right-radius:24px;}")
+                           .arg(fromColor, toColor));
+    auto column = new QVBoxLayout(box);
+    column->setContentsMargins(20, 20, 20, 24);
+    column->setSpacing(8);
+    auto hello = new QLabel(greeting, box);
+    hello->setObjectName(QStringLiteral("headerGreeting"));
+    hello->setTextFormat(Qt::PlainText);
+    QFont f = hello->font();
+    f.setPointSizeF(20);
+    f.setBold(true);
+    hello->setFont(f);
+    hello->setStyleSheet(QStringLiteral("color:white;background:transparent;"));
+    column->addWidget(hello);
+    auto sub = new QLabel(subtitle, box);
+    sub->setObjectName(QStringLiteral("headerSubtitle"));
+    sub->setStyleSheet(QStringLiteral("color:rgba(255,255,255,0.8);background:transparent;"));
+    column->addWidget(sub);
+    return box;
+}
 
 bool mayAddPeople(const QWidget* from) {
     MyApp* root = MyApp::of(from);

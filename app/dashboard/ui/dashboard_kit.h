@@ -41,6 +41,11 @@ QColor tint(const QColor& c, double opacity);
 // Whether the acting person may open the add-person wizard from a home page.
 bool mayAddPeople(const QWidget* from);
 
+// The rounded gradient band at the top of a role's home page: the greeting
+// and one line under it.
+QWidget* greetingHeader(const QString& greeting, const QString& subtitle, const QString& fromColor,
+                        const QString& toColor, QWidget* parent);
+
 class DashboardSection : public QFrame {
     Q_OBJECT
 public:

@@ -87,30 +87,6 @@ private:
     std::function<void()> onTap_;
 };
 
-QWidget* header(const QString& subtitle, QWidget* parent) {
-    auto box = new QFrame(parent);
-    box->setObjectName(QStringLiteral("dashboardHeader"));
-    box->setStyleSheet(QStringLiteral("#dashboardHeader{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #00AD30,stop:1 #0066FF);"
-                                      "border-bottom-left-radius:24px;border-bottom-right-radius:24px;}"));
-    auto column = new QVBoxLayout(box);
-    column->setContentsMargins(20, 20, 20, 24);
-    column->setSpacing(8);
-    auto hello = new QLabel(KitchenDashboard::greeting(), box);
-    hello->setObjectName(QStringLiteral("headerGreeting"));
-    hello->setTextFormat(Qt::PlainText);
-    QFont f = hello->font();
-    f.setPointSizeF(20);
-    f.setBold(true);
-    hello->setFont(f);
-    hello->setStyleSheet(QStringLiteral("color:white;background:transparent;"));
-    column->addWidget(hello);
-    auto sub = new QLabel(subtitle, box);
-    sub->setObjectName(QStringLiteral("headerSubtitle"));
-    sub->setStyleSheet(QStringLiteral("color:rgba(255,255,255,0.8);background:transparent;"));
-    column->addWidget(sub);
-    return box;
-}
-
 }  // namespace kitchen_dashboard_impl
 
 using namespace kitchen_dashboard_impl;
@@ -129,7 +105,7 @@ KitchenDashboard::KitchenDashboard(bool showBackButton, QWidget* parent)
     column->addWidget(frame_);
     offlineBanner_ = new OfflineIndicator(this);
     frame_->content()->addWidget(offlineBanner_);
-    frame_->content()->addWidget(kitchen_dashboard_impl::header(QStringLiteral("Verify and dispense orders"), this));
+    frame_->content()->addWidget(greetingHeader(greeting(), QStringLiteral("Verify and dispense orders"), QStringLiteral("#00AD30"), QStringLiteral("#0066FF"), this));
     figures_ = new RequestWatcher(280, dashboard_colors::brandGreen(), [this] { refreshData(); },
                                   [this](const ApiResponse& r, QWidget* parent) -> QWidget* {
                                       using namespace dashboard_colors;

@@ -27,34 +27,6 @@
 #include <QVBoxLayout>
 
 namespace app {
-namespace sports_desk_dashboard_impl {
-
-QWidget* deskHeader(const QString& subtitle, QWidget* parent) {
-    auto box = new QFrame(parent);
-    box->setObjectName(QStringLiteral("dashboardHeader"));
-    box->setStyleSheet(QStringLiteral("#dashboardHeader{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #4CAF50,stop:1 #2196F3);"
-                                      "border-bottom-left-radius:24px;border-bottom-right-radius:24px;}"));
-    auto column = new QVBoxLayout(box);
-    column->setContentsMargins(20, 20, 20, 24);
-    column->setSpacing(8);
-    auto hello = new QLabel(KitchenDashboard::greeting(), box);
-    hello->setObjectName(QStringLiteral("headerGreeting"));
-    hello->setTextFormat(Qt::PlainText);
-    QFont f = hello->font();
-    f.setPointSizeF(20);
-    f.setBold(true);
-    hello->setFont(f);
-    hello->setStyleSheet(QStringLiteral("color:white;background:transparent;"));
-    column->addWidget(hello);
-    auto sub = new QLabel(subtitle, box);
-    sub->setObjectName(QStringLiteral("headerSubtitle"));
-    sub->setStyleSheet(QStringLiteral("color:rgba(255,255,255,0.8);background:transparent;"));
-    column->addWidget(sub);
-    return box;
-}
-
-}  // namespace sports_desk_dashboard_impl
-
 // Today's members and walk-ins as two cards that open the day's sessions.
 QWidget* SportsDeskDashboard::visitorCards(const VisitorFigures& v, QWidget* from, QWidget* parent) {
     using namespace dashboard_colors;
@@ -77,7 +49,6 @@ QWidget* SportsDeskDashboard::visitorCards(const VisitorFigures& v, QWidget* fro
     return row;
 }
 
-using namespace sports_desk_dashboard_impl;
 
 SportsDeskDashboard::SportsDeskDashboard(Desk desk, bool showBackButton, QWidget* parent)
     : QWidget(parent), desk_(desk), showBack_(showBackButton),
@@ -164,9 +135,10 @@ void SportsDeskDashboard::redraw() {
 QWidget* SportsDeskDashboard::buildNormal() {
     using namespace dashboard_colors;
     auto frame = new HomePageFrame(title(), showBack_, [this] { refreshData(); }, this);
-    frame->content()->addWidget(deskHeader(desk_ == Desk::receptionist ? QStringLiteral("Manage sessions and members")
-                                                                       : QStringLiteral("Verify players on the green"),
-                                           frame));
+    frame->content()->addWidget(greetingHeader(KitchenDashboard::greeting(),
+                                               desk_ == Desk::receptionist ? QStringLiteral("Manage sessions and members")
+                                                                           : QStringLiteral("Verify players on the green"),
+                                               QStringLiteral("#4CAF50"), QStringLiteral("#2196F3"), frame));
     visitors_->show();
     leaderboard_->show();
     frame->content()->addWidget(new DashboardSection(translation().visitorsToday(), visitors_, blue(), false, frame));
