@@ -6,7 +6,10 @@
 #include "business/entity_management.h"
 #include "dashboard/ui/check_in_scan_flow.h"
 #include "dashboard/ui/manager_view.h"
+#include "dashboard/ui/sports_desk_dashboard.h"
 #include "my_app.h"
+#include "pos_mode/models/pos_operator.h"
+#include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/backend_web_host.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
@@ -56,6 +59,8 @@ private Q_SLOTS:
     void managerSections();
     void frontDeskVerdicts_data();
     void frontDeskVerdicts();
+    void frontDeskScanFollowsTheActingPerson_data();
+    void frontDeskScanFollowsTheActingPerson();
 };
 
 void TestHomeScreens::managerSections_data() {
@@ -166,6 +171,47 @@ void TestHomeScreens::frontDeskVerdicts() {
     const QString said = shown->value(QStringLiteral("message")).toString();
     QVERIFY2(message.isEmpty() ? true : said.startsWith(message), qPrintable(said));
     if (status >= 500 || status == 403) QVERIFY2(said.size() > message.size(), qPrintable(said));
+}
+
+// The card scan at the front desk is offered from the acting person's rights:
+// at a shared till the operator's, not the terminal account's.
+void TestHomeScreens::frontDeskScanFollowsTheActingPerson_data() {
+    QTest::addColumn<bool>("memberMay");
+    QTest::addColumn<bool>("withOperator");
+    QTest::addColumn<bool>("operatorMay");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("member may") << true << false << false << true;
+    QTest::newRow("member may not") << false << false << false << false;
+    QTest::newRow("operator may not") << true << true << false << false;
+    QTest::newRow("operator may") << false << true << true << true;
+}
+
+void TestHomeScreens::frontDeskScanFollowsTheActingPerson() {
+    QFETCH(bool, memberMay);
+    QFETCH(bool, withOperator);
+    QFETCH(bool, operatorMay);
+    QFETCH(bool, offered);
+    AuthWorld world;
+    QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    const QString right = QStringLiteral("can_view_customer_details");
+    MyApp root;
+    root.holder<EntityManagement>()->editBusinessModel(shop(false, false), false);
+    root.holder<EntityManagement>()->editBusinessUserModel(
+        testsupport::member("receptionist", memberMay ? QStringList{right} : QStringList{}), false);
+    if (withOperator) {
+        PosOperator op;
+        op.operatorName = QStringLiteral("Desk");
+        op.roleSlug = QStringLiteral("receptionist");
+        if (operatorMay) op.permissions = {right};
+        root.holder<PosSessionProvider>()->loginWithOperator(op);
+    }
+    root.resize(900, 900);
+    root.show();
+    auto desk = new SportsDeskDashboard(SportsDeskDashboard::Desk::receptionist, false);
+    NavigationService::push(root.pageStack()->at(0), desk);
+    QTest::qWait(100);
+    auto* scan = desk->findChild<QPushButton*>(QStringLiteral("scanButton"));
+    QCOMPARE(scan != nullptr, offered);
 }
 
 TAVU_TEST_MAIN(TestHomeScreens)

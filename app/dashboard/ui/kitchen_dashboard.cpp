@@ -172,8 +172,9 @@ void KitchenDashboard::updateVisibility() {
 
 bool KitchenDashboard::canViewOrders() const {
     MyApp* root = MyApp::of(this);
-    const auto member = root ? root->holder<EntityManagement>()->getCurrentBusinessUser() : nullptr;
-    return member && member->hasPermission(QStringLiteral("can_view_order_history"));
+    return PermissionChecker::fromContext(root ? root->holder<PosSessionProvider>() : nullptr,
+                                          root ? root->holder<EntityManagement>() : nullptr)
+        .hasPermission(QStringLiteral("can_view_order_history"));
 }
 
 void KitchenDashboard::navigateToOrders() {

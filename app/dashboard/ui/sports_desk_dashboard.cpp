@@ -150,17 +150,16 @@ QWidget* SportsDeskDashboard::buildNormal() {
     auto fabs = new FloatingButtonColumn(frame);
     MyApp* root = MyApp::of(this);
     EntityManagement* entities = root ? root->holder<EntityManagement>() : nullptr;
-    const auto member = entities ? entities->getCurrentBusinessUser() : nullptr;
     QPointer<SportsDeskDashboard> self(this);
     if (desk_ == Desk::starter) {
         scanButton_ = fabs->add(QStringLiteral("scanButton"), QStringLiteral("Scan QR"), icons::Glyph::QrScanner, brandGreen(),
                                 [self] { if (self) self->flow_->handleScan(); });
     } else {
-        if (member && member->hasPermission(QStringLiteral("can_view_customer_details")))
-            scanButton_ = fabs->add(QStringLiteral("scanButton"), translation().scanCard(), icons::Glyph::Card, brandGreen(),
-                                    [self] { if (self) self->flow_->handleScan(); });
         const PermissionChecker rights =
             PermissionChecker::fromContext(root ? root->holder<PosSessionProvider>() : nullptr, entities);
+        if (rights.hasPermission(QStringLiteral("can_view_customer_details")))
+            scanButton_ = fabs->add(QStringLiteral("scanButton"), translation().scanCard(), icons::Glyph::Card, brandGreen(),
+                                    [self] { if (self) self->flow_->handleScan(); });
         if (rights.canCreateSession())
             fabs->add(QStringLiteral("newSessionButton"), translation().newSession(), icons::Glyph::Star, blue(), [self] {
                 if (self) NavigationService::push(self, PageFactory::create(pages::kGamingStep1Identity, {{"title", QStringLiteral("New Session")}}));
