@@ -144,12 +144,8 @@ void LanClientSetupView::redraw() {
 }
 
 QDialog* LanClientSetupView::showManualEntryDialog() {
-    auto* dialog = new QDialog(this);
-    dialog->setObjectName(QStringLiteral("manualEntryDialog"));
-    dialog->setWindowTitle(QStringLiteral("Enter Server Address"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* l = new QVBoxLayout(dialog);
-    l->addWidget(lan_ui::heading(QStringLiteral("Enter Server Address"), dialog));
+    QVBoxLayout* l = nullptr;
+    auto* dialog = lan_ui::titledDialog(QStringLiteral("manualEntryDialog"), QStringLiteral("Enter Server Address"), this, &l);
     auto* form = new QFormLayout;
     auto* address = new QLineEdit(dialog);
     address->setObjectName(QStringLiteral("addressField"));
@@ -195,12 +191,8 @@ QDialog* LanClientSetupView::showManualEntryDialog() {
 }
 
 void LanClientSetupView::askCodeAndConnect(const LanServerInfo& server) {
-    auto* dialog = new QDialog(this);
-    dialog->setObjectName(QStringLiteral("pairingCodeDialog"));
-    dialog->setWindowTitle(QStringLiteral("Pairing code"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* l = new QVBoxLayout(dialog);
-    l->addWidget(lan_ui::heading(QStringLiteral("Pairing code"), dialog));
+    QVBoxLayout* l = nullptr;
+    auto* dialog = lan_ui::titledDialog(QStringLiteral("pairingCodeDialog"), QStringLiteral("Pairing code"), this, &l);
     l->addWidget(lan_ui::note(QStringLiteral("Enter the code shown on the server's LAN settings"), dialog, 12));
     QLineEdit* code = lan_client_setup_view::codeField(dialog);
     l->addWidget(code);

@@ -194,12 +194,8 @@ void LanSyncProgressView::redraw() {
 }
 
 QDialog* LanSyncProgressView::showCancelConfirmation() {
-    auto* dialog = new QDialog(this);
-    dialog->setObjectName(QStringLiteral("cancelSyncDialog"));
-    dialog->setWindowTitle(QStringLiteral("Cancel Sync?"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* l = new QVBoxLayout(dialog);
-    l->addWidget(lan_ui::heading(QStringLiteral("Cancel Sync?"), dialog));
+    QVBoxLayout* l = nullptr;
+    auto* dialog = lan_ui::titledDialog(QStringLiteral("cancelSyncDialog"), QStringLiteral("Cancel Sync?"), this, &l);
     l->addWidget(lan_ui::note(
         QStringLiteral("Are you sure you want to cancel the sync? Some data may not be synchronized."), dialog, 13));
     auto* row = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "lan/ui/lan_ui_parts.h"
 
+#include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,6 +8,17 @@
 #include <QVBoxLayout>
 
 namespace app::lan_ui {
+
+QDialog* titledDialog(const QString& objectName, const QString& title, QWidget* parent, QVBoxLayout** layout) {
+    auto* dialog = new QDialog(parent);
+    dialog->setObjectName(objectName);
+    dialog->setWindowTitle(title);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* l = new QVBoxLayout(dialog);
+    l->addWidget(heading(title, dialog));
+    *layout = l;
+    return dialog;
+}
 
 QWidget* card(QWidget* parent, QVBoxLayout** layout) {
     auto* frame = new QFrame(parent);

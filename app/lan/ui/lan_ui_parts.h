@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QDialog;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -17,6 +18,9 @@ namespace app::lan_ui {
 inline constexpr unsigned kBrandGreen = 0xFF00AD30;
 
 QWidget* card(QWidget* parent, QVBoxLayout** layout);
+// A dialog that deletes itself on close, with its title as the window title
+// and as the first heading of `layout`.
+QDialog* titledDialog(const QString& objectName, const QString& title, QWidget* parent, QVBoxLayout** layout);
 QLabel* heading(const QString& text, QWidget* parent, double pointSize = 16);
 QLabel* note(const QString& text, QWidget* parent, double pointSize = 12, const char* color = "#757575");
 QPushButton* button(const QString& text, const QColor& fill, QWidget* parent, std::function<void()> onTap,
