@@ -1,0 +1,75 @@
+#include "pos_mode/services/terminal_reset_service.h"
+
+#include "auth/auth_service.h"
+#include "connected_devices/device_identity_service.h"
+#include "connected_devices/heartbeat_service.h"
+#include "lan/lan_config_service.h"
+#include "lan/sync/cloud_sync_service.h"
+#include "offline/database/database_helper.h"
+#include "offline/offline_service.h"
+#include "offline/sync_service.h"
+#include "pos_mode/providers/pos_session_provider.h"
+#include "pos_mode/services/desktop_mode_service.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+namespace app {
+
+QString TerminalResetService::Unsent::text() const {
+    return QStringLiteral("%1 order(s), %2 held receipt(s) and %3 shop-floor item(s) have not been uploaded")
+        .arg(orders)
+        .arg(receipts)
+        .arg(shopFloorItems);
+}
+
+TerminalResetService::Unsent TerminalResetService::countUnsent() {
+    Unsent u;
+    const auto orders = OfflineService::instance().getPendingOrdersCount();
+    u.orders = orders.ok() ? int(orders.value) : 0;
+    u.receipts = SyncService::instance().getSyncStatus().unsyncedReceipts;
+    const auto items = DatabaseHelper::instance().getPendingLanSyncItemsCount();
+    u.shopFloorItems = items.ok() ? int(items.value) : 0;
+    return u;
+}
+
+TerminalResetService::TerminalResetService(CloudAuth* cloudAuth) : cloud_(cloudAuth) {}
+
+void TerminalResetService::uploadUnsent(std::optional<int64_t> businessId, std::function<void()> done) const {
+    SyncService::instance().syncAll([businessId, done](const SyncResult&) {
+        if (!businessId || LanConfigService::instance().getConfig(*businessId).role != LanRole::server) {
+            if (done) done();
+            return;
+        }
+        auto* sync = new CloudSyncService(*businessId, QCoreApplication::instance());
+        sync->performFullSync({}, [sync, done](const CloudSyncStatus& status) {
+            if (!status.success) qDebug().noquote() << QStringLiteral("Upload before reset: ") + status.message;
+            sync->deleteLater();
+            if (done) done();
+        });
+    });
+}
+
+void TerminalResetService::reset(PosSessionProvider* session, EntityManagement* entities, bool deleteUnsent,
+                                 std::function<bool()> stillShown, Done done) const {
+    auto finish = [done](const std::optional<QString>& error) {
+        if (done) done(error);
+    };
+    // A desk session that cannot be ended does not stop the reset.
+    if (session) session->logout();
+
+    if (const DbStatus cleared = DatabaseHelper::instance().clearAllPosTerminalData(); !cleared.ok())
+        return finish(cleared.error);
+    if (const DbStatus unpaired = DeviceIdentityService::clearPairing(); !unpaired.ok()) return finish(unpaired.error);
+    DesktopModeService::instance().clearCache();
+    HeartbeatService::instance().stop();
+
+    if (stillShown && !stillShown()) return;
+    const auto scope = deleteUnsent ? AuthService::SignOutScope::everything : AuthService::SignOutScope::keepUnsyncedWork;
+    AuthService(cloud_).signOut(entities, scope, [stillShown, finish](const std::optional<QString>& error) {
+        if (stillShown && !stillShown()) return;
+        finish(error);
+    });
+}
+
+}  // namespace app
