@@ -56,6 +56,8 @@ inline constexpr const char* kManagerSetupView = "ManagerSetupView";
 // "operator" (PosOperator); OperatorManagementView "businessId".
 inline constexpr const char* kPosMainGridView = "PosMainGridView";
 inline constexpr const char* kSportsPosGridView = "SportsPosGridView";
+// Arguments: "businessId", "operator" (PosOperator).
+inline constexpr const char* kPosMoreOptionsView = "PosMoreOptionsView";
 inline constexpr const char* kOperatorManagementView = "OperatorManagementView";
 // Arguments: "businessId", "operator" (PosOperator, to edit one).
 inline constexpr const char* kAddEditOperatorView = "AddEditOperatorView";

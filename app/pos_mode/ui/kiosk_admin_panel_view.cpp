@@ -26,7 +26,6 @@ const QColor kRed(0xD3, 0x2F, 0x2F);
 bool lightTheme() { return !ThemeBuilder::of() || ThemeBuilder::of()->brightness() != Brightness::Dark; }
 }  // namespace kiosk_admin_panel_view
 
-using namespace kiosk_admin_panel_view;
 
 KioskAdminPanelView::KioskAdminPanelView(int64_t businessId, QWidget* parent)
     : QWidget(parent), businessId_(businessId), flow_(new TerminalResetFlow(this, businessId)) {
@@ -35,7 +34,7 @@ KioskAdminPanelView::KioskAdminPanelView(int64_t businessId, QWidget* parent)
     auto column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto bar = new BackBar({QStringLiteral("Kiosk Admin")}, this);
-    bar->setStyleSheet(QStringLiteral("background: %1; color: white;").arg(kGreen.name()));
+    bar->setStyleSheet(QStringLiteral("background: %1; color: white;").arg(kiosk_admin_panel_view::kGreen.name()));
     bar->setAutoFillBackground(true);
     column->addWidget(bar);
     auto scroll = new QScrollArea(this);
@@ -70,7 +69,7 @@ KioskAdminPanelView::KioskAdminPanelView(int64_t businessId, QWidget* parent)
 
     list->addWidget(PosOptionCard::sectionHeader(QStringLiteral("ACCOUNT"), body));
     auto signOut = new PosOptionCard(icons::Glyph::Logout, t.signOut(),
-                                     QStringLiteral("Sign out of your Korvo account completely"), kRed, nullptr, body);
+                                     QStringLiteral("Sign out of your Korvo account completely"), kiosk_admin_panel_view::kRed, nullptr, body);
     signOut->setObjectName(QStringLiteral("signOutCard"));
     signOut->setTappable(true);
     list->addWidget(signOut);
@@ -78,13 +77,13 @@ KioskAdminPanelView::KioskAdminPanelView(int64_t businessId, QWidget* parent)
 
     list->addWidget(PosOptionCard::sectionHeader(QStringLiteral("PREFERENCES"), body));
     auto themeSwitch = new ThemeSwitch(body);
-    themeCard_ = new PosOptionCard(icons::Glyph::LightMode, t.theme(), QString(), kGreen, themeSwitch, body);
+    themeCard_ = new PosOptionCard(icons::Glyph::LightMode, t.theme(), QString(), kiosk_admin_panel_view::kGreen, themeSwitch, body);
     themeCard_->setObjectName(QStringLiteral("themeCard"));
     list->addWidget(themeCard_);
     connect(themeSwitch, &ThemeSwitch::toggled, this, [this] { refreshTheme(); });
     connect(themeSwitch, &ThemeSwitch::clicked, this, [this] { refreshTheme(); });
     refreshTheme();
-    auto language = new PosOptionCard(icons::Glyph::Language, t.changeLanguage(), t.tapHereToSelectLanguage(), kGreen,
+    auto language = new PosOptionCard(icons::Glyph::Language, t.changeLanguage(), t.tapHereToSelectLanguage(), kiosk_admin_panel_view::kGreen,
                                       nullptr, body);
     language->setObjectName(QStringLiteral("languageCard"));
     language->setTappable(true);
@@ -93,7 +92,7 @@ KioskAdminPanelView::KioskAdminPanelView(int64_t businessId, QWidget* parent)
             [this] { NavigationService::push(this, PageFactory::create(pages::kLanguagePage)); });
 
     list->addWidget(PosOptionCard::sectionHeader(QStringLiteral("ABOUT"), body));
-    auto version = new PosOptionCard(icons::Glyph::Info, t.version(), MenuModel::versionText(), kGreen, nullptr, body);
+    auto version = new PosOptionCard(icons::Glyph::Info, t.version(), MenuModel::versionText(), kiosk_admin_panel_view::kGreen, nullptr, body);
     version->setObjectName(QStringLiteral("versionCard"));
     list->addWidget(version);
     list->addStretch(1);
@@ -105,9 +104,9 @@ KioskAdminPanelView::KioskAdminPanelView(int64_t businessId, QWidget* parent)
 bool KioskAdminPanelView::isResetting() const { return flow_->isResetting(); }
 
 void KioskAdminPanelView::refreshTheme() {
-    const bool light = lightTheme();
+    const bool light = kiosk_admin_panel_view::lightTheme();
     themeCard_->setSubtitle(light ? QStringLiteral("Light mode") : QStringLiteral("Dark mode"));
-    themeCard_->setIcon(light ? icons::Glyph::LightMode : icons::Glyph::DarkMode, kGreen);
+    themeCard_->setIcon(light ? icons::Glyph::LightMode : icons::Glyph::DarkMode, kiosk_admin_panel_view::kGreen);
 }
 
 void KioskAdminPanelView::_loadPendingOrdersCount() {
@@ -115,7 +114,7 @@ void KioskAdminPanelView::_loadPendingOrdersCount() {
     pending_ = rows.ok() ? int(rows.value.size()) : 0;
     pendingCard_->setSubtitle(pending_ == 0 ? QStringLiteral("All orders synced")
                                             : QString::number(pending_) + QStringLiteral(" order(s) waiting to sync"));
-    pendingCard_->setIcon(icons::Glyph::CloudUpload, pending_ == 0 ? kGreen : widgets::warningOrange());
+    pendingCard_->setIcon(icons::Glyph::CloudUpload, pending_ == 0 ? kiosk_admin_panel_view::kGreen : widgets::warningOrange());
 }
 
 void KioskAdminPanelView::_showResetTerminalConfirmation() {
@@ -138,7 +137,7 @@ void KioskAdminPanelView::_showSignOutConfirmation() {
                                    "\u2022 Reset terminal configuration\n"
                                    "\u2022 Require fresh QR code pairing\n\n"
                                    "Are you sure you want to continue?"),
-                    t.signOut(), kRed, true});
+                    t.signOut(), kiosk_admin_panel_view::kRed, true});
 }
 
 }  // namespace app

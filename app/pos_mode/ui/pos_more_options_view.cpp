@@ -29,7 +29,6 @@ const QColor kGreen(0x00, 0xAD, 0x30);
 const QColor kRed(0xD3, 0x2F, 0x2F);
 }  // namespace pos_more_options_view
 
-using namespace pos_more_options_view;
 
 PosMoreOptionsView::PosMoreOptionsView(int64_t businessId, const PosOperator& op, QWidget* parent)
     : QWidget(parent), businessId_(businessId), operator_(op), flow_(new TerminalResetFlow(this, businessId)) {
@@ -55,18 +54,18 @@ PosMoreOptionsView::PosMoreOptionsView(int64_t businessId, const PosOperator& op
 
     list->addWidget(PosOptionCard::sectionHeader(QStringLiteral("App Preferences"), body));
     auto themeSwitch = new ThemeSwitch(body);
-    themeCard_ = card(icons::Glyph::LightMode, t.theme(), QString(), kGreen, "themeCard", themeSwitch);
+    themeCard_ = card(icons::Glyph::LightMode, t.theme(), QString(), pos_more_options_view::kGreen, "themeCard", themeSwitch);
     connect(themeSwitch, &ThemeSwitch::clicked, this, [this] { refreshTheme(); });
     connect(themeSwitch, &ThemeSwitch::toggled, this, [this] { refreshTheme(); });
     refreshTheme();
-    auto language = card(icons::Glyph::Language, t.changeLanguage(), t.tapHereToSelectLanguage(), kGreen, "languageCard");
+    auto language = card(icons::Glyph::Language, t.changeLanguage(), t.tapHereToSelectLanguage(), pos_more_options_view::kGreen, "languageCard");
     language->setTappable(true);
     connect(language, &PosOptionCard::tapped, this,
             [this] { NavigationService::push(this, PageFactory::create(pages::kLanguagePage)); });
 
     if (operator_.isManager()) {
         list->addWidget(PosOptionCard::sectionHeader(QStringLiteral("Business"), body));
-        auto modules = card(icons::Glyph::Extension, t.modules(), t.extendYourBusinessWithAdvancedFeatures(), kGreen,
+        auto modules = card(icons::Glyph::Extension, t.modules(), t.extendYourBusinessWithAdvancedFeatures(), pos_more_options_view::kGreen,
                             "modulesCard");
         modules->setTappable(true);
         connect(modules, &PosOptionCard::tapped, this, [this] {
@@ -82,14 +81,14 @@ PosMoreOptionsView::PosMoreOptionsView(int64_t businessId, const PosOperator& op
         connect(flow_, &TerminalResetFlow::resettingChanged, this, [this](bool on) { resetCard_->setTappable(!on); });
         list->addWidget(PosOptionCard::sectionHeader(QStringLiteral("Account"), body));
         auto signOut = card(icons::Glyph::Logout, t.signOut(), QStringLiteral("Sign out of your Korvo account completely"),
-                            kRed, "signOutCard");
+                            pos_more_options_view::kRed, "signOutCard");
         signOut->setTappable(true);
         connect(signOut, &PosOptionCard::tapped, this, &PosMoreOptionsView::_showSignOutConfirmation);
     }
 
     list->addWidget(PosOptionCard::sectionHeader(QStringLiteral("About"), body));
-    card(icons::Glyph::Info, t.version(), MenuModel::versionText(), kGreen, "versionCard");
-    auto privacy = card(icons::Glyph::Shield, t.privacyPolicy(), t.legalInformation(), kGreen, "privacyCard");
+    card(icons::Glyph::Info, t.version(), MenuModel::versionText(), pos_more_options_view::kGreen, "versionCard");
+    auto privacy = card(icons::Glyph::Shield, t.privacyPolicy(), t.legalInformation(), pos_more_options_view::kGreen, "privacyCard");
     privacy->setTappable(true);
     connect(privacy, &PosOptionCard::tapped, this,
             [] { Utils().launchWebLink(AppSettings::current().privacyPolicyLink()); });
@@ -104,7 +103,7 @@ bool PosMoreOptionsView::isResetting() const { return flow_->isResetting(); }
 void PosMoreOptionsView::refreshTheme() {
     const bool light = !ThemeBuilder::of() || ThemeBuilder::of()->brightness() != Brightness::Dark;
     themeCard_->setSubtitle(light ? QStringLiteral("Light mode") : QStringLiteral("Dark mode"));
-    themeCard_->setIcon(light ? icons::Glyph::LightMode : icons::Glyph::DarkMode, kGreen);
+    themeCard_->setIcon(light ? icons::Glyph::LightMode : icons::Glyph::DarkMode, pos_more_options_view::kGreen);
 }
 
 void PosMoreOptionsView::_loadBusiness() {
@@ -149,7 +148,7 @@ void PosMoreOptionsView::_showSignOutConfirmation() {
                                    "\u2022 Reset terminal configuration\n"
                                    "\u2022 Require fresh QR code pairing\n\n"
                                    "Are you sure you want to continue?"),
-                    t.signOut(), kRed, true});
+                    t.signOut(), pos_more_options_view::kRed, true});
 }
 
 }  // namespace app

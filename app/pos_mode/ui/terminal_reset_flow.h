@@ -4,6 +4,7 @@
 // the error toast or the desk-mode choice as the only page. One reset at a
 // time per screen.
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
