@@ -289,6 +289,8 @@ public:
                                              const std::optional<QString>& clientDeviceId = std::nullopt);
     DbResult<JsonList> getPendingLanSyncItems(int64_t businessId, const QString& entityType);
     DbResult<int64_t> getPendingLanSyncItemsCount(std::optional<int64_t> businessId = std::nullopt);
+    // Every queued item, sent or not: only for a reset the person confirmed.
+    DbStatus clearLanSyncQueue();
     DbStatus updateLanSyncItemStatus(int64_t localId);
     DbStatus markLanSyncItemSynced(int64_t localId);
     // A row that cannot be read: failed, with the reason.

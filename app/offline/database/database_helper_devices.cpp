@@ -53,6 +53,8 @@ DbResult<int64_t> DatabaseHelper::getPendingLanSyncItemsCount(std::optional<int6
     return d->count(sql, binds);
 }
 
+DbStatus DatabaseHelper::clearLanSyncQueue() { return d->exec("DELETE FROM lan_sync_queue"); }
+
 DbStatus DatabaseHelper::updateLanSyncItemStatus(int64_t localId) {
     return d->exec("UPDATE lan_sync_queue SET sync_status = ?, error_message = ? WHERE id = ?",
                    {QString("failed"), QString("Failed after 3 attempts"), localId});

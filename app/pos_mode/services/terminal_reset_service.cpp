@@ -60,6 +60,9 @@ void TerminalResetService::reset(PosSessionProvider* session, EntityManagement* 
 
     if (const DbStatus cleared = DatabaseHelper::instance().clearAllPosTerminalData(); !cleared.ok())
         return finish(cleared.error);
+    // The sign-out's full clearing leaves the shop-floor queue alone.
+    if (deleteUnsent)
+        if (const DbStatus queue = DatabaseHelper::instance().clearLanSyncQueue(); !queue.ok()) return finish(queue.error);
     if (const DbStatus unpaired = DeviceIdentityService::clearPairing(); !unpaired.ok()) return finish(unpaired.error);
     DesktopModeService::instance().clearCache();
     HeartbeatService::instance().stop();

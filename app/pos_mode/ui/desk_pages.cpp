@@ -4,9 +4,12 @@
 #include "connected_devices/ui/connected_devices_list_view.h"
 #include "my_app.h"
 #include "pos_mode/ui/add_edit_operator_view.h"
+#include "pos_mode/ui/kiosk_admin_panel_view.h"
+#include "pos_mode/ui/kiosk_ordering_view.h"
 #include "pos_mode/ui/mode_selection_view.h"
 #include "pos_mode/ui/operator_login_view.h"
 #include "pos_mode/ui/operator_management_view.h"
+#include "pos_mode/ui/pos_more_options_view.h"
 #include "pos_mode/ui/share_app_view.h"
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
@@ -25,6 +28,15 @@ void registerDeskPages() {
         std::optional<PosOperator> op;
         if (a.value("operator").canConvert<PosOperator>()) op = a.value("operator").value<PosOperator>();
         return new AddEditOperatorView(a.value("businessId").toLongLong(), op);
+    });
+    PageFactory::registerPage(pages::kKioskOrderingView, [](const PageArgs& a) {
+        return new KioskOrderingView(a.value("businessId").toLongLong());
+    });
+    PageFactory::registerPage(pages::kKioskAdminPanelView, [](const PageArgs& a) {
+        return new KioskAdminPanelView(a.value("businessId").toLongLong());
+    });
+    PageFactory::registerPage(pages::kPosMoreOptionsView, [](const PageArgs& a) {
+        return new PosMoreOptionsView(a.value("businessId").toLongLong(), a.value("operator").value<PosOperator>());
     });
     PageFactory::registerPage(pages::kShareAppView, [](const PageArgs&) { return new ShareAppView; });
     PageFactory::registerPage(pages::kConnectedDevicesListView, [](const PageArgs&) -> QWidget* {
