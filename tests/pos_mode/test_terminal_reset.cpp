@@ -1,0 +1,192 @@
+// The full reset of a terminal from the kiosk's staff panel: what it uploads,
+// what it keeps and what it deletes, over the fake back end and fake cloud;
+// and the kiosk's own membership and pending-order card.
+#include "auth/auth_service.h"
+#include "connected_devices/device_identity_service.h"
+#include "connected_devices/heartbeat_service.h"
+#include "my_app.h"
+#include "offline/database/database_helper.h"
+#include "pos_mode/services/desktop_mode_service.h"
+#include "pos_mode/ui/desk_pages.h"
+#include "pos_mode/ui/kiosk_admin_panel_view.h"
+#include "pos_mode/ui/kiosk_ordering_view.h"
+#include "pos_mode/ui/mode_selection_view.h"
+#include "pos_mode/ui/terminal_reset_flow.h"
+#include "pos_mode/widgets/pos_option_card.h"
+#include "services_and_utils/dialog_service.h"
+#include "services_and_utils/page_stack.h"
+#include "services_and_utils/permission_checker.h"
+#include "auth/auth_world.h"
+#include "support/fake_connectivity.h"
+
+#include "support/qtest_kit.h"
+
+
+namespace test_terminal_reset {
+
+using namespace app;
+using testsupport::AuthWorld;
+using testsupport::CannedResponse;
+using testsupport::Json;
+using testsupport::waitUntil;
+
+void signIn(AuthWorld& w) {
+    w.cloud.addCustomToken("ct-42", "uid-42");
+    bool in = false;
+    w.engine->auth()->signInWithCustomToken("ct-42", [&](const CloudReply& r) { in = r.ok(); });
+    QVERIFY(waitUntil([&] { return in; }));
+    w.storeSignedIn(42);
+}
+
+void queueOrder(const std::string& note) {
+    QVERIFY(DatabaseHelper::instance()
+                .insertPendingOrder(7, QString::fromStdString("N-" + note), {{"grand_total", 900}, {"note", note}, {"business_id", 7}},
+                                    nullptr, nullptr, nullptr, false)
+                .ok());
+}
+
+// A configured, paired kiosk terminal with one operator.
+void configureTerminal() {
+    auto& db = DatabaseHelper::instance();
+    QVERIFY(db.insertOrUpdatePosOperator({{"business_id", 7}, {"operator_name", "Ann"}, {"login_pin_hash", "x"},
+                                          {"is_active", 1}, {"created_at", "2024-05-01T09:00:00.000"}})
+                .ok());
+    QVERIFY(db.saveDesktopConfig(Json{{"desktop_mode", "kiosk"}}).ok());
+    DesktopModeService::instance().clearCache();
+    QVERIFY(DeviceIdentityService::getOrCreateDeviceUuid().ok());
+    QVERIFY(DeviceIdentityService::saveIdentityAfterPairing("t", {7}, "kiosk", "Till", "e", 1).ok());
+}
+
+int64_t scalar(const DbResult<int64_t>& r) { return r.ok() ? r.value : -1; }
+
+class TestTerminalReset : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { registerDeskPages(); }
+    void reset_data() {
+        QTest::addColumn<bool>("queued");  // 2 orders (one refused), 1 held receipt, 1 shop-floor item
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("ordersLeft");
+        QTest::addColumn<int>("receiptsLeft");
+        QTest::addColumn<int>("itemsLeft");
+        QTest::addColumn<int>("uploads");  // orders/create + held_receipts/create requests
+        QTest::newRow("nothing, cancel") << false << "cancel" << 0 << 0 << 0 << 0;
+        QTest::newRow("nothing, reset") << false << "confirm" << 0 << 0 << 0 << 0;
+        QTest::newRow("queued, cancel") << true << "cancel" << 2 << 1 << 1 << 0;
+        QTest::newRow("queued, upload now") << true << "upload" << 1 << 0 << 1 << 3;
+        QTest::newRow("queued, reset anyway") << true << "confirm" << 0 << 0 << 0 << 0;
+    }
+    void reset() {
+        QFETCH(bool, queued);
+        QFETCH(QString, answer);
+        QFETCH(int, ordersLeft);
+        QFETCH(int, receiptsLeft);
+        QFETCH(int, itemsLeft);
+        QFETCH(int, uploads);
+        AuthWorld w;
+        signIn(w);
+        QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+        configureTerminal();
+        auto& db = DatabaseHelper::instance();
+        if (queued) {
+            queueOrder("a");
+            queueOrder("refuse-b");
+            QVERIFY(db.insertHeldReceipt(7, 41, false, {{"grand_total", 500}, {"products", Json::array()}}, std::nullopt).ok());
+            QVERIFY(db.insertLanSyncQueueItem(7, "{}", "order", "prov-1").ok());
+        }
+        w.backend.on("POST", "orders/create", [](const testsupport::RecordedRequest& r) {
+            if (QString::fromStdString(r.json.value("note", "")).startsWith("refuse"))
+                return CannedResponse::json({{"message", "Product no longer sold"}}, 422);
+            return CannedResponse::json({{"id", 900}}, 201);
+        });
+        w.backend.on("POST", "held_receipts/create", CannedResponse::json({{"id", 77}}, 201));
+        HeartbeatService::instance().start(DeviceIdentityService::getOrCreateDeviceUuid().value, [] {});
+        QVERIFY(HeartbeatService::instance().isRunning());
+
+        auto panel = new KioskAdminPanelView(7);
+        MyApp root{panel};
+        root.resize(700, 800);
+        root.show();
+        QVERIFY(waitUntil([&] { return panel->isVisible(); }));
+        DialogService::clearAsked();
+        DialogService::setNextAnswer(answer);
+        // A second tap while the reset runs asks nothing.
+        int askedDuringReset = -1;
+        connect(panel->resetFlow(), &TerminalResetFlow::resettingChanged, panel, [&](bool on) {
+            if (!on) return;
+            panel->_showResetTerminalConfirmation();
+            askedDuringReset = int(DialogService::asked().size());
+        });
+        QTest::mouseClick(panel->findChild<PosOptionCard*>("resetTerminalCard"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return DialogService::pendingAnswers() == 0; }));
+        QCOMPARE(DialogService::asked().size(), qsizetype(1));
+        const QString warning = QStringLiteral("2 order(s), 1 held receipt(s) and 1 shop-floor item(s) have not been uploaded");
+        QCOMPARE(DialogService::asked().first().text.contains(warning), queued);
+
+        if (answer == "cancel") {
+            QTest::qWait(100);
+            QVERIFY(!panel->isResetting());
+            QCOMPARE(db.getPosOperators(7).value.size(), size_t(1));
+            QVERIFY(db.getDesktopConfig().value.has_value());
+            QVERIFY(AuthService::isSignedIn());
+        } else {
+            QVERIFY(waitUntil([&] {
+                auto* stack = root.pageStack();
+                return stack->count() == 1 && qobject_cast<ModeSelectionView*>(stack->at(0));
+            }, 10000));
+            QCOMPARE(askedDuringReset, 1);
+            QVERIFY(db.getAllPosOperators(7).value.empty());
+            QVERIFY(!db.getDesktopConfig().value.has_value());
+            QVERIFY(!db.getDeviceIdentity().value.has_value());
+            QVERIFY(!HeartbeatService::instance().isRunning());
+            QVERIFY(waitUntil([] { return !AuthService::isSignedIn() && !AuthService::isSigningOut(); }));
+        }
+        QCOMPARE(int(w.backend.requestsTo("orders/create").size() + w.backend.requestsTo("held_receipts/create").size()),
+                 uploads);
+        QCOMPARE(scalar(db.getPendingOrdersCount()), int64_t(ordersLeft));
+        QCOMPARE(int(db.getUnsyncedHeldReceipts().value.size()), receiptsLeft);
+        QCOMPARE(scalar(db.getPendingLanSyncItemsCount()), int64_t(itemsLeft));
+        HeartbeatService::instance().stop();
+    }
+
+    void kioskMembershipOnlySells() {
+        PermissionChecker checker;
+        checker.businessUser = KioskOrderingView::kioskMembership(7, nullptr);
+        QVERIFY(checker.hasPermission("can_make_sale"));
+        QVERIFY(!checker.hasPermission("can_edit_business"));
+        QVERIFY(!checker.hasPermission("can_manage_products_and_services"));
+        QVERIFY(!checker.isManager());
+        QCOMPARE(checker.roleSlug(), QStringLiteral("kiosk"));
+    }
+
+    void adminPanelPendingCard_data() {
+        QTest::addColumn<int>("orders");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("color");
+        QTest::newRow("none") << 0 << "All orders synced" << "#00ad30";
+        QTest::newRow("three") << 3 << "3 order(s) waiting to sync" << "#ff9800";
+    }
+    void adminPanelPendingCard() {
+        QFETCH(int, orders);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, color);
+        AuthWorld w;
+        for (int i = 0; i < orders; ++i) queueOrder("o" + std::to_string(i));
+        KioskAdminPanelView panel(7);
+        panel.resize(600, 800);
+        panel.show();
+        QCOMPARE(panel.pendingOrders(), orders);
+        auto card = panel.findChild<PosOptionCard*>("pendingOrdersCard");
+        QVERIFY(card);
+        QCOMPARE(card->subtitle(), subtitle);
+        QCOMPARE(card->tint().name(), color);
+        QTest::qWait(30);
+        QVERIFY(panel.grab().save(testsupport::screenshotPath("kiosk_admin_" + QString(QTest::currentDataTag()))));
+    }
+};
+
+TAVU_TEST_MAIN(TestTerminalReset)
+
+}  // namespace test_terminal_reset
+
+#include "test_terminal_reset.moc"
