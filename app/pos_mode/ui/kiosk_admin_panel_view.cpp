@@ -35,7 +35,7 @@ KioskAdminPanelView::KioskAdminPanelView(int64_t businessId, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     auto bar = new BackBar({QStringLiteral("Kiosk Admin")}, this);
     bar->setStyleSheet(QStringLiteral("background: %1; color: white;").arg(kiosk_admin_panel_view::kGreen.name()));
-    bar->setAutoFillBackground(true);
+    bar->setAttribute(Qt::WA_StyledBackground, true);
     column->addWidget(bar);
     auto scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
