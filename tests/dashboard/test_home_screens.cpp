@@ -185,12 +185,16 @@ void TestHomeScreens::figuresNeedTheCloud() {
     QFETCH(bool, local);
     AuthWorld world;
     QVERIFY(testsupport::FakeConnectivity::instance().set(internet, false));
-    if (local) serveLocally(true);
+    // Back to the cloud when the case ends, whatever its verdict.
+    struct LocalServing {
+        bool on;
+        explicit LocalServing(bool o) : on(o) { if (on) serveLocally(true); }
+        ~LocalServing() { if (on) serveLocally(false); }
+    } serving(local);
     MyApp root;
     QWidget* view = openManager(root, QStringLiteral("manager"), 900);
     QVERIFY(waitUntil([&] { return view->findChild<QWidget*>(QStringLiteral("makeASaleTile")) != nullptr; }));
     QTest::qWait(300);
-    if (local) serveLocally(false);
     QVERIFY(view->findChild<QWidget*>(QStringLiteral("managerGreeting")));
     QVERIFY(view->findChild<QPushButton*>(QStringLiteral("scanButton")));
     QVERIFY(view->findChildren<QWidget*>(QStringLiteral("managerSection")).isEmpty());
