@@ -9,6 +9,7 @@
 #include "dashboard/ui/kitchen_scan_result_page.h"
 #include "lan/lan_api_interceptor.h"
 #include "lan/lan_config_service.h"
+#include "dashboard/ui/golf_club_manager_dashboard.h"
 #include "dashboard/ui/manager_view.h"
 #include "dashboard/ui/sports_desk_dashboard.h"
 #include "my_app.h"
@@ -21,6 +22,7 @@
 #include "services_and_utils/page_stack.h"
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
+#include "widgets/card_thingie.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -99,6 +101,8 @@ private Q_SLOTS:
     void frontDeskVerdicts();
     void frontDeskScanFollowsTheActingPerson_data();
     void frontDeskScanFollowsTheActingPerson();
+    void lateFirstAnswerIsDropped();
+    void sportsDesksDrawn();
 };
 
 void TestHomeScreens::managerSections_data() {
@@ -405,6 +409,73 @@ void TestHomeScreens::frontDeskScanFollowsTheActingPerson() {
     QTest::qWait(100);
     auto* scan = desk->findChild<QPushButton*>(QStringLiteral("scanButton"));
     QCOMPARE(scan != nullptr, offered);
+}
+
+// A refresh made while the first answer is on its way: that answer, when it
+// comes late, is not drawn over the newer one.
+void TestHomeScreens::lateFirstAnswerIsDropped() {
+    AuthWorld world;
+    QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    int asked = 0;
+    world.backend.on("GET", "manager_stats/customers_and_employees", [&asked](const testsupport::RecordedRequest&) {
+        CannedResponse r = CannedResponse::json(++asked == 1 ? Json{{"customers", 111}, {"employees", 1}}
+                                                             : Json{{"customers", 222}, {"employees", 2}});
+        if (asked == 1) r.delayMs = 700;
+        return r;
+    });
+    MyApp root;
+    auto view = static_cast<ManagerView*>(openManager(root, QStringLiteral("manager"), 900));
+    QVERIFY(waitUntil([&] { return asked == 1; }));
+    view->refreshData();
+    QVERIFY(waitUntil([&] { return asked == 2; }));
+    auto shows = [&](const QString& text) {
+        for (CardThingie* c : view->findChildren<CardThingie*>())
+            if (c->isVisibleTo(view) && c->shownValues().contains(text)) return true;
+        return false;
+    };
+    QVERIFY(waitUntil([&] { return shows(QStringLiteral("222")); }));
+    QTest::qWait(1000);
+    QVERIFY(shows(QStringLiteral("222")));
+    QVERIFY(!shows(QStringLiteral("111")));
+}
+
+// The golf manager's and the front desk's pages with figures, as screenshots.
+void TestHomeScreens::sportsDesksDrawn() {
+    AuthWorld world;
+    QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    world.backend.on("GET", "golf_stats/visitors", CannedResponse::json({{"data", {{"members", "3"}, {"walk_ins", 1}}}}));
+    world.backend.on("GET", "golf_stats/revenue",
+                     CannedResponse::json({{"data", {{"green_fees", 1234567.6}, {"range_fees", 250000}, {"subscriptions", 900000}}}}));
+    world.backend.on("GET", "golf_stats/members_status",
+                     CannedResponse::json({{"data", {{"active", 6}, {"expired", 3}, {"about_to_expire", 1}}}}));
+    world.backend.on("GET", "manager_stats/customers_and_employees", CannedResponse::json({{"members", 10}, {"employees", 4}, {"customers", 38}}));
+    world.backend.on("GET", "golf_stats/member_leaderboard",
+                     CannedResponse::json({{"data", Json::array({{{"name", "Alice Auma"}, {"visits", 14}},
+                                                                 {{"name", "Brian Okello"}, {"visits", 11}},
+                                                                 {{"name", "Carol Namuli"}, {"visits", 9}},
+                                                                 {{"name", "David Ssemanda"}, {"visits", 4}}})}}));
+    struct Desk {
+        const char* role;
+        const char* shot;
+        std::function<QWidget*()> make;
+    };
+    const QList<Desk> desks{
+        {"manager", "golf_manager_home", [] { return new GolfClubManagerDashboard(false); }},
+        {"receptionist", "receptionist_home",
+         [] { return new SportsDeskDashboard(SportsDeskDashboard::Desk::receptionist, false); }}};
+    for (const Desk& d : desks) {
+        MyApp root;
+        root.holder<EntityManagement>()->editBusinessModel(testsupport::business("sports"), false);
+        root.holder<EntityManagement>()->editBusinessUserModel(testsupport::member(QString::fromLatin1(d.role)), false);
+        root.resize(1000, 1000);
+        root.show();
+        QWidget* page = d.make();
+        NavigationService::push(root.pageStack()->at(0), page);
+        const char* drawn = QByteArray(d.role) == "manager" ? "revenueItem" : "leaderVisits";
+        QVERIFY2(waitUntil([&] { return page->findChild<QWidget*>(QLatin1String(drawn)) != nullptr; }), d.role);
+        QTest::qWait(300);
+        QVERIFY(root.grab().save(testsupport::screenshotPath(d.shot)));
+    }
 }
 
 TAVU_TEST_MAIN(TestHomeScreens)
