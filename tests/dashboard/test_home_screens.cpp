@@ -9,10 +9,12 @@
 #include "dashboard/ui/kitchen_scan_result_page.h"
 #include "lan/lan_api_interceptor.h"
 #include "lan/lan_config_service.h"
+#include "dashboard/ui/dashboard.h"
 #include "dashboard/ui/golf_club_manager_dashboard.h"
 #include "dashboard/ui/manager_view.h"
 #include "dashboard/ui/sports_desk_dashboard.h"
 #include "my_app.h"
+#include "services_and_utils/prefs_service.h"
 #include "pos_mode/models/pos_operator.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/backend_web_host.h"
@@ -24,6 +26,8 @@
 #include "support/sample_records.h"
 #include "widgets/card_thingie.h"
 
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
@@ -103,6 +107,12 @@ private Q_SLOTS:
     void frontDeskScanFollowsTheActingPerson();
     void lateFirstAnswerIsDropped();
     void sportsDesksDrawn();
+    void shellOfflineRefresh_data();
+    void shellOfflineRefresh();
+    void shellUpdateOffer_data();
+    void shellUpdateOffer();
+    void kitchenVerdictParts_data();
+    void kitchenVerdictParts();
 };
 
 void TestHomeScreens::managerSections_data() {
@@ -476,6 +486,145 @@ void TestHomeScreens::sportsDesksDrawn() {
         QTest::qWait(300);
         QVERIFY(root.grab().save(testsupport::screenshotPath(d.shot)));
     }
+}
+
+// The shell's offline refresh comes about half a second in, once, only with
+// a link up and only while the shell is still open.
+void TestHomeScreens::shellOfflineRefresh_data() {
+    QTest::addColumn<bool>("internet");
+    QTest::addColumn<bool>("lan");
+    QTest::addColumn<bool>("closeFirst");
+    QTest::addColumn<int>("calls");
+    QTest::newRow("online") << true << false << false << 1;
+    QTest::newRow("only the local link") << false << true << false << 1;
+    QTest::newRow("both links down") << false << false << false << 0;
+    QTest::newRow("shell closed first") << true << false << true << 0;
+}
+
+void TestHomeScreens::shellOfflineRefresh() {
+    QFETCH(bool, internet);
+    QFETCH(bool, lan);
+    QFETCH(bool, closeFirst);
+    QFETCH(int, calls);
+    AuthWorld world;
+    QVERIFY(testsupport::FakeConnectivity::instance().set(internet, lan));
+    MyApp root;
+    root.holder<EntityManagement>()->editBusinessModel(shop(true, false), false);
+    root.holder<EntityManagement>()->editBusinessUserModel(testsupport::member(QStringLiteral("manager")), false);
+    root.resize(900, 900);
+    root.show();
+    int made = 0;
+    qint64 at = -1;
+    QElapsedTimer clock;
+    Dashboard::Options o = Dashboard::defaultOptions();
+    o.updateCheckDelay = std::chrono::minutes(5);
+    o.startOfflineSync = [&](int64_t businessId, int64_t memberId) {
+        QCOMPARE(businessId, 7);
+        QCOMPARE(memberId, 41);
+        ++made;
+        at = clock.elapsed();
+    };
+    clock.start();
+    auto shell = new Dashboard(QStringLiteral("manager"), QStringLiteral("7"), QStringLiteral("shops"), false, o);
+    NavigationService::push(root.pageStack()->at(0), shell);
+    if (closeFirst) {
+        QTest::qWait(100);
+        NavigationService::pop(shell);
+    }
+    QTest::qWait(1100);
+    QCOMPARE(made, calls);
+    if (calls) QVERIFY2(at >= 450 && at < 1000, qPrintable(QString::number(at)));
+}
+
+// "latest_app_version" a few seconds in: one build ahead offers the update
+// once, two ahead leaves only the update page, none nothing.
+void TestHomeScreens::shellUpdateOffer_data() {
+    QTest::addColumn<int>("latest");
+    QTest::addColumn<int>("dialogs");
+    QTest::addColumn<bool>("mandatory");
+    QTest::newRow("78") << 78 << 1 << false;
+    QTest::newRow("79") << 79 << 0 << true;
+    QTest::newRow("77") << 77 << 0 << false;
+    QTest::newRow("absent") << 0 << 0 << false;
+}
+
+void TestHomeScreens::shellUpdateOffer() {
+    QFETCH(int, latest);
+    QFETCH(int, dialogs);
+    QFETCH(bool, mandatory);
+    AuthWorld world;
+    QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    if (latest) PrefsService::setInt("latest_app_version", latest);
+    MyApp root;
+    root.holder<EntityManagement>()->editBusinessModel(shop(true, false), false);
+    root.holder<EntityManagement>()->editBusinessUserModel(testsupport::member(QStringLiteral("manager")), false);
+    root.resize(900, 900);
+    root.show();
+    Dashboard::Options o = Dashboard::defaultOptions();
+    o.offlineSyncDelay = std::chrono::minutes(5);
+    o.updateCheckDelay = std::chrono::milliseconds(50);
+    o.startOfflineSync = [](int64_t, int64_t) {};
+    auto shell = new Dashboard(QStringLiteral("manager"), QStringLiteral("7"), QStringLiteral("shops"), false, o);
+    NavigationService::push(root.pageStack()->at(0), shell);
+    auto shownDialogs = [&] {
+        int n = 0;
+        for (QWidget* d : root.findChildren<QWidget*>(QStringLiteral("customDialogBox"))) n += d->isVisible() ? 1 : 0;
+        return n;
+    };
+    QTest::qWait(400);
+    // Shown again later (back from another page): no second offer.
+    shell->hide();
+    shell->show();
+    QTest::qWait(300);
+    QCOMPARE(shownDialogs(), dialogs);
+    QCOMPARE(shell->showingMandatoryUpdate(), mandatory);
+    QCOMPARE(shell->findChild<QWidget*>(QStringLiteral("mandatoryUpdatePage")) != nullptr, mandatory);
+    if (mandatory) QCOMPARE(shell->findChildren<QWidget*>(QStringLiteral("managerGreeting")).size(), 0);
+}
+
+// A valid order's parts on the kitchen's verdict page.
+void TestHomeScreens::kitchenVerdictParts_data() {
+    QTest::addColumn<int>("daysAgo");
+    QTest::addColumn<double>("paid");
+    QTest::addColumn<bool>("walkIn");
+    QTest::addColumn<QString>("oldText");
+    QTest::addColumn<QString>("badge");
+    QTest::addColumn<QString>("tag");
+    QTest::newRow("today, paid, customer") << 0 << 18000.0 << false << "" << "PAID" << "CUSTOMER";
+    QTest::newRow("yesterday") << 1 << 18000.0 << false << "OLD ORDER - 1 DAY AGO" << "PAID" << "CUSTOMER";
+    QTest::newRow("short by under a cent") << 0 << 17999.995 << true << "" << "PAID" << "WALK-IN";
+    QTest::newRow("short by a shilling") << 3 << 17999.0 << true << "OLD ORDER - 3 DAYS AGO" << "UNPAID" << "WALK-IN";
+}
+
+void TestHomeScreens::kitchenVerdictParts() {
+    QFETCH(int, daysAgo);
+    QFETCH(double, paid);
+    QFETCH(bool, walkIn);
+    QFETCH(QString, oldText);
+    QFETCH(QString, badge);
+    QFETCH(QString, tag);
+    AuthWorld world;
+    const QDateTime created = QDateTime::currentDateTime().addDays(-daysAgo);
+    Json order{{"id", 42},
+               {"grand_total", 18000},
+               {"created_at", created.toString(Qt::ISODate).toStdString()},
+               {"payments", Json::array({{{"amount", paid}, {"status", "successful"}}})},
+               {"order_products", Json::array({{{"product", {{"name", "Rolex"}}}}})}};
+    if (!walkIn) order["order_users"] = Json::array({{{"contact_name", "Grace Akello"}}});
+    KitchenScanResultPage page(KitchenScanResultType::orderValid, OrderModel::fromJson(order), std::nullopt, {});
+    auto text = [&](const char* name) {
+        auto l = page.findChild<QLabel*>(QLatin1String(name));
+        return l ? l->text() : QString();
+    };
+    QCOMPARE(KitchenScanResultPage::oldOrderText(daysAgo), oldText);
+    QCOMPARE(page.findChild<QWidget*>(QStringLiteral("oldOrderWarning")) != nullptr, !oldText.isEmpty());
+    QVERIFY2(page.findChild<QWidget*>(QStringLiteral("paymentBadge")), "payment badge");
+    bool badgeShown = false;
+    for (QLabel* l : page.findChild<QWidget*>(QStringLiteral("paymentBadge"))->findChildren<QLabel*>()) badgeShown |= l->text() == badge;
+    if (auto l = qobject_cast<QLabel*>(page.findChild<QWidget*>(QStringLiteral("paymentBadge")))) badgeShown |= l->text() == badge;
+    QVERIFY2(badgeShown, qPrintable(badge));
+    QCOMPARE(text("customerTag"), tag);
+    QCOMPARE(text("quantityTag"), QStringLiteral("x1"));
 }
 
 TAVU_TEST_MAIN(TestHomeScreens)
