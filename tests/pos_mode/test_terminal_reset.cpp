@@ -17,9 +17,16 @@
 #include "services_and_utils/page_stack.h"
 #include "services_and_utils/permission_checker.h"
 #include "auth/auth_world.h"
+#include "business/entity_management.h"
+#include "business_user/business_user.h"
+#include "checkout/checkout_items.h"
+#include "users/user_role.h"
 #include "support/fake_connectivity.h"
 
 #include "support/qtest_kit.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 
 namespace test_terminal_reset {
@@ -157,6 +164,34 @@ private Q_SLOTS:
         QVERIFY(!checker.hasPermission("can_manage_products_and_services"));
         QVERIFY(!checker.isManager());
         QCOMPARE(checker.roleSlug(), QStringLiteral("kiosk"));
+    }
+
+    // A kiosk over a business this terminal does not hold says so; once the
+    // business is stored, "Try again" opens the selling screen on an empty
+    // cart with the kiosk acting, and a back request stays there.
+    void kioskOpening() {
+        AuthWorld w;
+        auto kiosk = new KioskOrderingView(7);
+        MyApp root{kiosk};
+        root.holder<CheckoutItems>()->addLine("12", 12, 5000, nullptr);
+        root.resize(900, 700);
+        root.show();
+        QVERIFY(kiosk->isMissing());
+        auto missing = kiosk->findChild<QLabel*>("kioskMissing");
+        QVERIFY(missing && missing->isVisible());
+        QCOMPARE(missing->text(), QStringLiteral("This business is not available on this terminal"));
+
+        QVERIFY(DatabaseHelper::instance().insertOrUpdateBusiness(7, {{"id", 7}, {"name", "Mama Nakato Stores"}}).ok());
+        QTest::mouseClick(kiosk->findChild<QPushButton*>("kioskTryAgain"), Qt::LeftButton);
+        QVERIFY(!kiosk->isMissing() && !kiosk->isLoading());
+        QVERIFY(root.holder<CheckoutItems>()->isEmpty());
+        const auto member = root.holder<EntityManagement>()->getCurrentBusinessUser();
+        QVERIFY(member && member->role && member->role->slug);
+        QCOMPARE(*member->role->slug, QStringLiteral("kiosk"));
+        QTest::keyClick(kiosk, Qt::Key_Escape);
+        QTest::qWait(50);
+        QCOMPARE(root.pageStack()->count(), 1);
+        QCOMPARE(root.pageStack()->at(0), kiosk);
     }
 
     void adminPanelPendingCard_data() {
