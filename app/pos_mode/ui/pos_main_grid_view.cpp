@@ -258,7 +258,9 @@ void PosMainGridView::loadBusinessData() {
         return;
     }
     if (row.value) {
-        business_ = std::make_shared<const Business>(Business::fromJson(*row.value));
+        if (auto parsed = Business::fromJson(*row.value)) business_ = std::make_shared<const Business>(std::move(*parsed));
+    }
+    if (business_) {
         if (business_->name && !business_->name->isEmpty()) name_->setText(*business_->name);
         if (logo_ && business_->providedLogo && !business_->providedLogo->isEmpty())
             showAvatar(logo_, {UIServices::getImageProvider(ImageValue(*business_->providedLogo))}, initialOf(name_->text()), 44);
