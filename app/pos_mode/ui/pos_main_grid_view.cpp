@@ -240,10 +240,13 @@ bool PosMainGridView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && (w == this || isAncestorOf(w))) {
-            // One press reaches the filter once per widget it travels through.
-            static QEvent* last = nullptr;
-            if (last != event) {
-                last = event;
+            // One press reaches the filter once per widget it travels through;
+            // the address alone may be reused by the next press, so the
+            // timestamp tells two presses apart.
+            const auto* input = static_cast<QInputEvent*>(event);
+            if (event != lastPress_ || input->timestamp() != lastPressTime_) {
+                lastPress_ = event;
+                lastPressTime_ = input->timestamp();
                 resetActivityTimer();
             }
         }

@@ -95,6 +95,8 @@ private:
     QTimer* countdown_ = nullptr;
     QTimer* clockTimer_ = nullptr;
     QPointer<QWidget> lockScreen_;
+    const QEvent* lastPress_ = nullptr;
+    quint64 lastPressTime_ = 0;
 
     QLabel* name_ = nullptr;
     QLabel* time_ = nullptr;
