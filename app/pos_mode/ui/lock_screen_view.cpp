@@ -15,6 +15,7 @@
 #include <QDebug>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -28,13 +29,33 @@ LockScreenView::LockScreenView(int64_t businessId, PosOperator op, std::function
     setObjectName(QStringLiteral("lockScreenView"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#lockScreenView { background: rgba(0,0,0,230); } QLabel { color: white; }"));
-    auto* outer = new QHBoxLayout(this);
-    auto* content = new QWidget(this);
-    content->setMaximumWidth(400);
-    outer->addWidget(content);
-    auto* column = new QVBoxLayout(content);
+    // Scrolls rather than growing the window past a short screen.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    outer->addWidget(scroll);
+    auto* page = new QWidget;
+    auto* centre = new QHBoxLayout(page);
+    content_ = new QWidget(page);
+    content_->setMaximumWidth(400);
+    centre->addWidget(content_);
+    scroll->setWidget(page);
+    // The pad sits beside the operator card on a wide, short screen.
+    sides_ = new QBoxLayout(QBoxLayout::TopToBottom, content_);
+    sides_->setSpacing(32);
+    auto* info = new QWidget(content_);
+    auto* keys = new QWidget(content_);
+    sides_->addWidget(info);
+    sides_->addWidget(keys);
+    auto* column = new QVBoxLayout(info);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     column->addStretch();
+    QWidget* content = info;
 
     auto* lock = new QLabel(content);
     lock->setFixedSize(80, 80);
@@ -82,7 +103,13 @@ LockScreenView::LockScreenView(int64_t businessId, PosOperator op, std::function
     card->addLayout(names);
     card->addStretch();
     column->addLayout(card);
+    column->addStretch();
 
+    column = new QVBoxLayout(keys);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addStretch();
+    content = keys;
     pad_ = new PinInputWidget({6, 4, QStringLiteral("Unlock"), QStringLiteral("Enter PIN to unlock")}, content);
     pad_->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
     connect(pad_, &PinInputWidget::submitted, this, &LockScreenView::handlePinSubmit);
@@ -90,7 +117,8 @@ LockScreenView::LockScreenView(int64_t businessId, PosOperator op, std::function
     auto* swap = new QPushButton(icons::icon(icons::Glyph::Transfer, Qt::white), QStringLiteral("Switch Operator"), content);
     swap->setObjectName(QStringLiteral("switchOperator"));
     swap->setFlat(true);
-    swap->setStyleSheet(QStringLiteral("color: white;"));
+    swap->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: white; padding: 8px; }"
+                                       "QPushButton:hover { background: rgba(255,255,255,30); border-radius: 8px; }"));
     connect(swap, &QPushButton::clicked, this, &LockScreenView::switchOperator);
     column->addWidget(swap, 0, Qt::AlignHCenter);
     column->addStretch();
@@ -100,6 +128,13 @@ LockScreenView::LockScreenView(int64_t businessId, PosOperator op, std::function
     connect(waitTimer_, &QTimer::timeout, this, &LockScreenView::showWait);
     loadBusinessData();
     showWait();
+}
+
+void LockScreenView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool beside = width() >= 840 && height() < 900;
+    sides_->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    content_->setMaximumWidth(beside ? 832 : 400);
 }
 
 QString LockScreenView::avatarText() const { return initialOf(operator_.operatorName); }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class QBoxLayout;
 class QLabel;
 class QTimer;
 
@@ -28,6 +29,9 @@ public:
     PinInputWidget* pinPad() const { return pad_; }
     QString avatarText() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void loadBusinessData();
     void handlePinSubmit(const QString& pin);
@@ -40,6 +44,8 @@ private:
     std::function<void()> onUnlock_;
     bool verifying_ = false;
     std::optional<Business> business_;
+    QWidget* content_ = nullptr;
+    QBoxLayout* sides_ = nullptr;
     QLabel* name_ = nullptr;
     QLabel* clock_ = nullptr;
     QLabel* avatar_ = nullptr;

@@ -182,6 +182,9 @@ QWidget* PosMainGridView::buildHeader() {
     lock->setToolTip(QStringLiteral("Lock Screen"));
     lock->setFlat(true);
     lock->setIconSize({28, 28});
+    // The house button style paints a white face, which hides the white icon.
+    lock->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; padding: 6px; }"
+                                       "QPushButton:hover { background: rgba(255,255,255,40); border-radius: 8px; }"));
     connect(lock, &QPushButton::clicked, this, &PosMainGridView::lockNow);
     row->addWidget(lock);
     return header;
