@@ -5,6 +5,11 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "dashboard/ui/check_in_scan_flow.h"
+#include "dashboard/ui/kitchen_dashboard.h"
+#include "dashboard/ui/kitchen_scan_result_page.h"
+#include "lan/lan_api_interceptor.h"
+#include "lan/lan_config_service.h"
+#include "dashboard/ui/golf_club_manager_dashboard.h"
 #include "dashboard/ui/manager_view.h"
 #include "dashboard/ui/sports_desk_dashboard.h"
 #include "my_app.h"
@@ -17,7 +22,9 @@
 #include "services_and_utils/page_stack.h"
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
+#include "widgets/card_thingie.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 namespace test_home_screens {
@@ -29,8 +36,8 @@ using testsupport::Json;
 using testsupport::waitUntil;
 
 namespace {
-std::shared_ptr<const Business> shop(bool tracking, bool stockTakes) {
-    Json j{{"id", 7},
+std::shared_ptr<const Business> shop(bool tracking, bool stockTakes, int id = 7) {
+    Json j{{"id", id},
            {"name", "Mama Nakato Stores"},
            {"is_product", true},
            {"has_advanced_stock_tracking", tracking},
@@ -50,6 +57,32 @@ int addButtonsIn(QWidget* view, const QString& sectionKey) {
         }
     return -1;
 }
+// Routes this till's requests as a serving till of the local network, or
+// back to the cloud.
+void serveLocally(bool on) {
+    LanConfig c = LanConfig::defaults(7);
+    c.role = on ? LanRole::server : LanRole::none;
+    LanConfigService::instance().saveConfig(c);
+    LanApiInterceptor::instance().initialize(7);
+}
+
+QWidget* openManager(MyApp& root, const QString& role, int width, ManagerMode mode = ManagerMode::shop) {
+    root.holder<EntityManagement>()->editBusinessModel(shop(true, true), false);
+    root.holder<EntityManagement>()->editBusinessUserModel(testsupport::member(role), false);
+    root.resize(width, 1000);
+    root.show();
+    auto view = new ManagerView(mode, true);
+    NavigationService::push(root.pageStack()->at(0), view);
+    return view;
+}
+
+// The feature card shown inside a manager section.
+QWidget* embeddedIn(QWidget* view, const QString& key) {
+    for (QWidget* s : view->findChildren<QWidget*>(QStringLiteral("managerSection")))
+        if (s->property("sectionKey").toString() == key)
+            return s->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    return nullptr;
+}
 }  // namespace
 
 class TestHomeScreens : public QObject {
@@ -57,10 +90,19 @@ class TestHomeScreens : public QObject {
 private Q_SLOTS:
     void managerSections_data();
     void managerSections();
+    void figuresNeedTheCloud_data();
+    void figuresNeedTheCloud();
+    void embeddedCardsOutliveRedraws();
+    void layoutSwitchesAt1100_data();
+    void layoutSwitchesAt1100();
+    void kitchenValidationInServerMode_data();
+    void kitchenValidationInServerMode();
     void frontDeskVerdicts_data();
     void frontDeskVerdicts();
     void frontDeskScanFollowsTheActingPerson_data();
     void frontDeskScanFollowsTheActingPerson();
+    void lateFirstAnswerIsDropped();
+    void sportsDesksDrawn();
 };
 
 void TestHomeScreens::managerSections_data() {
@@ -110,6 +152,14 @@ void TestHomeScreens::managerSections() {
     QCOMPARE(world.backend.requestsTo("manager_stats/customers_and_employees").size(), 1);
     QCOMPARE(world.backend.requestsTo("manager_stats/customers_and_employees").first().query.queryItemValue("business_id"),
              QStringLiteral("7"));
+    // A director sells and creates nothing from here.
+    const bool director = role == QLatin1String("director");
+    QCOMPARE(view->findChild<QPushButton*>(QStringLiteral("scanButton")) != nullptr, !director);
+    QCOMPARE(view->findChild<QWidget*>(QStringLiteral("makeASaleTile")) != nullptr, !director);
+    int addNew = 0;
+    for (auto* b : view->findChildren<QPushButton*>(QStringLiteral("cardThingieButton")))
+        addNew += b->text() == QLatin1String("Add new") ? 1 : 0;
+    QVERIFY(director ? addNew == 0 : addNew >= 2);
     if (QByteArray(QTest::currentDataTag()) != "manager, tracking and stock take") return;
     QVERIFY(root.grab().save(testsupport::screenshotPath("manager_home_narrow")));
     // Resizes within a layout ask nothing; the switch to two columns asks once more.
@@ -123,6 +173,153 @@ void TestHomeScreens::managerSections() {
     QCOMPARE(world.backend.requestsTo("manager_stats/customers_and_employees").size(), 2);
     QCOMPARE(world.backend.requestsTo("manager_stats/products_and_categories").size(), 2);
     QVERIFY(root.grab().save(testsupport::screenshotPath("manager_home_wide")));
+}
+
+// Offline or routed to the local network, the manager's page keeps its
+// greeting and tile and asks the cloud for no figures.
+void TestHomeScreens::figuresNeedTheCloud_data() {
+    QTest::addColumn<bool>("internet");
+    QTest::addColumn<bool>("local");
+    QTest::newRow("offline") << false << false;
+    QTest::newRow("serving till") << true << true;
+}
+
+void TestHomeScreens::figuresNeedTheCloud() {
+    QFETCH(bool, internet);
+    QFETCH(bool, local);
+    AuthWorld world;
+    QVERIFY(testsupport::FakeConnectivity::instance().set(internet, false));
+    // Back to the cloud when the case ends, whatever its verdict.
+    struct LocalServing {
+        bool on;
+        explicit LocalServing(bool o) : on(o) { if (on) serveLocally(true); }
+        ~LocalServing() { if (on) serveLocally(false); }
+    } serving(local);
+    MyApp root;
+    QWidget* view = openManager(root, QStringLiteral("manager"), 900);
+    QVERIFY(waitUntil([&] { return view->findChild<QWidget*>(QStringLiteral("makeASaleTile")) != nullptr; }));
+    QTest::qWait(300);
+    QVERIFY(view->findChild<QWidget*>(QStringLiteral("managerGreeting")));
+    QVERIFY(view->findChild<QPushButton*>(QStringLiteral("scanButton")));
+    QVERIFY(view->findChildren<QWidget*>(QStringLiteral("managerSection")).isEmpty());
+    for (const auto& r : world.backend.requests()) QVERIFY2(!r.apiPath.startsWith("manager_stats"), qPrintable(r.apiPath));
+}
+
+// The other features' cards keep their widgets through a refresh and a
+// resize; another layout or another business makes them anew.
+void TestHomeScreens::embeddedCardsOutliveRedraws() {
+    AuthWorld world;
+    QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    world.backend.on("GET", "manager_stats/customers_and_employees", CannedResponse::json({{"customers", 1}, {"employees", 1}}));
+    MyApp root;
+    auto view = static_cast<ManagerView*>(openManager(root, QStringLiteral("manager"), 900));
+    const QStringList keys{"inventoryAlerts", "stockTakes", "endOfDay"};
+    QVERIFY(waitUntil([&] { return embeddedIn(view, "endOfDay") != nullptr; }));
+    QList<QPointer<QWidget>> first;
+    for (const QString& k : keys) first << embeddedIn(view, k);
+    auto asks = [&] { return world.backend.requestsTo("manager_stats/customers_and_employees").size(); };
+    QVERIFY(waitUntil([&] { return asks() == 1; }));
+    view->refreshData();
+    QVERIFY(waitUntil([&] { return asks() == 2; }));
+    root.resize(1000, 1000);
+    QTest::qWait(100);
+    for (int i = 0; i < keys.size(); ++i) {
+        QVERIFY2(first[i] && embeddedIn(view, keys[i]) == first[i].data(), qPrintable(keys[i]));
+        QVERIFY(first[i]->isVisible());
+    }
+    root.resize(1200, 1000);
+    QVERIFY(waitUntil([&] { return view->wideLayoutShown() && embeddedIn(view, "endOfDay") != nullptr; }));
+    QList<QPointer<QWidget>> wide;
+    for (const QString& k : keys) wide << embeddedIn(view, k);
+    QVERIFY(waitUntil([&] { return !first[0] && !first[2]; }));
+    root.holder<EntityManagement>()->editBusinessModel(shop(true, true, 8), false);
+    QVERIFY(waitUntil([&] { return !wide[0] && !wide[2] && embeddedIn(view, "endOfDay") != nullptr; }));
+    QVERIFY(embeddedIn(view, "endOfDay")->isVisible());
+}
+
+// Both manager homes lay their sections two to a row from 1,100 pixels.
+void TestHomeScreens::layoutSwitchesAt1100_data() {
+    QTest::addColumn<bool>("golf");
+    QTest::addColumn<int>("width");
+    QTest::newRow("manager 1099") << false << 1099;
+    QTest::newRow("manager 1100") << false << 1100;
+    QTest::newRow("golf 1099") << true << 1099;
+    QTest::newRow("golf 1100") << true << 1100;
+}
+
+void TestHomeScreens::layoutSwitchesAt1100() {
+    QFETCH(bool, golf);
+    QFETCH(int, width);
+    const bool wide = width >= 1100;
+    AuthWorld world;
+    QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    world.backend.setFallback([](const testsupport::RecordedRequest&) { return CannedResponse::json({{"data", Json::object()}}); });
+    MyApp root;
+    QWidget* view = openManager(root, QStringLiteral("manager"), width, golf ? ManagerMode::sports : ManagerMode::shop);
+    const QString shown = wide ? QStringLiteral("wideLayout") : QStringLiteral("narrowLayout");
+    QVERIFY(waitUntil([&] { return view->findChild<QWidget*>(shown) != nullptr; }));
+    QTest::qWait(200);
+    QWidget* box = view->findChild<QWidget*>(shown);
+    QList<QRect> cells;
+    const QString cellName = golf ? (wide ? "gridSection" : "dashboardSection") : "managerSection";
+    for (QWidget* w : box->findChildren<QWidget*>(cellName))
+        if (w->isVisible()) cells << QRect(w->mapTo(box, QPoint(0, 0)), w->size());
+    std::sort(cells.begin(), cells.end(), [](const QRect& a, const QRect& b) {
+        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+    });
+    QVERIFY(cells.size() >= 4);
+    if (wide) {
+        QCOMPARE(cells[0].top(), cells[1].top());
+        QCOMPARE(cells[0].height(), cells[1].height());
+        QVERIFY(cells[1].left() > cells[0].right());
+        QVERIFY(cells[2].top() > cells[0].bottom());
+    } else {
+        for (int i = 1; i < cells.size(); ++i) {
+            QCOMPARE(cells[i].left(), cells[0].left());
+            QVERIFY(cells[i].top() > cells[i - 1].top());
+        }
+    }
+}
+
+// A serving till checks a receipt's code with the cloud, which knows it.
+void TestHomeScreens::kitchenValidationInServerMode_data() {
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("valid") << true;
+    QTest::newRow("already dispensed") << false;
+}
+
+void TestHomeScreens::kitchenValidationInServerMode() {
+    QFETCH(bool, valid);
+    AuthWorld world;
+    QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    const Json order{{"id", 42},
+                     {"grand_total", 18000},
+                     {"created_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()},
+                     {"payments", Json::array({{{"amount", 18000}, {"status", "successful"}}})},
+                     {"order_users", Json::array({{{"contact_name", "Grace Akello"}}})},
+                     {"order_products", Json::array({{{"quantity", 2}, {"product", {{"name", "Rolex"}}}},
+                                                     {{"product", {{"name", "Passion juice"}}}}})}};
+    world.backend.on("POST", "orders/validate",
+                     valid ? CannedResponse::json({{"is_valid", true}, {"is_today", true}, {"order", order}})
+                           : CannedResponse::json({{"is_valid", false}, {"message", "This order was already dispensed"}}));
+    serveLocally(true);
+    MyApp root;
+    root.holder<EntityManagement>()->editBusinessModel(testsupport::business("restaurants"), false);
+    root.holder<EntityManagement>()->editBusinessUserModel(testsupport::member("kitchen"), false);
+    root.resize(900, 1000);
+    root.show();
+    auto kitchen = new KitchenDashboard(false);
+    NavigationService::push(root.pageStack()->at(0), kitchen);
+    kitchen->processScannedCode(QStringLiteral(R"({"type":"order","id":"42"})"));
+    KitchenScanResultPage* page = nullptr;
+    QVERIFY(waitUntil([&] { return (page = root.findChild<KitchenScanResultPage*>()) != nullptr; }));
+    serveLocally(false);
+    const auto asks = world.backend.requestsTo("orders/validate");
+    QCOMPARE(asks.size(), 1);
+    QCOMPARE(asks.first().json.value("id", 0), 42);
+    QCOMPARE(page->resultType(), valid ? KitchenScanResultType::orderValid : KitchenScanResultType::orderInvalid);
+    QTest::qWait(700);
+    QVERIFY(root.grab().save(testsupport::screenshotPath(valid ? "kitchen_verdict_valid" : "kitchen_verdict_invalid")));
 }
 
 // The front desk scans a member card: only a not-found answer says the person
@@ -212,6 +409,73 @@ void TestHomeScreens::frontDeskScanFollowsTheActingPerson() {
     QTest::qWait(100);
     auto* scan = desk->findChild<QPushButton*>(QStringLiteral("scanButton"));
     QCOMPARE(scan != nullptr, offered);
+}
+
+// A refresh made while the first answer is on its way: that answer, when it
+// comes late, is not drawn over the newer one.
+void TestHomeScreens::lateFirstAnswerIsDropped() {
+    AuthWorld world;
+    QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    int asked = 0;
+    world.backend.on("GET", "manager_stats/customers_and_employees", [&asked](const testsupport::RecordedRequest&) {
+        CannedResponse r = CannedResponse::json(++asked == 1 ? Json{{"customers", 111}, {"employees", 1}}
+                                                             : Json{{"customers", 222}, {"employees", 2}});
+        if (asked == 1) r.delayMs = 700;
+        return r;
+    });
+    MyApp root;
+    auto view = static_cast<ManagerView*>(openManager(root, QStringLiteral("manager"), 900));
+    QVERIFY(waitUntil([&] { return asked == 1; }));
+    view->refreshData();
+    QVERIFY(waitUntil([&] { return asked == 2; }));
+    auto shows = [&](const QString& text) {
+        for (CardThingie* c : view->findChildren<CardThingie*>())
+            if (c->isVisibleTo(view) && c->shownValues().contains(text)) return true;
+        return false;
+    };
+    QVERIFY(waitUntil([&] { return shows(QStringLiteral("222")); }));
+    QTest::qWait(1000);
+    QVERIFY(shows(QStringLiteral("222")));
+    QVERIFY(!shows(QStringLiteral("111")));
+}
+
+// The golf manager's and the front desk's pages with figures, as screenshots.
+void TestHomeScreens::sportsDesksDrawn() {
+    AuthWorld world;
+    QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    world.backend.on("GET", "golf_stats/visitors", CannedResponse::json({{"data", {{"members", "3"}, {"walk_ins", 1}}}}));
+    world.backend.on("GET", "golf_stats/revenue",
+                     CannedResponse::json({{"data", {{"green_fees", 1234567.6}, {"range_fees", 250000}, {"subscriptions", 900000}}}}));
+    world.backend.on("GET", "golf_stats/members_status",
+                     CannedResponse::json({{"data", {{"active", 6}, {"expired", 3}, {"about_to_expire", 1}}}}));
+    world.backend.on("GET", "manager_stats/customers_and_employees", CannedResponse::json({{"members", 10}, {"employees", 4}, {"customers", 38}}));
+    world.backend.on("GET", "golf_stats/member_leaderboard",
+                     CannedResponse::json({{"data", Json::array({{{"name", "Alice Auma"}, {"visits", 14}},
+                                                                 {{"name", "Brian Okello"}, {"visits", 11}},
+                                                                 {{"name", "Carol Namuli"}, {"visits", 9}},
+                                                                 {{"name", "David Ssemanda"}, {"visits", 4}}})}}));
+    struct Desk {
+        const char* role;
+        const char* shot;
+        std::function<QWidget*()> make;
+    };
+    const QList<Desk> desks{
+        {"manager", "golf_manager_home", [] { return new GolfClubManagerDashboard(false); }},
+        {"receptionist", "receptionist_home",
+         [] { return new SportsDeskDashboard(SportsDeskDashboard::Desk::receptionist, false); }}};
+    for (const Desk& d : desks) {
+        MyApp root;
+        root.holder<EntityManagement>()->editBusinessModel(testsupport::business("sports"), false);
+        root.holder<EntityManagement>()->editBusinessUserModel(testsupport::member(QString::fromLatin1(d.role)), false);
+        root.resize(1000, 1000);
+        root.show();
+        QWidget* page = d.make();
+        NavigationService::push(root.pageStack()->at(0), page);
+        const char* drawn = QByteArray(d.role) == "manager" ? "revenueItem" : "leaderVisits";
+        QVERIFY2(waitUntil([&] { return page->findChild<QWidget*>(QLatin1String(drawn)) != nullptr; }), d.role);
+        QTest::qWait(300);
+        QVERIFY(root.grab().save(testsupport::screenshotPath(d.shot)));
+    }
 }
 
 TAVU_TEST_MAIN(TestHomeScreens)

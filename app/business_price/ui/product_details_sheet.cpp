@@ -4,6 +4,7 @@
 #include "language/locale_controller.h"
 #include "products/product_model.h"
 #include "services_and_utils/modal_overlay.h"
+#include "widgets/sheet_drag_handle.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_stack.h"
 #include "services_and_utils/number_text.h"
@@ -65,12 +66,7 @@ ProductDetailsSheet::ProductDetailsSheet(std::shared_ptr<const ProductModel> pro
     auto column = new QVBoxLayout(this);
     column->setContentsMargins(16, 8, 16, 8);
 
-    handle_ = new QFrame(this);
-    handle_->setObjectName(QStringLiteral("sheetHandle"));
-    handle_->setFixedSize(40, 4);
-    handle_->setStyleSheet(QStringLiteral("background: #BDBDBD; border-radius: 2px;"));
-    handle_->setCursor(Qt::SizeVerCursor);
-    handle_->installEventFilter(this);
+    handle_ = new SheetDragHandle(this, kOpenFraction);
     column->addWidget(handle_, 0, Qt::AlignHCenter);
 
     auto head = new QHBoxLayout;
@@ -239,15 +235,9 @@ QWidget* ProductDetailsSheet::nutritionCard() {
     return box;
 }
 
-void ProductDetailsSheet::setHeightFraction(double fraction) {
-    fraction_ = std::clamp(fraction, 0.5, 0.95);
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto overlay = qobject_cast<ModalOverlay*>(w)) {
-            const double f = fraction_;
-            overlay->setHeightRule([f](int h) { return int(h * f); });
-            break;
-        }
-}
+void ProductDetailsSheet::setHeightFraction(double fraction) { handle_->setFraction(fraction); }
+
+double ProductDetailsSheet::heightFraction() const { return handle_->fraction(); }
 
 void ProductDetailsSheet::paintEvent(QPaintEvent*) {
     // The page's ground with the two top corners rounded.
@@ -259,24 +249,6 @@ void ProductDetailsSheet::paintEvent(QPaintEvent*) {
     path.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 20), 20, 20);
     p.setClipRect(rect());
     p.drawPath(path);
-}
-
-bool ProductDetailsSheet::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == handle_) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            dragStartY_ = int(static_cast<QMouseEvent*>(event)->globalPosition().y());
-            dragStartFraction_ = fraction_;
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove) {
-            QWidget* area = window();
-            const int h = area ? std::max(1, area->height()) : 1;
-            const int dy = int(static_cast<QMouseEvent*>(event)->globalPosition().y()) - dragStartY_;
-            setHeightFraction(dragStartFraction_ - double(dy) / h);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 ProductDetailsSheet* ProductDetailsSheet::show(QWidget* context, std::shared_ptr<const ProductModel> product) {

@@ -14,6 +14,7 @@ class QVBoxLayout;
 namespace app {
 
 class ProductModel;
+class SheetDragHandle;
 
 class ProductDetailsSheet : public QWidget {
     Q_OBJECT
@@ -31,12 +32,11 @@ public:
     QStackedWidget* pages() const { return pages_; }
 
     // The share of the window the sheet takes, kept between 0.5 and 0.95.
-    double heightFraction() const { return fraction_; }
+    double heightFraction() const;
     void setHeightFraction(double fraction);
     static constexpr double kOpenFraction = 0.9;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -47,10 +47,7 @@ private:
     std::shared_ptr<const ProductModel> product_;
     QStringList cardTitles_;
     QStackedWidget* pages_ = nullptr;
-    QWidget* handle_ = nullptr;
-    double fraction_ = kOpenFraction;
-    int dragStartY_ = 0;
-    double dragStartFraction_ = kOpenFraction;
+    SheetDragHandle* handle_ = nullptr;
 };
 
 }  // namespace app

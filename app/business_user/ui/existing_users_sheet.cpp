@@ -5,6 +5,7 @@
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/ui_services.h"
 #include "widgets/icons.h"
+#include "widgets/sheet_drag_handle.h"
 #include "widgets/proceed_button.h"
 
 #include <QEvent>
@@ -26,11 +27,7 @@ ExistingUsersSheet::ExistingUsersSheet(const QList<UserModel>& users, bool byEma
     setObjectName(QStringLiteral("existingUsersSheet"));
     auto col = new QVBoxLayout(this);
     col->setContentsMargins(20, 8, 20, 20);
-    handle_ = new QWidget(this);
-    handle_->setFixedSize(40, 4);
-    handle_->setStyleSheet(QStringLiteral("background: #BDBDBD; border-radius: 2px;"));
-    handle_->setCursor(Qt::SizeVerCursor);
-    handle_->installEventFilter(this);
+    handle_ = new SheetDragHandle(this, kOpenFraction);
     col->addWidget(handle_, 0, Qt::AlignHCenter);
     auto head = new QHBoxLayout;
     auto icon = new QLabel(this);
@@ -124,31 +121,8 @@ void ExistingUsersSheet::show(QWidget* context, const QList<UserModel>& users, b
         }
 }
 
-void ExistingUsersSheet::setHeightFraction(double fraction) {
-    fraction_ = std::clamp(fraction, 0.5, 0.95);
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto overlay = qobject_cast<ModalOverlay*>(w)) {
-            const double f = fraction_;
-            overlay->setHeightRule([f](int h) { return int(h * f); });
-            break;
-        }
-}
+void ExistingUsersSheet::setHeightFraction(double fraction) { handle_->setFraction(fraction); }
 
-bool ExistingUsersSheet::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == handle_) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            dragStartY_ = int(static_cast<QMouseEvent*>(event)->globalPosition().y());
-            dragStartFraction_ = fraction_;
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove) {
-            const int h = window() ? std::max(1, window()->height()) : 1;
-            const int dy = int(static_cast<QMouseEvent*>(event)->globalPosition().y()) - dragStartY_;
-            setHeightFraction(dragStartFraction_ - double(dy) / h);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
+double ExistingUsersSheet::heightFraction() const { return handle_->fraction(); }
 
 }  // namespace app

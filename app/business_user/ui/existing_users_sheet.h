@@ -13,6 +13,8 @@
 
 namespace app {
 
+class SheetDragHandle;
+
 class ExistingUsersSheet : public QWidget {
     Q_OBJECT
 public:
@@ -21,18 +23,12 @@ public:
     // Shows it over `context`; `done` gets the id, -1 or none.
     static void show(QWidget* context, const QList<UserModel>& users, bool byEmail, const QString& roleName,
                      const QString& businessName, std::function<void(std::optional<int64_t>)> done);
-    double heightFraction() const { return fraction_; }
+    double heightFraction() const;
     void setHeightFraction(double fraction);
     static constexpr double kOpenFraction = 0.7;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    QWidget* handle_;
-    double fraction_ = kOpenFraction;
-    int dragStartY_ = 0;
-    double dragStartFraction_ = kOpenFraction;
+    SheetDragHandle* handle_;
 };
 
 }  // namespace app

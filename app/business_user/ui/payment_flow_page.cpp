@@ -300,12 +300,34 @@ QWidget* PaymentFlowPage::loadingView(const QString& message) {
     return w;
 }
 
-QWidget* PaymentFlowPage::feeView() {
+// Every step of the flow opens with the person being paid for.
+std::pair<QWidget*, QVBoxLayout*> PaymentFlowPage::stepPage(int spacing) {
     auto w = new QWidget;
     auto column = new QVBoxLayout(w);
     column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(14);
+    column->setSpacing(spacing);
     column->addWidget(personCard());
+    return {w, column};
+}
+
+// The tinted full-page verdicts; a negative spacing keeps the style's own.
+std::pair<QWidget*, QVBoxLayout*> PaymentFlowPage::resultPage(const QString& colour, int spacing) {
+    auto w = centredScreen(nullptr, colour);
+    auto column = new QVBoxLayout(w);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(spacing);
+    column->addStretch(1);
+    return {w, column};
+}
+
+void PaymentFlowPage::addBackButton(QVBoxLayout* column, QWidget* w) {
+    auto back = textButton(translation().back(), w);
+    connect(back, &QPushButton::clicked, machine_, &PaymentFlowMachine::back);
+    column->addWidget(back);
+}
+
+QWidget* PaymentFlowPage::feeView() {
+    auto [w, column] = stepPage(14);
     auto fee = tinted(w, AppTheme::brandGreen().name(), "flowFeeCard");
     auto f = new QVBoxLayout(fee);
     f->setContentsMargins(16, 16, 16, 16);
@@ -332,11 +354,7 @@ QWidget* PaymentFlowPage::feeView() {
 }
 
 QWidget* PaymentFlowPage::optionsView() {
-    auto w = new QWidget;
-    auto column = new QVBoxLayout(w);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(14);
-    column->addWidget(personCard());
+    auto [w, column] = stepPage(14);
     const auto year = machine_->subscriptionYear();
     if (machine_->isFullyPaid()) {
         auto card = tinted(w, QStringLiteral("#2E7D32"), "flowFullyPaidCard");
@@ -397,11 +415,7 @@ void PaymentFlowPage::addAmountChoices(QVBoxLayout* column, QWidget* w, const QS
 }
 
 QWidget* PaymentFlowPage::amountView() {
-    auto w = new QWidget;
-    auto column = new QVBoxLayout(w);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(12);
-    column->addWidget(personCard());
+    auto [w, column] = stepPage(12);
     column->addWidget(label(translation().enterAmount(), w, "flowAmountTitle", 1.3, true));
     column->addWidget(label(translation().enterAmountDescription(), w, "flowAmountLine"));
     auto field = new QLineEdit(amountText_, w);
@@ -444,19 +458,13 @@ QWidget* PaymentFlowPage::amountView() {
     connect(go, &QPushButton::clicked, this, [this] { machine_->validateCustomAmount(amountText_); });
     connect(field, &QLineEdit::returnPressed, go, &QPushButton::click);
     column->addWidget(go);
-    auto back = textButton(translation().back(), w);
-    connect(back, &QPushButton::clicked, machine_, &PaymentFlowMachine::back);
-    column->addWidget(back);
+    addBackButton(column, w);
     column->addStretch(1);
     return w;
 }
 
 QWidget* PaymentFlowPage::methodView() {
-    auto w = new QWidget;
-    auto column = new QVBoxLayout(w);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(10);
-    column->addWidget(personCard());
+    auto [w, column] = stepPage(10);
     auto amount = tinted(w, AppTheme::brandGreen().name(), "flowAmountToPayBox");
     auto a = new QVBoxLayout(amount);
     a->addWidget(label(QStringLiteral("\U0001F4B3  ") + translation().amountToPay() + QStringLiteral(": ") + amountToPayText(),
@@ -494,19 +502,13 @@ QWidget* PaymentFlowPage::methodView() {
     auto go = filledButton(translation().continueText(), w);
     connect(go, &QPushButton::clicked, machine_, &PaymentFlowMachine::continueWithMethod);
     column->addWidget(go);
-    auto back = textButton(translation().back(), w);
-    connect(back, &QPushButton::clicked, machine_, &PaymentFlowMachine::back);
-    column->addWidget(back);
+    addBackButton(column, w);
     column->addStretch(1);
     return w;
 }
 
 QWidget* PaymentFlowPage::phoneView() {
-    auto w = new QWidget;
-    auto column = new QVBoxLayout(w);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(12);
-    column->addWidget(personCard());
+    auto [w, column] = stepPage(12);
     column->addWidget(label(translation().enterPaymentPhoneNumber(), w, "flowPhoneTitle", 1.3, true));
     column->addWidget(label(translation().mobileMoneyPrompt(), w, "flowPhoneLine"));
     auto row = new QHBoxLayout;
@@ -537,19 +539,14 @@ QWidget* PaymentFlowPage::phoneView() {
     connect(field, &QLineEdit::returnPressed, go, &QPushButton::click);
     column->addWidget(go);
     if (machine_->kind() == PaymentFlowMachine::Kind::subscription) {
-        auto back = textButton(translation().back(), w);
-        connect(back, &QPushButton::clicked, machine_, &PaymentFlowMachine::back);
-        column->addWidget(back);
+        addBackButton(column, w);
     }
     column->addStretch(1);
     return w;
 }
 
 QWidget* PaymentFlowPage::waitingView() {
-    auto w = centredScreen(nullptr, QStringLiteral("#EF6C00"));
-    auto column = new QVBoxLayout(w);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->addStretch(1);
+    auto [w, column] = resultPage(QStringLiteral("#EF6C00"), -1);
     auto holder = new QWidget(w);
     holder->setFixedSize(100, 100);
     auto h = new QVBoxLayout(holder);
@@ -574,11 +571,7 @@ QWidget* PaymentFlowPage::waitingView() {
 }
 
 QWidget* PaymentFlowPage::successView() {
-    auto w = centredScreen(nullptr, QStringLiteral("#2E7D32"));
-    auto column = new QVBoxLayout(w);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
-    column->addStretch(1);
+    auto [w, column] = resultPage(QStringLiteral("#2E7D32"), 12);
     column->addWidget(roundTile(QStringLiteral("\u2714"), QStringLiteral("#2E7D32"), w), 0, Qt::AlignHCenter);
     auto title = label(translation().paymentSuccessful(), w, "flowSuccessTitle", 1.6, true);
     title->setAlignment(Qt::AlignCenter);
@@ -613,11 +606,7 @@ QWidget* PaymentFlowPage::successView() {
 }
 
 QWidget* PaymentFlowPage::failedView() {
-    auto w = centredScreen(nullptr, QStringLiteral("#D32F2F"));
-    auto column = new QVBoxLayout(w);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
-    column->addStretch(1);
+    auto [w, column] = resultPage(QStringLiteral("#D32F2F"), 12);
     column->addWidget(roundTile(QStringLiteral("\u2716"), QStringLiteral("#D32F2F"), w), 0, Qt::AlignHCenter);
     auto title = label(translation().paymentFailed(), w, "flowFailedTitle", 1.6, true);
     title->setAlignment(Qt::AlignCenter);

@@ -11,6 +11,7 @@
 class QVBoxLayout;
 
 #include <functional>
+#include <utility>
 
 class QVariantAnimation;
 class QLabel;
@@ -38,6 +39,9 @@ private:
     void rebuild();
     QWidget* personCard();
     QWidget* loadingView(const QString& message);
+    std::pair<QWidget*, QVBoxLayout*> stepPage(int spacing);
+    std::pair<QWidget*, QVBoxLayout*> resultPage(const QString& colour, int spacing);
+    void addBackButton(QVBoxLayout* column, QWidget* w);
     QWidget* feeView();
     QWidget* optionsView();
     void addAmountChoices(QVBoxLayout* column, QWidget* w, const QString& fullLabel);

@@ -146,8 +146,30 @@ void ManagerView::refreshData() {
     if (mode_ != ManagerMode::home && mode_ != ManagerMode::sports) rebuild();
 }
 
+void ManagerView::keepCardsThroughRebuild() {
+    MyApp* root = MyApp::of(this);
+    const auto id = root ? root->holder<EntityManagement>()->getCurrentBusinessID() : std::nullopt;
+    const QString owner = (id ? QString::number(*id) : QStringLiteral("none")) + (wide_ ? QStringLiteral(":wide") : QStringLiteral(":narrow"));
+    if (owner != cardsFor_) {
+        // Left in the old body, the cards go with it.
+        cards_.clear();
+        cardsFor_ = owner;
+        return;
+    }
+    for (const QPointer<QWidget>& card : std::as_const(cards_))
+        if (card) card->setParent(this);
+}
+
+QWidget* ManagerView::keptCard(const QString& key, const std::function<QWidget*()>& make) {
+    if (QWidget* card = cards_.value(key)) return card;
+    QWidget* card = make();
+    if (card) cards_.insert(key, card);
+    return card;
+}
+
 void ManagerView::rebuild() {
     wide_ = isWide();
+    keepCardsThroughRebuild();
     if (body_) body_->deleteLater();
     sections_.clear();
     scanButton_ = nullptr;
@@ -215,7 +237,9 @@ void ManagerView::rebuild() {
 
         if (business && !business->modules.isEmpty()) {
             for (const ModuleDashboardWidget& card : ModuleRegistry::instance().getDashboardWidgetsForModules(business->modules)) {
-                QWidget* w = card.builder ? card.builder(this) : nullptr;
+                QWidget* w = card.builder ? keptCard(QStringLiteral("module:") + card.moduleSlug,
+                                                     [&] { return card.builder(this); })
+                                          : nullptr;
                 if (w) frame->content()->addWidget(tinted(QStringLiteral("module:") + card.moduleSlug, w, card.color, frame));
             }
         }
@@ -373,8 +397,8 @@ QWidget* ManagerView::embeddedCard(const QString& key, const char* pageName, con
     QColor colour = key == QLatin1String("appointments") ? blue()
                     : key == QLatin1String("inventoryAlerts") ? deepOrange()
                                                               : indigo();
-    QWidget* card = PageFactory::createOptional(QString::fromLatin1(pageName));
-    if (!card) {
+    QWidget* card = keptCard(key, [&]() -> QWidget* {
+        if (QWidget* made = PageFactory::createOptional(QString::fromLatin1(pageName))) return made;
         // The feature has not landed yet: its card shows its name.
         auto label = new QLabel(fallbackTitle);
         label->setObjectName(QStringLiteral("placeholderCard"));
@@ -384,8 +408,8 @@ QWidget* ManagerView::embeddedCard(const QString& key, const char* pageName, con
         f.setBold(true);
         label->setFont(f);
         label->setStyleSheet(QStringLiteral("color:%1;").arg(colour.name()));
-        card = label;
-    }
+        return label;
+    });
     return tinted(key, card, colour, parent);
 }
 

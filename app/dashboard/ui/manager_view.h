@@ -7,8 +7,12 @@
 
 #include "dashboard/home_rules.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 class QPushButton;
 
@@ -42,6 +46,10 @@ private:
     QWidget* makeASaleSection(QWidget* parent);
     QWidget* figureSection(const QString& key, QWidget* parent);
     QWidget* embeddedCard(const QString& key, const char* pageName, const QString& fallbackTitle, QWidget* parent);
+    // The other features' cards outlive a redraw of the page and keep what
+    // they show; they are made anew for another business or layout.
+    QWidget* keptCard(const QString& key, const std::function<QWidget*()>& make);
+    void keepCardsThroughRebuild();
 
     ManagerMode mode_;
     bool showBack_;
@@ -51,6 +59,8 @@ private:
     QWidget* body_ = nullptr;
     QPushButton* scanButton_ = nullptr;
     QStringList sections_;
+    QHash<QString, QPointer<QWidget>> cards_;
+    QString cardsFor_;
 };
 
 }  // namespace app
