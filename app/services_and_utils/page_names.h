@@ -56,6 +56,8 @@ inline constexpr const char* kManagerSetupView = "ManagerSetupView";
 // "operator" (PosOperator); OperatorManagementView "businessId".
 inline constexpr const char* kPosMainGridView = "PosMainGridView";
 inline constexpr const char* kSportsPosGridView = "SportsPosGridView";
+// Arguments: "businessId", "operator" (PosOperator).
+inline constexpr const char* kPosMoreOptionsView = "PosMoreOptionsView";
 inline constexpr const char* kOperatorManagementView = "OperatorManagementView";
 // Arguments: "businessId", "operator" (PosOperator, to edit one).
 inline constexpr const char* kAddEditOperatorView = "AddEditOperatorView";
@@ -156,6 +158,7 @@ inline constexpr const char* kAddSubscriptionPaymentFlow = "AddSubscriptionPayme
 inline constexpr const char* kBankCardPaymentFlow = "BankCardPaymentFlow";
 // Shared widgets of other features shown inside bars.
 inline constexpr const char* kNotificationsButton = "NotificationsButton";
+inline constexpr const char* kNotificationsView = "NotificationsView";
 inline constexpr const char* kSearchButton = "SearchButton";
 // The offline banner of the dashboards.
 inline constexpr const char* kOfflineIndicator = "OfflineIndicator";
