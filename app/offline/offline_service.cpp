@@ -381,6 +381,15 @@ QList<BusinessPrice> OfflineService::getOfflineBusinessPrices(int64_t businessId
     return recordsOf<BusinessPrice>(rows.value, BusinessPrice::fromJson);
 }
 
+QList<BusinessPrice> OfflineService::getOfflineBusinessPricesPage(int64_t businessId, int64_t offset, int64_t limit) {
+    const auto rows = DatabaseHelper::instance().getBusinessPricesPage(businessId, offset, limit);
+    if (!rows) {
+        debugLine("Error getting offline business prices: " + rows.error);
+        return {};
+    }
+    return recordsOf<BusinessPrice>(rows.value, BusinessPrice::fromJson);
+}
+
 QList<BusinessPrice> OfflineService::getOfflineBusinessPricesByCategory(int64_t categoryId) {
     const auto rows = DatabaseHelper::instance().getBusinessPricesForCategory(categoryId);
     if (!rows) {

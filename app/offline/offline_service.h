@@ -79,6 +79,8 @@ public:
 
     // ---- Offline reads (failures of the first five give empty answers) ----
     QList<BusinessPrice> getOfflineBusinessPrices(int64_t businessId);
+    // One window of them, in the order the whole list reads.
+    QList<BusinessPrice> getOfflineBusinessPricesPage(int64_t businessId, int64_t offset, int64_t limit);
     QList<BusinessPrice> getOfflineBusinessPricesByCategory(int64_t categoryId);
     std::optional<BusinessPrice> getOfflineBusinessPrice(int64_t listingId);
     std::optional<BusinessPrice> findProductByBarcode(const QString& code, int64_t businessId);

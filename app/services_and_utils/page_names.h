@@ -158,6 +158,7 @@ inline constexpr const char* kAddSubscriptionPaymentFlow = "AddSubscriptionPayme
 inline constexpr const char* kBankCardPaymentFlow = "BankCardPaymentFlow";
 // Shared widgets of other features shown inside bars.
 inline constexpr const char* kNotificationsButton = "NotificationsButton";
+inline constexpr const char* kNotificationsView = "NotificationsView";
 inline constexpr const char* kSearchButton = "SearchButton";
 // The offline banner of the dashboards.
 inline constexpr const char* kOfflineIndicator = "OfflineIndicator";

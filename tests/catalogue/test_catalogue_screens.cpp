@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace test_catalogue_screens {
@@ -211,6 +212,36 @@ private Q_SLOTS:
         QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
         QTRY_VERIFY(!all->isOffline());
         QVERIFY(f.backend.waitForRequests(1));
+    }
+
+    // A large cache is read a window at a time as the list is scrolled, in
+    // the cache's order, to the last listing and no further.
+    void offlineGridReadsLargeCachesByWindow() {
+        using namespace catalogue_screens_test;
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        seedListings(f.db(), 450);
+        QVERIFY(testsupport::FakeConnectivity::instance().set(false, false));
+        Screen s;
+        app::APIPaginateRefreshChangeListener refresh;
+        app::SingleBusinessPricesPage::Settings settings;
+        settings.refreshNotifier = &refresh;
+        settings.managementMode = true;
+        auto all = s.open(new app::SingleBusinessPricesPage(settings));
+        QVERIFY(all->isOffline());
+        QTest::qWait(50);
+        QCOMPARE(all->model()->rowCount(), 200);
+        QScrollBar* bar = all->view()->verticalScrollBar();
+        for (int rows : {400, 450}) {
+            bar->setValue(bar->maximum());
+            QTRY_COMPARE(all->model()->rowCount(), rows);
+        }
+        bar->setValue(bar->maximum());
+        QTest::qWait(50);
+        QCOMPARE(all->model()->rowCount(), 450);
+        for (int row : {0, 199, 200, 449}) QCOMPARE(*all->model()->listingAt(row).id, int64_t(row + 1));
+        all->reload();
+        QCOMPARE(all->model()->rowCount(), 200);
     }
 
     void deleteRemovesTheCachedCopy_data() {

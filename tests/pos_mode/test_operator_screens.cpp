@@ -10,6 +10,7 @@
 #include "pos_mode/ui/desk_pages.h"
 #include "pos_mode/ui/operator_login_view.h"
 #include "pos_mode/ui/operator_management_view.h"
+#include "pos_mode/ui/pos_main_grid_view.h"
 #include "support/fake_connectivity.h"
 #include "support/fake_operator_routes.h"
 #include "support/toast_recorder.h"
@@ -194,15 +195,16 @@ private Q_SLOTS:
 
     void rightPinOpensTheGrid_data() {
         QTest::addColumn<QString>("type");
-        QTest::addColumn<QString>("page");
-        QTest::newRow("sports") << "sports" << pages::kSportsPosGridView;
-        QTest::newRow("shops") << "shops" << pages::kPosMainGridView;
-        QTest::newRow("no type") << "" << pages::kPosMainGridView;
+        QTest::addColumn<QString>("grid");
+        QTest::newRow("sports") << "sports" << "app::SportsPosGridView";
+        QTest::newRow("shops") << "shops" << "app::PosMainGridView";
+        QTest::newRow("no type") << "" << "app::PosMainGridView";
     }
     void rightPinOpensTheGrid() {
         QFETCH(QString, type);
-        QFETCH(QString, page);
+        QFETCH(QString, grid);
         Desk desk(type, {7});
+        registerDeskPages();
         auto* view = desk.open(true);
         auto* grace = desk.tileOf(view, "Grace");
         QVERIFY(grace && grace->findChild<QLabel*>("managerBadge"));
@@ -216,9 +218,10 @@ private Q_SLOTS:
         Desk::type(view->pinPad(), "1234");
         QTest::keyClick(view->pinPad(), Qt::Key_Return);
         QCoreApplication::processEvents();
-        auto* top = qobject_cast<PlaceholderPage*>(desk.root.pageStack()->top());
+        auto* top = qobject_cast<PosMainGridView*>(desk.root.pageStack()->top());
         QVERIFY(top);
-        QCOMPARE(top->pageName(), page);
+        QCOMPARE(QString::fromLatin1(top->metaObject()->className()), grid);
+        QCOMPARE(top->findChild<QLabel*>("operatorName")->text(), QString("Grace"));
         auto* session = desk.root.holder<PosSessionProvider>();
         QVERIFY(session->isLoggedIn() && !session->isLocked());
         QCOMPARE(session->currentOperator()->operatorName, QString("Grace"));

@@ -26,9 +26,12 @@
 #include <nlohmann/json.hpp>
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace app {
 namespace listing_grid_parts {
@@ -63,6 +66,13 @@ SingleBusinessPricesPage::SingleBusinessPricesPage(Settings settings, QWidget* p
     view_->setModel(model_);
     delegate_ = new ListingTileDelegate(model_, [this](int) { return baseLook(); }, view_);
     view_->setItemDelegate(delegate_);
+    // Within two screens of the end, the next offline window is read in time.
+    auto nearEnd = [this] {
+        const QScrollBar* bar = view_->verticalScrollBar();
+        if (bar->value() >= bar->maximum() - 2 * std::max(1, view_->viewport()->height())) loadOfflineWindow();
+    };
+    connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, nearEnd);
+    connect(view_->verticalScrollBar(), &QScrollBar::rangeChanged, this, nearEnd, Qt::QueuedConnection);
     setGrid(s_.grid, s_.columns);
     connect(delegate_, &ListingTileDelegate::actionTriggered, this, &SingleBusinessPricesPage::trigger);
     listHost_ = new DesktopRefreshIndicator(view_, [this](std::function<void()> finished) {
@@ -241,13 +251,28 @@ void SingleBusinessPricesPage::loadOffline() {
     view_->setTrailingWidget(nullptr);
     const auto businessId = ListingContext::of(this).businessId();
     QList<BusinessPrice> listings;
-    if (businessId) {
-        listings = s_.categoryId ? OfflineService::instance().getOfflineBusinessPricesByCategory(*s_.categoryId)
-                                 : OfflineService::instance().getOfflineBusinessPrices(*businessId);
+    offlineRead_ = 0;
+    offlineMore_ = false;
+    if (businessId && s_.categoryId) {
+        listings = OfflineService::instance().getOfflineBusinessPricesByCategory(*s_.categoryId);
+    } else if (businessId) {
+        listings = OfflineService::instance().getOfflineBusinessPricesPage(*businessId, 0, kOfflineWindow);
+        offlineRead_ = listings.size();
+        offlineMore_ = listings.size() == kOfflineWindow;
     }
     model_->setListings(std::move(listings));
     if (model_->rowCount() == 0) return show(Showing::empty, emptyState());
     show(Showing::items);
+}
+
+void SingleBusinessPricesPage::loadOfflineWindow() {
+    if (!offline_ || !offlineMore_ || s_.categoryId) return;
+    const auto businessId = ListingContext::of(this).businessId();
+    if (!businessId) return;
+    QList<BusinessPrice> next = OfflineService::instance().getOfflineBusinessPricesPage(*businessId, offlineRead_, kOfflineWindow);
+    offlineRead_ += next.size();
+    offlineMore_ = next.size() == kOfflineWindow;
+    if (!next.isEmpty()) model_->appendListings(std::move(next));
 }
 
 void SingleBusinessPricesPage::show(Showing showing, QWidget* view) {

@@ -93,6 +93,12 @@ private:
     QPointer<QWidget> other_;  // the empty or error view now shown
     APIPaginationCubit* cubit_ = nullptr;
     int converted_ = 0;  // rows of the cubit's data already in the model
+    // Offline, all of a business's listings are read a window at a time as
+    // the list is scrolled: a large catalogue is never decoded at once.
+    void loadOfflineWindow();
+    static constexpr int kOfflineWindow = 200;
+    int64_t offlineRead_ = 0;
+    bool offlineMore_ = false;
     bool signOutAsked_ = false;
     mutable ListingLook base_;
     mutable bool baseReady_ = false;

@@ -9,8 +9,10 @@
 #include "pos_mode/ui/mode_selection_view.h"
 #include "pos_mode/ui/operator_login_view.h"
 #include "pos_mode/ui/operator_management_view.h"
+#include "pos_mode/ui/pos_main_grid_view.h"
 #include "pos_mode/ui/pos_more_options_view.h"
 #include "pos_mode/ui/share_app_view.h"
+#include "pos_mode/ui/sports_pos_grid_view.h"
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
 
@@ -28,6 +30,12 @@ void registerDeskPages() {
         std::optional<PosOperator> op;
         if (a.value("operator").canConvert<PosOperator>()) op = a.value("operator").value<PosOperator>();
         return new AddEditOperatorView(a.value("businessId").toLongLong(), op);
+    });
+    PageFactory::registerPage(pages::kPosMainGridView, [](const PageArgs& a) {
+        return new PosMainGridView(a.value("businessId").toLongLong(), a.value("operator").value<PosOperator>());
+    });
+    PageFactory::registerPage(pages::kSportsPosGridView, [](const PageArgs& a) {
+        return new SportsPosGridView(a.value("businessId").toLongLong(), a.value("operator").value<PosOperator>());
     });
     PageFactory::registerPage(pages::kKioskOrderingView, [](const PageArgs& a) {
         return new KioskOrderingView(a.value("businessId").toLongLong());
