@@ -773,6 +773,8 @@ private Q_SLOTS:
             till->barcodeField()->setText(barcodeOf(id));
             till->submitBarcode();
             QCoreApplication::processEvents();
+            // What the event loop does between two events: retired widgets go.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             root.repaint();
             scan.ms.push_back(double(t.nsecsElapsed()) / 1e6);
             QVERIFY(int(cart->products().size()) >= before);
@@ -807,6 +809,8 @@ private Q_SLOTS:
             t.start();
             cart->addProduct(QString::number(id), listing, nullptr, std::nullopt);
             QCoreApplication::processEvents();
+            // What the event loop does between two events: retired widgets go.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             root.repaint();
             change.ms.push_back(double(t.nsecsElapsed()) / 1e6);
         }
@@ -820,6 +824,8 @@ private Q_SLOTS:
             t.start();
             bar->setValue(i < 300 ? bar->value() + bar->singleStep() * 3 : int(random.bounded(bar->maximum())));
             QCoreApplication::processEvents();
+            // What the event loop does between two events: retired widgets go.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             root.repaint();
             scroll.ms.push_back(double(t.nsecsElapsed()) / 1e6);
         }

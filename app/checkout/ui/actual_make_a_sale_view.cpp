@@ -24,6 +24,7 @@
 #include "services_and_utils/text_service.h"
 #include "users/user_model.h"
 #include "users/user_role.h"
+#include "widgets/retire_widget.h"
 #include "widgets/back_bar.h"
 #include "widgets/custom_dialog_box.h"
 #include "widgets/elided_label.h"
@@ -483,7 +484,7 @@ void ActualMakeASaleView::minus(const QString& cartKey) {
 void ActualMakeASaleView::refreshCart() {
     const SellingContext c = SellingContext::of(this);
     while (QLayoutItem* item = cartRow_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
+        widgets::retire(item->widget());
         delete item;
     }
     total_ = c.cart->total();
@@ -532,7 +533,7 @@ QList<QWidget*> ActualMakeASaleView::customerCards() const {
 void ActualMakeASaleView::refreshCustomers() {
     const SellingContext c = SellingContext::of(this);
     while (QLayoutItem* item = customerRow_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
+        widgets::retire(item->widget());
         delete item;
     }
     const auto members = c.customers->customers();

@@ -17,6 +17,7 @@
 #include "services_and_utils/dialog_service.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/permission_checker.h"
+#include "widgets/retire_widget.h"
 #include "widgets/back_bar.h"
 #include "widgets/custom_dialog_box.h"
 #include "widgets/desktop_refresh_indicator.h"
@@ -52,7 +53,7 @@ HeldReceiptsListView::~HeldReceiptsListView() = default;
 
 void HeldReceiptsListView::rebuild() {
     while (QLayoutItem* item = column_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
+        widgets::retire(item->widget());
         delete item;
     }
     online_ = nullptr;
@@ -174,7 +175,7 @@ void HeldReceiptsListView::loadOfflineReceiptsIfNeeded() {
 void HeldReceiptsListView::buildOfflineReceiptsList() {
     if (!offlineColumn_) return;
     while (QLayoutItem* item = offlineColumn_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
+        widgets::retire(item->widget());
         delete item;
     }
     if (offlineReceipts_.isEmpty()) {

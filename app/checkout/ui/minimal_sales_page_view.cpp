@@ -28,6 +28,7 @@
 #include "services_and_utils/prefs_service.h"
 #include "services_and_utils/unified_scan_service.h"
 #include "users/user_model.h"
+#include "widgets/retire_widget.h"
 #include "widgets/back_bar.h"
 #include "widgets/custom_dialog_box.h"
 #include "widgets/elided_label.h"
@@ -414,7 +415,7 @@ QWidget* MinimalSalesPageView::buildEmptyState() {
 void MinimalSalesPageView::refreshCart() {
     CheckoutItems* cart = SellingContext::of(this).cart;
     while (QLayoutItem* item = cartColumn_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
+        widgets::retire(item->widget());
         delete item;
     }
     total_ = nullptr;
@@ -462,7 +463,7 @@ bool MinimalSalesPageView::sellEnabled() const { return sidePanel_->isVisible() 
 void MinimalSalesPageView::refreshCustomers() {
     CheckoutCustomer* customers = SellingContext::of(this).customers;
     while (QLayoutItem* item = customerRow_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
+        widgets::retire(item->widget());
         delete item;
     }
     const auto members = customers->customers();
