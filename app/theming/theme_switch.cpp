@@ -7,8 +7,6 @@ namespace app {
 
 ThemeSwitch::ThemeSwitch(QWidget* parent) : ToggleSwitch(parent) {
     setObjectName(QStringLiteral("themeSwitch"));
-    // The rows that hold it stretch it to their height.
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setAccessibleName(QStringLiteral("Light theme"));
     if (auto* b = ThemeBuilder::of()) connect(b, &ThemeBuilder::brightnessChanged, this, &ThemeSwitch::refresh);
     refresh();
