@@ -1,5 +1,6 @@
 // The PIN pad and the operator login as a cashier uses them: keys, the
 // keyboard, the wrong-PIN wait, tiles and where a right PIN leads.
+#include "business_user/business_user.h"
 #include "connected_devices/device_identity_service.h"
 #include "my_app.h"
 #include "offline/database/database_helper.h"
@@ -8,6 +9,8 @@
 #include "pos_mode/services/pin_attempt_guard.h"
 #include "pos_mode/ui/add_edit_operator_view.h"
 #include "pos_mode/ui/desk_pages.h"
+#include "pos_mode/ui/kiosk_ordering_view.h"
+#include "pos_mode/ui/manager_setup_view.h"
 #include "pos_mode/ui/operator_login_view.h"
 #include "pos_mode/ui/operator_management_view.h"
 #include "pos_mode/ui/pos_main_grid_view.h"
@@ -33,6 +36,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
+#include <QPointer>
 #include <QPushButton>
 
 namespace test_operator_screens {
@@ -227,6 +231,74 @@ private Q_SLOTS:
         QCOMPARE(session->currentOperator()->operatorName, QString("Grace"));
         QCOMPARE(view->state(), QString("tiles"));  // whoever comes back finds the tiles
         session->logout();
+    }
+
+    // The first PIN of a terminal: the checks, digits only, the operator
+    // made once and re-keyed by a second set-up, and where it leads.
+    void managerSetup_data() {
+        QTest::addColumn<bool>("kiosk");
+        QTest::newRow("point of sale") << false;
+        QTest::newRow("kiosk") << true;
+    }
+    void managerSetup() {
+        QFETCH(bool, kiosk);
+        Desk desk("shops", {7});
+        registerDeskPages();
+        QVERIFY(testsupport::FakeConnectivity::instance().set(false, false));
+        auto member = BusinessUser::fromJson(Json{{"id", 41}, {"business_id", kBusiness}, {"user_id", 42}, {"name", "Nora"}});
+        QVERIFY(member);
+        auto membership = std::make_shared<const BusinessUser>(*member);
+        auto noras = [] {
+            QList<PosOperator> out;
+            for (const PosOperator& o : OperatorCacheService::instance().getOperators(kBusiness).value)
+                if (o.operatorName == QLatin1String("Nora")) out << o;
+            return out;
+        };
+        auto setUp = [&](const QString& pin, const QString& again) {
+            auto* view = new ManagerSetupView(membership, true, kiosk);
+            NavigationService::push(desk.root.pageStack()->at(0), view);
+            QCoreApplication::processEvents();
+            QTest::keyClicks(view->pinField(), pin);
+            QTest::keyClicks(view->confirmField(), again);
+            QTest::keyClick(view->confirmField(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            return view;
+        };
+        QPointer<ManagerSetupView> view = setUp("12ab3", "123");
+        QCOMPARE(view->operatorName(), QString("Nora"));
+        QCOMPARE(view->pinField()->text(), QString("123"));  // letters cannot be typed
+        QCOMPARE(view->errorText(), QString("PIN must be at least 4 digits"));
+        view->pinField()->setText("1234");
+        view->confirmField()->setText("1234 ");
+        view->handleOperatorSetup();
+        QCOMPARE(view->errorText(), QString("PINs do not match"));
+        view->confirmField()->setText("1234");
+        view->handleOperatorSetup();
+        QTRY_VERIFY(view.isNull());
+        QWidget* next = desk.root.pageStack()->top();
+        QCOMPARE(qobject_cast<KioskOrderingView*>(next) != nullptr, kiosk);
+        QCOMPARE(qobject_cast<OperatorLoginView*>(next) != nullptr, !kiosk);
+        QCOMPARE(noras().size(), 1);
+        QVERIFY(noras().first().isManager());
+        QVERIFY(noras().first().verifyPin("1234"));
+        const int all = int(OperatorCacheService::instance().getOperators(kBusiness).value.size());
+        // A second set-up gives the same operator a new PIN, nobody new.
+        QPointer<ManagerSetupView> second = setUp("567890", "567890");
+        QTRY_VERIFY(second.isNull());
+        QCOMPARE(noras().size(), 1);
+        QVERIFY(noras().first().verifyPin("567890"));
+        QCOMPARE(int(OperatorCacheService::instance().getOperators(kBusiness).value.size()), all);
+        QVERIFY(desk.root.grab().save(testsupport::screenshotPath(kiosk ? "manager_setup_done_kiosk" : "manager_setup_done")));
+    }
+
+    void managerSetupLooks() {
+        Desk desk("shops", {7});
+        auto member = BusinessUser::fromJson(Json{{"id", 41}, {"business_id", kBusiness}, {"name", "Nora"},
+                                                 {"business", {{"id", kBusiness}, {"name", "Mama Nakato Stores"}}}});
+        auto* view = new ManagerSetupView(std::make_shared<const BusinessUser>(*member), true, false);
+        NavigationService::push(desk.root.pageStack()->at(0), view);
+        QCoreApplication::processEvents();
+        QVERIFY(desk.root.grab().save(testsupport::screenshotPath("manager_setup")));
     }
 
     void wrongPinsWait() {

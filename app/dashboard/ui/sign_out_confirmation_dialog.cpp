@@ -215,4 +215,19 @@ void SignOutConfirmationDialog::showSignOutConfirmation(QWidget* menu) {
         });
 }
 
+void SignOutConfirmationDialog::warnBeforeSignOut(QWidget* page, std::function<void()> confirmed) {
+    const int orders = signOutCountOrders();
+    const int receipts = signOutCountReceipts();
+    if (orders == 0 && receipts == 0) return confirmed();
+    QPointer<QWidget> guard(page);
+    DialogService::ask(
+        page, {QStringLiteral("sign_out"), translation().signOutConfirmation(), ordersWarning(orders)},
+        [page, orders, receipts](DialogService::Completion answer) {
+            if (!DialogService::showDialog(page, new SignOutConfirmationDialog(orders, receipts), answer)) answer(false);
+        },
+        [guard, confirmed](const QVariant& answer) {
+            if (answer.toBool() && guard) confirmed();
+        });
+}
+
 }  // namespace app

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 
@@ -32,6 +34,10 @@ public:
     // everything cleared, shows "You have been logged out" while the menu
     // is still there. Answered in advance with true or false (DialogService).
     static void showSignOutConfirmation(QWidget* menu);
+    // The same warning before another way out of the account, shown only
+    // while work waits to be uploaded; `confirmed` runs once the person
+    // agreed (at once when nothing waits).
+    static void warnBeforeSignOut(QWidget* page, std::function<void()> confirmed);
 
     void retranslate() override;
 

@@ -6,6 +6,7 @@
 #include "pos_mode/ui/add_edit_operator_view.h"
 #include "pos_mode/ui/kiosk_admin_panel_view.h"
 #include "pos_mode/ui/kiosk_ordering_view.h"
+#include "pos_mode/ui/manager_setup_view.h"
 #include "pos_mode/ui/mode_selection_view.h"
 #include "pos_mode/ui/operator_login_view.h"
 #include "pos_mode/ui/operator_management_view.h"
@@ -36,6 +37,10 @@ void registerDeskPages() {
     });
     PageFactory::registerPage(pages::kSportsPosGridView, [](const PageArgs& a) {
         return new SportsPosGridView(a.value("businessId").toLongLong(), a.value("operator").value<PosOperator>());
+    });
+    PageFactory::registerPage(pages::kManagerSetupView, [](const PageArgs& a) {
+        return new ManagerSetupView(a.value("membership").value<std::shared_ptr<const BusinessUser>>(),
+                                    a.value("backToSelection").toBool(), a.value("kiosk").toBool());
     });
     PageFactory::registerPage(pages::kKioskOrderingView, [](const PageArgs& a) {
         return new KioskOrderingView(a.value("businessId").toLongLong());
