@@ -42,7 +42,7 @@ QLineEdit* pinField(QWidget* parent, const char* name, const QString& placeholde
     return f;
 }
 
-QWidget* infoBox(QWidget* parent, icons::Glyph glyph, const QString& small, const QString& big) {
+QWidget* infoBox(QWidget* parent, icons::Glyph glyph, const QString& small, const QString& big, const QString& under = {}) {
     auto box = new QFrame(parent);
     box->setObjectName(QStringLiteral("setupInfoBox"));
     box->setStyleSheet(QStringLiteral("#setupInfoBox { background: #F1F8E9; border-radius: 10px; }"));
@@ -60,6 +60,11 @@ QWidget* infoBox(QWidget* parent, icons::Glyph glyph, const QString& small, cons
     b->setObjectName(QStringLiteral("setupInfoValue"));
     b->setStyleSheet(QStringLiteral("font-weight: bold;"));
     texts->addWidget(b);
+    if (!under.isEmpty()) {
+        auto u = new QLabel(under, box);
+        u->setStyleSheet(QStringLiteral("color: #757575; font-size: 11px;"));
+        texts->addWidget(u);
+    }
     row->addLayout(texts, 1);
     return box;
 }
@@ -68,9 +73,8 @@ QWidget* infoBox(QWidget* parent, icons::Glyph glyph, const QString& small, cons
 
 QString ManagerSetupView::operatorNameFor(const BusinessUser* member) {
     if (const auto user = AuthService::getCurrentUser(); user && !user->name.trimmed().isEmpty()) return user->name;
-    if (member && !member->name.isEmpty() && member->name != QLatin1String("No name")) return member->name;
-    if (member && member->user && !member->user->name.isEmpty()) return member->user->name;
-    return QStringLiteral("No name");
+    // The membership's name already falls back to its user's, then "No name".
+    return member && !member->name.isEmpty() ? member->name : QStringLiteral("No name");
 }
 
 ManagerSetupView::ManagerSetupView(std::shared_ptr<const BusinessUser> businessUser, bool showBackButton, bool isKioskMode,
@@ -107,7 +111,8 @@ ManagerSetupView::ManagerSetupView(std::shared_ptr<const BusinessUser> businessU
     form->addWidget(line);
     const Business* business = member_ ? member_->business.get() : nullptr;
     form->addWidget(infoBox(card, icons::Glyph::PointOfSale, QString(),
-                            business && business->name && !business->name->isEmpty() ? *business->name : QStringLiteral("Business")));
+                            business && business->name && !business->name->isEmpty() ? *business->name : QStringLiteral("Business"),
+                            QStringLiteral("POS Terminal Setup")));
     form->addWidget(infoBox(card, icons::Glyph::Person, QStringLiteral("Operator Name"), operatorName_));
     form->addWidget(new QLabel(QStringLiteral("Enter PIN (4-6 digits)"), card));
     pin_ = manager_setup_view::pinField(card, "setupPin", QStringLiteral("Enter PIN (4-6 digits)"));
