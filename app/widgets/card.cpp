@@ -6,7 +6,7 @@
 
 namespace app {
 
-Card::Card(QWidget* parent) : QFrame(parent) {
+Card::Card(QWidget* parent) : QFrame(parent), radius_(constants::kStandardBorderRadius + 4) {
     setObjectName(QStringLiteral("card"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
@@ -22,6 +22,11 @@ void Card::setBorder(const QColor& border, qreal width) {
     update();
 }
 
+void Card::setRadius(qreal radius) {
+    radius_ = radius;
+    update();
+}
+
 void Card::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -29,7 +34,7 @@ void Card::paintEvent(QPaintEvent*) {
     const QRectF r = QRectF(rect()).adjusted(half, half, -half, -half);
     p.setPen(QPen(border_.isValid() ? border_ : palette().color(QPalette::Mid), borderWidth_));
     p.setBrush(fill_.isValid() ? fill_ : palette().color(QPalette::Base));
-    p.drawRoundedRect(r, constants::kStandardBorderRadius + 4, constants::kStandardBorderRadius + 4);
+    p.drawRoundedRect(r, radius_, radius_);
 }
 
 }  // namespace app

@@ -14,6 +14,7 @@ public:
     // An invalid colour means the theme's own.
     void setFill(const QColor& fill);
     void setBorder(const QColor& border, qreal width = 1);
+    void setRadius(qreal radius);
     QColor fill() const { return fill_; }
     QColor border() const { return border_; }
 
@@ -24,6 +25,7 @@ private:
     QColor fill_;
     QColor border_;
     qreal borderWidth_ = 1;
+    qreal radius_;
 };
 
 }  // namespace app

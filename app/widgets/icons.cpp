@@ -680,6 +680,22 @@ void draw(QPainter& p, Glyph g, qreal s) {
 
 QPixmap pixmap(Glyph glyph, const QColor& color, int size) {
     const qreal dpr = qGuiApp && qGuiApp->primaryScreen() ? std::max<qreal>(2.0, qGuiApp->primaryScreen()->devicePixelRatio()) : 2.0;
+    // Rows built at each scan ask for the same few glyphs again and again;
+    // drawing the paths costs more than the lookup. Pixmaps are shared copies.
+    // Emptied with the application, before the pixmaps' own back end goes.
+    static QHash<QString, QPixmap>* cache = nullptr;
+    if (!cache) {
+        cache = new QHash<QString, QPixmap>;
+        qAddPostRoutine([] {
+            delete cache;
+            cache = nullptr;
+        });
+    }
+    QHash<QString, QPixmap>& drawn = *cache;
+    const QString key = QString::number(int(glyph)) + QLatin1Char('/') + QString::number(color.rgba(), 16) + QLatin1Char('/') +
+                        QString::number(size) + QLatin1Char('/') + QString::number(dpr);
+    if (const auto it = drawn.constFind(key); it != drawn.constEnd()) return *it;
+    if (drawn.size() > 512) drawn.clear();
     QPixmap pm(QSize(size, size) * dpr);
     pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
@@ -688,6 +704,8 @@ QPixmap pixmap(Glyph glyph, const QColor& color, int size) {
     p.setPen(QPen(color, std::max(1.5, size / 11.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     draw(p, glyph, size);
+    p.end();
+    drawn.insert(key, pm);
     return pm;
 }
 

@@ -195,6 +195,16 @@ struct Figures {
     }
 };
 
+// Paints anywhere in the program, to tell a sample that drew from one that
+// did not.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
 double residentMb(const char* key) {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
@@ -288,13 +298,22 @@ private Q_SLOTS:
         QCOMPARE(layout->cartCards().size(), 2);
         QCOMPARE(layout->cartCards().first()->property("cartKey").toString(), QString("2_500"));  // newest first
         QCOMPARE(layout->sellLabel(), QString("Sell 2,500.5 UGX"));
+        QWidget* first = layout->cartCards().last();
         s.add(saleListing(3, 1234567.5));
         QCoreApplication::processEvents();
         QVERIFY(sideLabelFits(layout));
+        // Kept lines keep their cards; the new one goes in front.
+        QCOMPARE(layout->cartCards().size(), 3);
+        QCOMPARE(layout->cartCards().first()->property("cartKey").toString(), QString("3_1234567"));
+        QCOMPARE(layout->cartCards().last(), first);
+        s.cart()->increaseQuantity("1_1000");
+        QCOMPARE(layout->cartCards().last(), first);
+        QCOMPARE(first->findChild<QLabel*>("cartCardQuantity")->text(), QString("3"));
         QTest::qWait(30);
         QCOMPARE(f.backend.requests().size(), requests);
         s.customers()->addCustomer(testsupport::member("customer"));
         QCOMPARE(layout->customerCards().size(), 1);
+        QTest::qWait(900);  // the empty page's entrance animation is over
         s.shoot("selling_screen_wide");
     }
 
@@ -525,6 +544,23 @@ private Q_SLOTS:
         s.add(saleListing(4, 4000), 5000);
         QCOMPARE(till->grandTotalText(), QString("Grand total: 5,000.0 UGX"));
         QVERIFY(till->sellEnabled());
+        // A change updates the lines it concerns; the others keep their rows.
+        s.add(saleListing(6, 300));
+        QCOMPARE(till->cartItems().size(), 2);
+        QWidget* kept = till->cartItems().first();
+        QWidget* second = till->cartItems().last();
+        s.cart()->increaseQuantity("6_300");
+        QCOMPARE(till->cartItems(), (QList<QWidget*>{kept, second}));
+        QCOMPARE(second->findChild<QLabel*>("tillLinePrice")->text(), QString("300.0 x 2 = 600.0 UGX"));
+        QCOMPARE(till->findChild<QLabel*>("tillGrandTotal")->text(), QString("Grand total: 5,600.0 UGX"));
+        s.cart()->remove("4_5000");
+        QCOMPARE(till->cartItems(), QList<QWidget*>{second});
+        QVERIFY(!till->findChild<QWidget*>("tillEmptyState")->isVisibleTo(till));
+        s.cart()->clear(true);
+        QVERIFY(till->cartItems().isEmpty());
+        QVERIFY(till->findChild<QWidget*>("tillEmptyState")->isVisibleTo(till));
+        QVERIFY(!till->sellEnabled());
+        s.add(saleListing(4, 4000), 5000);
         till->toggleBarcodeTextField();
         QTRY_COMPARE(app::PrefsService::getBool("show_barcode_text_field").value_or(true), false);
         auto again = s.open(new app::MinimalSalesPageView(false, false));
@@ -742,6 +778,18 @@ private Q_SLOTS:
         root.show();
         QCoreApplication::processEvents();
         QRandomGenerator random(2024);
+        // One frame as the event loop runs it: the posted layout, polish and
+        // paint of what changed, then the retired widgets go. A sample that
+        // painted nothing would measure nothing, so none may.
+        PaintCounter counter;
+        qApp->installEventFilter(&counter);
+        int blank = 0;
+        auto drawn = [&] {
+            counter.paints = 0;
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (counter.paints == 0) ++blank;
+        };
 
         // The bare indexed query on the same file.
         Figures query;
@@ -772,10 +820,7 @@ private Q_SLOTS:
             t.start();
             till->barcodeField()->setText(barcodeOf(id));
             till->submitBarcode();
-            QCoreApplication::processEvents();
-            // What the event loop does between two events: retired widgets go.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            root.repaint();
+            drawn();
             scan.ms.push_back(double(t.nsecsElapsed()) / 1e6);
             QVERIFY(int(cart->products().size()) >= before);
         }
@@ -808,10 +853,7 @@ private Q_SLOTS:
             QElapsedTimer t;
             t.start();
             cart->addProduct(QString::number(id), listing, nullptr, std::nullopt);
-            QCoreApplication::processEvents();
-            // What the event loop does between two events: retired widgets go.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            root.repaint();
+            drawn();
             change.ms.push_back(double(t.nsecsElapsed()) / 1e6);
         }
         change.print("selling screen: cart change drawn");
@@ -822,18 +864,22 @@ private Q_SLOTS:
         for (int i = 0; i < 600; ++i) {
             QElapsedTimer t;
             t.start();
-            bar->setValue(i < 300 ? bar->value() + bar->singleStep() * 3 : int(random.bounded(bar->maximum())));
-            QCoreApplication::processEvents();
-            // What the event loop does between two events: retired widgets go.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            root.repaint();
+            // Down the list (back to the top at its end), then jumps; every sample moves.
+            int to = i < 300 ? bar->value() + bar->singleStep() * 3 : int(random.bounded(bar->maximum() + 1));
+            if (to > bar->maximum()) to = 0;
+            if (to == bar->value()) to = to > 0 ? to - 1 : 1;
+            bar->setValue(to);
+            drawn();
             scroll.ms.push_back(double(t.nsecsElapsed()) / 1e6);
         }
         scroll.print("selling screen: grid scrolled and drawn");
+        std::printf("listings read by the end of the scrolling: %d\n", grid->model()->rowCount());
 
         const double busy = residentMb("VmRSS:"), peak = residentMb("VmHWM:");
         std::printf("memory: %.1f MB resident while busy, %.1f MB peak (goal %.0f MB)\n", busy, peak, kMemoryMb);
 
+        qApp->removeEventFilter(&counter);
+        QCOMPARE(blank, 0);
         QVERIFY2(scan.p(0.99) <= kFrameMs, "till p99 over one frame");
         QVERIFY2(change.p(0.99) <= kFrameMs, "cart change p99 over one frame");
         QVERIFY2(scroll.p(0.99) <= kFrameMs, "scrolling p99 over one frame");

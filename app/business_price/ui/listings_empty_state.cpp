@@ -97,7 +97,13 @@ ListingsEmptyState::ListingsEmptyState(std::function<void()> addAction, QWidget*
     for (const char* f : {"Set prices for your products", "Add photos and descriptions", "Organize with categories"})
         tipColumn->addWidget(listings_empty_parts::feature(QLatin1String(f), tip));
     tip->setMaximumWidth(520);
-    column->addWidget(tip, 0, Qt::AlignHCenter);
+    // Centred between stretches rather than by alignment: an aligned box gets
+    // its hinted height, which is one line short once the tip text wraps.
+    auto tipRow = new QHBoxLayout;
+    tipRow->addStretch(1);
+    tipRow->addWidget(tip, 100);
+    tipRow->addStretch(1);
+    column->addLayout(tipRow);
 
     if (addAction) {
         add_ = new QPushButton(icons::icon(icons::Glyph::Plus, Qt::white, 18), translation().addANewProduct(), body);

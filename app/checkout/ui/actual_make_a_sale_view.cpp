@@ -7,6 +7,7 @@
 #include "checkout/checkout_customer.h"
 #include "checkout/checkout_items.h"
 #include "checkout/sale_rules.h"
+#include "checkout/ui/cart_rows.h"
 #include "checkout/ui/cashier_action_buttons.h"
 #include "checkout/ui/choice_dialog.h"
 #include "checkout/ui/selling_support.h"
@@ -33,6 +34,8 @@
 #include "widgets/proceed_button.h"
 #include "widgets/responsive.h"
 #include "widgets/widget_colors.h"
+
+#include <algorithm>
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -169,12 +172,28 @@ ActualMakeASaleView::ActualMakeASaleView(QList<Category> categories, bool opened
     auto cart = new QWidget;
     cartRow_ = new QHBoxLayout(cart);
     cartRow_->setContentsMargins(8, 4, 8, 4);
+    // The clear button, the lines newest first, then the stretch.
+    auto clearCart = clearButton(cart);
+    connect(clearCart, &QPushButton::clicked, this, [items = SellingContext::of(this).cart] { items->clear(true); });
+    cartRow_->addWidget(clearCart);
+    cartRow_->addStretch(1);
+    cartRows_ = std::make_unique<CartRows>([this](const CartLine& l) { return cartCard(l); }, &refreshCartCard);
+    // Filled through the palette: a style sheet here would reach every card.
     auto cartBox = new QWidget(body);
     cartBox->setObjectName(QStringLiteral("cartStrip"));
-    cartBox->setAttribute(Qt::WA_StyledBackground, true);
-    cartBox->setStyleSheet(QStringLiteral("#cartStrip { background: #F7F7F7; border-top: 1px solid #E0E0E0; }"));
+    cartBox->setAutoFillBackground(true);
+    QPalette stripColours = cartBox->palette();
+    stripColours.setColor(QPalette::Window, QColor(0xF7, 0xF7, 0xF7));
+    cartBox->setPalette(stripColours);
     auto cartColumn = new QVBoxLayout(cartBox);
-    cartColumn->setContentsMargins(0, 2, 0, 2);
+    cartColumn->setContentsMargins(0, 0, 0, 2);
+    auto stripRule = new QFrame(cartBox);
+    stripRule->setFixedHeight(1);
+    stripRule->setAutoFillBackground(true);
+    QPalette ruleColours = stripRule->palette();
+    ruleColours.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    stripRule->setPalette(ruleColours);
+    cartColumn->addWidget(stripRule);
     cartColumn->addWidget(sideways(cart, 96, cartBox));
     grandTotal_ = new QLabel(cartBox);
     grandTotal_->setObjectName(QStringLiteral("grandTotal"));
@@ -416,14 +435,12 @@ SingleSelectProductsPage* ActualMakeASaleView::builtPage(int index) const {
     return index >= 0 && index < built_.size() ? built_[index].data() : nullptr;
 }
 
-QWidget* ActualMakeASaleView::cartCard(const QString& cartKey) {
+QWidget* ActualMakeASaleView::cartCard(const CartLine& cartLine) {
     const SellingContext c = SellingContext::of(this);
-    const CartLine* line = c.cart->line(cartKey);
-    auto card = new QWidget;
-    card->setObjectName(QStringLiteral("cartCard"));
+    const CartLine* line = &cartLine;
+    const QString cartKey = line->cartKey;
+    QWidget* card = CartRows::lineCard(QStringLiteral("cartCard"));
     card->setProperty("cartKey", cartKey);
-    card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(QStringLiteral("#cartCard { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"));
     card->setFixedWidth(150);
     auto column = new QVBoxLayout(card);
     column->setContentsMargins(8, 4, 4, 4);
@@ -431,7 +448,7 @@ QWidget* ActualMakeASaleView::cartCard(const QString& cartKey) {
     auto top = new QHBoxLayout;
     const QString name = line->model && !line->model->productName().isEmpty() ? line->model->productName() : QStringLiteral("Product");
     auto title = new ElidedLabel(name, 1, card);
-    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    CartRows::setWeight(title, QFont::Bold);
     top->addWidget(title, 1);
     auto close = new QToolButton(card);
     close->setObjectName(QStringLiteral("cartCardClose"));
@@ -441,14 +458,14 @@ QWidget* ActualMakeASaleView::cartCard(const QString& cartKey) {
     column->addLayout(top);
     if (line->model && line->model->unit && !line->model->unit->isEmpty()) {
         auto unit = new QLabel(translation().perUnit(*line->model->unit), card);
-        unit->setStyleSheet(QStringLiteral("color: grey; font-size: 8pt;"));
+        CartRows::setGrey(unit, 8);
         column->addWidget(unit);
     }
     auto row = new QHBoxLayout;
     auto minusButton = new QToolButton(card);
     minusButton->setObjectName(QStringLiteral("cartCardMinus"));
     minusButton->setIcon(icons::icon(icons::Glyph::Minus, QColor("#424242"), 16));
-    auto qty = new QLabel(TextService().putCommas(QString::number(line->quantity)), card);
+    auto qty = new QLabel(card);
     qty->setObjectName(QStringLiteral("cartCardQuantity"));
     qty->setAlignment(Qt::AlignCenter);
     auto plus = new QToolButton(card);
@@ -462,7 +479,12 @@ QWidget* ActualMakeASaleView::cartCard(const QString& cartKey) {
     connect(minusButton, &QToolButton::clicked, this, [this, cartKey] { minus(cartKey); });
     connect(plus, &QToolButton::clicked, this, [cart, cartKey] { cart->increaseQuantity(cartKey); });
     connect(close, &QToolButton::clicked, this, [cart, cartKey] { cart->remove(cartKey); });
+    refreshCartCard(card, *line);
     return card;
+}
+
+void ActualMakeASaleView::refreshCartCard(QWidget* card, const CartLine& line) {
+    card->findChild<QLabel*>(QStringLiteral("cartCardQuantity"))->setText(TextService().putCommas(QString::number(line.quantity)));
 }
 
 void ActualMakeASaleView::minus(const QString& cartKey) {
@@ -483,22 +505,12 @@ void ActualMakeASaleView::minus(const QString& cartKey) {
 
 void ActualMakeASaleView::refreshCart() {
     const SellingContext c = SellingContext::of(this);
-    while (QLayoutItem* item = cartRow_->takeAt(0)) {
-        widgets::retire(item->widget());
-        delete item;
-    }
     total_ = c.cart->total();
     const bool any = !c.cart->isEmpty();
+    QList<CartLine> newestFirst = c.cart->products();
+    std::reverse(newestFirst.begin(), newestFirst.end());
+    cartRows_->sync(cartRow_, 1, newestFirst);
     cartStrip_->setVisible(any);
-    if (any) {
-        auto clear = clearButton(cartRow_->parentWidget());
-        CheckoutItems* cart = c.cart;
-        connect(clear, &QPushButton::clicked, this, [cart] { cart->clear(true); });
-        cartRow_->addWidget(clear);
-        const QList<CartLine> lines = c.cart->products();
-        for (int i = lines.size() - 1; i >= 0; --i) cartRow_->addWidget(cartCard(lines[i].cartKey));
-        cartRow_->addStretch(1);
-    }
     grandTotal_->setText(grandTotalText());
     const QString label = kiosk_ ? QStringLiteral("Place Order") : translation().sell();
     sideSell_->setLabel(any ? label + QLatin1Char(' ') + SaleRules::amountText(total_) + QLatin1Char(' ') + c.cart->currencyCode()

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QHBoxLayout;
@@ -22,6 +23,8 @@ class QToolButton;
 
 namespace app {
 
+class CartRows;
+struct CartLine;
 class CashierActionButtons;
 class ProceedButton;
 class SideSellButton;
@@ -78,7 +81,8 @@ private:
     void refreshCustomers();
     void refreshToggleBar();
     void applyWidth();
-    QWidget* cartCard(const QString& cartKey);
+    QWidget* cartCard(const CartLine& line);
+    static void refreshCartCard(QWidget* card, const CartLine& line);
     void minus(const QString& cartKey);
     void showNoPaymentMethodsDialog();
     void showSelectCustomerFirstDialog();
@@ -110,6 +114,7 @@ private:
     QList<QPointer<SingleSelectProductsPage>> built_;
     QWidget* cartStrip_ = nullptr;
     QHBoxLayout* cartRow_ = nullptr;
+    std::unique_ptr<CartRows> cartRows_;
     QLabel* grandTotal_ = nullptr;
     QWidget* sidePanel_ = nullptr;
     SideSellButton* sideSell_ = nullptr;

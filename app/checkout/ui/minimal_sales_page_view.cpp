@@ -1,5 +1,7 @@
 #include "checkout/ui/minimal_sales_page_view.h"
 
+#include "checkout/ui/cart_rows.h"
+
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_price/business_price.h"
@@ -9,6 +11,7 @@
 #include "checkout/checkout_items.h"
 #include "checkout/sale_rules.h"
 #include "checkout/ui/add_to_cart.h"
+#include "checkout/ui/cart_rows.h"
 #include "checkout/ui/cashier_action_buttons.h"
 #include "checkout/ui/selling_support.h"
 #include "checkout/ui/side_sell_button.h"
@@ -146,7 +149,10 @@ MinimalSalesPageView::MinimalSalesPageView(bool openedAsPage, bool kiosk, QWidge
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     cartHost_ = new QWidget;
+    // Lines are added at the end: growing the list repaints only what it uncovers.
+    cartHost_->setAttribute(Qt::WA_StaticContents);
     cartColumn_ = new QVBoxLayout(cartHost_);
+    cartColumn_->setSizeConstraint(QLayout::SetMinimumSize);
     cartColumn_->setContentsMargins(8, 4, 8, 4);
     area->setWidget(cartHost_);
     column->addWidget(area, 1);
@@ -330,37 +336,32 @@ void MinimalSalesPageView::proceedWithWalkinCustomer() {
     openCheckout(this, true, kiosk_);
 }
 
-QWidget* MinimalSalesPageView::buildCartItem(const QString& cartKey) {
+QWidget* MinimalSalesPageView::buildCartItem(const CartLine& line_) {
     CheckoutItems* cart = SellingContext::of(this).cart;
-    const CartLine* line = cart->line(cartKey);
-    auto card = new QWidget;
-    card->setObjectName(QStringLiteral("tillLine"));
-    card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(QStringLiteral("#tillLine { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"));
+    const CartLine* line = &line_;
+    const QString cartKey = line->cartKey;
+    QWidget* card = CartRows::lineCard(QStringLiteral("tillLine"));
     auto row = new QHBoxLayout(card);
     auto texts = new QVBoxLayout;
     const QString name = line->model && !line->model->productName().isEmpty() ? line->model->productName() : QStringLiteral("Product");
     auto title = new ElidedLabel(name, 2, card);
-    title->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    CartRows::setWeight(title, QFont::DemiBold);
     texts->addWidget(title);
     if (line->bundle) texts->addWidget(new QLabel(line->bundle->name.value_or(QStringLiteral("Bundle")), card));
-    const double unit = CheckoutItems::unitPriceOf(*line);
-    const QString code = line->model ? line->model->currencyCode() : QString();
-    auto price = new QLabel(SaleRules::amountText(unit) + QStringLiteral(" x ") + QString::number(line->quantity) +
-                                QStringLiteral(" = ") + SaleRules::amountText(unit * line->quantity) + QLatin1Char(' ') + code,
-                            card);
+    auto price = new QLabel(card);
     price->setObjectName(QStringLiteral("tillLinePrice"));
     texts->addWidget(price);
     if (!line->bundle && line->model && line->model->unit && !line->model->unit->isEmpty()) {
         auto per = new QLabel(translation().perUnit(*line->model->unit), card);
-        per->setStyleSheet(QStringLiteral("color: grey;"));
+        CartRows::setGrey(per);
         texts->addWidget(per);
     }
     row->addLayout(texts, 1);
     auto minus = new QToolButton(card);
     minus->setIcon(icons::icon(icons::Glyph::Minus, QColor("#424242")));
-    auto qty = new QLabel(QString::number(line->quantity), card);
-    qty->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    auto qty = new QLabel(card);
+    qty->setObjectName(QStringLiteral("tillLineQuantity"));
+    CartRows::setWeight(qty, QFont::Bold);
     auto plus = new QToolButton(card);
     plus->setIcon(icons::icon(icons::Glyph::Plus, QColor("#424242")));
     auto close = new QToolButton(card);
@@ -384,7 +385,18 @@ QWidget* MinimalSalesPageView::buildCartItem(const QString& cartKey) {
     });
     connect(plus, &QToolButton::clicked, this, [guard, cartKey] { if (guard) guard->increaseQuantity(cartKey); });
     connect(close, &QToolButton::clicked, this, [guard, cartKey] { if (guard) guard->remove(cartKey); });
+    refreshCartItem(card, *line);
     return card;
+}
+
+// A kept line's figures: its key fixes the product, price and bundle.
+void MinimalSalesPageView::refreshCartItem(QWidget* card, const CartLine& line) {
+    const double unit = CheckoutItems::unitPriceOf(line);
+    const QString code = line.model ? line.model->currencyCode() : QString();
+    card->findChild<QLabel*>(QStringLiteral("tillLinePrice"))
+        ->setText(SaleRules::amountText(unit) + QStringLiteral(" x ") + QString::number(line.quantity) + QStringLiteral(" = ") +
+                  SaleRules::amountText(unit * line.quantity) + QLatin1Char(' ') + code);
+    card->findChild<QLabel*>(QStringLiteral("tillLineQuantity"))->setText(QString::number(line.quantity));
 }
 
 QWidget* MinimalSalesPageView::buildEmptyState() {
@@ -412,34 +424,43 @@ QWidget* MinimalSalesPageView::buildEmptyState() {
     return w;
 }
 
+QWidget* MinimalSalesPageView::buildFooter() {
+    auto footer = new QWidget;
+    footer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto row = new QHBoxLayout(footer);
+    auto clear = new QPushButton(icons::icon(icons::Glyph::Delete, Qt::white, 18), QStringLiteral("Clear"), footer);
+    clear->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 6px; padding: 8px 12px; }")
+                             .arg(errorRed().name()));
+    QPointer<CheckoutItems> guard(SellingContext::of(this).cart);
+    connect(clear, &QPushButton::clicked, this, [guard] { if (guard) guard->clear(true); });
+    row->addWidget(clear);
+    row->addStretch(1);
+    total_ = new QLabel(footer);
+    total_->setObjectName(QStringLiteral("tillGrandTotal"));
+    total_->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt;"));
+    row->addWidget(total_);
+    return footer;
+}
+
+// The column holds the empty state, the lines, the footer and a stretch; a
+// change touches only the lines it concerns and the totals.
 void MinimalSalesPageView::refreshCart() {
     CheckoutItems* cart = SellingContext::of(this).cart;
-    while (QLayoutItem* item = cartColumn_->takeAt(0)) {
-        widgets::retire(item->widget());
-        delete item;
-    }
-    total_ = nullptr;
-    const bool any = !cart->isEmpty();
-    if (!any) {
-        cartColumn_->addWidget(buildEmptyState(), 1);
-    } else {
-        for (const CartLine& l : cart->products()) cartColumn_->addWidget(buildCartItem(l.cartKey));
-        auto footer = new QWidget;
-        auto row = new QHBoxLayout(footer);
-        auto clear = new QPushButton(icons::icon(icons::Glyph::Delete, Qt::white, 18), QStringLiteral("Clear"), footer);
-        clear->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 6px; padding: 8px 12px; }")
-                                 .arg(errorRed().name()));
-        QPointer<CheckoutItems> guard(cart);
-        connect(clear, &QPushButton::clicked, this, [guard] { if (guard) guard->clear(true); });
-        row->addWidget(clear);
-        row->addStretch(1);
-        total_ = new QLabel(grandTotalText(), footer);
-        total_->setObjectName(QStringLiteral("tillGrandTotal"));
-        total_->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt;"));
-        row->addWidget(total_);
-        cartColumn_->addWidget(footer);
+    if (!rows_) {
+        emptyState_ = buildEmptyState();
+        footer_ = buildFooter();
+        cartColumn_->addWidget(emptyState_, 1);
+        cartColumn_->addWidget(footer_);
         cartColumn_->addStretch(1);
+        rows_ = std::make_unique<CartRows>([this](const CartLine& l) { return buildCartItem(l); }, &refreshCartItem);
     }
+    const bool any = !cart->isEmpty();
+    rows_->sync(cartColumn_, 1, cart->products());
+    emptyState_->setVisible(!any);
+    footer_->setVisible(any);
+    // The stretch only under a list; an empty cart centres its notice.
+    cartColumn_->setStretch(cartColumn_->count() - 1, any ? 1 : 0);
+    total_->setText(grandTotalText());
     const QString sell = translation().sell();
     sideSell_->setLabel(any ? sell + QLatin1Char(' ') + SaleRules::amountText(cart->total()) + QLatin1Char(' ') + cart->currencyCode() : sell);
     sideSell_->setEnabled(any);

@@ -17,6 +17,8 @@ class QHBoxLayout;
 namespace app {
 
 class BusinessPrice;
+class CartRows;
+struct CartLine;
 class CashierActionButtons;
 class SideSellButton;
 class ProceedButton;
@@ -54,8 +56,10 @@ private:
     void refreshCart();
     void refreshCustomers();
     void applyWidth();
-    QWidget* buildCartItem(const QString& cartKey);
+    QWidget* buildCartItem(const CartLine& line);
+    static void refreshCartItem(QWidget* card, const CartLine& line);
     QWidget* buildEmptyState();
+    QWidget* buildFooter();
 
     bool openedAsPage_;
     bool kiosk_;
@@ -73,6 +77,9 @@ private:
     QWidget* bottomBar_ = nullptr;
     ProceedButton* bottomSell_ = nullptr;
     QLabel* total_ = nullptr;
+    QWidget* emptyState_ = nullptr;
+    QWidget* footer_ = nullptr;
+    std::unique_ptr<CartRows> rows_;
 };
 
 }  // namespace app
