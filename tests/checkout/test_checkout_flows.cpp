@@ -15,6 +15,7 @@
 #include "checkout/kiosk_admin_gate.h"
 #include "checkout/ui/checkout_pages.h"
 #include "checkout/ui/finish_order_view.h"
+#include "checkout/ui/kiosk_admin_pin_dialog.h"
 #include "checkout/ui/order_confirmation_dialog.h"
 #include "checkout/ui/sale_receipt_printer.h"
 #include "inventory_batches/batch_selection.h"
@@ -26,6 +27,7 @@
 #include "order/order_payment_machine.h"
 #include "order/ui/order_payment_flow_page.h"
 #include "pos_mode/models/pos_operator.h"
+#include "pos_mode/services/pin_attempt_guard.h"
 #include "services_and_utils/dialog_service.h"
 #include "services_and_utils/modal_overlay.h"
 #include "services_and_utils/navigation_service.h"
@@ -40,6 +42,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -329,22 +332,44 @@ private Q_SLOTS:
 
     void pinDoorWaitsAfterFiveWrongPins() {
         offlinetest::Fixture f;
-        QDateTime now = QDateTime::currentDateTimeUtc();
-        app::KioskAdminGate::setClock([&] { return now; });
+        QDateTime now = QDateTime::currentDateTime();
+        const auto clock = [&] { return now; };
+        app::PinAttemptGuard guard(app::PrefsService::filePath(), clock);
         const Json row{{"business_id", 7}, {"operator_name", "Grace"}, {"role_slug", "manager"}, {"is_active", 1}, {"created_at", "2026-01-01T00:00:00"},
                        {"login_pin_hash", app::PosOperator::hashPin("2468", "Grace").toStdString()}};
         QVERIFY(f.db().insertOrUpdatePosOperator(row).ok());
-        app::KioskAdminGate gate(7);
+        app::KioskAdminGate gate(7, guard);
         for (int i = 0; i < 5; ++i) QCOMPARE(gate.tryPin("1111").verdict, app::KioskAdminGate::Verdict::wrongPin);
         QCOMPARE(gate.secondsToWait(), 30);
-        app::PrefsService::flush();
-        app::PrefsService::close();
-        QVERIFY(app::PrefsService::init());  // a restart
-        QCOMPARE(app::KioskAdminGate(7).tryPin("2468").verdict, app::KioskAdminGate::Verdict::waiting);
+        QCOMPARE(guard.failureCount(7, app::KioskAdminGate::kGuardName), 5);  // the one count of every PIN pad
+        {
+            app::PinAttemptGuard restarted(app::PrefsService::filePath(), clock);  // a restart
+            QCOMPARE(app::KioskAdminGate(7, restarted).tryPin("2468").verdict, app::KioskAdminGate::Verdict::waiting);
+        }
+        QVERIFY(!guard.secondsToWait(8, app::KioskAdminGate::kGuardName));  // per business
         now = now.addSecs(31);
-        QCOMPARE(app::KioskAdminGate(7).tryPin("2468").verdict, app::KioskAdminGate::Verdict::opened);
-        QCOMPARE(app::KioskAdminGate(7).wrongInARow(), 0);
-        app::KioskAdminGate::setClock({});
+        QCOMPARE(app::KioskAdminGate(7, guard).tryPin("2468").verdict, app::KioskAdminGate::Verdict::opened);
+        QCOMPARE(gate.wrongInARow(), 0);
+    }
+
+    // The dialog on the shared guard: the texts of each wrong try, then the wait.
+    void pinDialogShowsTheWait() {
+        offlinetest::Fixture f;
+        app::PinAttemptGuard::instance().recordSuccess(7, app::KioskAdminGate::kGuardName);
+        app::KioskAdminPinDialog dialog(nullptr, 7);
+        auto* pin = dialog.findChild<QLineEdit*>("pinField");
+        QStringList errors;
+        for (int i = 0; i < 6; ++i) {
+            pin->setText("1111");
+            dialog.submit();
+            QVERIFY(pin->text().isEmpty());
+            errors << dialog.findChild<QLabel*>("error")->text();
+        }
+        QCOMPARE(errors.mid(0, 4), QStringList(4, "Incorrect PIN"));
+        QCOMPARE(errors[4], QString("Incorrect PIN. Try again in 30 s."));
+        QVERIFY2(errors[5].startsWith("Too many wrong PINs. Try again in "), qPrintable(errors[5]));
+        QCOMPARE(app::PinAttemptGuard::instance().failureCount(7, app::KioskAdminGate::kGuardName), 5);  // a try while waiting is not heard
+        app::PinAttemptGuard::instance().recordSuccess(7, app::KioskAdminGate::kGuardName);
     }
 
     void screens_data() {

@@ -42,6 +42,7 @@ KioskAdminPinDialog::KioskAdminPinDialog(QWidget* screen, int64_t businessId, QW
     pin_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), pin_));
     col->addWidget(pin_);
     error_ = new QLabel;
+    error_->setObjectName("error");
     error_->setStyleSheet("color:#F44336;");
     col->addWidget(error_);
     auto buttons = new QHBoxLayout;
