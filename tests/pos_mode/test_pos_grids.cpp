@@ -29,6 +29,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace test_pos_grids {
 
@@ -100,6 +101,33 @@ struct Till {
     bool acting() {
         return PermissionChecker::fromContext(session(), root.holder<EntityManagement>()).posOperator.has_value();
     }
+};
+
+// The session's one-shot timer on a clock the test moves by hand.
+struct HandClock {
+    qint64 nowMs = 0;
+    qint64 dueMs = -1;
+    std::function<void()> fire;
+    void advance(qint64 seconds) {
+        nowMs += seconds * 1000;
+        if (dueMs >= 0 && nowMs >= dueMs) {
+            dueMs = -1;
+            fire();
+        }
+    }
+};
+
+class HandTimer : public AutoLockTimer {
+public:
+    explicit HandTimer(HandClock& c) : c_(c) {}
+    void start(std::chrono::milliseconds interval, std::function<void()> fire) override {
+        c_.dueMs = c_.nowMs + interval.count();
+        c_.fire = std::move(fire);
+    }
+    void stop() override { c_.dueMs = -1; }
+
+private:
+    HandClock& c_;
 };
 
 class TestPosGrids : public QObject {
@@ -269,6 +297,40 @@ private Q_SLOTS:
         // The operators and the desk set-up stay for the next one.
         QVERIFY(OperatorCacheService::instance().findOperatorByName(kBusiness, "Grace").value.has_value());
         QCOMPARE(DesktopModeService::instance().getMode(), DesktopMode::pos);
+    }
+
+    // A pointer press anywhere on the grid restarts the session's own
+    // timer; a key press does not count as activity.
+    void pressRestartsTheSessionTimer_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<bool>("restarts");
+        QTest::newRow("press on the header") << "gridHeader" << false << true;
+        QTest::newRow("press between the tiles") << "tileGrid" << false << true;
+        QTest::newRow("press on the status bar") << "gridStatusBar" << false << true;
+        QTest::newRow("key on the grid") << "tileGrid" << true << false;
+    }
+    void pressRestartsTheSessionTimer() {
+        QFETCH(QString, where);
+        QFETCH(bool, key);
+        QFETCH(bool, restarts);
+        HandClock clock;
+        PosSessionProvider::setTimerFactory([&clock] { return std::make_unique<HandTimer>(clock); });
+        const auto restore = qScopeGuard([] { PosSessionProvider::setTimerFactory({}); });
+        Till till;
+        auto* grid = till.open(Till::make("Grace", "sales"));
+        auto* target = grid->findChild<QWidget*>(where);
+        QVERIFY2(target, qPrintable(where));
+        clock.advance(599);
+        QVERIFY(!till.session()->isLocked());
+        if (key) QTest::keyClick(target, Qt::Key_5);
+        else QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(3, 3));
+        QCoreApplication::processEvents();
+        clock.advance(599);
+        QCOMPARE(!till.session()->isLocked(), restarts);
+        clock.advance(1);
+        QVERIFY(till.session()->isLocked());
+        QVERIFY(!till.acting());
     }
 
     void lockScreenPad_data() {

@@ -10,13 +10,22 @@
 #include "pos_mode/ui/desk_pages.h"
 #include "pos_mode/ui/kiosk_admin_panel_view.h"
 #include "pos_mode/ui/kiosk_ordering_view.h"
+#include "pos_mode/ui/manager_setup_view.h"
 #include "pos_mode/ui/mode_selection_view.h"
+#include "pos_mode/ui/pos_more_options_view.h"
 #include "pos_mode/ui/terminal_reset_flow.h"
 #include "pos_mode/widgets/pos_option_card.h"
+#include "services_and_utils/platform_channels.h"
+#include "lan/lan_config_service.h"
+#include "services_and_utils/communication_services.h"
 #include "services_and_utils/dialog_service.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
 #include "services_and_utils/page_stack.h"
 #include "services_and_utils/permission_checker.h"
 #include "auth/auth_world.h"
+#include "business/business.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
 #include "checkout/checkout_items.h"
@@ -26,7 +35,11 @@
 #include "support/qtest_kit.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
+
+#include <algorithm>
 
 
 namespace test_terminal_reset {
@@ -77,11 +90,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("receiptsLeft");
         QTest::addColumn<int>("itemsLeft");
         QTest::addColumn<int>("uploads");  // orders/create + held_receipts/create requests
-        QTest::newRow("nothing, cancel") << false << "cancel" << 0 << 0 << 0 << 0;
-        QTest::newRow("nothing, reset") << false << "confirm" << 0 << 0 << 0 << 0;
-        QTest::newRow("queued, cancel") << true << "cancel" << 2 << 1 << 1 << 0;
-        QTest::newRow("queued, upload now") << true << "upload" << 1 << 0 << 1 << 3;
-        QTest::newRow("queued, reset anyway") << true << "confirm" << 0 << 0 << 0 << 0;
+        QTest::addColumn<bool>("serving");  // this till serves the business on the local network
+        QTest::newRow("nothing, cancel") << false << "cancel" << 0 << 0 << 0 << 0 << false;
+        QTest::newRow("nothing, reset") << false << "confirm" << 0 << 0 << 0 << 0 << false;
+        QTest::newRow("queued, cancel") << true << "cancel" << 2 << 1 << 1 << 0 << false;
+        QTest::newRow("queued, upload now") << true << "upload" << 1 << 0 << 1 << 3 << false;
+        // The serving till also pushes the shop-floor queue before the reset.
+        QTest::newRow("queued, upload now, serving") << true << "upload" << 1 << 0 << 0 << 4 << true;
+        QTest::newRow("queued, reset anyway") << true << "confirm" << 0 << 0 << 0 << 0 << false;
     }
     void reset() {
         QFETCH(bool, queued);
@@ -90,20 +106,24 @@ private Q_SLOTS:
         QFETCH(int, receiptsLeft);
         QFETCH(int, itemsLeft);
         QFETCH(int, uploads);
+        QFETCH(bool, serving);
         AuthWorld w;
         signIn(w);
         QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
         configureTerminal();
+        if (serving) QVERIFY(LanConfigService::instance().setRole(7, LanRole::server));
         auto& db = DatabaseHelper::instance();
         if (queued) {
             queueOrder("a");
             queueOrder("refuse-b");
             QVERIFY(db.insertHeldReceipt(7, 41, false, {{"grand_total", 500}, {"products", Json::array()}}, std::nullopt).ok());
-            QVERIFY(db.insertLanSyncQueueItem(7, "{}", "order", "prov-1").ok());
+            QVERIFY(db.insertLanSyncQueueItem(7, R"({"note":"floor","provisional_id":"prov-1"})", "order", "prov-1").ok());
         }
         w.backend.on("POST", "orders/create", [](const testsupport::RecordedRequest& r) {
             if (QString::fromStdString(r.json.value("note", "")).startsWith("refuse"))
                 return CannedResponse::json({{"message", "Product no longer sold"}}, 422);
+            if (r.json.value("note", "") == "floor")  // pushed by the serving till's cloud sync
+                return CannedResponse::json({{"success", true}, {"data", {{"id", 901}}}}, 201);
             return CannedResponse::json({{"id", 900}}, 201);
         });
         w.backend.on("POST", "held_receipts/create", CannedResponse::json({{"id", 77}}, 201));
@@ -153,7 +173,174 @@ private Q_SLOTS:
         QCOMPARE(scalar(db.getPendingOrdersCount()), int64_t(ordersLeft));
         QCOMPARE(int(db.getUnsyncedHeldReceipts().value.size()), receiptsLeft);
         QCOMPARE(scalar(db.getPendingLanSyncItemsCount()), int64_t(itemsLeft));
+        if (serving) {
+            const auto floor = std::count_if(w.backend.requests().begin(), w.backend.requests().end(), [](const auto& r) {
+                return r.apiPath == "orders/create" && r.json.value("note", "") == "floor";
+            });
+            QCOMPARE(int(floor), 1);
+        }
         HeartbeatService::instance().stop();
+    }
+
+    // A sign-out that fails inside the reset: the toast names the error, the
+    // progress goes and the card can start the reset again.
+    void failingSignOut() {
+        AuthWorld w;
+        signIn(w);
+        configureTerminal();
+        embedding::MessengerHub refusing;
+        testsupport::FakeChannel cloud(refusing.nativeEnd(), embedding::channels::kCloudAuth);
+        cloud.on("signOut", testsupport::FakeAnswer::fail("network-request-failed", "No connection to the sign-in service"));
+        app::setPlatformMessenger(refusing.appEnd());
+
+        auto panel = new KioskAdminPanelView(7);
+        MyApp root{panel};
+        root.resize(700, 800);
+        root.show();
+        QVERIFY(waitUntil([&] { return panel->isVisible(); }));
+        testsupport::ToastLog toasts;  // after the root, which shows toasts itself
+        DialogService::clearAsked();
+        DialogService::setNextAnswer(QString(TerminalResetFlow::kConfirm));
+        auto* card = panel->findChild<PosOptionCard*>("resetTerminalCard");
+        QTest::mouseClick(card, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !toasts.texts(ToastKind::Error).isEmpty(); }, 5000));
+        QCOMPARE(toasts.texts(ToastKind::Error), QStringList{"Reset failed: No connection to the sign-in service"});
+        QVERIFY(!panel->isResetting());
+        QVERIFY(waitUntil([&] { return !root.findChild<QWidget*>("resetProgress"); }));
+        QCOMPARE(root.pageStack()->top(), panel);
+        QVERIFY(card->isTappable());
+        DialogService::setNextAnswer(QString(TerminalResetFlow::kCancel));
+        QTest::mouseClick(card, Qt::LeftButton);
+        QVERIFY(waitUntil([] { return DialogService::pendingAnswers() == 0; }));
+        QCOMPARE(DialogService::asked().size(), qsizetype(2));  // asked again
+        app::setPlatformMessenger(w.engine->hub.appEnd());
+    }
+
+    // "Log Out & Switch" of the first PIN set-up: the sign-out warning when
+    // work waits, and a sign-out that keeps that work.
+    void logOutAndSwitch_data() {
+        QTest::addColumn<int>("orders");
+        QTest::addColumn<QVariantList>("answers");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<bool>("switched");
+        QTest::newRow("continue setup") << 0 << QVariantList{false} << QStringList{"confirm"} << false;
+        QTest::newRow("nothing waiting") << 0 << QVariantList{true} << QStringList{"confirm"} << true;
+        QTest::newRow("orders waiting, cancel") << 2 << QVariantList{true, false} << QStringList{"confirm", "sign_out"} << false;
+        QTest::newRow("orders waiting, sign out anyway")
+            << 2 << QVariantList{true, true} << QStringList{"confirm", "sign_out"} << true;
+    }
+    void logOutAndSwitch() {
+        QFETCH(int, orders);
+        QFETCH(QVariantList, answers);
+        QFETCH(QStringList, asked);
+        QFETCH(bool, switched);
+        AuthWorld w;
+        signIn(w);
+        configureTerminal();
+        for (int i = 0; i < orders; ++i) queueOrder("s" + std::to_string(i));
+        auto member = BusinessUser::fromJson(Json{{"id", 41}, {"business_id", 7}, {"name", "Nora"}});
+        auto* view = new ManagerSetupView(std::make_shared<const BusinessUser>(*member), true, false);
+        QPointer<ManagerSetupView> alive(view);
+        MyApp root{view};
+        root.resize(700, 800);
+        root.show();
+        DialogService::clearAsked();
+        for (const QVariant& a : answers) DialogService::setNextAnswer(a);
+        QTest::mouseClick(view->findChild<QToolButton*>("backBarBackButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([] { return DialogService::pendingAnswers() == 0; }));
+        if (switched) {
+            QVERIFY(waitUntil([&] {
+                auto* stack = root.pageStack();
+                return stack->count() == 1 && qobject_cast<ModeSelectionView*>(stack->at(0));
+            }, 5000));
+            QVERIFY(waitUntil([] { return !AuthService::isSignedIn() && !AuthService::isSigningOut(); }));
+            QCOMPARE(DesktopModeService::instance().getMode(), DesktopMode::notConfigured);
+        } else {
+            QTest::qWait(50);
+            QCOMPARE(root.pageStack()->top(), alive.data());
+            QVERIFY(AuthService::isSignedIn());
+        }
+        QStringList kinds;
+        for (const auto& q : DialogService::asked()) kinds << q.kind;
+        QCOMPARE(kinds, asked);
+        QCOMPARE(scalar(DatabaseHelper::instance().getPendingOrdersCount()), int64_t(orders));  // never dropped here
+    }
+
+    // The settings page of a till: the cards an operator's rights give and
+    // where each one leads.
+    void moreOptions_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QStringList>("permissions");
+        QTest::addColumn<QStringList>("cards");
+        const QStringList all{"themeCard", "languageCard", "modulesCard", "resetTerminalCard", "signOutCard",
+                              "versionCard", "privacyCard"};
+        QTest::newRow("manager") << "manager" << QStringList{} << all;
+        QTest::newRow("MANAGER") << "MANAGER" << QStringList{} << all;
+        QTest::newRow("sales with every right")
+            << "sales" << QStringList{"can_edit_business", "can_manage_products_and_services", "can_make_sale"}
+            << QStringList{"themeCard", "languageCard", "versionCard", "privacyCard"};
+    }
+    void moreOptions() {
+        QFETCH(QString, role);
+        QFETCH(QStringList, permissions);
+        QFETCH(QStringList, cards);
+        AuthWorld w;
+        signIn(w);
+        QVERIFY(DatabaseHelper::instance().insertOrUpdateBusiness(7, {{"id", 7}, {"name", "Mama Nakato Stores"}}).ok());
+        PageFactory::unregisterPage(pages::kLanguagePage);
+        PageFactory::unregisterPage(pages::kAllModulesView);
+        PosOperator op;
+        op.id = 5;
+        op.businessId = 7;
+        op.operatorName = "Grace";
+        op.roleSlug = role;
+        op.permissions = permissions;
+        auto* view = new PosMoreOptionsView(7, op);
+        MyApp root{view};
+        root.resize(700, 900);
+        root.show();
+        QStringList shown;
+        for (auto* c : view->findChildren<PosOptionCard*>())
+            if (c->isVisibleTo(view)) shown << c->objectName();
+        QCOMPARE(shown, cards);
+        QVERIFY(view->findChild<PosOptionCard*>("versionCard")->subtitle().startsWith("v"));
+        auto tap = [&](const char* name) {
+            QTest::mouseClick(view->findChild<PosOptionCard*>(name), Qt::LeftButton);
+            QCoreApplication::processEvents();
+        };
+        auto opened = [&]() -> QString {
+            auto* page = qobject_cast<PlaceholderPage*>(root.pageStack()->top());
+            const QString name = page ? page->pageName() : QString();
+            if (page) NavigationService::pop(page);
+            QCoreApplication::processEvents();
+            return name;
+        };
+        tap("languageCard");
+        QCOMPARE(opened(), QString(pages::kLanguagePage));
+        tap("privacyCard");
+        QCOMPARE(int(w.engine->links.calls().size()), 1);
+        QCOMPARE(root.pageStack()->top(), view);
+        if (cards.size() < 7) return;
+
+        tap("modulesCard");
+        QCOMPARE(opened(), QString(pages::kAllModulesView));
+        auto* entities = root.holder<EntityManagement>();
+        QVERIFY(entities->getCurrentBusiness() && entities->getCurrentBusiness()->id == std::optional<int64_t>(7));
+        QCOMPARE(entities->getCurrentBusinessUser()->name, QString("Grace"));
+        // Both ways out ask first; a cancel changes nothing.
+        DialogService::clearAsked();
+        DialogService::setNextAnswer(QString(TerminalResetFlow::kCancel));
+        DialogService::setNextAnswer(QString(TerminalResetFlow::kCancel));
+        tap("resetTerminalCard");
+        tap("signOutCard");
+        QVERIFY(waitUntil([] { return DialogService::pendingAnswers() == 0; }));
+        QStringList kinds;
+        for (const auto& q : DialogService::asked()) kinds << q.kind;
+        QCOMPARE(kinds, (QStringList{"reset_terminal", "sign_out"}));
+        QTest::qWait(30);
+        QCOMPARE(root.pageStack()->top(), view);
+        QVERIFY(!view->isResetting() && AuthService::isSignedIn());
+        QVERIFY(root.grab().save(testsupport::screenshotPath("pos_more_options")));
     }
 
     void kioskMembershipOnlySells() {

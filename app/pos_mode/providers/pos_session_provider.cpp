@@ -24,11 +24,23 @@ private:
     std::function<void()> fire_;
 };
 
+PosSessionProvider::TimerFactory& timerFactory() {
+    static PosSessionProvider::TimerFactory factory;
+    return factory;
+}
+
+std::unique_ptr<AutoLockTimer> defaultTimer() {
+    if (auto& make = timerFactory())
+        if (auto t = make()) return t;
+    return std::make_unique<QtAutoLockTimer>();
+}
+
 }  // namespace pos_session_provider
 
 PosSessionProvider::PosSessionProvider(QObject* parent, std::unique_ptr<AutoLockTimer> timer)
-    : QObject(parent),
-      timer_(timer ? std::move(timer) : std::make_unique<pos_session_provider::QtAutoLockTimer>()) {}
+    : QObject(parent), timer_(timer ? std::move(timer) : pos_session_provider::defaultTimer()) {}
+
+void PosSessionProvider::setTimerFactory(TimerFactory factory) { pos_session_provider::timerFactory() = std::move(factory); }
 
 PosSessionProvider::~PosSessionProvider() { timer_->stop(); }
 

@@ -29,9 +29,12 @@ class PosSessionProvider : public QObject {
     Q_OBJECT
 public:
     static constexpr std::chrono::seconds kAutoLockTime{600};
+    using TimerFactory = std::function<std::unique_ptr<AutoLockTimer>()>;
 
-    // Without a timer a QTimer is used.
+    // Without a timer the factory's is used, else a QTimer.
     explicit PosSessionProvider(QObject* parent = nullptr, std::unique_ptr<AutoLockTimer> timer = {});
+    // The timer of sessions made without one, such as the root's; empty for a QTimer.
+    static void setTimerFactory(TimerFactory factory);
     ~PosSessionProvider() override;
 
     const std::optional<PosOperator>& currentOperator() const { return currentOperator_; }

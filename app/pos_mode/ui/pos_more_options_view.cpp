@@ -13,6 +13,7 @@
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
+#include "services_and_utils/permission_checker.h"
 #include "services_and_utils/utils.h"
 #include "theming/theme_builder.h"
 #include "theming/theme_switch.h"
@@ -63,7 +64,7 @@ PosMoreOptionsView::PosMoreOptionsView(int64_t businessId, const PosOperator& op
     connect(language, &PosOptionCard::tapped, this,
             [this] { NavigationService::push(this, PageFactory::create(pages::kLanguagePage)); });
 
-    if (operator_.isManager()) {
+    if (rights().isManager()) {
         list->addWidget(PosOptionCard::sectionHeader(QStringLiteral("Business"), body));
         auto modules = card(icons::Glyph::Extension, t.modules(), t.extendYourBusinessWithAdvancedFeatures(), pos_more_options_view::kGreen,
                             "modulesCard");
@@ -99,6 +100,14 @@ PosMoreOptionsView::PosMoreOptionsView(int64_t businessId, const PosOperator& op
 }
 
 bool PosMoreOptionsView::isResetting() const { return flow_->isResetting(); }
+
+// The screen's operator, tested through the one rights checker.
+PermissionChecker PosMoreOptionsView::rights() const {
+    PermissionChecker c;
+    c.posOperator = operator_;
+    c.isInPosMode = true;
+    return c;
+}
 
 void PosMoreOptionsView::refreshTheme() {
     const bool light = !ThemeBuilder::of() || ThemeBuilder::of()->brightness() != Brightness::Dark;

@@ -13,6 +13,7 @@
 namespace app {
 
 class Business;
+class PermissionChecker;
 class PosOptionCard;
 class TerminalResetFlow;
 
@@ -31,6 +32,7 @@ public:
 
 private:
     void refreshTheme();
+    PermissionChecker rights() const;
 
     int64_t businessId_;
     PosOperator operator_;
