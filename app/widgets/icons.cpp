@@ -463,6 +463,17 @@ void drawMore(QPainter& p, Glyph g, qreal s) {
         line(0.14, 0.88, 0.62, 0.40);
         break;
     }
+    case Glyph::Golf: {
+        // A flag on its pin over the hole, a ball beside it.
+        line(0.38, 0.10, 0.38, 0.84);
+        p.save();
+        p.setBrush(p.pen().color());
+        p.drawPolygon(QPolygonF({pt(0.38, 0.10), pt(0.78, 0.25), pt(0.38, 0.40)}));
+        p.drawEllipse(pt(0.80, 0.80), s * 0.06, s * 0.06);
+        p.restore();
+        p.drawEllipse(rect(0.16, 0.80, 0.44, 0.10));
+        break;
+    }
     case Glyph::Menu:
         for (double y : {0.28, 0.50, 0.72}) line(0.16, y, 0.84, y);
         break;

@@ -23,6 +23,8 @@ enum class Glyph {
     Edit, ArrowUp, ArrowDown, Sort, ListView, GridView, ShoppingBag, Report, Image, PointOfSale,
     // catalogue trees and dietary marks
     Leaf, Menu, SubItem,
+    // the sports desk
+    Golf,
 };
 
 // The glyph of an icon name used by records and menus ("people", "box", ...);

@@ -14,6 +14,7 @@
 #include "pos_mode/ui/operator_login_view.h"
 #include "pos_mode/ui/operator_management_view.h"
 #include "pos_mode/ui/pos_main_grid_view.h"
+#include "support/fake_backend.h"
 #include "support/fake_connectivity.h"
 #include "support/fake_operator_routes.h"
 #include "support/toast_recorder.h"
@@ -31,7 +32,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -291,14 +294,42 @@ private Q_SLOTS:
         QVERIFY(desk.root.grab().save(testsupport::screenshotPath(kiosk ? "manager_setup_done_kiosk" : "manager_setup_done")));
     }
 
+    // The business box: the business's logo (else its provided logo), the
+    // store symbol without either.
+    void managerSetupLooks_data() {
+        QTest::addColumn<QString>("logo");
+        QTest::addColumn<QString>("providedLogo");
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("no logo") << "" << "" << false;
+        QTest::newRow("logo") << "/logo.png" << "" << true;  // served below
+        QTest::newRow("provided logo") << "" << "business/7/logo.png" << true;
+    }
     void managerSetupLooks() {
+        QFETCH(QString, logo);
+        QFETCH(QString, providedLogo);
+        QFETCH(bool, picture);
         Desk desk("shops", {7});
-        auto member = BusinessUser::fromJson(Json{{"id", 41}, {"business_id", kBusiness}, {"name", "Nora"},
-                                                 {"business", {{"id", kBusiness}, {"name", "Mama Nakato Stores"}}}});
+        testsupport::FakeBackend images;
+        QVERIFY(images.start());
+        QImage square(48, 48, QImage::Format_ARGB32);
+        square.fill(QColor(0x1E88E5));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        square.save(&buffer, "PNG");
+        images.on("GET", "/logo.png", testsupport::CannedResponse::raw(png, 200, "image/png"));
+        Json business{{"id", kBusiness}, {"name", "Mama Nakato Stores"}};
+        if (!logo.isEmpty()) business["logo"] = (images.origin() + logo).toStdString();
+        if (!providedLogo.isEmpty()) business["provided_logo"] = providedLogo.toStdString();
+        auto member = BusinessUser::fromJson(Json{{"id", 41}, {"business_id", kBusiness}, {"name", "Nora"}, {"business", business}});
         auto* view = new ManagerSetupView(std::make_shared<const BusinessUser>(*member), true, false);
         NavigationService::push(desk.root.pageStack()->at(0), view);
         QCoreApplication::processEvents();
-        QVERIFY(desk.root.grab().save(testsupport::screenshotPath("manager_setup")));
+        QWidget* box = view->findChild<QWidget*>("setupInfoBox");
+        QVERIFY(box);
+        QCOMPARE(box->findChild<QWidget*>("businessPicture") != nullptr, picture);
+        QTest::qWait(logo.isEmpty() ? 50 : 400);
+        QVERIFY(desk.root.grab().save(testsupport::screenshotPath("manager_setup_" + QString(QTest::currentDataTag()).replace(' ', '_'))));
     }
 
     void wrongPinsWait() {

@@ -34,6 +34,7 @@
 
 #include "support/qtest_kit.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -402,6 +403,16 @@ private Q_SLOTS:
         QVERIFY(card);
         QCOMPARE(card->subtitle(), subtitle);
         QCOMPARE(card->tint().name(), color);
+        // The back arrow is drawn white on the green bar.
+        const QImage arrow = panel.findChild<QToolButton*>("backBarBackButton")->icon().pixmap(24).toImage();
+        int opaque = 0;
+        for (int y = 0; y < arrow.height(); ++y)
+            for (int x = 0; x < arrow.width(); ++x)
+                if (const QColor c = arrow.pixelColor(x, y); c.alpha() == 255) {
+                    ++opaque;
+                    QCOMPARE(c.rgb(), QColor(Qt::white).rgb());
+                }
+        QVERIFY(opaque > 0);
         QTest::qWait(30);
         QVERIFY(panel.grab().save(testsupport::screenshotPath("kiosk_admin_" + QString(QTest::currentDataTag()))));
     }

@@ -11,6 +11,7 @@
 #include "theming/theme_builder.h"
 #include "theming/theme_switch.h"
 #include "widgets/back_bar.h"
+#include "widgets/icons.h"
 #include "widgets/widget_colors.h"
 
 #include <QPointer>
@@ -33,7 +34,10 @@ KioskAdminPanelView::KioskAdminPanelView(int64_t businessId, QWidget* parent)
     const auto& t = translation();
     auto column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto bar = new BackBar({QStringLiteral("Kiosk Admin")}, this);
+    BackBar::Options top;
+    top.title = QStringLiteral("Kiosk Admin");
+    top.backIcon = icons::icon(icons::Glyph::Back, Qt::white);  // the bar is green
+    auto bar = new BackBar(top, this);
     bar->setStyleSheet(QStringLiteral("background: %1; color: white;").arg(kiosk_admin_panel_view::kGreen.name()));
     bar->setAttribute(Qt::WA_StyledBackground, true);
     column->addWidget(bar);

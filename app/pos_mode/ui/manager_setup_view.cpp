@@ -3,6 +3,8 @@
 #include "auth/auth_service.h"
 #include "auth/auth_ui.h"
 #include "business/business.h"
+#include "business/ui/single_business.h"
+#include "constants/app_constants.h"
 #include "dashboard/ui/sign_out_confirmation_dialog.h"
 #include "offline/offline_service.h"
 #include "pos_mode/services/desktop_mode_service.h"
@@ -42,14 +44,21 @@ QLineEdit* pinField(QWidget* parent, const char* name, const QString& placeholde
     return f;
 }
 
-QWidget* infoBox(QWidget* parent, icons::Glyph glyph, const QString& small, const QString& big, const QString& under = {}) {
+// `picture` (the box's own, when given) stands in place of the glyph.
+QWidget* infoBox(QWidget* parent, icons::Glyph glyph, const QString& small, const QString& big, const QString& under = {},
+                 QWidget* picture = nullptr) {
     auto box = new QFrame(parent);
     box->setObjectName(QStringLiteral("setupInfoBox"));
     box->setStyleSheet(QStringLiteral("#setupInfoBox { background: #F1F8E9; border-radius: 10px; }"));
     auto row = new QHBoxLayout(box);
-    auto icon = new QLabel(box);
-    icon->setPixmap(icons::pixmap(glyph, QColor(0x2E7D32), 32));
-    row->addWidget(icon);
+    if (picture) {
+        picture->setParent(box);
+        row->addWidget(picture);
+    } else {
+        auto icon = new QLabel(box);
+        icon->setPixmap(icons::pixmap(glyph, QColor(0x2E7D32), 32));
+        row->addWidget(icon);
+    }
     auto texts = new QVBoxLayout;
     if (!small.isEmpty()) {
         auto s = new QLabel(small, box);
@@ -110,9 +119,14 @@ ManagerSetupView::ManagerSetupView(std::shared_ptr<const BusinessUser> businessU
     line->setStyleSheet(QStringLiteral("color: #757575;"));
     form->addWidget(line);
     const Business* business = member_ ? member_->business.get() : nullptr;
+    // The business's logo when it has one, else the store symbol.
+    const QString logo = business ? SingleBusiness::pictureOf(*business) : QString();
     form->addWidget(infoBox(card, icons::Glyph::PointOfSale, QString(),
                             business && business->name && !business->name->isEmpty() ? *business->name : QStringLiteral("Business"),
-                            QStringLiteral("POS Terminal Setup")));
+                            QStringLiteral("POS Terminal Setup"),
+                            logo.isEmpty() ? nullptr
+                                           : SingleBusiness::businessPicture(logo, 48, icons::Glyph::PointOfSale,
+                                                                             constants::kStandardBorderRadius, card)));
     form->addWidget(infoBox(card, icons::Glyph::Person, QStringLiteral("Operator Name"), operatorName_));
     form->addWidget(new QLabel(QStringLiteral("Enter PIN (4-6 digits)"), card));
     pin_ = manager_setup_view::pinField(card, "setupPin", QStringLiteral("Enter PIN (4-6 digits)"));

@@ -152,7 +152,7 @@ QWidget* PosMainGridView::buildHeader() {
         logo_ = new QLabel(header);
         logo_->setObjectName(QStringLiteral("businessLogo"));
         logo_->setFixedSize(44, 44);
-        logo_->setPixmap(icons::pixmap(Glyph::Star, Qt::white, 36));
+        logo_->setPixmap(icons::pixmap(Glyph::Golf, Qt::white, 36));
         row->addWidget(logo_);
     }
     auto* names = new QVBoxLayout;
