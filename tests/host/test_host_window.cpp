@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringLiteral>
 #include <QTemporaryDir>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -285,6 +286,36 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QVERIFY(figureAsks.contains(QStringLiteral("manager_stats/customers_and_employees?business_id=1")));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_manager_home")));
+
+    // A sale: the selling screen opens on all listings; a tap puts one in the cart.
+    QTest::mouseClick(shown(window, "makeASaleTile"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "actualMakeASaleView") != nullptr; }, 15000));
+    QAbstractItemView* grid = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (auto* v : shown(window, "actualMakeASaleView")->findChildren<QAbstractItemView*>())
+            if (v->isVisible() && v->model() && v->model()->rowCount() > 0) grid = v;
+        return grid != nullptr;
+    }, 15000));
+    const QRect first = grid->visualRect(grid->model()->index(0, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, first.center());
+    // Its first listing comes in crates too: the sheet asks which.
+    QWidget* crate = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* option : window.findChildren<QWidget*>("bundleOption")) {
+            auto title = option->findChild<QLabel*>("bundleOptionTitle");
+            if (option->isVisible() && title && title->text() == QLatin1String("Crate of 24")) crate = option;
+        }
+        return crate != nullptr;
+    }, 10000));
+    QTest::qWait(400);  // the sheet has risen
+    QTest::mouseClick(crate, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return !window.findChildren<QWidget*>("cartCard").isEmpty(); }, 10000));
+    QVERIFY(shown(window, "cartStrip"));
+    auto sellLabel = shown<QLabel>(window, "sideSellLabel");  // a wide window sells from the side
+    QVERIFY(sellLabel);
+    QVERIFY2(sellLabel->text().contains(QLatin1String("20,000")), qPrintable(sellLabel->text()));
+    QTest::qWait(900);  // the page's entrance animations are over
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_selling_screen")));
 }
 
 // The routes the product form, the category screens and the product

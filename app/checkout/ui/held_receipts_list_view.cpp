@@ -91,6 +91,7 @@ void HeldReceiptsListView::rebuild() {
         po.headers = PaginateLaravel::apiHeaders();
         po.setExtraParams({{"business_id", *businessId}, {"business_user_id", *member->id}});
         po.perPage = 20;
+        po.insets = QMargins(18, 8, 18, 8);  // as the offline list's cards sit
         po.dataKey = QStringLiteral("data");
         po.metaKey = QStringLiteral("meta");
         po.loadingBehavior = LoadingBehavior::manual;

@@ -412,10 +412,14 @@ DbStatus DatabaseHelper::insertStockTakeProductsBatch(int64_t stockTakeId, const
 }
 
 DbResult<std::optional<Json>> DatabaseHelper::getStockTakeProductByBarcode(int64_t stockTakeId, const QString& code) {
+    // The two barcode index look-ups, then the first in storage order; the
+    // unary plus keeps the planner off the count's own index, which would
+    // read every product of a whole-shop count at each scan.
     return d->firstRecord(
-        "SELECT product_data FROM stock_take_products WHERE stock_take_id = ? AND (barcode = ? OR alt_barcode = ?) "
-        "ORDER BY id LIMIT 1",
-        {stockTakeId, code, code}, "product_data");
+        "SELECT product_data FROM stock_take_products WHERE id = (SELECT MIN(id) FROM ("
+        "SELECT id FROM stock_take_products WHERE barcode = ? AND +stock_take_id = ? UNION ALL "
+        "SELECT id FROM stock_take_products WHERE alt_barcode = ? AND +stock_take_id = ?))",
+        {code, stockTakeId, code, stockTakeId}, "product_data");
 }
 
 DbResult<JsonList> DatabaseHelper::searchStockTakeProducts(int64_t stockTakeId, const QString& query) {

@@ -319,6 +319,14 @@ void TestDatabaseDevices::stockTakeProducts() {
 
     QCOMPARE((*db.getStockTakeProductByBarcode(5, "ALT-1").value)["name"], Json("Green Tea"));
     QVERIFY(!db.getStockTakeProductByBarcode(5, "ALT").value);
+    // A scan during a count finds its row through the barcode indexes, not by
+    // reading every product of the count.
+    const QString plan = planOfPrepared(t.raw(), "+stock_take_id = ?");
+    QVERIFY2(plan.contains("idx_stock_take_products_barcode (barcode=?)"), qPrintable(plan));
+    QVERIFY2(plan.contains("idx_stock_take_products_alt_barcode (alt_barcode=?)"), qPrintable(plan));
+    QVERIFY2(!plan.contains("idx_stock_take_products_stock_take_id"), qPrintable(plan));
+    QVERIFY(!db.getStockTakeProductByBarcode(6, "ALT-1").value);  // another count's product is not this one's
+    QCOMPARE((*db.getStockTakeProductByBarcode(6, "640000111").value)["business_price_id"], Json(1));
     QCOMPARE(db.searchStockTakeProducts(5, "0001").value.size(), size_t(1));  // part of a barcode
     QCOMPARE(db.searchStockTakeProducts(5, "green").value.size(), size_t(1));  // part of the name, any case
     QCOMPARE(db.searchStockTakeProducts(5, "Bulk").value.size(), size_t(20));
