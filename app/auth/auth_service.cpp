@@ -391,8 +391,12 @@ void AuthService::signOut(EntityManagement* entities, SignOutScope scope, Done d
             signingOut = false;
             return finish(QStringLiteral("The cloud platform is gone"));
         }
-        cloud->signOut([finish](const CloudReply& reply) {
-            finish(reply.ok() ? std::nullopt : std::optional<QString>(reply.errorMessage()));
+        // Signed out either way; a store that kept its data is said, not
+        // passed over as a clean sign-out.
+        const QString clearError = cleared.ok() ? QString() : QStringLiteral("This computer's data was not cleared: ") + cleared.error;
+        cloud->signOut([finish, clearError](const CloudReply& reply) {
+            if (!reply.ok()) return finish(reply.errorMessage());
+            finish(clearError.isEmpty() ? std::nullopt : std::optional<QString>(clearError));
         });
         signingOut = false;
     });

@@ -6,6 +6,8 @@
 
 #include <QScopeGuard>
 
+#include <sqlite3.h>
+
 namespace test_auth_service {
 
 using namespace app;
@@ -35,6 +37,7 @@ private Q_SLOTS:
     void refresh_data();
     void refresh();
     void twoSignOutsPostTwiceAndClearOnce();
+    void signOutSaysWhenTheStoreKeptItsData();
     void signOutScopes_data();
     void signOutScopes();
 };
@@ -275,6 +278,33 @@ void TestAuthService::twoSignOutsPostTwiceAndClearOnce() {
     QCOMPARE(w.backend.requestsTo("users/clear_fcm_token")[0].header("authorization"), QByteArray("Bearer bearer-stored"));
     QCOMPARE(w.backend.requestsTo("users/clear_fcm_token")[0].body, QByteArray("null"));
     QVERIFY(!AuthService::getCurrentUser());
+    QVERIFY(!AuthService::getAuthBearerToken());
+    QVERIFY(w.cloudUid().isEmpty());
+    QVERIFY(!AuthService::isSigningOut());
+}
+
+// A store that cannot be cleared still signs the person out, but the caller
+// hears of it: a terminal reset must not report a wiped computer.
+void TestAuthService::signOutSaysWhenTheStoreKeptItsData() {
+    AuthWorld w;
+    w.cloud.addCustomToken("ct-9", "uid-9");
+    bool in = false;
+    w.engine->auth()->signInWithCustomToken("ct-9", [&](const CloudReply& r) { in = r.ok(); });
+    QVERIFY(waitUntil([&] { return in; }));
+    w.storeSignedIn();
+    auto& db = DatabaseHelper::instance();
+    QVERIFY(db.insertOrUpdateBusiness(3, Json{{"id", 3}, {"name", "Shop"}}).ok());
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open((w.env.dataHome() + "/auth_test.db").toUtf8().constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "DROP TABLE stock_takes", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    std::optional<std::optional<QString>> result;
+    AuthService(w.engine->auth()).signOut(nullptr, AuthService::SignOutScope::everything,
+                                          [&](const std::optional<QString>& error) { result = error; });
+    QVERIFY(waitUntil([&] { return result.has_value(); }));
+    QVERIFY(result->has_value());
+    QVERIFY2(result->value().startsWith("This computer's data was not cleared: "), qPrintable(result->value()));
     QVERIFY(!AuthService::getAuthBearerToken());
     QVERIFY(w.cloudUid().isEmpty());
     QVERIFY(!AuthService::isSigningOut());
