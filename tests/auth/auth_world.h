@@ -159,6 +159,18 @@ public:
         return uid.value_or(QString());
     }
 
+    // Signs the cloud platform in with a fresh custom token for `uid`, then
+    // stores the back-end sign-in of user `id`: what a finished sign-in leaves.
+    bool signInEverywhere(const QString& uid, int id = 42) {
+        const QString token = "ct-" + uid;
+        cloud.addCustomToken(token, uid);
+        std::optional<bool> in;
+        engine->auth()->signInWithCustomToken(token, [&](const app::CloudReply& r) { in = r.ok(); });
+        if (!waitUntil([&] { return in.has_value(); }) || !*in) return false;
+        storeSignedIn(id);
+        return true;
+    }
+
     // Stores a signed-in back-end user and token as a sign-in would.
     void storeSignedIn(int id = 42, bool active = true) {
         app::PrefsService::setString(app::AuthService::kTokenKey, "bearer-stored");

@@ -260,11 +260,7 @@ void TestAuthService::refresh() {
 
 void TestAuthService::twoSignOutsPostTwiceAndClearOnce() {
     AuthWorld w;
-    w.cloud.addCustomToken("ct-9", "uid-9");
-    bool in = false;
-    w.engine->auth()->signInWithCustomToken("ct-9", [&](const CloudReply& r) { in = r.ok(); });
-    QVERIFY(waitUntil([&] { return in; }));
-    w.storeSignedIn();
+    QVERIFY(w.signInEverywhere("uid-9"));
     EntityManagement entities;
     QSignalSpy cleared(&entities, &EntityManagement::changed);
 
@@ -287,11 +283,7 @@ void TestAuthService::twoSignOutsPostTwiceAndClearOnce() {
 // hears of it: a terminal reset must not report a wiped computer.
 void TestAuthService::signOutSaysWhenTheStoreKeptItsData() {
     AuthWorld w;
-    w.cloud.addCustomToken("ct-9", "uid-9");
-    bool in = false;
-    w.engine->auth()->signInWithCustomToken("ct-9", [&](const CloudReply& r) { in = r.ok(); });
-    QVERIFY(waitUntil([&] { return in; }));
-    w.storeSignedIn();
+    QVERIFY(w.signInEverywhere("uid-9"));
     auto& db = DatabaseHelper::instance();
     QVERIFY(db.insertOrUpdateBusiness(3, Json{{"id", 3}, {"name", "Shop"}}).ok());
     sqlite3* other = nullptr;

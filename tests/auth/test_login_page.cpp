@@ -550,11 +550,7 @@ void TestLoginPage::deskModeSwitch() {
 
 void TestLoginPage::signOutButton() {
     AuthWorld w;
-    w.cloud.addCustomToken("ct-42", "uid-42");
-    bool in = false;
-    w.engine->auth()->signInWithCustomToken("ct-42", [&](const CloudReply& r) { in = r.ok(); });
-    QVERIFY(waitUntil([&] { return in; }));
-    w.storeSignedIn(42);
+    QVERIFY(w.signInEverywhere("uid-42", 42));
     Screen s;
     QVERIFY(s.waitShowing(OnlyWhenLoggedIn::Showing::signedIn));
     SignOutButton* button = nullptr;

@@ -1,6 +1,7 @@
 // The desk grids and the lock screen as a cashier meets them: which tiles an
 // operator gets and how they fit, the auto-lock countdown, the desk session
 // around a lock and a logout, and the PIN pad of the lock screen.
+#include "pos_mode/manual_timer.h"
 #include "business/entity_management.h"
 #include "my_app.h"
 #include "offline/database/database_helper.h"
@@ -103,32 +104,8 @@ struct Till {
     }
 };
 
-// The session's one-shot timer on a clock the test moves by hand.
-struct HandClock {
-    qint64 nowMs = 0;
-    qint64 dueMs = -1;
-    std::function<void()> fire;
-    void advance(qint64 seconds) {
-        nowMs += seconds * 1000;
-        if (dueMs >= 0 && nowMs >= dueMs) {
-            dueMs = -1;
-            fire();
-        }
-    }
-};
-
-class HandTimer : public AutoLockTimer {
-public:
-    explicit HandTimer(HandClock& c) : c_(c) {}
-    void start(std::chrono::milliseconds interval, std::function<void()> fire) override {
-        c_.dueMs = c_.nowMs + interval.count();
-        c_.fire = std::move(fire);
-    }
-    void stop() override { c_.dueMs = -1; }
-
-private:
-    HandClock& c_;
-};
+using testsupport::ManualTime;
+using testsupport::ManualTimer;
 
 class TestPosGrids : public QObject {
     Q_OBJECT
@@ -314,8 +291,8 @@ private Q_SLOTS:
         QFETCH(QString, where);
         QFETCH(bool, key);
         QFETCH(bool, restarts);
-        HandClock clock;
-        PosSessionProvider::setTimerFactory([&clock] { return std::make_unique<HandTimer>(clock); });
+        ManualTime clock;
+        PosSessionProvider::setTimerFactory([&clock] { return std::make_unique<ManualTimer>(clock); });
         const auto restore = qScopeGuard([] { PosSessionProvider::setTimerFactory({}); });
         Till till;
         auto* grid = till.open(Till::make("Grace", "sales"));

@@ -1,3 +1,4 @@
+#include "pos_mode/manual_timer.h"
 #include "pos_mode/models/desktop_mode.h"
 #include "pos_mode/models/pos_operator.h"
 #include "pos_mode/providers/pos_session_provider.h"
@@ -18,32 +19,8 @@ namespace test_pos_session {
 using Json = nlohmann::ordered_json;
 using namespace app;
 
-// A clock in seconds that a test moves by hand, and a one-shot timer on it.
-struct ManualTime {
-    qint64 nowMs = 0;
-    qint64 dueMs = -1;
-    std::function<void()> fire;
-    void advance(qint64 seconds) {
-        nowMs += seconds * 1000;
-        if (dueMs >= 0 && nowMs >= dueMs) {
-            dueMs = -1;
-            fire();
-        }
-    }
-};
-
-class ManualTimer : public AutoLockTimer {
-public:
-    explicit ManualTimer(ManualTime& t) : t_(t) {}
-    void start(std::chrono::milliseconds interval, std::function<void()> fire) override {
-        t_.dueMs = t_.nowMs + interval.count();
-        t_.fire = std::move(fire);
-    }
-    void stop() override { t_.dueMs = -1; }
-
-private:
-    ManualTime& t_;
-};
+using testsupport::ManualTime;
+using testsupport::ManualTimer;
 
 class TestPosSession : public QObject {
     Q_OBJECT
