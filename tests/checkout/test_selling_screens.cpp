@@ -560,6 +560,7 @@ private Q_SLOTS:
         QVERIFY(till->cartItems().isEmpty());
         QVERIFY(till->findChild<QWidget*>("tillEmptyState")->isVisibleTo(till));
         QVERIFY(!till->sellEnabled());
+        s.shoot("barcode_till_empty");
         s.add(saleListing(4, 4000), 5000);
         till->toggleBarcodeTextField();
         QTRY_COMPARE(app::PrefsService::getBool("show_barcode_text_field").value_or(true), false);
