@@ -97,6 +97,13 @@ private:
     void addSellingRoutes();
     QList<Json> heldReceipts_;
     int nextHeldReceiptId_ = 5000;
+    // Card payments and the ledger (sample_card_routes.cpp): saved cards,
+    // the fee, the card road of "orders/create", the payments and the
+    // business wallet.
+    void addCardRoutes();
+    Json businessWalletJson() const;
+    Json samplePaymentJson(int index) const;
+    int cardStatusChecks_ = 0;
 };
 
 }  // namespace demo
