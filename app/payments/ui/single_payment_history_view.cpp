@@ -106,6 +106,8 @@ SinglePaymentHistoryView::SinglePaymentHistoryView(std::optional<int64_t> userId
     };
     list_ = new PaginateLaravel(o);
     list_->setObjectName(QStringLiteral("paymentsList"));
+    // The list lets go of the controller as it closes: it must outlive it.
+    scroll_->setParent(list_);
     QPointer<SinglePaymentHistoryView> self(this);
     column->addWidget(new DesktopRefreshIndicator(list_, [self](std::function<void()> finished) {
         if (self) self->refresh();
