@@ -213,8 +213,7 @@ void CardPicture::paintEvent(QPaintEvent*) {
         p.drawText(QRectF(card.left() + 22, card.bottom() - 36, 120, 22), Qt::AlignLeft,
                    expiry_.isEmpty() ? QStringLiteral("MM/YY") : expiry_);
     } else {
-        // The back reads the right way: drawn mirrored inside the turn.
-        p.scale(-1, 1);
+        // The turn is drawn by its width alone, so the back reads the right way.
         p.fillRect(QRectF(card.left(), card.top() + 26, card.width(), 40), QColor(0x11, 0x11, 0x11));
         const QRectF strip(card.left() + 22, card.top() + 84, card.width() - 44, 36);
         p.setBrush(QColor(0xF4, 0xF4, 0xF4));
@@ -271,8 +270,8 @@ CardInputForm::CardInputForm(Report onCardDataChanged, QWidget* parent)
     column->addWidget(number.box);
     auto pair = new QHBoxLayout;
     pair->setSpacing(12);
-    pair->addWidget(expiry.box, 1);
-    pair->addWidget(cvv.box, 1);
+    pair->addWidget(expiry.box, 1, Qt::AlignTop);
+    pair->addWidget(cvv.box, 1, Qt::AlignTop);
     column->addLayout(pair);
 
     connect(number_, &QLineEdit::textEdited, this, &CardInputForm::onNumberEdited);
