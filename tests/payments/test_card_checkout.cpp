@@ -9,6 +9,18 @@
 #include "payments/payments_world.h"
 
 #include "bank_cards/bank_card_config_service.h"
+#include "business/business.h"
+#include "business/entity_management.h"
+#include "business_price/business_price.h"
+#include "checkout/checkout_customer.h"
+#include "checkout/checkout_items.h"
+#include "checkout/checkout_state.h"
+#include "checkout/ui/finish_order_view.h"
+#include "my_app.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_stack.h"
+#include "support/fake_connectivity.h"
+#include "support/sample_records.h"
 #include "bank_cards/bank_card_payment_machine.h"
 #include "bank_cards/ui/bank_card_pages.h"
 #include "bank_cards/ui/bank_card_payment_flow.h"
@@ -109,6 +121,7 @@ private slots:
     void successReachesAClosedPageOnce();
     void flowScreensAndPayButton();
     void cardFormAsTyped();
+    void aCardSaleFromTheCheckout();
     void cardDetailsStayInTheCloud_data();
     void cardDetailsStayInTheCloud();
 };
@@ -452,6 +465,59 @@ void TestCardCheckout::cardFormAsTyped() {
     QVERIFY(reports.last().isValid);
     QCOMPARE(int(form.brand()), int(app::CardBrand::visa));
     app::CardInputForm::setClock({});
+}
+
+// The selling screen's card road opens the real card checkout, and a paid
+// card closes it and the checkout with the order's success.
+void TestCardCheckout::aCardSaleFromTheCheckout() {
+    offlinetest::Fixture f;
+    QVERIFY(f.ok);
+    QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    app::PrefsService::setBool("show_order_confirmation_dialog", false);
+    app::registerBankCardPages();
+    serve(f.backend, kTwoCards, [](const RecordedRequest&) { return CannedResponse::json({{"payment_id", 5}}, 201); },
+          [](const RecordedRequest&) { return CannedResponse::json({{"status", "successful"}}); });
+    const Json currency{{"id", 3}, {"name", "Uganda Shilling"}, {"code", "UGX"}, {"symbol", "USh"}};
+    app::MyApp root;
+    root.holder<app::EntityManagement>()->editBusinessModel(
+        std::make_shared<const app::Business>(*app::Business::fromJson(
+            {{"id", 7}, {"name", "Mama Nakato Stores"}, {"currency_id", 3}, {"currency", currency}, {"is_bank_enabled", true},
+             {"enforce_payment_before_service", false}})),
+        false);
+    root.holder<app::EntityManagement>()->editBusinessUserModel(testsupport::member("manager"), false);
+    root.holder<app::CheckoutItems>()->clear(false);
+    root.holder<app::CheckoutCustomer>()->clear();
+    root.resize(1100, 900);
+    root.show();
+    root.holder<app::CheckoutItems>()->addProduct(
+        "12", std::make_shared<const app::BusinessPrice>(*app::BusinessPrice::fromJson(
+                  {{"id", 12}, {"price", 2500}, {"currency", currency}, {"product", {{"id", 512}, {"name", "Soda"}}}})));
+    QVariant closedWith;
+    bool closed = false;
+    auto view = new app::FinishOrderView(true, false);
+    app::NavigationService::push(root.pageStack()->at(0), view, [&](const QVariant& r) {
+        closed = true;
+        closedWith = r;
+    });
+    QCoreApplication::processEvents();
+    QStringList toasts;
+    auto previous = app::CommunicationServices::setPresenter([&](app::ToastKind, const QString& t) { toasts << t; });
+    view->state()->setPayNow(true);
+    view->state()->setSelectedPaymentMethod("bank_card");
+    view->state()->submit();
+    QVERIFY2(waitUntil([&] { return root.findChild<app::BankCardPaymentFlow*>() != nullptr; }, 2000), qPrintable(toasts.join('|')));
+    app::CommunicationServices::setPresenter(previous);
+    app::BankCardPaymentFlow* flow = nullptr;
+    QVERIFY(waitUntil([&] { return (flow = root.findChild<app::BankCardPaymentFlow*>()) && !flow->machine()->isLoading(); }));
+    QCOMPARE(flow->payButton()->text(), QString("Pay UGX 2,575.00"));
+    flow->payButton()->click();
+    QVERIFY(waitUntil([&] { return closed; }, 8000));
+    const Json body = f.backend.requestsTo("orders/create").front().json;
+    QCOMPARE(body["payment_method_slug"], Json("bank_card"));
+    QCOMPARE(body["amount"], Json(2500.0));
+    QCOMPARE(body["saved_card_id"], Json(32));
+    QVERIFY(waitUntil([&] { return !root.findChild<app::BankCardPaymentFlow*>(); }));
+    app::PrefsService::setBool("show_order_confirmation_dialog", true);
 }
 
 void TestCardCheckout::cardDetailsStayInTheCloud_data() {
