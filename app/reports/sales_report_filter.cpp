@@ -4,6 +4,8 @@
 #include "documents/report_figures.h"
 #include "services_and_utils/number_text.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QStringList>
 
 namespace app {
@@ -90,6 +92,22 @@ QueryPairs SalesReportFilter::toQueryParams(int64_t businessId) const {
     if (orderTotalMax) q.append({QStringLiteral("max_order_total"), realToText(*orderTotalMax)});
     const QString sort = sortByWire(sortOrder);
     if (!sort.isEmpty()) q.append({QStringLiteral("sort_by"), sort});
+    return q;
+}
+
+nlohmann::ordered_json SalesReportFilter::toOrdersQuery(std::optional<int64_t> businessId) const {
+    nlohmann::ordered_json q = nlohmann::ordered_json::object();
+    q["business_id"] = businessId ? nlohmann::ordered_json(std::to_string(*businessId)) : nlohmann::ordered_json();
+    q["status"] = "all";
+    q["app_mode"] = "business";
+    q["start_date"] = ReportFigures::isoDay(dateRange.start).toStdString();
+    q["end_date"] = ReportFigures::isoDay(dateRange.end).toStdString();
+    if (orderSources.size() < kAllSources) q["order_source"] = sourcesWire().toStdString();
+    if (orderStatuses.size() < kAllStatuses) q["order_status"] = statusesWire().toStdString();
+    if (staffMember && staffMember->userId) q["created_by_user_id"] = std::to_string(*staffMember->userId);
+    if (customerUserId) q["customer_id"] = std::to_string(*customerUserId);
+    if (orderTotalMin) q["min_order_total"] = realToText(*orderTotalMin).toStdString();
+    if (orderTotalMax) q["max_order_total"] = realToText(*orderTotalMax).toStdString();
     return q;
 }
 

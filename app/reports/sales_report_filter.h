@@ -4,6 +4,8 @@
 // report filter that the filter page returns and the results, printout and
 // file read. The filter is made once and never changed.
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -71,6 +73,10 @@ struct SalesReportFilter {
 
     // The report query in its order, values as text (not yet encoded).
     QueryPairs toQueryParams(int64_t businessId) const;
+    // The orders list's body for the same filter: the report query less
+    // "sort_by", plus "status" "all" and "app_mode" "business"; business
+    // id, member and customer ids as text, the bounds as real numbers' text.
+    nlohmann::ordered_json toOrdersQuery(std::optional<int64_t> businessId) const;
     // The chosen lists as the back end takes them: "cash,bank".
     QString sourcesWire() const;
     QString statusesWire() const;
