@@ -176,6 +176,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
             b->clearRequests();
         });
     addRoutes();
+    addReportRoutes();
 }
 
 bool SampleBackend::start() { return rest_.start() && cloud_.start() && storage_.start(); }

@@ -53,6 +53,9 @@ private:
     using Request = testsupport::RecordedRequest;
 
     void addRoutes();
+    // The reports' routes and the paged order list over the shop's week
+    // (sample_reports.cpp).
+    void addReportRoutes();
     // A route that needs a bearer token of a signed-in account.
     void onSignedIn(const QString& method, const QString& path,
                     std::function<Canned(const Account&, const Request&)> handler);
