@@ -10,6 +10,9 @@
 
 #include "business_user/business_user.h"
 #include "documents/document_files.h"
+#include "documents/document_pdf_layout.h"
+#include "documents/report_figures.h"
+#include "services_and_utils/date_service.h"
 #include "reports/report_export_service.h"
 #include "reports/report_print_road.h"
 #include "reports/sales_orders_fetch.h"
@@ -23,8 +26,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
 
 namespace test_sales_report_core {
 
@@ -374,6 +385,110 @@ private Q_SLOTS:
         DocumentFiles::setFolderLookup([&] { return QStringLiteral("/proc/tavu-no-such/Downloads"); }, {});
         QVERIFY(!ReportExportService::exportToPdf(in));
         QCOMPARE(opened.size(), 1);
+        DocumentFiles::setFolderLookup({}, {});
+        DocumentFiles::setOpener({});
+    }
+    // The file of 10,000 orders (one customer, three lines each): the whole
+    // export five times (min / median / max), its peak memory, the file
+    // size, the same export with page numbers (two passes), and a bare
+    // QPainter::drawText loop into a QPdfWriter drawing the same texts.
+    //   TAVU_BENCH_REPORTS=1 build/tests/tavu_tests test_sales_report_core benchExportOfTenThousandOrders
+    void benchExportOfTenThousandOrders() {
+        if (!qEnvironmentVariableIsSet("TAVU_BENCH_REPORTS")) QSKIP("set TAVU_BENCH_REPORTS=1 to run the benchmark");
+        testsupport::TempEnvironment env;
+        DocumentFiles::setFolderLookup([&] { return env.root() + "/Downloads"; }, {});
+        DocumentFiles::setOpener([](const QString&) { return true; });
+        setAssetsDir(testsupport::builtAssetsDir());
+        ReportExportService::Input in;
+        in.businessName = "Bench Stores";
+        in.report = SalesReportAnswer::fromJson(testsupport::salesAnswer(), kampala(2026, 3, 5));
+        in.filter = everyFilter();
+        in.now = kampala(2026, 3, 5, 17, 45);
+        in.logo = ReportExportService::loadLogo();
+        for (int i = 1; i <= 10000; ++i) {
+            Json o = testsupport::sampleOrder(i, 3);
+            o["order_users"] = Json::array({{{"id", 1}, {"total", 12500.6}, {"contact_name", "Grace Auma"},
+                                             {"contact_phone_number", "+256700123456"}}});
+            in.orders << *OrderModel::fromJson(o);
+        }
+        auto peakKb = [] {
+            QFile status("/proc/self/status");
+            status.open(QIODevice::ReadOnly);
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
+            return 0LL;
+        };
+        auto resetPeak = [] {
+            QFile refs("/proc/self/clear_refs");
+            if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+        };
+        auto run = [&](bool numbers, qint64* bytes) {
+            QList<qint64> ms;
+            for (int r = 0; r < 5; ++r) {
+                in.pageNumbers = numbers;
+                QElapsedTimer t;
+                t.start();
+                QString path;
+                QVERIFY(ReportExportService::exportToPdf(in, &path));
+                ms << t.elapsed();
+                *bytes = QFileInfo(path).size();
+            }
+            std::sort(ms.begin(), ms.end());
+            qInfo().noquote() << QStringLiteral("export %1: min %2 ms, median %3 ms, max %4 ms, file %5 bytes")
+                                     .arg(numbers ? "with page numbers (two passes)" : "without page numbers (one pass)")
+                                     .arg(ms.first()).arg(ms[2]).arg(ms.last()).arg(*bytes);
+        };
+        const qint64 before = peakKb();
+        resetPeak();
+        const qint64 base = peakKb();
+        qint64 size = 0;
+        in.pageNumbers = false;
+        QVERIFY(ReportExportService::exportToPdf(in));
+        qInfo().noquote() << QStringLiteral("peak memory: %1 MB for the process during one export (%2 MB before it, %3 MB earlier peak)")
+                                 .arg(peakKb() / 1024).arg(base / 1024).arg(before / 1024);
+        run(false, &size);
+        run(true, &size);
+        // The bare loop: the same texts, drawText into a QPdfWriter.
+        QList<qint64> ms;
+        qint64 bareSize = 0;
+        for (int r = 0; r < 5; ++r) {
+            QElapsedTimer t;
+            t.start();
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            {
+                QPdfWriter writer(&buffer);
+                writer.setResolution(72);
+                writer.setPageSize(QPageSize(QPageSize::A4));
+                QPainter p(&writer);
+                QFont f = DocumentPdfLayout::regular(7);
+                p.setFont(f);
+                qreal y = 0;
+                for (int i = 0; i < in.orders.size(); ++i) {
+                    const OrderModel& o = in.orders[i];
+                    if (y + 60 > 722) {
+                        writer.newPage();
+                        y = 0;
+                    }
+                    p.drawText(QRectF(5, y + 5, 20, 15), QString::number(i + 1));
+                    p.drawText(QRectF(35, y + 5, 160, 12), ReportFigures::orderStamp(*DateService::parseToLocal(o.createdAt)));
+                    p.drawText(QRectF(35, y + 17, 160, 10), QStringLiteral("Sale ID: ") + *o.orderNumber);
+                    p.drawText(QRectF(35, y + 33, 160, 10), QStringLiteral("Name: Grace Auma"));
+                    p.drawText(QRectF(35, y + 43, 160, 10), QStringLiteral("+256700123456"));
+                    p.drawText(QRectF(35, y + 53, 160, 10), QStringLiteral("Amount paid: UGX 12,500"));
+                    for (int k = 0; k < o.orderProducts.size(); ++k)
+                        p.drawText(QRectF(205, y + 5 + 14 * k, 170, 22), *o.orderProducts[k].productName());
+                    p.drawText(QRectF(445, y + 5, 60, 15), QStringLiteral("12,500"));
+                    y += 74;
+                }
+            }
+            ms << t.elapsed();
+            bareSize = bytes.size();
+        }
+        std::sort(ms.begin(), ms.end());
+        qInfo().noquote() << QStringLiteral("bare drawText loop: min %1 ms, median %2 ms, max %3 ms, %4 bytes")
+                                 .arg(ms.first()).arg(ms[2]).arg(ms.last()).arg(bareSize);
         DocumentFiles::setFolderLookup({}, {});
         DocumentFiles::setOpener({});
     }
