@@ -1,6 +1,7 @@
 #include "app_start.h"
 
 #include "app_startup.h"
+#include "startup_checks.h"
 #include "auth/auth_service.h"
 #include "checkout/ui/selling_pages.h"
 #include "auth/auth_ui.h"
@@ -40,6 +41,7 @@
 #include "services_and_utils/platform_channels.h"
 #include "services_and_utils/preference_hooks.h"
 #include "services_and_utils/prefs_service.h"
+#include "services_and_utils/secret_box.h"
 #include "services_and_utils/ui_services.h"
 #include "theming/app_theme.h"
 
@@ -122,7 +124,15 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         BackendWebHost::setAddress(AppSettings::current().webHostUrl());
         return true;
     });
+    // Before any store is read: a folder that cannot be written would leave
+    // the program running on stores it cannot save to, and a second copy on
+    // the same home would take over the first one's uploads.
+    seq->addImmediate(QStringLiteral("writable folders"),
+                      [](QString* error) { return StartupChecks::checkWritableFolders(error); });
+    seq->addImmediate(QStringLiteral("single instance"),
+                      [](QString* error) { return StartupChecks::claimSingleInstance(error); });
     seq->addImmediate(QStringLiteral("preference store"), [](QString* error) {
+        if (!SecretBox::checkKeyFile(error)) return false;
         if (!PrefsService::init(error)) return false;
         wirePreferences();
         return true;

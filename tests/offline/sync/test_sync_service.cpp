@@ -103,6 +103,11 @@ void TestSyncService::uploadBodiesCarryTheQueuedKeys() {
                                      {{"held_receipt_products", {{{"id", 1}}}}, {"grand_total", 50}, {"currency_id", 2}, {"note", "table 4"}},
                                      std::nullopt).ok());
 
+    const QList<QByteArray> keys = {
+        dbtest::scalar(f.database.raw(), "SELECT idempotency_key FROM pending_orders WHERE id = 1").toUtf8(),
+        dbtest::scalar(f.database.raw(), "SELECT idempotency_key FROM pending_orders WHERE id = 2").toUtf8()};
+    const QByteArray receiptKey = dbtest::scalar(f.database.raw(), "SELECT idempotency_key FROM held_receipts").toUtf8();
+
     ConnectivityService connectivity;
     SyncService sync(connectivity);
     const auto result = runAll(sync);
@@ -129,11 +134,13 @@ void TestSyncService::uploadBodiesCarryTheQueuedKeys() {
     QCOMPARE(receipt[0].json, Json({{"business_id", kBusiness}, {"business_user_id", 41}, {"products", {{{"id", 1}}}},
                                     {"grand_total", 50}, {"currency_id", 2}, {"note", "table 4"}}));
 
-    // Each upload carries its row's own key, the same body as without one.
-    const QString device = f.db().getOrCreateDeviceUuid().value;
-    QCOMPARE(posted[0].header("Idempotency-Key"), (device + ":pending_order:1").toUtf8());
-    QCOMPARE(posted[1].header("Idempotency-Key"), (device + ":pending_order:2").toUtf8());
-    QCOMPARE(receipt[0].header("Idempotency-Key"), (device + ":held_receipt:1").toUtf8());
+    // Each upload carries the key stored with its row when it was queued
+    // (read before the upload removed the order rows), the same body as
+    // without one.
+    QCOMPARE(posted[0].header("Idempotency-Key"), keys[0]);
+    QCOMPARE(posted[1].header("Idempotency-Key"), keys[1]);
+    QCOMPARE(receipt[0].header("Idempotency-Key"), receiptKey);
+    QVERIFY(!keys[0].isEmpty() && keys[0] != keys[1] && !receiptKey.isEmpty());
 
     // 201 counts as accepted: nothing is left to send again.
     QCOMPARE(f.db().getPendingOrdersCount().value, int64_t(0));
@@ -149,6 +156,8 @@ void TestSyncService::answers_data() {
     QTest::addColumn<QString>("error");
     QTest::newRow("200") << 200 << QByteArray(R"({"id":1})") << true << false << QString();
     QTest::newRow("201") << 201 << QByteArray(R"({"id":1})") << true << false << QString();
+    // Committed with no body: never sent again.
+    QTest::newRow("204") << 204 << QByteArray() << true << false << QString();
     QTest::newRow("422") << 422 << QByteArray(R"({"message":"Product is gone"})") << false << true
                          << "Product is gone";
     QTest::newRow("success false") << 200 << QByteArray(R"({"success":false,"message":"Till closed"})") << false
