@@ -4,6 +4,7 @@
 
 #include "app_start.h"
 #include "app_startup.h"
+#include "startup_checks.h"
 #include "auth/auth_service.h"
 #include "auth/login_page.h"
 #include "embedding/binary_messenger.h"
@@ -101,6 +102,7 @@ class TestStartup : public QObject {
 private slots:
     void cleanup() {
         app::PrefsService::close();
+        app::StartupChecks::releaseSingleInstance();
         app::DialogService::clearAnswers();
         app::DialogService::clearAsked();
     }
