@@ -7,6 +7,9 @@
 #include "support/fake_channels.h"
 
 #include <QSignalSpy>
+#include <QSet>
+
+#include <sqlite3.h>
 
 #include <QScopeGuard>
 #include <QTcpServer>
@@ -79,6 +82,8 @@ private Q_SLOTS:
     void tenthFailureIsTheLast();
     void oneRunAtATime();
     void rowLeftSyncingIsUploadedAfterARestart();
+    void keysStoredAtTheUpgradeSurviveATerminalReset_data();
+    void keysStoredAtTheUpgradeSurviveATerminalReset();
     void returnOfTheInternetUploadsAndRetries();
     void uploadRoads_data();
     void uploadRoads();
@@ -260,6 +265,81 @@ void TestSyncService::oneRunAtATime() {
     QVERIFY(waitUntil([&] { return single.has_value(); }));
     QVERIFY(*single);
     QCOMPARE(notesPosted(f.backend), (QStringList{"a", "b", "c", "d"}));
+}
+
+void TestSyncService::keysStoredAtTheUpgradeSurviveATerminalReset_data() {
+    QTest::addColumn<bool>("identity");
+    // Rows that an earlier release may have sent under the terminal's id
+    // keep that key; without an identity nothing was sent yet.
+    QTest::newRow("terminal identity present") << true;
+    QTest::newRow("no terminal identity") << false;
+}
+
+// A file of the release before stored keys, with two queued sales and a held
+// receipt: opening it stores a key on each row, once; a terminal reset (which
+// deletes the identity) and a resend then post the very same keys.
+void TestSyncService::keysStoredAtTheUpgradeSurviveATerminalReset() {
+    QFETCH(bool, identity);
+    Fixture f;
+    QVERIFY(f.ok);
+    Fixture::signIn(kUser);
+    QString device;
+    if (identity) device = f.db().getOrCreateDeviceUuid().value;
+    queue(f.db(), "first");
+    queue(f.db(), "second");
+    QVERIFY(f.db().insertHeldReceipt(kBusiness, 41, false, {{"products", {{{"id", 1}}}}, {"grand_total", 50}},
+                                     std::nullopt).ok());
+    for (const char* sql : {"ALTER TABLE pending_orders DROP COLUMN idempotency_key",
+                            "ALTER TABLE held_receipts DROP COLUMN idempotency_key"})
+        QCOMPARE(sqlite3_exec(f.database.raw(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    f.db().close();
+
+    // The upgrade.
+    QVERIFY(f.database.open());
+    auto keyOf = [&](const char* table, int64_t id) {
+        return dbtest::scalar(f.database.raw(),
+                              std::string("SELECT idempotency_key FROM ") + table + " WHERE id = " + std::to_string(id));
+    };
+    const QStringList stored = {keyOf("pending_orders", 1), keyOf("pending_orders", 2), keyOf("held_receipts", 1)};
+    for (const QString& key : stored) QVERIFY2(!key.isEmpty(), qPrintable(stored.join(',')));
+    QCOMPARE(QSet<QString>(stored.begin(), stored.end()).size(), 3);
+    if (identity)
+        QCOMPARE(stored, (QStringList{device + ":pending_order:1", device + ":pending_order:2",
+                                      device + ":held_receipt:1"}));
+    // Once: a later open keeps them.
+    f.db().close();
+    QVERIFY(f.database.open());
+    QCOMPARE((QStringList{keyOf("pending_orders", 1), keyOf("pending_orders", 2), keyOf("held_receipts", 1)}), stored);
+
+    // The first upload's answers are lost (the back end fails); then the
+    // terminal is reset and everything is sent again.
+    bool failing = true;
+    auto answer = [&](const testsupport::RecordedRequest&) {
+        return failing ? CannedResponse::json({{"message", "Gateway down"}}, 502) : CannedResponse::json({{"id", 9}}, 201);
+    };
+    f.backend.on("POST", "orders/create", answer);
+    f.backend.on("POST", "held_receipts/create", answer);
+    ConnectivityService connectivity;
+    SyncService sync(connectivity);
+    QVERIFY(runAll(sync));
+    QCOMPARE(f.backend.requestsTo("orders/create").size(), 2);
+    QCOMPARE(f.backend.requestsTo("held_receipts/create").size(), 1);
+    QVERIFY(f.db().clearAllPosTerminalData().ok());
+    QCOMPARE(dbtest::count(f.database.raw(), "device_identity"), int64_t(0));
+    failing = false;
+    const auto resent = runAll(sync);
+    QVERIFY(resent);
+    QCOMPARE(resent->ordersSynced, 2);
+    QCOMPARE(resent->receiptsSynced, 1);
+
+    auto keysSent = [&](const char* path) {
+        QStringList out;
+        for (const auto& r : f.backend.requestsTo(path)) out << QString::fromUtf8(r.header("Idempotency-Key"));
+        return out;
+    };
+    QCOMPARE(keysSent("orders/create"), (QStringList{stored[0], stored[1], stored[0], stored[1]}));
+    QCOMPARE(keysSent("held_receipts/create"), (QStringList{stored[2], stored[2]}));
+    QCOMPARE(dbtest::count(f.database.raw(), "device_identity"), int64_t(0));  // no key needed it again
 }
 
 void TestSyncService::rowLeftSyncingIsUploadedAfterARestart() {
