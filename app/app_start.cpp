@@ -48,6 +48,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -129,8 +130,25 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
     // the same home would take over the first one's uploads.
     seq->addImmediate(QStringLiteral("writable folders"),
                       [](QString* error) { return StartupChecks::checkWritableFolders(error); });
-    seq->addImmediate(QStringLiteral("single instance"),
-                      [](QString* error) { return StartupChecks::claimSingleInstance(error); });
+    seq->add(QStringLiteral("single instance"), [context](Done done) {
+        QString error;
+        if (StartupChecks::claimSingleInstance(&error)) {
+            StartupChecks::setRaiseHandler([] { windowCall("focus", {}, [](bool, const QString&) {}); });
+            return done(true, {});
+        }
+        if (!QFile::exists(StartupChecks::raiseSocketPath())) return done(false, error);
+        // Another copy runs here: bring its window to the front and leave;
+        // when it does not answer, say why this start stops.
+        StartupChecks::askRunningCopyToRaise([context, done, error](bool raised) {
+            if (!raised) return done(false, error);
+            std::fprintf(stderr, "tavu: the program already runs for this user; its window was brought to the front\n");
+            QGuiApplication::setQuitOnLastWindowClosed(false);
+            if (context.hideWindow) context.hideWindow();
+            windowCall("exit", embedding::toEncodable({{"code", 0}}), [](bool ok, const QString&) {
+                if (!ok) QCoreApplication::exit(0);
+            });
+        });
+    });
     seq->addImmediate(QStringLiteral("preference store"), [](QString* error) {
         if (!SecretBox::checkKeyFile(error)) return false;
         if (!PrefsService::init(error)) return false;

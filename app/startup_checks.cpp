@@ -3,10 +3,16 @@
 #include "offline/database/database_helper.h"
 #include "services_and_utils/app_paths.h"
 
+#include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
+#include <QPointer>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
@@ -41,6 +47,48 @@ bool canCreateIn(const QString& dir, QString* why) {
 std::unique_ptr<QLockFile>& heldLock() {
     static std::unique_ptr<QLockFile> lock;
     return lock;
+}
+
+std::function<void()>& raiseHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+QPointer<QLocalServer>& raiseServer() {
+    static QPointer<QLocalServer> server;
+    return server;
+}
+
+constexpr char kRaise[] = "raise\n";
+constexpr char kRaised[] = "raised\n";
+
+// Only the lock's holder gets here, so a socket file left by a copy that
+// died is its own to replace.
+void listenForLaterStarts() {
+    delete raiseServer().data();
+    auto* server = new QLocalServer(QCoreApplication::instance());
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    const QString path = StartupChecks::raiseSocketPath();
+    QLocalServer::removeServer(path);
+    if (!server->listen(path)) {
+        qWarning().noquote() << "tavu: later starts cannot reach this window:" << server->errorString();
+        delete server;
+        return;
+    }
+    QObject::connect(server, &QLocalServer::newConnection, server, [server] {
+        while (QLocalSocket* socket = server->nextPendingConnection()) {
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
+                if (!socket->canReadLine()) return;
+                if (socket->readLine(64) != kRaise) return socket->disconnectFromServer();
+                qDebug().noquote() << "tavu: another start asked for this window";
+                if (raiseHandler()) raiseHandler()();
+                socket->write(kRaised);
+                socket->disconnectFromServer();
+            });
+        }
+    });
+    raiseServer() = server;
 }
 
 }  // namespace
@@ -79,6 +127,7 @@ bool StartupChecks::claimSingleInstance(QString* error) {
     next->setStaleLockTime(0);
     if (next->tryLock(0)) {
         lock = std::move(next);
+        if (QCoreApplication::instance()) listenForLaterStarts();
         return true;
     }
     switch (next->error()) {
@@ -103,6 +152,35 @@ bool StartupChecks::claimSingleInstance(QString* error) {
     }
 }
 
-void StartupChecks::releaseSingleInstance() { heldLock().reset(); }
+void StartupChecks::releaseSingleInstance() {
+    delete raiseServer().data();
+    heldLock().reset();
+}
+
+void StartupChecks::setRaiseHandler(std::function<void()> handler) { raiseHandler() = std::move(handler); }
+
+QString StartupChecks::raiseSocketPath() { return AppPaths::appSupportDir() + "/tavu.sock"; }
+
+void StartupChecks::askRunningCopyToRaise(std::function<void(bool)> done, int timeoutMs) {
+    auto* socket = new QLocalSocket(QCoreApplication::instance());
+    auto answered = std::make_shared<bool>(false);
+    auto finish = [socket, done, answered](bool raised) {
+        if (*answered) return;
+        *answered = true;
+        socket->abort();
+        socket->deleteLater();
+        done(raised);
+    };
+    QObject::connect(socket, &QLocalSocket::connected, socket, [socket] { socket->write(kRaise); });
+    QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, finish] {
+        if (socket->canReadLine()) finish(socket->readLine(64) == kRaised);
+    });
+    QObject::connect(socket, &QLocalSocket::errorOccurred, socket, [socket, finish](QLocalSocket::LocalSocketError) {
+        // The copy closes right after its answer; the answer may still wait here.
+        finish(socket->canReadLine() && socket->readLine(64) == kRaised);
+    });
+    QTimer::singleShot(timeoutMs, socket, [finish] { finish(false); });
+    socket->connectToServer(raiseSocketPath());
+}
 
 }  // namespace app

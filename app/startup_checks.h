@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace app {
 
 struct StartupChecks {
@@ -20,6 +22,15 @@ struct StartupChecks {
     static bool claimSingleInstance(QString* error);
     static void releaseSingleInstance();
     static QString lockFilePath();
+
+    // The copy that holds the lock listens for later starts (a socket beside
+    // the lock, this user only) and runs the handler when one asks it to
+    // show its window.
+    static void setRaiseHandler(std::function<void()> handler);
+    static QString raiseSocketPath();
+    // Asked by a start that found the lock held: true once the running copy
+    // confirmed, false when it does not answer within the time-out.
+    static void askRunningCopyToRaise(std::function<void(bool raised)> done, int timeoutMs = 2000);
 };
 
 }  // namespace app

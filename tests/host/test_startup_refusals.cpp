@@ -306,15 +306,36 @@ void TestStartupRefusals::oneProgramPerHome() {
         sqlite3_close(db);
     }
 
-    // A second start on the same home stops before it touches anything.
-    const Ended second = runToErrorWindow(tavu, home, false);
-    QVERIFY2(second.exitCode == 1, second.log.constData());
-    const QString log = QString::fromLocal8Bit(second.log);
+    // A second start on the same home brings the first window to the front
+    // and leaves, before it touches anything.
+    {
+        QProcess second;
+        second.setProcessEnvironment(environment(home, "offscreen"));
+        second.start(tavu, {});
+        QVERIFY(second.waitForFinished(30000));
+        const QByteArray log = second.readAllStandardError();
+        QVERIFY2(second.exitCode() == 0 && log.contains("its window was brought to the front") &&
+                     !log.contains("start-up failed"),
+                 log.constData());
+        QVERIFY(waitUntil([&] {
+            firstLog += first.readAllStandardError();
+            return firstLog.contains("another start asked for this window");
+        }));
+    }
+    QCOMPARE(first.state(), QProcess::Running);
+    QCOMPARE(query(dbFile(home), "SELECT sync_status FROM pending_orders WHERE id = 3"), QStringLiteral("syncing"));
+
+    // A first program that cannot answer (stopped): the next start says why
+    // it stops, and ends with 1.
+    ::kill(pid_t(first.processId()), SIGSTOP);
+    const Ended third = runToErrorWindow(tavu, home, false);
+    QVERIFY2(third.exitCode == 1, third.log.constData());
+    const QString log = QString::fromLocal8Bit(third.log);
     QVERIFY2(log.contains("start-up failed at \"single instance\"") && log.contains("already running") &&
                  log.contains(QString::number(first.processId())) && log.contains(lock),
              qPrintable(log));
-    qInfo().noquote() << "second start ->" << log.section("start-up failed", 1).section('\n', 0, 1);
-    QCOMPARE(first.state(), QProcess::Running);
+    qInfo().noquote() << "start beside a program that does not answer ->"
+                      << log.section("start-up failed", 1).section('\n', 0, 1);
     QCOMPARE(query(dbFile(home), "SELECT sync_status FROM pending_orders WHERE id = 3"), QStringLiteral("syncing"));
 
     // The first one dies without a chance to clean up: its lock is left behind.
