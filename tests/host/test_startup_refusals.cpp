@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -109,7 +110,8 @@ private:
         int exitCode = -1;
         QByteArray log;
     };
-    Ended runToErrorWindow(const QString& tavu, TempEnvironment& home, bool obeyFileModes);
+    Ended runToErrorWindow(const QString& tavu, TempEnvironment& home, bool obeyFileModes,
+                           const QString& screenshot = {});
     QString dbFile(TempEnvironment& home) const { return home.dataHome() + "/tavu/databases/korvo_offline.db"; }
     QString bin_;
 };
@@ -160,7 +162,7 @@ QProcessEnvironment TestStartupRefusals::environment(TempEnvironment&, const QSt
 }
 
 TestStartupRefusals::Ended TestStartupRefusals::runToErrorWindow(const QString& tavu, TempEnvironment& home,
-                                                                 bool obeyFileModes) {
+                                                                 bool obeyFileModes, const QString& screenshot) {
     Ended ended;
     const quint16 port = testsupport::freePort();
     QProcess p;
@@ -189,8 +191,16 @@ TestStartupRefusals::Ended TestStartupRefusals::runToErrorWindow(const QString& 
         ended.log += p.readAllStandardError();
     }
     if (!ended.log.contains("start-up failed")) return ended;
-    // The window is up once its text is logged; Return presses Close.
-    QTest::qWait(500);
+    // The window is up once its text is logged and the screen has settled.
+    QImage screen;
+    for (int i = 0; i < 20; ++i) {
+        QTest::qWait(150);
+        const QImage next = viewer.grab();
+        if (next.isNull() || next == screen) break;
+        screen = next;
+    }
+    if (!screen.isNull() && !screenshot.isEmpty()) screen.save(testsupport::screenshotPath(screenshot));
+    // Return presses Close.
     viewer.press(0xff0d);
     if (!p.waitForFinished(30000)) return ended;
     ended.log += p.readAllStandardError();
@@ -246,7 +256,7 @@ void TestStartupRefusals::refusedStores() {
     auto restore = qScopeGuard([&] { setWritable(home.root(), true); });
     const Files before = snapshot(home.root());
 
-    const Ended ended = runToErrorWindow(tavu, home, obeyModes);
+    const Ended ended = runToErrorWindow(tavu, home, obeyModes, "startup_refused_" + damage.replace(' ', '_'));
     QVERIFY2(ended.log.contains("start-up failed"), ended.log.constData());
     QCOMPARE(ended.exitCode, 1);
     // The window's text as the log has it: the step, what failed and where.
@@ -328,7 +338,7 @@ void TestStartupRefusals::oneProgramPerHome() {
     // A first program that cannot answer (stopped): the next start says why
     // it stops, and ends with 1.
     ::kill(pid_t(first.processId()), SIGSTOP);
-    const Ended third = runToErrorWindow(tavu, home, false);
+    const Ended third = runToErrorWindow(tavu, home, false, "startup_refused_second_copy");
     QVERIFY2(third.exitCode == 1, third.log.constData());
     const QString log = QString::fromLocal8Bit(third.log);
     QVERIFY2(log.contains("start-up failed at \"single instance\"") && log.contains("already running") &&
