@@ -1,6 +1,7 @@
 // The sample shop's week for the reports: about 120 orders spread over the
-// last seven days, the paged order list they come in, and the detailed
-// sales report worked out from them, with its source and status filters.
+// last seven days after the sales made in the program, the paged order list
+// they come in, and the detailed sales report worked out from them, with its
+// source and status filters.
 
 #include "sample_backend.h"
 
@@ -20,6 +21,7 @@ using testsupport::CannedResponse;
 
 constexpr int kReportsBusinessId = 1;
 constexpr int kReportOrders = 120;
+constexpr int kWeekFirstId = 8000;  // past the ids of orders made in the program
 
 struct ReportItem {
     const char* name;
@@ -63,8 +65,8 @@ Json reportsOrder(int n, const QDateTime& now) {
     const char* source = kReportSources[n % int(std::size(kReportSources))];
     const char* status = kReportStatuses[n % int(std::size(kReportStatuses))];
     const QDateTime when = now.addSecs(-qint64(n) * 5040);  // 1.4 hours apart: the week
-    Json o{{"id", 6000 + n},
-           {"order_number", "SS-" + std::to_string(6000 + n)},
+    Json o{{"id", kWeekFirstId + n},
+           {"order_number", "SS-" + std::to_string(kWeekFirstId + n)},
            {"status", status},
            {"business_id", kReportsBusinessId},
            {"order_source", source},
@@ -89,21 +91,24 @@ QStringList reportsList(const std::string& text) {
     return text.empty() ? QStringList() : QString::fromStdString(text).split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
-// The orders that match a filter, read from an object of texts.
-QList<Json> reportsMatching(const Json& f, const QDateTime& now) {
+// The orders that match a filter, read from an object of texts: those made
+// in the program (newest first), then the week's.
+QList<Json> reportsMatching(const Json& f, const QList<Json>& made, const QDateTime& now) {
     const QDate from = QDate::fromString(QString::fromStdString(reportsText(f, "start_date")), Qt::ISODate);
     const QDate to = QDate::fromString(QString::fromStdString(reportsText(f, "end_date")), Qt::ISODate);
     const QStringList sources = reportsList(reportsText(f, "order_source"));
     const QStringList statuses = reportsList(reportsText(f, "order_status"));
     const std::string status = reportsText(f, "status");
+    QList<Json> all = made;
+    for (int n = 0; n < kReportOrders; ++n) all << reportsOrder(n, now);
     QList<Json> out;
-    for (int n = 0; n < kReportOrders; ++n) {
-        Json o = reportsOrder(n, now);
-        const QDate day = QDateTime::fromString(QString::fromStdString(o["created_at"].get<std::string>()), Qt::ISODate).date();
+    for (const Json& o : all) {
+        const QDate day = QDateTime::fromString(QString::fromStdString(reportsText(o, "created_at")), Qt::ISODate).date();
         if (from.isValid() && day < from) continue;
         if (to.isValid() && day > to) continue;
-        const QString source = QString::fromStdString(o["order_source"].get<std::string>());
-        const QString state = QString::fromStdString(o["status"].get<std::string>());
+        const QString source = QString::fromStdString(reportsText(o, "order_source").empty()
+                                                          ? std::string("walk_in") : reportsText(o, "order_source"));
+        const QString state = QString::fromStdString(reportsText(o, "status"));
         if (!sources.isEmpty() && !sources.contains(source)) continue;
         if (!statuses.isEmpty() && !statuses.contains(state)) continue;
         if (!status.empty() && status != "all" && !(status == "not_yet_paid" && state != "completed") && state.toStdString() != status)
@@ -118,9 +123,9 @@ QList<Json> reportsMatching(const Json& f, const QDateTime& now) {
 void SampleBackend::addReportRoutes() {
     // The paged order list of the orders desk and of the reports: "page" in
     // the body (paged lists) or in the query (the export), "per_page" in the body.
-    onSignedIn("POST", "orders/list", [](const Account&, const Request& r) {
+    onSignedIn("POST", "orders/list", [this](const Account&, const Request& r) {
         const QDateTime now = QDateTime::currentDateTime();
-        const QList<Json> all = reportsMatching(r.json, now);
+        const QList<Json> all = reportsMatching(r.json, orders_, now);
         int page = std::max(1, r.query.queryItemValue("page").toInt());
         if (r.query.queryItemValue("page").isEmpty()) page = std::max(1, QString::fromStdString(reportsText(r.json, "page")).toInt());
         const int perPage = std::clamp(QString::fromStdString(reportsText(r.json, "per_page")).toInt(), 1, 100);
@@ -131,41 +136,43 @@ void SampleBackend::addReportRoutes() {
         return CannedResponse::json({{"data", data},
                                      {"meta", {{"current_page", page}, {"last_page", lastPage}, {"per_page", perPage}, {"total", total}}}});
     });
-    onSignedIn("GET", "orders/get_this_order", [](const Account&, const Request& r) {
-        const int id = r.query.queryItemValue("order_id").toInt();
-        // The week's orders, and the few a sale made in the program names.
-        const int n = id >= 6000 ? id - 6000 : id - 5000;
-        if (n < 0 || n >= kReportOrders || (id < 6000 && n >= 12)) return CannedResponse::json({{"message", "Order not found"}}, 404);
-        Json o = reportsOrder(n, QDateTime::currentDateTime());
-        o["id"] = id;
-        return CannedResponse::json(o);
+    onSignedIn("GET", "orders/get_this_order", [this](const Account&, const Request& r) {
+        const QString id = r.query.queryItemValue("order_id");
+        for (const Json& o : orders_)
+            if (QString::fromStdString(reportsText(o, "id")) == id) return CannedResponse::json(o);
+        const int n = id.toInt() - kWeekFirstId;
+        if (n < 0 || n >= kReportOrders) return CannedResponse::json({{"message", "Order not found"}}, 404);
+        return CannedResponse::json(reportsOrder(n, QDateTime::currentDateTime()));
     });
     // The shop's week, worked out from the same orders.
-    onSignedIn("GET", "reports/sales/detailed", [](const Account&, const Request& r) {
+    onSignedIn("GET", "reports/sales/detailed", [this](const Account&, const Request& r) {
         Json filter = Json::object();
         for (const auto& [key, value] : r.query.queryItems(QUrl::FullyDecoded)) filter[key.toStdString()] = value.toStdString();
-        const QList<Json> orders = reportsMatching(filter, QDateTime::currentDateTime());
+        const QList<Json> orders = reportsMatching(filter, orders_, QDateTime::currentDateTime());
         double sales = 0;
         int successful = 0, failed = 0;
         std::map<std::string, double> byDay;
         std::map<std::string, std::pair<int, double>> byProduct;
         std::map<std::string, std::pair<int, double>> byStaff;
         for (const Json& o : orders) {
-            const double total = o["grand_total"].get<double>();
-            const std::string status = o["status"].get<std::string>();
+            const double total = QString::fromStdString(reportsText(o, "grand_total")).toDouble();
+            const std::string status = reportsText(o, "status");
             if (status == "failed") {
                 ++failed;
                 continue;
             }
             if (status == "completed") ++successful;
             sales += total;
-            byDay[o["created_at"].get<std::string>().substr(0, 10)] += total;
-            for (const Json& l : o["order_products"]) {
-                auto& p = byProduct[l["product"]["name"].get<std::string>()];
-                p.first += l["quantity"].get<int>();
-                p.second += l["total"].get<double>();
-            }
-            auto& s = byStaff[o["created_by"]["name"].get<std::string>()];
+            byDay[reportsText(o, "created_at").substr(0, 10)] += total;
+            if (o.value("order_products", Json()).is_array())
+                for (const Json& l : o["order_products"]) {
+                    const std::string name = reportsText(l.value("product", Json::object()), "name");
+                    auto& p = byProduct[name.empty() ? std::string("Product") : name];
+                    p.first += QString::fromStdString(reportsText(l, "quantity")).toDouble();
+                    p.second += QString::fromStdString(reportsText(l, "total")).toDouble();
+                }
+            const std::string seller = reportsText(o.value("created_by", Json::object()), "name");
+            auto& s = byStaff[seller.empty() ? std::string("Sam Okello") : seller];
             s.first += 1;
             s.second += total;
         }
