@@ -21,7 +21,7 @@ using testsupport::CannedResponse;
 
 constexpr int kReportsBusinessId = 1;
 constexpr int kReportOrders = 120;
-constexpr int kWeekFirstId = 8000;  // past the ids of orders made in the program
+constexpr int kWeekFirstId = 5000;  // below the ids of orders made in the program (6000 on)
 
 struct ReportItem {
     const char* name;
@@ -128,7 +128,8 @@ void SampleBackend::addReportRoutes() {
         const QList<Json> all = reportsMatching(r.json, orders_, now);
         int page = std::max(1, r.query.queryItemValue("page").toInt());
         if (r.query.queryItemValue("page").isEmpty()) page = std::max(1, QString::fromStdString(reportsText(r.json, "page")).toInt());
-        const int perPage = std::clamp(QString::fromStdString(reportsText(r.json, "per_page")).toInt(), 1, 100);
+        const int asked = QString::fromStdString(reportsText(r.json, "per_page")).toInt();
+        const int perPage = asked > 0 ? std::min(asked, 100) : 15;
         const int total = int(all.size());
         const int lastPage = std::max(1, (total + perPage - 1) / perPage);
         Json data = Json::array();

@@ -159,7 +159,8 @@ SalesReportResultsView::SalesReportResultsView(SalesReportFilter filter, std::op
 
     loadingPage_ = new QWidget(host);
     {
-        auto c = new QVBoxLayout(loadingPage_);
+        // A back button even while loading: a slow back end never traps anyone.
+        auto c = titled(loadingPage_);
         c->addStretch(1);
         c->addWidget(new CircularSpinner(32, 3, AppTheme::brandGreen(), loadingPage_), 0, Qt::AlignCenter);
         c->addStretch(1);
