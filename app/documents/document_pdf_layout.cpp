@@ -234,6 +234,7 @@ void DocumentPdfLayout::newPage() {
     ++page_;
     y_ = 0;
     if (continuation_) continuation_(*this);
+    pageTop_ = y_;
 }
 
 bool DocumentPdfLayout::ensureSpace(qreal height) {
@@ -296,9 +297,10 @@ void DocumentPdfLayout::drawTableRow(const Table& table, int index, const QList<
         const QTextLine line = l.layout->lineAt(l.line);
         line.draw(painter_, QPointF(l.x, rowTop + l.top - line.y()));
     };
-    if (y_ + rh > bottom_) {
-        newPage();
-    }
+    // A row that fits a page goes whole to the next one when it does not fit
+    // here; one taller than any page starts here, unless hardly a line fits.
+    const bool fitsAPage = rh <= bottom_ - pageTop_;
+    if (y_ + rh > bottom_ && (fitsAPage || bottom_ - y_ < 40)) newPage();
     if (y_ + rh <= bottom_) {
         drawBox(y_, rh);
         for (const LaidLine& l : lines) drawLine(l, y_);
@@ -330,6 +332,71 @@ void DocumentPdfLayout::drawTableRow(const Table& table, int index, const QList<
         if (lastSlice) break;
         newPage();
     }
+}
+
+void DocumentPdfLayout::drawBand(qreal height, const QColor& fill, const QImage& image, const QString& title,
+                                 const QString& subtitle, const QColor& text) {
+    const QFont titleFont = bold(18), lineFont = regular(10);
+    const qreal imageHeight = image.isNull() || image.height() <= 0 ? 0 : std::max<qreal>(0, height - 10);
+    const qreal imageWidth = imageHeight > 0 ? imageHeight * image.width() / image.height() : 0;
+    const qreal textX = imageWidth > 0 ? 5 + imageWidth + 12 : 12;
+    const qreal textWidth = kWidth - textX - 12;
+    const qreal needed = std::max(height, 8 + textHeight(title, titleFont, textWidth) +
+                                              (subtitle.isEmpty() ? 0 : 2 + textHeight(subtitle, lineFont, textWidth)) + 8);
+    ensureSpace(needed);
+    fillRect(QRectF(0, y_, kWidth, needed), fill);
+    if (imageWidth > 0) drawImage(QRectF(5, y_ + 5, imageWidth, imageHeight), image);
+    qreal ty = y_ + 8;
+    ty += drawText(QRectF(textX, ty, textWidth, 0), title, titleFont, text);
+    if (!subtitle.isEmpty()) drawText(QRectF(textX, ty + 2, textWidth, 0), subtitle, lineFont, text);
+    y_ += needed;
+}
+
+void DocumentPdfLayout::drawKeyValueBoxes(const QList<KeyValueBox>& boxes, const BoxStyle& style, qreal gap) {
+    if (boxes.isEmpty()) return;
+    const qreal bw = (kWidth - gap * (boxes.size() - 1)) / boxes.size();
+    const QFont titleFont = bold(style.titleSize), textFont = regular(style.textSize);
+    const qreal titleBand = textHeight(QStringLiteral("X"), titleFont, bw) + 8;
+    QList<Cell> cells;
+    for (int i = 0; i < boxes.size(); ++i) {
+        Cell c{i * (bw + gap) + 6, bw - 12, titleBand + 5, {}};
+        for (const auto& [key, value] : boxes[i].rows)
+            c.blocks.append({key.isEmpty() ? value : key + QStringLiteral(": ") + value, textFont, style.text, 0, 0});
+        cells.append(c);
+    }
+    qreal bottom = 0;
+    layCells(cells, &bottom);
+    const qreal h = bottom + 6;
+    if (y_ + h > bottom_) newPage();
+    const bool fits = y_ + h <= bottom_;
+    for (int i = 0; i < boxes.size(); ++i) {
+        const qreal x = i * (bw + gap);
+        fillRect(QRectF(x, y_, bw, titleBand), style.titleFill);
+        drawText(QRectF(x + 6, y_ + 4, bw - 12, titleBand - 4), boxes[i].title, titleFont, style.titleText);
+        if (fits) strokeRect(QRectF(x, y_, bw, h), style.outline, 0.75);
+    }
+    // The lines; boxes taller than a page go on across the break, outlined
+    // as one.
+    Table plain;
+    plain.bottomPadding = 6;
+    if (!fits) plain.outline = style.outline;
+    drawTableRow(plain, 0, cells, h);
+}
+
+void DocumentPdfLayout::drawKeyValueBoxes(const QList<KeyValueBox>& boxes) { drawKeyValueBoxes(boxes, BoxStyle()); }
+
+void DocumentPdfLayout::drawNotesBox(const QString& title, const QString& text) { drawNotesBox(title, text, BoxStyle()); }
+
+void DocumentPdfLayout::drawNotesBox(const QString& title, const QString& text, const BoxStyle& style) {
+    Table t;
+    t.outline = style.outline;
+    t.outlineWidth = 0.75;
+    t.bottomPadding = 6;
+    drawTableRow(t, 0,
+                 {{6, kWidth - 12, 6,
+                   {{title, bold(style.titleSize), style.titleText, 0, -1, 0},
+                    {text, regular(style.textSize), style.text, 0, -1, 4}}}},
+                 24);
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
+#include <QPair>
 #include <QRectF>
 #include <QString>
 
@@ -74,6 +75,20 @@ public:
         QColor outline;        // invalid: no outline
         qreal outlineWidth = 0.5;
         qreal bottomPadding = 5;  // below the last line of the tallest cell
+    };
+
+    // A titled box of "key: value" lines (a party's details, a document's terms).
+    struct KeyValueBox {
+        QString title;
+        QList<QPair<QString, QString>> rows;
+    };
+    struct BoxStyle {
+        QColor titleFill = QColor(232, 245, 233);
+        QColor titleText = QColor(33, 33, 33);
+        QColor text = QColor(33, 33, 33);
+        QColor outline = QColor(189, 189, 189);
+        int titleSize = 10;
+        int textSize = 9;
     };
 
     using Content = std::function<bool(DocumentPdfLayout& doc, QString* error)>;
@@ -148,6 +163,19 @@ public:
     qreal rowHeight(const QList<Cell>& cells, qreal minHeight, const Table& table) const;
     void drawTableRow(const Table& table, int index, const QList<Cell>& cells, qreal minHeight);
 
+    // Pieces of the document headers. Each starts at y and moves y below it.
+    // A band across the page: an optional image at its left, fitted to the
+    // band's height less 10, and a title with a line under it.
+    void drawBand(qreal height, const QColor& fill, const QImage& image, const QString& title, const QString& subtitle,
+                  const QColor& text = Qt::white);
+    // Boxes side by side, of equal width with `gap` between them, all as
+    // high as the tallest; one that does not fit goes to the next page.
+    void drawKeyValueBoxes(const QList<KeyValueBox>& boxes, const BoxStyle& style, qreal gap = 10);
+    void drawKeyValueBoxes(const QList<KeyValueBox>& boxes);
+    // A titled box of wrapped text; a long text goes on across pages.
+    void drawNotesBox(const QString& title, const QString& text, const BoxStyle& style);
+    void drawNotesBox(const QString& title, const QString& text);
+
     ~DocumentPdfLayout();
 
 private:
@@ -164,6 +192,7 @@ private:
     int page_ = 1;
     int pageCount_ = 0;
     qreal y_ = 0;
+    qreal pageTop_ = 0;  // where a page's content starts, below a repeated band
     qreal bottom_ = kHeight;
     Footer footer_;
     Continuation continuation_;

@@ -142,6 +142,34 @@ private Q_SLOTS:
         QCOMPARE(all.count("Tall line 7\n"), 1);
     }
 
+    void headerPieces() {
+        QImage logo(40, 20, QImage::Format_ARGB32);
+        logo.fill(Qt::darkGreen);
+        const QString notes = numberedLines("Note", 90);
+        auto bytes = Doc::render(
+            [&](Doc& doc, QString*) {
+                doc.drawBand(60, QColor(76, 175, 80), logo, "Kampala Traders Ltd", "Purchase Order PO-0042");
+                doc.advance(10);
+                doc.drawKeyValueBoxes({{"Supplier", {{"Name", "Jinja Mills"}, {"Phone", "+256700123456"}, {"", "Plot 4, Main Street, Jinja"}}},
+                                       {"Deliver to", {{"Name", "Kampala Traders Ltd"}, {"Date", "05 Mar 2026"}}}});
+                doc.advance(10);
+                doc.setBottomLimit(doc.height() - 40);
+                doc.drawNotesBox("Notes", notes);
+                return true;
+            },
+            {true, {}}, nullptr);
+        QVERIFY(bytes);
+        PdfProbe pdf(*bytes);
+        QVERIFY(pdf.pages() >= 2);
+        const QString page1 = pdf.text(1);
+        for (const char* t : {"Kampala Traders Ltd", "Purchase Order PO-0042", "Supplier", "Deliver to", "Name: Jinja Mills",
+                              "Plot 4, Main Street, Jinja", "Date: 05 Mar 2026", "Notes"})
+            QVERIFY2(page1.contains(t), t);
+        const QString all = pdf.rawText();
+        for (int i = 1; i <= 90; ++i) QVERIFY2(all.contains(QStringLiteral("Note line %1\n").arg(i)), qPrintable(QString::number(i)));
+        QVERIFY(pdf.render(2, testsupport::screenshotPath("document_notes_continued").chopped(4)));
+    }
+
     void aMissingFontFileFailsAndNamesIt() {
         QTemporaryDir empty;
         Doc::setFontDirectory(empty.path());

@@ -370,6 +370,9 @@ private Q_SLOTS:
         QVERIFY(text.contains("Orders List (120 orders)"));
         QVERIFY(text.contains("GRANDTOTAL"));
         QVERIFY(text.contains("Customer: Grace Auma"));
+        // The document fonts have no trophy or star: the labels go without them.
+        QVERIFY(text.contains("Best Performer:") && text.contains("Top Product:"));
+        QVERIFY(!text.contains(QString::fromUtf8("\U0001F3C6")) && !text.contains(QString::fromUtf8("\u2B50")));
         QVERIFY(text.contains("1,500,000 UGX"));
         QVERIFY(text.contains("Item 60 of order 7 at UGX 4,000 each"));
         // The 120 orders' 12500.6 each, added first and cut once.
