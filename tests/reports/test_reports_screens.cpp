@@ -30,6 +30,7 @@
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
 #include "services_and_utils/page_stack.h"
+#include "services_and_utils/prefs_service.h"
 #include "services_and_utils/record_reader.h"
 #include "services_and_utils/ui_services.h"
 #include "support/sample_records.h"
@@ -439,6 +440,24 @@ private Q_SLOTS:
         QVERIFY(!o.root.findChild<QWidget*>("salesOrdersFetchDialog"));
         DocumentFiles::setFolderLookup({}, {});
         DocumentFiles::setOpener({});
+    }
+
+    void printFromTheScreen() {
+        testsupport::OrdersWorld w;
+        PrefsService::setString(UsbPrintService::kSelectedPrinterKey, "XP-80C");
+        w.backend.on("GET", "reports/sales/detailed", CannedResponse::json({{"data", testsupport::salesAnswer()}}));
+        Office o(shop(), testsupport::member("manager"), &w);
+        auto view = o.push(new SalesReportResultsView(weekFilter(), std::nullopt));
+        QVERIFY(testsupport::waitUntil([&] { return view->showing() == SalesReportResultsView::Showing::report; }));
+        // Two quick presses: one print.
+        click(view->printButton());
+        QVERIFY(!view->printButton()->isEnabled());
+        view->printReport();
+        QVERIFY(testsupport::waitUntil([&] { return !view->isPrinting(); }));
+        QCOMPARE(w.printed.size(), 1);
+        QVERIFY(QString::fromLatin1(w.printed.first()).contains("Mama Nakato Stores"));
+        QVERIFY(w.toastTexts(ToastKind::Success).contains("Printed successfully"));
+        QVERIFY(view->printButton()->isEnabled());
     }
 
     void reachedFromTheMenu() {
