@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -38,9 +39,12 @@ const char* const kDocumentFontFiles[] = {"NimbusSans-Regular.otf", "NimbusSans-
 // inside a word longer than the width, so nothing runs out of its box).
 std::shared_ptr<QTextLayout> documentLayText(const QString& text, const QFont& font, qreal width, Qt::Alignment align,
                                              qreal* height) {
-    QString lines = text;
-    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);  // a line feed starts a new line
-    auto layout = std::make_shared<QTextLayout>(lines, font);
+    auto layout = std::make_shared<QTextLayout>(text, font);
+    if (text.contains(QLatin1Char('\n'))) {
+        QString lines = text;
+        lines.replace(QLatin1Char('\n'), QChar::LineSeparator);  // a line feed starts a new line
+        layout->setText(lines);
+    }
     QTextOption option(align | Qt::AlignTop);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
@@ -97,6 +101,16 @@ bool DocumentPdfLayout::loadFonts(QString* error) {
 }
 
 QFont DocumentPdfLayout::font(Face face, int size) {
+    // Made once per face and size: a document asks for the same few
+    // thousands of times.
+    static QHash<int, QFont> made;
+    static QString madeFor;
+    if (madeFor != documentFonts().family) {
+        made.clear();
+        madeFor = documentFonts().family;
+    }
+    const int key = int(face) * 1000 + size;
+    if (auto it = made.constFind(key); it != made.constEnd()) return *it;
     QFont f(documentFonts().family);
     f.setPixelSize(size);  // one pixel is one point at 72 dpi
     f.setBold(face == Face::bold || face == Face::boldItalic);
@@ -104,6 +118,7 @@ QFont DocumentPdfLayout::font(Face face, int size) {
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(true);
     f.setStyleStrategy(QFont::NoFontMerging);
+    made.insert(key, f);
     return f;
 }
 
