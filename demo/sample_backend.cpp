@@ -991,7 +991,6 @@ void SampleBackend::addRoutes() {
              CannedResponse::raw(picture("SS", QColor(0x00, 0xAD, 0x30)), 200, "image/png"));
     rest_.on("GET", "/storage/profile_images/sam.png",
              CannedResponse::raw(picture("SO", QColor(0x47, 0xAF, 0xFF)), 200, "image/png"));
-    // Last: the card road of "orders/create" takes over that route.
     addCardRoutes();
 }
 
@@ -1264,6 +1263,7 @@ void SampleBackend::addOrderRoutes() {
     // ---- checkout: a sale, its payment and the payment's status ----
     // A repeated Idempotency-Key is answered by the fake with the first answer.
     onSignedIn("POST", "orders/create", [this](const Account&, const Request& r) {
+        if (auto card = cardSale(r)) return *card;
         if (text(r.json, "business_id") != std::to_string(kBusinessId) || !r.json.value("products", Json()).is_array() ||
             r.json["products"].empty())
             return message("The products field is required.", 422);

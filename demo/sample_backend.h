@@ -15,6 +15,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <optional>
+
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -141,6 +143,8 @@ private:
     // the fee, the card road of "orders/create", the payments and the
     // business wallet.
     void addCardRoutes();
+    // The card road of "orders/create": an answer for a card sale, else none.
+    std::optional<testsupport::CannedResponse> cardSale(const testsupport::RecordedRequest& r);
     Json businessWalletJson() const;
     Json samplePaymentJson(int index) const;
     int cardStatusChecks_ = 0;

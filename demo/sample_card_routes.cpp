@@ -86,6 +86,13 @@ Json SampleBackend::samplePaymentJson(int i) const {
     return p;
 }
 
+std::optional<testsupport::CannedResponse> SampleBackend::cardSale(const testsupport::RecordedRequest& r) {
+    // A sale paid by card answers with a payment to follow.
+    if (!r.json.is_object() || !(r.json.contains("card_details") || r.json.contains("saved_card_id"))) return std::nullopt;
+    cardStatusChecks_ = 0;
+    return CannedResponse::json({{"payment_id", 7102}, {"status", "pending"}}, 201);
+}
+
 void SampleBackend::addCardRoutes() {
     onSignedIn("GET", "bank-cards", [](const Account& a, const Request&) {
         return CannedResponse::json(
@@ -99,15 +106,6 @@ void SampleBackend::addCardRoutes() {
     onSignedIn("GET", "bank-cards/config", [](const Account&, const Request&) {
         return CannedResponse::json({{"encryption_key", "sample-card-key"}, {"public_key", "sample-public-key"},
                                      {"commission_percentage", 3}});
-    });
-    // A sale: the card road answers with a payment to follow; every other
-    // road records the order.
-    onSignedIn("POST", "orders/create", [this](const Account&, const Request& r) {
-        if (r.json.is_object() && (r.json.contains("card_details") || r.json.contains("saved_card_id"))) {
-            cardStatusChecks_ = 0;
-            return CannedResponse::json({{"payment_id", 7102}, {"status", "pending"}}, 201);
-        }
-        return CannedResponse::json({{"message", "Order created"}, {"order", {{"id", 5000}}}});
     });
     onSignedIn("GET", "payments/7102/status", [this](const Account&, const Request&) {
         const bool first = cardStatusChecks_++ == 0;
