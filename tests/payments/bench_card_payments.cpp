@@ -8,6 +8,7 @@
 #include "payments/payments_world.h"
 
 #include "bank_cards/widgets/card_input_form.h"
+#include "pagination/api_list_states.h"
 #include "pagination/paginate_laravel.h"
 #include "payments/ui/single_payment_history_item.h"
 #include "payments/ui/single_payment_history_view.h"
@@ -65,7 +66,7 @@ void keystrokes() {
 }
 
 // Scrolls `bar` to its end in steps, one frame a step; counts slow frames.
-std::pair<int, Figures> scrollFrames(QWidget* window, QScrollBar* bar, std::function<void()> more) {
+std::pair<int, Figures> scrollFrames(QWidget* window, QScrollBar* bar, std::function<bool()> more) {
     std::vector<double> ms;
     int slow = 0;
     for (int step = 0; step < 4000; ++step) {
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
     QStringListModel model(rows);
     QListView plain;
     plain.setModel(&model);
+    plain.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     plain.resize(900, 900);
     plain.show();
     QCoreApplication::processEvents();
