@@ -294,6 +294,50 @@ private Q_SLOTS:
         QVERIFY(desk.root.grab().save(testsupport::screenshotPath(kiosk ? "manager_setup_done_kiosk" : "manager_setup_done")));
     }
 
+    // Online, the set-up leads to the operator login, whose pending
+    // upload runs with no one waiting for its result; a restart finds the
+    // login pad, online and offline alike.
+    void managerSetupOnlineThenRestart() {
+        WizardDesk desk({"sales"});
+        registerDeskPages();
+        auto member = BusinessUser::fromJson(Json{{"id", 41}, {"business_id", kBusiness}, {"user_id", 42}, {"name", "Nora"}});
+        QVERIFY(member);
+        QPointer<ManagerSetupView> view = new ManagerSetupView(std::make_shared<const BusinessUser>(*member), true, false);
+        NavigationService::push(desk.root.pageStack()->at(0), view);
+        QCoreApplication::processEvents();
+        view->pinField()->setText("4321");
+        view->confirmField()->setText("4321");
+        view->handleOperatorSetup();
+        QTRY_VERIFY(view.isNull());
+        auto* login = qobject_cast<OperatorLoginView*>(desk.root.pageStack()->top());
+        QVERIFY(login);
+        QVERIFY(desk.backend.waitForRequests(int(desk.backend.requestsTo("pos_operators/create").size()) + 1));
+        QTest::qWait(50);
+        QCOMPARE(login->state(), QString("tiles"));
+        Json nora;
+        for (const auto& r : desk.backend.requestsTo("pos_operators/create"))
+            if (r.json["operator_name"] == "Nora") nora = r.json;
+        QCOMPARE(nora["role_slug"], Json("MANAGER"));
+
+        // A restart: the database opened again, the login opened as start-up does.
+        const QString file = desk.env.dataHome() + "/desk.db";
+        for (bool online : {true, false}) {
+            DatabaseHelper::instance().close();
+            QVERIFY(DatabaseHelper::instance().openPath(file).ok());
+            QVERIFY(testsupport::FakeConnectivity::instance().set(online, false));
+            QWidget* again = PageFactory::create(pages::kOperatorLoginView,
+                                                 {{"businessId", qlonglong(kBusiness)}, {"showBackButton", false}});
+            NavigationService::pushReplacement(desk.root.pageStack()->top(), again);
+            QCoreApplication::processEvents();
+            QTest::qWait(50);
+            auto* shown = qobject_cast<OperatorLoginView*>(desk.root.pageStack()->top());
+            QVERIFY(shown);
+            QCOMPARE(shown->state(), QString("tiles"));
+            QVERIFY(desk.tileOf(shown, "Nora"));
+        }
+        testsupport::FakeConnectivity::instance().set(true, false);
+    }
+
     // The business box: the business's logo (else its provided logo), the
     // store symbol without either.
     void managerSetupLooks_data() {
