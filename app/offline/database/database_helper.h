@@ -286,8 +286,23 @@ public:
     // ---- Local-network sync queue (row maps) ----
     DbResult<int64_t> insertLanSyncQueueItem(int64_t businessId, const QString& entityData, const QString& entityType,
                                              const QString& provisionalId,
-                                             const std::optional<QString>& clientDeviceId = std::nullopt);
+                                             const std::optional<QString>& clientDeviceId = std::nullopt,
+                                             std::optional<int64_t> ownerUserId = std::nullopt);
     DbResult<JsonList> getPendingLanSyncItems(int64_t businessId, const QString& entityType);
+    DbResult<std::optional<Json>> getLanSyncItem(int64_t localId);
+    // Those the given account may upload: its own and ownerless ones.
+    DbResult<JsonList> getUploadableLanSyncItems(int64_t businessId, const QString& entityType, int64_t ownerUserId);
+    // Items that another account queued and that wait for its sign-in.
+    DbResult<int64_t> countLanSyncItemsOfOthers(int64_t businessId, int64_t ownerUserId);
+    // Marks the item "syncing" just before its push; false when it is gone,
+    // taken or not this account's.
+    DbResult<bool> claimLanSyncItem(int64_t localId, int64_t ownerUserId);
+    // Back to the state it was claimed from, nothing counted (no answer, 401...).
+    DbStatus releaseLanSyncItem(int64_t localId, const QString& previousStatus);
+    // A refusal by the back end: one attempt more, with its reason.
+    DbStatus countLanSyncAttempt(int64_t localId, const QString& reason);
+    // Items left "syncing" by a run that did not end return to "pending".
+    DbStatus resetStuckLanSyncItems(int64_t businessId);
     DbResult<int64_t> getPendingLanSyncItemsCount(std::optional<int64_t> businessId = std::nullopt);
     // Every queued item, sent or not: only for a reset the person confirmed.
     DbStatus clearLanSyncQueue();
