@@ -2,6 +2,7 @@
 
 #include "lan/lan_config_service.h"
 #include "offline/database/database_helper.h"
+#include "offline/sync_service.h"
 #include "services_and_utils/api_service.h"
 
 #include <QDebug>
@@ -147,7 +148,11 @@ void CloudSyncService::syncToCloud(SyncQueueManager::Progress progress, ResultDo
             if (!self) return;
             self->pushEntity(kind, data, std::move(pushed));
         },
-        std::move(done));
+        [done = std::move(done)](const LanSyncResult& r) {
+            // What waits has changed: the screens that count it read again.
+            if (r.processed > 0) Q_EMIT SyncService::instance().queueChanged();
+            if (done) done(r);
+        });
 }
 
 void CloudSyncService::pushEntity(const QString& kind, const Json& data,

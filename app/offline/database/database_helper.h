@@ -290,6 +290,12 @@ public:
                                              std::optional<int64_t> ownerUserId = std::nullopt);
     DbResult<JsonList> getPendingLanSyncItems(int64_t businessId, const QString& entityType);
     DbResult<std::optional<Json>> getLanSyncItem(int64_t localId);
+    // Unsent sales, each once whichever queue holds it (all businesses when none).
+    DbResult<int64_t> countUnsentSales(std::optional<int64_t> businessId = std::nullopt);
+    // Shop-floor items that are neither a sale nor a held receipt this till also keeps.
+    DbResult<int64_t> countUnsentShopFloorExtras();
+    // The business and provisional id of a queued shop-floor sale; none for a local one.
+    DbResult<std::optional<std::pair<int64_t, QString>>> getShopFloorSale(int64_t localId);
     // Those the given account may upload: its own and ownerless ones.
     DbResult<JsonList> getUploadableLanSyncItems(int64_t businessId, const QString& entityType, int64_t ownerUserId);
     // Items that another account queued and that wait for its sign-in.
@@ -373,6 +379,7 @@ public:
     // Whether the queue already holds an item of that business, type and
     // provisional id, in any state.
     DbResult<bool> hasLanSyncItem(int64_t businessId, const QString& entityType, const QString& provisionalId);
+    DbResult<bool> hasUnsentLanSyncItem(int64_t businessId, const QString& entityType, const QString& provisionalId);
 
     // Changes whenever anything is written through this helper (or another
     // file is opened), so a reader can keep a figure until it changes.
