@@ -1,6 +1,7 @@
 // Till operators in the local cache and their sync with the fake back end:
 // the PIN hash, local-first changes, the pending upload, the merge of the
 // back end's list, and deletions made offline.
+#include "auth/auth_service.h"
 #include "offline/database/database_helper.h"
 #include "pos_mode/services/operator_cache_service.h"
 #include "pos_mode/services/operator_sync_service.h"
@@ -33,6 +34,9 @@ struct World {
         env.set("TAVU_API_BASE_URL", backend.baseUrl().toUtf8());
         AppSettings::reload();
         PrefsService::init();
+        // The terminal's sign-in: the pending upload runs only under one.
+        PrefsService::setString(AuthService::kTokenKey, "tok-5");
+        PrefsService::setString(AuthService::kUserKey, R"({"id":5,"name":"Ann","is_active":true})");
         DatabaseHelper::instance().openPath(env.dataHome() + "/operators.db");
         ApiService::setRequestTimeout(std::chrono::milliseconds(5000));
     }

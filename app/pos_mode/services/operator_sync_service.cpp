@@ -1,5 +1,6 @@
 #include "operator_sync_service.h"
 
+#include "auth/auth_service.h"
 #include "offline/connectivity_service.h"
 #include "offline/database/database_helper.h"
 #include "services_and_utils/api_service.h"
@@ -261,6 +262,13 @@ void OperatorSyncService::runPending(int64_t businessId, QList<PosOperator> crea
                                      SyncPendingResult tally) {
     if (creations.isEmpty() && changes.isEmpty()) {
         tally.success = tally.failedCount == 0;
+        return finishPending(businessId, tally);
+    }
+    // A sign-in lost during the run (a 401 signed out): the rest waits for
+    // the next sign-in rather than being sent without one.
+    if (!AuthService::signedInUserId()) {
+        tally.failedCount += int(creations.size() + changes.size());
+        tally.success = false;
         return finishPending(businessId, tally);
     }
     const bool creating = !creations.isEmpty();
