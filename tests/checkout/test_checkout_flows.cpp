@@ -16,6 +16,7 @@
 #include "checkout/ui/checkout_pages.h"
 #include "checkout/ui/finish_order_view.h"
 #include "checkout/ui/kiosk_admin_pin_dialog.h"
+#include "pos_mode/widgets/pin_input_widget.h"
 #include "checkout/ui/order_confirmation_dialog.h"
 #include "checkout/ui/sale_receipt_printer.h"
 #include "inventory_batches/batch_selection.h"
@@ -357,13 +358,17 @@ private Q_SLOTS:
         offlinetest::Fixture f;
         app::PinAttemptGuard::instance().recordSuccess(7, app::KioskAdminGate::kGuardName);
         app::KioskAdminPinDialog dialog(nullptr, 7);
-        auto* pin = dialog.findChild<QLineEdit*>("pinField");
+        auto* pad = dialog.pad();  // the shared PIN pad, typed on as a person would
         QStringList errors;
         for (int i = 0; i < 6; ++i) {
-            pin->setText("1111");
-            dialog.submit();
-            QVERIFY(pin->text().isEmpty());
-            errors << dialog.findChild<QLabel*>("error")->text();
+            QTest::keyClicks(pad, "1111");
+            QTest::keyClick(pad, Qt::Key_Return);
+            QVERIFY(pad->pin().isEmpty());
+            errors << pad->errorText();
+            if (i == 0) {
+                dialog.resize(380, 560);
+                QVERIFY(dialog.grab().save(testsupport::screenshotPath("kiosk_admin_pin")));
+            }
         }
         QCOMPARE(errors.mid(0, 4), QStringList(4, "Incorrect PIN"));
         QCOMPARE(errors[4], QString("Incorrect PIN. Try again in 30 s."));
