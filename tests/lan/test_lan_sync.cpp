@@ -11,6 +11,7 @@
 #include "lan/sync/sync_queue_manager.h"
 #include "offline/connectivity_service.h"
 #include "offline/offline_test_util.h"
+#include "offline/offline_service.h"
 #include "offline/sync_service.h"
 #include "support/fake_connectivity.h"
 
@@ -416,6 +417,8 @@ void TestLanSync::pushesUnderTheQueuingAccount() {
     const bool waited = signedIn == "none" || (signedIn == "owner" && (status == 0 || status == 401 || status == 503));
     QCOMPARE(push->waiting, waited);
     if (waited) QCOMPARE(first("second"), QStringLiteral("pending|0"));
+    // Another account signed in: the Offline Center says both wait for account 5.
+    if (signedIn == "other") QCOMPARE(app::OfflineService::instance().getWorkHeldForOtherAccounts().value.orders, 2);
     app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
 }
 

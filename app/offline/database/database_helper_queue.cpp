@@ -460,6 +460,20 @@ DbResult<QueueCounts> DatabaseHelper::getQueueCounts(std::optional<int64_t> sign
         {int64_t(0), me});
     if (!others) return R::failure(others.error);
     c.receiptsOfOtherAccounts = others.value;
+    // The shop floor's queue keeps its own owner: what another account
+    // queued there waits for that account too.
+    auto floor = [&](const char* kind) {
+        return d->count(
+            "SELECT COUNT(*) as count FROM lan_sync_queue WHERE entity_type = ? AND sync_status IN (?, ?, ?) AND "
+            "owner_user_id IS NOT NULL AND owner_user_id <> ?",
+            {QString(kind), QString("pending"), QString("failed"), QString("syncing"), me});
+    };
+    auto floorOrders = floor("order");
+    auto floorReceipts = floor("held_receipt");
+    if (!floorOrders) return R::failure(floorOrders.error);
+    if (!floorReceipts) return R::failure(floorReceipts.error);
+    c.ordersOfOtherAccounts += floorOrders.value;
+    c.receiptsOfOtherAccounts += floorReceipts.value;
     return R::of(c);
 }
 
