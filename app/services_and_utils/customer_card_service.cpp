@@ -191,7 +191,7 @@ bool CustomerCardService::canGrantGracePeriod(const PosSessionProvider* session,
     if (checker.isInPosMode && checker.posOperator) return checker.posOperator->hasPermission(kPermission);
     const auto& member = checker.businessUser;
     if (!member) return false;
-    if (member->role && member->role->slug == QStringLiteral("manager")) return true;
+    if (checker.isRole(QStringLiteral("manager"))) return true;
     return member->hasPermission(kPermission);
 }
 
