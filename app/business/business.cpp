@@ -158,6 +158,9 @@ Json Business::toJson() const {
     if (longitude) j["longitude"] = *longitude;
     putIfSet(j, "location", location);
     putIfSet(j, "currency_id", currencyId);
+    // Cached businesses are read back offline: the currency and the
+    // installed modules travel with them.
+    if (currency) j["currency"] = currency->toJson();
     putIfSet(j, "enable_credit_system", enableCreditSystem);
     putIfSet(j, "print_receipt_on_every_order", printReceiptOnEveryOrder);
     putIfSet(j, "can_manage_own_products", canManageOwnProducts);
@@ -212,6 +215,16 @@ Json Business::toJson() const {
     putIfSet(j, "stock_take_reminder_period", stockTakeReminderPeriod);
     putIfSet(j, "default_selected_payment_method", defaultSelectedPaymentMethod);
     if (mainBusinessType) j["main_business_type"] = mainBusinessType->toJson();
+    if (!businessTypes.isEmpty()) {
+        Json types = Json::array();
+        for (const BusinessType& t : businessTypes) types.push_back(t.toJson());
+        j["business_types"] = types;
+    }
+    if (!modules.isEmpty()) {
+        Json installed = Json::array();
+        for (const Module& m : modules) installed.push_back(m.toJson());
+        j["modules"] = installed;
+    }
     if (wallet) j["wallet"] = wallet->toJson();
     if (parent) j["parent"] = parent->toJsonMinimal();
     putIfSet(j, "enable_kitchen_qr_verification", enableKitchenQrVerification);
