@@ -248,6 +248,62 @@ private Q_SLOTS:
         QVERIFY(!DatabaseHelper::instance().getDesktopConfig().value);
     }
 
+    // The paired-devices list tells a refusal from an empty list; an answer
+    // to an earlier load is dropped.
+    void devicesListAnswers_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("devices");  // -1: the error with Retry
+        QTest::newRow("200 with devices") << "200" << 1;
+        QTest::newRow("200 empty list") << "200 empty" << 0;
+        QTest::newRow("500 with a JSON body") << "500 json" << -1;
+        QTest::newRow("500 empty") << "500 empty" << -1;
+        QTest::newRow("401") << "401" << -1;
+        QTest::newRow("no answer") << "none" << -1;
+    }
+    void devicesListAnswers() {
+        QFETCH(QString, answer);
+        QFETCH(int, devices);
+        World w;
+        w.backend.on("GET", "connected-devices/list", [answer](const testsupport::RecordedRequest&) {
+            if (answer == "200") return CannedResponse::json({{"data", Json::array({{{"id", 5}, {"device_name", "Front Till"}, {"status", "active"}}})}});
+            if (answer == "200 empty") return CannedResponse::json({{"data", Json::array()}});
+            if (answer == "500 json") return CannedResponse::json({{"data", Json::array()}, {"message", "Server Error"}}, 500);
+            if (answer == "500 empty") return CannedResponse::raw(QByteArray(), 500, "application/json");
+            if (answer == "401") return CannedResponse::json({{"message", "Not allowed"}}, 401);
+            CannedResponse r;
+            r.dropConnection = true;
+            return r;
+        });
+        ConnectedDevicesListView view(7);
+        view.resize(600, 800);
+        view.show();
+        QVERIFY(waitUntil([&] { return !view.isLoading(); }));
+        QCOMPARE(view.errorText().has_value(), devices < 0);
+        QCOMPARE(view.findChild<QWidget*>(QStringLiteral("devicesError")) != nullptr, devices < 0);
+        if (devices >= 0) QCOMPARE(int(view.findChildren<QWidget*>(QStringLiteral("disconnectDevice")).size()), devices);
+    }
+
+    void lateDevicesAnswerIsDropped() {
+        World w;
+        int calls = 0;
+        w.backend.on("GET", "connected-devices/list", [&](const testsupport::RecordedRequest&) {
+            // The first load answers last, with a list that is out of date.
+            CannedResponse r = ++calls == 1
+                ? CannedResponse::json({{"data", Json::array({{{"id", 5}, {"device_name", "Old Till"}, {"status", "active"}}})}})
+                : CannedResponse::json({{"data", Json::array()}});
+            if (calls == 1) r.delayMs = 300;
+            return r;
+        });
+        ConnectedDevicesListView view(7);
+        view.show();
+        QVERIFY(w.backend.waitForRequests(1));
+        view._loadDevices();
+        QVERIFY(waitUntil([&] { return !view.isLoading(); }));
+        QTest::qWait(450);
+        QVERIFY(!view.isLoading());
+        QVERIFY(view.findChildren<QWidget*>(QStringLiteral("disconnectDevice")).isEmpty());
+    }
+
     void disconnect_data() {
         QTest::addColumn<bool>("confirmed");
         QTest::addColumn<int>("status");
