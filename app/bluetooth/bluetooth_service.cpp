@@ -4,6 +4,7 @@
 #include "business/business.h"
 #include "custom_receipt/custom_receipt_cache.h"
 #include "order/order_model.h"
+#include "services_and_utils/communication_services.h"
 #include "services_and_utils/prefs_service.h"
 
 #include <QDebug>
@@ -72,7 +73,13 @@ void BluetoothService::printFullReceiptFlow(const OrderModel& order, std::shared
         // A count of none means the business wants no receipt: that is done.
         const bool result = copies <= 0 || *anyPrinted;
         if (!business->id) return done(result);
-        CustomReceiptCache::getForBusiness(*business->id, [self, order, result, done](const QList<CustomReceipt>& list) {
+        CustomReceiptCache::getForBusiness(*business->id, [self, order, result, done](const QList<CustomReceipt>& list,
+                                                                                      const QString& error) {
+            if (!error.isEmpty()) {
+                // Skipping them quietly would leave the kitchen or bar without its ticket.
+                CommunicationServices::showErrorToast(QStringLiteral("The kitchen or bar tickets could not be printed: ") + error);
+                return done(result);
+            }
             auto receipts = std::make_shared<QList<CustomReceipt>>(list);
             printCustomReceiptsFrom(
                 receipts, 0, order,

@@ -146,6 +146,8 @@ private Q_SLOTS:
     void resendAfterTimeOutKeepsTheKey();
     void printerGuide();
     void customReceiptsScreens();
+    void customReceiptsAnswers_data();
+    void customReceiptsAnswers();
 };
 
 void TestOrdersDesk::initTestCase() {
@@ -614,6 +616,45 @@ void TestOrdersDesk::printerGuide() {
     app::UsbPrinterSetupGuide bare;
     QVERIFY(bare.findChild<QWidget*>("guideStep_0")->findChild<QWidget*>("guidePictureMissing"));
     app::UIServices::setAssetsDir(testsupport::builtAssetsDir());
+}
+
+// The custom receipts screen shows groups only from a 2xx answer; any other
+// answer shows the error with Retry, which asks again.
+void TestOrdersDesk::customReceiptsAnswers_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("200 with groups") << "200";
+    QTest::newRow("500 with a JSON body") << "500 json";
+    QTest::newRow("500 empty") << "500 empty";
+    QTest::newRow("401") << "401";
+    QTest::newRow("no answer") << "none";
+}
+
+void TestOrdersDesk::customReceiptsAnswers() {
+    QFETCH(QString, answer);
+    using testsupport::CannedResponse;
+    testsupport::OrdersWorld w;
+    w.backend.on("POST", "custom_receipts/list", [answer](const testsupport::RecordedRequest&) {
+        const orders_desk_test::Json groups = orders_desk_test::Json::array({{{"id", 1}, {"name", "Barista"}, {"business_id", 7}}});
+        if (answer == "200") return CannedResponse::json(groups);
+        if (answer == "500 json") return CannedResponse::json(groups, 500);
+        if (answer == "500 empty") return CannedResponse::raw(QByteArray(), 500, "application/json");
+        if (answer == "401") return CannedResponse::json({{"message", "Not allowed"}}, 401);
+        CannedResponse r;
+        r.dropConnection = true;
+        return r;
+    });
+    orders_desk_test::Desk d(orders_desk_test::shop(), testsupport::member("manager"), &w);
+    auto list = d.push(new app::CustomReceiptsListView);
+    QVERIFY(testsupport::waitUntil([&] { return !list->isLoading(); }));
+    QTest::qWait(20);
+    const bool ok = answer == "200";
+    QCOMPARE(list->receipts().size(), ok ? 1 : 0);
+    QCOMPARE(list->findChild<QWidget*>("customReceiptsError") != nullptr, !ok);
+    QCOMPARE(list->findChild<QWidget*>("customReceiptsEmpty") != nullptr, false);
+    if (ok) return;
+    if (answer == "500 json") d.shoot("custom_receipts_error");
+    QTest::mouseClick(list->findChild<QPushButton*>("customReceiptsRetry"), Qt::LeftButton);
+    QVERIFY(testsupport::waitUntil([&] { return w.backend.requestsTo("custom_receipts/list").size() == 2; }));
 }
 
 void TestOrdersDesk::customReceiptsScreens() {
