@@ -39,8 +39,8 @@ void printCustomReceiptsFrom(std::shared_ptr<QList<CustomReceipt>> receipts, int
 BluetoothService::BluetoothService(QObject* screen, std::shared_ptr<const Business> currentBusiness)
     : screen_(screen), business_(std::move(currentBusiness)) {}
 
-void BluetoothService::setReceiptTextSize(int size) {
-    PrefsService::setInt(kReceiptTextSizeKey, std::clamp(size, kMinTextSize, kMaxTextSize));
+void BluetoothService::setReceiptTextSize(int size, std::function<void(bool ok, const QString& error)> done) {
+    PrefsService::setInt(kReceiptTextSizeKey, std::clamp(size, kMinTextSize, kMaxTextSize), std::move(done));
 }
 
 void BluetoothService::printOrderReceipt(const OrderModel& order, Done done) {
