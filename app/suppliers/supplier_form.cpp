@@ -38,7 +38,7 @@ SupplierForm SupplierForm::forSupplier(const SupplierModel& s) {
     f.phone = s.phone.value_or(QString());
     if (s.phone) {
         const TextService text;
-        if (const auto split = text.splitByCallingCode(*s.phone))
+        if (const auto split = text.parseInternationalPhoneNumber(*s.phone))
             if (const auto country = CountryList::byPhoneCode(split->countryCode)) {
                 f.phone = split->localNumber;
                 f.country = *country;
