@@ -132,6 +132,8 @@ private Q_SLOTS:
     void editBody();
     void editSaves_data();
     void editSaves();
+    void publicUsernameRequest_data();
+    void publicUsernameRequest();
     void editDelete();
     void detailsPage();
     void detailsLinks_data();
@@ -515,6 +517,36 @@ void TestBusinessSetup::editSaves() {
     // Fields left alone keep their stored values.
     if (key != "description") QCOMPARE(body["description"], Json("Fresh every day"));
     if (key != "email_2") QCOMPARE(body["email_2"], Json("orders@nakato.example"));
+}
+
+// "Request Public Username" is recorded on 200 and on 201; "success": false
+// is a refusal with its message.
+void TestBusinessSetup::publicUsernameRequest_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("toast");  // "+" success, else the error text
+    QTest::newRow("200") << 200 << R"({"message":"ok"})" << "+";
+    QTest::newRow("201") << 201 << R"({"id":5})" << "+";
+    QTest::newRow("success false") << 200 << R"({"success":false,"message":"Already asked"})" << "Already asked";
+}
+
+void TestBusinessSetup::publicUsernameRequest() {
+    QFETCH(int, status);
+    QFETCH(QString, body);
+    QFETCH(QString, toast);
+    World w;
+    QVERIFY(w.f.ok);
+    Json j = businessJson("shops");
+    j["user_name"] = "nakato";
+    w.open(j, "manager");
+    w.f.backend.on("POST", "suggestions/create", CannedResponse::json(Json::parse(body.toStdString()), status));
+    app::BusinessDetailsPage page(business(j));
+    page.requestPublicUsername();
+    QVERIFY(w.f.backend.waitForRequests(1));
+    if (toast == "+")
+        QVERIFY(waitUntil([&] { return w.toasts.has(app::ToastKind::Success, "Request submitted successfully! We will review your request."); }));
+    else
+        QVERIFY(waitUntil([&] { return w.toasts.has(app::ToastKind::Error, toast); }));
 }
 
 void TestBusinessSetup::editDelete() {

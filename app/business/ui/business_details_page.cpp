@@ -399,7 +399,7 @@ void BusinessDetailsPage::requestPublicUsername() {
                            .toStdString()}};
     QPointer<BusinessDetailsPage> self(this);
     ApiService(this).post(QStringLiteral("suggestions/create"), body, [self](const ApiResponse& r) {
-        if (r.statusCode() == 200 && !r.saysSuccessFalse())
+        if (r.created())  // the request is recorded on 200 and on 201
             CommunicationServices::showSuccessToast(QStringLiteral("Request submitted successfully! We will review your request."));
         else if (r.statusCode() == 500 && !r.hasData())
             CommunicationServices::showErrorToast(QStringLiteral("Error: ") + r.error().value_or(QString()));
