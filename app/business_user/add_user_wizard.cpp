@@ -390,6 +390,10 @@ void AddUserWizard::handleQuickIdentity(int64_t userId, const QString& qrcodeId,
 }
 
 void AddUserWizard::fetchUserByUsername(const QString& username, int generation) {
+    if (!TextService::usableInPath(username)) {
+        setLoading(false);
+        return CommunicationServices::showErrorToast(add_user_wizard_impl::kUserNotFoundInSystem);
+    }
     QPointer<AddUserWizard> self(this);
     const QString path = QStringLiteral("users/by-username/") + QString::fromLatin1(QUrl::toPercentEncoding(username));
     ApiService(this).get(path, [self, generation](const ApiResponse& r) {

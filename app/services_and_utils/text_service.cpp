@@ -119,6 +119,11 @@ bool TextService::validateUsername(const QString& text) const {
     return text.size() >= 3 && text.size() <= 30 && pattern.match(text).hasMatch();
 }
 
+bool TextService::usableInPath(const QString& userName) {
+    const QString n = userName.trimmed();
+    return !n.isEmpty() && n != QLatin1String(".") && n != QLatin1String("..");
+}
+
 std::optional<QString> TextService::prepareUsername(const QString& text) const {
     const QString name = text.trimmed().toLower();
     if (name.isEmpty() || !validateUsername(name)) return std::nullopt;

@@ -45,6 +45,9 @@ public:
     QString putCommas(const QString& text) const;
     std::optional<QString> prepareUsername(const QString& text) const;
     bool validateUsername(const QString& text) const;
+    // A user name that may become one path segment of a route: not empty,
+    // and not "." or ".." (which would step to another route).
+    static bool usableInPath(const QString& userName);
 };
 
 struct CapExtension {

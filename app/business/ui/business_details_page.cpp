@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QUrl>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -363,7 +364,8 @@ BusinessDetailsPage::BusinessDetailsPage(std::shared_ptr<const Business> busines
 }
 
 QString BusinessDetailsPage::businessLink() const {
-    return BackendWebHost::linkHost() + QStringLiteral("/my/") + business_->userName.value_or(QString());
+    return BackendWebHost::linkHost() + QStringLiteral("/my/") +
+           QString::fromLatin1(QUrl::toPercentEncoding(business_->userName.value_or(QString())));
 }
 
 void BusinessDetailsPage::openWebLink(const QString& text, const QString& failure) {
