@@ -37,6 +37,11 @@ QByteArray FakeStorage::objectBytes(const QString& name) const {
     return it == objects_.end() ? QByteArray() : it->second.bytes;
 }
 
+QByteArray FakeStorage::objectContentType(const QString& name) const {
+    auto it = objects_.find(name);
+    return it == objects_.end() ? QByteArray() : it->second.contentType;
+}
+
 QString FakeStorage::downloadLinkOf(const QString& name) const {
     auto it = objects_.find(name);
     if (it == objects_.end()) return {};
@@ -65,11 +70,12 @@ CannedResponse FakeStorage::handle(const RecordedRequest& r) {
         if (fail_ && fail_(number, name)) return storageError(503, "The storage is not available");
         Object& o = objects_[name];
         o.bytes = r.body;
+        o.contentType = r.header("Content-Type");
         o.token = QUuid::createUuid().toString(QUuid::WithoutBraces);
         return CannedResponse::json({{"name", name.toStdString()},
                                      {"bucket", kBucket},
                                      {"size", std::to_string(o.bytes.size())},
-                                     {"contentType", "application/octet-stream"},
+                                     {"contentType", o.contentType.toStdString()},
                                      {"downloadTokens", o.token.toStdString()}});
     }
     if (r.method == "GET" && tail.startsWith('/')) {

@@ -38,12 +38,15 @@ public:
     int uploadCount() const { return uploads_; }
     QStringList objectNames() const;
     QByteArray objectBytes(const QString& name) const;
+    // The Content-Type the object was uploaded with.
+    QByteArray objectContentType(const QString& name) const;
     // The download link the storage hands out for a stored object.
     QString downloadLinkOf(const QString& name) const;
 
 private:
     struct Object {
         QByteArray bytes;
+        QByteArray contentType;
         QString token;
     };
     CannedResponse handle(const RecordedRequest& r);
