@@ -28,6 +28,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QCheckBox>
 #include <QLabel>
 
 namespace test_desk_pairing {
@@ -230,6 +231,27 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !w.cloud.backend().requestsTo(testsupport::FakeCloud::signInPath()).isEmpty(); }));
         QVERIFY(waitUntil([&] { return !w.cloud.documentFields(path); }));
         QVERIFY(HeartbeatService::instance().isRunning());
+    }
+
+    // A terminal may serve only businesses the person manages.
+    void confirmOffersManagedBusinessesOnly() {
+        World w;
+        PrefsService::setString(AuthService::kTokenKey, "manager-tok");
+        PrefsService::setString(AuthService::kUserKey, R"({"id":42,"name":"Ann","email":"ann@x.com","is_active":true})");
+        Json list = Json::array();
+        const std::vector<std::pair<int, const char*>> roles{{7, "manager"}, {8, "MANAGER"}, {9, "sales"}};
+        for (const auto& [id, role] : roles)
+            list.push_back({{"id", 40 + id}, {"business_id", id}, {"user_id", 42}, {"name", "Ann"},
+                            {"role", {{"id", 1}, {"name", role}, {"slug", role}}},
+                            {"business", {{"id", id}, {"name", "Shop " + std::to_string(id)}}}});
+        w.backend.on("GET", "business/list", CannedResponse::json(list));
+        DevicePairingConfirmView::Code c{"dev-1", QStringLiteral("linux"), QStringLiteral("pos"), std::nullopt};
+        DevicePairingConfirmView confirm(c, 9);  // the open business is one the person only sells in
+        QVERIFY(waitUntil([&] { return !confirm.isLoading(); }));
+        QVERIFY(confirm.findChild<QCheckBox*>("business_7"));
+        QVERIFY(confirm.findChild<QCheckBox*>("business_8"));
+        QVERIFY(!confirm.findChild<QCheckBox*>("business_9"));
+        for (QCheckBox* box : confirm.findChildren<QCheckBox*>()) QVERIFY(!box->isChecked());
     }
 
     void missingIdentityRowStoresNothing() {
