@@ -593,8 +593,12 @@ void TestOrdersDesk::printerGuide() {
     guide->QWidget::show();
     QCoreApplication::processEvents();
     QCOMPARE(app::UsbPrinterSetupGuide::steps().size(), 8);
+    // The steps as this system has them: CUPS sees the printer, a raw queue takes it.
     QCOMPARE(app::UsbPrinterSetupGuide::steps()[5].description,
-             QStringLiteral("For Manufacturer, select \"Generic\". For Printer, select \"Generic / Text Only\". Click Next."));
+             QStringLiteral("For Manufacturer, select \"Generic\". For the driver, select \"Raw Queue\", so the receipts "
+                            "reach the printer unchanged. Click Forward."));
+    QVERIFY(app::UsbPrinterSetupGuide::steps()[3].description.contains("lpadmin"));
+    QCOMPARE(app::UsbPrinterSetupGuide::steps()[7].title, QStringLiteral("Select Printer in Korvo"));
     auto counter = guide->findChild<QLabel*>("guideCounter");
     QCOMPARE(counter->text(), QStringLiteral("1 / 8"));
     QVERIFY(guide->findChild<QPushButton*>("guidePrevious")->isHidden());
