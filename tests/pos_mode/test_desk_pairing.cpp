@@ -30,6 +30,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScopeGuard>
 
 namespace test_desk_pairing {
 
@@ -165,6 +166,21 @@ private Q_SLOTS:
     void pairingEndToEnd() {
         QFETCH(bool, sealed);
         QFETCH(bool, refuse);
+        // The terminal user's e-mail is personal data: a release build's
+        // debug lines never carry it.
+        static QStringList logged;
+        logged.clear();
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& where, const QString& text) {
+            logged << text;
+            if (previous) previous(type, where, text);
+        });
+        auto restoreHandler = qScopeGuard([] {
+            qInstallMessageHandler(previous);
+#ifdef NDEBUG
+            if (logged.join('\n').contains("till@x.com")) QFAIL("the terminal user's e-mail reached a debug line");
+#endif
+        });
         World w;
         w.signInManager();
         w.terminalAccount(refuse);
