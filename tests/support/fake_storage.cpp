@@ -29,7 +29,9 @@ bool FakeStorage::start(quint16 port) { return backend_.start(port); }
 nlohmann::ordered_json FakeStorage::state() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (const auto& [name, o] : objects_)
-        out[name.toStdString()] = {{"token", o.token.toStdString()}, {"bytes", o.bytes.toBase64().toStdString()}};
+        out[name.toStdString()] = {{"token", o.token.toStdString()},
+                                   {"bytes", o.bytes.toBase64().toStdString()},
+                                   {"content_type", o.contentType.toStdString()}};
     return out;
 }
 
@@ -40,7 +42,8 @@ void FakeStorage::restoreState(const nlohmann::ordered_json& state) {
         if (!v.is_object()) continue;
         objects_[QString::fromStdString(it.key())] = {
             QByteArray::fromBase64(QByteArray::fromStdString(v.value("bytes", std::string()))),
-            QString::fromStdString(v.value("token", std::string()))};
+            QString::fromStdString(v.value("token", std::string())),
+            QByteArray::fromStdString(v.value("content_type", std::string()))};
     }
 }
 

@@ -50,8 +50,8 @@ public:
 private:
     struct Object {
         QByteArray bytes;
-        QByteArray contentType;
         QString token;
+        QByteArray contentType;
     };
     CannedResponse handle(const RecordedRequest& r);
     bool authorized(const RecordedRequest& r) const;
