@@ -85,7 +85,7 @@ void CustomReceipt::list(int64_t businessId, Listed done, QObject* context) {
 
 void CustomReceipt::remove(int64_t id, std::function<void(bool)> done, QObject* context) {
     ApiService(context).post(QStringLiteral("custom_receipts/delete"), Json{{"id", id}},
-                             [done](const ApiResponse& r) { done(r.statusCode() == 200); });
+                             [done](const ApiResponse& r) { done(r.statusCode() == 200 && !r.saysSuccessFalse()); });
 }
 
 }  // namespace app

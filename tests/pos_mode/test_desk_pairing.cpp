@@ -87,11 +87,12 @@ struct World {
     }
     // The pair route hands out the terminal account; the heartbeat accepts
     // only that account's token (or refuses it when `refuse`).
-    void terminalAccount(bool refuse) {
+    void terminalAccount(bool refuse, int pairStatus = 200) {
         backend.on("POST", "connected-devices/pair",
                    CannedResponse::json({{"data", {{"terminal_user", {{"id", 77}, {"email", "till@x.com"},
                                                                        {"access_token", "term-tok"},
-                                                                       {"sign_in_token", "custom-1"}}}}}}));
+                                                                       {"sign_in_token", "custom-1"}}}}}},
+                                        pairStatus));
         cloud.addCustomToken("custom-1", "uid-till");
         backend.on("POST", "connected-devices/heartbeat", [refuse](const testsupport::RecordedRequest& r) {
             const bool ok = !refuse && r.header("authorization") == "Bearer term-tok";
@@ -160,7 +161,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sealed");
         QTest::addColumn<bool>("refuse");
         QTest::newRow("sealed approval") << true << false;
-        QTest::newRow("plain credentials") << false << false;
+        QTest::newRow("plain credentials") << false << false;  // registration answered 201
         QTest::newRow("token refused") << true << true;
     }
     void pairingEndToEnd() {
@@ -183,7 +184,7 @@ private Q_SLOTS:
         });
         World w;
         w.signInManager();
-        w.terminalAccount(refuse);
+        w.terminalAccount(refuse, sealed ? 200 : 201);  // a 201 registration is recorded as a 200 one
         const QString uuid = DeviceIdentityService::getOrCreateDeviceUuid().value;
         const QString path = DevicePairingService::documentPath(uuid);
         // An old approval that the new request must replace.

@@ -246,7 +246,8 @@ void DevicePairingConfirmView::_confirmPairing() {
         selected_, deviceName, code.deviceId, code.mode.value_or(QStringLiteral("pos")), user->id,
         code.platform.value_or(QStringLiteral("unknown")), [self, code, deviceName, businesses](const ApiResponse& r) {
         if (!self) return;
-        if (r.statusCode() != 200 || r.data().is_null())
+        // A registration is recorded on 200 and on 201; "success": false is a refusal.
+        if (!r.created() || r.data().is_null())
             return self->failWith(QStringLiteral("Exception: ") + r.message().value_or(QStringLiteral("Failed to pair device")));
         const nlohmann::ordered_json& body = r.data();
         const nlohmann::ordered_json& holder = body.is_object() && body.contains("data") && body["data"].is_object() ? body["data"] : body;
