@@ -115,6 +115,7 @@ std::optional<Business> Business::fromJson(const Json& json, QString* error) {
     b.hasAdvancedStockTracking = r.flag("has_advanced_stock_tracking");
     b.hasOngoingStockTakes = r.flag("has_ongoing_stock_takes");
     b.enableKitchenQrVerification = r.flag("enable_kitchen_qr_verification");
+    b.isActive = r.optFlag("is_active");
     b.canCancelCompletedOrders = r.flag("can_cancel_completed_orders");
     b.requireNotesOnPayLaterOrders = r.flagOr("require_notes_on_pay_later_orders", true);
     b.receiptCopyCount = r.whole("receipt_copy_count");
@@ -239,6 +240,7 @@ Json Business::toJson() const {
     putIfSet(j, "default_customer_note", defaultCustomerNote);
     putIfSet(j, "phone_number_2", phoneNumber2);
     putIfSet(j, "email_2", email2);
+    putIfSet(j, "is_active", isActive);
     return j;
 }
 

@@ -123,6 +123,8 @@ public:
     std::optional<QString> defaultCustomerNote;
     std::optional<QString> phoneNumber2;
     std::optional<QString> email2;
+    // The back end's "is_active" when it sends one; none counts as active.
+    std::optional<bool> isActive;
 
     // nullopt (with the reason) when a text field holds another kind or a
     // nested record is no object or cannot be read.
