@@ -497,7 +497,7 @@ void TestHomeScreens::sportsDesksDrawn() {
 void TestHomeScreens::figuresOnlyFromSuccess_data() {
     QTest::addColumn<QString>("desk");
     QTest::addColumn<QString>("answer");
-    for (const char* desk : {"manager", "golf", "kitchen"})
+    for (const char* desk : {"manager", "golf", "receptionist", "kitchen"})
         for (const char* answer : {"200", "500 json", "500 empty", "401", "none"})
             QTest::newRow(qPrintable(QString("%1, %2").arg(desk, answer))) << QString(desk) << QString(answer);
 }
@@ -534,9 +534,13 @@ void TestHomeScreens::figuresOnlyFromSuccess() {
     if (desk == "manager") {
         page = openManager(root, "manager", 1000);
     } else {
-        root.holder<EntityManagement>()->editBusinessModel(testsupport::business(desk == "golf" ? "sports" : "restaurants"), false);
-        root.holder<EntityManagement>()->editBusinessUserModel(testsupport::member(desk == "golf" ? "manager" : "kitchen"), false);
-        page = desk == "golf" ? static_cast<QWidget*>(new GolfClubManagerDashboard(false)) : new KitchenDashboard(false);
+        const bool sports = desk != "kitchen";
+        root.holder<EntityManagement>()->editBusinessModel(testsupport::business(sports ? "sports" : "restaurants"), false);
+        root.holder<EntityManagement>()->editBusinessUserModel(
+            testsupport::member(desk == "golf" ? "manager" : desk == "receptionist" ? "receptionist" : "kitchen"), false);
+        if (desk == "golf") page = new GolfClubManagerDashboard(false);
+        else if (desk == "receptionist") page = new SportsDeskDashboard(SportsDeskDashboard::Desk::receptionist, false);
+        else page = new KitchenDashboard(false);
         NavigationService::push(root.pageStack()->at(0), page);
     }
     auto settled = [&] {
