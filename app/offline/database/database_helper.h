@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -140,6 +141,24 @@ public:
     // ---- Price listings ----
     // One page of listings in one transaction, replaced by id.
     DbStatus insertBusinessPricesBatch(const JsonList& listings);
+
+    // A listing as a download stores it: its record text as the page held it
+    // and the columns read from it.
+    struct StoredListing {
+        std::optional<int64_t> id;
+        std::optional<std::string> barcode;     // UTF-8
+        std::optional<std::string> altBarcode;  // UTF-8
+        std::string text;                       // the listing's JSON object
+    };
+    // The long write of a download phase: between begin and end, pages go
+    // into one transaction instead of one commit each. Any other write on
+    // the connection commits that transaction first, so a sale made in the
+    // meantime is durable on its own. end answers the final commit (a failed
+    // commit loses the pages since the last one and must fail the phase).
+    void beginBulkWrite();
+    DbStatus endBulkWrite();
+    // One page, replaced by id, with one prepared statement; all or nothing.
+    DbStatus insertStoredListings(int64_t businessId, const std::vector<StoredListing>& listings);
     // All of a business's listings replaced by these, in one transaction.
     DbStatus replaceBusinessPrices(int64_t businessId, const JsonList& listings);
     DbResult<JsonList> getBusinessPrices(int64_t businessId);

@@ -89,6 +89,17 @@ struct DatabaseHelper::Impl {
 
     DbStatus transaction(const std::function<DbStatus()>& work);
 
+    // The long write of downloads (see beginBulkWrite).
+    int bulkWriters = 0;        // downloads between begin and end
+    bool bulkOpen = false;      // its transaction is begun
+    bool inBulkPage = false;    // a page of it is being written now
+    int transactionDepth = 0;   // nesting of transaction()
+    QString bulkFailure;        // a commit forced by another writer failed
+    // Commits the long write before any other write on the connection.
+    void yieldBulk();
+    void yieldBulkFor(sqlite3_stmt* st, const std::string& sql);
+    DbStatus commitBulk();
+
     void finalizeStatements();
     void closeConnection();
     DbStatus openFile(const QString& file);
