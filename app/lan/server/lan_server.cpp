@@ -8,6 +8,7 @@
 #include "lan/server/handlers/sync_handler.h"
 #include "lan/server/lan_http.h"
 #include "lan/server/lan_http_listener.h"
+#include "lan/server/lan_request_log.h"
 #include "lan/server/lan_router.h"
 #include "offline/database/database_helper.h"
 #include "services_and_utils/lenient_json.h"
@@ -19,6 +20,8 @@
 #include <QLoggingCategory>
 
 namespace app {
+
+Q_LOGGING_CATEGORY(lcLanRequests, "tavu.lan.requests", QtInfoMsg)
 
 namespace lan_server {
 
@@ -166,11 +169,11 @@ LanHttpResponse LanServer::logged(LanHttpRequest& request) {
     QElapsedTimer timer;
     timer.start();
     LanHttpResponse answer = router_->route(request);
-    if (!QLoggingCategory::defaultCategory()->isDebugEnabled()) return answer;
-    lan_server::log(QStringLiteral("%1 %2 - %3 (%4ms)")
-                        .arg(request.method, request.path)
-                        .arg(answer.status)
-                        .arg(timer.elapsed()));
+    if (!lcLanRequests().isDebugEnabled()) return answer;
+    qCDebug(lcLanRequests).noquote() << QStringLiteral("LanServer: %1 %2 - %3 (%4ms)")
+                                            .arg(request.method, request.path)
+                                            .arg(answer.status)
+                                            .arg(timer.elapsed());
     return answer;
 }
 

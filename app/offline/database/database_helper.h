@@ -355,9 +355,14 @@ public:
     // ---- Local-network server: its own business's records only ----
     // One page of the business's listings in storage order.
     DbResult<JsonList> getBusinessPricesPage(int64_t businessId, int64_t offset, int64_t limit);
-    // The same page as the stored JSON texts (a page handed on as it is
-    // stored, without decoding it); a text not in braces fails the read.
-    DbResult<std::vector<std::string>> getBusinessPricesPageTexts(int64_t businessId, int64_t offset, int64_t limit);
+    // The same page as the stored JSON texts, appended to `out` with a comma
+    // between them (a page handed on as it is stored, without decoding it or
+    // copying it twice); the count appended. A text not in braces fails the
+    // read.
+    DbResult<int64_t> appendBusinessPricesPageTexts(int64_t businessId, int64_t offset, int64_t limit, QByteArray& out);
+    // The page query of both: the rows to skip are counted in the business
+    // index alone, and only the page's own rows are read.
+    static const char* const kBusinessPricesPageSql;
     DbResult<std::optional<Json>> getBusinessPriceOfBusiness(int64_t businessId, int64_t listingId);
     // As getPendingOrderByProvisionalId, for the business's own orders.
     DbResult<std::optional<Json>> getPendingOrderByProvisionalIdOfBusiness(int64_t businessId,

@@ -4,34 +4,51 @@
 
 #include "offline/database/database_helper_p.h"
 
+#include <string_view>
+
 namespace app {
 
+const char* const DatabaseHelper::kBusinessPricesPageSql =
+    "SELECT price_data FROM business_prices WHERE rowid IN (SELECT rowid FROM business_prices WHERE business_id = ? "
+    "ORDER BY rowid LIMIT ? OFFSET ?) ORDER BY rowid";
+
 DbResult<JsonList> DatabaseHelper::getBusinessPricesPage(int64_t businessId, int64_t offset, int64_t limit) {
-    return d->records("SELECT price_data FROM business_prices WHERE business_id = ? ORDER BY rowid LIMIT ? OFFSET ?",
-                      {businessId, limit, offset}, "price_data");
+    return d->records(kBusinessPricesPageSql, {businessId, limit, offset}, "price_data");
 }
 
-DbResult<std::vector<std::string>> DatabaseHelper::getBusinessPricesPageTexts(int64_t businessId, int64_t offset,
-                                                                             int64_t limit) {
-    using R = DbResult<std::vector<std::string>>;
-    auto rows = d->rows("SELECT price_data FROM business_prices WHERE business_id = ? ORDER BY rowid LIMIT ? OFFSET ?",
-                        {businessId, limit, offset});
-    if (!rows) return R::failure(rows.error);
-    std::vector<std::string> out;
-    out.reserve(rows.value.size());
-    for (auto& row : rows.value) {
-        auto it = row.find("price_data");
-        if (it == row.end() || !it->is_string()) return R::failure(QStringLiteral("price_data does not hold a JSON object"));
-        std::string text = std::move(it->get_ref<std::string&>());
-        // Written here by the JSON writer: the braces are checked, not the
+DbResult<int64_t> DatabaseHelper::appendBusinessPricesPageTexts(int64_t businessId, int64_t offset, int64_t limit,
+                                                                QByteArray& out) {
+    using R = DbResult<int64_t>;
+    // Prepared once per connection and kept; the texts go from SQLite's
+    // buffer straight into the answer.
+    auto st = d->prepare(kBusinessPricesPageSql);
+    if (!st) return R::failure(st.error);
+    sqlite3_stmt* s = st.value;
+    struct Reset {
+        sqlite3_stmt* s;
+        ~Reset() { sqlite3_reset(s); }
+    } reset{s};
+    sqlite3_bind_int64(s, 1, businessId);
+    sqlite3_bind_int64(s, 2, limit);
+    sqlite3_bind_int64(s, 3, offset);
+    int64_t count = 0;
+    for (;;) {
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) return R::failure(d->lastError());
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        std::string_view v(text ? text : "", size_t(sqlite3_column_bytes(s, 0)));
+        // Written here after a full check: the braces are checked, not the
         // whole text (a full parse costs as much as decoding the page).
-        const auto first = text.find_first_not_of(" \t\r\n");
-        const auto last = text.find_last_not_of(" \t\r\n");
-        if (first == std::string::npos || text[first] != '{' || text[last] != '}')
+        const auto first = v.find_first_not_of(" \t\r\n");
+        const auto last = v.find_last_not_of(" \t\r\n");
+        if (sqlite3_column_type(s, 0) != SQLITE_TEXT || first == std::string_view::npos || v[first] != '{' ||
+            v[last] != '}')
             return R::failure(QStringLiteral("price_data does not hold a JSON object"));
-        out.push_back(std::move(text));
+        if (count++) out += ',';
+        out.append(v.data(), qsizetype(v.size()));
     }
-    return R::of(std::move(out));
+    return R::of(count);
 }
 
 DbResult<std::optional<Json>> DatabaseHelper::getBusinessPriceOfBusiness(int64_t businessId, int64_t listingId) {

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace app {
 
 namespace products_handler {
@@ -46,29 +48,32 @@ LanHttpResponse ProductsHandler::listPrices(const LanHttpRequest& request) {
     if (page.value < 1) return LanHttpResponse::failure(lead, QStringLiteral("page must be 1 or more"));
     if (perPage.value < 1) return LanHttpResponse::failure(lead, QStringLiteral("per_page must be 1 or more"));
 
-    auto total = api_.getBusinessPricesCount();
-    if (!total) return LanHttpResponse::failure(lead, total.error);
-    auto prices = api_.getBusinessPricesPageTexts(page.value, perPage.value);
-    if (!prices) return LanHttpResponse::failure(lead, prices.error);
+    // Counting walks the business index: the count stands until the
+    // database is written again.
+    const QString stamp = db_.writeStamp();
+    if (stamp.isEmpty() || stamp != countStamp_) {
+        auto total = api_.getBusinessPricesCount();
+        if (!total) return LanHttpResponse::failure(lead, total.error);
+        countStamp_ = stamp;
+        count_ = total.value;
+    }
 
-    // The stored records go out as they are stored: a page is copied, not
-    // decoded and written again.
+    // The stored records go out as they are stored, into the answer itself:
+    // a page is copied once, not decoded and written again.
+    QByteArray text;
+    text.reserve(qsizetype(std::min<int64_t>(perPage.value, 1000)) * lastPageTextSize_ + 256);
+    text += R"({"success":true,"data":[)";
+    auto prices = api_.appendBusinessPricesPageTexts(page.value, perPage.value, text);
+    if (!prices) return LanHttpResponse::failure(lead, prices.error);
+    if (prices.value > 0) lastPageTextSize_ = std::max<qsizetype>(64, text.size() / prices.value + 1);
     Json meta = Json::object();
     meta["current_page"] = page.value;
     meta["per_page"] = perPage.value;
-    meta["total"] = total.value;
-    meta["last_page"] = (total.value + perPage.value - 1) / perPage.value;
-    size_t size = 64;
-    for (const auto& p : prices.value) size += p.size() + 1;
-    QByteArray text;
-    text.reserve(qsizetype(size));
-    text += R"({"success":true,"data":[)";
-    for (size_t i = 0; i < prices.value.size(); ++i) {
-        if (i) text += ',';
-        text.append(prices.value[i].data(), qsizetype(prices.value[i].size()));
-    }
+    meta["total"] = count_;
+    meta["last_page"] = (count_ + perPage.value - 1) / perPage.value;
     text += "],\"meta\":";
-    text += QByteArray::fromStdString(meta.dump());
+    const std::string metaText = meta.dump();
+    text.append(metaText.data(), qsizetype(metaText.size()));
     text += '}';
     return {200, std::move(text)};
 }

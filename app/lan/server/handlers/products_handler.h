@@ -12,7 +12,7 @@ public:
     static constexpr int kDefaultPerPage = 16;
     static constexpr int kSearchLimit = 20;
 
-    ProductsHandler(DatabaseHelper& db, int64_t businessId) : api_(businessId, db) {}
+    ProductsHandler(DatabaseHelper& db, int64_t businessId) : db_(db), api_(businessId, db) {}
 
     LanHttpResponse listPrices(const LanHttpRequest& request);
     LanHttpResponse getPrice(const LanHttpRequest& request);
@@ -21,7 +21,13 @@ public:
     LanHttpResponse getPaymentMethods(const LanHttpRequest& request);
 
 private:
+    DatabaseHelper& db_;
     LocalApiService api_;
+    // The listing count, with the database's write stamp it was read at.
+    QString countStamp_;
+    int64_t count_ = 0;
+    // Bytes per listing of the last page, to size the next answer once.
+    qsizetype lastPageTextSize_ = 512;
 };
 
 }  // namespace app
