@@ -1,9 +1,11 @@
-// Serves the local-network server for a wrk run: a business with 5,000
-// listings and one paired till whose token is printed. With "hello" it
-// serves a minimal Qt HTTP server instead, for the side-by-side figure.
+// Serves the local-network server for a wrk run: a business with 50,000
+// listings and one paired till whose token is printed. With "same" it
+// serves a minimal Qt HTTP server that answers the listings route and the
+// status route with the bytes given in two files, for the side-by-side
+// figure (tests/lan/bench_lan_server.sh runs both).
 //
-//   bench_lan_server lan <port>     prints the token, serves until killed
-//   bench_lan_server hello <port>
+//   bench_lan_server lan <port>                        prints the token, serves until killed
+//   bench_lan_server same <port> <listings> <status>
 
 #include "lan/server/lan_client_registry.h"
 #include "lan/server/lan_server.h"
@@ -13,20 +15,37 @@
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QHttpServer>
+#include <QHttpServerResponse>
 
 #include <cstdio>
+
+namespace {
+
+QByteArray readAll(const char* path) {
+    QFile f(QString::fromLocal8Bit(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QStringLiteral("lan");
     const int port = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 8080;
 
-    if (mode == QLatin1String("hello")) {
+    if (mode == QLatin1String("same")) {
+        if (argc < 5) return 2;
+        const QByteArray listings = readAll(argv[3]), status = readAll(argv[4]);
+        if (listings.isEmpty() || status.isEmpty()) return 2;
         QHttpServer server;
-        server.route("/", [] { return QStringLiteral("hello"); });
+        server.route("/api/v1/business_prices/list", QHttpServerRequest::Method::Post,
+                     [listings] { return QHttpServerResponse("application/json", listings); });
+        server.route("/api/v1/lan/status", QHttpServerRequest::Method::Get,
+                     [status] { return QHttpServerResponse("application/json", status); });
         if (!server.listen(QHostAddress::AnyIPv4, quint16(port))) return 1;
-        std::printf("hello on %d\n", port);
+        std::printf("same on %d\n", port);
         std::fflush(stdout);
         return app.exec();
     }
@@ -35,7 +54,7 @@ int main(int argc, char** argv) {
     auto& db = app::DatabaseHelper::instance();
     if (!db.openPath(env.root() + "/bench.db")) return 1;
     std::vector<nlohmann::ordered_json> listings;
-    for (int i = 1; i <= 5000; ++i)
+    for (int i = 1; i <= 50000; ++i)
         listings.push_back({{"id", i},
                             {"business_id", 1},
                             {"name", "Listing " + std::to_string(i)},

@@ -481,6 +481,7 @@ DbStatus DatabaseHelper::Impl::transaction(const std::function<DbStatus()>& work
         result = exec("RELEASE work");
         if (result) return result;
     }
+    ++rollbacks;
     exec("ROLLBACK TO work");
     exec("RELEASE work");
     return result;
@@ -503,6 +504,7 @@ DbStatus DatabaseHelper::Impl::commitBulk() {
     // Straight to SQLite: exec would ask to yield again.
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return DbStatus::success();
     const DbStatus failed = DbStatus::failure(lastError());
+    ++rollbacks;
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return failed;
 }

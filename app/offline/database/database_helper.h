@@ -360,8 +360,8 @@ public:
     // copying it twice); the count appended. A text not in braces fails the
     // read.
     DbResult<int64_t> appendBusinessPricesPageTexts(int64_t businessId, int64_t offset, int64_t limit, QByteArray& out);
-    // The page query of both: the rows to skip are counted in the business
-    // index alone, and only the page's own rows are read.
+    // The page query of both: the page's range of row ids (kept from the
+    // business index until the next write) read through the primary key.
     static const char* const kBusinessPricesPageSql;
     DbResult<std::optional<Json>> getBusinessPriceOfBusiness(int64_t businessId, int64_t listingId);
     // As getPendingOrderByProvisionalId, for the business's own orders.

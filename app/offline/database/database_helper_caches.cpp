@@ -155,7 +155,10 @@ DbStatus DatabaseHelper::insertStoredListings(int64_t businessId, const std::vec
         if (!result) break;
     }
     sqlite3_clear_bindings(st.value);
-    if (!result) sqlite3_exec(db, "ROLLBACK TO page", nullptr, nullptr, nullptr);
+    if (!result) {
+        ++d->rollbacks;
+        sqlite3_exec(db, "ROLLBACK TO page", nullptr, nullptr, nullptr);
+    }
     if (sqlite3_exec(db, "RELEASE page", nullptr, nullptr, nullptr) != SQLITE_OK && result)
         result = DbStatus::failure(d->lastError());
     d->inBulkPage = false;

@@ -8,29 +8,68 @@
 
 namespace app {
 
+// The unary plus keeps the planner on the primary key: the business index
+// would walk every listing of the shop.
 const char* const DatabaseHelper::kBusinessPricesPageSql =
-    "SELECT price_data FROM business_prices WHERE rowid IN (SELECT rowid FROM business_prices WHERE business_id = ? "
-    "ORDER BY rowid LIMIT ? OFFSET ?) ORDER BY rowid";
+    "SELECT price_data FROM business_prices WHERE rowid BETWEEN ? AND ? AND +business_id = ? ORDER BY rowid";
+
+DbResult<const std::vector<int64_t>*> DatabaseHelper::Impl::listingRowidsOf(int64_t businessId, const QString& stamp) {
+    using R = DbResult<const std::vector<int64_t>*>;
+    if (!stamp.isEmpty() && listingRowids.stamp == stamp && listingRowids.businessId == businessId)
+        return R::of(&listingRowids.ids);
+    auto st = prepare("SELECT rowid FROM business_prices WHERE business_id = ? ORDER BY rowid");
+    if (!st) return R::failure(st.error);
+    StatementReset reset{st.value};
+    sqlite3_bind_int64(st.value, 1, businessId);
+    std::vector<int64_t> ids;
+    ids.reserve(listingRowids.ids.size());
+    for (;;) {
+        const int rc = sqlite3_step(st.value);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) return R::failure(lastError());
+        ids.push_back(sqlite3_column_int64(st.value, 0));
+    }
+    listingRowids = {businessId, stamp, std::move(ids)};
+    return R::of(&listingRowids.ids);
+}
+
+DbResult<std::optional<std::pair<int64_t, int64_t>>> DatabaseHelper::Impl::pageRange(int64_t businessId, int64_t offset,
+                                                                                   int64_t limit) {
+    using R = DbResult<std::optional<std::pair<int64_t, int64_t>>>;
+    if (auto s = ready(); !s) return R::failure(s);
+    auto ids = listingRowidsOf(businessId, owner->writeStamp());
+    if (!ids) return R::failure(ids.error);
+    const auto& all = *ids.value;
+    const int64_t size = int64_t(all.size());
+    // A negative limit is no limit, a negative offset none, as in SQL.
+    const int64_t from = std::max<int64_t>(0, offset);
+    const int64_t to = limit < 0 ? size : std::min(size, from + limit);
+    if (from >= to) return R::of(std::nullopt);
+    return R::of(std::pair<int64_t, int64_t>{all[size_t(from)], all[size_t(to - 1)]});
+}
 
 DbResult<JsonList> DatabaseHelper::getBusinessPricesPage(int64_t businessId, int64_t offset, int64_t limit) {
-    return d->records(kBusinessPricesPageSql, {businessId, limit, offset}, "price_data");
+    auto range = d->pageRange(businessId, offset, limit);
+    if (!range) return DbResult<JsonList>::failure(range.error);
+    if (!range.value) return DbResult<JsonList>::of({});
+    return d->records(kBusinessPricesPageSql, {range.value->first, range.value->second, businessId}, "price_data");
 }
 
 DbResult<int64_t> DatabaseHelper::appendBusinessPricesPageTexts(int64_t businessId, int64_t offset, int64_t limit,
                                                                 QByteArray& out) {
     using R = DbResult<int64_t>;
+    auto range = d->pageRange(businessId, offset, limit);
+    if (!range) return R::failure(range.error);
+    if (!range.value) return R::of(0);
     // Prepared once per connection and kept; the texts go from SQLite's
     // buffer straight into the answer.
     auto st = d->prepare(kBusinessPricesPageSql);
     if (!st) return R::failure(st.error);
     sqlite3_stmt* s = st.value;
-    struct Reset {
-        sqlite3_stmt* s;
-        ~Reset() { sqlite3_reset(s); }
-    } reset{s};
-    sqlite3_bind_int64(s, 1, businessId);
-    sqlite3_bind_int64(s, 2, limit);
-    sqlite3_bind_int64(s, 3, offset);
+    StatementReset reset{s};
+    sqlite3_bind_int64(s, 1, range.value->first);
+    sqlite3_bind_int64(s, 2, range.value->second);
+    sqlite3_bind_int64(s, 3, businessId);
     int64_t count = 0;
     for (;;) {
         const int rc = sqlite3_step(s);
@@ -153,7 +192,9 @@ DbResult<bool> DatabaseHelper::hasLanSyncItem(int64_t businessId, const QString&
 
 QString DatabaseHelper::writeStamp() {
     if (!d->db) return {};
-    return QString::number(d->openCount) + QLatin1Char(':') + QString::number(sqlite3_total_changes64(d->db));
+    // A rollback takes rows away without counting a change.
+    return QString::number(d->openCount) + QLatin1Char(':') + QString::number(sqlite3_total_changes64(d->db)) +
+           QLatin1Char(':') + QString::number(d->rollbacks);
 }
 
 DbStatus DatabaseHelper::registerConnectedClient(const QString& deviceId, const QString& ipAddress,

@@ -9,11 +9,13 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace app {
 
@@ -41,6 +43,15 @@ SqlValue sqlFromJson(const Json& v);
 // A record column decoded; it must hold a JSON object.
 DbResult<Json> decodeObject(const Json& text, const char* column);
 
+// Resets a kept statement when a read is done, so no read stays open.
+struct StatementReset {
+    sqlite3_stmt* st;
+    ~StatementReset() {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+};
+
 struct DatabaseHelper::Impl {
     DatabaseHelper* owner = nullptr;
     sqlite3* db = nullptr;
@@ -48,6 +59,7 @@ struct DatabaseHelper::Impl {
     int fileVersion = 0;
     int failAfterStep = 0;
     uint64_t openCount = 0;  // connections opened so far (tells one from the next)
+    uint64_t rollbacks = 0;  // rollbacks so far (they change rows uncounted)
     std::function<QDateTime()> clock;
     std::unordered_map<std::string, sqlite3_stmt*> statements;
     std::map<std::string, std::set<std::string>> columnCache;
@@ -99,6 +111,18 @@ struct DatabaseHelper::Impl {
     void yieldBulk();
     void yieldBulkFor(sqlite3_stmt* st, const std::string& sql);
     DbStatus commitBulk();
+
+    // The row ids of one business's listings in storage order, as of a
+    // write stamp: a page is then a range of the primary key, found in
+    // constant time however far into the catalogue it lies.
+    struct ListingRowids {
+        int64_t businessId = 0;
+        QString stamp;
+        std::vector<int64_t> ids;
+    } listingRowids;
+    DbResult<const std::vector<int64_t>*> listingRowidsOf(int64_t businessId, const QString& stamp);
+    // The [first, last] row ids of a page; nullopt for a page past the end.
+    DbResult<std::optional<std::pair<int64_t, int64_t>>> pageRange(int64_t businessId, int64_t offset, int64_t limit);
 
     void finalizeStatements();
     void closeConnection();

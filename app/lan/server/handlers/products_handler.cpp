@@ -34,6 +34,10 @@ Json success(Json data) {
     return out;
 }
 
+constexpr size_t kKeptPages = 64;
+constexpr qsizetype kKeptPageBytes = 512 * 1024;
+constexpr qsizetype kKeptBytes = 8 * 1024 * 1024;
+
 }  // namespace products_handler
 
 LanHttpResponse ProductsHandler::listPrices(const LanHttpRequest& request) {
@@ -49,8 +53,15 @@ LanHttpResponse ProductsHandler::listPrices(const LanHttpRequest& request) {
     if (perPage.value < 1) return LanHttpResponse::failure(lead, QStringLiteral("per_page must be 1 or more"));
 
     // Counting walks the business index: the count stands until the
-    // database is written again.
+    // database is written again, and so do the answers kept.
     const QString stamp = db_.writeStamp();
+    if (stamp.isEmpty() || stamp != pagesStamp_) {
+        keptPages_.clear();
+        keptBytes_ = 0;
+        pagesStamp_ = stamp;
+    }
+    for (const KeptPage& kept : keptPages_)
+        if (kept.page == page.value && kept.perPage == perPage.value) return {200, kept.body};
     if (stamp.isEmpty() || stamp != countStamp_) {
         auto total = api_.getBusinessPricesCount();
         if (!total) return LanHttpResponse::failure(lead, total.error);
@@ -75,6 +86,14 @@ LanHttpResponse ProductsHandler::listPrices(const LanHttpRequest& request) {
     const std::string metaText = meta.dump();
     text.append(metaText.data(), qsizetype(metaText.size()));
     text += '}';
+    if (!stamp.isEmpty() && text.size() <= kKeptPageBytes) {
+        while (!keptPages_.empty() && (keptPages_.size() >= kKeptPages || keptBytes_ + text.size() > kKeptBytes)) {
+            keptBytes_ -= keptPages_.front().body.size();
+            keptPages_.erase(keptPages_.begin());
+        }
+        keptPages_.push_back({page.value, perPage.value, text});
+        keptBytes_ += text.size();
+    }
     return {200, std::move(text)};
 }
 

@@ -5,6 +5,8 @@
 #include "lan/server/lan_http.h"
 #include "lan/server/local_api_service.h"
 
+#include <vector>
+
 namespace app {
 
 class ProductsHandler {
@@ -26,6 +28,16 @@ private:
     // The listing count, with the database's write stamp it was read at.
     QString countStamp_;
     int64_t count_ = 0;
+    // Answers of recent pages, kept until the next write: the tills of a
+    // shop floor read the same catalogue page after page.
+    struct KeptPage {
+        int64_t page;
+        int64_t perPage;
+        QByteArray body;
+    };
+    QString pagesStamp_;
+    std::vector<KeptPage> keptPages_;  // newest last
+    qsizetype keptBytes_ = 0;
     // Bytes per listing of the last page, to size the next answer once.
     qsizetype lastPageTextSize_ = 512;
 };
