@@ -1,7 +1,10 @@
 #include "sample_backend.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QSaveFile>
+#include <QTimer>
 #include <QPainter>
 #include <QDateTime>
 #include <QUuid>
@@ -14,7 +17,7 @@ namespace {
 
 constexpr int kBusinessId = 1;
 
-struct Item {
+struct SeedItem {
     const char* name;
     const char* barcode;
     int category;  // index into kCategories
@@ -44,7 +47,7 @@ const StoreModule kModules[] = {
     {23, "Custom Orders", "custom_orders", "#3F51B5", 0, 15400, false, true},
     {24, "Expense Tracker", "expense_tracker", "#FF9800", 2, 2300000, true, false},
 };
-const Item kItems[] = {
+const SeedItem kSeedItems[] = {
     {"Mineral water 500 ml", "6009800000011", 0, 1000, 120},
     {"Orange soda 300 ml", "6009800000028", 0, 2000, 80},
     {"Mango juice 1 l", "6009800000035", 0, 3500, 40},
@@ -72,14 +75,6 @@ double number(const Json& o, const char* key) {
     if (v.is_number()) return v.get<double>();
     if (v.is_string()) return QString::fromStdString(v.get<std::string>()).trimmed().toDouble();
     return 0;
-}
-
-// The index of the sample item a listing or product id names, or -1.
-int itemOf(const Json& body, const char* key, int base) {
-    const std::string id = text(body, key);
-    for (int i = 0; i < int(std::size(kItems)); ++i)
-        if (id == std::to_string(base + i)) return i;
-    return -1;
 }
 
 Json referencePage(const Reference* rows, int count) {
@@ -151,6 +146,20 @@ QByteArray picture(const QString& letters, QColor colour) {
 }  // namespace
 
 SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
+    for (int i = 0; i < int(std::size(kSeedItems)); ++i) {
+        const SeedItem& seed = kSeedItems[i];
+        Item it;
+        it.name = seed.name;
+        it.barcode = seed.barcode;
+        it.description = std::string(seed.name) + ", stocked at Sample Shop.";
+        it.category = seed.category;
+        it.price = seed.price;
+        it.stock = seed.stock;
+        it.isDiscounted = i == 1;
+        it.discountedPrice = i == 1 ? seed.price * 0.75 : 0.0;
+        it.unit = i >= 5 ? "Bottles" : "Pieces";
+        items_.push_back(it);
+    }
     accounts_.push_back({1, QStringLiteral("Sam Owner"), QString::fromLatin1(kEmail), QString::fromLatin1(kPhone),
                          QString::fromLatin1(kPassword), true});
     suppliers_ = {{{"id", 1}, {"business_id", kBusinessId}, {"name", "Kampala Beverages Ltd"}, {"contact_person", "Ruth Nakato"},
@@ -165,20 +174,35 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
         for (int k = 0; k < 2; ++k)
             batches_.push_back({{"id", ++nextBatchId_}, {"business_price_id", 300 + i},
                                 {"batch_number", "LOT-" + std::to_string(100 + 10 * i + k)},
-                                {"quantity", 60}, {"quantity_remaining", kItems[i].stock / 2},
+                                {"quantity", 60}, {"quantity_remaining", kSeedItems[i].stock / 2},
                                 {"manufacture_date", dayStamp(-90 + 30 * k)}, {"expiry_date", dayStamp(k == 0 ? 5 + 10 * i : 180)},
-                                {"supplier_id", 1}, {"supplier", suppliers_[0]}, {"cost_price", kItems[i].price * 0.7},
+                                {"supplier_id", 1}, {"supplier", suppliers_[0]}, {"cost_price", kSeedItems[i].price * 0.7},
                                 {"created_at", dayStamp(-60 + 30 * k)}});
     // The fakes keep every request for the tests; here nobody reads them back.
+    // Any request may change something: the state file is written once the
+    // answer is out.
     for (auto* b : {&rest_, &cloud_.backend(), &storage_.backend()})
         connect(b, &testsupport::FakeBackend::requestReceived, this, [this, b](const Request& r) {
             Q_EMIT requestSeen(r.method, r.path);
             b->clearRequests();
+            if (r.method != QLatin1String("GET")) scheduleSave();
         });
     addRoutes();
 }
 
-bool SampleBackend::start() { return rest_.start() && cloud_.start() && storage_.start(); }
+bool SampleBackend::start(quint16 port) {
+    auto listen = [this](quint16 r, quint16 c, quint16 p) {
+        if (rest_.start(r) && cloud_.start(c) && storage_.start(p)) return true;
+        rest_.stop();
+        cloud_.backend().stop();
+        storage_.backend().stop();
+        return false;
+    };
+    if (port) return listen(port, quint16(port + 1), quint16(port + 2));
+    // The ports of the last run, so a program still running finds us again.
+    if (restPort_ && listen(restPort_, cloudPort_, storagePort_)) return true;
+    return listen(0, 0, 0);
+}
 
 QStringList SampleBackend::environment() const {
     return {
@@ -327,20 +351,20 @@ Json SampleBackend::membershipJson(const Account& a) const {
 }
 
 Json SampleBackend::listingJson(int index) const {
-    const Item& it = kItems[index];
+    const Item& it = items_[index];
     Json l{{"id", 300 + index},
            {"business_id", kBusinessId},
            {"product_id", 200 + index},
            {"price", it.price},
-           {"discounted_price", index == 1 ? it.price * 0.75 : 0.0},
-           {"is_discounted", index == 1},
+           {"discounted_price", it.discountedPrice},
+           {"is_discounted", it.isDiscounted},
            {"quantity", it.stock},
-           {"track_inventory", true},
+           {"track_inventory", it.trackInventory},
            {"is_admin_approved", index % 3 == 0},
            {"is_admin_review_pending", index % 3 == 1},
-           {"unit", index >= 5 ? "Bottles" : "Pieces"},
+           {"unit", it.unit},
            {"currency", {{"id", 1}, {"name", "Uganda Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}},
-           {"product", {{"id", 200 + index}, {"name", it.name}, {"barcode", it.barcode}, {"category_id", 50 + it.category}}}};
+           {"product", {{"id", 200 + index}, {"name", it.name}, {"barcode", it.barcode}, {"category_id", it.category < 0 ? Json() : Json(50 + it.category)}}}};
     // Sold also by the pack.
     if (index == 0)
         l["bundles"] = Json::array({{{"id", 900}, {"business_price_id", 300}, {"name", "Crate of 24"}, {"quantity", 24},
@@ -349,7 +373,7 @@ Json SampleBackend::listingJson(int index) const {
 }
 
 Json SampleBackend::productJson(int index) const {
-    const Item& it = kItems[index];
+    const Item& it = items_[index];
     Json allergens = Json::array(), diets = Json::array();
     if (it.category == 1) {  // snacks
         allergens.push_back({{"id", 3}, {"name", "Wheat"}});
@@ -361,8 +385,8 @@ Json SampleBackend::productJson(int index) const {
             {"name", it.name},
             {"barcode", it.barcode},
             {"business_id", kBusinessId},
-            {"category_id", 50 + it.category},
-            {"description", std::string(it.name) + ", stocked at Sample Shop."},
+            {"category_id", it.category < 0 ? Json() : Json(50 + it.category)},
+            {"description", it.description},
             {"allergens", allergens},
             {"dietary_preferences", diets}};
 }
@@ -372,9 +396,8 @@ int SampleBackend::categoryCount() const { return int(std::size(kCategories)) + 
 Json SampleBackend::categoryJson(int index) const {
     const bool builtIn = index < int(std::size(kCategories));
     int count = 0;
-    if (builtIn)
-        for (const auto& it : kItems)
-            if (it.category == index) ++count;
+    for (const auto& it : items_)
+        if (it.category == index && !it.deleted) ++count;
     return {{"id", 50 + index},
             {"name", builtIn ? std::string(kCategories[index]) : addedCategories_[index - int(std::size(kCategories))].toStdString()},
             {"description", nullptr},
@@ -611,22 +634,27 @@ void SampleBackend::addRoutes() {
         // The selling screen's category pages name their category.
         const std::string category = text(r.json, "category_id");
         if (text(r.json, "business_id") == std::to_string(kBusinessId) && text(r.json, "page") == "1")
-            for (int i = 0; i < int(std::size(kItems)); ++i)
-                if (category.empty() || category == std::to_string(50 + kItems[i].category)) data.push_back(listingJson(i));
+            for (int i = 0; i < int(items_.size()); ++i)
+                if (!items_[i].deleted && (category.empty() || category == std::to_string(50 + items_[i].category)))
+                    data.push_back(listingJson(i));
         return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
     });
-    onSignedIn("POST", "business_prices/delete_this_price", [](const Account&, const Request&) {
+    onSignedIn("POST", "business_prices/delete_this_price", [this](const Account&, const Request& r) {
+        int i = itemOf(r.json, "business_price_id", 300);
+        if (i < 0) i = itemOf(r.json, "id", 300);
+        if (i >= 0) items_[i].deleted = true;
         return CannedResponse::json({{"message", "Deleted"}});
     });
     onSignedIn("POST", "products/identify_barcode", [this](const Account&, const Request& r) {
-        for (int i = 0; i < int(std::size(kItems)); ++i)
-            if (text(r.json, "barcode") == kItems[i].barcode) return CannedResponse::json({{"business_price", listingJson(i)}});
+        for (int i = 0; i < int(items_.size()); ++i)
+            if (!items_[i].deleted && !items_[i].barcode.empty() && text(r.json, "barcode") == items_[i].barcode) return CannedResponse::json({{"business_price", listingJson(i)}});
         return CannedResponse::json({{"message", "Product not found"}}, 404);
     });
     onSignedIn("POST", "products/list", [this](const Account&, const Request& r) {
         Json data = Json::array();
         if (text(r.json, "page") == "1")
-            for (int i = 0; i < int(std::size(kItems)); ++i) data.push_back(listingJson(i)["product"]);
+            for (int i = 0; i < int(items_.size()); ++i)
+                if (!items_[i].deleted) data.push_back(listingJson(i)["product"]);
         return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
     });
     onSignedIn("POST", "bundles/create", [](const Account&, const Request&) {
@@ -640,8 +668,8 @@ void SampleBackend::addRoutes() {
         if (text(r.json, "business_id") != std::to_string(kBusinessId)) return CannedResponse::json(list);
         for (int c = 0; c < categoryCount(); ++c) {
             Json listed = Json::array();
-            for (int i = 0; i < int(std::size(kItems)); ++i)
-                if (kItems[i].category == c) listed.push_back(listingJson(i));
+            for (int i = 0; i < int(items_.size()); ++i)
+                if (items_[i].category == c && !items_[i].deleted) listed.push_back(listingJson(i));
             Json category = categoryJson(c);
             category.erase("business_id");
             category["business_prices"] = listed;
@@ -681,7 +709,9 @@ void SampleBackend::addRoutes() {
     };
     onSignedIn("GET", "manager_stats/products_and_categories", [this, ownBusiness](const Account&, const Request& r) {
         if (!ownBusiness(r)) return message("Business not found", 404);
-        return CannedResponse::json({{"products", int(std::size(kItems))}, {"categories", categoryCount()}});
+        int products = 0;
+        for (const Item& it : items_) products += it.deleted ? 0 : 1;
+        return CannedResponse::json({{"products", products}, {"categories", categoryCount()}});
     });
     onSignedIn("GET", "manager_stats/customers_and_employees", [this, ownBusiness](const Account&, const Request& r) {
         if (!ownBusiness(r)) return message("Business not found", 404);
@@ -733,60 +763,7 @@ void SampleBackend::addRoutes() {
         return CannedResponse::json({{"status", "successful"}});
     });
 
-    // ---- orders and custom receipts (the orders desk reads these) ----
-    auto sampleOrder = [this](int n) {
-        static const char* const statuses[] = {"pending", "accepted", "processing", "delivering", "completed", "failed"};
-        const char* status = statuses[n % 6];
-        Json lines = Json::array();
-        for (int k = 0; k < 2; ++k) {
-            const int i = (n + k) % int(std::size(kItems));
-            lines.push_back({{"business_price_id", 100 + i}, {"quantity", 1 + k}, {"price", kItems[i].price},
-                             {"total", kItems[i].price * (1 + k)}, {"product", {{"name", kItems[i].name}}}});
-        }
-        double total = 0;
-        for (const auto& l : lines) total += l["total"].get<double>();
-        Json o{{"id", 5000 + n}, {"order_number", "SS-" + std::to_string(5000 + n)}, {"status", status},
-               {"business_id", kBusinessId}, {"created_at", QDateTime::currentDateTime().addSecs(-3600 * n).toString(Qt::ISODate).toStdString()},
-               {"sub_total", total}, {"grand_total", total}, {"order_products", lines},
-               {"order_types", {{{"id", 1}, {"name", "On site"}, {"slug", "on_site"}}}},
-               {"order_users", Json::array()}};
-        if (std::string(status) == "completed")
-            o["payments"] = {{{"status", "successful"}, {"amount", total}, {"payment_method", {{"name", "Cash"}, {"slug", "cash"}}}}};
-        return o;
-    };
-    onSignedIn("POST", "orders/list", [sampleOrder](const Account&, const Request& r) {
-        Json data = Json::array();
-        const std::string status = text(r.json, "status");
-        for (int n = 0; n < 12; ++n) {
-            Json o = sampleOrder(n);
-            if (status == "all" || status == o["status"].get<std::string>() ||
-                (status == "not_yet_paid" && o["status"] != "completed"))
-                data.push_back(o);
-        }
-        if (!r.json.value("order_source", Json()).is_null() && r.json["order_source"] != "cash") data = Json::array();
-        return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
-    });
-    onSignedIn("GET", "orders/get_this_order", [sampleOrder](const Account&, const Request& r) {
-        const int n = r.query.queryItemValue("order_id").toInt() - 5000;
-        if (n < 0 || n >= 12) return message("Order not found", 404);
-        return CannedResponse::json(sampleOrder(n));
-    });
-    for (const char* path : {"orders/update_order_status", "orders/assign_delivery_person", "orders/cancel_walk_in",
-                             "orders/mark_cash_payment"})
-        onSignedIn("POST", path, [](const Account&, const Request&) { return message("Done", 200); });
-    // ---- checkout: a sale, its payment and the payment's status ----
-    onSignedIn("POST", "orders/create", [](const Account&, const Request&) {
-        return CannedResponse::json({{"message", "Order created"}, {"order", {{"id", 5000}}}});
-    });
-    for (const char* path : {"orders/initiate-payment", "orders/pay-for-order"})
-        onSignedIn("POST", path, [](const Account&, const Request& r) {
-            if (text(r.json, "payment_method_slug") == "cash" || text(r.json, "payment_method_slug") == "external_payment")
-                return CannedResponse::json({{"message", "Payment recorded"}, {"order_id", 5001}});
-            return CannedResponse::json({{"payment_id", 7101}}, 201);
-        });
-    onSignedIn("GET", "payments/7101/status", [](const Account&, const Request&) {
-        return CannedResponse::json({{"status", "successful"}, {"order_id", 5001}});
-    });
+    addOrderRoutes();
     onSignedIn("POST", "custom_receipts/list", [](const Account&, const Request&) {
         return CannedResponse::json(Json::array({{{"id", 1}, {"name", "Kitchen"}, {"business_id", kBusinessId},
                                                   {"custom_receipt_business_prices",
@@ -803,7 +780,9 @@ void SampleBackend::addRoutes() {
         Json l = listingJson(i);
         l["reorder_level"] = 10;
         l["use_batch_tracking"] = i < 3;
-        l["categories"] = Json::array({{{"id", 50 + kItems[i].category}, {"name", kCategories[kItems[i].category]}}});
+        l["categories"] = Json::array();
+        if (items_[i].category >= 0 && items_[i].category < categoryCount())
+            l["categories"].push_back({{"id", 50 + items_[i].category}, {"name", categoryJson(items_[i].category)["name"]}});
         return l;
     };
     onSignedIn("POST", "business_prices/prepare_to_edit", [this, detailedListing](const Account&, const Request& r) {
@@ -813,10 +792,7 @@ void SampleBackend::addRoutes() {
         if (text(r.json, "business_id") == std::to_string(kBusinessId)) answer["business_price"] = detailedListing(i);
         return CannedResponse::json(answer);
     });
-    onSignedIn("POST", "products/create", [](const Account&, const Request& r) {
-        if (text(r.json, "business_id") != std::to_string(kBusinessId)) return message("Listings are kept for Sample Shop only", 422);
-        return message("Saved", 201);
-    });
+    onSignedIn("POST", "products/create", [this](const Account&, const Request& r) { return saveProductAndPrice(r); });
     onSignedIn("POST", "products/product", [this, detailedListing](const Account&, const Request& r) {
         int i = itemOf(r.json, "business_price_id", 300);
         if (i < 0) i = itemOf(r.json, "product_id", 200);
@@ -840,12 +816,17 @@ void SampleBackend::addRoutes() {
     onSignedIn("POST", "categories/delete_this_category", [](const Account&, const Request&) { return message("Deleted", 200); });
     onSignedIn("POST", "business_prices/category_prices", [this](const Account&, const Request& r) {
         Json list = Json::array();
-        for (int i = 0; i < int(std::size(kItems)); ++i)
-            if (text(r.json, "category_id") == std::to_string(50 + kItems[i].category)) list.push_back(listingJson(i));
+        for (int i = 0; i < int(items_.size()); ++i)
+            if (!items_[i].deleted && text(r.json, "category_id") == std::to_string(50 + items_[i].category))
+                list.push_back(listingJson(i));
         return CannedResponse::json(list);
     });
-    onSignedIn("POST", "categories/add_this_business_price", [](const Account&, const Request& r) {
-        if (itemOf(r.json, "price_id", 300) < 0) return message("No such listing", 422);
+    onSignedIn("POST", "categories/add_this_business_price", [this](const Account&, const Request& r) {
+        const int i = itemOf(r.json, "price_id", 300);
+        if (i < 0) return message("No such listing", 422);
+        const std::string category = text(r.json, "category_id");
+        for (int c = 0; c < categoryCount(); ++c)
+            if (category == std::to_string(50 + c)) items_[i].category = c;
         return message("Added", 200);
     });
     onSignedIn("GET", "allergens/list", [](const Account&, const Request&) {
@@ -959,11 +940,12 @@ void SampleBackend::addRoutes() {
         QString term = QString::fromStdString(text(r.json, "search_term")).toLower();
         Json data = Json::array();
         if (text(r.json, "page") == "1" && !term.isEmpty()) {
-            for (int i = 0; i < int(std::size(kItems)); ++i)
-                if (QString::fromUtf8(kItems[i].name).toLower().contains(term) || QString::fromUtf8(kItems[i].barcode).contains(term)) {
+            for (int i = 0; i < int(items_.size()); ++i)
+                if (!items_[i].deleted && (QString::fromStdString(items_[i].name).toLower().contains(term) ||
+                                           QString::fromStdString(items_[i].barcode).contains(term))) {
                     Json hit = listingJson(i);
-                    hit["name"] = kItems[i].name;
-                    hit["description"] = kItems[i].barcode;
+                    hit["name"] = items_[i].name;
+                    hit["description"] = items_[i].barcode;
                     hit["result_type"] = "business_price";
                     data.push_back(hit);
                 }
@@ -1005,6 +987,306 @@ void SampleBackend::addRoutes() {
              CannedResponse::raw(picture("SO", QColor(0x47, 0xAF, 0xFF)), 200, "image/png"));
 }
 
+// ---- the state file ----
+Json SampleBackend::state() const {
+    Json accounts = Json::array(), items = Json::array(), bearers = Json::object(), terminals = Json::object();
+    for (const Account& a : accounts_)
+        accounts.push_back({{"id", a.id}, {"name", a.name.toStdString()}, {"email", a.email.toStdString()},
+                            {"phone", a.phone.toStdString()}, {"password", a.password.toStdString()},
+                            {"owns_sample_shop", a.ownsSampleShop}});
+    for (auto it = bearers_.cbegin(); it != bearers_.cend(); ++it) bearers[it.key().toStdString()] = it.value();
+    for (auto it = terminalTokens_.cbegin(); it != terminalTokens_.cend(); ++it)
+        terminals[it.key().toStdString()] = it.value().toStdString();
+    for (const Item& it : items_)
+        items.push_back({{"name", it.name}, {"barcode", it.barcode}, {"description", it.description},
+                         {"category", it.category}, {"price", it.price}, {"discounted_price", it.discountedPrice},
+                         {"stock", it.stock}, {"is_discounted", it.isDiscounted}, {"track_inventory", it.trackInventory},
+                         {"deleted", it.deleted}, {"unit", it.unit}});
+    auto list = [](const auto& values) {
+        Json out = Json::array();
+        for (const auto& v : values) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, QString>) out.push_back(v.toStdString());
+            else out.push_back(v);
+        }
+        return out;
+    };
+    return {{"version", 1},
+            {"ports", {{"rest", rest_.port()}, {"cloud", cloud_.backend().port()}, {"storage", storage_.backend().port()}}},
+            {"accounts", accounts}, {"bearers", bearers}, {"terminal_tokens", terminals},
+            {"items", items}, {"categories", list(addedCategories_)}, {"orders", list(orders_)},
+            {"held_receipts", list(heldReceipts_)}, {"suppliers", list(suppliers_)}, {"batches", list(batches_)},
+            {"devices", list(devices_)}, {"operators", list(operators_)}, {"installed_modules", list(installedModules_)},
+            {"next", {{"otp", nextOtpId_}, {"batch", nextBatchId_}, {"operator", nextOperatorId_},
+                      {"held_receipt", nextHeldReceiptId_}, {"order", nextOrderId_}}},
+            {"replays", rest_.replayState()}, {"cloud", cloud_.state()}, {"storage", storage_.state()}};
+}
+
+void SampleBackend::restoreState(const Json& st) {
+    auto arr = [&st](const char* key) { return st.contains(key) && st[key].is_array() ? st[key] : Json::array(); };
+    auto str = [](const Json& o, const char* key) { return QString::fromStdString(text(o, key)); };
+    if (!arr("accounts").empty()) {
+        accounts_.clear();
+        for (const Json& a : arr("accounts"))
+            accounts_.push_back({int(number(a, "id")), str(a, "name"), str(a, "email"), str(a, "phone"), str(a, "password"),
+                                 a.value("owns_sample_shop", false)});
+    }
+    if (!arr("items").empty()) {
+        items_.clear();
+        for (const Json& j : arr("items")) {
+            Item it;
+            it.name = text(j, "name");
+            it.barcode = text(j, "barcode");
+            it.description = text(j, "description");
+            it.category = int(number(j, "category"));
+            it.price = number(j, "price");
+            it.discountedPrice = number(j, "discounted_price");
+            it.stock = number(j, "stock");
+            it.isDiscounted = j.value("is_discounted", false);
+            it.trackInventory = j.value("track_inventory", true);
+            it.deleted = j.value("deleted", false);
+            it.unit = text(j, "unit").empty() ? "Pieces" : text(j, "unit");
+            items_.push_back(it);
+        }
+    }
+    const Json bearers = st.value("bearers", Json::object()), terminals = st.value("terminal_tokens", Json::object());
+    for (auto it = bearers.begin(); it != bearers.end(); ++it)
+        if (it.value().is_number_integer()) bearers_[QString::fromStdString(it.key())] = it.value().get<int>();
+    for (auto it = terminals.begin(); it != terminals.end(); ++it)
+        if (it.value().is_string()) terminalTokens_[QString::fromStdString(it.key())] = QString::fromStdString(it.value().get<std::string>());
+    auto jsons = [&arr](const char* key, QList<Json>& into) {
+        if (!arr(key).empty() || key == std::string("orders") || key == std::string("held_receipts")) into.clear();
+        for (const Json& v : arr(key)) into.push_back(v);
+    };
+    addedCategories_.clear();
+    for (const Json& c : arr("categories"))
+        if (c.is_string()) addedCategories_.append(QString::fromStdString(c.get<std::string>()));
+    jsons("orders", orders_);
+    jsons("held_receipts", heldReceipts_);
+    jsons("suppliers", suppliers_);
+    jsons("batches", batches_);
+    jsons("devices", devices_);
+    jsons("operators", operators_);
+    installedModules_.clear();
+    for (const Json& m : arr("installed_modules"))
+        if (m.is_number_integer()) installedModules_.append(m.get<int>());
+    const Json next = st.value("next", Json::object());
+    nextOtpId_ = std::max(nextOtpId_, int(number(next, "otp")));
+    nextBatchId_ = std::max(nextBatchId_, int(number(next, "batch")));
+    nextOperatorId_ = std::max(nextOperatorId_, int(number(next, "operator")));
+    nextHeldReceiptId_ = std::max(nextHeldReceiptId_, int(number(next, "held_receipt")));
+    nextOrderId_ = std::max(nextOrderId_, int(number(next, "order")));
+    const Json ports = st.value("ports", Json::object());
+    restPort_ = quint16(number(ports, "rest"));
+    cloudPort_ = quint16(number(ports, "cloud"));
+    storagePort_ = quint16(number(ports, "storage"));
+    rest_.restoreReplayState(st.value("replays", Json::object()));
+    cloud_.restoreState(st.value("cloud", Json::object()));
+    storage_.restoreState(st.value("storage", Json::object()));
+}
+
+bool SampleBackend::useStateFile(const QString& path, QString* error) {
+    stateFile_ = path;
+    QFile f(path);
+    if (!f.exists()) return true;
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) *error = QStringLiteral("cannot read %1: %2").arg(path, f.errorString());
+        return false;
+    }
+    const Json st = Json::parse(f.readAll().toStdString(), nullptr, false);
+    if (!st.is_object() || st.value("version", 0) != 1) {
+        if (error) *error = QStringLiteral("%1 is not a state file of this sample back end").arg(path);
+        return false;
+    }
+    restoreState(st);
+    return true;
+}
+
+bool SampleBackend::saveState(QString* error) {
+    if (stateFile_.isEmpty()) return true;
+    QSaveFile f(stateFile_);
+    const QByteArray bytes = QByteArray::fromStdString(state().dump(1));
+    // It holds the sample sign-ins and their tokens: for this user only.
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        f.write(bytes) != bytes.size() || !f.commit()) {
+        if (error) *error = QStringLiteral("cannot write %1: %2").arg(stateFile_, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+void SampleBackend::scheduleSave() {
+    if (stateFile_.isEmpty() || saveQueued_) return;
+    saveQueued_ = true;
+    // After the route has run and answered.
+    QTimer::singleShot(0, this, [this] {
+        saveQueued_ = false;
+        QString error;
+        if (!saveState(&error)) qWarning("sample back end: %s", qPrintable(error));
+    });
+}
+
+int SampleBackend::itemOf(const Json& body, const char* key, int base) const {
+    const std::string id = text(body, key);
+    for (int i = 0; i < int(items_.size()); ++i)
+        if (!items_[i].deleted && id == std::to_string(base + i)) return i;
+    return -1;
+}
+
+// The price form's one save: a new product with its price, a price for a
+// product the shop has not listed, or an edit of a listing.
+CannedResponse SampleBackend::saveProductAndPrice(const Request& r) {
+    if (text(r.json, "business_id") != std::to_string(kBusinessId)) return message("Listings are kept for Sample Shop only", 422);
+    bool ok = false;
+    const double price = QString::fromStdString(text(r.json, "price")).trimmed().toDouble(&ok);
+    if (!ok && r.json.value("price", Json()).is_number()) ok = true;
+    const double givenPrice = r.json.value("price", Json()).is_number() ? r.json["price"].get<double>() : price;
+    if (!ok || givenPrice < 0) return message("The price must be a number of 0 or more.", 422);
+    int i = itemOf(r.json, "business_price_id", 300);
+    if (i < 0) i = itemOf(r.json, "product_id", 200);
+    const bool fresh = i < 0;
+    if (fresh) {
+        if (QString::fromStdString(text(r.json, "name")).trimmed().isEmpty()) return message("The name field is required.", 422);
+        items_.push_back(Item{});
+        i = int(items_.size()) - 1;
+    }
+    Item& it = items_[i];
+    if (r.json.contains("name")) it.name = QString::fromStdString(text(r.json, "name")).trimmed().toStdString();
+    if (r.json.contains("barcode")) it.barcode = text(r.json, "barcode");
+    if (r.json.contains("description")) it.description = text(r.json, "description");
+    it.price = givenPrice;
+    it.isDiscounted = r.json.value("is_discounted", false) == true;
+    it.discountedPrice = it.isDiscounted ? number(r.json, "discounted_price") : 0.0;
+    it.trackInventory = r.json.value("track_inventory", false) == true;
+    if (r.json.contains("quantity")) it.stock = number(r.json, "quantity");
+    if (!text(r.json, "unit").empty()) it.unit = text(r.json, "unit");
+    if (r.json.value("category_ids", Json()).is_array() && !r.json["category_ids"].empty()) {
+        const std::string first = text(Json{{"id", r.json["category_ids"][0]}}, "id");
+        for (int c = 0; c < categoryCount(); ++c)
+            if (first == std::to_string(50 + c)) it.category = c;
+    }
+    return message(fresh ? "Product created" : "Saved", fresh ? 201 : 200, {{"data", listingJson(i)}});
+}
+
+// ---- orders: the sample history and the sales made in the program ----
+Json SampleBackend::orderFromBody(const Json& body) {
+    const int id = nextOrderId_++;
+    Json lines = Json::array();
+    if (body.value("products", Json()).is_array())
+        for (const Json& line : body["products"]) {
+            const double quantity = number(line, "quantity"), price = number(line, "price");
+            Json l{{"business_price_id", line.value("business_price_id", Json())}, {"quantity", quantity}, {"price", price},
+                   {"total", quantity * price}};
+            const int i = itemOf(line, "business_price_id", 300);
+            if (i >= 0) {
+                l["product"] = {{"name", items_[i].name}};
+                if (items_[i].trackInventory) items_[i].stock = std::max(0.0, items_[i].stock - quantity);
+            }
+            lines.push_back(l);
+        }
+    const Json method = body.value("payment_method_slug", Json());
+    const bool paid = method == "cash" || method == "external_payment" || method == "entity_wallet";
+    Json o{{"id", id}, {"order_number", "SS-" + std::to_string(id)}, {"status", paid ? "completed" : "pending"},
+           {"business_id", kBusinessId}, {"created_at", QDateTime::currentDateTime().toString(Qt::ISODate).toStdString()},
+           {"sub_total", number(body, "sub_total")}, {"discount", body.value("discount", Json())},
+           {"grand_total", number(body, "grand_total")}, {"note", body.value("note", Json())},
+           {"order_products", lines}, {"order_types", {{{"id", 1}, {"name", "On site"}, {"slug", "on_site"}}}},
+           {"order_users", Json::array()}};
+    if (paid)
+        o["payments"] = {{{"status", "successful"}, {"amount", number(body, "grand_total")},
+                          {"payment_method", {{"name", method == "cash" ? "Cash" : "Other"}, {"slug", method}}}}};
+    return o;
+}
+
+void SampleBackend::addOrderRoutes() {
+    auto sampleOrder = [](int n) {
+        static const char* const statuses[] = {"pending", "accepted", "processing", "delivering", "completed", "failed"};
+        const char* status = statuses[n % 6];
+        Json lines = Json::array();
+        for (int k = 0; k < 2; ++k) {
+            const int i = (n + k) % int(std::size(kSeedItems));
+            lines.push_back({{"business_price_id", 300 + i}, {"quantity", 1 + k}, {"price", kSeedItems[i].price},
+                             {"total", kSeedItems[i].price * (1 + k)}, {"product", {{"name", kSeedItems[i].name}}}});
+        }
+        double total = 0;
+        for (const auto& l : lines) total += l["total"].get<double>();
+        Json o{{"id", 5000 + n}, {"order_number", "SS-" + std::to_string(5000 + n)}, {"status", status},
+               {"business_id", kBusinessId}, {"created_at", QDateTime::currentDateTime().addSecs(-3600 * (n + 1)).toString(Qt::ISODate).toStdString()},
+               {"sub_total", total}, {"grand_total", total}, {"order_products", lines},
+               {"order_types", {{{"id", 1}, {"name", "On site"}, {"slug", "on_site"}}}},
+               {"order_users", Json::array()}};
+        if (std::string(status) == "completed")
+            o["payments"] = {{{"status", "successful"}, {"amount", total}, {"payment_method", {{"name", "Cash"}, {"slug", "cash"}}}}};
+        return o;
+    };
+    constexpr int kSampleOrders = 12;
+    // Made in the program first (newest first), then the sample history.
+    auto allOrders = [this, sampleOrder] {
+        QList<Json> all = orders_;
+        for (int n = 0; n < kSampleOrders; ++n) all.push_back(sampleOrder(n));
+        return all;
+    };
+    auto find = [this](const std::string& id) -> Json* {
+        for (Json& o : orders_)
+            if (text(o, "id") == id) return &o;
+        return nullptr;
+    };
+    onSignedIn("POST", "orders/list", [allOrders](const Account&, const Request& r) {
+        Json data = Json::array();
+        const std::string status = text(r.json, "status");
+        for (const Json& o : allOrders())
+            if (status.empty() || status == "all" || status == o["status"].get<std::string>() ||
+                (status == "not_yet_paid" && o["status"] != "completed"))
+                data.push_back(o);
+        if (!r.json.value("order_source", Json()).is_null() && r.json["order_source"] != "cash") data = Json::array();
+        return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
+    });
+    onSignedIn("GET", "orders/get_this_order", [sampleOrder, find](const Account&, const Request& r) {
+        const std::string id = r.query.queryItemValue("order_id").toStdString();
+        if (const Json* o = find(id)) return CannedResponse::json(*o);
+        const int n = QString::fromStdString(id).toInt() - 5000;
+        if (n < 0 || n >= kSampleOrders) return message("Order not found", 404);
+        return CannedResponse::json(sampleOrder(n));
+    });
+    onSignedIn("POST", "orders/update_order_status", [find](const Account&, const Request& r) {
+        if (Json* o = find(text(r.json, "order_id")); o && !text(r.json, "status").empty()) (*o)["status"] = text(r.json, "status");
+        return message("Done", 200);
+    });
+    for (const char* path : {"orders/assign_delivery_person", "orders/cancel_walk_in", "orders/mark_cash_payment"})
+        onSignedIn("POST", path, [](const Account&, const Request&) { return message("Done", 200); });
+    // ---- checkout: a sale, its payment and the payment's status ----
+    // A repeated Idempotency-Key is answered by the fake with the first answer.
+    onSignedIn("POST", "orders/create", [this](const Account&, const Request& r) {
+        if (text(r.json, "business_id") != std::to_string(kBusinessId) || !r.json.value("products", Json()).is_array() ||
+            r.json["products"].empty())
+            return message("The products field is required.", 422);
+        const Json o = orderFromBody(r.json);
+        orders_.prepend(o);
+        return CannedResponse::json({{"message", "Order created"}, {"order", o}, {"data", o}}, 201);
+    });
+    for (const char* path : {"orders/initiate-payment", "orders/pay-for-order"})
+        onSignedIn("POST", path, [this, find](const Account&, const Request& r) {
+            const std::string slug = text(r.json, "payment_method_slug");
+            Json* o = find(text(r.json, "order_id"));
+            if (!o && r.json.value("products", Json()).is_array() && !r.json["products"].empty()) {
+                orders_.prepend(orderFromBody(r.json));
+                o = &orders_.front();
+            }
+            const Json orderId = o ? (*o)["id"] : Json(5001);
+            if (slug == "cash" || slug == "external_payment") {
+                if (o) {
+                    (*o)["status"] = "completed";
+                    (*o)["payments"] = {{{"status", "successful"}, {"amount", (*o)["grand_total"]},
+                                         {"payment_method", {{"name", slug == "cash" ? "Cash" : "Other"}, {"slug", slug}}}}};
+                }
+                return CannedResponse::json({{"message", "Payment recorded"}, {"order_id", orderId}});
+            }
+            return CannedResponse::json({{"payment_id", 7101}, {"order_id", orderId}}, 201);
+        });
+    onSignedIn("GET", "payments/7101/status", [](const Account&, const Request&) {
+        return CannedResponse::json({{"status", "successful"}, {"order_id", 5001}});
+    });
+}
+
 // ---- held receipts and the listing look-up of the selling screens ----
 void SampleBackend::addSellingRoutes() {
     onSignedIn("POST", "held_receipts/create", [this](const Account&, const Request& r) {
@@ -1022,7 +1304,7 @@ void SampleBackend::addSellingRoutes() {
         for (const Json& line : r.json["products"]) {
             Json held{{"id", lineId++}, {"held_receipt_id", receipt["id"]}, {"business_price_id", line.value("business_price_id", Json())},
                       {"quantity", line.value("quantity", Json(1))}, {"price", line.value("price", Json())}};
-            for (int i = 0; i < int(std::size(kItems)); ++i)
+            for (int i = 0; i < int(items_.size()); ++i)
                 if (text(line, "business_price_id") == std::to_string(300 + i)) held["business_price"] = listingJson(i);
             lines.push_back(held);
         }
@@ -1047,7 +1329,7 @@ void SampleBackend::addSellingRoutes() {
         return message("Held receipt not found", 404);
     });
     onSignedIn("GET", "business_prices/fetch_this_one", [this](const Account&, const Request& r) {
-        for (int i = 0; i < int(std::size(kItems)); ++i)
+        for (int i = 0; i < int(items_.size()); ++i)
             if (r.query.queryItemValue("id") == QString::number(300 + i)) return CannedResponse::json(listingJson(i));
         return message("Price not found", 404);
     });

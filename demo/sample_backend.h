@@ -1,9 +1,11 @@
 #pragma once
 // A small local back end for trying the program without a real one: the
 // REST routes and the cloud sign-in routes that the landed screens use, with
-// one sample account and one sample shop (a few categories and listings),
-// all in memory. Built on the loopback fakes of the tests; both listen on
-// 127.0.0.1 on free ports.
+// one sample account and one sample shop (a few categories and listings).
+// What the program creates (products, prices, categories, orders, held
+// receipts, sign-ins) is kept and answered in the lists, and with a state
+// file it survives a restart. Built on the loopback fakes of the tests; they
+// listen on 127.0.0.1.
 
 #include "support/fake_backend.h"
 #include "support/fake_cloud.h"
@@ -12,6 +14,8 @@
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,7 +33,16 @@ public:
     static constexpr const char* kPhone = "+256700123456";  // "0700123456" with Uganda selected
 
     explicit SampleBackend(QObject* parent = nullptr);
-    bool start();
+    // Listens on `port` (REST), port + 1 (cloud sign-in) and port + 2
+    // (stored pictures); 0 takes the ports of the state file, else free ones.
+    bool start(quint16 port = 0);
+    quint16 port() const { return rest_.port(); }
+
+    // Keeps everything in `path`: read now when the file exists (false with
+    // `error` when it cannot be read), written after each change.
+    bool useStateFile(const QString& path, QString* error);
+    // Writes the state file now (done on its own after each change).
+    bool saveState(QString* error = nullptr);
 
     QString restOrigin() const { return rest_.origin(); }
     // "NAME=value" lines that point the program at this back end.
@@ -44,6 +57,13 @@ Q_SIGNALS:
     void requestSeen(const QString& method, const QString& path);
 
 private:
+    struct Item {
+        std::string name, barcode, description;
+        int category = -1;  // index of the shop's categories, -1 for none
+        double price = 0, discountedPrice = 0, stock = 0;
+        bool isDiscounted = false, trackInventory = true, deleted = false;
+        std::string unit = "Pieces";
+    };
     struct Account {
         int id = 0;
         QString name, email, phone, password;
@@ -53,6 +73,16 @@ private:
     using Request = testsupport::RecordedRequest;
 
     void addRoutes();
+    void addOrderRoutes();
+    // The item a listing ("business_price_id", from 300) or product (from
+    // 200) id of the body names, or -1.
+    int itemOf(const Json& body, const char* key, int base) const;
+    // A created or edited product and price from the price form's body.
+    Canned saveProductAndPrice(const Request& r);
+    Json orderFromBody(const Json& body);
+    Json state() const;
+    void restoreState(const Json& state);
+    void scheduleSave();
     // A route that needs a bearer token of a signed-in account.
     void onSignedIn(const QString& method, const QString& path,
                     std::function<Canned(const Account&, const Request&)> handler);
@@ -75,6 +105,13 @@ private:
     int categoryCount() const;
     Json supplierJson(int index) const;
     QString storageLink(const QString& path) const;
+
+    std::vector<Item> items_;  // ids by index: listing 300 + i, product 200 + i
+    QList<Json> orders_;       // made in the program, newest first
+    int nextOrderId_ = 6000;
+    QString stateFile_;
+    quint16 cloudPort_ = 0, storagePort_ = 0, restPort_ = 0;  // from the state file
+    bool saveQueued_ = false;
 
     testsupport::FakeBackend rest_;
     testsupport::FakeCloud cloud_;

@@ -332,8 +332,8 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
                                      << QByteArray(R"({"product_id":999,"business_id":1})") << 404 << "/message";
     QTest::newRow("details") << "POST" << "products/product" << QByteArray(R"({"business_id":1,"business_price_id":300})")
                              << 200 << "/product/dietary_preferences/0/name";
-    QTest::newRow("save listing") << "POST" << "products/create" << QByteArray(R"({"business_id":1,"category_ids":[50]})")
-                                  << 201 << "/message";
+    QTest::newRow("save listing") << "POST" << "products/create" << QByteArray(R"({"price":"1200","business_id":1,"category_ids":[50],"name":"Tea"})")
+                                  << 201 << "/data/product/name";
     QTest::newRow("categories") << "POST" << "categories/list" << QByteArray(R"({"business_id":1,"page":1,"per_page":"10"})")
                                 << 200 << "/data/2/business_prices_count";
     QTest::newRow("nameless category") << "POST" << "categories/create" << QByteArray(R"({"name":" ","business_id":1})")

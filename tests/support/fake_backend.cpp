@@ -44,7 +44,7 @@ FakeBackend::~FakeBackend() {
     }
 }
 
-bool FakeBackend::start() { return server_.listen(QHostAddress::LocalHost, 0); }
+bool FakeBackend::start(quint16 port) { return server_.listen(QHostAddress::LocalHost, port); }
 quint16 FakeBackend::port() const { return server_.serverPort(); }
 QString FakeBackend::origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
 QString FakeBackend::baseUrl() const { return origin() + "/api/v1/"; }
@@ -65,6 +65,28 @@ void FakeBackend::on(const QString& method, const QString& path, Handler handler
 void FakeBackend::setFallback(Handler handler) { fallback_ = std::move(handler); }
 
 int FakeBackend::recordsMade(const QString& path) const { return records_.value(key("POST", path)) + records_.value(key("PUT", path)); }
+
+nlohmann::ordered_json FakeBackend::replayState() const {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (auto it = firstAnswers_.cbegin(); it != firstAnswers_.cend(); ++it)
+        out[it.key().toStdString()] = {{"status", it->status},
+                                       {"content_type", it->contentType.toStdString()},
+                                       {"body", it->body.toBase64().toStdString()}};
+    return out;
+}
+
+void FakeBackend::restoreReplayState(const nlohmann::ordered_json& state) {
+    if (!state.is_object()) return;
+    for (auto it = state.begin(); it != state.end(); ++it) {
+        const auto& v = it.value();
+        if (!v.is_object() || !v.value("status", nlohmann::ordered_json()).is_number_integer()) continue;
+        CannedResponse r;
+        r.status = v["status"].get<int>();
+        r.contentType = QByteArray::fromStdString(v.value("content_type", std::string()));
+        r.body = QByteArray::fromBase64(QByteArray::fromStdString(v.value("body", std::string())));
+        firstAnswers_.insert(QString::fromStdString(it.key()), r);
+    }
+}
 
 QList<RecordedRequest> FakeBackend::requestsTo(const QString& path) const {
     QList<RecordedRequest> out;

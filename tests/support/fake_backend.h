@@ -60,7 +60,8 @@ public:
     explicit FakeBackend(QObject* parent = nullptr);
     ~FakeBackend() override;
 
-    bool start();  // 127.0.0.1 on a free port
+    bool start(quint16 port = 0);  // 127.0.0.1; 0 picks a free port
+    void stop() { server_.close(); }
     quint16 port() const;
     QString origin() const;   // "http://127.0.0.1:<port>"
     QString baseUrl() const;  // origin + "/api/v1/"
@@ -79,6 +80,9 @@ public:
     // Records made at a route: its 2xx answers to requests that were not
     // repeats (for creation routes, the records on the server).
     int recordsMade(const QString& path) const;
+    // The remembered first answers, to keep them across a restart.
+    nlohmann::ordered_json replayState() const;
+    void restoreReplayState(const nlohmann::ordered_json& state);
 
     const QList<RecordedRequest>& requests() const { return requests_; }
     QList<RecordedRequest> requestsTo(const QString& path) const;

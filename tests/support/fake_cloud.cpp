@@ -134,7 +134,48 @@ FakeCloud::FakeCloud(QObject* parent) : QObject(parent) {
     backend_.setFallback([this](const RecordedRequest& r) { return documents(r); });
 }
 
-bool FakeCloud::start() { return backend_.start(); }
+bool FakeCloud::start(quint16 port) { return backend_.start(port); }
+
+FakeCloud::Json FakeCloud::state() const {
+    Json custom = Json::object(), accounts = Json::object(), ids = Json::object(), refresh = Json::object(),
+         docs = Json::object();
+    for (auto it = customTokens_.cbegin(); it != customTokens_.cend(); ++it) custom[it.key().toStdString()] = it->toStdString();
+    for (auto it = accounts_.cbegin(); it != accounts_.cend(); ++it)
+        accounts[it.key().toStdString()] = {{"profile", it->profile}, {"deleted", it->deleted}};
+    for (auto it = idTokens_.cbegin(); it != idTokens_.cend(); ++it)
+        ids[it.key().toStdString()] = {{"uid", it->uid.toStdString()}, {"expires_at_ms", it->expiresAtMs}};
+    for (auto it = refreshTokens_.cbegin(); it != refreshTokens_.cend(); ++it) refresh[it.key().toStdString()] = it->toStdString();
+    for (const auto& [path, d] : docs_)
+        docs[path.toStdString()] = {{"fields", d.fields}, {"create_time", d.createTime.toStdString()},
+                                    {"update_time", d.updateTime.toStdString()}};
+    return {{"custom_tokens", custom}, {"accounts", accounts}, {"id_tokens", ids}, {"refresh_tokens", refresh},
+            {"documents", docs}, {"issued", issued_}};
+}
+
+void FakeCloud::restoreState(const Json& state) {
+    if (!state.is_object()) return;
+    auto each = [&state](const char* key, auto&& f) {
+        const Json& o = state.contains(key) ? state[key] : Json();
+        if (o.is_object())
+            for (auto it = o.begin(); it != o.end(); ++it) f(QString::fromStdString(it.key()), it.value());
+    };
+    auto str = [](const Json& v, const char* key = nullptr) {
+        const Json& x = key ? (v.is_object() && v.contains(key) ? v[key] : Json()) : v;
+        return x.is_string() ? QString::fromStdString(x.get<std::string>()) : QString();
+    };
+    each("custom_tokens", [&](const QString& k, const Json& v) { customTokens_[k] = str(v); });
+    each("accounts", [&](const QString& k, const Json& v) {
+        accounts_[k] = {v.value("profile", Json::object()), v.value("deleted", false)};
+    });
+    each("id_tokens", [&](const QString& k, const Json& v) {
+        idTokens_[k] = {str(v, "uid"), v.value("expires_at_ms", qint64(0))};
+    });
+    each("refresh_tokens", [&](const QString& k, const Json& v) { refreshTokens_[k] = str(v); });
+    each("documents", [&](const QString& k, const Json& v) {
+        docs_[k] = {v.value("fields", Json::object()), str(v, "create_time"), str(v, "update_time")};
+    });
+    if (state.value("issued", Json()).is_number_integer()) issued_ = std::max(issued_, state["issued"].get<int>());
+}
 
 QList<RecordedRequest> FakeCloud::documentRequests() const {
     QList<RecordedRequest> out;

@@ -25,8 +25,12 @@ public:
     static constexpr const char* kProjectId = "tavu-test";
 
     explicit FakeCloud(QObject* parent = nullptr);
-    bool start();
+    bool start(quint16 port = 0);
     FakeBackend& backend() { return backend_; }
+    const FakeBackend& backend() const { return backend_; }
+    // Accounts, tokens and documents, to keep them across a restart.
+    Json state() const;
+    void restoreState(const Json& state);
 
     QString authEndpoint() const { return backend_.origin() + "/identitytoolkit/v1"; }
     QString tokenEndpoint() const { return backend_.origin() + "/securetoken/v1"; }

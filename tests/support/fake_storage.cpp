@@ -24,7 +24,25 @@ FakeStorage::FakeStorage(const FakeCloud* cloud, QObject* parent) : QObject(pare
     });
 }
 
-bool FakeStorage::start() { return backend_.start(); }
+bool FakeStorage::start(quint16 port) { return backend_.start(port); }
+
+nlohmann::ordered_json FakeStorage::state() const {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const auto& [name, o] : objects_)
+        out[name.toStdString()] = {{"token", o.token.toStdString()}, {"bytes", o.bytes.toBase64().toStdString()}};
+    return out;
+}
+
+void FakeStorage::restoreState(const nlohmann::ordered_json& state) {
+    if (!state.is_object()) return;
+    for (auto it = state.begin(); it != state.end(); ++it) {
+        const auto& v = it.value();
+        if (!v.is_object()) continue;
+        objects_[QString::fromStdString(it.key())] = {
+            QByteArray::fromBase64(QByteArray::fromStdString(v.value("bytes", std::string()))),
+            QString::fromStdString(v.value("token", std::string()))};
+    }
+}
 
 QStringList FakeStorage::objectNames() const {
     QStringList out;

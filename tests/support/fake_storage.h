@@ -23,8 +23,12 @@ public:
     static constexpr const char* kBucket = "tavu-test.appspot.com";
 
     explicit FakeStorage(const FakeCloud* cloud = nullptr, QObject* parent = nullptr);
-    bool start();
+    bool start(quint16 port = 0);
     FakeBackend& backend() { return backend_; }
+    const FakeBackend& backend() const { return backend_; }
+    // The stored objects, to keep them across a restart.
+    nlohmann::ordered_json state() const;
+    void restoreState(const nlohmann::ordered_json& state);
 
     // The storage endpoint of the cloud options ("http://127.0.0.1:<port>/v0").
     QString endpoint() const { return backend_.origin() + "/v0"; }
