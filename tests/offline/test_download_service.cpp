@@ -254,7 +254,8 @@ void TestDownloadService::failingPageFailsThePhase_data() {
 }
 
 // Page 3 of 6 fails while others are in flight: the phase fails with its
-// message, the later phases do not run, pages 1 and 2 stay stored.
+// message, the later phases do not run, pages 1 and 2 are stored (page 2
+// also when it comes after the failure), nothing after page 2.
 void TestDownloadService::failingPageFailsThePhase() {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
@@ -264,7 +265,9 @@ void TestDownloadService::failingPageFailsThePhase() {
     f.backend.on("POST", "business_prices/list", [status, body](const RecordedRequest& r) {
         const int page = int(r.json.value("page", 1));
         if (page == 3) return CannedResponse::raw(body, status, "application/json");
-        return CannedResponse::json(listingsPage(page, 2, 6));
+        CannedResponse c = CannedResponse::json(listingsPage(page, 2, 6));
+        if (page == 2) c.delayMs = 150;  // comes after page 3's failure
+        return c;
     });
     DownloadService service;
     const Outcome o = download(service);

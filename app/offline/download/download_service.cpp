@@ -11,7 +11,9 @@
 #include <QDebug>
 #include <QPointer>
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <map>
 
 namespace app {
@@ -142,6 +144,9 @@ struct DownloadService::PricesRun {
     int64_t total = 0;
     bool firstRead = false;
     bool failed = false;
+    // The first page that failed: the pages before it that are still on
+    // their way are written when they come, as if they had come one by one.
+    int failedAt = std::numeric_limits<int>::max();
     bool finished = false;
     bool bulk = false;
     std::map<int, ListingPage> ready;  // read, waiting for the pages before them
@@ -186,12 +191,13 @@ void DownloadService::fetchPricesPage(std::shared_ptr<PricesRun> run, int page) 
     auto answered = [self, run, page](const ApiResponse& r) {
         --run->inFlight;
         if (!self || run->finished) return;
-        auto broke = [self, run](bool) {
+        auto broke = [self, run, page](bool) {
             run->failed = true;
+            run->failedAt = std::min(run->failedAt, page);
             self->settlePrices(run);
         };
         guarded("business prices", broke, [&] {
-            if (self->cancelled_ || run->failed) {
+            if (self->cancelled_ || page > run->failedAt) {
                 self->settlePrices(run);
                 return;
             }
@@ -226,7 +232,8 @@ void DownloadService::fetchPricesPage(std::shared_ptr<PricesRun> run, int page) 
 
 void DownloadService::writePricesPages(std::shared_ptr<PricesRun> run) {
     DatabaseHelper& db = DatabaseHelper::instance();
-    while (!run->failed && !run->ready.empty() && run->ready.begin()->first == run->nextToWrite) {
+    while (!run->ready.empty() && run->ready.begin()->first == run->nextToWrite &&
+           run->nextToWrite < run->failedAt) {
         auto node = run->ready.extract(run->ready.begin());
         const ListingPage& read = node.mapped();
         // Listings are replaced by id: a later failure still leaves every
@@ -235,6 +242,7 @@ void DownloadService::writePricesPages(std::shared_ptr<PricesRun> run) {
             if (const DbStatus s = db.insertStoredListings(businessId_, read.listings); !s) {
                 debugLine(QStringLiteral("Error downloading business prices: %1").arg(s.error));
                 run->failed = true;
+                run->failedAt = std::min(run->failedAt, node.key());
                 run->ready.clear();
                 return;
             }
