@@ -243,7 +243,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerSellingPages();
         registerBusinessUserPages();
         registerDeskPages();
-        AuthService::installUnauthenticatedSignOut();
+        AuthService::installUnauthenticatedSignOut(&MyApp::leaveForSignIn);
         if (splashFirst) {
             StartupSequence::setStartupDone(true);
             return true;

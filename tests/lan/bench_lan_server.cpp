@@ -1,11 +1,14 @@
-// Serves the local-network server for a wrk run: a business with 50,000
-// listings and one paired till whose token is printed. With "same" it
-// serves a minimal Qt HTTP server that answers the listings route and the
-// status route with the bytes given in two files, for the side-by-side
-// figure (tests/lan/bench_lan_server.sh runs both).
+// Serves the local-network server for a wrk run: a business with 5,000
+// listings (TAVU_BENCH_LISTINGS others) and one paired till whose token is
+// printed. With "same" it serves a minimal Qt HTTP server that answers the
+// listings route and the status route with the bytes given in two files,
+// for the side-by-side figure (tests/lan/bench_lan_server.sh runs both);
+// with "hello" a minimal Qt HTTP server answering "hello".
 //
-//   bench_lan_server lan <port>                        prints the token, serves until killed
-//   bench_lan_server same <port> <listings> <status>
+//   bench_lan_server lan <port> [request time-out in ms]
+//                                   prints the token and the port, serves until killed
+//   bench_lan_server same <port> <listings answer file> <status answer file>
+//   bench_lan_server hello <port>
 
 #include "lan/server/lan_client_registry.h"
 #include "lan/server/lan_server.h"
@@ -35,6 +38,14 @@ int main(int argc, char** argv) {
     const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QStringLiteral("lan");
     const int port = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 8080;
 
+    if (mode == QLatin1String("hello")) {
+        QHttpServer server;
+        server.route("/", [] { return QStringLiteral("hello"); });
+        if (!server.listen(QHostAddress::AnyIPv4, quint16(port))) return 1;
+        std::printf("hello on %d\n", port);
+        std::fflush(stdout);
+        return app.exec();
+    }
     if (mode == QLatin1String("same")) {
         if (argc < 5) return 2;
         const QByteArray listings = readAll(argv[3]), status = readAll(argv[4]);
@@ -53,8 +64,11 @@ int main(int argc, char** argv) {
     testsupport::TempEnvironment env;
     auto& db = app::DatabaseHelper::instance();
     if (!db.openPath(env.root() + "/bench.db")) return 1;
+    const int count = qEnvironmentVariableIntValue("TAVU_BENCH_LISTINGS") > 0
+                          ? qEnvironmentVariableIntValue("TAVU_BENCH_LISTINGS")
+                          : 5000;
     std::vector<nlohmann::ordered_json> listings;
-    for (int i = 1; i <= 50000; ++i)
+    for (int i = 1; i <= count; ++i)
         listings.push_back({{"id", i},
                             {"business_id", 1},
                             {"name", "Listing " + std::to_string(i)},
@@ -67,8 +81,13 @@ int main(int argc, char** argv) {
                                     app::LanClientRegistry::tokenHash(token), 1))
         return 1;
     app::LanServer server(db);
+    if (argc > 3) {
+        app::LanHttpLimits limits;
+        limits.requestTimeoutMs = QString::fromLatin1(argv[3]).toInt();
+        server.setLimits(limits);
+    }
     if (!server.start(1, port)) return 1;
-    std::printf("%s\n", qPrintable(token));
+    std::printf("%s\n%d\n", qPrintable(token), *server.port());
     std::fflush(stdout);
     return app.exec();
 }

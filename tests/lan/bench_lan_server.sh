@@ -18,7 +18,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$BIN" lan $LAN_PORT >"$WORK/lan.out" 2>"$WORK/lan.err" &
+TAVU_BENCH_LISTINGS=50000 "$BIN" lan $LAN_PORT >"$WORK/lan.out" 2>"$WORK/lan.err" &
 LAN_PID=$!
 for _ in $(seq 100); do [ -s "$WORK/lan.out" ] && break; sleep 0.1; done
 TOKEN=$(head -1 "$WORK/lan.out")

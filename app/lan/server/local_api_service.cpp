@@ -1,5 +1,7 @@
 #include "lan/server/local_api_service.h"
 
+#include "auth/auth_service.h"
+
 #include "lan/models/lan_time.h"
 #include "lan/provisional_id_service.h"
 #include "lan/server/lan_request_log.h"
@@ -200,7 +202,7 @@ DbResult<LocalApiService::Json> LocalApiService::createOrder(Json body, const La
             if (auto s = db_.setPendingOrderIdempotencyKey(localId, *origin.idempotencyKey); !s) return s;
         return db_
             .insertLanSyncQueueItem(businessId_, QString::fromStdString(body.dump()), QStringLiteral("order"),
-                                    provisionalId, origin.clientDeviceId)
+                                    provisionalId, origin.clientDeviceId, AuthService::signedInUserId())
             .status();
     });
     if (!written) return R::failure(written.error);
@@ -258,7 +260,7 @@ DbResult<LocalApiService::Json> LocalApiService::createHeldReceipt(Json body, co
             if (auto s = db_.setHeldReceiptIdempotencyKey(localId, *origin.idempotencyKey); !s) return s;
         return db_
             .insertLanSyncQueueItem(businessId_, QString::fromStdString(body.dump()), QStringLiteral("held_receipt"),
-                                    provisionalId, origin.clientDeviceId)
+                                    provisionalId, origin.clientDeviceId, AuthService::signedInUserId())
             .status();
     });
     if (!written) return R::failure(written.error);
