@@ -422,6 +422,20 @@ void CheckoutState::submitOnline() {
         [self](const ApiResponse& r) {
             if (!self || self->closed_) return;
             self->endSubmitting();
+            // No answer at all: the order may or may not exist. Saved here with
+            // the same key, its upload can only ever make that one order.
+            if (r.gotNoAnswer() && self->businessId_ && self->hooks_.offerSaveOnThisComputer) {
+                self->submitting_ = true;  // no second submission while the question is open
+                Q_EMIT self->changed();
+                const QString why = r.error().value_or(QStringLiteral("The order could not be created"));
+                self->hooks_.offerSaveOnThisComputer(why, [self, why](bool save) {
+                    if (!self || self->closed_) return;
+                    if (save) return self->submitOffline();
+                    self->endSubmitting();
+                    CommunicationServices::showErrorToast(QStringLiteral("Error: ") + why);
+                });
+                return;
+            }
             // 201 records the sale as 200 does: the order exists either way.
             if (r.statusCode() != 200 && r.statusCode() != 201) {
                 CommunicationServices::showErrorToast(QStringLiteral("Error: ") +

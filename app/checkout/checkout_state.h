@@ -61,6 +61,9 @@ public:
         std::function<void(const QString& orderId, std::function<void()>)> printRecorded;
         // Prints the receipt of a sale queued on this computer.
         std::function<void(std::function<void()>)> printQueued;
+        // "orders/create" heard no answer: asks whether to save the sale on
+        // this computer; true saves it (with the key it was sent with).
+        std::function<void(const QString& why, std::function<void(bool)>)> offerSaveOnThisComputer;
     };
 
     CheckoutState(bool walkIn, bool isKiosk, CheckoutItems* cart, CheckoutCustomer* customers,

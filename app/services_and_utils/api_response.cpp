@@ -58,6 +58,12 @@ ApiResponse ApiResponse::failure(const QString& error) {
     return r;
 }
 
+ApiResponse ApiResponse::unanswered(const QString& error) {
+    ApiResponse r = failure(error);
+    r.noAnswer_ = true;
+    return r;
+}
+
 const ApiResponse::Json& ApiResponse::data() const { return data_ ? *data_ : nullJson(); }
 
 bool ApiResponse::hasData() const { return data_ != nullptr; }

@@ -27,6 +27,10 @@ public:
     static std::optional<ApiResponse> fromValues(int statusCode, std::optional<QString> error);
     // Status 500 with the failure's text and no body.
     static ApiResponse failure(const QString& error);
+    // The same for a request that heard no answer at all (refused, cut off,
+    // timed out), which a selling screen may carry on offline.
+    static ApiResponse unanswered(const QString& error);
+    bool gotNoAnswer() const { return noAnswer_; }
 
     // The decoded body; a null value when there is none.
     const Json& data() const;
@@ -52,6 +56,7 @@ private:
     int statusCode_ = 0;
     std::optional<QString> error_;
     std::optional<QString> message_;
+    bool noAnswer_ = false;
 };
 
 }  // namespace app

@@ -26,6 +26,8 @@
 #include "offline/database/database_helper.h"
 #include "offline/offline_service.h"
 #include "offline/sync_service.h"
+#include "offline/connectivity_service.h"
+#include "services_and_utils/api_service.h"
 #include "services_and_utils/backend_web_host.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/date_service.h"
@@ -369,6 +371,46 @@ private Q_SLOTS:
         QCOMPARE(s.toasts.seen.isEmpty(), toast.isEmpty());
         if (!toast.isEmpty()) QVERIFY(s.toasts.has(toast));
         if (offline && cached) QCOMPARE(qobject_cast<app::ActualMakeASaleView*>(entry->shown())->pageCount(), 2);
+    }
+
+    // D44: the server does not answer at all (refused, timed out) while the
+    // computer's network is up: the saved prices are offered when there are any.
+    void savedPricesWhenTheServerDoesNotAnswer_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("cached");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("refused, cached") << "refused" << true << true;
+        QTest::newRow("refused, nothing cached") << "refused" << false << false;
+        QTest::newRow("timed out, cached") << "hang" << true << true;
+        QTest::newRow("timed out, nothing cached") << "hang" << false << false;
+        QTest::newRow("500 with a body, cached") << "500" << true << false;
+        QTest::newRow("422, cached") << "422" << true << false;
+    }
+    void savedPricesWhenTheServerDoesNotAnswer() {
+        QFETCH(QString, answer);
+        QFETCH(bool, cached);
+        QFETCH(bool, offered);
+        offlinetest::Fixture f;
+        if (cached) QVERIFY(f.db().insertOrUpdateCatalog(20, kBusiness, {{"id", 20}, {"name", "Food"}, {"business_id", kBusiness}}));
+        CannedResponse r = CannedResponse::json({{"message", "Nope"}}, answer == "422" ? 422 : 500);
+        r.neverAnswer = answer == "hang";
+        f.backend.on("POST", "categories/get_my_categories", r);
+        if (answer == "refused") f.backend.stop();
+        app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
+        SaleScreen s;
+        auto entry = s.open(new app::MakeASaleView(true, false));
+        QTRY_VERIFY_WITH_TIMEOUT(entry->showing() != app::MakeASaleView::Showing::loading, 5000);
+        QCOMPARE(entry->showing(), app::MakeASaleView::Showing::error);
+        auto saved = entry->findChild<QPushButton*>("useSavedPricesButton");
+        QCOMPARE(saved != nullptr, offered);
+        QVERIFY(entry->findChild<QPushButton*>("retryButton"));
+        QVERIFY(entry->findChild<QPushButton*>("goBackButton"));  // opened as a page: a way back
+        QVERIFY(app::ConnectivityService::instance().isOnline());  // the flags stay as they are
+        if (!offered) return;
+        if (answer == "hang") s.shoot("selling_no_answer_saved_prices");
+        QTest::mouseClick(saved, Qt::LeftButton);
+        QCOMPARE(entry->showing(), app::MakeASaleView::Showing::layout);
+        QCOMPARE(qobject_cast<app::ActualMakeASaleView*>(entry->shown())->pageCount(), 2);
     }
 
     void sellButtonLeadsOn_data() {
