@@ -229,8 +229,16 @@ private Q_SLOTS:
         QTest::newRow("no name") << " " << "10" << "Pieces" << false << "" << false << false << "" << "" << "Please provide a name";
         QTest::newRow("no price") << "Soap" << " " << "Pieces" << false << "" << false << false << "" << "" << "Please provide a price for your product";
         QTest::newRow("no unit") << "Soap" << "10" << " " << false << "" << false << false << "" << "" << "Please select a unit for this product";
-        QTest::newRow("abc price, no discount") << "Soap" << "abc" << "Pieces" << false << "" << false << false << "" << "" << "";
-        QTest::newRow("abc price with discount") << "Soap" << "abc" << "Pieces" << true << "10" << false << false << "" << "" << "Discounted price must be less than regular price";
+        const QString notANumber = "Enter the price as a number, such as 1500 or 1,500.50.";
+        QTest::newRow("abc price, no discount") << "Soap" << "abc" << "Pieces" << false << "" << false << false << "" << "" << notANumber;
+        QTest::newRow("abc price with discount") << "Soap" << "abc" << "Pieces" << true << "10" << false << false << "" << "" << notANumber;
+        QTest::newRow("letters in the price") << "Soap" << "abc12x" << "Pieces" << false << "" << false << false << "" << "" << notANumber;
+        QTest::newRow("negative price") << "Soap" << "-500" << "Pieces" << false << "" << false << false << "" << "" << "The price cannot be negative.";
+        QTest::newRow("thousands comma") << "Soap" << "1,500.50" << "Pieces" << false << "" << false << false << "" << "" << "";
+        QTest::newRow("several points") << "Soap" << "1.2.3" << "Pieces" << false << "" << false << false << "" << "" << notANumber;
+        QTest::newRow("empty price") << "Soap" << "" << "Pieces" << false << "" << false << false << "" << "" << "Please provide a price for your product";
+        QTest::newRow("zero price") << "Soap" << "0" << "Pieces" << false << "" << false << false << "" << "" << "";
+        QTest::newRow("letters in the discounted price") << "Soap" << "100" << "Pieces" << true << "5o" << false << false << "" << "" << "Enter the discounted price as a number, such as 1500 or 1,500.50.";
         QTest::newRow("discount equal") << "Soap" << "100" << "Pieces" << true << "100" << false << false << "" << "" << "Discounted price must be less than regular price";
         QTest::newRow("no quantity") << "Soap" << "100" << "Pieces" << false << "" << true << false << "" << "1" << "Please enter the current quantity in stock";
         QTest::newRow("no reorder") << "Soap" << "100" << "Pieces" << false << "" << true << false << "5" << "" << "Please enter the reorder level";
@@ -412,6 +420,59 @@ private Q_SLOTS:
         page->toggleCategory(21);
         page->toggleCategory(22);
         QCOMPARE(page->submitButton()->text(), QString("Submit with 1 category"));
+    }
+
+    // Typed prices on the form: the sentence beside the price field, and
+    // whether the save goes on to the category page and its request.
+    void typedPricesOnTheForm_data() {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("sentPrice");
+        const QString notANumber = "Enter the price as a number, such as 1500 or 1,500.50.";
+        QTest::newRow("letters") << "abc12x" << notANumber << "";
+        QTest::newRow("negative") << "-500" << "The price cannot be negative." << "";
+        QTest::newRow("thousands comma") << "1,500.50" << "" << "1500.50";
+        QTest::newRow("several points") << "1.2.3" << notANumber << "";
+        QTest::newRow("empty") << "" << "Please provide a price for your product" << "";
+        QTest::newRow("zero") << "0" << "" << "0";
+    }
+    void typedPricesOnTheForm() {
+        QFETCH(QString, price);
+        QFETCH(QString, message);
+        QFETCH(QString, sentPrice);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.on("POST", "categories/get_my_categories", CannedResponse::json(tree()));
+        f.backend.on("POST", "products/create", CannedResponse::json({{"message", "Saved"}}, 201));
+        Screen s(business("shops", true));
+        auto form = s.open(new app::AddNewProductOrBusinessPriceView(std::nullopt, std::nullopt));
+        QTRY_COMPARE(form->showing(), app::AddNewProductOrBusinessPriceView::Showing::form);
+        settle();
+        QTest::keyClicks(field<QLineEdit>(form, "nameField"), "Soap");
+        QTest::keyClicks(field<QLineEdit>(form, "priceField"), price);
+        form->submitProduct();
+        QCoreApplication::processEvents();
+        auto error = form->findChild<QLabel*>("priceFieldError");
+        QVERIFY(error);
+        QCOMPARE(error->isVisible() ? error->text() : QString(), message);
+        if (!message.isEmpty()) {
+            if (price == "abc12x") s.shoot("price_form_price_not_a_number");
+            QCOMPARE(s.top(), form);  // nothing goes on
+            QCOMPARE(s.toasts->seen.size(), 0);
+            QTest::qWait(50);
+            QCOMPARE(f.backend.requestsTo("products/create").size(), 0);
+            // Typing again takes the sentence away.
+            QTest::keyClicks(field<QLineEdit>(form, "priceField"), "1");
+            QVERIFY(!error->isVisible());
+            return;
+        }
+        QTRY_VERIFY(qobject_cast<app::SelectCategoryPage*>(s.top()));
+        auto page = qobject_cast<app::SelectCategoryPage*>(s.top());
+        QTRY_VERIFY(!page->isLoading());
+        page->toggleCategory(30);
+        page->submitButton()->click();
+        QTRY_COMPARE(f.backend.requestsTo("products/create").size(), 1);
+        QCOMPARE(f.backend.requestsTo("products/create").first().json["price"], Json(sentPrice.toStdString()));
     }
 
     void failedUploadStopsTheSubmission() {

@@ -99,7 +99,9 @@ private Q_SLOTS:
         QTest::newRow("discount below subtotal") << 1 << "999" << false << true;
         QTest::newRow("discount equal to subtotal") << 1 << "1000" << false << false;
         QTest::newRow("negative discount") << 1 << "-5" << false << false;
-        QTest::newRow("unreadable discount") << 1 << "abc" << false << true;
+        // Text that is not a plain number blocks the sale instead of counting as none.
+        QTest::newRow("unreadable discount") << 1 << "abc" << false << false;
+        QTest::newRow("discount with thousands comma") << 2 << "1,500.50" << false << true;
         QTest::newRow("batches missing") << 1 << "" << true << false;
     }
     void submitAvailability() {
@@ -112,6 +114,39 @@ private Q_SLOTS:
         if (batchLine) s.cart.addProduct("30", listing(30, 1000, true));
         s.state.setDiscountText(discount);
         QCOMPARE(s.state.submitEnabled(), enabled);
+    }
+
+    // Typed discounts: the sentence under the field, whether Submit is on, and
+    // whether a submission sends anything.
+    void typedDiscounts_data() {
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("letters") << "abc12x" << "Enter the discount as a number, such as 1500 or 1,500.50." << false;
+        QTest::newRow("negative") << "-500" << "The discount cannot be negative." << false;
+        QTest::newRow("thousands comma") << "1,500.50" << "" << true;
+        QTest::newRow("several points") << "1.2.3" << "Enter the discount as a number, such as 1500 or 1,500.50." << false;
+        QTest::newRow("empty") << "" << "" << true;
+        QTest::newRow("zero") << "0" << "" << true;
+        QTest::newRow("over the total") << "6000" << "Discount must be less than the subtotal" << false;
+    }
+    void typedDiscounts() {
+        QFETCH(QString, discount);
+        QFETCH(QString, message);
+        QFETCH(bool, sent);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.on("POST", "orders/create", CannedResponse::json({{"order", {{"id", 93}}}}, 201));
+        Sale s(true, {{"enforce_payment_before_service", true}, {"default_selected_payment_method", "cash"}});
+        s.add(12, 2500, 2);
+        s.state.setDiscountText(discount);
+        QCOMPARE(s.state.discountError().value_or(QString()), message);
+        QCOMPARE(s.state.submitEnabled(), sent);
+        s.state.submit();
+        QTest::qWait(50);
+        const auto posts = f.backend.requestsTo("orders/create");
+        QCOMPARE(posts.size(), sent ? 1 : 0);
+        if (sent && discount == "1,500.50") QCOMPARE(posts.first().json["discount"], Json(1500.5));
     }
 
     void splitMessages_data() {

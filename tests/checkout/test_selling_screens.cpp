@@ -7,7 +7,10 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_price/business_price.h"
+#include "business_price/listing_texts.h"
+#include "business_price/ui/listing_card_look.h"
 #include "business_price/ui/listing_grid_view.h"
+#include "checkout/checkout_state.h"
 #include "checkout/checkout_customer.h"
 #include "checkout/checkout_items.h"
 #include "checkout/held_receipt_service.h"
@@ -411,6 +414,26 @@ private Q_SLOTS:
         QTest::mouseClick(saved, Qt::LeftButton);
         QCOMPARE(entry->showing(), app::MakeASaleView::Showing::layout);
         QCOMPARE(qobject_cast<app::ActualMakeASaleView*>(entry->shown())->pageCount(), 2);
+    }
+
+    // The till's tile shows the price the cart charges (the discounted one).
+    void tileShowsWhatTheCartCharges_data() {
+        QTest::addColumn<bool>("discounted");
+        QTest::newRow("discounted") << true;
+        QTest::newRow("regular") << false;
+    }
+    void tileShowsWhatTheCartCharges() {
+        QFETCH(bool, discounted);
+        offlinetest::Fixture f;
+        SaleScreen s;
+        Json l = saleListing(12, 8000);
+        l["is_discounted"] = discounted;
+        l["discounted_price"] = 6000;
+        const app::BusinessPrice listing = *app::BusinessPrice::fromJson(l);
+        s.add(l);
+        const double charged = app::CheckoutState::unitPrice(s.cart()->products().first());
+        QCOMPARE(charged, discounted ? 6000.0 : 8000.0);
+        QCOMPARE(app::ListingCardLook::tilePriceText(listing), app::ListingTexts::amountWithCode(charged, listing.currencyCode()));
     }
 
     void sellButtonLeadsOn_data() {
