@@ -107,6 +107,25 @@ void showStartupError(const StartupContext& context, const QString& step, const 
 
 }  // namespace
 
+void registerAllPages() {
+    registerOnboardingAndAuthPages();
+    registerMenuPages();
+    registerOfflinePages();
+    registerLanPages();
+    registerOrderPages();
+    registerHomePages();
+    registerBusinessPages();
+    registerPicturePages();
+    registerSearchPages();
+    registerCataloguePages();
+    registerPriceFormPages();
+    registerProductDetailsPages();
+    registerSupplierPages();
+    registerSellingPages();
+    registerBusinessUserPages();
+    registerDeskPages();
+}
+
 StartupSequence* buildStartupSequence(const StartupContext& context, QObject* parent) {
     auto seq = new StartupSequence(parent);
 
@@ -180,22 +199,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
                  });
              });
     seq->addImmediate(QStringLiteral("application root"), [context](QString* error) {
-        registerOnboardingAndAuthPages();
-        registerMenuPages();
-        registerOfflinePages();
-        registerLanPages();
-        registerOrderPages();
-        registerHomePages();
-        registerBusinessPages();
-        registerPicturePages();
-        registerSearchPages();
-        registerCataloguePages();
-        registerPriceFormPages();
-        registerProductDetailsPages();
-        registerSupplierPages();
-        registerSellingPages();
-        registerBusinessUserPages();
-        registerDeskPages();
+        registerAllPages();
         AuthService::installUnauthenticatedSignOut();
         if (!context.showRoot) {
             *error = QStringLiteral("nowhere to show the interface");

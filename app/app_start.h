@@ -23,6 +23,9 @@ struct StartupContext {
     std::function<void()> hideWindow;             // a failed start shows only its error
 };
 
+// Every feature's pages under their names (the page factory).
+void registerAllPages();
+
 // The thirteen steps, not yet started.
 StartupSequence* buildStartupSequence(const StartupContext& context, QObject* parent = nullptr);
 

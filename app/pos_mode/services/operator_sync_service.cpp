@@ -212,6 +212,8 @@ int OperatorSyncService::getPendingSyncCount(int64_t businessId) const {
 }
 
 void OperatorSyncService::syncPendingOperators(int64_t businessId, Done<SyncPendingResult> done) {
+    // A caller that only starts the run passes no completion.
+    if (!done) done = [](const SyncPendingResult&) {};
     if (!online()) return done(SyncPendingResult{false, 0, 0, QStringLiteral("No internet")});
     if (auto it = pendingRuns_.find(businessId); it != pendingRuns_.end()) {
         it->append(std::move(done));
