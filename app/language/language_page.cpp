@@ -1,7 +1,6 @@
 #include "language_page.h"
 
 #include "locale_controller.h"
-#include "l10n/app_localizations.h"
 #include "services_and_utils/app_assets.h"
 #include "services_and_utils/preference_hooks.h"
 #include "theming/app_theme.h"
@@ -139,8 +138,8 @@ void LanguagePage::choose(const QString& code) {
     for (const auto& l : Language::languageList())
         if (l.languageCode == code) name = l.name;
     LocaleController::instance().setLocale(saveLocaleToPrefs(code));
-    // The name of the language is its own; "selected" is in the new language.
-    emit infoToastRequested(name + QLatin1Char(' ') + translation().selected());
+    // Not localized: the name of the language is its own.
+    emit infoToastRequested(name + QStringLiteral(" selected"));
     requestClose();
 }
 

@@ -71,6 +71,8 @@ OrderConfirmationDialog::OrderConfirmationDialog(const Sale& sale, std::function
                                                  QWidget* parent)
     : QWidget(parent), sale_(sale) {
     setObjectName("OrderConfirmationDialog");
+    // Drawn on its own background, not over the page behind the scrim.
+    setAutoFillBackground(true);
     setMinimumWidth(380);
     auto outer = new QVBoxLayout(this);
     auto scroll = new QScrollArea;
