@@ -196,6 +196,20 @@ private Q_SLOTS:
         QCOMPARE(magenta, 0);
     }
 
+    // The hold button's "(Ctrl+H)" is bound: the key holds the cart.
+    void ctrlHHoldsTheReceipt() {
+        offlinetest::Fixture f;
+        offlinetest::Fixture::signIn(42);
+        f.backend.on("POST", "held_receipts/create", CannedResponse::json({{"message", "Receipt held"}, {"data", {{"id", 5}}}}));
+        Till till;
+        till.cart()->addProduct("1", listing(1, 2500));
+        auto view = till.open(new app::FinishOrderView(true, false));
+        QVERIFY(QTest::qWaitForWindowExposed(&till.root));
+        QVERIFY(view->findChild<QWidget*>("holdButton"));
+        QTest::keySequence(&till.root, QKeySequence("Ctrl+H"));
+        QTRY_COMPARE(f.backend.requestsTo("held_receipts/create").size(), 1);
+    }
+
     void batchesFirstExpiryFirst() {
         offlinetest::Fixture f;
         f.backend.on("GET", "inventory_batches", CannedResponse::json(

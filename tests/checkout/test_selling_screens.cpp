@@ -58,6 +58,8 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
@@ -434,6 +436,38 @@ private Q_SLOTS:
         const double charged = app::CheckoutState::unitPrice(s.cart()->products().first());
         QCOMPARE(charged, discounted ? 6000.0 : 8000.0);
         QCOMPARE(app::ListingCardLook::tilePriceText(listing), app::ListingTexts::amountWithCode(charged, listing.currencyCode()));
+    }
+
+    // Every key badge of the cashier buttons is bound to its button's action,
+    // and no badge is shown without its key.
+    void shortcutBadgesWork_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("Ctrl+P") << "Ctrl+P" << "products";
+        QTest::newRow("Ctrl+C") << "Ctrl+C" << "customers";
+    }
+    void shortcutBadgesWork() {
+        QFETCH(QString, key);
+        QFETCH(QString, action);
+        QWidget window;
+        QStringList ran;
+        auto buttons = new app::CashierActionButtons([&] { ran << "feed"; }, [&] { ran << "products"; },
+                                                     [&] { ran << "customers"; }, [&] { ran << "new"; }, true, &window);
+        (new QVBoxLayout(&window))->addWidget(buttons);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QTest::keySequence(&window, QKeySequence(key));
+        QCOMPARE(ran, QStringList{action});
+        // Badges and keys, one for one.
+        QStringList badges, keys;
+        for (QLabel* l : buttons->findChildren<QLabel*>())
+            if (l->text().startsWith("Ctrl+")) badges << l->text();
+        for (QShortcut* k : buttons->findChildren<QShortcut*>()) keys << k->key().toString();
+        badges.sort();
+        keys.sort();
+        QCOMPARE(keys, badges);
+        QCOMPARE(badges, (QStringList{"Ctrl+C", "Ctrl+P"}));
     }
 
     void sellButtonLeadsOn_data() {
