@@ -9,6 +9,8 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "language/language_page.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 #include "my_app.h"
 #include "services_and_utils/dialog_service.h"
 #include "services_and_utils/modal_overlay.h"
@@ -26,6 +28,9 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 
 namespace test_page_walk {
@@ -47,10 +52,14 @@ const QStringList kLeavesToTheStart = {
     app::pages::kManagerSetupView,
 };
 
+// The screens whose words are checked in every language.
+const QStringList kWordPages = {app::pages::kMenuPage, app::pages::kNewNoBusinessesPage, app::pages::kPosMoreOptionsView,
+                                 app::pages::kKioskAdminPanelView, app::pages::kLanguagePage, app::pages::kMakeASaleView};
+
 std::shared_ptr<const app::Business> shop() {
     Json j{{"id", 7}, {"name", "Corner Shop"}, {"is_product", true}, {"can_manage_own_products", true},
            {"modules", Json::array()},
-           {"main_business_type", {{"id", 1}, {"name", "Shop"}, {"slug", "shops"}}},
+           {"main_business_type", {{"id", 1}, {"name", "Corner shop"}, {"slug", "shops"}}},
            {"currency", {{"id", 1}, {"code", "UGX"}, {"name", "Uganda Shilling"}, {"symbol", "USh"}}}};
     return std::make_shared<const app::Business>(*app::Business::fromJson(j));
 }
@@ -119,6 +128,55 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!page, 2000);
         QCOMPARE(stack->count(), 1);
         if (!kLeavesToTheStart.contains(name)) QCOMPARE(stack->top()->objectName(), QString("firstPage"));
+    }
+
+    // In every language, no text on a page equals a table's English text
+    // where that language has its own: such a text is read through the table.
+    void wordsFollowTheLanguage_data() {
+        QTest::addColumn<QString>("name");
+        for (const QString& name : app::PageFactory::registeredNames())
+            if (kWordPages.isEmpty() || kWordPages.contains(name)) QTest::newRow(qPrintable(name)) << name;
+    }
+    void wordsFollowTheLanguage() {
+        QFETCH(QString, name);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        const auto english = app::lookupAppLocalizations("en");
+        QStringList offenders;
+        for (const QString& code : app::supportedLanguageCodes()) {
+            if (code == "en") continue;
+            const auto table = app::lookupAppLocalizations(code);
+            QHash<QString, QString> untranslated;  // English text -> key, where this language differs
+            for (int k = 0; k < app::kL10nKeyCount; ++k) {
+                const auto key = app::L10nKey(k);
+                if (app::AppLocalizations::takesArgument(key)) continue;
+                const QString en = english->text(key), own = table->text(key);
+                if (own != en && en.size() > 1) untranslated.insert(en, app::AppLocalizations::keyName(key));
+            }
+            app::MyApp root(firstPage());
+            // After the root, which restores the stored choice.
+            app::LocaleController::instance().setLocale(code);
+            root.holder<app::EntityManagement>()->editBusinessModel(shop(), false);
+            root.holder<app::EntityManagement>()->editBusinessUserModel(testsupport::member("manager"), false);
+            root.resize(1200, 800);
+            root.show();
+            QWidget* page = app::PageFactory::create(name, {{"businessId", 7}});
+            QVERIFY(app::NavigationService::push(root.pageStack()->at(0), page));
+            QTest::qWait(50);
+            for (QWidget* w : page->findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(page)) continue;
+                QStringList texts;
+                if (auto l = qobject_cast<QLabel*>(w)) texts << l->text();
+                if (auto b = qobject_cast<QAbstractButton*>(w)) texts << b->text();
+                if (auto e = qobject_cast<QLineEdit*>(w)) texts << e->placeholderText();
+                for (const QString& t : texts)
+                    if (untranslated.contains(t.trimmed()))
+                        offenders << code + ": \"" + t.trimmed() + "\" (" + untranslated.value(t.trimmed()) + ")";
+            }
+        }
+        app::LocaleController::instance().setLocale("en");
+        offenders.removeDuplicates();
+        QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join("; ")));
     }
 
     void backKeysLeaveAPage_data() {

@@ -23,33 +23,37 @@
 namespace app {
 
 const QList<UsbPrinterSetupGuide::GuideStep>& UsbPrinterSetupGuide::steps() {
+    // The printer is a CUPS queue of this computer: the program sends it the
+    // receipt's bytes itself, so the queue needs no driver ("Raw").
     static const QList<GuideStep> s{
-        {"Open Device Manager",
-         "Right-click the Windows Start button (or press Windows + X) and select \"Device Manager\" from the menu. You "
-         "can also search for \"Device Manager\" in the Start menu.",
+        {"Open the Printer Settings",
+         "Open your system's Settings and go to \"Printers\". You can also open the printing system's own page, "
+         "http://localhost:631, in a web browser and choose \"Administration\".",
          "assets/images/printer_guide/step_1.png"},
         {"Connect Your Printer",
-         "Plug your USB thermal printer into your computer using a USB cable. Make sure the printer is powered on. Wait "
-         "for the Windows \"device connected\" sound. You should see a new device appear in Device Manager (like "
-         "\"80Series2\").",
+         "Plug your USB thermal printer into your computer using a USB cable. Make sure the printer is powered on. "
+         "After a few seconds it is listed among the printers found (like \"80Series2\"); in a terminal, "
+         "\"lpinfo -v\" shows it as an address starting with \"usb://\".",
          "assets/images/printer_guide/step_2.png"},
-        {"Open Printer Settings",
-         "Open Windows Settings (press Windows + I), go to \"Bluetooth & devices\" \u2192 \"Printers & scanners\". Click "
-         "\"Add a printer or scanner\", then click \"The printer that I want isn't listed\".",
+        {"Add a Printer",
+         "Click \"Add Printer\" (\"Add\" in the system's settings). You may be asked for your password: adding a "
+         "printer needs an administrator.",
          "assets/images/printer_guide/step_3.png"},
-        {"Add Printer Manually",
-         "In the \"Find a printer by other options\" dialog, select the last option: \"Add a local printer or network "
-         "printer with manual settings\". Click Next.",
+        {"Choose the USB Printer",
+         "In the list of local printers, select the one whose connection starts with \"usb://\". If it is not "
+         "listed, unplug the cable, plug it in again and refresh the list. Click Continue.",
          "assets/images/printer_guide/step_4.png"},
-        {"Select USB Port",
-         "Select \"Use an existing port\" and choose \"USB001 (USB Virtual Printer Port)\" from the dropdown. If USB001 "
-         "is not available, try USB002 or another USB port. Click Next.",
+        {"Keep the USB Connection",
+         "Leave the connection as found (\"usb://\" followed by the printer's name). Do not share the printer on "
+         "the network. Click Continue.",
          "assets/images/printer_guide/step_5.png"},
         {"Select Printer Driver",
-         "For Manufacturer, select \"Generic\". For Printer, select \"Generic / Text Only\". Click Next.",
+         "For Make, select \"Raw\"; for Model, select \"Raw Queue\". The program writes the receipt's printer "
+         "commands itself, so no driver may change them. Click Add Printer.",
          "assets/images/printer_guide/step_6.png"},
         {"Name Your Printer",
-         "Enter a name for your printer, such as \"Receipt Printer\" or \"E-POS Printer\". Click Next, then click Finish.",
+         "Enter a name for your printer, such as \"Receipt_Printer\" (letters, digits and \"_\", no spaces). "
+         "Leave the default options as they are and finish.",
          "assets/images/printer_guide/step_7.png"},
         {"Select Printer in Korvo",
          "Go back to Devid Avererud Adurave. Navigate to Business Settings \u2192 Printing & Receipts section. Tap "

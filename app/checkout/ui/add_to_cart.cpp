@@ -1,4 +1,6 @@
 #include "checkout/ui/add_to_cart.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 
 #include "bundles/bundle_model.h"
 #include "business_price/business_price.h"
@@ -61,7 +63,7 @@ public:
         column->addWidget(error_);
         connect(field_, &QLineEdit::textEdited, error_, &QWidget::hide);
         auto buttons = new QHBoxLayout;
-        auto cancel = new QPushButton(QStringLiteral("Cancel"), this);
+        auto cancel = new QPushButton(translation().cancel(), this);
         cancel->setFlat(true);
         auto add = new QPushButton(QStringLiteral("Add to Cart"), this);
         add->setObjectName(QStringLiteral("customPriceAdd"));

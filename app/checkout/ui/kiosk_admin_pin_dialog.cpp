@@ -1,4 +1,6 @@
 #include "checkout/ui/kiosk_admin_pin_dialog.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 
 #include "checkout/kiosk_admin_gate.h"
 #include "services_and_utils/dialog_service.h"
@@ -46,7 +48,7 @@ KioskAdminPinDialog::KioskAdminPinDialog(QWidget* screen, int64_t businessId, QW
     error_->setStyleSheet("color:#F44336;");
     col->addWidget(error_);
     auto buttons = new QHBoxLayout;
-    auto cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto cancel = new QPushButton(translation().cancel());
     unlock_ = new QPushButton(QStringLiteral("Unlock"));
     unlock_->setObjectName("unlock");
     buttons->addWidget(cancel);
