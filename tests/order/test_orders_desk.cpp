@@ -492,8 +492,9 @@ void TestOrdersDesk::printerGuide() {
     guide->QWidget::show();
     QCoreApplication::processEvents();
     QCOMPARE(app::UsbPrinterSetupGuide::steps().size(), 8);
-    QCOMPARE(app::UsbPrinterSetupGuide::steps()[5].description,
-             QStringLiteral("For Manufacturer, select \"Generic\". For Printer, select \"Generic / Text Only\". Click Next."));
+    // This computer's printers are CUPS queues: the receipt printer is a raw one.
+    QVERIFY(app::UsbPrinterSetupGuide::steps()[5].description.contains(QStringLiteral("\"Raw Queue\"")));
+    for (const auto& step : app::UsbPrinterSetupGuide::steps()) QVERIFY(!step.description.contains("Windows"));
     auto counter = guide->findChild<QLabel*>("guideCounter");
     QCOMPARE(counter->text(), QStringLiteral("1 / 8"));
     QVERIFY(guide->findChild<QPushButton*>("guidePrevious")->isHidden());
