@@ -1,6 +1,7 @@
 #include "app_start.h"
 
 #include "app_startup.h"
+#include "startup_checks.h"
 #include "auth/auth_service.h"
 #include "checkout/ui/selling_pages.h"
 #include "auth/auth_ui.h"
@@ -40,12 +41,14 @@
 #include "services_and_utils/platform_channels.h"
 #include "services_and_utils/preference_hooks.h"
 #include "services_and_utils/prefs_service.h"
+#include "services_and_utils/secret_box.h"
 #include "services_and_utils/ui_services.h"
 #include "theming/app_theme.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -141,7 +144,32 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         BackendWebHost::setAddress(AppSettings::current().webHostUrl());
         return true;
     });
+    // Before any store is read: a folder that cannot be written would leave
+    // the program running on stores it cannot save to, and a second copy on
+    // the same home would take over the first one's uploads.
+    seq->addImmediate(QStringLiteral("writable folders"),
+                      [](QString* error) { return StartupChecks::checkWritableFolders(error); });
+    seq->add(QStringLiteral("single instance"), [context](Done done) {
+        QString error;
+        if (StartupChecks::claimSingleInstance(&error)) {
+            StartupChecks::setRaiseHandler([] { windowCall("focus", {}, [](bool, const QString&) {}); });
+            return done(true, {});
+        }
+        if (!QFile::exists(StartupChecks::raiseSocketPath())) return done(false, error);
+        // Another copy runs here: bring its window to the front and leave;
+        // when it does not answer, say why this start stops.
+        StartupChecks::askRunningCopyToRaise([context, done, error](bool raised) {
+            if (!raised) return done(false, error);
+            std::fprintf(stderr, "tavu: the program already runs for this user; its window was brought to the front\n");
+            QGuiApplication::setQuitOnLastWindowClosed(false);
+            if (context.hideWindow) context.hideWindow();
+            windowCall("exit", embedding::toEncodable({{"code", 0}}), [](bool ok, const QString&) {
+                if (!ok) QCoreApplication::exit(0);
+            });
+        });
+    });
     seq->addImmediate(QStringLiteral("preference store"), [](QString* error) {
+        if (!SecretBox::checkKeyFile(error)) return false;
         if (!PrefsService::init(error)) return false;
         wirePreferences();
         return true;

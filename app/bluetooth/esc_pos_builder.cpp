@@ -128,10 +128,14 @@ void EscPosBuilder::feed(int lines) {
     bytes_.append(char(std::clamp(lines, 0, 255)));
 }
 
-void EscPosBuilder::qrcode(const QString& data) {
+bool EscPosBuilder::qrcode(const QString& data) {
     // Latin-1 without the printable replacements; what it lacks is "?".
     QByteArray payload;
     for (uint c : data.toUcs4()) payload.append(c <= 0xFF ? char(c) : '?');
+    // The store command counts its three function bytes in the same 16-bit
+    // field; a longer payload would wrap the length and its tail would reach
+    // the printer as commands.
+    if (payload.size() > kMaxQrBytes) return false;
     styleCommands({Align::center});
     auto fn = [this](std::initializer_list<char> tail, const QByteArray& extra = {}) {
         const int size = int(tail.size() + extra.size());
@@ -150,6 +154,7 @@ void EscPosBuilder::qrcode(const QString& data) {
     fn({49, 81, 48});           // print it
     bytes_.append('\n');
     styleCommands({});
+    return true;
 }
 
 void EscPosBuilder::cut() {

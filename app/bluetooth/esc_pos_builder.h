@@ -45,7 +45,10 @@ public:
     bool row(const QList<Cell>& cells);
     void feed(int lines);
     // Centred, module size 6, error correction L; the data in Latin-1.
-    void qrcode(const QString& data);
+    // Data longer than the command's 16-bit length can hold (kMaxQrBytes) is
+    // refused: nothing is written and the answer is false.
+    bool qrcode(const QString& data);
+    static constexpr int kMaxQrBytes = 0xFFFF - 3;
     // Five empty lines, then a full cut.
     void cut();
     // 32 full stops, centred.

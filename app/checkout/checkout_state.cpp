@@ -453,8 +453,8 @@ void CheckoutState::submitOnline() {
                 });
                 return;
             }
-            // 201 records the sale as 200 does: the order exists either way.
-            if (r.statusCode() != 200 && r.statusCode() != 201) {
+            // 201 and 204 record the sale as 200 does: the order exists either way.
+            if (!r.created()) {
                 CommunicationServices::showErrorToast(QStringLiteral("Error: ") +
                                                       r.message().value_or(r.error().value_or(
                                                           QStringLiteral("The order could not be created"))));

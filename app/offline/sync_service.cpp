@@ -11,6 +11,7 @@
 
 #include <QDebug>
 #include <QPointer>
+#include <QUuid>
 
 #include <algorithm>
 #include <exception>
@@ -65,7 +66,6 @@ Verdict verdictOf(const ApiResponse& r) {
 struct SyncService::Run {
     SyncResult result;
     int64_t owner = 0;
-    QString device;
     std::vector<int64_t> ids;  // the rows read; each is read again at its turn
     size_t next = 0;
     bool waited = false;    // a row waits for a later run
@@ -173,17 +173,10 @@ void SyncService::syncAll(std::function<void(const SyncResult&)> done) {
     const std::optional<int64_t> owner = AuthService::signedInUserId();
     if (!owner) return notStarted("No sign-in held, skipping sync");
     DatabaseHelper& db = DatabaseHelper::instance();
-    const auto device = db.getOrCreateDeviceUuid();
-    if (!device) {
-        debugLine("Error syncing pending orders: " + device.error);
-        if (done) done(SyncResult{});
-        return;
-    }
 
     running_ = true;
     auto run = std::make_shared<Run>();
     run->owner = *owner;
-    run->device = device.value;
     run->done = std::move(done);
 
     if (const auto left = db.deleteUploadedPendingOrders(); left && left.value > 0)
@@ -217,7 +210,7 @@ void SyncService::uploadNextOrder(std::shared_ptr<Run> run) {
     }
     const int64_t localId = run->ids[run->next++];
     QPointer<SyncService> self(this);
-    uploadOrder(localId, run->owner, run->device, [self, run](Outcome outcome) {
+    uploadOrder(localId, run->owner, [self, run](Outcome outcome) {
         if (!self) return;
         if (!countOutcome(*run, outcome, run->result.ordersSynced, run->result.ordersFailed)) return self->finishRun(run);
         self->uploadNextOrder(run);
@@ -253,7 +246,7 @@ void SyncService::uploadNextReceipt(std::shared_ptr<Run> run) {
     }
     const int64_t localId = run->ids[run->next++];
     QPointer<SyncService> self(this);
-    uploadReceipt(localId, run->owner, run->device, [self, run](Outcome outcome) {
+    uploadReceipt(localId, run->owner, [self, run](Outcome outcome) {
         if (!self) return;
         if (!countOutcome(*run, outcome, run->result.receiptsSynced, run->result.receiptsFailed)) return self->finishRun(run);
         self->uploadNextReceipt(run);
@@ -347,14 +340,9 @@ void SyncService::syncPendingOrder(int64_t localId, std::function<void(bool)> do
         debugLine("No sign-in held, skipping sync");
         return answer(false);
     }
-    const auto device = DatabaseHelper::instance().getOrCreateDeviceUuid();
-    if (!device) {
-        debugLine(QStringLiteral("Error syncing pending order %1: %2").arg(localId).arg(device.error));
-        return answer(false);
-    }
     running_ = true;
     QPointer<SyncService> self(this);
-    uploadOrder(localId, *owner, device.value, [self, answer](Outcome outcome) {
+    uploadOrder(localId, *owner, [self, answer](Outcome outcome) {
         if (self) {
             self->running_ = false;
             if (outcome == Outcome::uploaded) self->failedRuns_ = 0;
@@ -366,8 +354,7 @@ void SyncService::syncPendingOrder(int64_t localId, std::function<void(bool)> do
 
 // ---------------------------------------------------------------- one row
 
-void SyncService::uploadOrder(int64_t localId, int64_t owner, const QString& device,
-                              std::function<void(Outcome)> done) {
+void SyncService::uploadOrder(int64_t localId, int64_t owner, std::function<void(Outcome)> done) {
     DatabaseHelper& db = DatabaseHelper::instance();
     const QString id = QString::number(localId);
     // Outcomes known before any request still reach the caller on a later
@@ -428,11 +415,16 @@ void SyncService::uploadOrder(int64_t localId, int64_t owner, const QString& dev
     }
     Q_EMIT uploadStep(Queue::orders, localId, Step::claimed);
 
+    // The row's stored key (a sale queued after a lost answer keeps its
+    // checkout's): every upload of the row sends the same one.
+    const auto key = storedUploadKey(Queue::orders, localId, order);
+    if (!key) {
+        db.updatePendingOrderStatus(localId, "pending", key.error);
+        debugLine("Order " + id + " waits for the next sync: " + key.error);
+        return now(Outcome::waiting);
+    }
     ApiService::PostOptions options;
-    // A sale queued after a lost answer keeps its checkout's key, so the
-    // upload and the earlier attempt make one order between them.
-    const QString keptKey = lenient::optTextAt(order, "idempotency_key").value_or(QString());
-    options.idempotencyKey = keptKey.isEmpty() ? idempotencyKey(device, Queue::orders, localId) : keptKey;
+    options.idempotencyKey = key.value;
     ApiService(this).skipLanDiversionWhenServing().post(
         "orders/create", body,
         [self, localId, id, done](const ApiResponse& r) {
@@ -476,8 +468,7 @@ void SyncService::uploadOrder(int64_t localId, int64_t owner, const QString& dev
         options);
 }
 
-void SyncService::uploadReceipt(int64_t localId, int64_t owner, const QString& device,
-                                std::function<void(Outcome)> done) {
+void SyncService::uploadReceipt(int64_t localId, int64_t owner, std::function<void(Outcome)> done) {
     DatabaseHelper& db = DatabaseHelper::instance();
     const QString id = QString::number(localId);
     QPointer<SyncService> self(this);
@@ -525,8 +516,14 @@ void SyncService::uploadReceipt(int64_t localId, int64_t owner, const QString& d
     }
     Q_EMIT uploadStep(Queue::heldReceipts, localId, Step::claimed);
 
+    const auto key = storedUploadKey(Queue::heldReceipts, localId, receipt);
+    if (!key) {
+        db.releaseHeldReceipt(localId, key.error);
+        debugLine("Held receipt " + id + " waits for the next sync: " + key.error);
+        return now(Outcome::waiting);
+    }
     ApiService::PostOptions options;
-    options.idempotencyKey = idempotencyKey(device, Queue::heldReceipts, localId);
+    options.idempotencyKey = key.value;
     ApiService(this).skipLanDiversionWhenServing().post(
         "held_receipts/create", body,
         [self, localId, id, done](const ApiResponse& r) {
@@ -599,10 +596,18 @@ SyncStatus SyncService::getSyncStatus() const {
     return status;
 }
 
-QString SyncService::idempotencyKey(const QString& deviceId, Queue queue, int64_t localId) {
-    return QStringLiteral("%1:%2:%3")
-        .arg(deviceId, queue == Queue::orders ? QStringLiteral("pending_order") : QStringLiteral("held_receipt"))
-        .arg(localId);
+DbResult<QString> SyncService::storedUploadKey(Queue queue, int64_t localId, const Json& row) {
+    const QString stored = lenient::optTextAt(row, "idempotency_key").value_or(QString());
+    if (!stored.isEmpty()) return DbResult<QString>::of(stored);
+    // Every queued row is stored with its key and older rows get theirs when
+    // the file is opened; one without is given a key that is kept before it
+    // is ever sent, or it is not sent.
+    DatabaseHelper& db = DatabaseHelper::instance();
+    const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const DbStatus s = queue == Queue::orders ? db.setPendingOrderIdempotencyKey(localId, key)
+                                              : db.setHeldReceiptIdempotencyKey(localId, key);
+    if (!s) return DbResult<QString>::failure("its upload key cannot be stored: " + s.error);
+    return DbResult<QString>::of(key);
 }
 
 // ---------------------------------------------------------------- bodies

@@ -12,6 +12,8 @@
 // while the failures last. Rows that a dead process left "syncing" go back
 // to "pending" when the service starts.
 
+#include "offline/database/db_result.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <QObject>
@@ -101,9 +103,10 @@ public:
     static nlohmann::ordered_json heldReceiptUploadBody(const nlohmann::ordered_json& receipt);
     // "id", else "held_receipt"."id", else "data"."id" of an answer.
     static std::optional<int64_t> extractServerId(const nlohmann::ordered_json& answer);
-    // The "Idempotency-Key" of a row: this till's device id with the row's
-    // table and local id, so rows of two tills never share a key.
-    static QString idempotencyKey(const QString& deviceId, Queue queue, int64_t localId);
+    // The "Idempotency-Key" of a row: the key stored with it (never made from
+    // this terminal's identity, which a reset deletes). A row without one is
+    // given one that is stored before it is used.
+    static DbResult<QString> storedUploadKey(Queue queue, int64_t localId, const nlohmann::ordered_json& row);
 
 Q_SIGNALS:
     void uploadStep(app::SyncService::Queue queue, qint64 localId, app::SyncService::Step step);
@@ -128,8 +131,8 @@ private:
     // Adds one row's outcome to the run's counts; false when the run stops.
     static bool countOutcome(Run& run, Outcome outcome, int& synced, int& failed);
     bool sessionStillHeld(const Run& run) const;
-    void uploadOrder(int64_t localId, int64_t owner, const QString& device, std::function<void(Outcome)> done);
-    void uploadReceipt(int64_t localId, int64_t owner, const QString& device, std::function<void(Outcome)> done);
+    void uploadOrder(int64_t localId, int64_t owner, std::function<void(Outcome)> done);
+    void uploadReceipt(int64_t localId, int64_t owner, std::function<void(Outcome)> done);
     void startReceiptDeletes(std::shared_ptr<Run> run);
     void sendNextReceiptDelete(std::shared_ptr<Run> run, std::shared_ptr<std::vector<std::pair<int64_t, int64_t>>> queue,
                                size_t next);

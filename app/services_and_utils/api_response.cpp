@@ -97,6 +97,10 @@ bool ApiResponse::saysSuccessFalse() const {
 
 bool ApiResponse::succeeded() const { return statusCode_ == 200 && !saysSuccessFalse(); }
 
-bool ApiResponse::created() const { return (statusCode_ == 200 || statusCode_ == 201) && !saysSuccessFalse(); }
+// 204 is how some back ends confirm a creation or an upload with no body;
+// reading it as a failure would send a committed sale again.
+bool ApiResponse::created() const {
+    return (statusCode_ == 200 || statusCode_ == 201 || statusCode_ == 204) && !saysSuccessFalse();
+}
 
 }  // namespace app

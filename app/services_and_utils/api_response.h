@@ -44,8 +44,8 @@ public:
     // validationErrors when there are any, else message.
     std::optional<QString> detailedMessage() const;
 
-    // Success as callers test it: status 200, or 200 or 201 for a call that
-    // creates, pays or uploads. A body whose "success" is false is a failure
+    // Success as callers test it: status 200, or 200, 201 or 204 for a call
+    // that creates, pays or uploads. A body whose "success" is false is a failure
     // whatever the status.
     bool succeeded() const;
     bool created() const;

@@ -5,10 +5,14 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSettings>
+#include <QTemporaryFile>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -60,6 +64,61 @@ std::optional<Value> readStored(PrefsService::Kind kind, const QVariant& v) {
     }
     }
     return std::nullopt;
+}
+
+QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// A file the settings reader takes apart without complaint is still refused
+// at the first write when it does not parse, and every later write fails
+// with it. A copy shows that before anything is read or written: the file
+// itself is never changed here, so a person can restore it.
+bool parsesAsSettings(const QString& path) {
+    QFile original(path);
+    if (!original.open(QIODevice::ReadOnly)) return false;
+    QTemporaryFile copy(QFileInfo(path).absolutePath() + "/.preferences-check-XXXXXX.ini");
+    if (!copy.open()) return true;  // nothing to compare with; the writes will tell
+    copy.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    copy.write(original.readAll());
+    copy.close();
+    QSettings probe(copy.fileName(), QSettings::IniFormat);
+    probe.setValue(QStringLiteral("preferences_check"), 1);
+    probe.sync();
+    return probe.status() != QSettings::FormatError;
+}
+
+// The backing file: missing (a first start: made owner-only), or one this
+// user can read, write and parse. Anything else stops the start, naming the
+// file, and leaves it as it is.
+bool checkBackingFile(const QString& path, QString* why) {
+    const QByteArray native = QFile::encodeName(path);
+    int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    if (errno != EEXIST) {
+        *why = QStringLiteral("The preference file %1 cannot be made (%2).").arg(path, systemError());
+        return false;
+    }
+    fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *why = QStringLiteral("The preference file %1 cannot be read (%2).").arg(path, systemError());
+        return false;
+    }
+    ::close(fd);
+    fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *why = QStringLiteral("The preference file %1 cannot be written (%2).").arg(path, systemError());
+        return false;
+    }
+    ::close(fd);
+    if (!parsesAsSettings(path)) {
+        *why = QStringLiteral("The preference file %1 is damaged: it cannot be read as settings. It was left as it "
+                              "is; restore it from a copy, or move it away to start with fresh settings.")
+                   .arg(path);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -119,10 +178,7 @@ bool PrefsService::init(QString* error) {
     };
     const QString path = filePath();
     if (!AppPaths::ensure(AppPaths::configDir())) return fail("cannot create the folder of " + path);
-    // Owner-only from the first write on.
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0) ::close(fd);
+    if (QString why; !checkBackingFile(path, &why)) return fail(why);
 
     std::unique_ptr<PrefsService> s(new PrefsService);
     s->d->settings = std::make_unique<QSettings>(path, QSettings::IniFormat);

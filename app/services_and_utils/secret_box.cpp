@@ -8,6 +8,8 @@ namespace app {
 
 QString SecretBox::keyFilePath() { return plugins::sealed::configDir() + "/secret.key"; }
 
+bool SecretBox::checkKeyFile(QString* error) { return plugins::sealed::checkKeyFile(error); }
+
 std::optional<QString> SecretBox::protect(const QString& plain) {
     auto sealed = plugins::sealed::protect(plain.toUtf8());
     if (!sealed) return std::nullopt;

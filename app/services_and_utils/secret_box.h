@@ -26,6 +26,8 @@ public:
 
     // The key file's path (for tests and for the error window).
     static QString keyFilePath();
+    // The key file is usable or absent; false with the reason otherwise.
+    static bool checkKeyFile(QString* error);
 };
 
 }  // namespace app

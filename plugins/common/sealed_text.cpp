@@ -7,6 +7,7 @@
 
 #include <sodium.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -47,6 +48,35 @@ bool readKey(unsigned char* key) {
 }
 
 }  // namespace
+
+bool checkKeyFile(QString* error) {
+    const QString file = configDir() + "/secret.key";
+    const QByteArray path = QFile::encodeName(file);
+    auto fail = [&](const QString& why) {
+        if (error) *error = QStringLiteral("The key file %1 %2").arg(file, why);
+        return false;
+    };
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0) {
+        if (errno == ENOENT) return true;
+        return fail(QStringLiteral("cannot be read (%1).").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    if (!S_ISREG(st.st_mode)) return fail(QStringLiteral("is not a plain file."));
+    if (st.st_uid != ::geteuid()) return fail(QStringLiteral("belongs to another user."));
+    if ((st.st_mode & 077) != 0)
+        return fail(QStringLiteral("can be read by other users (mode %1). Make it readable by its owner only "
+                                   "(chmod 600 \"%2\") and start again.")
+                        .arg(QString::number(st.st_mode & 0777, 8).rightJustified(4, '0'), file));
+    if (st.st_size != qint64(crypto_secretbox_KEYBYTES))
+        return fail(QStringLiteral("is damaged (%1 bytes instead of %2).")
+                        .arg(qint64(st.st_size))
+                        .arg(crypto_secretbox_KEYBYTES));
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(QStringLiteral("cannot be read (%1).").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    ::close(fd);
+    return true;
+}
 
 QString configDir() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/tavu";

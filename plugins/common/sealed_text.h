@@ -20,6 +20,12 @@ std::optional<QByteArray> protect(const QByteArray& plain);
 // nullopt for a value that is not protected, has another key or was altered.
 std::optional<QByteArray> unprotect(const QByteArray& sealed);
 
+// The key file is usable, or absent (made at the first sealing). false, with
+// the reason in *error, for a key file that another user may read or that
+// is not this user's, is not a regular file, has the wrong size or cannot be
+// read: every secret sealed under it would be lost or exposed.
+bool checkKeyFile(QString* error);
+
 // Writes `plain` sealed to `path` (owner-only, replaced atomically); false
 // when it could not be sealed or written.
 bool writeFile(const QString& path, const QByteArray& plain);

@@ -88,6 +88,8 @@ void registerWindowManagerPlugin(PluginRegistrar* registrar) {
                 result->success(EncodableValue(plugins::makeMap({{"x", EncodableValue(double(window->x()))},
                                                                  {"y", EncodableValue(double(window->y()))}})));
             } else if (m == "focus") {
+                // A minimized window comes back first; raising alone leaves it in the task bar.
+                if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
                 window->raise();
                 window->activateWindow();
                 result->success();

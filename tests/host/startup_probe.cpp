@@ -4,7 +4,8 @@
 // person would, and writes what the flow did to TAVU_PROBE_OUT:
 //   {"started": true, "card_road": <user name looked up>, "member": <name>,
 //    "logo": <the member's business logo as read>, "product_road": <code>}
-// Then it closes the window.
+// Then it closes the window. Without TAVU_PROBE_SCAN it closes the window
+// as soon as the start-up is through.
 
 #include "app_start.h"
 #include "app_startup.h"
@@ -56,6 +57,8 @@ void scan(const std::shared_ptr<Json>& report) {
     app::MyApp* root = app::MyApp::instance();
     if (!root) return finish(report);
     (*report)["started"] = true;
+    // Without a code to scan the probe only tells that the start-up got through.
+    if (qEnvironmentVariableIsEmpty("TAVU_PROBE_SCAN")) return finish(report);
     app::ScanEnvironment env = app::UnifiedScanService::serviceEnvironment(
         root->holder<app::EntityManagement>(), root->holder<app::CheckoutCustomer>(), root);
     app::attachScanScreens(env, root);

@@ -122,6 +122,8 @@ private Q_SLOTS:
     void fetchAndValidate();
     void goldenDocuments();
     void receiptDetails();
+    void qrLength_data();
+    void qrLength();
     void copies_data();
     void copies();
     void printingMessages();
@@ -355,6 +357,43 @@ void TestOrdersCore::receiptDetails() {
     QCOMPARE(app::EscPosBuilder::encode(QStringLiteral("It\u2019s \u00bbok\u00ab \u2022 \u00b4")), QByteArray("It's \"ok\xab . '"));
     QCOMPARE(app::EscPosBuilder::cellCapacity(0, 8), 31);
     QCOMPARE(app::EscPosBuilder::cellCapacity(8, 4), 15);
+}
+
+void TestOrdersCore::qrLength_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("short") << 40 << true;
+    QTest::newRow("65,532 bytes: the most the length holds") << 65532 << true;
+    QTest::newRow("65,533 bytes: one more") << 65533 << false;
+    QTest::newRow("70,000 bytes") << 70000 << false;
+}
+
+// The store command's 16-bit length counts its three function bytes: the
+// payload fills it exactly at 65,532 bytes; anything longer is refused
+// rather than wrapping into bytes the printer would read as commands.
+void TestOrdersCore::qrLength() {
+    QFETCH(int, size);
+    QFETCH(bool, printed);
+    // Data full of GS bytes, as a hostile record could carry.
+    QString data;
+    for (int i = 0; i < size; ++i) data += QChar(i % 7 == 0 ? 0x1D : 'A' + i % 26);
+    app::EscPosBuilder b;
+    b.text(QStringLiteral("before"));
+    const QByteArray head = b.bytes();
+    QCOMPARE(b.qrcode(data), printed);
+    const QByteArray out = b.bytes();
+    if (!printed) {
+        QCOMPARE(out, head);  // nothing at all was written
+        return;
+    }
+    const QByteArray storeHead = QByteArray("\x31\x50\x30", 3);
+    const int storeAt = out.indexOf(storeHead, head.size());
+    QVERIFY(storeAt > 5);
+    const int length = quint8(out[storeAt - 2]) | (quint8(out[storeAt - 1]) << 8);
+    QCOMPARE(length, size + 3);
+    QCOMPARE(out.mid(storeAt + 3, size), data.toLatin1());
+    // The print command follows the data directly.
+    QCOMPARE(out.mid(storeAt + 3 + size, 8), QByteArray("\x1d(k\x03\x00\x31\x51\x30", 8));
 }
 
 void TestOrdersCore::copies_data() {

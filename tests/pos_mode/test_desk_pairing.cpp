@@ -29,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QLabel>
+#include <QScopeGuard>
 
 namespace test_desk_pairing {
 
@@ -164,6 +165,21 @@ private Q_SLOTS:
     void pairingEndToEnd() {
         QFETCH(bool, sealed);
         QFETCH(bool, refuse);
+        // The terminal user's e-mail is personal data: a release build's
+        // debug lines never carry it.
+        static QStringList logged;
+        logged.clear();
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& where, const QString& text) {
+            logged << text;
+            if (previous) previous(type, where, text);
+        });
+        auto restoreHandler = qScopeGuard([] {
+            qInstallMessageHandler(previous);
+#ifdef NDEBUG
+            if (logged.join('\n').contains("till@x.com")) QFAIL("the terminal user's e-mail reached a debug line");
+#endif
+        });
         World w;
         w.signInManager();
         w.terminalAccount(refuse);

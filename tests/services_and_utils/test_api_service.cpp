@@ -356,7 +356,10 @@ void TestApiService::successAsCallersTestIt_data() {
     QTest::newRow("200 success false") << 200 << R"({"success":false,"message":"No"})" << false << false;
     QTest::newRow("201 success \"0\"") << 201 << R"({"success":"0"})" << false << false;
     QTest::newRow("200 success true") << 200 << R"({"success":true})" << true << true;
-    QTest::newRow("204") << 204 << "" << false << false;
+    // A creation or upload confirmed with no body.
+    QTest::newRow("204") << 204 << "" << false << true;
+    QTest::newRow("201 empty") << 201 << "" << false << true;
+    QTest::newRow("204 success false") << 204 << R"({"success":false})" << false << false;
     QTest::newRow("500") << 500 << R"({"message":"x"})" << false << false;
 }
 

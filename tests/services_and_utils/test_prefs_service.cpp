@@ -1,3 +1,4 @@
+#include "services_and_utils/app_paths.h"
 #include "services_and_utils/prefs_service.h"
 #include "services_and_utils/secret_box.h"
 #include "support/temp_environment.h"
@@ -5,6 +6,7 @@
 #include "support/qtest_kit.h"
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QIODevice>
@@ -33,6 +35,8 @@ private Q_SLOTS:
     void writeIsSeenAtOnceAndSurvivesARestart();
     void tokenIsNeverInTheClearOnDisk();
     void writeSurvivesANormalExit();
+    void damagedFileIsRefusedAndKept_data();
+    void damagedFileIsRefusedAndKept();
 };
 
 namespace {
@@ -136,6 +140,49 @@ void TestPrefsService::firstStartReadsNoneAndTypedDefaults() {
         if (fallback.isValid()) QCOMPARE(*PrefsService::stringOrDefault(key), fallback.toString());
         break;
     }
+}
+
+void TestPrefsService::damagedFileIsRefusedAndKept_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("missing (first start)") << QByteArray() << true;
+    QTest::newRow("empty") << QByteArray("") << true;
+    QTest::newRow("written by an earlier run") << QByteArray("[General]\nplay_sound=false\n") << true;
+    QTest::newRow("a line that is no setting") << QByteArray("[General]\nplay_sound=false\nnot a setting\n") << false;
+    QByteArray noise(2048, '\0');
+    quint32 x = 41;
+    for (char& c : noise) c = char((x = x * 1103515245u + 12345u) >> 24);
+    QTest::newRow("random bytes") << noise << false;
+}
+
+// A file the store cannot use is not taken for a first start: init refuses
+// it, names it, and leaves every byte in place for a person to restore.
+void TestPrefsService::damagedFileIsRefusedAndKept() {
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, usable);
+    testsupport::TempEnvironment env;
+    QDir().mkpath(app::AppPaths::configDir());
+    const bool missing = contents.isNull();
+    if (!missing) {
+        QFile f(PrefsService::filePath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contents);
+    }
+    const QStringList before = QDir(app::AppPaths::configDir()).entryList(QDir::Files | QDir::Hidden);
+    QString error;
+    QCOMPARE(PrefsService::init(&error), usable);
+    if (usable) {
+        QVERIFY(error.isEmpty());
+        if (contents.contains("play_sound")) QCOMPARE(PrefsService::getBool("play_sound"), std::optional<bool>(false));
+        return;
+    }
+    QVERIFY(!PrefsService::instance());
+    QVERIFY2(error.contains(PrefsService::filePath()) && error.contains("damaged"), qPrintable(error));
+    QFile f(PrefsService::filePath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), contents);
+    // No copy or lock of the check is left behind.
+    QCOMPARE(QDir(app::AppPaths::configDir()).entryList(QDir::Files | QDir::Hidden), before);
 }
 
 void TestPrefsService::writeIsSeenAtOnceAndSurvivesARestart() {

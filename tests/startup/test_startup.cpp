@@ -4,6 +4,7 @@
 
 #include "app_start.h"
 #include "app_startup.h"
+#include "startup_checks.h"
 #include "auth/auth_service.h"
 #include "auth/login_page.h"
 #include "embedding/binary_messenger.h"
@@ -53,7 +54,8 @@ using embedding::EncodableValue;
 namespace {
 
 const QStringList kOrder = {
-    "interface toolkit", "preference store", "database library", "local database",
+    "interface toolkit", "writable folders", "single instance",
+    "preference store", "database library", "local database",
     "connectivity",      "sync service",     "cloud platform",   "document store settings",
     "window manager",    "window title",     "module registry",  "local network server",
     "application root",
@@ -100,6 +102,7 @@ class TestStartup : public QObject {
 private slots:
     void cleanup() {
         app::PrefsService::close();
+        app::StartupChecks::releaseSingleInstance();
         app::DialogService::clearAnswers();
         app::DialogService::clearAsked();
     }
@@ -137,6 +140,8 @@ void TestStartup::queuedSalesUploadUnderTheSignInThatQueuedThem() {
         QVERIFY(db.insertPendingOrder(7, QStringLiteral("N-%1").arg(owner), {{"note", owner}}, nullptr, nullptr,
                                       nullptr, false, owner).ok());
 
+    const QByteArray firstKey =
+        QByteArray::fromStdString(db.readPendingOrder(1).value.rows.at(0).value("idempotency_key", "-"));
     std::unique_ptr<QWidget> root;
     app::StartupContext context;
     context.showRoot = [&](QWidget* w) { root.reset(w); };
@@ -151,7 +156,7 @@ void TestStartup::queuedSalesUploadUnderTheSignInThatQueuedThem() {
     auto posted = backend.requestsTo("orders/create");
     QCOMPARE(posted.size(), 1);
     QCOMPARE(posted[0].json.value("note", 0), 5);
-    QVERIFY(posted[0].header("Idempotency-Key").endsWith(":pending_order:1"));
+    QCOMPARE(posted[0].header("Idempotency-Key"), firstKey);
 
     // User 6 signs in: the sale kept for that account goes now.
     std::optional<app::AuthService::Json> login;
@@ -250,13 +255,13 @@ void TestStartup::failingStepShowsOneErrorAndExitsWithOne() {
     connect(seq, &app::StartupSequence::stepStarted, this, [&](const QString& s) { started << s; });
     QVERIFY(waitUntil([&] { return plugins.window.callCount("exit") == 1; }));
 
-    QCOMPARE(started, (QStringList{"preference store"}));  // the first step ran before the connection
+    QCOMPARE(started, (QStringList{"writable folders"}));  // the first step ran before the connection
     QVERIFY(!shown);
     QVERIFY(hidden);
     const auto asked = app::DialogService::asked();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked[0].kind, QStringLiteral("startup_error"));
-    QVERIFY2(asked[0].text.contains("preference store") && asked[0].text.contains("/blocked"),
+    QVERIFY2(asked[0].text.contains("writable folders") && asked[0].text.contains("/blocked"),
              qPrintable(asked[0].text));
     QCOMPARE(argInt(plugins.window.calls().back(), "code"), 1);
     QCOMPARE(plugins.window.callCount("setTitle"), 0);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <QUuid>
 
 namespace app {
 
@@ -71,6 +72,8 @@ SqlValue sqlFromJson(const Json& v) {
     if (v.is_string()) return QString::fromStdString(v.get<std::string>());
     return jsonText(v);
 }
+
+QString newUploadKey() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 DbResult<Json> decodeObject(const Json& text, const char* column) {
     if (text.is_string()) {
@@ -167,10 +170,19 @@ DbStatus DatabaseHelper::Impl::openFile(const QString& file) {
         sqlite3_close_v2(handle);
         return DbStatus::failure("Cannot open " + file + ": " + message);
     }
+    // SQLite falls back to reading only when the file cannot be written;
+    // every queued sale and offline order would then fail on its own.
+    if (sqlite3_db_readonly(handle, "main") == 1) {
+        sqlite3_close_v2(handle);
+        return DbStatus::failure("Cannot open " + file + ": the file cannot be written (read-only)");
+    }
     db = handle;
     ++openCount;
     path = file;
     sqlite3_extended_result_codes(db, 1);
+    // A short write of another connection (a tool, a copy on its way out)
+    // is waited for instead of failing with "database is locked".
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
     DbStatus status = prepareSchema();
     if (!status) {
@@ -263,6 +275,40 @@ DbStatus DatabaseHelper::Impl::addMissingColumns(const char* table,
 DbStatus DatabaseHelper::Impl::addLaterColumns() {
     for (const auto& column : schema::addedColumns())
         if (auto s = addMissingColumns(column.table, {{column.name, column.definition}}); !s) return s;
+    return storeMissingUploadKeys();
+}
+
+DbStatus DatabaseHelper::Impl::storeMissingUploadKeys() {
+    // Rows queued before keys were stored were sent under this terminal's
+    // device id and their local id. A row whose answer was lost must keep
+    // that key, so it is written down now, while the identity still exists;
+    // with no identity the row was never sent and gets a fresh key. Nothing
+    // reads the identity for a key after this: a terminal reset deletes it.
+    std::optional<QString> device;
+    if (auto row = firstRow("SELECT device_uuid FROM device_identity LIMIT 1"); row && row.value) {
+        const QString uuid = lenient::textAt(*row.value, "device_uuid");
+        if (!uuid.isEmpty()) device = uuid;
+    }
+    struct Queue {
+        const char* table;
+        const char* earlierName;
+        const char* unsent;
+    };
+    for (const Queue& q : {Queue{"pending_orders", "pending_order", "sync_status <> 'synced'"},
+                           Queue{"held_receipts", "held_receipt", "is_synced = 0"}}) {
+        auto ids = rows(std::string("SELECT id FROM ") + q.table + " WHERE (idempotency_key IS NULL OR " +
+                        "idempotency_key = '') AND (provisional_id IS NULL OR provisional_id = '') AND " + q.unsent);
+        if (!ids) return ids.status();
+        for (const auto& row : ids.value) {
+            const int64_t id = lenient::intAt(row, "id");
+            const QString key = device ? QStringLiteral("%1:%2:%3").arg(*device, QLatin1String(q.earlierName)).arg(id)
+                                       : newUploadKey();
+            if (auto s = exec(std::string("UPDATE ") + q.table + " SET idempotency_key = ? WHERE id = ?", {key, id}); !s)
+                return s;
+        }
+        if (!ids.value.empty())
+            qDebug().noquote() << "DatabaseHelper:" << ids.value.size() << q.table << "rows were given an upload key";
+    }
     return DbStatus::success();
 }
 

@@ -78,6 +78,8 @@ struct QueueCounts {
 class DatabaseHelper {
 public:
     static constexpr int kSchemaVersion = 10;
+    // How long a statement waits for another connection's lock.
+    static constexpr int kBusyTimeoutMs = 5000;
     static constexpr const char* kFileName = "korvo_offline.db";
     static constexpr const char* kFolderName = "databases";
 

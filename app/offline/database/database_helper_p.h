@@ -38,6 +38,10 @@ SqlValue sqlJsonOrNull(const Json& v);
 // and objects as their JSON text.
 SqlValue sqlFromJson(const Json& v);
 
+// A fresh "Idempotency-Key" for a queued row, stored with it so every upload
+// of the row, on any day and after any reset of this terminal, sends the same.
+QString newUploadKey();
+
 // A record column decoded; it must hold a JSON object.
 DbResult<Json> decodeObject(const Json& text, const char* column);
 
@@ -96,6 +100,8 @@ struct DatabaseHelper::Impl {
     DbStatus runUpgradeStep(int step);
     // The columns of schema::addedColumns that the file lacks.
     DbStatus addLaterColumns();
+    // Queued rows without a stored upload key get one, once.
+    DbStatus storeMissingUploadKeys();
     // Every table and column this version reads or writes is in the file.
     DbStatus checkSchema(int version);
     DbStatus addMissingColumns(const char* table, const std::vector<std::pair<const char*, const char*>>& columns);

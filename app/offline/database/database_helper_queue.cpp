@@ -114,7 +114,8 @@ DbResult<int64_t> DatabaseHelper::insertPendingOrder(int64_t businessId, const Q
         "owner_user_id, idempotency_key) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {localOrderNumber, businessId, jsonText(orderBody), QString("pending"), int64_t(0), d->now(),
          sqlJsonOrNull(customerIds), sqlJsonOrNull(customerSnapshot), sqlJsonOrNull(walletSnapshot),
-         sqlBool(forceWalletDeduction), sqlOpt(ownerUserId), sqlOpt(idempotencyKey)});
+         sqlBool(forceWalletDeduction), sqlOpt(ownerUserId),
+         idempotencyKey && !idempotencyKey->isEmpty() ? *idempotencyKey : newUploadKey()});
 }
 
 DbResult<int64_t> DatabaseHelper::insertPendingOrderWithProvisionalId(int64_t businessId,
@@ -245,9 +246,10 @@ DbResult<int64_t> DatabaseHelper::insertHeldReceipt(int64_t businessId, int64_t 
     const QString now = d->now();
     return d->insert(
         "INSERT INTO held_receipts (server_id, business_id, business_user_id, receipt_data, is_synced, created_at, "
-        "synced_at, owner_user_id, sync_status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "synced_at, owner_user_id, sync_status, idempotency_key) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {sqlOpt(serverId), businessId, businessUserId, jsonText(receipt), sqlBool(isSynced), now,
-         isSynced ? SqlValue(now) : sqlNull(), sqlOpt(ownerUserId), QString(isSynced ? "synced" : "pending")});
+         isSynced ? SqlValue(now) : sqlNull(), sqlOpt(ownerUserId), QString(isSynced ? "synced" : "pending"),
+         isSynced ? sqlNull() : SqlValue(newUploadKey())});
 }
 
 DbResult<int64_t> DatabaseHelper::insertHeldReceiptWithProvisionalId(int64_t businessId, int64_t businessUserId,
@@ -339,14 +341,15 @@ DbResult<QueueRows> DatabaseHelper::getUploadableHeldReceipts(int64_t ownerUserI
 }
 
 DbResult<QueueRows> DatabaseHelper::readUnsyncedHeldReceipt(int64_t localId) {
-    return tolerantRows(d->rows("SELECT id, business_id, business_user_id, receipt_data, sync_status, owner_user_id "
-                                "FROM held_receipts WHERE id = ? AND is_synced = ?",
+    return tolerantRows(d->rows("SELECT id, business_id, business_user_id, receipt_data, sync_status, owner_user_id, "
+                                "idempotency_key FROM held_receipts WHERE id = ? AND is_synced = ?",
                                 {localId, int64_t(0)}),
                         [](const Json& row) {
                             auto receipt = heldReceipt(row, false);
                             if (!receipt) return receipt;
                             receipt.value["sync_status"] = lenient::at(row, "sync_status");
                             receipt.value["owner_user_id"] = lenient::at(row, "owner_user_id");
+                            receipt.value["idempotency_key"] = lenient::at(row, "idempotency_key");
                             return receipt;
                         });
 }

@@ -7,6 +7,9 @@
 #include "support/fake_channels.h"
 
 #include <QSignalSpy>
+#include <QSet>
+
+#include <sqlite3.h>
 
 #include <QScopeGuard>
 #include <QTcpServer>
@@ -79,6 +82,8 @@ private Q_SLOTS:
     void tenthFailureIsTheLast();
     void oneRunAtATime();
     void rowLeftSyncingIsUploadedAfterARestart();
+    void keysStoredAtTheUpgradeSurviveATerminalReset_data();
+    void keysStoredAtTheUpgradeSurviveATerminalReset();
     void returnOfTheInternetUploadsAndRetries();
     void uploadRoads_data();
     void uploadRoads();
@@ -102,6 +107,11 @@ void TestSyncService::uploadBodiesCarryTheQueuedKeys() {
     QVERIFY(f.db().insertHeldReceipt(kBusiness, 41, false,
                                      {{"held_receipt_products", {{{"id", 1}}}}, {"grand_total", 50}, {"currency_id", 2}, {"note", "table 4"}},
                                      std::nullopt).ok());
+
+    const QList<QByteArray> keys = {
+        dbtest::scalar(f.database.raw(), "SELECT idempotency_key FROM pending_orders WHERE id = 1").toUtf8(),
+        dbtest::scalar(f.database.raw(), "SELECT idempotency_key FROM pending_orders WHERE id = 2").toUtf8()};
+    const QByteArray receiptKey = dbtest::scalar(f.database.raw(), "SELECT idempotency_key FROM held_receipts").toUtf8();
 
     ConnectivityService connectivity;
     SyncService sync(connectivity);
@@ -129,11 +139,13 @@ void TestSyncService::uploadBodiesCarryTheQueuedKeys() {
     QCOMPARE(receipt[0].json, Json({{"business_id", kBusiness}, {"business_user_id", 41}, {"products", {{{"id", 1}}}},
                                     {"grand_total", 50}, {"currency_id", 2}, {"note", "table 4"}}));
 
-    // Each upload carries its row's own key, the same body as without one.
-    const QString device = f.db().getOrCreateDeviceUuid().value;
-    QCOMPARE(posted[0].header("Idempotency-Key"), (device + ":pending_order:1").toUtf8());
-    QCOMPARE(posted[1].header("Idempotency-Key"), (device + ":pending_order:2").toUtf8());
-    QCOMPARE(receipt[0].header("Idempotency-Key"), (device + ":held_receipt:1").toUtf8());
+    // Each upload carries the key stored with its row when it was queued
+    // (read before the upload removed the order rows), the same body as
+    // without one.
+    QCOMPARE(posted[0].header("Idempotency-Key"), keys[0]);
+    QCOMPARE(posted[1].header("Idempotency-Key"), keys[1]);
+    QCOMPARE(receipt[0].header("Idempotency-Key"), receiptKey);
+    QVERIFY(!keys[0].isEmpty() && keys[0] != keys[1] && !receiptKey.isEmpty());
 
     // 201 counts as accepted: nothing is left to send again.
     QCOMPARE(f.db().getPendingOrdersCount().value, int64_t(0));
@@ -149,6 +161,8 @@ void TestSyncService::answers_data() {
     QTest::addColumn<QString>("error");
     QTest::newRow("200") << 200 << QByteArray(R"({"id":1})") << true << false << QString();
     QTest::newRow("201") << 201 << QByteArray(R"({"id":1})") << true << false << QString();
+    // Committed with no body: never sent again.
+    QTest::newRow("204") << 204 << QByteArray() << true << false << QString();
     QTest::newRow("422") << 422 << QByteArray(R"({"message":"Product is gone"})") << false << true
                          << "Product is gone";
     QTest::newRow("success false") << 200 << QByteArray(R"({"success":false,"message":"Till closed"})") << false
@@ -251,6 +265,81 @@ void TestSyncService::oneRunAtATime() {
     QVERIFY(waitUntil([&] { return single.has_value(); }));
     QVERIFY(*single);
     QCOMPARE(notesPosted(f.backend), (QStringList{"a", "b", "c", "d"}));
+}
+
+void TestSyncService::keysStoredAtTheUpgradeSurviveATerminalReset_data() {
+    QTest::addColumn<bool>("identity");
+    // Rows that an earlier release may have sent under the terminal's id
+    // keep that key; without an identity nothing was sent yet.
+    QTest::newRow("terminal identity present") << true;
+    QTest::newRow("no terminal identity") << false;
+}
+
+// A file of the release before stored keys, with two queued sales and a held
+// receipt: opening it stores a key on each row, once; a terminal reset (which
+// deletes the identity) and a resend then post the very same keys.
+void TestSyncService::keysStoredAtTheUpgradeSurviveATerminalReset() {
+    QFETCH(bool, identity);
+    Fixture f;
+    QVERIFY(f.ok);
+    Fixture::signIn(kUser);
+    QString device;
+    if (identity) device = f.db().getOrCreateDeviceUuid().value;
+    queue(f.db(), "first");
+    queue(f.db(), "second");
+    QVERIFY(f.db().insertHeldReceipt(kBusiness, 41, false, {{"products", {{{"id", 1}}}}, {"grand_total", 50}},
+                                     std::nullopt).ok());
+    for (const char* sql : {"ALTER TABLE pending_orders DROP COLUMN idempotency_key",
+                            "ALTER TABLE held_receipts DROP COLUMN idempotency_key"})
+        QCOMPARE(sqlite3_exec(f.database.raw(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    f.db().close();
+
+    // The upgrade.
+    QVERIFY(f.database.open());
+    auto keyOf = [&](const char* table, int64_t id) {
+        return dbtest::scalar(f.database.raw(),
+                              std::string("SELECT idempotency_key FROM ") + table + " WHERE id = " + std::to_string(id));
+    };
+    const QStringList stored = {keyOf("pending_orders", 1), keyOf("pending_orders", 2), keyOf("held_receipts", 1)};
+    for (const QString& key : stored) QVERIFY2(!key.isEmpty(), qPrintable(stored.join(',')));
+    QCOMPARE(QSet<QString>(stored.begin(), stored.end()).size(), 3);
+    if (identity)
+        QCOMPARE(stored, (QStringList{device + ":pending_order:1", device + ":pending_order:2",
+                                      device + ":held_receipt:1"}));
+    // Once: a later open keeps them.
+    f.db().close();
+    QVERIFY(f.database.open());
+    QCOMPARE((QStringList{keyOf("pending_orders", 1), keyOf("pending_orders", 2), keyOf("held_receipts", 1)}), stored);
+
+    // The first upload's answers are lost (the back end fails); then the
+    // terminal is reset and everything is sent again.
+    bool failing = true;
+    auto answer = [&](const testsupport::RecordedRequest&) {
+        return failing ? CannedResponse::json({{"message", "Gateway down"}}, 502) : CannedResponse::json({{"id", 9}}, 201);
+    };
+    f.backend.on("POST", "orders/create", answer);
+    f.backend.on("POST", "held_receipts/create", answer);
+    ConnectivityService connectivity;
+    SyncService sync(connectivity);
+    QVERIFY(runAll(sync));
+    QCOMPARE(f.backend.requestsTo("orders/create").size(), 2);
+    QCOMPARE(f.backend.requestsTo("held_receipts/create").size(), 1);
+    QVERIFY(f.db().clearAllPosTerminalData().ok());
+    QCOMPARE(dbtest::count(f.database.raw(), "device_identity"), int64_t(0));
+    failing = false;
+    const auto resent = runAll(sync);
+    QVERIFY(resent);
+    QCOMPARE(resent->ordersSynced, 2);
+    QCOMPARE(resent->receiptsSynced, 1);
+
+    auto keysSent = [&](const char* path) {
+        QStringList out;
+        for (const auto& r : f.backend.requestsTo(path)) out << QString::fromUtf8(r.header("Idempotency-Key"));
+        return out;
+    };
+    QCOMPARE(keysSent("orders/create"), (QStringList{stored[0], stored[1], stored[0], stored[1]}));
+    QCOMPARE(keysSent("held_receipts/create"), (QStringList{stored[2], stored[2]}));
+    QCOMPARE(dbtest::count(f.database.raw(), "device_identity"), int64_t(0));  // no key needed it again
 }
 
 void TestSyncService::rowLeftSyncingIsUploadedAfterARestart() {
