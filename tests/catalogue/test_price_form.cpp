@@ -11,7 +11,17 @@
 #include "business_price/ui/add_nutrient_dialog.h"
 #include "business_price/ui/catalogue_pages.h"
 #include "business_price/ui/price_form_pages.h"
+#include "business_price/business_price.h"
 #include "business_price/ui/product_details_sheet.h"
+#include "checkout/checkout_customer.h"
+#include "checkout/checkout_items.h"
+#include "checkout/checkout_state.h"
+#include "checkout/ui/make_a_sale_view.h"
+#include "checkout/ui/selling_pages.h"
+#include "order/ui/order_pages.h"
+#include "services_and_utils/app_settings.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
 #include "categories/category_forms.h"
 #include "categories/ui/select_category_page.h"
 #include "my_app.h"
@@ -44,6 +54,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace test_price_form {
 
@@ -391,6 +404,114 @@ private Q_SLOTS:
         QCOMPARE(saves.first().json["category_ids"], Json({51, 52}));
         QCOMPARE(saves.first().json["name"], Json("Salted crisps 50 g"));
         QCOMPARE(s.root.pageStack()->top(), s.root.pageStack()->at(0));
+    }
+
+    // The demo as a new shop owner tries it: a product made in the price form
+    // is in the catalogue and on the till, a sale of it is in the orders
+    // list, and the sample back end restarted with its state file still
+    // knows the sign-in. Each step is photographed.
+    void demoKeepsWhatTheOwnerMakes() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        QTemporaryDir home;
+        const QString stateFile = home.filePath("backend-state.json");
+        QString error;
+        auto demo = std::make_unique<demo::SampleBackend>();
+        QVERIFY2(demo->useStateFile(stateFile, &error), qPrintable(error));
+        QVERIFY(demo->start());
+        const quint16 port = demo->port();
+        f.database.env.set("TAVU_API_BASE_URL", demo->rest().baseUrl().toUtf8());
+        app::AppSettings::reload();
+        QNetworkAccessManager net;
+        auto call = [&](const QByteArray& verb, const QString& route, const Json& body, const QByteArray& bearer,
+                        int* status = nullptr) {
+            QNetworkRequest r(QUrl(demo->rest().baseUrl() + route));
+            r.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+            if (!bearer.isEmpty()) r.setRawHeader("Authorization", "Bearer " + bearer);
+            QNetworkReply* reply = net.sendCustomRequest(r, verb, body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()));
+            QTest::qWaitFor([&] { return reply->isFinished(); }, 5000);
+            if (status) *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            const Json answer = Json::parse(reply->readAll().toStdString(), nullptr, false);
+            reply->deleteLater();
+            return answer;
+        };
+        const Json signedIn = call("POST", "auth/login",
+                                   {{"email", demo::SampleBackend::kEmail}, {"password", demo::SampleBackend::kPassword}}, {});
+        const QByteArray token = QByteArray::fromStdString(signedIn.value("token", std::string()));
+        QVERIFY(!token.isEmpty());
+        offlinetest::Fixture::signIn(1, QString::fromUtf8(token));
+        Json shopJson = call("GET", "business/list", Json(), token)[0]["business"];
+        shopJson["enforce_payment_before_service"] = true;
+        shopJson["default_selected_payment_method"] = "cash";
+        const auto shop = std::make_shared<const app::Business>(*app::Business::fromJson(shopJson));
+        Screen s(shop);
+
+        // 1. A new product with its price, through the form and the category page.
+        QVariant saved;
+        auto form = s.open(new app::AddNewProductOrBusinessPriceView(std::nullopt, std::nullopt),
+                           [&](const QVariant& r) { saved = r; });
+        QTRY_COMPARE(form->showing(), app::AddNewProductOrBusinessPriceView::Showing::form);
+        settle();
+        QTest::keyClicks(field<QLineEdit>(form, "nameField"), "Ginger biscuits");
+        QTest::keyClicks(field<QLineEdit>(form, "priceField"), "4,500");
+        s.shoot("demo_1_price_form");
+        form->submitProduct();
+        QTRY_VERIFY(qobject_cast<app::SelectCategoryPage*>(s.top()));
+        auto page = qobject_cast<app::SelectCategoryPage*>(s.top());
+        QTRY_VERIFY(!page->isLoading());
+        page->toggleCategory(51);
+        page->submitButton()->click();
+        QTRY_COMPARE(saved, QVariant(true));
+
+        // 2. In the catalogue and on the till.
+        QStringList names;
+        const Json listings = call("POST", "business_prices/list", {{"business_id", 1}, {"page", 1}}, token);
+        Json made;
+        for (const Json& l : listings["data"])
+            if (l["product"]["name"] == "Ginger biscuits") made = l;
+        QVERIFY2(!made.is_null(), listings.dump().c_str());
+        QCOMPARE(made["price"], Json(4500.0));
+        s.open(app::PageFactory::create(app::pages::kAllMyBusinessPricesView));
+        QTest::qWait(500);
+        s.shoot("demo_2_catalogue");
+        app::NavigationService::pop(s.top());
+        app::registerSellingPages();
+        auto till = s.open(new app::MakeASaleView(true, false));
+        QTRY_COMPARE_WITH_TIMEOUT(till->showing(), app::MakeASaleView::Showing::layout, 5000);
+        QTest::qWait(300);
+        s.shoot("demo_3_till");
+        app::NavigationService::pop(s.top());
+
+        // 3. A cash sale of it, then the orders list.
+        app::CheckoutItems cart;
+        app::CheckoutCustomer customers;
+        app::CheckoutState sale(true, false, &cart, &customers);
+        sale.bind(shop, 1);
+        cart.addProduct(QString::number(made["id"].get<int>()),
+                        std::make_shared<const app::BusinessPrice>(*app::BusinessPrice::fromJson(made)));
+        QSignalSpy finished(&sale, &app::CheckoutState::finished);
+        sale.submit();
+        QTRY_COMPARE(finished.size(), 1);
+        const Json orders = call("POST", "orders/list", {{"business_id", 1}, {"status", "all"}, {"page", 1}}, token);
+        QCOMPARE(orders["data"][0]["order_products"][0]["product"]["name"], Json("Ginger biscuits"));
+        QCOMPARE(orders["data"][0]["grand_total"], Json(4500.0));
+        app::registerOrderPages();
+        s.open(app::PageFactory::create(app::pages::kOrdersView));
+        QTest::qWait(800);
+        s.shoot("demo_4_orders");
+
+        // 4. The sample back end stops and starts again on the same port,
+        // with the same sign-in and the same records.
+        demo.reset();
+        int status = 0;
+        demo = std::make_unique<demo::SampleBackend>();
+        QVERIFY2(demo->useStateFile(stateFile, &error), qPrintable(error));
+        QVERIFY(demo->start());
+        QCOMPARE(demo->port(), port);
+        call("GET", "business/list", Json(), token, &status);
+        QCOMPARE(status, 200);
+        const Json again = call("POST", "orders/list", {{"business_id", 1}, {"status", "all"}, {"page", 1}}, token);
+        QCOMPARE(again["data"][0]["id"], orders["data"][0]["id"]);
     }
 
     void refusedSaveKeepsTheSelection() {
