@@ -28,6 +28,7 @@
 #include "offline/database/database_helper.h"
 #include "offline/ui/offline_pages.h"
 #include "order/ui/order_pages.h"
+#include "reports/ui/report_pages.h"
 #include "pos_mode/ui/desk_pages.h"
 #include "business_user/ui/business_user_pages.h"
 #include "search/ui/search_utils.h"
@@ -116,6 +117,7 @@ void registerAllPages() {
     registerOfflinePages();
     registerLanPages();
     registerOrderPages();
+    registerReportPages();
     registerHomePages();
     registerBusinessPages();
     registerPicturePages();
