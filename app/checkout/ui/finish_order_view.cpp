@@ -700,7 +700,7 @@ QWidget* FinishOrderView::submitButton() {
 
 QWidget* FinishOrderView::holdButton() {
     ProceedButton::Options o;
-    o.label = QStringLiteral("\U0001F516 Hold Receipt (Ctrl+H)");
+    o.label = QStringLiteral("\U0001F516 ") + translation().holdReceipt() + QStringLiteral(" (Ctrl+H)");
     o.outlined = true;
     o.isBusy = state_->isHolding();
     if (!o.isBusy) o.child = buttonText(o.label, AppTheme::brandGreen());
