@@ -230,7 +230,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
              });
     seq->addImmediate(QStringLiteral("application root"), [context](QString* error) {
         registerAllPages();
-        AuthService::installUnauthenticatedSignOut();
+        AuthService::installUnauthenticatedSignOut(&MyApp::leaveForSignIn);
         if (!context.showRoot) {
             *error = QStringLiteral("nowhere to show the interface");
             return false;
