@@ -143,10 +143,13 @@ private Q_SLOTS:
         QCOMPARE(s.state.discountError().value_or(QString()), message);
         QCOMPARE(s.state.submitEnabled(), sent);
         s.state.submit();
-        QTest::qWait(50);
-        const auto posts = f.backend.requestsTo("orders/create");
-        QCOMPARE(posts.size(), sent ? 1 : 0);
-        if (sent && discount == "1,500.50") QCOMPARE(posts.first().json["discount"], Json(1500.5));
+        if (!sent) {
+            QTest::qWait(50);
+            QCOMPARE(f.backend.requestsTo("orders/create").size(), 0);
+            return;
+        }
+        QTRY_COMPARE(f.backend.requestsTo("orders/create").size(), 1);
+        if (discount == "1,500.50") QCOMPARE(f.backend.requestsTo("orders/create").first().json["discount"], Json(1500.5));
     }
 
     void splitMessages_data() {
