@@ -1,6 +1,8 @@
 #include "app_start.h"
 
 #include "app_startup.h"
+#include "bank_cards/ui/bank_card_pages.h"
+#include "payments/ui/payment_pages.h"
 #include "startup_checks.h"
 #include "auth/auth_service.h"
 #include "checkout/ui/selling_pages.h"
@@ -129,6 +131,8 @@ void registerAllPages() {
     registerSellingPages();
     registerBusinessUserPages();
     registerDeskPages();
+    registerBankCardPages();
+    registerPaymentPages();
 }
 
 StartupSequence* buildStartupSequence(const StartupContext& context, QObject* parent) {

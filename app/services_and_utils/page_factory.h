@@ -49,3 +49,5 @@ private:
 }  // namespace app
 
 Q_DECLARE_METATYPE(app::PageAction)
+// An action given a text (a failure's reason).
+Q_DECLARE_METATYPE(std::function<void(QString)>)
