@@ -23,37 +23,39 @@
 namespace app {
 
 const QList<UsbPrinterSetupGuide::GuideStep>& UsbPrinterSetupGuide::steps() {
-    // The printer is a CUPS queue of this computer: the program sends it the
-    // receipt's bytes itself, so the queue needs no driver ("Raw").
+    // The Linux meaning of each step: the printer is seen by CUPS, gets a raw
+    // queue (the receipt bytes go to it unchanged) and is then chosen here.
     static const QList<GuideStep> s{
-        {"Open the Printer Settings",
-         "Open your system's Settings and go to \"Printers\". You can also open the printing system's own page, "
-         "http://localhost:631, in a web browser and choose \"Administration\".",
+        {"Open the Printer Service",
+         "Make sure the printing service (CUPS) is running: in a terminal, \"lpstat -r\" should answer \"scheduler is "
+         "running\". You can also open http://localhost:631 in a web browser to see the printers it knows.",
          "assets/images/printer_guide/step_1.png"},
         {"Connect Your Printer",
-         "Plug your USB thermal printer into your computer using a USB cable. Make sure the printer is powered on. "
-         "After a few seconds it is listed among the printers found (like \"80Series2\"); in a terminal, "
-         "\"lpinfo -v\" shows it as an address starting with \"usb://\".",
+         "Plug your USB thermal printer into your computer using a USB cable. Make sure the printer is powered on. In a "
+         "terminal, run \"lpinfo -v\" as administrator: you should see a new line starting with \"usb://\" (like "
+         "\"usb://80Series2\").",
          "assets/images/printer_guide/step_2.png"},
-        {"Add a Printer",
-         "Click \"Add Printer\" (\"Add\" in the system's settings). You may be asked for your password: adding a "
-         "printer needs an administrator.",
+        {"Open Printer Settings",
+         "Open the system's printer settings (Settings \u2192 \"Printers\", or \"Print Settings\"), then click "
+         "\"Add Printer\" (or \"Add\"). The CUPS page at http://localhost:631 offers the same under "
+         "\"Administration\" \u2192 \"Add Printer\".",
          "assets/images/printer_guide/step_3.png"},
-        {"Choose the USB Printer",
-         "In the list of local printers, select the one whose connection starts with \"usb://\". If it is not "
-         "listed, unplug the cable, plug it in again and refresh the list. Click Continue.",
+        {"Add Printer Manually",
+         "When the printer is not offered, add it by its device: choose to enter the device address yourself, or add the "
+         "queue in a terminal with \"sudo lpadmin -p Receipt-Printer -E -v usb://... -m raw\" (the address from step 2) "
+         "and go on with step 8.",
          "assets/images/printer_guide/step_4.png"},
-        {"Keep the USB Connection",
-         "Leave the connection as found (\"usb://\" followed by the printer's name). Do not share the printer on "
-         "the network. Click Continue.",
+        {"Select USB Port",
+         "Choose the printer's USB device, the \"usb://\" address seen in step 2. If several are listed, pick the one "
+         "whose name matches your printer. Click Forward.",
          "assets/images/printer_guide/step_5.png"},
         {"Select Printer Driver",
-         "For Make, select \"Raw\"; for Model, select \"Raw Queue\". The program writes the receipt's printer "
-         "commands itself, so no driver may change them. Click Add Printer.",
+         "For Manufacturer, select \"Generic\". For the driver, select \"Raw Queue\", so the receipts reach the "
+         "printer unchanged. Click Forward.",
          "assets/images/printer_guide/step_6.png"},
         {"Name Your Printer",
-         "Enter a name for your printer, such as \"Receipt_Printer\" (letters, digits and \"_\", no spaces). "
-         "Leave the default options as they are and finish.",
+         "Enter a name for your printer, such as \"Receipt-Printer\" or \"E-POS-Printer\" (letters, digits and dashes, "
+         "no spaces). Click Apply.",
          "assets/images/printer_guide/step_7.png"},
         {"Select Printer in Korvo",
          "Go back to Devid Avererud Adurave. Navigate to Business Settings \u2192 Printing & Receipts section. Tap "
