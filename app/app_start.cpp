@@ -112,6 +112,32 @@ void showStartupError(const StartupContext& context, const QString& step, const 
 
 }  // namespace
 
+void registerAllPages() {
+    registerOnboardingAndAuthPages();
+    registerPagesBeyondSplash();
+}
+
+void registerPagesBeyondSplash() {
+    registerMenuPages();
+    registerOfflinePages();
+    registerLanPages();
+    registerOrderPages();
+    registerReportPages();
+    registerHomePages();
+    registerBusinessPages();
+    registerPicturePages();
+    registerSearchPages();
+    registerCataloguePages();
+    registerPriceFormPages();
+    registerProductDetailsPages();
+    registerSupplierPages();
+    registerSellingPages();
+    registerBusinessUserPages();
+    registerDeskPages();
+    registerBankCardPages();
+    registerPaymentPages();
+}
+
 StartupSequence* buildStartupSequence(const StartupContext& context, QObject* parent) {
     auto seq = new StartupSequence(parent);
 
@@ -229,24 +255,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
              });
     seq->addImmediate(QStringLiteral("application root"), [splashFirst, showRoot](QString* error) {
         if (!splashFirst) registerOnboardingAndAuthPages();
-        registerMenuPages();
-        registerOfflinePages();
-        registerLanPages();
-        registerOrderPages();
-        registerReportPages();
-        registerHomePages();
-        registerBusinessPages();
-        registerPicturePages();
-        registerSearchPages();
-        registerCataloguePages();
-        registerPriceFormPages();
-        registerProductDetailsPages();
-        registerSupplierPages();
-        registerSellingPages();
-        registerBusinessUserPages();
-        registerDeskPages();
-        registerBankCardPages();
-        registerPaymentPages();
+        registerPagesBeyondSplash();
         AuthService::installUnauthenticatedSignOut(&MyApp::leaveForSignIn);
         if (splashFirst) {
             StartupSequence::setStartupDone(true);

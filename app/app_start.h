@@ -29,6 +29,11 @@ struct StartupContext {
     std::function<void(std::function<void()>)> afterNextFrame;
 };
 
+// Every feature's pages under their names (the page factory).
+void registerAllPages();
+// Every page but the onboarding and sign-in ones, which the splash needs first.
+void registerPagesBeyondSplash();
+
 // The thirteen steps, not yet started.
 StartupSequence* buildStartupSequence(const StartupContext& context, QObject* parent = nullptr);
 

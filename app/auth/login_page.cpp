@@ -748,7 +748,7 @@ void LoginPage::showDesktopModeSwitch() {
         "\u2022 POS Mode - Multi-operator point of sale\n"
         "\u2022 Kiosk Mode - Customer self-service");
     DialogService::confirm(this, QStringLiteral("Switch Desktop Mode"), text, QStringLiteral("Choose Mode"),
-                           QStringLiteral("Cancel"), [self](bool confirmed) {
+                           translation().cancel(), [self](bool confirmed) {
                                if (!confirmed) return;
                                DesktopModeService::instance().reset();
                                if (self && self->isVisible())

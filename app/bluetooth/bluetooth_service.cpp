@@ -44,17 +44,17 @@ void BluetoothService::setReceiptTextSize(int size, std::function<void(bool ok, 
 }
 
 void BluetoothService::printOrderReceipt(const OrderModel& order, Done done) {
-    qDebug().noquote() << "Using USB printing on Windows";
+    qDebug().noquote() << "Using USB printing through CUPS";
     UsbPrintService(screen_, business_).printOrderReceipt(order, std::move(done));
 }
 
 void BluetoothService::printGamingSessionQR(int64_t sessionId, const QString& playerName, Done done) {
-    qDebug().noquote() << "Using USB printing on Windows";
+    qDebug().noquote() << "Using USB printing through CUPS";
     UsbPrintService(screen_, business_).printGamingSessionQR(sessionId, playerName, std::move(done));
 }
 
 void BluetoothService::feedPaper() {
-    qDebug().noquote() << "Using USB printing on Windows";
+    qDebug().noquote() << "Using USB printing through CUPS";
     UsbPrintService(screen_, business_).feedPaper([](bool) {});
 }
 

@@ -114,32 +114,61 @@ std::optional<int64_t> ProductPriceForm::readWhole(const QString& text) {
     return v;
 }
 
-std::optional<QString> ProductPriceForm::check(const ProductPriceFormState& s, bool sendsProductPart) {
+namespace {
+
+// A typed amount's problem, else an empty text: what the Parts allow is a
+// number of 0 or more (see readTypedAmount).
+QString amountProblem(const QString& text, const QString& what) {
+    if (isNegativeAmount(text)) return what + QStringLiteral(" cannot be negative.");
+    if (!readTypedAmount(text)) return QStringLiteral("Enter ") + what.toLower() + QStringLiteral(" as a number, such as 1500 or 1,500.50.");
+    return {};
+}
+
+// The amount as the body carries it: the typed digits without thousands separators.
+std::string amountForBody(const QString& text) { return text.trimmed().remove(QLatin1Char(',')).toStdString(); }
+
+}  // namespace
+
+std::optional<ProductPriceForm::Problem> ProductPriceForm::problem(const ProductPriceFormState& s, bool sendsProductPart) {
     const auto& t = translation();
-    if (sendsProductPart && s.name.trimmed().isEmpty()) return t.pleaseProvideAName();
-    if (s.price.trimmed().isEmpty()) return t.pleaseProvideAPriceForYourProduct();
-    if (!s.unit || s.unit->trimmed().isEmpty()) return t.pleaseSelectUnitForProduct();
+    if (sendsProductPart && s.name.trimmed().isEmpty()) return Problem{QStringLiteral("nameField"), t.pleaseProvideAName()};
+    if (s.price.trimmed().isEmpty()) return Problem{QStringLiteral("priceField"), t.pleaseProvideAPriceForYourProduct()};
+    if (QString why = amountProblem(s.price, QStringLiteral("The price")); !why.isEmpty())
+        return Problem{QStringLiteral("priceField"), why};
+    if (!s.costPrice.trimmed().isEmpty())
+        if (QString why = amountProblem(s.costPrice, QStringLiteral("The cost price")); !why.isEmpty())
+            return Problem{QStringLiteral("costPriceField"), why};
+    if (!s.unit || s.unit->trimmed().isEmpty()) return Problem{QStringLiteral("unitField"), t.pleaseSelectUnitForProduct()};
     if (s.isDiscounted && !s.discountedPrice.trimmed().isEmpty()) {
-        const double price = readDecimal(s.price).value_or(0);
-        const double discounted = readDecimal(s.discountedPrice).value_or(0);
-        if (discounted >= price) return t.discountedPriceMustBeLessThanRegular();
+        if (QString why = amountProblem(s.discountedPrice, QStringLiteral("The discounted price")); !why.isEmpty())
+            return Problem{QStringLiteral("discountedPriceField"), why};
+        const double price = readTypedAmount(s.price).value_or(0);
+        const double discounted = readTypedAmount(s.discountedPrice).value_or(0);
+        if (discounted >= price) return Problem{QStringLiteral("discountedPriceField"), t.discountedPriceMustBeLessThanRegular()};
     }
     if (s.trackInventory) {
-        if (!s.useBatchTracking && s.quantity.trimmed().isEmpty()) return t.pleaseEnterCurrentQuantityInStock();
-        if (s.reorderLevel.trimmed().isEmpty()) return t.pleaseEnterReorderLevel();
+        if (!s.useBatchTracking && s.quantity.trimmed().isEmpty())
+            return Problem{QStringLiteral("quantityField"), t.pleaseEnterCurrentQuantityInStock()};
+        if (s.reorderLevel.trimmed().isEmpty()) return Problem{QStringLiteral("reorderLevelField"), t.pleaseEnterReorderLevel()};
         const double quantity = readDecimal(s.quantity).value_or(0);
         const double reorder = readDecimal(s.reorderLevel).value_or(0);
-        if (!s.useBatchTracking && quantity < 0) return t.quantityCannotBeNegative();
-        if (reorder < 0) return t.reorderLevelCannotBeNegative();
-        if (!s.useBatchTracking && quantity < reorder) return t.reorderLevelCannotBeGreaterThanQuantity();
+        if (!s.useBatchTracking && quantity < 0) return Problem{QStringLiteral("quantityField"), t.quantityCannotBeNegative()};
+        if (reorder < 0) return Problem{QStringLiteral("reorderLevelField"), t.reorderLevelCannotBeNegative()};
+        if (!s.useBatchTracking && quantity < reorder)
+            return Problem{QStringLiteral("reorderLevelField"), t.reorderLevelCannotBeGreaterThanQuantity()};
     }
+    return std::nullopt;
+}
+
+std::optional<QString> ProductPriceForm::check(const ProductPriceFormState& s, bool sendsProductPart) {
+    if (auto p = problem(s, sendsProductPart)) return p->message;
     return std::nullopt;
 }
 
 ProductPriceForm::Json ProductPriceForm::buildBody(const ProductPriceFormState& s, int64_t businessId, bool productPart,
                                                    bool isRestaurant, const QStringList& photoLinks) {
     Json b = Json::object();
-    b["price"] = s.price.trimmed().toStdString();
+    b["price"] = amountForBody(s.price);
     b["business_id"] = businessId;
     b["unit"] = s.unit.value_or(QString()).toStdString();
     b["is_discounted"] = s.isDiscounted;
@@ -150,8 +179,8 @@ ProductPriceForm::Json ProductPriceForm::buildBody(const ProductPriceFormState& 
     if (!s.storageLocation.trimmed().isEmpty()) b["storage_coordinate"] = s.storageLocation.trimmed().toStdString();
     if (s.productId) b["product_id"] = *s.productId;
     if (s.isDiscounted && !s.discountedPrice.trimmed().isEmpty())
-        b["discounted_price"] = s.discountedPrice.trimmed().toStdString();
-    if (!s.costPrice.trimmed().isEmpty()) b["cost_price"] = s.costPrice.trimmed().toStdString();
+        b["discounted_price"] = amountForBody(s.discountedPrice);
+    if (!s.costPrice.trimmed().isEmpty()) b["cost_price"] = amountForBody(s.costPrice);
     if (s.trackInventory && !s.useBatchTracking) b["quantity"] = s.quantity.trimmed().toStdString();
     if (s.trackInventory) b["reorder_level"] = s.reorderLevel.trimmed().toStdString();
     if (s.businessPrice && s.businessPrice->id) b["business_price_id"] = *s.businessPrice->id;

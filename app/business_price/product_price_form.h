@@ -71,8 +71,14 @@ public:
     static void setTrackInventory(ProductPriceFormState& s, bool on);
     static void setBatchTracking(ProductPriceFormState& s, bool on);
 
-    // The first failing input check's message, else nullopt. The name is
+    // The first failing input check, else nullopt: its message, and the
+    // object name of the field it is about (empty when none). The name is
     // required whenever the product's own part is sent.
+    struct Problem {
+        QString field;
+        QString message;
+    };
+    static std::optional<Problem> problem(const ProductPriceFormState& s, bool sendsProductPart);
     static std::optional<QString> check(const ProductPriceFormState& s, bool sendsProductPart);
 
     // The save body: the listing part, then the product part when asked.

@@ -102,6 +102,7 @@ void Category::getMyCategories(QObject* context, std::optional<int64_t> business
             if (!out.categories) CommunicationServices::showErrorToast(QStringLiteral("Error ") + out.error);
         } else if (status == 500 || status == 0) {
             out.error = response.error().value_or(response.message().value_or(QStringLiteral("Request failed")));
+            out.noAnswer = response.gotNoAnswer();
         } else {
             out.error = response.message().value_or(QString());
             CommunicationServices::showErrorToast(QStringLiteral("Error ") + out.error);

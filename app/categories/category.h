@@ -53,6 +53,7 @@ public:
     struct MyCategories {
         std::optional<QList<Category>> categories;
         QString error;  // why, when it failed
+        bool noAnswer = false;  // refused, cut off or timed out: no status at all
     };
     static void getMyCategories(QObject* context, std::optional<int64_t> businessId,
                                 std::function<void(const MyCategories&)> done);

@@ -1,4 +1,5 @@
 #include "checkout/checkout_state.h"
+#include "services_and_utils/number_text.h"
 
 #include "bundles/bundle_model.h"
 #include "business/business.h"
@@ -148,6 +149,17 @@ void CheckoutState::setHolding(bool holding) {
     Q_EMIT changed();
 }
 
+std::optional<QString> CheckoutState::discountError() const {
+    if (discountError_) return discountError_;
+    const CheckoutTotals t = totals();
+    if (!t.discountReadable)
+        return isNegativeAmount(discountText_)
+                   ? QStringLiteral("The discount cannot be negative.")
+                   : QStringLiteral("Enter the discount as a number, such as 1500 or 1,500.50.");
+    if (t.discount > 0 && !t.discountValid) return QStringLiteral("Discount must be less than the subtotal");
+    return std::nullopt;
+}
+
 void CheckoutState::setDiscountText(const QString& text) {
     discountText_ = text;
     discountError_.reset();
@@ -181,8 +193,13 @@ CheckoutTotals CheckoutState::totals() const {
         if (tracksBatches(line) && chosenBatchQuantity(QString::number(line.products)) < line.quantity)
             t.batchesComplete = false;
     }
-    t.discount = readNumber(discountText_);
-    t.discountValid = t.discount >= 0 && t.discount < t.subtotal;
+    // A discount that is not a plain number counts as none and blocks the
+    // sale, so "1.2.3" or "-500" can never be charged as something else.
+    const bool typed = !discountText_.trimmed().isEmpty();
+    const std::optional<double> discount = readTypedAmount(discountText_);
+    t.discountReadable = !typed || discount.has_value();
+    t.discount = discount.value_or(0);
+    t.discountValid = t.discountReadable && t.discount >= 0 && t.discount < t.subtotal;
     t.grandTotal = t.discountValid ? t.subtotal - t.discount : t.subtotal;
     return t;
 }
@@ -196,7 +213,7 @@ bool CheckoutState::splitAmountsCount() const {
 bool CheckoutState::submitEnabled() const {
     const CheckoutTotals t = totals();
     if (!cart_ || cart_->isEmpty() || !t.batchesComplete) return false;
-    if (!(t.discount == 0 || t.discountValid)) return false;
+    if (!t.discountReadable || !(t.discount == 0 || t.discountValid)) return false;
     if (splitAmountsCount() && std::fabs(customers_->totalCustomAmounts() - t.grandTotal) >= 0.01) return false;
     return true;
 }
@@ -336,8 +353,8 @@ void CheckoutState::submit() {
             return;
         }
     }
-    if (t.discount > 0 && !t.discountValid) {
-        discountError_ = QStringLiteral("Discount must be less than the subtotal");
+    if (!t.discountReadable || (t.discount > 0 && !t.discountValid)) {
+        discountError_ = discountError();
         CommunicationServices::showErrorToast(*discountError_);
         Q_EMIT changed();
         return;
@@ -422,6 +439,20 @@ void CheckoutState::submitOnline() {
         [self](const ApiResponse& r) {
             if (!self || self->closed_) return;
             self->endSubmitting();
+            // No answer at all: the order may or may not exist. Saved here with
+            // the same key, its upload can only ever make that one order.
+            if (r.gotNoAnswer() && self->businessId_ && self->hooks_.offerSaveOnThisComputer) {
+                self->submitting_ = true;  // no second submission while the question is open
+                Q_EMIT self->changed();
+                const QString why = r.error().value_or(QStringLiteral("The order could not be created"));
+                self->hooks_.offerSaveOnThisComputer(why, [self, why](bool save) {
+                    if (!self || self->closed_) return;
+                    if (save) return self->submitOffline();
+                    self->endSubmitting();
+                    CommunicationServices::showErrorToast(QStringLiteral("Error: ") + why);
+                });
+                return;
+            }
             // 201 and 204 record the sale as 200 does: the order exists either way.
             if (!r.created()) {
                 CommunicationServices::showErrorToast(QStringLiteral("Error: ") +

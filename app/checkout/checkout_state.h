@@ -33,6 +33,7 @@ struct CheckoutTotals {
     double subtotal = 0;
     double discount = 0;
     bool discountValid = true;
+    bool discountReadable = true;  // empty, or a number of 0 or more
     double grandTotal = 0;
     bool batchesComplete = true;
     QString currencyCode;
@@ -61,6 +62,9 @@ public:
         std::function<void(const QString& orderId, std::function<void()>)> printRecorded;
         // Prints the receipt of a sale queued on this computer.
         std::function<void(std::function<void()>)> printQueued;
+        // "orders/create" heard no answer: asks whether to save the sale on
+        // this computer; true saves it (with the key it was sent with).
+        std::function<void(const QString& why, std::function<void(bool)>)> offerSaveOnThisComputer;
     };
 
     CheckoutState(bool walkIn, bool isKiosk, CheckoutItems* cart, CheckoutCustomer* customers,
@@ -102,7 +106,9 @@ public:
     void setNotes(const QString& text) { notes_ = text; }
     QString discountText() const { return discountText_; }
     void setDiscountText(const QString& text);
-    std::optional<QString> discountError() const { return discountError_; }
+    // The refused submission's text, else why the typed discount keeps Submit
+    // off (not a number, negative, not below the subtotal).
+    std::optional<QString> discountError() const;
     std::optional<QString> customerAmountsError() const { return amountsError_; }
 
     // Batch choices per listing id (text), as the picker returned them.

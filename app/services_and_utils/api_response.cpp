@@ -65,6 +65,12 @@ ApiResponse ApiResponse::undecoded(int statusCode, std::shared_ptr<const QByteAr
     return r;
 }
 
+ApiResponse ApiResponse::unanswered(const QString& error) {
+    ApiResponse r = failure(error);
+    r.noAnswer_ = true;
+    return r;
+}
+
 const ApiResponse::Json& ApiResponse::data() const { return data_ ? *data_ : nullJson(); }
 
 bool ApiResponse::hasData() const { return data_ != nullptr; }

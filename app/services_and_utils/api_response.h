@@ -28,6 +28,10 @@ public:
     static std::optional<ApiResponse> fromValues(int statusCode, std::optional<QString> error);
     // Status 500 with the failure's text and no body.
     static ApiResponse failure(const QString& error);
+    // The same for a request that heard no answer at all (refused, cut off,
+    // timed out), which a selling screen may carry on offline.
+    static ApiResponse unanswered(const QString& error);
+    bool gotNoAnswer() const { return noAnswer_; }
     // An answer handed over undecoded: data() is null, rawBody() the bytes.
     static ApiResponse undecoded(int statusCode, std::shared_ptr<const QByteArray> body);
 
@@ -59,6 +63,7 @@ private:
     int statusCode_ = 0;
     std::optional<QString> error_;
     std::optional<QString> message_;
+    bool noAnswer_ = false;
 };
 
 }  // namespace app

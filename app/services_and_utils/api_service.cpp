@@ -380,12 +380,12 @@ void ApiService::request(Request r) {
         timer->stop();
         reply->deleteLater();
         if (*timedOut) {
-            deliver(ApiResponse::failure(QStringLiteral("Request timed out after %1 ms").arg(timeout.count())));
+            deliver(ApiResponse::unanswered(QStringLiteral("Request timed out after %1 ms").arg(timeout.count())));
             return;
         }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (!status.isValid()) {
-            deliver(ApiResponse::failure(
+            deliver(ApiResponse::unanswered(
                 reply->error() == QNetworkReply::ContentReSendError
                     ? QStringLiteral("The connection closed before the answer arrived; the request was not repeated")
                     : reply->errorString()));

@@ -112,6 +112,9 @@ bool DialogService::showDialog(QWidget* context, QWidget* dialog, Completion don
         delete dialog;
         return false;
     }
+    // A dialog always has a background of its own: text never lies over the page.
+    if (!dialog->autoFillBackground() && !dialog->testAttribute(Qt::WA_StyledBackground))
+        dialog->setAutoFillBackground(true);
     auto overlay = new ModalOverlay(dialog, ModalOverlay::Placement::Center);
     overlay->setObjectName(QStringLiteral("dialogOverlay"));
     overlay->setDismissible(dismissible);

@@ -26,6 +26,12 @@ void PageFactory::unregisterPage(const QString& name) { registry().remove(name);
 
 bool PageFactory::isRegistered(const QString& name) { return registry().contains(name); }
 
+QStringList PageFactory::registeredNames() {
+    QStringList names = registry().keys();
+    names.sort();
+    return names;
+}
+
 QWidget* PageFactory::create(const QString& name, const PageArgs& args) {
     if (QWidget* w = createOptional(name, args)) return w;
     QString title = args.value(QStringLiteral("title")).toString();

@@ -5,6 +5,7 @@
 // the feature lands.
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -23,6 +24,7 @@ public:
     static void registerPage(const QString& name, PageCreator creator);
     static void unregisterPage(const QString& name);
     static bool isRegistered(const QString& name);
+    static QStringList registeredNames();  // sorted
 
     // The page, or a placeholder page when the name is unknown (or its creator
     // made nothing).

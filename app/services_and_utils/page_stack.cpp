@@ -3,7 +3,10 @@
 #include "language/locale_controller.h"
 #include "language/retranslatable.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QMetaMethod>
 
 namespace app {
 
@@ -112,8 +115,89 @@ void PageStack::popToFirst() {
     finish(std::move(finished));
 }
 
+namespace page_stack {
+
+// Receives a page's close request a turn later: an opener that handles the
+// request itself has closed the page by then, and nothing closes twice.
+class CloseRelay : public QObject {
+    Q_OBJECT
+public:
+    CloseRelay(PageStack* stack, QWidget* page) : QObject(page), stack_(stack), page_(page) {}
+public Q_SLOTS:
+    void close() { closeWith({}); }
+    void closeWith(const QVariant& result) {
+        if (stack_ && page_ && stack_->routeOf(page_) == page_) stack_->close(page_, result);
+    }
+
+private:
+    QPointer<PageStack> stack_;
+    QPointer<QWidget> page_;
+};
+
+}  // namespace page_stack
+
+void PageStack::connectCloseRequest(QWidget* page) {
+    const QMetaObject* meta = page->metaObject();
+    auto relay = new page_stack::CloseRelay(this, page);
+    const QMetaObject* relayMeta = relay->metaObject();
+    bool connected = false;
+    const std::pair<const char*, const char*> pairs[] = {{"closeRequested()", "close()"},
+                                                         {"closeRequested(QVariant)", "closeWith(QVariant)"}};
+    for (const auto& [signal, slot] : pairs) {
+        const int from = meta->indexOfSignal(signal);
+        if (from < 0) continue;
+        const QMetaMethod to = relayMeta->method(relayMeta->indexOfSlot(slot));
+        connected |= bool(QObject::connect(page, meta->method(from), relay, to, Qt::QueuedConnection));
+    }
+    if (!connected) delete relay;
+}
+
+bool PageStack::isBackKey(const QKeyEvent* event) {
+    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+    return (event->key() == Qt::Key_Escape && mods == Qt::NoModifier) || event->key() == Qt::Key_Back ||
+           (event->key() == Qt::Key_Left && mods == Qt::AltModifier);
+}
+
+bool PageStack::leaveTopPage() {
+    if (routes_.size() < 2 || routes_.back().overlay) return false;
+    QWidget* page = routes_.back().widget;
+    if (!page) return false;
+    // The page's own back arrow, so a page that asks before leaving still asks.
+    for (auto* back : page->findChildren<QAbstractButton*>(QStringLiteral("backBarBackButton")))
+        if (back->isVisibleTo(page) && back->isEnabled()) {
+            back->click();
+            return true;
+        }
+    return close(page);
+}
+
+void PageStack::keyPressEvent(QKeyEvent* event) {
+    // Reached only when the focused widget and the page left the key alone.
+    if (isBackKey(event) && leaveTopPage()) return event->accept();
+    QWidget::keyPressEvent(event);
+}
+
+void PageStack::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // With nothing focused, keys go to the window itself.
+    if (QWidget* w = window(); w != this && w != watchedWindow_) {
+        if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+        watchedWindow_ = w;
+        w->installEventFilter(this);
+    }
+}
+
+bool PageStack::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::KeyPress && isVisible()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isBackKey(key) && leaveTopPage()) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 bool PageStack::add(QWidget* w, bool overlay, Completion done, QObject* guard) {
     w->setParent(this);
+    if (!overlay) connectCloseRequest(w);
     layout_->addWidget(w, 0, 0);
     connect(w, &QObject::destroyed, this, &PageStack::dropDestroyed);
     Route r;
@@ -187,3 +271,5 @@ void PageStack::refresh() {
 }
 
 }  // namespace app
+
+#include "page_stack.moc"

@@ -3,6 +3,9 @@
 // (bottom sheets, dialogs) drawn over the route below them. The topmost page
 // and every overlay above it are shown; pages below keep their state hidden.
 // On a change of language every route is retranslated (language/retranslatable.h).
+// Every page pushed here can be left: Escape, Alt+Left and the Back key go
+// back as the page's own back arrow does, and a page's "closeRequested"
+// signal closes it when its opener did not handle it.
 
 #include <QPointer>
 #include <QVariant>
@@ -12,6 +15,7 @@
 #include <vector>
 
 class QGridLayout;
+class QKeyEvent;
 
 namespace app {
 
@@ -47,10 +51,23 @@ public:
     // The route holding the widget (itself or an ancestor), else null.
     QWidget* routeOf(const QWidget* widget) const;
 
+    // Leaves the top page as its back arrow would (the page's own back
+    // action when it shows one, else a close). False when the top route is an
+    // overlay or the first page.
+    bool leaveTopPage();
+
 Q_SIGNALS:
     void changed();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    static bool isBackKey(const QKeyEvent* event);
+    void connectCloseRequest(QWidget* page);
+
     struct Route {
         QWidget* raw = nullptr;  // identifies the route after its widget is gone
         QPointer<QWidget> widget;
@@ -74,6 +91,7 @@ private:
     void dropDestroyed(QObject* widget);
 
     QGridLayout* layout_;
+    QPointer<QWidget> watchedWindow_;
     std::vector<Route> routes_;
     bool dying_ = false;
 };

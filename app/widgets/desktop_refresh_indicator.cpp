@@ -1,6 +1,8 @@
 #include "desktop_refresh_indicator.h"
 
 #include "circular_spinner.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 #include "icons.h"
 #include "overscroll_detector.h"
 #include "widget_colors.h"
@@ -70,7 +72,7 @@ void DesktopRefreshIndicator::setRefreshing(bool refreshing) {
     refreshing_ = refreshing;
     spinner_->setVisible(refreshing);
     button_->setIcon(refreshing ? QIcon() : icons::icon(icons::Glyph::Refresh, color_, 18));
-    button_->setText(refreshing ? QStringLiteral("Refreshing...") : QStringLiteral("Refresh"));
+    button_->setText(refreshing ? QStringLiteral("Refreshing...") : translation().refresh());
     button_->setEnabled(!refreshing);
     setProperty("refreshing", refreshing);
 }

@@ -1,4 +1,6 @@
 #include "product_name_input_dialog.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 
 #include "auth/auth_service.h"
 #include "auth/auth_ui.h"
@@ -66,7 +68,7 @@ nlohmann::ordered_json ProductNameInputDialog::suggestionBody(const std::optiona
 }
 
 ProductNameInputDialog::ProductNameInputDialog(const QString& barcode, QWidget* parent)
-    : QWidget(parent), barcode_(barcode), name_(new QLineEdit(this)), cancel_(new QPushButton(QStringLiteral("Cancel"), this)),
+    : QWidget(parent), barcode_(barcode), name_(new QLineEdit(this)), cancel_(new QPushButton(translation().cancel(), this)),
       submit_(new QPushButton(this)), close_(new QToolButton(this)) {
     setObjectName(QStringLiteral("productNameInputDialog"));
     setAutoFillBackground(true);

@@ -11,7 +11,17 @@
 #include "business_price/ui/add_nutrient_dialog.h"
 #include "business_price/ui/catalogue_pages.h"
 #include "business_price/ui/price_form_pages.h"
+#include "business_price/business_price.h"
 #include "business_price/ui/product_details_sheet.h"
+#include "checkout/checkout_customer.h"
+#include "checkout/checkout_items.h"
+#include "checkout/checkout_state.h"
+#include "checkout/ui/make_a_sale_view.h"
+#include "checkout/ui/selling_pages.h"
+#include "order/ui/order_pages.h"
+#include "services_and_utils/app_settings.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
 #include "categories/category_forms.h"
 #include "categories/ui/select_category_page.h"
 #include "my_app.h"
@@ -44,6 +54,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace test_price_form {
 
@@ -229,8 +242,16 @@ private Q_SLOTS:
         QTest::newRow("no name") << " " << "10" << "Pieces" << false << "" << false << false << "" << "" << "Please provide a name";
         QTest::newRow("no price") << "Soap" << " " << "Pieces" << false << "" << false << false << "" << "" << "Please provide a price for your product";
         QTest::newRow("no unit") << "Soap" << "10" << " " << false << "" << false << false << "" << "" << "Please select a unit for this product";
-        QTest::newRow("abc price, no discount") << "Soap" << "abc" << "Pieces" << false << "" << false << false << "" << "" << "";
-        QTest::newRow("abc price with discount") << "Soap" << "abc" << "Pieces" << true << "10" << false << false << "" << "" << "Discounted price must be less than regular price";
+        const QString notANumber = "Enter the price as a number, such as 1500 or 1,500.50.";
+        QTest::newRow("abc price, no discount") << "Soap" << "abc" << "Pieces" << false << "" << false << false << "" << "" << notANumber;
+        QTest::newRow("abc price with discount") << "Soap" << "abc" << "Pieces" << true << "10" << false << false << "" << "" << notANumber;
+        QTest::newRow("letters in the price") << "Soap" << "abc12x" << "Pieces" << false << "" << false << false << "" << "" << notANumber;
+        QTest::newRow("negative price") << "Soap" << "-500" << "Pieces" << false << "" << false << false << "" << "" << "The price cannot be negative.";
+        QTest::newRow("thousands comma") << "Soap" << "1,500.50" << "Pieces" << false << "" << false << false << "" << "" << "";
+        QTest::newRow("several points") << "Soap" << "1.2.3" << "Pieces" << false << "" << false << false << "" << "" << notANumber;
+        QTest::newRow("empty price") << "Soap" << "" << "Pieces" << false << "" << false << false << "" << "" << "Please provide a price for your product";
+        QTest::newRow("zero price") << "Soap" << "0" << "Pieces" << false << "" << false << false << "" << "" << "";
+        QTest::newRow("letters in the discounted price") << "Soap" << "100" << "Pieces" << true << "5o" << false << false << "" << "" << "Enter the discounted price as a number, such as 1500 or 1,500.50.";
         QTest::newRow("discount equal") << "Soap" << "100" << "Pieces" << true << "100" << false << false << "" << "" << "Discounted price must be less than regular price";
         QTest::newRow("no quantity") << "Soap" << "100" << "Pieces" << false << "" << true << false << "" << "1" << "Please enter the current quantity in stock";
         QTest::newRow("no reorder") << "Soap" << "100" << "Pieces" << false << "" << true << false << "5" << "" << "Please enter the reorder level";
@@ -385,6 +406,114 @@ private Q_SLOTS:
         QCOMPARE(s.root.pageStack()->top(), s.root.pageStack()->at(0));
     }
 
+    // The demo as a new shop owner tries it: a product made in the price form
+    // is in the catalogue and on the till, a sale of it is in the orders
+    // list, and the sample back end restarted with its state file still
+    // knows the sign-in. Each step is photographed.
+    void demoKeepsWhatTheOwnerMakes() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        QTemporaryDir home;
+        const QString stateFile = home.filePath("backend-state.json");
+        QString error;
+        auto demo = std::make_unique<demo::SampleBackend>();
+        QVERIFY2(demo->useStateFile(stateFile, &error), qPrintable(error));
+        QVERIFY(demo->start());
+        const quint16 port = demo->port();
+        f.database.env.set("TAVU_API_BASE_URL", demo->rest().baseUrl().toUtf8());
+        app::AppSettings::reload();
+        QNetworkAccessManager net;
+        auto call = [&](const QByteArray& verb, const QString& route, const Json& body, const QByteArray& bearer,
+                        int* status = nullptr) {
+            QNetworkRequest r(QUrl(demo->rest().baseUrl() + route));
+            r.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+            if (!bearer.isEmpty()) r.setRawHeader("Authorization", "Bearer " + bearer);
+            QNetworkReply* reply = net.sendCustomRequest(r, verb, body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()));
+            QTest::qWaitFor([&] { return reply->isFinished(); }, 5000);
+            if (status) *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            const Json answer = Json::parse(reply->readAll().toStdString(), nullptr, false);
+            reply->deleteLater();
+            return answer;
+        };
+        const Json signedIn = call("POST", "auth/login",
+                                   {{"email", demo::SampleBackend::kEmail}, {"password", demo::SampleBackend::kPassword}}, {});
+        const QByteArray token = QByteArray::fromStdString(signedIn.value("token", std::string()));
+        QVERIFY(!token.isEmpty());
+        offlinetest::Fixture::signIn(1, QString::fromUtf8(token));
+        Json shopJson = call("GET", "business/list", Json(), token)[0]["business"];
+        shopJson["enforce_payment_before_service"] = true;
+        shopJson["default_selected_payment_method"] = "cash";
+        const auto shop = std::make_shared<const app::Business>(*app::Business::fromJson(shopJson));
+        Screen s(shop);
+
+        // 1. A new product with its price, through the form and the category page.
+        QVariant saved;
+        auto form = s.open(new app::AddNewProductOrBusinessPriceView(std::nullopt, std::nullopt),
+                           [&](const QVariant& r) { saved = r; });
+        QTRY_COMPARE(form->showing(), app::AddNewProductOrBusinessPriceView::Showing::form);
+        settle();
+        QTest::keyClicks(field<QLineEdit>(form, "nameField"), "Ginger biscuits");
+        QTest::keyClicks(field<QLineEdit>(form, "priceField"), "4,500");
+        s.shoot("demo_1_price_form");
+        form->submitProduct();
+        QTRY_VERIFY(qobject_cast<app::SelectCategoryPage*>(s.top()));
+        auto page = qobject_cast<app::SelectCategoryPage*>(s.top());
+        QTRY_VERIFY(!page->isLoading());
+        page->toggleCategory(51);
+        page->submitButton()->click();
+        QTRY_COMPARE(saved, QVariant(true));
+
+        // 2. In the catalogue and on the till.
+        QStringList names;
+        const Json listings = call("POST", "business_prices/list", {{"business_id", 1}, {"page", 1}}, token);
+        Json made;
+        for (const Json& l : listings["data"])
+            if (l["product"]["name"] == "Ginger biscuits") made = l;
+        QVERIFY2(!made.is_null(), listings.dump().c_str());
+        QCOMPARE(made["price"], Json(4500.0));
+        s.open(app::PageFactory::create(app::pages::kAllMyBusinessPricesView));
+        QTest::qWait(500);
+        s.shoot("demo_2_catalogue");
+        app::NavigationService::pop(s.top());
+        app::registerSellingPages();
+        auto till = s.open(new app::MakeASaleView(true, false));
+        QTRY_COMPARE_WITH_TIMEOUT(till->showing(), app::MakeASaleView::Showing::layout, 5000);
+        QTest::qWait(300);
+        s.shoot("demo_3_till");
+        app::NavigationService::pop(s.top());
+
+        // 3. A cash sale of it, then the orders list.
+        app::CheckoutItems cart;
+        app::CheckoutCustomer customers;
+        app::CheckoutState sale(true, false, &cart, &customers);
+        sale.bind(shop, 1);
+        cart.addProduct(QString::number(made["id"].get<int>()),
+                        std::make_shared<const app::BusinessPrice>(*app::BusinessPrice::fromJson(made)));
+        QSignalSpy finished(&sale, &app::CheckoutState::finished);
+        sale.submit();
+        QTRY_COMPARE(finished.size(), 1);
+        const Json orders = call("POST", "orders/list", {{"business_id", 1}, {"status", "all"}, {"page", 1}}, token);
+        QCOMPARE(orders["data"][0]["order_products"][0]["product"]["name"], Json("Ginger biscuits"));
+        QCOMPARE(orders["data"][0]["grand_total"], Json(4500.0));
+        app::registerOrderPages();
+        s.open(app::PageFactory::create(app::pages::kOrdersView));
+        QTest::qWait(800);
+        s.shoot("demo_4_orders");
+
+        // 4. The sample back end stops and starts again on the same port,
+        // with the same sign-in and the same records.
+        demo.reset();
+        int status = 0;
+        demo = std::make_unique<demo::SampleBackend>();
+        QVERIFY2(demo->useStateFile(stateFile, &error), qPrintable(error));
+        QVERIFY(demo->start());
+        QCOMPARE(demo->port(), port);
+        call("GET", "business/list", Json(), token, &status);
+        QCOMPARE(status, 200);
+        const Json again = call("POST", "orders/list", {{"business_id", 1}, {"status", "all"}, {"page", 1}}, token);
+        QCOMPARE(again["data"][0]["id"], orders["data"][0]["id"]);
+    }
+
     void refusedSaveKeepsTheSelection() {
         offlinetest::Fixture f;
         QVERIFY(f.ok);
@@ -412,6 +541,59 @@ private Q_SLOTS:
         page->toggleCategory(21);
         page->toggleCategory(22);
         QCOMPARE(page->submitButton()->text(), QString("Submit with 1 category"));
+    }
+
+    // Typed prices on the form: the sentence beside the price field, and
+    // whether the save goes on to the category page and its request.
+    void typedPricesOnTheForm_data() {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("sentPrice");
+        const QString notANumber = "Enter the price as a number, such as 1500 or 1,500.50.";
+        QTest::newRow("letters") << "abc12x" << notANumber << "";
+        QTest::newRow("negative") << "-500" << "The price cannot be negative." << "";
+        QTest::newRow("thousands comma") << "1,500.50" << "" << "1500.50";
+        QTest::newRow("several points") << "1.2.3" << notANumber << "";
+        QTest::newRow("empty") << "" << "Please provide a price for your product" << "";
+        QTest::newRow("zero") << "0" << "" << "0";
+    }
+    void typedPricesOnTheForm() {
+        QFETCH(QString, price);
+        QFETCH(QString, message);
+        QFETCH(QString, sentPrice);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.on("POST", "categories/get_my_categories", CannedResponse::json(tree()));
+        f.backend.on("POST", "products/create", CannedResponse::json({{"message", "Saved"}}, 201));
+        Screen s(business("shops", true));
+        auto form = s.open(new app::AddNewProductOrBusinessPriceView(std::nullopt, std::nullopt));
+        QTRY_COMPARE(form->showing(), app::AddNewProductOrBusinessPriceView::Showing::form);
+        settle();
+        QTest::keyClicks(field<QLineEdit>(form, "nameField"), "Soap");
+        QTest::keyClicks(field<QLineEdit>(form, "priceField"), price);
+        form->submitProduct();
+        QCoreApplication::processEvents();
+        auto error = form->findChild<QLabel*>("priceFieldError");
+        QVERIFY(error);
+        QCOMPARE(error->isVisible() ? error->text() : QString(), message);
+        if (!message.isEmpty()) {
+            if (price == "abc12x") s.shoot("price_form_price_not_a_number");
+            QCOMPARE(s.top(), form);  // nothing goes on
+            QCOMPARE(s.toasts->seen.size(), 0);
+            QTest::qWait(50);
+            QCOMPARE(f.backend.requestsTo("products/create").size(), 0);
+            // Typing again takes the sentence away.
+            QTest::keyClicks(field<QLineEdit>(form, "priceField"), "1");
+            QVERIFY(!error->isVisible());
+            return;
+        }
+        QTRY_VERIFY(qobject_cast<app::SelectCategoryPage*>(s.top()));
+        auto page = qobject_cast<app::SelectCategoryPage*>(s.top());
+        QTRY_VERIFY(!page->isLoading());
+        page->toggleCategory(30);
+        page->submitButton()->click();
+        QTRY_COMPARE(f.backend.requestsTo("products/create").size(), 1);
+        QCOMPARE(f.backend.requestsTo("products/create").first().json["price"], Json(sentPrice.toStdString()));
     }
 
     void failedUploadStopsTheSubmission() {

@@ -51,6 +51,7 @@
 #include "support/toast_recorder.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -153,6 +154,70 @@ private Q_SLOTS:
             if (b->text() == "Cancel") b->click();
         QTRY_COMPARE(answer, QVariant(false));
         QCOMPARE(app::PrefsService::getBool("show_order_confirmation_dialog"), std::nullopt);
+    }
+
+    // The confirmation and print-receipt dialogs over a busy page: inside
+    // each, the page behind does not show through.
+    void dialogsAreOpaque_data() {
+        QTest::addColumn<QString>("which");
+        QTest::newRow("order confirmation") << "confirm";
+        QTest::newRow("print receipt") << "print";
+    }
+    void dialogsAreOpaque() {
+        QFETCH(QString, which);
+        offlinetest::Fixture f;
+        app::PrefsService::setBool("show_print_confirmation_dialog", true);
+        Till till;
+        auto busy = new QWidget;
+        busy->setObjectName("busyPage");
+        busy->setStyleSheet("QWidget#busyPage { background: #FF00FF; } QLabel { font-size: 22px; color: #FF00FF; }");
+        busy->setAttribute(Qt::WA_StyledBackground, true);
+        auto grid = new QGridLayout(busy);
+        for (int i = 0; i < 60; ++i) grid->addWidget(new QLabel("Busy page text " + QString::number(i)), i / 3, i % 3);
+        till.open(busy);
+        QWidget* dialog = nullptr;
+        if (which == "confirm") {
+            app::OrderConfirmationDialog::Sale sale;
+            sale.currencyCode = "UGX";
+            app::CartLine line;
+            line.model = listing(1, 2500);
+            line.quantity = 2;
+            line.cartKey = "1";
+            sale.lines << line;
+            app::OrderConfirmationDialog::show(busy, sale, [](bool) {});
+            QTRY_VERIFY((dialog = busy->window()->findChild<app::OrderConfirmationDialog*>()));
+        } else {
+            f.backend.on("GET", "orders/get_this_order",
+                         CannedResponse::json({{"id", 5}, {"status", "completed"}, {"grand_total", 5000}}));
+            auto printer = new app::SaleReceiptPrinter(busy, shop());
+            printer->setParent(busy);
+            printer->printRecorded("5", [] {});
+            QTRY_VERIFY((dialog = busy->window()->findChild<QWidget*>("PrintReceiptQuestion")));
+        }
+        till.shoot("dialog_over_busy_page_" + which);
+        const QImage shot = till.root.grab().toImage();
+        const QRect inside(dialog->mapTo(&till.root, QPoint(0, 0)), dialog->size());
+        int magenta = 0;
+        for (int y = inside.top() + 2; y < inside.bottom() - 2; y += 3)
+            for (int x = inside.left() + 2; x < inside.right() - 2; x += 3) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() > 120 && c.blue() > 120 && c.green() < 60) ++magenta;
+            }
+        QCOMPARE(magenta, 0);
+    }
+
+    // The hold button's "(Ctrl+H)" is bound: the key holds the cart.
+    void ctrlHHoldsTheReceipt() {
+        offlinetest::Fixture f;
+        offlinetest::Fixture::signIn(42);
+        f.backend.on("POST", "held_receipts/create", CannedResponse::json({{"message", "Receipt held"}, {"data", {{"id", 5}}}}));
+        Till till;
+        till.cart()->addProduct("1", listing(1, 2500));
+        auto view = till.open(new app::FinishOrderView(true, false));
+        QVERIFY(QTest::qWaitForWindowExposed(&till.root));
+        QVERIFY(view->findChild<QWidget*>("holdButton"));
+        QTest::keySequence(&till.root, QKeySequence("Ctrl+H"));
+        QTRY_COMPARE(f.backend.requestsTo("held_receipts/create").size(), 1);
     }
 
     void batchesFirstExpiryFirst() {

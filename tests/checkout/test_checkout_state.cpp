@@ -99,7 +99,9 @@ private Q_SLOTS:
         QTest::newRow("discount below subtotal") << 1 << "999" << false << true;
         QTest::newRow("discount equal to subtotal") << 1 << "1000" << false << false;
         QTest::newRow("negative discount") << 1 << "-5" << false << false;
-        QTest::newRow("unreadable discount") << 1 << "abc" << false << true;
+        // Text that is not a plain number blocks the sale instead of counting as none.
+        QTest::newRow("unreadable discount") << 1 << "abc" << false << false;
+        QTest::newRow("discount with thousands comma") << 2 << "1,500.50" << false << true;
         QTest::newRow("batches missing") << 1 << "" << true << false;
     }
     void submitAvailability() {
@@ -112,6 +114,42 @@ private Q_SLOTS:
         if (batchLine) s.cart.addProduct("30", listing(30, 1000, true));
         s.state.setDiscountText(discount);
         QCOMPARE(s.state.submitEnabled(), enabled);
+    }
+
+    // Typed discounts: the sentence under the field, whether Submit is on, and
+    // whether a submission sends anything.
+    void typedDiscounts_data() {
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("letters") << "abc12x" << "Enter the discount as a number, such as 1500 or 1,500.50." << false;
+        QTest::newRow("negative") << "-500" << "The discount cannot be negative." << false;
+        QTest::newRow("thousands comma") << "1,500.50" << "" << true;
+        QTest::newRow("several points") << "1.2.3" << "Enter the discount as a number, such as 1500 or 1,500.50." << false;
+        QTest::newRow("empty") << "" << "" << true;
+        QTest::newRow("zero") << "0" << "" << true;
+        QTest::newRow("over the total") << "6000" << "Discount must be less than the subtotal" << false;
+    }
+    void typedDiscounts() {
+        QFETCH(QString, discount);
+        QFETCH(QString, message);
+        QFETCH(bool, sent);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.on("POST", "orders/create", CannedResponse::json({{"order", {{"id", 93}}}}, 201));
+        Sale s(true, {{"enforce_payment_before_service", true}, {"default_selected_payment_method", "cash"}});
+        s.add(12, 2500, 2);
+        s.state.setDiscountText(discount);
+        QCOMPARE(s.state.discountError().value_or(QString()), message);
+        QCOMPARE(s.state.submitEnabled(), sent);
+        s.state.submit();
+        if (!sent) {
+            QTest::qWait(50);
+            QCOMPARE(f.backend.requestsTo("orders/create").size(), 0);
+            return;
+        }
+        QTRY_COMPARE(f.backend.requestsTo("orders/create").size(), 1);
+        if (discount == "1,500.50") QCOMPARE(f.backend.requestsTo("orders/create").first().json["discount"], Json(1500.5));
     }
 
     void splitMessages_data() {
@@ -223,6 +261,70 @@ private Q_SLOTS:
         s.state.submit();
         QCOMPARE(finished.size(), 1);
         QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+        app::SyncService upload(app::ConnectivityService::instance());
+        std::optional<app::SyncResult> result;
+        upload.syncAll([&](const app::SyncResult& r) { result = r; });
+        QTRY_VERIFY(result.has_value());
+        QCOMPARE(result->ordersSynced, 1);
+        const auto sent = f.backend.requestsTo("orders/create");
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(!sent[0].header("Idempotency-Key").isEmpty());
+        QCOMPARE(sent[1].header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
+        QCOMPARE(f.backend.recordsMade("orders/create"), 1);
+    }
+
+    // D44: no answer at all offers to save the sale here, with the key it was
+    // sent with; an answer with a status keeps its message.
+    void noAnswerOffersToSaveHere_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("hangs past the time-out, saved") << "hang" << true << true << "Order saved! Will sync when online.";
+        QTest::newRow("connection cut, saved") << "cut" << true << true << "Order saved! Will sync when online.";
+        QTest::newRow("hangs, not saved") << "hang" << false << true << "Error: Request timed out after 300 ms";
+        QTest::newRow("refused with 422") << "422" << true << false << "Error: The products field is required.";
+    }
+    void noAnswerOffersToSaveHere() {
+        QFETCH(QString, answer);
+        QFETCH(bool, accept);
+        QFETCH(bool, offered);
+        QFETCH(QString, toast);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        offlinetest::Fixture::signIn(42);
+        testsupport::ToastRecorder toasts;
+        f.backend.on("POST", "orders/create", [&](const testsupport::RecordedRequest&) {
+            if (answer == "422") return CannedResponse::json({{"message", "The products field is required."}}, 422);
+            CannedResponse r = CannedResponse::json({{"order", {{"id", 92}}}}, 201);
+            // Later tries (the upload) are answered.
+            const bool first = f.backend.requestsTo("orders/create").size() == 1;
+            r.neverAnswer = first && answer == "hang";
+            r.dropConnection = first && answer == "cut";
+            return r;
+        });
+        app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
+        Sale s(true, {{"enforce_payment_before_service", true}, {"default_selected_payment_method", "cash"}});
+        s.add(12, 2500);
+        int asked = 0;
+        app::CheckoutState::Hooks hooks;
+        hooks.offerSaveOnThisComputer = [&](const QString&, std::function<void(bool)> done) {
+            ++asked;
+            QVERIFY(s.state.isSubmitting());  // no second send while the question is open
+            done(accept);
+        };
+        s.state.setHooks(hooks);
+        QSignalSpy finished(&s.state, &app::CheckoutState::finished);
+        s.state.submit();
+        QTRY_VERIFY(!s.state.isSubmitting());
+        QCOMPARE(asked, offered ? 1 : 0);
+        QTRY_VERIFY2(toasts.has(toast), qPrintable(toasts.texts().join(" | ")));
+        const bool saved = offered && accept;
+        QCOMPARE(finished.size(), saved ? 1 : 0);
+        QCOMPARE(s.cart.isEmpty(), false);  // the screen clears it on finished only
+        if (!saved) return;
+        // The server answers again: the upload sends the same key and the
+        // fake, which made the order on the first try, makes no second one.
         app::SyncService upload(app::ConnectivityService::instance());
         std::optional<app::SyncResult> result;
         upload.syncAll([&](const app::SyncResult& r) { result = r; });

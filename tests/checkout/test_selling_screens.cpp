@@ -7,7 +7,10 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_price/business_price.h"
+#include "business_price/listing_texts.h"
+#include "business_price/ui/listing_card_look.h"
 #include "business_price/ui/listing_grid_view.h"
+#include "checkout/checkout_state.h"
 #include "checkout/checkout_customer.h"
 #include "checkout/checkout_items.h"
 #include "checkout/held_receipt_service.h"
@@ -26,6 +29,8 @@
 #include "offline/database/database_helper.h"
 #include "offline/offline_service.h"
 #include "offline/sync_service.h"
+#include "offline/connectivity_service.h"
+#include "services_and_utils/api_service.h"
 #include "services_and_utils/backend_web_host.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/date_service.h"
@@ -53,6 +58,8 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
@@ -369,6 +376,98 @@ private Q_SLOTS:
         QCOMPARE(s.toasts.seen.isEmpty(), toast.isEmpty());
         if (!toast.isEmpty()) QVERIFY(s.toasts.has(toast));
         if (offline && cached) QCOMPARE(qobject_cast<app::ActualMakeASaleView*>(entry->shown())->pageCount(), 2);
+    }
+
+    // D44: the server does not answer at all (refused, timed out) while the
+    // computer's network is up: the saved prices are offered when there are any.
+    void savedPricesWhenTheServerDoesNotAnswer_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("cached");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("refused, cached") << "refused" << true << true;
+        QTest::newRow("refused, nothing cached") << "refused" << false << false;
+        QTest::newRow("timed out, cached") << "hang" << true << true;
+        QTest::newRow("timed out, nothing cached") << "hang" << false << false;
+        QTest::newRow("500 with a body, cached") << "500" << true << false;
+        QTest::newRow("422, cached") << "422" << true << false;
+    }
+    void savedPricesWhenTheServerDoesNotAnswer() {
+        QFETCH(QString, answer);
+        QFETCH(bool, cached);
+        QFETCH(bool, offered);
+        offlinetest::Fixture f;
+        if (cached) QVERIFY(f.db().insertOrUpdateCatalog(20, kBusiness, {{"id", 20}, {"name", "Food"}, {"business_id", kBusiness}}));
+        CannedResponse r = CannedResponse::json({{"message", "Nope"}}, answer == "422" ? 422 : 500);
+        r.neverAnswer = answer == "hang";
+        f.backend.on("POST", "categories/get_my_categories", r);
+        if (answer == "refused") f.backend.stop();
+        app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
+        SaleScreen s;
+        auto entry = s.open(new app::MakeASaleView(true, false));
+        QTRY_VERIFY_WITH_TIMEOUT(entry->showing() != app::MakeASaleView::Showing::loading, 5000);
+        QCOMPARE(entry->showing(), app::MakeASaleView::Showing::error);
+        auto saved = entry->findChild<QPushButton*>("useSavedPricesButton");
+        QCOMPARE(saved != nullptr, offered);
+        QVERIFY(entry->findChild<QPushButton*>("retryButton"));
+        QVERIFY(entry->findChild<QPushButton*>("goBackButton"));  // opened as a page: a way back
+        QVERIFY(app::ConnectivityService::instance().isOnline());  // the flags stay as they are
+        if (!offered) return;
+        if (answer == "hang") s.shoot("selling_no_answer_saved_prices");
+        QTest::mouseClick(saved, Qt::LeftButton);
+        QCOMPARE(entry->showing(), app::MakeASaleView::Showing::layout);
+        QCOMPARE(qobject_cast<app::ActualMakeASaleView*>(entry->shown())->pageCount(), 2);
+    }
+
+    // The till's tile shows the price the cart charges (the discounted one).
+    void tileShowsWhatTheCartCharges_data() {
+        QTest::addColumn<bool>("discounted");
+        QTest::newRow("discounted") << true;
+        QTest::newRow("regular") << false;
+    }
+    void tileShowsWhatTheCartCharges() {
+        QFETCH(bool, discounted);
+        offlinetest::Fixture f;
+        SaleScreen s;
+        Json l = saleListing(12, 8000);
+        l["is_discounted"] = discounted;
+        l["discounted_price"] = 6000;
+        const app::BusinessPrice listing = *app::BusinessPrice::fromJson(l);
+        s.add(l);
+        const double charged = app::CheckoutState::unitPrice(s.cart()->products().first());
+        QCOMPARE(charged, discounted ? 6000.0 : 8000.0);
+        QCOMPARE(app::ListingCardLook::tilePriceText(listing), app::ListingTexts::amountWithCode(charged, listing.currencyCode()));
+    }
+
+    // Every key badge of the cashier buttons is bound to its button's action,
+    // and no badge is shown without its key.
+    void shortcutBadgesWork_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("Ctrl+P") << "Ctrl+P" << "products";
+        QTest::newRow("Ctrl+C") << "Ctrl+C" << "customers";
+    }
+    void shortcutBadgesWork() {
+        QFETCH(QString, key);
+        QFETCH(QString, action);
+        QWidget window;
+        QStringList ran;
+        auto buttons = new app::CashierActionButtons([&] { ran << "feed"; }, [&] { ran << "products"; },
+                                                     [&] { ran << "customers"; }, [&] { ran << "new"; }, true, &window);
+        (new QVBoxLayout(&window))->addWidget(buttons);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QTest::keySequence(&window, QKeySequence(key));
+        QCOMPARE(ran, QStringList{action});
+        // Badges and keys, one for one.
+        QStringList badges, keys;
+        for (QLabel* l : buttons->findChildren<QLabel*>())
+            if (l->text().startsWith("Ctrl+")) badges << l->text();
+        for (QShortcut* k : buttons->findChildren<QShortcut*>()) keys << k->key().toString();
+        badges.sort();
+        keys.sort();
+        QCOMPARE(keys, badges);
+        QCOMPARE(badges, (QStringList{"Ctrl+C", "Ctrl+P"}));
     }
 
     void sellButtonLeadsOn_data() {

@@ -452,6 +452,15 @@ void TestGlobalSearch::pageShowsGroupedHits() {
     page.queryField()->clear();
     QCOMPARE(page.showing(), app::SearchSession::Showing::history);
     QVERIFY(!page.floatingButton()->isVisible());
+
+    // The hint's "Ctrl+F to clear" is a key that clears.
+    QVERIFY(page.queryField()->placeholderText().endsWith("(Ctrl+F to clear)"));
+    page.queryField()->setText("sugar");
+    page.activateWindow();
+    page.queryField()->setFocus();
+    QTest::keySequence(page.queryField(), QKeySequence("Ctrl+F"));
+    QCOMPARE(page.queryField()->text(), QString());
+    QCOMPARE(page.showing(), app::SearchSession::Showing::history);
 }
 
 TAVU_TEST_MAIN(TestGlobalSearch)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -21,6 +22,16 @@ struct ToastRecorder {
         for (const auto& [k, t] : seen)
             if (k == kind && t == text) return true;
         return false;
+    }
+    bool has(const QString& text) const {
+        for (const auto& [k, t] : seen)
+            if (t == text) return true;
+        return false;
+    }
+    QStringList texts() const {
+        QStringList out;
+        for (const auto& [k, t] : seen) out << t;
+        return out;
     }
 };
 

@@ -1,4 +1,6 @@
 #include "bank_cards/ui/bank_card_payment_flow.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 
 #include "bank_cards/widgets/card_input_form.h"
 #include "bank_cards/widgets/commission_notice.h"
@@ -163,7 +165,7 @@ QPushButton* BankCardPaymentFlow::buildPayButton(QWidget* parent) {
 }
 
 QPushButton* BankCardPaymentFlow::buildCancelButton(QWidget* parent) {
-    auto b = new QPushButton(QStringLiteral("Cancel"), parent);
+    auto b = new QPushButton(translation().cancel(), parent);
     b->setObjectName(QStringLiteral("cardCancelButton"));
     b->setFlat(true);
     b->setMinimumHeight(40);

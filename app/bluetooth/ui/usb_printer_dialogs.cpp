@@ -1,4 +1,6 @@
 #include "bluetooth/ui/usb_printer_dialogs.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 
 #include "auth/auth_ui.h"
 #include "bluetooth/usb_print_service.h"
@@ -73,7 +75,7 @@ UsbPrinterSelectionDialog::UsbPrinterSelectionDialog(const QList<UsbPrinter>& pr
 
     auto buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto cancel = new QPushButton(translation().cancel(), this);
     cancel->setObjectName(QStringLiteral("printerCancel"));
     connect(cancel, &QPushButton::clicked, this, [this] { NavigationService::pop(this); });
     buttons->addWidget(cancel);

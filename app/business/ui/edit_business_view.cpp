@@ -331,7 +331,7 @@ void EditBusinessView::deleteBusiness() {
         this, QStringLiteral("Delete Business"),
         QStringLiteral("Are you sure you want to delete ") + business_->name.value_or(QString()) +
             QStringLiteral("? This action cannot be undone."),
-        QStringLiteral("Delete"), QStringLiteral("Cancel"),
+        QStringLiteral("Delete"), translation().cancel(),
         [self](bool confirmed) {
             if (!self || !confirmed || !self->mayEdit()) return;
             self->setLoading(true);

@@ -341,6 +341,20 @@ void AddNewProductOrBusinessPriceView::labelled(QVBoxLayout* into, const QString
                    .arg(label.toHtmlEscaped(), required ? QStringLiteral("<span style=\"color:#F44336\"> *</span>") : QString()));
     into->addWidget(l);
     into->addWidget(field);
+    // A sentence under the field when Submit finds its text wrong; gone at the next edit.
+    if (auto edit = qobject_cast<QLineEdit*>(field)) {
+        auto error = new QLabel(parent);
+        error->setObjectName(edit->objectName() + QStringLiteral("Error"));
+        error->setWordWrap(true);
+        error->setStyleSheet(QStringLiteral("color: #F44336; font-size: 12px;"));
+        error->hide();
+        into->addWidget(error);
+        const QString look = edit->styleSheet();
+        connect(edit, &QLineEdit::textEdited, error, [error, edit, look] {
+            error->hide();
+            edit->setStyleSheet(look);
+        });
+    }
     into->addSpacing(6);
 }
 
@@ -844,8 +858,18 @@ void AddNewProductOrBusinessPriceView::submitProduct() {
     if (isSubmitting_ || showing_ != Showing::form) return;
     const bool edit = canEditProduct();
     const bool productPart = s_.isNewProduct() || edit;
-    if (auto problem = ProductPriceForm::check(s_, productPart)) {
-        CommunicationServices::showErrorToast(*problem);
+    if (auto problem = ProductPriceForm::problem(s_, productPart)) {
+        auto edit = problem->field.isEmpty() ? nullptr : findChild<QLineEdit*>(problem->field);
+        auto error = edit ? findChild<QLabel*>(problem->field + QStringLiteral("Error")) : nullptr;
+        if (!error) {
+            CommunicationServices::showErrorToast(problem->message);
+            return;
+        }
+        error->setText(problem->message);
+        error->show();
+        edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #F44336; border-radius: 12px; padding: 8px; }"));
+        edit->setFocus();
+        if (scroll_) scroll_->ensureWidgetVisible(edit);
         return;
     }
     const auto businessId = ListingContext::of(this).businessId();

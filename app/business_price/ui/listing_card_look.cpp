@@ -295,6 +295,11 @@ ListingAction ListingCardLook::cardActionAt(const QRect& rect, const ListingLook
     return ListingAction::none;
 }
 
+QString ListingCardLook::tilePriceText(const BusinessPrice& l) {
+    // What the cart charges for one unit.
+    return ListingTexts::amountWithCode(l.sellingPrice(), l.currencyCode());
+}
+
 QStringList ListingCardLook::cardTexts(const ListingLook& look) {
     QStringList out;
     if (!look.listing) return out;
@@ -535,8 +540,7 @@ void ListingCardLook::paintTile(QPainter& p, const QRect& rect, const ListingLoo
     p.setFont(priceFont);
     p.setPen(widgets::brandGreen());
     p.drawText(t.price, Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(priceFont).elidedText(ListingTexts::amountWithCode(l.price, l.currencyCode()), Qt::ElideRight,
-                                                   t.price.width()));
+               QFontMetricsF(priceFont).elidedText(tilePriceText(l), Qt::ElideRight, t.price.width()));
     if (!t.unit.isNull()) {
         const QFont small = scaled(font, 0.8);
         p.setFont(small);

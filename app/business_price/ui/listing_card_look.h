@@ -52,6 +52,8 @@ public:
     static QString actionLabel(ListingAction action);
     // The text lines a card shows, in order (for tests).
     static QStringList cardTexts(const ListingLook& look);
+    // The tile's price: the selling price, the one the cart charges.
+    static QString tilePriceText(const BusinessPrice& listing);
 };
 
 }  // namespace app

@@ -1,4 +1,6 @@
 #include "business_user/ui/existing_users_sheet.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 
 #include "business_user/add_user_wizard.h"
 #include "services_and_utils/modal_overlay.h"
@@ -89,7 +91,7 @@ ExistingUsersSheet::ExistingUsersSheet(const QList<UserModel>& users, bool byEma
     scroll->setWidget(inner);
     col->addWidget(scroll, 1);
     auto foot = new QHBoxLayout;
-    auto cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto cancel = new QPushButton(translation().cancel(), this);
     cancel->setObjectName(QStringLiteral("existingUsersCancel"));
     auto none = new QPushButton(QStringLiteral("None of these"), this);
     none->setObjectName(QStringLiteral("existingUsersNone"));

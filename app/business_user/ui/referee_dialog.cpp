@@ -1,4 +1,6 @@
 #include "business_user/ui/referee_dialog.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 
 #include "business_user/referee_record.h"
 #include "country/ui/country_picker.h"
@@ -66,7 +68,7 @@ RefereeDialog::RefereeDialog(std::optional<nlohmann::ordered_json> referee,
     col->addWidget(emailError_);
     auto actions = new QHBoxLayout;
     actions->addStretch(1);
-    auto cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto cancel = new QPushButton(translation().cancel(), this);
     cancel->setObjectName(QStringLiteral("refereeCancel"));
     auto save = new QPushButton(QStringLiteral("Save"), this);
     save->setObjectName(QStringLiteral("refereeSave"));

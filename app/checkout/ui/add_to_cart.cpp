@@ -1,4 +1,6 @@
 #include "checkout/ui/add_to_cart.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 
 #include "bundles/bundle_model.h"
 #include "business_price/business_price.h"
@@ -6,6 +8,7 @@
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/dialog_service.h"
 #include "services_and_utils/navigation_service.h"
+#include "services_and_utils/number_text.h"
 #include "services_and_utils/text_service.h"
 #include "widgets/widget_colors.h"
 
@@ -53,8 +56,14 @@ public:
         field_->setText(QString::number(byDefault, 'g', 15));
         row->addWidget(field_, 1);
         column->addLayout(row);
+        error_ = new QLabel(this);
+        error_->setObjectName(QStringLiteral("customPriceError"));
+        error_->setStyleSheet(QStringLiteral("color: #F44336;"));
+        error_->hide();
+        column->addWidget(error_);
+        connect(field_, &QLineEdit::textEdited, error_, &QWidget::hide);
         auto buttons = new QHBoxLayout;
-        auto cancel = new QPushButton(QStringLiteral("Cancel"), this);
+        auto cancel = new QPushButton(translation().cancel(), this);
         cancel->setFlat(true);
         auto add = new QPushButton(QStringLiteral("Add to Cart"), this);
         add->setObjectName(QStringLiteral("customPriceAdd"));
@@ -71,15 +80,20 @@ public:
 
 private:
     void accept() {
-        bool ok = false;
-        const double v = field_->text().trimmed().toDouble(&ok);
-        if (!ok || !std::isfinite(v) || v <= 0) {
-            CommunicationServices::showErrorToast(QStringLiteral("Please enter a valid price"));
+        // Digits with one point and thousands commas only: "1.2.3" or "12abc"
+        // must not become some other price.
+        const std::optional<double> v = readTypedAmount(field_->text());
+        if (!v || *v <= 0) {
+            const QString why = QStringLiteral("Please enter a valid price");
+            error_->setText(why);
+            error_->show();
+            CommunicationServices::showErrorToast(why);
             return;
         }
-        NavigationService::pop(this, v);
+        NavigationService::pop(this, *v);
     }
     QLineEdit* field_;
+    QLabel* error_;
 };
 
 }  // namespace add_to_cart_dialog

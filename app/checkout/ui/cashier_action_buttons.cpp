@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace app {
@@ -32,6 +33,11 @@ SingleCashierButton::SingleCashierButton(const QString& label, std::function<voi
     text->setStyleSheet(filled ? QStringLiteral("color: white; font-weight: 600;") : QStringLiteral("font-weight: 600;"));
     row->addWidget(text, 1);
     if (!hint.isEmpty()) {
+        // The badge names a key that does what a press does, while this
+        // button's page is the one shown.
+        auto key = new QShortcut(QKeySequence(hint), this);
+        key->setObjectName(QStringLiteral("cashierButtonShortcut"));
+        connect(key, &QShortcut::activated, this, &SingleCashierButton::press);
         auto badge = new QLabel(hint, this);
         badge->setStyleSheet(filled ? QStringLiteral("background: rgba(255,255,255,0.3); color: #F0F0F0; border-radius: 4px; padding: 1px 4px; font-size: 8pt;")
                                     : QStringLiteral("background: #EEEEEE; color: #757575; border-radius: 4px; padding: 1px 4px; font-size: 8pt;"));

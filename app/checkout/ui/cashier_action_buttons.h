@@ -12,7 +12,8 @@ class QLabel;
 
 namespace app {
 
-// One button: an icon, a one-line label and an optional shortcut badge.
+// One button: an icon, a one-line label and an optional shortcut badge; the
+// badge's key is bound to the button's action.
 class SingleCashierButton : public QWidget {
     Q_OBJECT
 public:

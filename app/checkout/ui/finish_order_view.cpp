@@ -16,6 +16,8 @@
 #include "checkout/ui/sale_receipt_printer.h"
 #include "checkout/ui/selling_support.h"
 #include "inventory_batches/inventory_batch_model.h"
+#include "l10n/app_localizations.h"
+#include "language/locale_controller.h"
 #include "offline/connectivity_service.h"
 #include "order/order_model.h"
 #include "order/order_product.h"
@@ -343,6 +345,15 @@ void FinishOrderView::wireHooks() {
                     }));
         column->addWidget(PageFactory::create(pages::kBankCardPaymentFlow, args), 1);
         NavigationService::push(self, page, [done](const QVariant& r) { done(r.toBool()); });
+    };
+    h.offerSaveOnThisComputer = [self](const QString& why, std::function<void(bool)> done) {
+        if (!self) return done(false);
+        DialogService::confirm(self, QStringLiteral("No answer from the server"),
+                               QStringLiteral("The sale was sent but no answer came back (%1). Save it on this computer? "
+                                              "It is uploaded when the server answers again, and can never become a "
+                                              "second order.")
+                                   .arg(why),
+                               QStringLiteral("Save on this computer"), translation().cancel(), done);
     };
     h.printRecorded = [self](const QString& id, std::function<void()> done) {
         if (!self) return done();
@@ -689,7 +700,7 @@ QWidget* FinishOrderView::submitButton() {
 
 QWidget* FinishOrderView::holdButton() {
     ProceedButton::Options o;
-    o.label = QStringLiteral("\U0001F516 Hold Receipt (Ctrl+H)");
+    o.label = QStringLiteral("\U0001F516 ") + translation().holdReceipt() + QStringLiteral(" (Ctrl+H)");
     o.outlined = true;
     o.isBusy = state_->isHolding();
     if (!o.isBusy) o.child = buttonText(o.label, AppTheme::brandGreen());

@@ -1,4 +1,6 @@
 #include "checkout/ui/kiosk_admin_pin_dialog.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 
 #include "checkout/kiosk_admin_gate.h"
 #include "pos_mode/widgets/pin_input_widget.h"
@@ -42,7 +44,7 @@ KioskAdminPinDialog::KioskAdminPinDialog(QWidget* screen, int64_t businessId, QW
     pad_ = new PinInputWidget(options, this);
     pad_->setObjectName("adminPinPad");
     col->addWidget(pad_);
-    auto cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto cancel = new QPushButton(translation().cancel());
     cancel->setObjectName("cancel");
     col->addWidget(cancel, 0, Qt::AlignHCenter);
     connect(cancel, &QPushButton::clicked, this, [this] { NavigationService::pop(this, false); });

@@ -15,6 +15,7 @@
 #include "widgets/loading_widget.h"
 #include "widgets/widget_colors.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -55,18 +56,28 @@ void MakeASaleView::rebuild() {
     show(Showing::loading, loading);
 
     QPointer<MakeASaleView> self(this);
-    auto arrive = [self, generation](const std::optional<QList<Category>>& list) {
+    auto arrive = [self, generation](const std::optional<QList<Category>>& list, bool noAnswer) {
         if (!self || generation != self->generation_) return;
-        if (!list) return self->show(Showing::error, self->buildErrorState());
+        if (!list) return self->show(Showing::error, self->buildErrorState(noAnswer));
         self->show(Showing::layout, new ActualMakeASaleView(*list, self->openedAsPage_, self->kiosk_));
     };
     const auto businessId = c.businessId();
     const ConnectivityService& net = ConnectivityService::instance();
     if (!net.isOnline() && !net.isLanConnected() && businessId) {
         const QList<Category> cached = OfflineService::instance().getOfflineCategories(*businessId);
-        if (!cached.isEmpty()) return arrive(cached);
+        if (!cached.isEmpty()) return arrive(cached, false);
     }
-    Category::getMyCategories(this, businessId, [arrive](const Category::MyCategories& r) { arrive(r.categories); });
+    Category::getMyCategories(this, businessId,
+                              [arrive](const Category::MyCategories& r) { arrive(r.categories, r.noAnswer); });
+}
+
+void MakeASaleView::useSavedPrices() {
+    const auto businessId = SellingContext::of(this).businessId();
+    if (!businessId) return;
+    const QList<Category> cached = OfflineService::instance().getOfflineCategories(*businessId);
+    if (cached.isEmpty()) return rebuild();
+    ++generation_;  // a load still under way is not wanted any more
+    show(Showing::layout, new ActualMakeASaleView(cached, openedAsPage_, kiosk_));
 }
 
 QWidget* MakeASaleView::buildNoPermissionState() {
@@ -103,11 +114,16 @@ QWidget* MakeASaleView::buildNoPermissionState() {
     return w;
 }
 
-QWidget* MakeASaleView::buildErrorState() {
+QWidget* MakeASaleView::buildErrorState(bool noAnswer) {
     const AppLocalizations& t = translation();
     auto w = new QWidget;
     w->setObjectName(QStringLiteral("errorState"));
     auto column = new QVBoxLayout(w);
+    if (openedAsPage_) {
+        BackBar::Options o;
+        o.title = t.makeASale();
+        column->addWidget(new BackBar(o, w));
+    }
     column->addStretch(1);
     auto badge = new QLabel(w);
     badge->setPixmap(icons::pixmap(icons::Glyph::ErrorOutline, errorRed(), 56));
@@ -120,11 +136,31 @@ QWidget* MakeASaleView::buildErrorState() {
     auto text = new QLabel(t.pleaseCheckYourConnectionAndTryAgain(), w);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
+    auto buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    // The server did not answer at all, but this computer holds the shop's
+    // listings: the person may sell from them (the offline road).
+    const auto businessId = SellingContext::of(this).businessId();
+    if (noAnswer && businessId && !OfflineService::instance().getOfflineCategories(*businessId).isEmpty()) {
+        auto saved = new QPushButton(icons::icon(icons::Glyph::WifiOff, brandGreen(), 18),
+                                     QStringLiteral("Use prices saved on this computer"), w);
+        saved->setObjectName(QStringLiteral("useSavedPricesButton"));
+        connect(saved, &QPushButton::clicked, this, [this] { useSavedPrices(); });
+        buttons->addWidget(saved);
+    }
     auto retry = new QPushButton(icons::icon(icons::Glyph::Refresh, Qt::white, 18), t.retry(), w);
     retry->setObjectName(QStringLiteral("retryButton"));
     retry->setProperty("primary", true);
     connect(retry, &QPushButton::clicked, this, [this] { rebuild(); });
-    column->addWidget(retry, 0, Qt::AlignCenter);
+    buttons->addWidget(retry);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    if (openedAsPage_) {
+        auto back = new QPushButton(icons::icon(icons::Glyph::Back, brandGreen(), 18), t.goBack(), w);
+        back->setObjectName(QStringLiteral("goBackButton"));
+        connect(back, &QPushButton::clicked, this, [this] { NavigationService::pop(this); });
+        column->addWidget(back, 0, Qt::AlignCenter);
+    }
     column->addStretch(2);
     return w;
 }

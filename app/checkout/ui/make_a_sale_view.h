@@ -2,7 +2,8 @@
 // The selling screen's entry: "Access Denied" for whoever may not sell, the
 // barcode till for businesses that sell by barcode, else the categories
 // (cached when neither the internet nor the local network is up) and then
-// the cashier layout, or the error state with Retry.
+// the cashier layout, or the error state with Retry (and, when the server
+// did not answer and the shop's listings are cached, the saved prices).
 
 #include <QWidget>
 
@@ -19,11 +20,13 @@ public:
     QWidget* shown() const { return shown_; }
     // Builds the entry again (Retry).
     void rebuild();
+    // The till over the categories cached on this computer.
+    void useSavedPrices();
 
 private:
     void show(Showing s, QWidget* w);
     QWidget* buildNoPermissionState();
-    QWidget* buildErrorState();
+    QWidget* buildErrorState(bool noAnswer);
 
     bool openedAsPage_;
     bool kiosk_;

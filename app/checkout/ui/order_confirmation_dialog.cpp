@@ -1,4 +1,6 @@
 #include "checkout/ui/order_confirmation_dialog.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 
 #include "business_price/business_price.h"
 #include "checkout/checkout_items.h"
@@ -71,6 +73,8 @@ OrderConfirmationDialog::OrderConfirmationDialog(const Sale& sale, std::function
                                                  QWidget* parent)
     : QWidget(parent), sale_(sale) {
     setObjectName("OrderConfirmationDialog");
+    // Drawn on its own background, not over the page behind the scrim.
+    setAutoFillBackground(true);
     setMinimumWidth(380);
     auto outer = new QVBoxLayout(this);
     auto scroll = new QScrollArea;
@@ -124,7 +128,7 @@ OrderConfirmationDialog::OrderConfirmationDialog(const Sale& sale, std::function
         col->addWidget(dontShow_);
     }
     auto buttons = new QHBoxLayout;
-    auto cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto cancel = new QPushButton(translation().cancel());
     auto ok = new QPushButton(QStringLiteral("\u2714 Confirm"));
     ok->setObjectName("confirmButton");
     connect(cancel, &QPushButton::clicked, this, [this] { NavigationService::pop(this, false); });

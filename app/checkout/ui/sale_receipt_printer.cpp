@@ -45,6 +45,7 @@ std::function<void(bool)> withLimit(QObject* ctx, std::chrono::milliseconds limi
 QWidget* questionBox(bool* remember) {
     auto w = new QWidget;
     w->setObjectName("PrintReceiptQuestion");
+    w->setAutoFillBackground(true);  // its own background over the page
     auto col = new QVBoxLayout(w);
     auto title = new QLabel(QStringLiteral("\U0001F5A8  Print Receipt"));
     title->setStyleSheet("font-weight:bold;font-size:16px;");

@@ -1,4 +1,6 @@
 #include "connected_devices_list_view.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 
 #include "connected_devices/device_pairing_service.h"
 #include "pos_mode/ui/device_pairing_confirm_view.h"
@@ -53,7 +55,7 @@ ConnectedDevicesListView::ConnectedDevicesListView(std::optional<int64_t> busine
     auto outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto refresh = new QPushButton(icons::icon(icons::Glyph::Refresh, QColor(0x424242)), QString(), this);
-    refresh->setToolTip(QStringLiteral("Refresh"));
+    refresh->setToolTip(translation().refresh());
     refresh->setFlat(true);
     connect(refresh, &QPushButton::clicked, this, &ConnectedDevicesListView::_loadDevices);
     outer->addWidget(new BackBar({.title = QStringLiteral("Connected Devices"), .trailing = refresh}, this));
@@ -104,7 +106,7 @@ void ConnectedDevicesListView::_disconnectDevice(const ConnectedDevice& device) 
     DialogService::confirm(this, QStringLiteral("Disconnect Device?"),
                            QStringLiteral("Are you sure you want to disconnect \"%1\"? The device will need to be re-paired to access your business.")
                                .arg(device.deviceName),
-                           QStringLiteral("Disconnect"), QStringLiteral("Cancel"), [self, id](bool confirmed) {
+                           QStringLiteral("Disconnect"), translation().cancel(), [self, id](bool confirmed) {
         if (!self || !confirmed || !id) return;
         DevicePairingService::instance().disconnectDevice(*id, [self](const ApiResponse& r) {
             if ((r.statusCode() == 200 || r.statusCode() == 204) && !r.saysSuccessFalse()) {

@@ -129,7 +129,7 @@ QWidget* MenuPage::buildOnlinePage() {
     auto column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new WalletWidgetOnHome(QStringLiteral("Menu"), showBack_, page));
+    column->addWidget(new WalletWidgetOnHome(translation().menu(), showBack_, page));
 
     auto searchRow = new QVBoxLayout;
     searchRow->setContentsMargins(16, 12, 16, 4);

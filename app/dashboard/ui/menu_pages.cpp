@@ -2,6 +2,7 @@
 
 #include "dashboard/ui/menu_page.h"
 #include "language/language_page.h"
+#include "services_and_utils/communication_services.h"
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
 
@@ -13,7 +14,13 @@ void registerMenuPages() {
         return new MenuPage(args.value(QStringLiteral("showBackButton")).toBool());
     });
     if (!PageFactory::isRegistered(pages::kLanguagePage))
-        PageFactory::registerPage(pages::kLanguagePage, [](const PageArgs&) { return new LanguagePage; });
+        PageFactory::registerPage(pages::kLanguagePage, [](const PageArgs&) {
+            // The page stack closes it on its close request; its toast is shown here.
+            auto page = new LanguagePage;
+            QObject::connect(page, &LanguagePage::infoToastRequested, page,
+                             [](const QString& text) { CommunicationServices::showInfoToast(text); });
+            return page;
+        });
 }
 
 }  // namespace app

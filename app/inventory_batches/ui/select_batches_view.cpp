@@ -1,4 +1,6 @@
 #include "inventory_batches/ui/select_batches_view.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 
 #include "business_price/business_price.h"
 #include "business_price/ui/listing_context.h"
@@ -68,7 +70,7 @@ SelectBatchesView::SelectBatchesView(std::shared_ptr<const BusinessPrice> listin
     o.showNotifications = true;
     auto refresh = new QToolButton;
     refresh->setText(QStringLiteral("\u21BB"));
-    refresh->setToolTip(QStringLiteral("Refresh"));
+    refresh->setToolTip(translation().refresh());
     connect(refresh, &QToolButton::clicked, this, [this] { selection_->fetch(true); });
     o.action = refresh;
     col->addWidget(new BackBar(o));

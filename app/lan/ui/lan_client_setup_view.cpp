@@ -1,4 +1,6 @@
 #include "lan/ui/lan_client_setup_view.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 
 #include "lan/client/lan_discovery_client.h"
 #include "lan/lan_config_service.h"
@@ -45,7 +47,7 @@ LanClientSetupView::LanClientSetupView(int64_t businessId, QWidget* parent)
     auto* refresh = new QToolButton(this);
     refresh->setObjectName(QStringLiteral("refreshButton"));
     refresh->setText(QStringLiteral("↻"));
-    refresh->setToolTip(QStringLiteral("Refresh"));
+    refresh->setToolTip(translation().refresh());
     connect(refresh, &QToolButton::clicked, this, &LanClientSetupView::startDiscovery);
     bar.action = refresh;
     column->addWidget(new BackBar(bar, this));
@@ -159,7 +161,7 @@ QDialog* LanClientSetupView::showManualEntryDialog() {
     form->addRow(QStringLiteral("Pairing code"), code);
     l->addLayout(form);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = lan_ui::outlinedButton(QStringLiteral("Cancel"), dialog, [dialog] { dialog->reject(); },
+    auto* cancel = lan_ui::outlinedButton(translation().cancel(), dialog, [dialog] { dialog->reject(); },
                                           QStringLiteral("cancelButton"));
     auto* connectButton = lan_ui::button(
         QStringLiteral("Connect"), QColor(lan_ui::kBrandGreen), dialog,

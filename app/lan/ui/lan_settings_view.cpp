@@ -1,4 +1,6 @@
 #include "lan/ui/lan_settings_view.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 
 #include "lan/client/lan_discovery_client.h"
 #include "lan/lan_config_service.h"
@@ -348,7 +350,7 @@ QWidget* LanSettingsView::buildConnectedClientsList() {
     QPointer<LanSettingsView> self(this);
     auto* refresh = new QToolButton(box);
     refresh->setText(QStringLiteral("↻"));
-    refresh->setToolTip(QStringLiteral("Refresh"));
+    refresh->setToolTip(translation().refresh());
     connect(refresh, &QToolButton::clicked, this, [self] { if (self) self->redraw(); });
     head->addWidget(refresh);
     l->addLayout(head);

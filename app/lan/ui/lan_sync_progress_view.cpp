@@ -1,4 +1,6 @@
 #include "lan/ui/lan_sync_progress_view.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 
 #include "lan/ui/lan_ui_parts.h"
 #include "services_and_utils/navigation_service.h"
@@ -202,7 +204,7 @@ QDialog* LanSyncProgressView::showCancelConfirmation() {
     QPointer<LanSyncProgressView> self(this);
     row->addWidget(lan_ui::outlinedButton(QStringLiteral("Continue Sync"), dialog, [dialog] { dialog->reject(); },
                                           QStringLiteral("continueSyncButton")));
-    row->addWidget(lan_ui::button(QStringLiteral("Cancel"), QColor(0xD32F2F), dialog,
+    row->addWidget(lan_ui::button(translation().cancel(), QColor(0xD32F2F), dialog,
                                   [self, dialog] {
                                       dialog->accept();
                                       if (!self) return;

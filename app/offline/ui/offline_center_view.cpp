@@ -1,4 +1,6 @@
 #include "offline/ui/offline_center_view.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 
 #include "auth/auth_ui.h"
 #include "business/business_service.h"
@@ -134,7 +136,7 @@ OfflineCenterView::OfflineCenterView(QWidget* parent) : QWidget(parent) {
     column->setSpacing(0);
     refresh_ = new QToolButton(this);
     refresh_->setObjectName(QStringLiteral("offlineCenterRefresh"));
-    refresh_->setToolTip(QStringLiteral("Refresh"));
+    refresh_->setToolTip(translation().refresh());
     refresh_->setAutoRaise(true);
     refresh_->setIcon(icons::icon(icons::Glyph::Refresh, widgets::brandGreen()));
     connect(refresh_, &QToolButton::clicked, this, [this] { loadData(); });
@@ -622,7 +624,7 @@ void OfflineCenterView::handleDeletePendingOrder(int64_t localId) {
     DialogService::confirm(this, QStringLiteral("Delete Pending Order?"),
                            QStringLiteral("This order has not been synced to the server. Are you sure you want to "
                                           "delete it? This cannot be undone."),
-                           QStringLiteral("Delete"), QStringLiteral("Cancel"), [self, localId](bool confirmed) {
+                           QStringLiteral("Delete"), translation().cancel(), [self, localId](bool confirmed) {
                                if (!confirmed || !self) return;
                                const DbStatus s = OfflineService::instance().deletePendingOrder(localId);
                                if (!self) return;

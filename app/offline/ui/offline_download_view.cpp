@@ -1,4 +1,6 @@
 #include "offline/ui/offline_download_view.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 
 #include "offline/database/database_helper.h"
 #include "services_and_utils/dialog_service.h"
@@ -157,7 +159,7 @@ OfflineDownloadView::OfflineDownloadView(int64_t businessId, int64_t businessUse
     retry_->setObjectName(QStringLiteral("downloadRetry"));
     retry_->setProperty("primary", true);
     retry_->setIcon(icons::icon(icons::Glyph::Refresh, Qt::white, 18));
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_ = new QPushButton(translation().cancel(), this);
     cancel_->setObjectName(QStringLiteral("downloadCancel"));
     cancelDownload_ = new QPushButton(QStringLiteral("Cancel Download"), this);
     cancelDownload_->setObjectName(QStringLiteral("downloadCancelDownload"));
@@ -249,7 +251,7 @@ void OfflineDownloadView::showCancelConfirmation() {
     DialogService::confirm(
         this, QStringLiteral("Cancel Download?"),
         QStringLiteral("Are you sure you want to cancel? You'll need to start over to enable offline mode."),
-        QStringLiteral("Cancel"), QStringLiteral("Continue Download"),
+        translation().cancel(), QStringLiteral("Continue Download"),
         [self](bool cancel) {
             if (self && cancel) self->handleCancel();
         },

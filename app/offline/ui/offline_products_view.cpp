@@ -1,4 +1,6 @@
 #include "offline/ui/offline_products_view.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 
 #include "auth/auth_ui.h"
 #include "business/business_service.h"
@@ -32,7 +34,7 @@ OfflineProductsView::OfflineProductsView(QWidget* parent) : QWidget(parent), mod
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     refresh_ = new QToolButton(this);
-    refresh_->setToolTip(QStringLiteral("Refresh"));
+    refresh_->setToolTip(translation().refresh());
     refresh_->setAutoRaise(true);
     refresh_->setIcon(icons::icon(icons::Glyph::Refresh, widgets::brandGreen()));
     connect(refresh_, &QToolButton::clicked, this, [this] { loadProducts(); });

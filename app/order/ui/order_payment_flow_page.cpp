@@ -1,4 +1,6 @@
 #include "order/ui/order_payment_flow_page.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 
 #include "business/entity_management.h"
 #include "my_app.h"
@@ -129,7 +131,7 @@ void OrderPaymentFlowPage::askConfirm(int method) {
     QPointer<OrderPaymentFlowPage> self(this);
     DialogService::confirm(this, cash ? (collection ? QStringLiteral("Cash Payment") : QStringLiteral("Cash")) : QStringLiteral("External Payment"),
                            text, collection && cash ? QStringLiteral("CONFIRM CASH RECEIVED") : QStringLiteral("Confirm"),
-                           collection && cash ? QStringLiteral("CANCEL") : QStringLiteral("Cancel"), [self](bool ok) {
+                           collection && cash ? QStringLiteral("CANCEL") : translation().cancel(), [self](bool ok) {
                                if (self) self->machine_->confirmAnswered(ok);
                            });
 }
@@ -217,7 +219,7 @@ void OrderPaymentFlowPage::rebuild() {
         cont->setObjectName("continue");
         body_->addWidget(cont);
         if (creation) {
-            auto cancel = new QPushButton(QStringLiteral("Cancel"));
+            auto cancel = new QPushButton(translation().cancel());
             cancel->setFlat(true);
             connect(cancel, &QPushButton::clicked, this, [this] { NavigationService::pop(this); });
             body_->addWidget(cancel);
@@ -281,7 +283,7 @@ void OrderPaymentFlowPage::rebuild() {
         again.onTap = [this] { machine_->retry(); };
         auto b = new ProceedButton(again);
         b->setObjectName("tryAgain");
-        auto cancel = new QPushButton(QStringLiteral("Cancel"));
+        auto cancel = new QPushButton(translation().cancel());
         connect(cancel, &QPushButton::clicked, this, [this, creation] {
             NavigationService::pop(this, creation ? QVariant() : QVariant(false));
         });

@@ -1,4 +1,6 @@
 #include "device_pairing_confirm_view.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 
 #include "auth/auth_service.h"
 #include "business/business.h"
@@ -115,7 +117,7 @@ DevicePairingConfirmView::DevicePairingConfirmView(Code code, std::optional<int6
     column->addStretch();
 
     auto bottom = new QHBoxLayout;
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_ = new QPushButton(translation().cancel(), this);
     connect(cancel_, &QPushButton::clicked, this, [this] { NavigationService::pop(this, false); });
     pair_ = new QPushButton(icons::icon(icons::Glyph::Share, Qt::white), QStringLiteral("Pair Device"), this);
     pair_->setObjectName(QStringLiteral("pairDevice"));

@@ -1,4 +1,6 @@
 #include "device_pairing_view.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 
 #include "auth/auth_service.h"
 #include "connected_devices/device_identity_service.h"
@@ -224,7 +226,7 @@ void DevicePairingView::_cancelPairing() {
     QPointer<DevicePairingView> self(this);
     DialogService::confirm(this, QStringLiteral("Cancel Pairing?"),
                            QStringLiteral("Are you sure you want to cancel? You will return to the mode selection screen."),
-                           QStringLiteral("Cancel"), QStringLiteral("Continue Pairing"), [self](bool confirmed) {
+                           translation().cancel(), QStringLiteral("Continue Pairing"), [self](bool confirmed) {
         if (!self || !confirmed) return;
         if (self->deviceId_) DevicePairingService::instance().cancelPairingRequest(*self->deviceId_);
         self->subscription_.reset();
@@ -343,7 +345,7 @@ QWidget* DevicePairingView::buildCodeView() {
     waiting->addStretch();
     column->addLayout(waiting);
     auto buttons = new QHBoxLayout;
-    auto cancel = button(QStringLiteral("Cancel"), icons::Glyph::Back, box);
+    auto cancel = button(translation().cancel(), icons::Glyph::Back, box);
     cancel->setObjectName(QStringLiteral("pairingCancel"));
     connect(cancel, &QPushButton::clicked, this, &DevicePairingView::_cancelPairing);
     auto restart = button(QStringLiteral("Restart App"), icons::Glyph::Refresh, box);
@@ -372,7 +374,7 @@ QWidget* DevicePairingView::buildErrorView() {
     column->addWidget(text);
     auto buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto cancel = button(QStringLiteral("Cancel"), icons::Glyph::Back, view);
+    auto cancel = button(translation().cancel(), icons::Glyph::Back, view);
     cancel->setObjectName(QStringLiteral("pairingCancel"));
     connect(cancel, &QPushButton::clicked, this, &DevicePairingView::_cancelPairing);
     auto retry = button(QStringLiteral("Retry"), icons::Glyph::Refresh, view);

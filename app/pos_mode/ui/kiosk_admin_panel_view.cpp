@@ -50,7 +50,7 @@ KioskAdminPanelView::KioskAdminPanelView(int64_t businessId, QWidget* parent)
     list->setSpacing(8);
 
     list->addWidget(PosOptionCard::sectionHeader(QStringLiteral("SYNC"), body));
-    pendingCard_ = new PosOptionCard(icons::Glyph::CloudUpload, QStringLiteral("Pending Orders"), QString(), {}, nullptr, body);
+    pendingCard_ = new PosOptionCard(icons::Glyph::CloudUpload, translation().pendingOrders(), QString(), {}, nullptr, body);
     pendingCard_->setObjectName(QStringLiteral("pendingOrdersCard"));
     pendingCard_->setTappable(true);
     list->addWidget(pendingCard_);

@@ -1,4 +1,6 @@
 #include "operator_management_view.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 
 #include "my_app.h"
 #include "offline/connectivity_service.h"
@@ -254,7 +256,7 @@ void OperatorManagementView::toggleOperatorStatus(const PosOperator& op) {
     DialogService::confirm(
         this, capitalised(action) + QStringLiteral(" Operator"),
         QStringLiteral("Are you sure you want to %1 %2?").arg(action, op.operatorName), capitalised(action),
-        QStringLiteral("Cancel"), [self, op](bool yes) {
+        translation().cancel(), [self, op](bool yes) {
             if (!yes || !self) return;
             auto& sync = OperatorSyncService::instance();
             const int64_t business = self->businessId_;
@@ -286,7 +288,7 @@ void OperatorManagementView::deleteOperator(const PosOperator& op) {
         this, QStringLiteral("Delete Operator"),
         QStringLiteral("Are you sure you want to permanently delete \"%1\"?\n\nThis action cannot be undone.")
             .arg(op.operatorName),
-        QStringLiteral("Delete"), QStringLiteral("Cancel"),
+        QStringLiteral("Delete"), translation().cancel(),
         [self, op](bool yes) {
             if (!yes || !self) return;
             OperatorSyncService::instance().deleteAndSync(*op.id, [self](const OperatorSyncResult& r) {

@@ -1,4 +1,6 @@
 #include "pos_main_grid_view.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
 
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
@@ -333,7 +335,7 @@ void PosMainGridView::lockNow() {
 void PosMainGridView::logout() {
     QPointer<PosMainGridView> self(this);
     DialogService::confirm(this, QStringLiteral("Logout"), QStringLiteral("Are you sure you want to logout?"),
-                           QStringLiteral("Logout"), QStringLiteral("Cancel"), [self](bool ok) {
+                           QStringLiteral("Logout"), translation().cancel(), [self](bool ok) {
         if (!ok || !self) return;
         // Nobody stays credited once the operator has left the till.
         if (auto* s = self->session()) s->logout();

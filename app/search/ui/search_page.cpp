@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShortcut>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -193,6 +194,13 @@ void SearchPage::build(SearchSession::Deps deps, SearchHistoryService history) {
         if (text.isEmpty()) session_->clearResults();
     });
     connect(session_, &SearchSession::changed, this, &SearchPage::refreshResults);
+    // The hint promises it: Ctrl+F empties the query, as typing it away would.
+    auto clear = new QShortcut(QKeySequence(QStringLiteral("Ctrl+F")), this);
+    clear->setObjectName(QStringLiteral("clearQueryShortcut"));
+    connect(clear, &QShortcut::activated, this, [this] {
+        query_->clear();
+        query_->setFocus();
+    });
     retranslate();
     refreshResults();
 }

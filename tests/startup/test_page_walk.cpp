@@ -1,0 +1,254 @@
+// Every page the program can open can be left: each registered page name is
+// opened over a first page and left with Escape, and the stack is back where
+// it started. The language page opened from the menu closes on its own back
+// arrow; Alt+Left and the Back key go back too.
+
+#include "offline/offline_test_util.h"
+
+#include "app_start.h"
+#include "business/business.h"
+#include "business/entity_management.h"
+#include "language/language_page.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
+#include "my_app.h"
+#include "services_and_utils/dialog_service.h"
+#include "services_and_utils/modal_overlay.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
+#include "services_and_utils/page_stack.h"
+#include "services_and_utils/ui_services.h"
+#include "support/fake_connectivity.h"
+#include "support/sample_records.h"
+#include "support/temp_environment.h"
+#include "support/toast_recorder.h"
+
+#include "support/qtest_kit.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace test_page_walk {
+using Json = nlohmann::ordered_json;
+
+// Pages that are a whole mode of the program rather than a step into one;
+// the program opens them as the only page, and Escape must not drop them:
+// the splash hands over by itself, the kiosk's customers never go back to
+// the page beneath, and the business list asks for a second Back to end the
+// program.
+const QStringList kStays = {
+    app::pages::kSplashScreenView,
+    app::pages::kKioskOrderingView,
+    app::pages::kAllMyBusinessesView,
+};
+// Leaving the manager set-up ends the set-up: the program goes back to its
+// first screen, so the page is gone but what is under it is replaced.
+const QStringList kLeavesToTheStart = {
+    app::pages::kManagerSetupView,
+};
+
+// The screens whose words are checked in every language.
+const QStringList kWordPages = {app::pages::kMenuPage, app::pages::kNewNoBusinessesPage, app::pages::kPosMoreOptionsView,
+                                 app::pages::kKioskAdminPanelView, app::pages::kLanguagePage, app::pages::kMakeASaleView};
+
+std::shared_ptr<const app::Business> shop() {
+    Json j{{"id", 7}, {"name", "Corner Shop"}, {"is_product", true}, {"can_manage_own_products", true},
+           {"modules", Json::array()},
+           {"main_business_type", {{"id", 1}, {"name", "Corner shop"}, {"slug", "shops"}}},
+           {"currency", {{"id", 1}, {"code", "UGX"}, {"name", "Uganda Shilling"}, {"symbol", "USh"}}}};
+    return std::make_shared<const app::Business>(*app::Business::fromJson(j));
+}
+
+QWidget* firstPage() {
+    auto w = new QWidget;
+    w->setObjectName("firstPage");
+    return w;
+}
+
+class TestPageWalk : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        app::UIServices::setAssetsDir(testsupport::builtAssetsDir());
+        app::ModalOverlay::setAnimationMs(0);
+        app::registerAllPages();
+        QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    }
+    void cleanup() {
+        app::DialogService::clearAnswers();
+        app::DialogService::clearAsked();
+    }
+
+    void everyPageCanBeLeft_data() {
+        QTest::addColumn<QString>("name");
+        const QStringList names = app::PageFactory::registeredNames();
+        QVERIFY(names.size() > 20);
+        for (const QString& name : names)
+            if (!kStays.contains(name) || name == app::pages::kKioskOrderingView) QTest::newRow(qPrintable(name)) << name;
+    }
+    void everyPageCanBeLeft() {
+        QFETCH(QString, name);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.setFallback([](const testsupport::RecordedRequest&) {
+            return testsupport::CannedResponse::json({{"message", "Not here"}}, 404);
+        });
+        app::MyApp root(firstPage());
+        testsupport::ToastRecorder toasts;
+        root.holder<app::EntityManagement>()->editBusinessModel(shop(), false);
+        root.holder<app::EntityManagement>()->editBusinessUserModel(testsupport::member("manager"), false);
+        root.resize(1200, 800);
+        root.show();
+        app::PageStack* stack = root.pageStack();
+        QPointer<QWidget> page = app::PageFactory::create(name, {{"title", name}, {"businessId", 7}});
+        QVERIFY(page);
+        QVERIFY(app::NavigationService::push(stack->at(0), page));
+        QTest::qWait(30);
+        // A page that asks before it closes is told yes.
+        for (int i = 0; i < 3; ++i) app::DialogService::setNextAnswer(true);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && page && page->isAncestorOf(focus) ? focus : static_cast<QWidget*>(page.data()), Qt::Key_Escape);
+        // A page busy with work asks before it stops it: the answer is yes.
+        QTest::qWait(100);
+        if (page)
+            for (QDialog* d : page->findChildren<QDialog*>())
+                if (d->isVisible())
+                    for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+                        if (b->objectName().startsWith("confirm")) b->click();
+        if (kStays.contains(name)) {
+            QTest::qWait(50);
+            QCOMPARE(stack->top(), page.data());
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!page, 2000);
+        QCOMPARE(stack->count(), 1);
+        if (!kLeavesToTheStart.contains(name)) QCOMPARE(stack->top()->objectName(), QString("firstPage"));
+    }
+
+    // In every language, no text on a page equals a table's English text
+    // where that language has its own: such a text is read through the table.
+    void wordsFollowTheLanguage_data() {
+        QTest::addColumn<QString>("name");
+        for (const QString& name : app::PageFactory::registeredNames())
+            if (kWordPages.isEmpty() || kWordPages.contains(name)) QTest::newRow(qPrintable(name)) << name;
+    }
+    void wordsFollowTheLanguage() {
+        QFETCH(QString, name);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        const auto english = app::lookupAppLocalizations("en");
+        QStringList offenders;
+        for (const QString& code : app::supportedLanguageCodes()) {
+            if (code == "en") continue;
+            const auto table = app::lookupAppLocalizations(code);
+            QHash<QString, QString> untranslated;  // English text -> key, where this language differs
+            for (int k = 0; k < app::kL10nKeyCount; ++k) {
+                const auto key = app::L10nKey(k);
+                if (app::AppLocalizations::takesArgument(key)) continue;
+                const QString en = english->text(key), own = table->text(key);
+                if (own != en && en.size() > 1) untranslated.insert(en, app::AppLocalizations::keyName(key));
+            }
+            app::MyApp root(firstPage());
+            // After the root, which restores the stored choice.
+            app::LocaleController::instance().setLocale(code);
+            root.holder<app::EntityManagement>()->editBusinessModel(shop(), false);
+            root.holder<app::EntityManagement>()->editBusinessUserModel(testsupport::member("manager"), false);
+            root.resize(1200, 800);
+            root.show();
+            QWidget* page = app::PageFactory::create(name, {{"businessId", 7}});
+            QVERIFY(app::NavigationService::push(root.pageStack()->at(0), page));
+            QTest::qWait(50);
+            for (QWidget* w : page->findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(page)) continue;
+                QStringList texts;
+                if (auto l = qobject_cast<QLabel*>(w)) texts << l->text();
+                if (auto b = qobject_cast<QAbstractButton*>(w)) texts << b->text();
+                if (auto e = qobject_cast<QLineEdit*>(w)) texts << e->placeholderText();
+                for (const QString& t : texts)
+                    if (untranslated.contains(t.trimmed()))
+                        offenders << code + ": \"" + t.trimmed() + "\" (" + untranslated.value(t.trimmed()) + ")";
+            }
+        }
+        app::LocaleController::instance().setLocale("en");
+        offenders.removeDuplicates();
+        QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join("; ")));
+    }
+
+    void backKeysLeaveAPage_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+        QTest::newRow("Back") << int(Qt::Key_Back) << int(Qt::NoModifier);
+    }
+    void backKeysLeaveAPage() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        offlinetest::Fixture f;
+        app::MyApp root(firstPage());
+        root.resize(800, 600);
+        root.show();
+        auto page = new QWidget;
+        QVERIFY(app::NavigationService::push(root.pageStack()->at(0), page));
+        // Nothing focused inside the page: the window has the key.
+        QTest::keyClick(&root, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_COMPARE(root.pageStack()->count(), 1);
+        // The first page is never left.
+        QTest::keyClick(&root, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(root.pageStack()->count(), 1);
+    }
+
+    // The language page as the menu, the desk and the kiosk panel open it:
+    // its back arrow and a choice close it, and the choice is announced.
+    void languagePageFromTheMenuCloses() {
+        offlinetest::Fixture f;
+        app::MyApp root(firstPage());
+        testsupport::ToastRecorder toasts;  // after the root, which sets its own
+        root.resize(800, 900);
+        root.show();
+        app::PageStack* stack = root.pageStack();
+        QVERIFY(app::NavigationService::push(stack->at(0), app::PageFactory::create(app::pages::kLanguagePage)));
+        auto page = qobject_cast<app::LanguagePage*>(stack->top());
+        QVERIFY(page);
+        auto back = page->findChild<QAbstractButton*>();
+        QVERIFY(back);
+        for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
+            if (b->objectName().contains("back", Qt::CaseInsensitive)) back = b;
+        back->click();
+        QTRY_COMPARE(stack->count(), 1);
+
+        QVERIFY(app::NavigationService::push(stack->at(0), app::PageFactory::create(app::pages::kLanguagePage)));
+        page = qobject_cast<app::LanguagePage*>(stack->top());
+        page->choose("en");
+        QTRY_COMPARE(stack->count(), 1);
+        QVERIFY2(toasts.has("English selected"), qPrintable(toasts.texts().join(" | ")));
+    }
+
+    // An opener that closes the page on its request itself closes it once:
+    // the page under it stays.
+    void closeRequestHandledByTheOpenerClosesOnce() {
+        offlinetest::Fixture f;
+        app::MyApp root(firstPage());
+        root.show();
+        app::PageStack* stack = root.pageStack();
+        auto middle = new QWidget;
+        QVERIFY(app::NavigationService::push(stack->at(0), middle));
+        auto page = new app::LanguagePage;
+        QVERIFY(app::NavigationService::push(middle, page));
+        connect(page, &app::LanguagePage::closeRequested, page, [page] { app::NavigationService::pop(page); });
+        page->choose("en");
+        QTest::qWait(30);
+        QCOMPARE(stack->count(), 2);
+        QCOMPARE(stack->top(), middle);
+    }
+};
+
+TAVU_TEST_MAIN(TestPageWalk)
+}  // namespace test_page_walk
+
+#include "test_page_walk.moc"
