@@ -146,6 +146,9 @@ DbResult<std::optional<LocalApiService::Json>> LocalApiService::getOrder(const Q
 
 DbResult<std::optional<LocalApiService::Json>> LocalApiService::getThisOrder(const QString& id) {
     using R = DbResult<std::optional<Json>>;
+    // The cloud's ids are not this till's row numbers: only a sale made here
+    // (named by its provisional id) is answered.
+    if (!ProvisionalIdService::isProvisional(id)) return R::of(std::nullopt);
     auto found = getOrder(id);
     if (!found || !found.value) return found;
     Json& order = *found.value;

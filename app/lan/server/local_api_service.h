@@ -88,7 +88,7 @@ public:
     // The same order as the cloud's "orders/get_this_order" gives it, which
     // a paired till prints its receipt from: the lines it was sent with
     // ("products") also under "order_products", each with the product of
-    // its listing in this till's catalogue.
+    // its listing in this till's catalogue. Only a provisional id finds one.
     DbResult<std::optional<Json>> getThisOrder(const QString& id);
 
     // Tests: the clock of order numbers and creation times.
