@@ -4,6 +4,7 @@
 // the kiosk administrator's PIN door, and pictures of each screen.
 
 #include "offline/offline_test_util.h"
+#include "order/orders_world.h"
 
 #include "business/business.h"
 #include "business/entity_management.h"
@@ -105,6 +106,56 @@ struct Till {
         QVERIFY(root.grab().save(testsupport::screenshotPath(name)));
     }
 };
+
+// A client till paired over loopback with a serving till on `db`, routing
+// through the interceptor until it is destroyed.
+struct ClientTill {
+    app::LanServer server;
+    app::LanConfig config = app::LanConfig::defaults(7);
+    explicit ClientTill(app::DatabaseHelper& db) : server(db) {}
+    ~ClientTill() {
+        config.role = app::LanRole::none;
+        app::LanConfigService::instance().saveConfig(config);
+        app::LanApiInterceptor::instance().initialize(7);
+        server.stop();
+    }
+    bool connect() {
+        if (!server.start(7, 0)) return false;
+        std::optional<app::LanApiResponse> paired;
+        app::LanServerInfo info(QStringLiteral("127.0.0.1"), QString(), QString(), QStringLiteral("LAN Server"), *server.port());
+        app::LanClientApiService(info, std::chrono::milliseconds(3000))
+            .post("lan/connect",
+                  Json{{"device_id", "till-9"}, {"device_name", "Till 9"}, {"platform", "linux"},
+                       {"pairing_code", server.pairing().current().toStdString()}},
+                  [&](const app::LanApiResponse& a) { paired = a; });
+        if (!testsupport::waitUntil([&] { return paired.has_value(); }) || !paired->data) return false;
+        config.role = app::LanRole::client;
+        config.serverAddress = QStringLiteral("127.0.0.1:%1").arg(*server.port());
+        config.serverPassword = QString::fromStdString(paired->data->value("access_token", ""));
+        config.deviceId = QStringLiteral("till-9");
+        if (!app::LanConfigService::instance().saveConfig(config)) return false;
+        auto& interceptor = app::LanApiInterceptor::instance();
+        interceptor.initialize(7);
+        return testsupport::waitUntil([&] { return interceptor.isLanAvailable(); });
+    }
+};
+
+// A cash sale of `quantity` of listing 12 at 2,500 checked out on the client
+// till; true once checkout closed after printing.
+bool sellOnClientTill(app::CheckoutItems& cart, app::CheckoutCustomer& customers, app::SaleReceiptPrinter& printer,
+                      int quantity = 1) {
+    app::CheckoutState s(true, false, &cart, &customers);
+    if (!testsupport::FakeConnectivity::instance().set(true, false)) return false;
+    s.bind(shop({{"enforce_payment_before_service", true}, {"default_selected_payment_method", "cash"}}), 7);
+    cart.addProduct("12", listing(12, 2500));
+    for (int i = 1; i < quantity; ++i) cart.addProduct("12", listing(12, 2500));
+    app::CheckoutState::Hooks h;
+    h.printRecorded = [&](const QString& id, std::function<void()> done) { printer.printRecorded(id, done); };
+    s.setHooks(h);
+    QSignalSpy finished(&s, &app::CheckoutState::finished);
+    s.submit();
+    return testsupport::waitUntil([&] { return finished.size() == 1; }, 8000);
+}
 
 QString texts(const QWidget* w) {
     QStringList out;
@@ -388,25 +439,8 @@ private Q_SLOTS:
     void clientTillSalePrintsItsReceipt() {
         offlinetest::Fixture f;
         offlinetest::Fixture::signIn(5);
-        app::LanServer server(f.db());
-        QVERIFY(server.start(7, 0));
-        std::optional<app::LanApiResponse> paired;
-        app::LanServerInfo info(QStringLiteral("127.0.0.1"), QString(), QString(), QStringLiteral("LAN Server"), *server.port());
-        app::LanClientApiService(info, std::chrono::milliseconds(3000))
-            .post("lan/connect",
-                  Json{{"device_id", "till-9"}, {"device_name", "Till 9"}, {"platform", "linux"},
-                       {"pairing_code", server.pairing().current().toStdString()}},
-                  [&](const app::LanApiResponse& a) { paired = a; });
-        QVERIFY(testsupport::waitUntil([&] { return paired.has_value(); }));
-        app::LanConfig c = app::LanConfig::defaults(7);
-        c.role = app::LanRole::client;
-        c.serverAddress = QStringLiteral("127.0.0.1:%1").arg(*server.port());
-        c.serverPassword = QString::fromStdString(paired->data->value("access_token", ""));
-        c.deviceId = QStringLiteral("till-9");
-        QVERIFY(app::LanConfigService::instance().saveConfig(c));
-        auto& interceptor = app::LanApiInterceptor::instance();
-        interceptor.initialize(7);
-        QVERIFY(testsupport::waitUntil([&] { return interceptor.isLanAvailable(); }));
+        ClientTill pair(f.db());
+        QVERIFY(pair.connect());
 
         QList<app::OrderModel> printed;
         app::SaleReceiptPrinter::setPrinter([&](QWidget*, const app::OrderModel& o, auto, std::function<void(bool)> done) {
@@ -417,16 +451,7 @@ private Q_SLOTS:
         app::SaleReceiptPrinter printer(till.root.pageStack()->top(), shop({{"print_receipt_on_every_order", true}}));
         app::CheckoutItems cart;
         app::CheckoutCustomer customers;
-        app::CheckoutState s(true, false, &cart, &customers);
-        QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
-        s.bind(shop({{"enforce_payment_before_service", true}, {"default_selected_payment_method", "cash"}}), 7);
-        cart.addProduct("12", listing(12, 2500));
-        app::CheckoutState::Hooks h;
-        h.printRecorded = [&](const QString& id, std::function<void()> done) { printer.printRecorded(id, done); };
-        s.setHooks(h);
-        QSignalSpy finished(&s, &app::CheckoutState::finished);
-        s.submit();
-        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 8000);
+        QVERIFY(sellOnClientTill(cart, customers, printer));
         QCOMPARE(printed.size(), 1);
         QVERIFY(printed.first().provisionalId && !printed.first().provisionalId->isEmpty());
         QCOMPARE(printed.first().grandTotal.value_or(0), 2500.0);
@@ -434,10 +459,38 @@ private Q_SLOTS:
         QCOMPARE(f.db().getPendingOrders().value.size(), size_t(1));
 
         app::SaleReceiptPrinter::setPrinter({});
-        c.role = app::LanRole::none;
-        app::LanConfigService::instance().saveConfig(c);
-        interceptor.initialize(7);
-        server.stop();
+        offlinetest::Fixture::signOut();
+    }
+
+    // The same sale on the real printing road: the serving till answers the
+    // fetch, the receipt is laid out and its bytes reach the USB printer.
+    void clientTillSaleReceiptReachesThePrinter() {
+        offlinetest::Fixture f;
+        offlinetest::Fixture::signIn(5);
+        testsupport::FakeUsbPrinter usb;
+        // The serving till's catalogue, which the client till sells from.
+        QVERIFY(f.db().insertBusinessPricesBatch({Json{{"id", 12}, {"business_id", 7}, {"price", 2500}, {"name", "Item 12"},
+                                                       {"product", {{"id", 512}, {"name", "Item 12"}}}}}).ok());
+        ClientTill pair(f.db());
+        QVERIFY(pair.connect());
+
+        Till till;
+        app::SaleReceiptPrinter printer(till.root.pageStack()->top(), shop({{"print_receipt_on_every_order", true}}));
+        app::CheckoutItems cart;
+        app::CheckoutCustomer customers;
+        QVERIFY(sellOnClientTill(cart, customers, printer, 2));
+        QCOMPARE(f.backend.requestsTo("orders/create").size(), 0);
+        QCOMPARE(f.db().getPendingOrders().value.size(), size_t(1));
+        QCOMPARE(usb.printed.size(), 1);
+        const QByteArray& receipt = usb.printed.first();
+        QByteArray shown = receipt;  // the texts, the printer commands as dots
+        for (char& c : shown)
+            if (uchar(c) < 0x20 && c != '\n') c = '.';
+        QVERIFY2(receipt.startsWith("\x1b" "a\x01\x1b" "E\x01\x1d!\x11" "MAMA NAKATO STORES\n"), shown.constData());
+        QVERIFY2(receipt.contains("(2) ITEM 12\x1b$"), shown.constData());  // the line, then its amount's column
+        QVERIFY2(receipt.contains("GRANDTOTAL\x1b$"), shown.constData());
+        QCOMPARE(receipt.count("5,000"), 2);  // the line and the total
+        QVERIFY(receipt.endsWith(QByteArray("\x1dV\0", 3)));  // cut
         offlinetest::Fixture::signOut();
     }
 

@@ -64,6 +64,7 @@ private Q_SLOTS:
     void localApiRoutes();
     void creationFailureLeavesNothing();
     void twoOrdersInOneMillisecond();
+    void orderInTheCloudsForm();
     void deletedReceiptIsNotUploaded();
     void paymentMethodsOfTheServedBusiness();
     void idempotencyKeyAnswersTheFirstOrder();
@@ -319,6 +320,34 @@ void TestLanCore::twoOrdersInOneMillisecond() {
     QVERIFY(!orders.data->contains("success"));
     QCOMPARE(dbtest::count(t.raw(), "lan_sync_queue"), 2);
     QCOMPARE(dbtest::scalar(t.raw(), "SELECT source_type FROM pending_orders LIMIT 1"), QString("local"));
+}
+
+// What a paired till prints its receipt from: the lines it sent, each with
+// its listing's product; a listing gone from the catalogue keeps its line.
+void TestLanCore::orderInTheCloudsForm() {
+    using namespace lan_core_test;
+    dbtest::OpenDatabase t;
+    QVERIFY(t.open());
+    lan_core_test::addPrices(t.db(), 1, 2);
+    LocalApiService api(1, t.db());
+    const Json sent{{"grand_total", 7000},
+                    {"products", Json::array({Json{{"business_price_id", 2}, {"quantity", 3}, {"price", 2000}},
+                                              Json{{"business_price_id", 40}, {"quantity", 1}, {"price", 1000}}})}};
+    const auto created = api.handleRequest("POST", "orders/create", sent);
+    QCOMPARE(created.statusCode, 200);
+    const QString provisional = QString::fromStdString((*created.data)["data"]["provisional_id"].get<std::string>());
+    const auto found = api.getThisOrder(provisional);
+    QVERIFY(found.ok() && found.value);
+    QCOMPARE((*found.value)["order_products"],
+             Json::parse(R"([{"business_price_id":2,"quantity":3,"price":2000,"total":6000.0,
+                             "product":{"name":"Item 2 product","barcode":"code2"}},
+                            {"business_price_id":40,"quantity":1,"price":1000,"total":1000.0}])"));
+    QCOMPARE((*found.value)["products"], sent["products"]);
+    // Its row number names no order of the cloud.
+    const QString row = QString::number((*created.data)["data"]["local_id"].get<int64_t>());
+    QVERIFY(api.getOrder(row).value);
+    QVERIFY(api.getThisOrder(row).ok() && !api.getThisOrder(row).value);
+    QVERIFY(!LocalApiService(2, t.db()).getThisOrder(provisional).value);  // another business's till
 }
 
 void TestLanCore::deletedReceiptIsNotUploaded() {

@@ -1,7 +1,8 @@
 #pragma once
 // A private world for the orders and printing tests: a temporary home, the
 // fake REST back end, the preference store, and a fake USB printer plug-in
-// whose printers, answers and received documents a test controls.
+// whose printers, answers and received documents a test controls. The
+// printer alone (FakeUsbPrinter) serves tests that bring their own world.
 
 #include "bluetooth/usb_print_service.h"
 #include "embedding/binary_messenger.h"
@@ -26,27 +27,17 @@
 
 namespace testsupport {
 
-class OrdersWorld {
+// The USB printer plug-in, answered in this process.
+class FakeUsbPrinter {
 public:
-    using Json = nlohmann::ordered_json;
-
-    TempEnvironment env;
-    FakeBackend backend;
     embedding::MessengerHub hub;
     FakeChannel usb{hub.nativeEnd(), embedding::channels::kUsbPrinting};
     QList<QByteArray> printed;  // every document the fake printer took
     // Answers of the fake printer to each "printBytes", in order (true when
     // the list is used up).
     QList<bool> sendAnswers;
-    QList<std::pair<app::ToastKind, QString>> toasts;
-    app::CommunicationServices::Presenter previousPresenter;
 
-    OrdersWorld() {
-        backend.start();
-        env.set("TAVU_API_BASE_URL", backend.baseUrl().toUtf8());
-        env.set("TAVU_WEB_HOST", "https://example.com/");
-        app::AppSettings::reload();
-        app::PrefsService::init();
+    FakeUsbPrinter() {
         app::UsbPrintService::setMessenger(hub.appEnd());
         setPrinters({{"XP-80C", true}});
         usb.on("connect", FakeAnswer::ok(embedding::EncodableValue(true)));
@@ -57,19 +48,10 @@ public:
             const bool ok = sendAnswers.isEmpty() ? true : sendAnswers.takeFirst();
             return FakeAnswer::ok(embedding::EncodableValue(ok));
         });
-        previousPresenter = app::CommunicationServices::setPresenter(
-            [this](app::ToastKind k, const QString& t) { toasts.append({k, t}); });
     }
-    ~OrdersWorld() {
-        app::CommunicationServices::setPresenter(previousPresenter);
-        app::UsbPrintService::setMessenger(nullptr);
-        app::PrefsService::close();
-    }
-
-    // Takes the toasts back from an interface root made after this world.
-    void captureToasts() {
-        app::CommunicationServices::setPresenter([this](app::ToastKind k, const QString& t) { toasts.append({k, t}); });
-    }
+    ~FakeUsbPrinter() { app::UsbPrintService::setMessenger(nullptr); }
+    FakeUsbPrinter(const FakeUsbPrinter&) = delete;
+    FakeUsbPrinter& operator=(const FakeUsbPrinter&) = delete;
 
     // Printers by name and available flag.
     void setPrinters(const QList<std::pair<QString, bool>>& printers) {
@@ -78,6 +60,35 @@ public:
             list.emplace_back(embedding::EncodableMap{
                 {"name", name.toStdString()}, {"model", "Generic / Text Only"}, {"isDefault", false}, {"isAvailable", available}});
         usb.on("getPrinters", FakeAnswer::ok(embedding::EncodableValue(list)));
+    }
+};
+
+class OrdersWorld : public FakeUsbPrinter {
+public:
+    using Json = nlohmann::ordered_json;
+
+    TempEnvironment env;
+    FakeBackend backend;
+    QList<std::pair<app::ToastKind, QString>> toasts;
+    app::CommunicationServices::Presenter previousPresenter;
+
+    OrdersWorld() {
+        backend.start();
+        env.set("TAVU_API_BASE_URL", backend.baseUrl().toUtf8());
+        env.set("TAVU_WEB_HOST", "https://example.com/");
+        app::AppSettings::reload();
+        app::PrefsService::init();
+        previousPresenter = app::CommunicationServices::setPresenter(
+            [this](app::ToastKind k, const QString& t) { toasts.append({k, t}); });
+    }
+    ~OrdersWorld() {
+        app::CommunicationServices::setPresenter(previousPresenter);
+        app::PrefsService::close();
+    }
+
+    // Takes the toasts back from an interface root made after this world.
+    void captureToasts() {
+        app::CommunicationServices::setPresenter([this](app::ToastKind k, const QString& t) { toasts.append({k, t}); });
     }
 
     QStringList toastTexts(app::ToastKind kind) const {

@@ -22,11 +22,13 @@ namespace sale_receipt_printer {
 std::chrono::milliseconds gFetchLimit{10000};
 std::chrono::milliseconds gPrintLimit{30000};
 
+void printOnDevice(QWidget* screen, const OrderModel& order, std::shared_ptr<const Business> business,
+                   std::function<void(bool)> done) {
+    BluetoothService(screen, business).printFullReceiptFlow(order, business, std::move(done));
+}
+
 SaleReceiptPrinter::PrintFn& printer() {
-    static SaleReceiptPrinter::PrintFn fn = [](QWidget* screen, const OrderModel& order,
-                                               std::shared_ptr<const Business> business, std::function<void(bool)> done) {
-        BluetoothService(screen, business).printFullReceiptFlow(order, business, std::move(done));
-    };
+    static SaleReceiptPrinter::PrintFn fn = printOnDevice;
     return fn;
 }
 
@@ -64,7 +66,7 @@ QWidget* questionBox(bool* remember) {
 
 using namespace sale_receipt_printer;
 
-void SaleReceiptPrinter::setPrinter(PrintFn print) { printer() = std::move(print); }
+void SaleReceiptPrinter::setPrinter(PrintFn print) { printer() = print ? std::move(print) : PrintFn(printOnDevice); }
 void SaleReceiptPrinter::setLimits(std::chrono::milliseconds fetch, std::chrono::milliseconds print) {
     gFetchLimit = fetch;
     gPrintLimit = print;

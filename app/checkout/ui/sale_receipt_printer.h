@@ -22,7 +22,8 @@ class OrderModel;
 class SaleReceiptPrinter : public QObject {
     Q_OBJECT
 public:
-    // The printer as checkout uses it (tests put a fake in its place).
+    // The printer as checkout uses it (tests put a fake in its place; an
+    // empty one puts the device printer back).
     using PrintFn = std::function<void(QWidget* screen, const OrderModel& order, std::shared_ptr<const Business> business,
                                        std::function<void(bool)> done)>;
     static void setPrinter(PrintFn print);

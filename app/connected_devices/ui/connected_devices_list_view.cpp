@@ -23,11 +23,12 @@ namespace app {
 
 namespace connected_devices_list_view_cpp {
 
+void scanOnScreen(QWidget* context, const QString& title, std::function<void(std::optional<QString>)> done) {
+    DesktopBarcodeScannerDialog::show(context, title, [done](const std::optional<QString>& code) { done(code); });
+}
+
 ConnectedDevicesListView::Scanner& scanner() {
-    static ConnectedDevicesListView::Scanner s = [](QWidget* context, const QString& title,
-                                                    std::function<void(std::optional<QString>)> done) {
-        DesktopBarcodeScannerDialog::show(context, title, [done](const std::optional<QString>& code) { done(code); });
-    };
+    static ConnectedDevicesListView::Scanner s = scanOnScreen;
     return s;
 }
 
@@ -46,7 +47,10 @@ QPushButton* flatButton(const QString& text, icons::Glyph glyph, const QColor& c
 
 }  // namespace connected_devices_list_view_cpp
 
-void ConnectedDevicesListView::setScanner(Scanner s) { connected_devices_list_view_cpp::scanner() = std::move(s); }
+// An empty scanner puts the on-screen one back.
+void ConnectedDevicesListView::setScanner(Scanner s) {
+    connected_devices_list_view_cpp::scanner() = s ? std::move(s) : Scanner(connected_devices_list_view_cpp::scanOnScreen);
+}
 
 ConnectedDevicesListView::ConnectedDevicesListView(std::optional<int64_t> businessId, QWidget* parent)
     : QWidget(parent), businessId_(businessId) {

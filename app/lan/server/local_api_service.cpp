@@ -145,6 +145,42 @@ DbResult<std::optional<LocalApiService::Json>> LocalApiService::getOrder(const Q
     return R::of(std::nullopt);
 }
 
+DbResult<std::optional<LocalApiService::Json>> LocalApiService::getThisOrder(const QString& id) {
+    using R = DbResult<std::optional<Json>>;
+    // The cloud's ids are not this till's row numbers: only a sale made here
+    // (named by its provisional id) is answered.
+    if (!ProvisionalIdService::isProvisional(id)) return R::of(std::nullopt);
+    auto found = getOrder(id);
+    if (!found || !found.value) return found;
+    Json& order = *found.value;
+    const Json& sent = lenient::at(order, "products");
+    if (!lenient::at(order, "order_products").is_null() || !sent.is_array()) return found;
+    Json lines = Json::array();
+    for (const Json& entry : sent) {
+        if (!entry.is_object()) continue;
+        Json line = Json::object();
+        for (const char* key : {"business_price_id", "quantity", "price", "bundle_id"})
+            if (!lenient::at(entry, key).is_null()) line[key] = lenient::at(entry, key);
+        const auto quantity = lenient::optDoubleAt(entry, "quantity");
+        const auto price = lenient::optDoubleAt(entry, "price");
+        if (quantity && price) line["total"] = *quantity * *price;
+        // A listing gone from the catalogue prints as a nameless product.
+        if (const auto listingId = lenient::optIntAt(entry, "business_price_id")) {
+            auto listing = db_.getBusinessPriceOfBusiness(businessId_, *listingId);
+            if (!listing) return R::failure(listing.error);
+            if (listing.value) {
+                const Json& product = lenient::at(*listing.value, "product");
+                const QString name = lenient::textAt(*listing.value, "name");
+                if (product.is_object()) line["product"] = product;
+                else if (!name.isEmpty()) line["product"] = Json{{"name", name.toStdString()}};
+            }
+        }
+        lines.push_back(std::move(line));
+    }
+    order["order_products"] = std::move(lines);
+    return found;
+}
+
 QString LocalApiService::nextLocalOrderNumber(QString* error) {
     // Two orders in one millisecond: the second gets a suffix.
     const QString base = QStringLiteral("LAN-") + QString::number(now().toMSecsSinceEpoch());

@@ -86,6 +86,11 @@ public:
     // A pending order of this business by local or provisional id, while it
     // waits for upload (a provisional id finds it in any state).
     DbResult<std::optional<Json>> getOrder(const QString& id);
+    // The same order as the cloud's "orders/get_this_order" gives it, which
+    // a paired till prints its receipt from: the lines it was sent with
+    // ("products") also under "order_products", each with the product of
+    // its listing in this till's catalogue. Only a provisional id finds one.
+    DbResult<std::optional<Json>> getThisOrder(const QString& id);
 
     // Tests: the clock of order numbers and creation times.
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }

@@ -40,11 +40,12 @@ LanHttpResponse OrdersHandler::getOrder(const LanHttpRequest& request) {
     if (request.params.isEmpty() || request.params[0].isEmpty())
         return LanHttpResponse::error(400, QStringLiteral("Order ID required"));
     // A paired till fetches the sale it just made to print its receipt with
-    // the cloud's call, "orders/get_this_order?order_id=": the order itself.
+    // the cloud's call, "orders/get_this_order?order_id=": the order itself,
+    // in the cloud's form.
     if (request.params[0] == QLatin1String("get_this_order")) {
         const QString id = request.query.queryItemValue(QStringLiteral("order_id"), QUrl::FullyDecoded);
         if (id.isEmpty()) return LanHttpResponse::error(400, QStringLiteral("Order ID required"));
-        auto found = api_.getOrder(id);
+        auto found = api_.getThisOrder(id);
         if (!found) return LanHttpResponse::failure(QStringLiteral("Failed to get order: "), found.error);
         if (!found.value) return LanHttpResponse::error(404, QStringLiteral("Order not found"));
         return LanHttpResponse::json(200, *found.value);
