@@ -22,6 +22,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/icons.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -415,7 +416,7 @@ QWidget* StockReportView::buildCard(const ProductReportItem& item, bool highligh
     top->addLayout(texts, 1);
 
     auto nameRow = new QHBoxLayout;
-    auto name = new ElidedLabel(item.name, card);
+    auto name = new ElidedLabel(item.name, 1, card);
     name->setObjectName(QStringLiteral("productName"));
     QFont nf = name->font();
     nf.setBold(true);
