@@ -518,9 +518,10 @@ private Q_SLOTS:
         QStringList expiry;
         for (auto l : yoghurt->findChildren<QLabel*>("batchExpiry")) expiry << l->text();
         QVERIFY(expiry.value(0).endsWith("(20 days)") && expiry.value(1).endsWith("(Expired)"));
+        view->list()->jumpTo(view->list()->scrollPixels() + 420);
         d.shoot("stock_report_batch_box");
         // A tap on a card opens its product.
-        QTest::mouseClick(sugar, Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseClick(sugar->findChild<QFrame*>("stockProductCard"), Qt::LeftButton, {}, QPoint(20, 20));
         QVERIFY(testsupport::waitUntil([&] { return d.top() != view; }));
     }
 

@@ -370,7 +370,12 @@ QWidget* StockReportView::buildRow(int row) {
         h->addWidget(stockViewLabel(head.title, w, "sectionTitle", head.color, true, 16), 1);
         return w;
     }
-    return buildCard(result_->at(r.item), r.section == Section::expiring, r.section == Section::allStock);
+    // A little air between the cards.
+    auto cell = new QWidget;
+    auto pad = new QVBoxLayout(cell);
+    pad->setContentsMargins(0, 0, 0, 8);
+    pad->addWidget(buildCard(result_->at(r.item), r.section == Section::expiring, r.section == Section::allStock));
+    return cell;
 }
 
 QWidget* StockReportView::buildCard(const ProductReportItem& item, bool highlightExpiry, bool showBatches) {
