@@ -642,6 +642,14 @@ private Q_SLOTS:
 
     // ---- measures (printed, not timed) ----
     void benchFiveThousandListings() {
+        auto residentMb = [](const char* key) {
+            QFile f("/proc/self/status");
+            f.open(QIODevice::ReadOnly);
+            for (const QByteArray& line : f.readAll().split('\n'))
+                if (line.startsWith(key)) return line.mid(qsizetype(strlen(key))).trimmed().split(' ').first().toLongLong() / 1024;
+            return 0LL;
+        };
+        const qint64 before = residentMb("VmRSS:");
         Json all = Json::array();
         for (int i = 0; i < 5000; ++i)
             all.push_back(listing(i, "Listing " + std::to_string(i), 1000 + i,
@@ -649,6 +657,9 @@ private Q_SLOTS:
                                    {"inventory_batches", Json::array({batch(3 * i, 1, (i % 40) * kDay), batch(3 * i + 1, 2, 100 * kDay),
                                                                       batch(3 * i + 2, 3, 200 * kDay)})}}));
         const Json answer{{"all_products", all}};
+        all = Json();
+        qInfo().noquote() << QStringLiteral("resident before the answer %1 MB, with the decoded answer %2 MB")
+                                 .arg(before).arg(residentMb("VmRSS:"));
         testsupport::OrdersWorld w;
         ProductsReportService::setFetcher([&](QObject*, int64_t, std::function<void(const ProductsReportFetch&)> done) {
             done({false, false, {}, shared(answer)});
@@ -662,16 +673,21 @@ private Q_SLOTS:
             return 0LL;
         };
         Desk d(testsupport::member("manager"), &w);
+        qInfo().noquote() << QStringLiteral("peak with the desk open %1 MB").arg(peakMb());
         QElapsedTimer t;
         t.start();
         auto view = d.push(new StockReportView);
         QVERIFY(testsupport::waitUntil([&] { return view->showing() == StockReportView::Showing::report; }));
         view->repaint();
         const qint64 firstPaint = t.elapsed();
+        qInfo().noquote() << QStringLiteral("peak with the screen shown %1 MB").arg(peakMb());
         t.restart();
         for (int i = 0; i < 60; ++i) {
             view->list()->jumpTo(view->list()->maxScrollExtent() * i / 60);
             view->list()->viewport()->repaint();
+            // A frame of the event loop: the cards scrolled away are deleted.
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         const qint64 scroll = t.elapsed();
         qInfo().noquote() << QStringLiteral("stock screen, 5,000 listings in %1 rows: first paint %2 ms, 60 scroll steps %3 ms, "

@@ -50,13 +50,21 @@ QString stockViewColor(QRgb c) { return QColor::fromRgb(c).name(); }
 
 QLabel* stockViewLabel(const QString& text, QWidget* parent, const char* name = nullptr, QRgb color = 0, bool bold = false,
                        int pixels = 0) {
+    // Palette and font, not a style sheet: a sheet per label costs a style
+    // of its own, and a long report builds many labels.
     auto l = new QLabel(text, parent);
     if (name) l->setObjectName(QLatin1String(name));
-    QString css;
-    if (color) css += QStringLiteral("color: %1;").arg(stockViewColor(color));
-    if (bold) css += QStringLiteral("font-weight: bold;");
-    if (pixels) css += QStringLiteral("font-size: %1px;").arg(pixels);
-    if (!css.isEmpty()) l->setStyleSheet(css);
+    if (color) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, QColor::fromRgb(color));
+        l->setPalette(p);
+    }
+    if (bold || pixels) {
+        QFont f = l->font();
+        if (bold) f.setBold(true);
+        if (pixels) f.setPixelSize(pixels);
+        l->setFont(f);
+    }
     return l;
 }
 
