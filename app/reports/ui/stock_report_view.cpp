@@ -493,42 +493,57 @@ QWidget* StockReportView::buildCard(const ProductReportItem& item, bool highligh
         auto bl = new QVBoxLayout(boxes);
         bl->setContentsMargins(0, 0, 0, 0);
         bl->setSpacing(6);
-        for (const InventoryBatchModel& b : item.batches) {
-            const bool expired = b.isExpired(now);
-            const bool near = b.isNearExpiry(now);
-            const QColor tint = QColor::fromRgb(expired ? kStockRed : near ? kStockOrange : kStockBlue);
-            auto box = new QFrame(boxes);
-            box->setObjectName(QStringLiteral("batchBox"));
-            box->setStyleSheet(QStringLiteral("QFrame#batchBox { background: rgba(%1,%2,%3,20); border: 1px solid rgba(%1,%2,%3,70); "
-                                              "border-radius: 8px; }")
-                                   .arg(tint.red()).arg(tint.green()).arg(tint.blue()));
-            auto v = new QVBoxLayout(box);
-            v->setContentsMargins(10, 6, 10, 6);
-            v->setSpacing(2);
-            auto head = new QHBoxLayout;
-            head->addWidget(stockViewLabel(t.batchNumber() + QStringLiteral(": ") +
-                                               (b.batchNumber && !b.batchNumber->isEmpty() ? *b.batchNumber : QStringLiteral("-")),
-                                           box, "batchNumber", 0, true),
-                            1);
-            head->addWidget(stockViewLabel(QStringLiteral("Qty: ") + QString::number(qint64(b.quantityRemaining.value_or(0))), box,
-                                           "batchQty"));
-            v->addLayout(head);
-            if (b.expiryDate) {
-                const QString when = expired ? t.expired() : QStringLiteral("%1 days").arg(b.daysToExpiry(now));
-                v->addWidget(stockViewLabel(t.expiryDate() + QStringLiteral(": ") + ReportFigures::day(*b.expiryDate) +
-                                                QStringLiteral(" (") + when + QLatin1Char(')'),
-                                            box, "batchExpiry", expired ? kStockRed : near ? kStockOrange : kStockGrey));
-            }
-            if (b.costPrice)
-                v->addWidget(stockViewLabel(t.costPrice() + QStringLiteral(": ") + wholeMoney(*b.costPrice) + QLatin1Char(' ') + code,
-                                            box, "batchCost", kStockGrey));
-            if (b.supplier)
-                v->addWidget(stockViewLabel(t.suppliers() + QStringLiteral(": ") + b.supplier->name, box, "batchSupplier", kStockGrey));
-            bl->addWidget(box);
-        }
         boxes->setVisible(false);
         outer->addWidget(boxes);
-        connect(toggle, &QToolButton::toggled, boxes, &QWidget::setVisible);
+        // The boxes are made on the first opening: a long report builds many
+        // cards that are never opened.
+        // The item lives as long as the result this card holds.
+        const ProductReportItem* shown = &item;
+        std::shared_ptr<const ProductsReportResult> held = result_;
+        QPointer<QWidget> boxHost(boxes);
+        const QString batchCurrency = code;
+        connect(toggle, &QToolButton::toggled, boxes, [held, shown, boxHost, bl, now, batchCurrency](bool open) {
+            if (!boxHost) return;
+            if (open && bl->count() == 0) {
+                const auto& t = translation();
+                const QString code = batchCurrency;
+                QWidget* boxes = boxHost;
+                for (const InventoryBatchModel& b : shown->batches) {
+                    const bool expired = b.isExpired(now);
+                    const bool near = b.isNearExpiry(now);
+                    const QColor tint = QColor::fromRgb(expired ? kStockRed : near ? kStockOrange : kStockBlue);
+                    auto box = new QFrame(boxes);
+                    box->setObjectName(QStringLiteral("batchBox"));
+                    box->setStyleSheet(QStringLiteral("QFrame#batchBox { background: rgba(%1,%2,%3,20); border: 1px solid rgba(%1,%2,%3,70); "
+                                                      "border-radius: 8px; }")
+                                           .arg(tint.red()).arg(tint.green()).arg(tint.blue()));
+                    auto v = new QVBoxLayout(box);
+                    v->setContentsMargins(10, 6, 10, 6);
+                    v->setSpacing(2);
+                    auto head = new QHBoxLayout;
+                    head->addWidget(stockViewLabel(t.batchNumber() + QStringLiteral(": ") +
+                                                       (b.batchNumber && !b.batchNumber->isEmpty() ? *b.batchNumber : QStringLiteral("-")),
+                                                   box, "batchNumber", 0, true),
+                                    1);
+                    head->addWidget(stockViewLabel(QStringLiteral("Qty: ") + QString::number(qint64(b.quantityRemaining.value_or(0))), box,
+                                                   "batchQty"));
+                    v->addLayout(head);
+                    if (b.expiryDate) {
+                        const QString when = expired ? t.expired() : QStringLiteral("%1 days").arg(b.daysToExpiry(now));
+                        v->addWidget(stockViewLabel(t.expiryDate() + QStringLiteral(": ") + ReportFigures::day(*b.expiryDate) +
+                                                        QStringLiteral(" (") + when + QLatin1Char(')'),
+                                                    box, "batchExpiry", expired ? kStockRed : near ? kStockOrange : kStockGrey));
+                    }
+                    if (b.costPrice)
+                        v->addWidget(stockViewLabel(t.costPrice() + QStringLiteral(": ") + wholeMoney(*b.costPrice) + QLatin1Char(' ') + code,
+                                                    box, "batchCost", kStockGrey));
+                    if (b.supplier)
+                        v->addWidget(stockViewLabel(t.suppliers() + QStringLiteral(": ") + b.supplier->name, box, "batchSupplier", kStockGrey));
+                    bl->addWidget(box);
+                }
+            }
+            boxHost->setVisible(open);
+        });
     }
     return card;
 }
