@@ -169,13 +169,14 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
                   {{"id", 2}, {"business_id", kBusinessId}, {"name", "Lake Snacks Wholesale"}, {"contact_person", "Peter Ssali"},
                    {"phone", "+256701300400"}, {"address", "Nakawa Market, Kampala"}, {"default_currency", "UGX"},
                    {"payment_terms", "Cash on delivery"}, {"usual_shipping_days", 1}, {"created_at", dayStamp(-120)}}};
-    // A few stock batches of the drinks, one of them about to expire.
+    // A few stock batches of the drinks: one expires in ten days, one
+    // expired yesterday.
     for (int i = 0; i < 3; ++i)
         for (int k = 0; k < 2; ++k)
             batches_.push_back({{"id", ++nextBatchId_}, {"business_price_id", 300 + i},
                                 {"batch_number", "LOT-" + std::to_string(100 + 10 * i + k)},
                                 {"quantity", 60}, {"quantity_remaining", kSeedItems[i].stock / 2},
-                                {"manufacture_date", dayStamp(-90 + 30 * k)}, {"expiry_date", dayStamp(k == 0 ? 5 + 10 * i : 180)},
+                                {"manufacture_date", dayStamp(-90 + 30 * k)}, {"expiry_date", dayStamp(k == 1 ? 180 : i == 0 ? 10 : i == 1 ? -1 : 25)},
                                 {"supplier_id", 1}, {"supplier", suppliers_[0]}, {"cost_price", kSeedItems[i].price * 0.7},
                                 {"created_at", dayStamp(-60 + 30 * k)}});
     // The fakes keep every request for the tests; here nobody reads them back.

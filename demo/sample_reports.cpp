@@ -201,6 +201,33 @@ void SampleBackend::addReportRoutes() {
                   {"sales_by_employee", employees}};
         return CannedResponse::json({{"data", data}});
     });
+
+    // ---- stock report ----
+    // Every listing with its stock batches. The report reads what the
+    // catalogue keeps, plus reorder levels; in it the dish washing liquid has
+    // sold out and the biscuits are not counted, so each section shows.
+    onSignedIn("GET", "reports/products", [this](const Account&, const Request&) {
+        static const double kReorderLevels[] = {20, 20, 10, 10, 10, 40, 5};
+        Json all = Json::array();
+        for (int i = 0; i < int(items_.size()); ++i) {
+            if (items_[i].deleted) continue;
+            Json l = listingJson(i);
+            Json lots = Json::array();
+            for (const Json& b : batches_)
+                if (reportsText(b, "business_price_id") == std::to_string(300 + i)) lots.push_back(b);
+            l["use_batch_tracking"] = !lots.empty();
+            l["inventory_batches"] = lots;
+            l["reorder_level"] = kReorderLevels[i % int(std::size(kReorderLevels))];
+            l["cost_price"] = items_[i].price * 0.7;
+            if (i == 6) l["quantity"] = 0;
+            if (i == 4) l["track_inventory"] = false;
+            all.push_back(l);
+        }
+        Json topSelling = Json::array({{{"business_price_id", 300}, {"units_sold", 42}}, {{"business_price_id", 301}, {"units_sold", 17}}});
+        Json topSuppliers = Json::array({{{"supplier_id", 1}, {"supplier_name", "Kampala Beverages Ltd"}, {"product_count", 3},
+                                          {"total_quantity_supplied", 360}}});
+        return CannedResponse::json({{"all_products", all}, {"top_selling", topSelling}, {"top_suppliers", topSuppliers}});
+    });
 }
 
 }  // namespace demo

@@ -44,8 +44,25 @@ QString DocumentFiles::folder() {
     return hooks.documents ? hooks.documents() : AppPaths::documentsDir();
 }
 
+namespace {
+
+std::optional<QString> documentFilesWrite(const QByteArray& bytes, const QString& dir, const QString& fileName);
+
+}  // namespace
+
 std::optional<QString> DocumentFiles::save(const QByteArray& bytes, const QString& fileName) {
-    const QString dir = folder();
+    return documentFilesWrite(bytes, folder(), fileName);
+}
+
+std::optional<QString> DocumentFiles::save(const QByteArray& bytes, const QString& fileName, const QString& noDownloadsFolder) {
+    const auto& hooks = documentFileHooks();
+    const QString downloads = hooks.downloads ? hooks.downloads() : AppPaths::downloadsDir();
+    return documentFilesWrite(bytes, downloads.isEmpty() ? noDownloadsFolder : downloads, fileName);
+}
+
+namespace {
+
+std::optional<QString> documentFilesWrite(const QByteArray& bytes, const QString& dir, const QString& fileName) {
     if (dir.isEmpty()) {
         qDebug().noquote() << QStringLiteral("Error saving file: no folder to save into");
         return std::nullopt;
@@ -62,6 +79,8 @@ std::optional<QString> DocumentFiles::save(const QByteArray& bytes, const QStrin
     }
     return path;
 }
+
+}  // namespace
 
 bool DocumentFiles::open(const QString& path) {
     const QString link = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);

@@ -79,17 +79,17 @@ QDateTime InventoryBatchModel::now() {
     return c ? c() : QDateTime::currentDateTime();
 }
 
-bool InventoryBatchModel::isExpired() const { return expiryDate && *expiryDate < now(); }
+bool InventoryBatchModel::isExpired(const QDateTime& at) const { return expiryDate && *expiryDate < at; }
 
-int64_t InventoryBatchModel::daysToExpiry() const {
+int64_t InventoryBatchModel::daysToExpiry(const QDateTime& at) const {
     if (!expiryDate) return 0;
-    const qint64 ms = now().msecsTo(*expiryDate);
+    const qint64 ms = at.msecsTo(*expiryDate);
     return ms / 86400000;  // integer division cuts toward zero
 }
 
-bool InventoryBatchModel::isNearExpiry() const {
+bool InventoryBatchModel::isNearExpiry(const QDateTime& at) const {
     if (!expiryDate) return false;
-    const int64_t days = daysToExpiry();
+    const int64_t days = daysToExpiry(at);
     return days >= 0 && days <= 30;
 }
 

@@ -35,10 +35,14 @@ public:
     nlohmann::ordered_json toJson() const;
     QString toString() const;
 
-    bool isExpired() const;
-    bool isNearExpiry() const;
+    bool isExpired() const { return isExpired(now()); }
+    bool isNearExpiry() const { return isNearExpiry(now()); }
     // Whole days from now to the expiry, cut toward zero; 0 without one.
-    int64_t daysToExpiry() const;
+    int64_t daysToExpiry() const { return daysToExpiry(now()); }
+    // The same at a given moment: a report reads the clock once for all.
+    bool isExpired(const QDateTime& at) const;
+    bool isNearExpiry(const QDateTime& at) const;
+    int64_t daysToExpiry(const QDateTime& at) const;
     bool isOutOfStock() const { return quantityRemaining.value_or(0) <= 0; }
 
     // "Now" of the expiry tests; tests fix it. Empty: the local clock.

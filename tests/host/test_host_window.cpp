@@ -17,6 +17,8 @@
 #include <QStringLiteral>
 #include <QTemporaryDir>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -369,8 +371,48 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QVERIFY(QFileInfo(QUrl(launched.first()).toLocalFile()).size() > 1000);
     QVERIFY(waitUntil([&] { return shown(window, "exportPdf") && shown<QPushButton>(window, "exportPdf")->isEnabled(); }, 10000));
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_report_exported")));
-    // Back to the home: results, hub, then the home's first page.
-    for (const char* page : {"salesReportResultsView", "reportsDashboardView"}) {
+    // Back to the hub, then the stock report: its sections, an expiring
+    // listing's batch box open, and its PDF.
+    {
+        QWidget* results = shown(window, "salesReportResultsView");
+        QVERIFY(results);
+        QTest::mouseClick(results->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "salesReportResultsView") == nullptr; }, 10000));
+    }
+    QVERIFY(waitUntil([&] { return shown(window, "reportCard_stock") != nullptr; }, 10000));
+    QTest::mouseClick(shown(window, "reportCard_stock"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "stockProductCard") != nullptr; }, 15000));
+    QVERIFY(shown(window, "tile_totalStockValue"));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_report")));
+    auto stockList = shown<QAbstractScrollArea>(window, "stockReportList");
+    QVERIFY(stockList);
+    QToolButton* batchToggle = nullptr;
+    for (int step = 0; step < 80 && !batchToggle; ++step) {
+        batchToggle = shown<QToolButton>(window, "batchToggle");
+        if (!batchToggle) {
+            stockList->verticalScrollBar()->setValue(stockList->verticalScrollBar()->value() + 150);
+            QTest::qWait(20);
+        }
+    }
+    QVERIFY(batchToggle);
+    QTest::mouseClick(batchToggle, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "batchBox") != nullptr; }, 5000));
+    QTest::qWait(50);
+    // Bring the open boxes into view.
+    const int boxTop = batchToggle->mapTo(stockList->viewport(), QPoint(0, 0)).y();
+    stockList->verticalScrollBar()->setValue(stockList->verticalScrollBar()->value() + boxTop - 160);
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_report_batches")));
+    launched.clear();
+    QTest::mouseClick(shown(window, "exportPdf"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return !launched.isEmpty(); }, 20000));
+    QVERIFY2(launched.first().contains("stock_report_") && launched.first().endsWith(".pdf"), qPrintable(launched.first()));
+    QVERIFY(QFileInfo(QUrl(launched.first()).toLocalFile()).size() > 1000);
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_report_exported")));
+    // Back to the home: stock report, hub, then the home's first page.
+    for (const char* page : {"stockReportView", "reportsDashboardView"}) {
         QWidget* view = shown(window, page);
         QVERIFY2(view, page);
         QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
@@ -504,6 +546,8 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("orders, a paged list's page 2") << "POST" << "orders/list"
                                                    << QByteArray(R"({"business_id":"1","status":"all","page":2,"per_page":10})")
                                                    << 200 << "/data/9/order_products/0/product/name";
+    QTest::newRow("stock report") << "GET" << "reports/products?business_id=1" << QByteArray() << 200
+                                  << "/all_products/0/inventory_batches/0/expiry_date";
     QTest::newRow("customer search") << "POST" << "search"
                                      << QByteArray(R"({"search_term":"grace","page":1,"permitted_types":"[\"business_user\"]"})")
                                      << 200 << "/data/0/wallet/balance";

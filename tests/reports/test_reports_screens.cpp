@@ -25,6 +25,7 @@
 #include "reports/ui/reports_dashboard_view.h"
 #include "reports/ui/sales_report_filter_bottom_sheet.h"
 #include "reports/ui/sales_report_results_view.h"
+#include "reports/ui/stock_report_view.h"
 #include "services_and_utils/dialog_service.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
@@ -139,12 +140,12 @@ private Q_SLOTS:
             if (hub->card(name)) shown << name;
         QCOMPARE(shown, cards);
         if (type == "shops") o.shoot("reports_hub");
-        // Stock and customers open at once, by name.
+        // Stock opens at once: the stock report itself.
+        w.backend.on("GET", "reports/products", CannedResponse::json(Json::object()));
         click(hub->card("stock"));
-        auto placeholder = qobject_cast<PlaceholderPage*>(o.top());
-        QVERIFY(placeholder);
-        QCOMPARE(placeholder->pageName(), QString(pages::kStockReportView));
-        NavigationService::pop(placeholder);
+        auto stock = qobject_cast<StockReportView*>(o.top());
+        QVERIFY(stock);
+        NavigationService::pop(stock);
         QVERIFY(testsupport::waitUntil([&] { return o.top() == hub; }));
     }
 

@@ -8,6 +8,7 @@
 #include "products/product_model.h"
 #include "products/ui/product_lookup.h"
 #include "products/ui/product_service.h"
+#include "reports/ui/report_pages.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
@@ -174,11 +175,7 @@ AllMyBusinessPricesView::AllMyBusinessPricesView(QWidget* parent)
     }
     auto report = floatingButton(icons::Glyph::Report, translation().stockReport(), floating_);
     report->setObjectName(QStringLiteral("stockReportButton"));
-    connect(report, &QPushButton::clicked, this, [this] {
-        PageArgs args;
-        args.insert(QStringLiteral("title"), translation().stockReport());
-        NavigationService::push(this, PageFactory::create(pages::kStockReportView, args));
-    });
+    connect(report, &QPushButton::clicked, this, [this] { openReportPage(this, pages::kStockReportView); });
     stockReport_ = report;
     stackCol->addWidget(report, 0, Qt::AlignRight);
     if (!director) {

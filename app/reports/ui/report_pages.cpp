@@ -2,6 +2,7 @@
 
 #include "order/ui/order_pages.h"
 #include "reports/ui/reports_dashboard_view.h"
+#include "reports/ui/stock_report_view.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
@@ -18,6 +19,15 @@ bool mayGenerateReports(const QWidget* context) {
            rights.hasPermission(QStringLiteral("can_generate_reports"));
 }
 
+bool openReportPage(QWidget* from, const char* pageName) {
+    if (!mayGenerateReports(from)) {
+        CommunicationServices::showErrorToast(QStringLiteral("You don't have permission to generate reports"));
+        return false;
+    }
+    NavigationService::push(from, PageFactory::create(QString::fromLatin1(pageName)));
+    return true;
+}
+
 bool admitReportPage(QWidget* page) {
     if (mayGenerateReports(page)) return true;
     CommunicationServices::showErrorToast(QStringLiteral("You don't have permission to generate reports"));
@@ -30,6 +40,7 @@ bool admitReportPage(QWidget* page) {
 
 void registerReportPages() {
     PageFactory::registerPage(pages::kReportsDashboardView, [](const PageArgs&) { return new ReportsDashboardView; });
+    PageFactory::registerPage(pages::kStockReportView, [](const PageArgs&) { return new StockReportView; });
 }
 
 }  // namespace app

@@ -200,7 +200,7 @@ void ReportsDashboardView::openPaymentsReport() {
 }
 
 void ReportsDashboardView::openStockReport() {
-    NavigationService::push(this, PageFactory::create(QString::fromLatin1(pages::kStockReportView)));
+    openReportPage(this, pages::kStockReportView);
 }
 
 void ReportsDashboardView::openExpensesReport() {
