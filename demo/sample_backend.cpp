@@ -189,6 +189,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
         });
     addRoutes();
     addReportRoutes();
+    addExpenseRoutes();
 }
 
 bool SampleBackend::start(quint16 port) {
