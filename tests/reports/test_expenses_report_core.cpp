@@ -198,7 +198,7 @@ private Q_SLOTS:
                 f.beginRuledTable("Table", {{"No.", 30}, {"Name", 200}});
                 for (int k = 0; k < 33; ++k) f.ruledRow(k, {{QStringLiteral("row %1").arg(k + 1), {}}});
                 f.doc().setY(702);
-                f.ruledRow(33, {{"exactly fits", {}}});
+                f.ruledRow(33, {{"stays", {}}});
                 f.ruledRow(34, {{"next page", {}}});
                 return true;
             },
@@ -206,7 +206,7 @@ private Q_SLOTS:
         QVERIFY2(bytes, qPrintable(why));
         testsupport::PdfProbe pdf(*bytes);
         QCOMPARE(pdf.pages(), 3);
-        QVERIFY(pdf.text(2).contains("exactly fits"));
+        QVERIFY(pdf.text(2).contains("stays"));
         const QString third = pdf.text(3);
         QVERIFY(third.contains("next page"));
         QVERIFY(third.contains("No."));   // the header band again
@@ -214,7 +214,7 @@ private Q_SLOTS:
         QVERIFY(third.contains("Generated on 31 Mar 2025, 17:45"));
 
         // A long cell wraps and nothing is cut.
-        const QString longName = QStringLiteral("A very long expense name that cannot fit in one hundred and fifty points at all");
+        const QString longName = QStringLiteral("A very long expense name that runs over the width of its column and keeps going");
         const auto wrapped = ReportDocumentFrame::render(
             [&](ReportDocumentFrame& f, QString*) {
                 f.beginRuledTable("T", {{"No.", 30}, {"Name", 150}});
@@ -222,7 +222,7 @@ private Q_SLOTS:
                 return true;
             },
             m, QImage(), now, &why);
-        QVERIFY(testsupport::PdfProbe(*wrapped).rawText().simplified().contains("cannot fit in one hundred and fifty points at all"));
+        QVERIFY(testsupport::PdfProbe(*wrapped).rawText().simplified().contains("column and keeps going"));
 
         // The customers member draws its logo at the bottom right.
         QImage logo(40, 20, QImage::Format_RGB32);
@@ -278,7 +278,7 @@ private Q_SLOTS:
         QVERIFY(!pdf.text(2).contains("Generated on"));
         QVERIFY(pdf.text(4).contains("Generated on"));
         const QString total = ReportFigures::money(in.result.totalAmount);
-        QCOMPARE(text.count(total), 3 + 0);  // each TOTAL row (the summary card adds the code)
+        QCOMPARE(text.count(total), 4);  // each TOTAL row and the summary card
         const QString summary = pdf.text(1);
         QVERIFY(summary.contains("Category 10"));
         QVERIFY(!summary.contains("Category 11"));  // ten categories in the PDF
@@ -329,14 +329,17 @@ private Q_SLOTS:
         QVERIFY(ExpensesReportExportService::exportToExcel(in, &path));
         QVERIFY(readWorkbook(path).contains("SHEETS Summary\n"));
 
-        // A read-only folder: false, and no file at all.
+        // A folder that cannot be written: false, and no file at all.
         QTemporaryDir locked;
-        QFile::setPermissions(locked.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        DocumentFiles::setFolderLookup([&locked] { return locked.path(); }, {});
+        QFile blocker(locked.path() + "/not-a-folder");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        DocumentFiles::setFolderLookup([&locked] { return locked.path() + "/not-a-folder/Downloads"; }, {});
         in.now = in.now.addSecs(1);
+        opened.clear();
         QVERIFY(!ExpensesReportExportService::exportToExcel(in, &path));
-        QVERIFY(QDir(locked.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
-        QFile::setPermissions(locked.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(QDir(locked.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"not-a-folder"});
+        QVERIFY(opened.isEmpty());
     }
 
     void expensesPrintout_data() {
@@ -368,8 +371,9 @@ private Q_SLOTS:
         QCOMPARE(text.contains("See PDF for full report"), expenses == 25);
         QCOMPARE(text.contains("20. Expense 20"), expenses >= 20);
         QVERIFY(!text.contains("21. Expense"));
-        QCOMPARE(text.contains("Category 15"), categories == 16);
-        QVERIFY(!text.contains("Category 16"));
+        const QString byCategory = text.section("--- BY CATEGORY ---", 1).section("--- EXPENSES ---", 0, 0);
+        QCOMPARE(byCategory.count(" UGX"), 0);
+        QCOMPARE(byCategory.count("%)"), std::min(categories, 15));
         QVERIFY(w.toastTexts(ToastKind::Success).contains("Printed successfully"));
     }
 

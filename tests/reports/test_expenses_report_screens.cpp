@@ -120,7 +120,7 @@ private Q_SLOTS:
         press(hub->card("expenses"));
         ExpensesReportFilterPage* page = nullptr;
         QVERIFY(testsupport::waitUntil([&] {
-            page = qobject_cast<ExpensesReportFilterPage*>(o.top());
+            page = o.root.findChild<ExpensesReportFilterPage*>();
             return page && page->sheet() && !page->sheet()->isLoadingCategories();
         }));
         auto sheet = page->sheet();
@@ -222,7 +222,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         DocumentFiles::setFolderLookup([&dir] { return dir.path(); }, {});
         DocumentFiles::setOpener([](const QString&) { return true; });
-        press(second->pdfButton());
+        second->pdfButton()->click();
         QVERIFY(second->isExporting());
         QVERIFY(!second->pdfButton()->isEnabled());
         QVERIFY(!second->excelButton()->isEnabled());
