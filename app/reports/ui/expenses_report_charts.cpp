@@ -28,15 +28,12 @@ QWidget* makeExpensesTrendChart(const QList<DailyExpenseData>& days, const QStri
     auto set = new QBarSet(QStringLiteral("Expenses"));
     set->setColor(QColor(0xF44336));
     set->setBorderColor(QColor(0xF44336));
-    QStringList labels, full;
-    const int step = expensesLabelStep(int(days.size()), 10);
+    QStringList full;
+    const int step = expensesLabelStep(int(days.size()), 8);
     double top = 0;
     for (int i = 0; i < days.size(); ++i) {
         *set << days[i].amount;
-        const QString label = ReportFigures::dayMonth(days[i].date);
-        full << label;
-        // Category labels must differ: thinned ones are invisible blanks.
-        labels << (i % step == 0 ? label : QString(i + 1, QChar(0x200B)));
+        full << ReportFigures::dayMonth(days[i].date);
         top = std::max(top, days[i].amount);
     }
     auto series = new QBarSeries;
@@ -48,10 +45,20 @@ QWidget* makeExpensesTrendChart(const QList<DailyExpenseData>& days, const QStri
     chart->setBackgroundVisible(false);
     chart->setMargins(QMargins(0, 0, 0, 0));
     auto x = new QBarCategoryAxis;
-    x->append(labels);
+    x->append(full);
     x->setGridLineVisible(false);
+    x->setLabelsVisible(false);
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
+    // The day labels, thinned to fit, under their columns: a bar axis would
+    // squeeze each into its column's width.
+    auto daysAxis = new QCategoryAxis;
+    daysAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    daysAxis->setRange(-0.5, days.size() - 0.5);
+    for (int i = 0; i < days.size(); i += step) daysAxis->append(full[i], i);
+    daysAxis->setGridLineVisible(false);
+    daysAxis->setLineVisible(false);
+    chart->addAxis(daysAxis, Qt::AlignBottom);
     auto y = new QValueAxis;
     y->setRange(0, top > 0 ? top * 1.1 : 1);
     y->setTickCount(5);
@@ -96,7 +103,7 @@ QWidget* makeExpensesCategoryDoughnut(const QList<CategoryExpenseSummary>& categ
         const auto& c = categories[i];
         auto slice = series->append(c.categoryName, std::max(0.0, c.totalAmount));
         slice->setColor(QColor::fromRgb(palette[i % 10]));
-        slice->setLabelVisible(true);
+        slice->setLabelVisible(sum > 0 && c.totalAmount / sum >= 0.03);  // slivers would pile their labels up
         slice->setLabelPosition(QPieSlice::LabelOutside);
         slice->setLabelArmLengthFactor(0.12);
         slice->setLabel(ReportFigures::percent(sum > 0 ? c.totalAmount / sum * 100 : 0, 0));

@@ -305,7 +305,7 @@ QWidget* ExpensesReportFilterBottomSheet::buildDateStep(QWidget* parent) {
     connect(tile, &QPushButton::clicked, this, &ExpensesReportFilterBottomSheet::selectCustomDateRange);
     c->addWidget(tile);
     if (!custom) {
-        auto info = new QLabel(QStringLiteral("\u24D8  ") + expensesSheetRange(effectiveDateRange()), w);
+        auto info = new QLabel(expensesSheetRange(effectiveDateRange()), w);
         info->setObjectName(QStringLiteral("effectiveRange"));
         info->setStyleSheet(QStringLiteral("background: rgba(33,150,243,25); color: #1976D2; border-radius: 8px; padding: 10px;"));
         c->addWidget(info);
