@@ -226,7 +226,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerSellingPages();
         registerBusinessUserPages();
         registerDeskPages();
-        AuthService::installUnauthenticatedSignOut();
+        AuthService::installUnauthenticatedSignOut(&MyApp::leaveForSignIn);
         if (!context.showRoot) {
             *error = QStringLiteral("nowhere to show the interface");
             return false;

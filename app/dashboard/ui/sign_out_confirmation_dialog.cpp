@@ -3,6 +3,7 @@
 #include "auth/auth_service.h"
 #include "auth/auth_ui.h"
 #include "language/locale_controller.h"
+#include "offline/database/database_helper.h"
 #include "offline/offline_service.h"
 #include "offline/sync_service.h"
 #include "services_and_utils/communication_services.h"
@@ -31,7 +32,8 @@ QColor signOutErrorColor() {
 }
 
 int signOutCountOrders(bool* ok = nullptr) {
-    const auto count = OfflineService::instance().getPendingOrdersCount();
+    // Each unsent sale once, whichever queue holds it.
+    const auto count = DatabaseHelper::instance().countUnsentSales();
     if (ok) *ok = bool(count);
     return count ? int(count.value) : 0;
 }
