@@ -153,7 +153,7 @@ bool ExpensesReportExportService::exportToPdf(const Input& input, QString* saved
         ReportFrameMember::expenses(), input.logo, input.now, savedPath);
 }
 
-bool ExpensesReportExportService::writeWorkbook(const Input& input, const QString& path, QString* error) {
+bool ExpensesReportExportService::writeWorkbook(const Input& input, const QString& path, QString* error, bool widths) {
     const QByteArray file = QFile::encodeName(path);
     lxw_workbook* book = workbook_new(file.constData());
     if (!book) {
@@ -201,7 +201,7 @@ bool ExpensesReportExportService::writeWorkbook(const Input& input, const QStrin
             sheet.text(i + 1, 4, expenseDate(e));
             sheet.number(i + 1, 5, e.amount.value_or(0));
         }
-        sheet.fit(0, 5);
+        if (widths) sheet.fit(0, 5);
     }
     if (!r.categorySummaries.isEmpty()) {
         ExpensesSheet sheet(workbook_add_worksheet(book, "By Category"));
@@ -214,9 +214,9 @@ bool ExpensesReportExportService::writeWorkbook(const Input& input, const QStrin
             sheet.number(i + 1, 1, c.expenseCount);
             sheet.number(i + 1, 2, c.totalAmount);
         }
-        sheet.fit(0, 2);
+        if (widths) sheet.fit(0, 2);
     }
-    summary.fit(0, 1);
+    if (widths) summary.fit(0, 1);
     const lxw_error status = workbook_close(book);
     if (status != LXW_NO_ERROR) {
         if (error) *error = QString::fromUtf8(lxw_strerror(status));

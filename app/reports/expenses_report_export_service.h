@@ -34,7 +34,8 @@ public:
 
     static std::optional<QByteArray> buildPdf(const Input& input, QString* error);
     // Writes the workbook to `path`; false with the reason (no file left).
-    static bool writeWorkbook(const Input& input, const QString& path, QString* error);
+    // `widths` false leaves the columns at their default width (a measure).
+    static bool writeWorkbook(const Input& input, const QString& path, QString* error, bool widths = true);
 
     // Saved into Downloads (else documents) and opened; the path when asked.
     static bool exportToPdf(const Input& input, QString* savedPath = nullptr);

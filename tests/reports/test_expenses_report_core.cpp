@@ -7,6 +7,7 @@
 #include "reports/pdf_probe.h"
 
 #include "documents/document_files.h"
+#include "documents/document_pdf_layout.h"
 #include "documents/report_figures.h"
 #include "reports/expenses_report_export_service.h"
 #include "reports/expenses_report_print_service.h"
@@ -19,7 +20,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -284,7 +290,6 @@ private Q_SLOTS:
         QVERIFY(!summary.contains("Category 11"));  // ten categories in the PDF
         QVERIFY(summary.contains("Period: 2025-03-01 00:00:00.000 to 2025-03-31 23:59:59.000"));
         QVERIFY(summary.contains(ReportFigures::money(in.result.totalAmount, "UGX")));
-        QTemporaryDir shots;
         pdf.render(2, testsupport::screenshotPath("expenses_report_pdf_list").chopped(4));
         pdf.render(1, testsupport::screenshotPath("expenses_report_pdf_summary").chopped(4));
 
@@ -418,6 +423,85 @@ private Q_SLOTS:
         QVERIFY(text.contains("PAYMENTS (3)"));
         in.walletBalance.reset();
         QVERIFY(!QString::fromLatin1(UserPaymentsReportPrintService::generateReceiptContent(in, kampala(2025, 3, 31))).contains("Wallet Bal:"));
+    }
+    // The PDF and the workbook of 10,000 expenses, five runs each (min /
+    // median / max) with the process's peak memory, beside a bare drawText
+    // loop into a QPdfWriter and libxlsxwriter writing the same cells with
+    // no widths.
+    //   TAVU_BENCH_REPORTS=1 build/tests/tavu_tests test_expenses_report_core benchTenThousandExpenses
+    void benchTenThousandExpenses() {
+        if (!qEnvironmentVariableIsSet("TAVU_BENCH_REPORTS")) QSKIP("set TAVU_BENCH_REPORTS=1 to run the benchmark");
+        QTemporaryDir dir;
+        DocumentFiles::setFolderLookup([&dir] { return dir.path(); }, {});
+        DocumentFiles::setOpener([](const QString&) { return true; });
+        ExpensesReportExportService::Input in;
+        in.filter = march();
+        in.result = sampleResult(10000, 12);
+        auto peakKb = [] {
+            QFile status("/proc/self/status");
+            status.open(QIODevice::ReadOnly);
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
+            return 0LL;
+        };
+        auto resetPeak = [] {
+            QFile refs("/proc/self/clear_refs");
+            if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+        };
+        auto timed = [&](const QString& what, const std::function<void()>& work) {
+            resetPeak();
+            const qint64 base = peakKb();
+            QList<qint64> ms;
+            for (int r = 0; r < 5; ++r) {
+                QElapsedTimer t;
+                t.start();
+                work();
+                ms << t.elapsed();
+            }
+            std::sort(ms.begin(), ms.end());
+            qInfo().noquote() << QStringLiteral("%1: min %2 ms, median %3 ms, max %4 ms; peak %5 MB (%6 MB before)")
+                                     .arg(what).arg(ms.first()).arg(ms[2]).arg(ms.last()).arg(peakKb() / 1024).arg(base / 1024);
+        };
+        int n = 0;
+        timed("PDF of 10,000 expenses", [&] {
+            in.now = kampala(2025, 3, 31, 17, 45).addSecs(n++);
+            QVERIFY(ExpensesReportExportService::exportToPdf(in));
+        });
+        timed("bare drawText loop, same texts", [&] {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&buffer);
+            writer.setResolution(72);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            QPainter p(&writer);
+            p.setFont(DocumentPdfLayout::regular(8));
+            qreal y = 0;
+            for (int k = 0; k < in.result.expenses.size(); ++k) {
+                const Expense& e = in.result.expenses[k];
+                if (y > 720) {
+                    writer.newPage();
+                    y = 0;
+                }
+                p.drawText(QRectF(5, y, 20, 12), QString::number(k + 1));
+                p.drawText(QRectF(35, y, 140, 12), ExpensesReportExportService::expenseName(e));
+                p.drawText(QRectF(185, y, 90, 12), ExpensesReportExportService::expenseCategories(e));
+                p.drawText(QRectF(285, y, 90, 12), ExpensesReportExportService::expenseDate(e));
+                p.drawText(QRectF(385, y, 90, 12), ReportFigures::money(e.amount.value_or(0)));
+                y += 20;
+            }
+        });
+        timed("workbook of 10,000 expenses", [&] {
+            in.now = kampala(2025, 3, 31, 17, 45).addSecs(n++);
+            QVERIFY(ExpensesReportExportService::exportToExcel(in));
+        });
+        timed("bare libxlsxwriter, same cells, no widths", [&] {
+            QString why;
+            ExpensesReportExportService::Input bare = in;
+            QVERIFY(ExpensesReportExportService::writeWorkbook(bare, dir.path() + "/bare.xlsx", &why, false));
+        });
+        DocumentFiles::setFolderLookup({}, {});
+        DocumentFiles::setOpener({});
     }
 };
 
