@@ -3,6 +3,8 @@
 #include "bluetooth/esc_pos_builder.h"
 #include "business_user/business_user.h"
 #include "documents/report_figures.h"
+#include "payments/payment_model.h"
+#include "users/user_model.h"
 #include "reports/expenses_report_print_service.h"
 #include "reports/report_print_road.h"
 #include "reports/sales_report_service.h"
@@ -54,17 +56,13 @@ QString paymentsPrintCut(const QString& text, int longest, int keep) {
 PaymentPrintLine PaymentPrintLine::fromJson(const Json& p) {
     PaymentPrintLine line;
     if (!p.is_object()) return line;
-    line.createdAt = paymentsPrintText(p, "created_at");
+    line.createdAt = DateService::parseToLocal(paymentsPrintText(p, "created_at"));
     if (auto a = paymentsPrintText(p, "amount")) {
         bool ok = false;
         const double v = a->toDouble(&ok);
         if (ok) line.amount = v;
     }
-    if (auto id = paymentsPrintText(p, "order_id")) {
-        bool ok = false;
-        const qlonglong v = id->toLongLong(&ok);
-        if (ok) line.orderId = v;
-    }
+    line.orderId = paymentsPrintText(p, "order_id");
     line.isDeduction = paymentsPrintFlag(p, "is_deduction");
     line.isDeposit = paymentsPrintFlag(p, "is_deposit");
     line.note = paymentsPrintText(p, "notes");
@@ -78,6 +76,24 @@ PaymentPrintLine PaymentPrintLine::fromJson(const Json& p) {
         if (user != p.end()) other = paymentsPrintText(*user, "name");
         if (!other || other->isEmpty()) other = paymentsPrintText(p, "pos_operator_name");
         if (other && !other->isEmpty()) creator = other;
+    }
+    line.creator = creator;
+    return line;
+}
+
+PaymentPrintLine PaymentPrintLine::fromPayment(const PaymentModel& p) {
+    PaymentPrintLine line;
+    if (p.createdAt) line.createdAt = p.createdAt->toLocalTime();
+    line.amount = p.amount;
+    line.orderId = p.orderId;
+    line.isDeduction = p.isDeduction;
+    line.isDeposit = p.isDeposit;
+    line.note = p.notes && !p.notes->isEmpty() ? p.notes : p.reason;
+    std::optional<QString> creator;
+    if (p.creatorBusinessUser) creator = p.creatorBusinessUser->name.isEmpty() ? QStringLiteral("No name") : p.creatorBusinessUser->name;
+    if (!creator || *creator == QLatin1String("No name")) {
+        if (p.creator && !p.creator->name.isEmpty()) creator = p.creator->name;
+        else if (p.posOperatorName && !p.posOperatorName->isEmpty()) creator = p.posOperatorName;
     }
     line.creator = creator;
     return line;
@@ -124,15 +140,15 @@ QByteArray UserPaymentsReportPrintService::generateReceiptContent(const UserPaym
         b.feed(1);
         for (int i = 0; i < in.payments.size(); ++i) {
             const PaymentPrintLine& p = in.payments[i];
-            const auto when = DateService::parseToLocal(p.createdAt);
-            pair(QString::number(i + 1) + QStringLiteral(". ") + (when ? ReportFigures::format(*when, QStringLiteral("dd/MM")) : QString()) +
+            pair(QString::number(i + 1) + QStringLiteral(". ") +
+                     (p.createdAt ? ReportFigures::format(*p.createdAt, QStringLiteral("dd/MM")) : QString()) +
                      QLatin1Char(' ') + p.kind(),
                  true, money(p.amount.value_or(0)), false, 7);
             QStringList parts;
             if (p.note && !p.note->isEmpty()) parts.append(paymentsPrintCut(*p.note, 20, 18));
             if (p.creator && !p.creator->isEmpty()) parts.append(QStringLiteral("By: ") + paymentsPrintCut(*p.creator, 12, 10));
             if (!parts.isEmpty()) b.text(QStringLiteral("   ") + parts.join(QStringLiteral(" | ")), plain);
-            if (p.orderId) b.text(QStringLiteral("   Order #") + QString::number(*p.orderId), plain);
+            if (p.orderId) b.text(QStringLiteral("   Order #") + *p.orderId, plain);
         }
         b.feed(1);
     }

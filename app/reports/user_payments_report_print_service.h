@@ -20,18 +20,20 @@
 namespace app {
 
 class BusinessUser;
+class PaymentModel;
 
 // One payment as the printout reads it.
 struct PaymentPrintLine {
-    std::optional<QString> createdAt;
+    std::optional<QDateTime> createdAt;  // local time
     std::optional<double> amount;
-    std::optional<int64_t> orderId;
+    std::optional<QString> orderId;
     bool isDeduction = false;
     bool isDeposit = false;
     std::optional<QString> note;     // "notes", else "reason"
     std::optional<QString> creator;  // the creating member, user or desk operator
 
     static PaymentPrintLine fromJson(const nlohmann::ordered_json& payment);
+    static PaymentPrintLine fromPayment(const PaymentModel& payment);
     QString kind() const;  // "Order", "Deduction", "Deposit" or "Payment"
 };
 

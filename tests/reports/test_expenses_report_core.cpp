@@ -14,6 +14,7 @@
 #include "reports/expenses_report_service.h"
 #include "reports/report_document_frame.h"
 #include "reports/sales_report_service.h"
+#include "payments/payment_model.h"
 #include "reports/user_payments_report_print_service.h"
 
 #include "support/qtest_kit.h"
@@ -396,6 +397,15 @@ private Q_SLOTS:
                    {"pos_operator_name", "Ann"}};
         Json order{{"amount", "2500"}, {"order_id", 77}, {"creator", {{"name", "Peter Okello"}}}};
         in.payments = {PaymentPrintLine::fromJson(deposit), PaymentPrintLine::fromJson(plain), PaymentPrintLine::fromJson(order)};
+        // The payment record reads the same.
+        QString unread;
+        const auto record = PaymentModel::fromJson(deposit, &unread);
+        QVERIFY2(record, qPrintable(unread));
+        const PaymentPrintLine fromRecord = PaymentPrintLine::fromPayment(*record);
+        QCOMPARE(fromRecord.creator, in.payments[0].creator);
+        QCOMPARE(fromRecord.note, in.payments[0].note);
+        QCOMPARE(fromRecord.createdAt, in.payments[0].createdAt);
+        QCOMPARE(fromRecord.kind(), QStringLiteral("Deposit"));
         std::optional<bool> printed;
         QObject screen;
         // No printer chosen: nothing is sent.
