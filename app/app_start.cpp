@@ -35,7 +35,6 @@
 #include "business_user/ui/business_user_pages.h"
 #include "search/ui/search_utils.h"
 #include "offline/sync_service.h"
-#include "onboarding/launch_view.h"
 #include "services_and_utils/app_settings.h"
 #include "services_and_utils/backend_web_host.h"
 #include "services_and_utils/cloud/cloud_core.h"
@@ -158,6 +157,24 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         wirePreferences();
         return true;
     });
+    const bool splashFirst = bool(context.afterNextFrame);
+    auto showRoot = [context](QString* error) {
+        if (!context.showRoot) {
+            *error = QStringLiteral("nowhere to show the interface");
+            return false;
+        }
+        context.showRoot(new MyApp());
+        return true;
+    };
+    if (splashFirst) {
+        // The splash's own page, the root around it, and its first frame.
+        seq->add(QStringLiteral("splash"), [context, showRoot](Done done) {
+            registerOnboardingAndAuthPages();
+            QString error;
+            if (!showRoot(&error)) return done(false, error);
+            context.afterNextFrame([done] { done(true, {}); });
+        });
+    }
     seq->addImmediate(QStringLiteral("database library"), [](QString* error) {
         const DbStatus s = DatabaseHelper::initializeFfi();
         *error = s.error;
@@ -210,8 +227,8 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
                      done(true, {});
                  });
              });
-    seq->addImmediate(QStringLiteral("application root"), [context](QString* error) {
-        registerOnboardingAndAuthPages();
+    seq->addImmediate(QStringLiteral("application root"), [splashFirst, showRoot](QString* error) {
+        if (!splashFirst) registerOnboardingAndAuthPages();
         registerMenuPages();
         registerOfflinePages();
         registerLanPages();
@@ -231,12 +248,11 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerBankCardPages();
         registerPaymentPages();
         AuthService::installUnauthenticatedSignOut(&MyApp::leaveForSignIn);
-        if (!context.showRoot) {
-            *error = QStringLiteral("nowhere to show the interface");
-            return false;
+        if (splashFirst) {
+            StartupSequence::setStartupDone(true);
+            return true;
         }
-        context.showRoot(new MyApp());
-        return true;
+        return showRoot(error);
     });
     return seq;
 }
@@ -262,19 +278,17 @@ StartupSequence* startFromHost(const embedding::AppStartContext* context) {
     start.hideWindow = [view] {
         if (view && view->window()) view->window()->hide();
     };
-    // The window opens on the launch view. The steps run after the frame
-    // that shows it: nothing they bring up (database, network, cloud
-    // platform) is needed to draw it.
-    view->setContent(new LaunchView);
+    // The splash is the first frame: the host shows the window on it, and
+    // the steps the splash does not need run after it.
+    start.afterNextFrame = [view](std::function<void()> then) {
+        if (!view) return;
+        view->addNextFrameCallback([then = std::move(then)] { QTimer::singleShot(0, then); });
+    };
+    StartupSequence::setStartupDone(false);
     StartupSequence* seq = buildStartupSequence(start, QCoreApplication::instance());
     QObject::connect(seq, &StartupSequence::failed, seq,
                      [start](const QString& step, const QString& error) { showStartupError(start, step, error); });
-    QPointer<StartupSequence> later(seq);
-    view->addNextFrameCallback([later] {
-        QTimer::singleShot(0, later, [later] {
-            if (later) later->run();
-        });
-    });
+    seq->run();
     return seq;
 }
 

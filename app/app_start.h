@@ -21,6 +21,12 @@ struct StartupContext {
     QString assetsDir;                          // the program's own assets
     std::function<void(QWidget* root)> showRoot;  // puts the root into the window
     std::function<void()> hideWindow;             // a failed start shows only its error
+    // Set by the host's start: calls its argument once after the next frame
+    // with content. The root then goes up with the splash page right after
+    // the preference store, and the steps the splash does not need (the
+    // database and everything after it, the rest of the root's pages) run
+    // after the splash's first frame.
+    std::function<void(std::function<void()>)> afterNextFrame;
 };
 
 // The thirteen steps, not yet started.
@@ -31,10 +37,10 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
 StartupSequence* startApplication(const StartupContext& context, QObject* parent = nullptr);
 
 // What the library's entry point does with the engine's hand-over: the
-// channels, the view the root goes into, the assets; then the launch view
-// in the view, and the sequence (as startApplication runs it) once that
-// frame is drawn. Returns the sequence, not yet running; nullptr (and
-// nothing started) when the hand-over lacks the messenger or the view.
+// channels, the view the root goes into, the assets; then the sequence (as
+// startApplication runs it) with the splash first. Returns the sequence,
+// running; nullptr (and nothing started) when the hand-over lacks the
+// messenger or the view.
 StartupSequence* startFromHost(const embedding::AppStartContext* context);
 
 }  // namespace app

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QIcon>
 #include <QTextStream>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -24,21 +23,18 @@ int main(int argc, char** argv) {
     auto project = embedding::EngineProject::fromFolder("data");
     project.entryArguments = std::move(arguments);
 
+    // The window carries its icon from the moment it is shown.
+    QIcon icon;
+    for (int s : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/app_icon_%1.png").arg(s), QSize(s, s));
+    QApplication::setWindowIcon(icon);
+
     host::HostWindow window(project);
     QString error;
     if (!window.openWindow("tavu", QPoint(10, 10), QSize(1280, 720), &error)) {
         std::fprintf(stderr, "tavu: %s\n", qPrintable(error));
         return 1;
     }
-    // The icon is not needed for the first frame, and reading it is not free.
-    QObject::connect(&window, &host::HostWindow::revealed, &app, [] {
-        QTimer::singleShot(0, [] {
-            QIcon icon;
-            for (int s : {16, 24, 32, 48, 64, 128, 256})
-                icon.addFile(QStringLiteral(":/icons/app_icon_%1.png").arg(s), QSize(s, s));
-            QApplication::setWindowIcon(icon);
-        });
-    });
     int code = 0;
     QObject::connect(&window, &host::HostWindow::startFailed, &app, [&](const QString& message) {
         std::fprintf(stderr, "tavu: %s\n", qPrintable(message));

@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-httpserver-dev qt6-websockets-dev
   qt6-charts-dev qt6-multimedia-dev qt6-positioning-dev qt6-image-formats-plugins
   libqt6svg6 qt6-qpa-plugins
-  nlohmann-json3-dev libsqlite3-dev sqlite3
+  nlohmann-json3-dev libsimdjson-dev libsqlite3-dev sqlite3
   libavahi-client-dev libcups2-dev cups-daemon cups-client libxlsxwriter-dev
   libqrencode-dev libzxing-dev libsodium-dev
   iso-codes libphonenumber-dev python3

@@ -4,6 +4,7 @@
 #include "auth/auth_service.h"
 #include "business/ui/all_my_businesses_view.h"
 #include "business/entity_management.h"
+#include "app_startup.h"
 #include "my_app.h"
 #include "pos_mode/ui/desktop_mode_gate.h"
 #include "services_and_utils/communication_services.h"
@@ -114,14 +115,20 @@ void SplashScreenView::firstFrameDrawn() {
     if (!isVisible()) return;
     // After the frame: bringing up the sound system takes a while (much longer
     // on a first start), and the page should be on screen by then.
-    if (soundOn_) MusicController::playSplash();
-    MyApp* root = MyApp::of(this);
-    EntityManagement* entities = root ? root->holder<EntityManagement>() : nullptr;
-    AuthService().reloadAccount(entities);
+    // The start-up steps after the splash (database, cloud platform, the
+    // other pages) come first; a start they refuse plays no tune.
+    StartupSequence::whenStartupDone(this, [this] {
+        if (soundOn_) MusicController::playSplash();
+        MyApp* root = MyApp::of(this);
+        EntityManagement* entities = root ? root->holder<EntityManagement>() : nullptr;
+        AuthService().reloadAccount(entities);
+    });
 }
 
 void SplashScreenView::handOver() {
-    NavigationService::pushReplacement(this, new DesktopModeGate(new AllMyBusinessesView()));
+    StartupSequence::whenStartupDone(this, [this] {
+        NavigationService::pushReplacement(this, new DesktopModeGate(new AllMyBusinessesView()));
+    });
 }
 
 }  // namespace app

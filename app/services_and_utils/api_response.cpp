@@ -58,6 +58,13 @@ ApiResponse ApiResponse::failure(const QString& error) {
     return r;
 }
 
+ApiResponse ApiResponse::undecoded(int statusCode, std::shared_ptr<const QByteArray> body) {
+    ApiResponse r;
+    r.statusCode_ = statusCode;
+    r.raw_ = std::move(body);
+    return r;
+}
+
 const ApiResponse::Json& ApiResponse::data() const { return data_ ? *data_ : nullJson(); }
 
 bool ApiResponse::hasData() const { return data_ != nullptr; }

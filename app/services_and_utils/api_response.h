@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -27,10 +28,15 @@ public:
     static std::optional<ApiResponse> fromValues(int statusCode, std::optional<QString> error);
     // Status 500 with the failure's text and no body.
     static ApiResponse failure(const QString& error);
+    // An answer handed over undecoded: data() is null, rawBody() the bytes.
+    static ApiResponse undecoded(int statusCode, std::shared_ptr<const QByteArray> body);
 
     // The decoded body; a null value when there is none.
     const Json& data() const;
     bool hasData() const;
+    // The body's bytes (UTF-8) when the request asked to keep them; nullptr
+    // otherwise. Such an answer carries no decoded body.
+    const QByteArray* rawBody() const { return raw_.get(); }
     int statusCode() const { return statusCode_; }
     const std::optional<QString>& error() const { return error_; }
     const std::optional<QString>& message() const { return message_; }
@@ -49,6 +55,7 @@ public:
 
 private:
     std::shared_ptr<const Json> data_;  // null pointer: no body
+    std::shared_ptr<const QByteArray> raw_;
     int statusCode_ = 0;
     std::optional<QString> error_;
     std::optional<QString> message_;

@@ -75,6 +75,15 @@ QString decodeBody(const QByteArray& raw, const QByteArray& contentType) {
     return QString::fromUtf8(raw);
 }
 
+// The body in UTF-8, decoded as decodeBody does; UTF-8 itself is passed on
+// as it came (the reader checks it).
+QByteArray utf8Body(QByteArray raw, const QByteArray& contentType) {
+    const QByteArray charset = charsetOf(contentType).toLower();
+    const QByteArray type = contentType.split(';').value(0).trimmed().toLower();
+    if (charset == "utf-8" || charset == "utf8" || (charset.isEmpty() && type.contains("json"))) return raw;
+    return decodeBody(raw, contentType).toUtf8();
+}
+
 struct Parsed {
     bool empty = true;
     std::shared_ptr<nlohmann::ordered_json> json;  // set when the body is JSON
@@ -153,6 +162,7 @@ struct ApiService::Request {
     bool bodyIsList = false;
     std::optional<QString> bearerToken;
     QByteArray idempotencyKey;
+    bool keepRawBody = false;
     std::optional<QByteArray> body;
     std::optional<QueryParams> queryParams;
     Callback done;
@@ -245,6 +255,7 @@ void ApiService::post(const QString& path, const Json& body, Callback done, Post
     r.logout = options.weAreInLogoutSystem || options.keepSignInOn401;
     r.bearerToken = std::move(options.bearerToken);
     r.idempotencyKey = options.idempotencyKey.toUtf8();
+    r.keepRawBody = options.keepRawBody;
     r.body = encodeJson(body);
     r.done = std::move(done);
     request(std::move(r));
@@ -363,8 +374,9 @@ void ApiService::request(Request r) {
 
     const bool bodyIsList = r.bodyIsList;
     const bool logout = r.logout;
+    const bool keepRaw = r.keepRawBody;
     QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, timer, timedOut, timeout, deliver, bodyIsList, logout, sentToken] {
+                     [reply, timer, timedOut, timeout, deliver, bodyIsList, logout, sentToken, keepRaw] {
         timer->stop();
         reply->deleteLater();
         if (*timedOut) {
@@ -380,6 +392,11 @@ void ApiService::request(Request r) {
             return;
         }
         const int statusCode = status.toInt();
+        if (keepRaw && statusCode == 200) {
+            deliver(ApiResponse::undecoded(
+                statusCode, std::make_shared<const QByteArray>(utf8Body(reply->readAll(), reply->rawHeader("Content-Type")))));
+            return;
+        }
         Parsed body = parseBody(decodeBody(reply->readAll(), reply->rawHeader("Content-Type")));
 
         if (statusCode == 401 && !bodyIsList && !body.empty) {

@@ -58,6 +58,9 @@ public:
         std::optional<QString> bearerToken;
         // A 401 "Unauthenticated." is left to the caller: no sign-out.
         bool keepSignInOn401 = false;
+        // A 200 answer is handed over as its bytes (UTF-8) instead of
+        // decoded (ApiResponse::rawBody), for readers of large pages.
+        bool keepRawBody = false;
     };
 
     explicit ApiService(QObject* context = nullptr);

@@ -1,7 +1,7 @@
 // Time from exec to the first window being mapped, for tavu and for a
 // minimal Qt window of the same size, on an X server (run under xvfb-run).
 // Five alternated runs of each, in a fresh home and on a second start; prints
-// the medians. Not a test; run it by hand:
+// the medians and the spread of the ratio. Not a test; run it by hand:
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/tests/bench_first_frame [runs]
 //
@@ -173,5 +173,17 @@ int main(int argc, char** argv) {
     const double rf = median(subjects[0].fresh), rs = median(subjects[0].second);
     std::printf("ratio tavu/reference: fresh %.2f, second %.2f\n", median(subjects[1].fresh) / rf,
                 median(subjects[1].second) / rs);
+    // Each run beside the reference run just before it.
+    auto spread = [&](const char* what, const std::vector<double>& t, const std::vector<double>& r) {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < t.size() && i < r.size(); ++i)
+            if (t[i] > 0 && r[i] > 0) ratios.push_back(t[i] / r[i]);
+        if (ratios.empty()) return;
+        std::sort(ratios.begin(), ratios.end());
+        std::printf("ratio per run, %s: min %.2f, median %.2f, max %.2f\n", what, ratios.front(),
+                    ratios[ratios.size() / 2], ratios.back());
+    };
+    spread("fresh home", subjects[1].fresh, subjects[0].fresh);
+    spread("second start", subjects[1].second, subjects[0].second);
     return 0;
 }

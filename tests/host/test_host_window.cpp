@@ -90,24 +90,29 @@ void TestHostWindow::opensOnScreenScale() {
     QString error;
     QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 720), &error), qPrintable(error));
     QVERIFY(!window.isVisible());  // hidden until the application's first frame
-    // The first frame is the launch view, drawn before any start-up step ran:
-    // no preference store and no database exist yet in the fresh home.
+    // The first frame is the root with the splash page, drawn before the
+    // steps the splash does not need: no database exists yet in the fresh
+    // home when the window is shown on it.
     QString firstContent;
-    bool stepsRanBefore = true;
+    bool splashBefore = false, databaseBefore = true;
+    const QString database = env.dataHome() + "/tavu/databases/korvo_offline.db";
     window.engine()->view()->addNextFrameCallback([&] {
         auto content = window.engine()->view()->content();
         firstContent = content ? content->objectName() : QString();
-        stepsRanBefore = QDir(env.configHome() + "/tavu").exists() || QDir(env.dataHome() + "/tavu").exists();
+        if (content)
+            for (QWidget* w : content->findChildren<QWidget*>())
+                splashBefore = splashBefore || QLatin1String(w->metaObject()->className()) == "app::SplashScreenView";
+        databaseBefore = QFile::exists(database);
     });
     QVERIFY(waitUntil([&] { return window.isVisible(); }));
     QVERIFY(window.engine()->view()->framesDrawn() >= 1);
-    QCOMPARE(firstContent, QStringLiteral("launchView"));
-    QVERIFY(!stepsRanBefore);
-    // The application names the window through the window plug-in before its root shows.
-    QVERIFY(waitUntil([&] {
-        auto content = window.engine()->view()->content();
-        return content && content->objectName() != QStringLiteral("launchView");
-    }));
+    QCOMPARE(firstContent, QStringLiteral("appRoot"));
+    QVERIFY(splashBefore);
+    QVERIFY(!databaseBefore);
+    // Then the remaining steps: the database, and the window named through
+    // the window plug-in.
+    QVERIFY(waitUntil([&] { return window.windowTitle() == QStringLiteral("Devid Avererud Adurave Version 77"); }));
+    QVERIFY(QFile::exists(database));
     QCOMPARE(window.windowTitle(), QStringLiteral("Devid Avererud Adurave Version 77"));
 
     const double dpi = host::screenDpi(window.screen());

@@ -1,9 +1,13 @@
 // Serves the local-network server for a wrk run: a business with 5,000
-// listings and one paired till whose token is printed. With "hello" it
-// serves a minimal Qt HTTP server instead, for the side-by-side figure.
+// listings (TAVU_BENCH_LISTINGS others) and one paired till whose token is
+// printed. With "same" it serves a minimal Qt HTTP server that answers the
+// listings route and the status route with the bytes given in two files,
+// for the side-by-side figure (tests/lan/bench_lan_server.sh runs both);
+// with "hello" a minimal Qt HTTP server answering "hello".
 //
 //   bench_lan_server lan <port> [request time-out in ms]
 //                                   prints the token and the port, serves until killed
+//   bench_lan_server same <port> <listings answer file> <status answer file>
 //   bench_lan_server hello <port>
 
 #include "lan/server/lan_client_registry.h"
@@ -14,9 +18,20 @@
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QHttpServer>
+#include <QHttpServerResponse>
 
 #include <cstdio>
+
+namespace {
+
+QByteArray readAll(const char* path) {
+    QFile f(QString::fromLocal8Bit(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -31,12 +46,29 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         return app.exec();
     }
+    if (mode == QLatin1String("same")) {
+        if (argc < 5) return 2;
+        const QByteArray listings = readAll(argv[3]), status = readAll(argv[4]);
+        if (listings.isEmpty() || status.isEmpty()) return 2;
+        QHttpServer server;
+        server.route("/api/v1/business_prices/list", QHttpServerRequest::Method::Post,
+                     [listings] { return QHttpServerResponse("application/json", listings); });
+        server.route("/api/v1/lan/status", QHttpServerRequest::Method::Get,
+                     [status] { return QHttpServerResponse("application/json", status); });
+        if (!server.listen(QHostAddress::AnyIPv4, quint16(port))) return 1;
+        std::printf("same on %d\n", port);
+        std::fflush(stdout);
+        return app.exec();
+    }
 
     testsupport::TempEnvironment env;
     auto& db = app::DatabaseHelper::instance();
     if (!db.openPath(env.root() + "/bench.db")) return 1;
+    const int count = qEnvironmentVariableIntValue("TAVU_BENCH_LISTINGS") > 0
+                          ? qEnvironmentVariableIntValue("TAVU_BENCH_LISTINGS")
+                          : 5000;
     std::vector<nlohmann::ordered_json> listings;
-    for (int i = 1; i <= 5000; ++i)
+    for (int i = 1; i <= count; ++i)
         listings.push_back({{"id", i},
                             {"business_id", 1},
                             {"name", "Listing " + std::to_string(i)},

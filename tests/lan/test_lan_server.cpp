@@ -8,6 +8,10 @@
 #include "lan_http_client.h"
 #include "offline/database/db_test_util.h"
 
+#include <QLoggingCategory>
+
+#include <sqlite3.h>
+
 namespace test_lan_server {
 
 namespace lan_server_test {
@@ -75,6 +79,10 @@ private Q_SLOTS:
     void pushTable();
     void statusAndLookup();
     void portInUseFailsToStart();
+    void pagesByTheirRowRange_data();
+    void pagesByTheirRowRange();
+    void keptPagesFollowEveryWrite();
+    void requestLinesAreOffUnlessAskedFor();
 };
 
 void TestLanServer::headAndTheCatchAll() {
@@ -409,6 +417,123 @@ void TestLanServer::portInUseFailsToStart() {
     QVERIFY(!second.start(1, s.port));
     QVERIFY(!second.isRunning());
     QVERIFY(!second.lastError().isEmpty());
+}
+
+void TestLanServer::pagesByTheirRowRange_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::newRow("first") << 1 << 4 << QList<int>{2, 4, 6, 8};
+    QTest::newRow("middle") << 3 << 4 << QList<int>{18, 20, 22, 24};
+    QTest::newRow("last, short") << 4 << 7 << QList<int>{44, 46, 48, 50};
+    QTest::newRow("past the end") << 9 << 7 << QList<int>{};
+    QTest::newRow("all in one") << 1 << 100 << QList<int>{};  // every even id, checked below
+}
+
+// Business 1 holds the even ids, business 2 the odd ones in between; a page
+// is the business's own rows in storage order, read by a range of the
+// primary key whose bounds come from the business index.
+void TestLanServer::pagesByTheirRowRange() {
+    using namespace lan_server_test;
+    QFETCH(int, page);
+    QFETCH(int, perPage);
+    QFETCH(QList<int>, ids);
+    lan_server_test::Served s;
+    QVERIFY(s.start());
+    QVERIFY(s.pair());
+    app::JsonList list;
+    for (int i = 1; i <= 50; ++i) list.push_back(Json{{"id", i}, {"business_id", i % 2 ? 2 : 1}});
+    QVERIFY(s.t.db().insertBusinessPricesBatch(list).ok());
+    const Json a = s.post("/api/v1/business_prices/list", Json{{"page", page}, {"per_page", perPage}}).json();
+    QList<int> got;
+    for (const Json& l : a["data"]) got << int(l["id"].get<int64_t>());
+    if (perPage == 100)
+        for (int i = 2; i <= 50; i += 2) ids << i;
+    QCOMPARE(got, ids);
+    QCOMPARE(a["meta"]["total"], Json(25));
+    // The decoded road reads the same page.
+    const auto decoded = s.t.db().getBusinessPricesPage(1, int64_t(page - 1) * perPage, perPage);
+    QVERIFY(decoded.ok());
+    QCOMPARE(int(decoded.value.size()), int(ids.size()));
+
+    // The plans: the bounds from the business index alone, the page's rows
+    // by the primary key; no sort and no scan of the table.
+    auto plan = [&](const char* sql) {
+        QStringList steps;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(s.t.raw(), (std::string("EXPLAIN QUERY PLAN ") + sql).c_str(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        sqlite3_finalize(st);
+        return steps.join(" | ");
+    };
+    const QString rows = plan(app::DatabaseHelper::kBusinessPricesPageSql);
+    QVERIFY2(rows.contains("USING INTEGER PRIMARY KEY (rowid>? AND rowid<?)") && !rows.contains("TEMP B-TREE"),
+             qPrintable(rows));
+    const QString bounds = plan("SELECT rowid FROM business_prices WHERE business_id = ? ORDER BY rowid");
+    QVERIFY2(bounds.contains("USING COVERING INDEX idx_business_prices_business_id (business_id=?)") &&
+                 !bounds.contains("TEMP B-TREE"),
+             qPrintable(bounds));
+}
+
+// A kept answer stands only until the next write, also one taken back.
+void TestLanServer::keptPagesFollowEveryWrite() {
+    using namespace lan_server_test;
+    lan_server_test::Served s;
+    QVERIFY(s.start());
+    QVERIFY(s.pair());
+    app::JsonList list;
+    for (int i = 10; i <= 14; ++i) list.push_back(Json{{"id", i}, {"business_id", 1}, {"name", "Item"}});
+    QVERIFY(s.t.db().insertBusinessPricesBatch(list).ok());
+    auto firstIds = [&] {
+        QList<int64_t> out;
+        const Json answer = s.post("/api/v1/business_prices/list", Json{{"page", 1}, {"per_page", 3}}).json();
+        for (const Json& l : answer["data"]) out << l["id"].get<int64_t>();
+        return out;
+    };
+    QCOMPARE(firstIds(), (QList<int64_t>{10, 11, 12}));
+    QCOMPARE(firstIds(), (QList<int64_t>{10, 11, 12}));
+    QVERIFY(s.t.db().insertBusinessPricesBatch({Json{{"id", 3}, {"business_id", 1}}}).ok());
+    QCOMPARE(firstIds(), (QList<int64_t>{3, 10, 11}));
+    QVERIFY(s.t.db().deleteBusinessPrice(10).ok());
+    QCOMPARE(firstIds(), (QList<int64_t>{3, 11, 12}));
+    // Answered while a write is open, then the write is rolled back.
+    const auto rolledBack = s.t.db().inTransaction([&]() -> app::DbStatus {
+        if (auto st = s.t.db().insertBusinessPricesBatch({Json{{"id", 1}, {"business_id", 1}}}); !st) return st;
+        if (firstIds() != QList<int64_t>{1, 3, 11}) return app::DbStatus::success();  // fails below
+        return app::DbStatus::failure("taken back");
+    });
+    QVERIFY(!rolledBack.ok());
+    QCOMPARE(firstIds(), (QList<int64_t>{3, 11, 12}));
+}
+
+// Busy shop floors send thousands of requests a minute: no line per
+// request unless the category is switched on.
+void TestLanServer::requestLinesAreOffUnlessAskedFor() {
+    using namespace lan_server_test;
+    lan_server_test::Served s;
+    QVERIFY(s.start());
+    QVERIFY(s.pair());
+    static QStringList lines;
+    lines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        lines << m;
+    });
+    auto requests = [&] {
+        s.call({"GET", "/api/v1/lan/status", {}, {}, {}});
+        s.post("/api/v1/business_prices/list", Json::object());
+        app::LocalApiService(1, s.t.db()).handleRequest("POST", "payment_methods/list", std::nullopt);
+    };
+    requests();
+    const QStringList quiet = lines;
+    QLoggingCategory::setFilterRules(QStringLiteral("tavu.lan.requests.debug=true"));
+    requests();
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    QVERIFY2(quiet.filter(QRegularExpression("GET|POST")).isEmpty(), qPrintable(quiet.join('\n')));
+    QVERIFY2(lines.contains("LanServer: GET /api/v1/lan/status - 200 (0ms)") ||
+                 !lines.filter(QRegularExpression("^LanServer: GET /api/v1/lan/status - 200 \\(\\d+ms\\)$")).isEmpty(),
+             qPrintable(lines.join('\n')));
+    QVERIFY(lines.contains("LocalApiService: Handling POST payment_methods/list"));
 }
 
 TAVU_TEST_GUILESS_MAIN(TestLanServer)

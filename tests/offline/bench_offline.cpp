@@ -8,9 +8,10 @@
 //             keystroke at a time with the list drawn, p50/p99 per keystroke
 //             beside the 50 ms goal;
 // download50k the full download of 50,000 listings from a fake back end on
-//             its own thread (as a real server is another process), beside a
-//             raw SQLite bulk insert of the same rows in one transaction with
-//             one prepared statement.
+//             its own thread (as a real server is another process) into a
+//             fresh file, beside the sqlite3 shell loading the same stored
+//             rows in one transaction into the same schema; five runs,
+//             alternating, with the spread of the ratio.
 
 #include "offline/connectivity_service.h"
 #include "offline/database/database_schema.h"
@@ -25,6 +26,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QListView>
 #include <QThread>
 
@@ -95,6 +98,35 @@ Json benchListing(int id) {
               {"photos", Json::array()}}}};
 }
 
+// A listing the size the back end really sends (about 1.7 KB): the product
+// with its texts, photos, category and unit, stock and time stamps.
+Json fullListing(int id) {
+    Json l = benchListing(id);
+    const std::string n = std::to_string(id);
+    l["business_id"] = kBusiness;
+    l["cost_price"] = std::to_string(800 + id % 300) + ".00";
+    l["wholesale_price"] = nullptr;
+    l["discount"] = {{"type", "percent"}, {"value", id % 5}};
+    l["is_bundle"] = false;
+    l["bundle_items"] = Json::array();
+    l["stock"] = {{"quantity", id % 40}, {"reorder_level", 5}, {"track", true}};
+    l["created_at"] = "2024-03-01T08:15:30.000000Z";
+    l["updated_at"] = "2024-05-01T17:45:10.000000Z";
+    Json& p = l["product"];
+    p["description"] = "Product " + n + ": " + std::string(520, 'd');
+    p["sku"] = "SKU-" + n;
+    p["photos"] = Json::array({{{"id", id * 3}, {"url", "https://cdn.example.com/products/" + n + "/front.jpg"}},
+                               {{"id", id * 3 + 1}, {"url", "https://cdn.example.com/products/" + n + "/back.jpg"}},
+                               {{"id", id * 3 + 2}, {"url", "https://cdn.example.com/products/" + n + "/side.jpg"}}});
+    p["category"] = {{"id", 10 + id % 20}, {"name", "Category " + std::to_string(id % 20)}, {"parent_id", nullptr}};
+    p["unit"] = {{"id", 1}, {"name", "Piece"}, {"short_name", "pc"}};
+    p["tax"] = {{"id", 2}, {"name", "VAT"}, {"rate", "18.00"}, {"inclusive", true}};
+    p["brand"] = {{"id", 5}, {"name", "House brand"}};
+    p["created_at"] = "2024-01-10T09:00:00.000000Z";
+    p["updated_at"] = "2024-04-22T12:30:00.000000Z";
+    return l;
+}
+
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
@@ -152,7 +184,7 @@ struct ThreadedBackend {
         for (int page = 1; page <= lastPage; ++page) {
             Json data = Json::array();
             for (int id = (page - 1) * perPage + 1; id <= std::min(listings, page * perPage); ++id)
-                data.push_back(benchListing(id));
+                data.push_back(fullListing(id));
             pages.push_back(QByteArray::fromStdString(Json{{"data", data}, {"meta", {{"last_page", lastPage}}}}.dump()));
         }
         QMetaObject::invokeMethod(
@@ -185,8 +217,7 @@ qint64 rawInsertMs(const QString& file, int listings, int commitEvery = 0) {
     std::vector<std::string> texts;
     texts.reserve(size_t(listings));
     for (int id = 1; id <= listings; ++id) {
-        Json l = benchListing(id);
-        l["business_id"] = kBusiness;
+        Json l = fullListing(id);
         texts.push_back(l.dump());
     }
     sqlite3* db = nullptr;
@@ -229,27 +260,89 @@ qint64 rawInsertMs(const QString& file, int listings, int commitEvery = 0) {
     return ms;
 }
 
+// The rows the download stored, as the SQL script the sqlite3 shell loads
+// in one transaction into a fresh file with the same schema.
+bool writeShellScripts(sqlite3* from, const QString& schemaFile, const QString& loadFile) {
+    QFile schemaOut(schemaFile), loadOut(loadFile);
+    if (!schemaOut.open(QIODevice::WriteOnly) || !loadOut.open(QIODevice::WriteOnly)) return false;
+    schemaOut.write("PRAGMA journal_mode=WAL;\n");
+    for (const auto& sql : app::schema::freshStatements()) schemaOut.write(QByteArray::fromStdString(sql) + ";\n");
+    loadOut.write("PRAGMA synchronous=FULL;\nBEGIN;\n");
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(from, "SELECT quote(id), quote(business_id), quote(barcode), quote(alt_barcode), quote(price_data), "
+                             "quote(last_synced_at) FROM business_prices ORDER BY rowid", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QByteArray line = "INSERT OR REPLACE INTO business_prices (id, business_id, barcode, alt_barcode, price_data, "
+                          "last_synced_at) VALUES (";
+        for (int i = 0; i < 6; ++i) {
+            if (i) line += ',';
+            line += reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        }
+        loadOut.write(line + ");\n");
+    }
+    sqlite3_finalize(st);
+    loadOut.write("COMMIT;\n");
+    return true;
+}
+
+// Runs the sqlite3 shell on a file with a script; the wall time in ms.
+qint64 shellMs(const QString& db, const QString& script) {
+    QProcess shell;
+    shell.setStandardInputFile(script);
+    shell.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    shell.start(QStringLiteral("sqlite3"), {db});
+    if (!shell.waitForFinished(600000) || shell.exitCode() != 0) return -1;
+    return clock.elapsed();
+}
+
+void printSpread(const char* what, std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    std::printf("%s: min %.2f, median %.2f, max %.2f\n", what, v.front(), v[v.size() / 2], v.back());
+}
+
+// Five runs, each a download into a fresh file and then the sqlite3 shell
+// loading the same rows into another fresh file, so a busy machine weighs
+// on both sides alike.
 void benchDownload50k(Fixture& f) {
-    constexpr int kListings = 50000, kPerPage = 100;
+    constexpr int kListings = 50000, kPerPage = 100, kRuns = 5;
     ThreadedBackend server(kListings, kPerPage);
     f.database.env.set("TAVU_API_BASE_URL", server.baseUrl.toUtf8());
     app::AppSettings::reload();
-    app::DownloadService download;
-    std::optional<bool> ok;
-    QElapsedTimer clock;
-    clock.start();
-    download.downloadAllDataForBusiness(kBusiness, 41, [&](bool result) { ok = result; });
-    testsupport::waitUntil([&] { return ok.has_value(); }, 600000);
-    const qint64 downloadMs = clock.elapsed();
-    const auto stored = f.db().getBusinessPricesCount(kBusiness).value;
-    const qint64 rawMs = rawInsertMs(f.database.env.root() + "/raw.db", kListings);
-    const qint64 rawPagedMs = rawInsertMs(f.database.env.root() + "/raw_paged.db", kListings, kPerPage);
-    std::printf("download50k: %lld listings in %lld ms (%s); raw insert of the same rows %lld ms; ratio %.2fx "
-                "(goal: within 2x)\n",
-                (long long)stored, (long long)downloadMs, ok.value_or(false) ? "ok" : "failed", (long long)rawMs,
-                rawMs > 0 ? double(downloadMs) / double(rawMs) : 0.0);
-    std::printf("download50k: for scale, the same raw insert committed every %d rows: %lld ms\n",
-                kPerPage, (long long)rawPagedMs);
+    const QString root = f.database.env.root();
+    std::vector<double> ratios, downloads, shells;
+    for (int run = 0; run < kRuns; ++run) {
+        app::DatabaseHelper::instance().openPath(root + QStringLiteral("/download_%1.db").arg(run));
+        app::DownloadService download;
+        std::optional<bool> ok;
+        QElapsedTimer clock;
+        clock.start();
+        download.downloadAllDataForBusiness(kBusiness, 41, [&](bool result) { ok = result; });
+        testsupport::waitUntil([&] { return ok.has_value(); }, 600000);
+        const qint64 downloadMs = clock.elapsed();
+        const auto stored = f.db().getBusinessPricesCount(kBusiness).value;
+        const QString schema = root + "/schema.sql", load = root + "/load.sql";
+        if (run == 0 && !writeShellScripts(f.db().database().value, schema, load)) return;
+        const QString shellDb = root + QStringLiteral("/shell_%1.db").arg(run);
+        if (shellMs(shellDb, schema) < 0) {
+            std::printf("download50k: the sqlite3 shell did not run\n");
+            return;
+        }
+        const qint64 loadMs = shellMs(shellDb, load);
+        std::printf("download50k run %d: %lld listings in %lld ms (%s); sqlite3 shell loading the same rows %lld ms; "
+                    "ratio %.2f\n",
+                    run + 1, (long long)stored, (long long)downloadMs, ok.value_or(false) ? "ok" : "failed",
+                    (long long)loadMs, loadMs > 0 ? double(downloadMs) / double(loadMs) : 0.0);
+        downloads.push_back(double(downloadMs));
+        shells.push_back(double(loadMs));
+        if (loadMs > 0) ratios.push_back(double(downloadMs) / double(loadMs));
+    }
+    printSpread("download50k download ms", downloads);
+    printSpread("download50k sqlite3 shell ms", shells);
+    printSpread("download50k ratio (goal: median <= 1.5)", ratios);
+    const qint64 rawMs = rawInsertMs(root + "/raw.db", kListings);
+    std::printf("download50k: for scale, the same rows through one prepared statement in C: %lld ms\n", (long long)rawMs);
     f.database.env.set("TAVU_API_BASE_URL", f.backend.baseUrl().toUtf8());
     app::AppSettings::reload();
 }

@@ -1,5 +1,10 @@
 #include "offline/download/download_service.h"
+#include "offline/download/listing_page_reader.h"
 #include "offline_test_util.h"
+
+#include <sqlite3.h>
+
+#include <set>
 
 namespace test_download_service {
 
@@ -69,6 +74,15 @@ private Q_SLOTS:
     void cancelAfterTheFirstPage();
     void failingRefreshKeepsTheCachedCategories();
     void secondDownloadKeepsOneCopyOfEachHeldReceipt();
+    void pageRules_data();
+    void pageRules();
+    void failingPageFailsThePhase_data();
+    void failingPageFailsThePhase();
+    void storedTextReadsBackTheSameRecord_data();
+    void storedTextReadsBackTheSameRecord();
+    void pagesTheFastReaderLeavesToTheGeneralOne_data();
+    void pagesTheFastReaderLeavesToTheGeneralOne();
+    void aSaleDuringTheListingsIsCommittedAtOnce();
 };
 
 void TestDownloadService::threePagesOfListingsAndEveryPhase() {
@@ -181,6 +195,228 @@ void TestDownloadService::secondDownloadKeepsOneCopyOfEachHeldReceipt() {
     int unsynced = 0;
     for (const auto& r : receipts.value) unsynced += r.value("is_synced", true) ? 0 : 1;
     QCOMPARE(unsynced, 1);
+}
+
+void TestDownloadService::pageRules_data() {
+    QTest::addColumn<QByteArray>("firstPage");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QList<double>>("fractions");
+    const QByteArray two = R"([{"id":1,"product":{"barcode":"A"}},{"id":2}])";
+    QTest::newRow("meta last page as text") << QByteArray(R"({"data":)" + two + R"(,"meta":{"last_page":"3"}})") << 3
+                                            << QList<double>{0.0, 1.0 / 3, 2.0 / 3, 1.0};
+    QTest::newRow("no last page") << QByteArray(R"({"data":)" + two + "}") << 1 << QList<double>{0.0, 1.0};
+    QTest::newRow("last page 0") << QByteArray(R"({"data":)" + two + R"(,"meta":{"last_page":0}})") << 1
+                                 << QList<double>{0.0, 1.0};
+    QTest::newRow("top-level last page") << QByteArray(R"({"last_page":2,"data":)" + two + "}") << 2
+                                         << QList<double>{0.0, 0.5, 1.0};
+    QTest::newRow("text that is no number") << QByteArray(R"({"data":)" + two + R"(,"meta":{"last_page":"many"}})")
+                                            << 1 << QList<double>{0.0, 1.0};
+    QTest::newRow("meta without last page, top-level one") << QByteArray(R"({"meta":{},"last_page":2,"data":[]})") << 2
+                                                           << QList<double>{0.0, 0.5, 1.0};
+}
+
+// The page rules hold whichever page answers first: later pages name no
+// last page of their own.
+void TestDownloadService::pageRules() {
+    QFETCH(QByteArray, firstPage);
+    QFETCH(int, pages);
+    QFETCH(QList<double>, fractions);
+    Fixture f;
+    QVERIFY(f.ok);
+    serveBusiness(f.backend);
+    f.backend.on("POST", "business_prices/list", [firstPage](const RecordedRequest& r) {
+        const int page = int(r.json.value("page", 1));
+        if (page == 1) return CannedResponse::raw(firstPage, 200, "application/json");
+        return CannedResponse::raw(QByteArray(R"({"data":[{"id":)") + QByteArray::number(100 + page) + "}]}", 200,
+                                   "application/json");
+    });
+    DownloadService service;
+    const Outcome o = download(service);
+    QCOMPARE(o.ok, std::optional<bool>(true));
+    QCOMPARE(f.backend.requestsTo("business_prices/list").size(), pages);
+    QCOMPARE(fractionsOf(o, "prices"), fractions);
+}
+
+void TestDownloadService::failingPageFailsThePhase_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("server error") << 500 << QByteArray(R"({"message":"down"})");
+    QTest::newRow("201") << 201 << QByteArray(R"({"data":[]})");
+    QTest::newRow("success false") << 200 << QByteArray(R"({"success":false,"data":[{"id":9}]})");
+    QTest::newRow("message that is no text") << 200 << QByteArray(R"({"message":{"a":1},"data":[{"id":9}]})");
+    QTest::newRow("not JSON") << 200 << QByteArray("<html>busy</html>");
+    QTest::newRow("cut short") << 200 << QByteArray(R"({"data":[{"id":9},{"id":)");
+    QTest::newRow("data not a list") << 200 << QByteArray(R"({"data":{"id":9}})");
+    QTest::newRow("listing not an object") << 200 << QByteArray(R"({"data":[{"id":9},7]})");
+    QTest::newRow("lone surrogate") << 200 << QByteArray(R"({"data":[{"id":9,"name":"\ud800"}]})");
+    QTest::newRow("bad number") << 200 << QByteArray(R"({"data":[{"id":9,"price":01}]})");
+    QTest::newRow("trailing text") << 200 << QByteArray(R"({"data":[{"id":9}]} {"data":[]})");
+}
+
+// Page 3 of 6 fails while others are in flight: the phase fails with its
+// message, the later phases do not run, pages 1 and 2 are stored (page 2
+// also when it comes after the failure), nothing after page 2.
+void TestDownloadService::failingPageFailsThePhase() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    Fixture f;
+    QVERIFY(f.ok);
+    serveBusiness(f.backend);
+    f.backend.on("POST", "business_prices/list", [status, body](const RecordedRequest& r) {
+        const int page = int(r.json.value("page", 1));
+        if (page == 3) return CannedResponse::raw(body, status, "application/json");
+        CannedResponse c = CannedResponse::json(listingsPage(page, 2, 6));
+        if (page == 2) c.delayMs = 150;  // comes after page 3's failure
+        return c;
+    });
+    DownloadService service;
+    const Outcome o = download(service);
+    QCOMPARE(o.ok, std::optional<bool>(false));
+    QCOMPARE(o.errors, QStringList{"Failed to download products"});
+    QVERIFY(f.backend.requestsTo("categories/get_my_categories").isEmpty());
+    const auto stored = f.db().getBusinessPrices(kBusiness).value;
+    std::set<int64_t> ids;
+    for (const auto& l : stored) ids.insert(l.value("id", int64_t(0)));
+    QCOMPARE(ids, (std::set<int64_t>{1, 2, 3, 4}));
+    QVERIFY(f.backend.requestsTo("business_prices/list").size() <= 6);
+}
+
+void TestDownloadService::storedTextReadsBackTheSameRecord_data() {
+    QTest::addColumn<QByteArray>("listing");
+    QTest::newRow("plain") << QByteArray(R"({"id":1,"price":1500.50,"product":{"name":"Rice","barcode":"6001"}})");
+    QTest::newRow("numbers as text") << QByteArray(
+        R"({"id":"2","price":"1500.50","quantity":"3","product":{"id":"77","barcode":6002,"alt_barcode":6002.0}})");
+    QTest::newRow("nested product") << QByteArray(
+        R"({"id":3,"product":{"name":"Tea","category":{"id":4,"parent":{"id":1,"name":"Drinks"}},)"
+        R"("photos":[{"url":"https://x/a.png"}],"barcode":null,"alt_barcode":true},"currency":{"code":"UGX"}})");
+    QTest::newRow("bundle") << QByteArray(
+        R"({"id":4,"is_bundle":1,"bundle_items":[{"business_price_id":1,"quantity":2},)"
+        R"({"business_price_id":"3","quantity":"1.5"}],"product":{"name":"Combo","barcode":"C-1"}})");
+    QTest::newRow("other business") << QByteArray(R"({"id":5,"business_id":99,"product":{"barcode":"X"}})");
+    QTest::newRow("business as text") << QByteArray(R"({"business_id":"7","id":6})");
+    QTest::newRow("business already ours") << QByteArray(R"({"id":7,"business_id":7})");
+    QTest::newRow("business as object") << QByteArray(R"({"id":8,"business_id":{"id":7}})");
+    QTest::newRow("escapes") << QByteArray(
+        R"({"id":9,"product":{"name":"Caf\u00e9 \"Grand\" \/ 50\u20ac \ud83d\ude00","barcode":"A\\B\u0031"}})");
+    QTest::newRow("raw UTF-8 and spaces") << QByteArray("{ \"id\" : 10 ,\n \"product\" : { \"name\" : \"Ma\xc3\xafs\" ,"
+                                                        " \"barcode\" : \"\xc3\xa9" "1\" } }");
+    QTest::newRow("no id, no product") << QByteArray(R"({"name":"loose"})");
+    QTest::newRow("empty object") << QByteArray("{}");
+    QTest::newRow("product not an object") << QByteArray(R"({"id":11,"product":"Soap"})");
+    QTest::newRow("id beyond 64 bits") << QByteArray(R"({"id":123456789012345678901234567890})");
+    QTest::newRow("negative and real id") << QByteArray(R"({"id":-12.7,"product":{"barcode":-5}})");
+    QTest::newRow("repeated keys") << QByteArray(R"({"id":1,"id":13,"product":{"barcode":"a"},"product":{}})");
+    QTest::newRow("invalid UTF-8") << QByteArray("{\"id\":14,\"product\":{\"name\":\"bad \xff\xfe\",\"barcode\":\"\xc3\"}}");
+}
+
+// The listing's stored text and columns from the page's own bytes are those
+// of the decoded road: the record reads back the same, the barcodes match.
+void TestDownloadService::storedTextReadsBackTheSameRecord() {
+    QFETCH(QByteArray, listing);
+    const QByteArray page = R"({"data":[)" + listing + R"(],"meta":{"last_page":1}})";
+    const app::ListingPage fast = app::readListingPage(page, kBusiness, 1);
+    const app::ListingPage decoded =
+        app::readListingPage(Json::parse(QString::fromUtf8(page).toStdString()), kBusiness, 1);
+    QCOMPARE(fast.listings.size(), size_t(1));
+    QCOMPARE(decoded.listings.size(), size_t(1));
+    const auto& a = fast.listings.front();
+    const auto& b = decoded.listings.front();
+    QCOMPARE(Json::parse(a.text), Json::parse(b.text));
+    QCOMPARE(Json::parse(a.text).value("business_id", Json()), Json(kBusiness));
+    QCOMPARE(a.id, b.id);
+    QCOMPARE(a.barcode, b.barcode);
+    QCOMPARE(a.altBarcode, b.altBarcode);
+    QCOMPARE(fast.lastPage, 1);
+
+    // Through the download into the database and back.
+    Fixture f;
+    QVERIFY(f.ok);
+    serveBusiness(f.backend);
+    f.backend.on("POST", "business_prices/list", CannedResponse::raw(page, 200, "application/json"));
+    DownloadService service;
+    QCOMPARE(download(service).ok, std::optional<bool>(true));
+    const auto stored = f.db().getBusinessPrices(kBusiness);
+    QVERIFY(stored.ok());
+    QCOMPARE(stored.value.size(), size_t(1));
+    QCOMPARE(stored.value.front(), Json::parse(b.text));
+    if (b.barcode) {
+        const auto byCode = f.db().getBusinessPriceByBarcode(kBusiness, QString::fromStdString(*b.barcode));
+        QVERIFY(byCode.ok() && byCode.value);
+        QCOMPARE(*byCode.value, Json::parse(b.text));
+    }
+}
+
+void TestDownloadService::pagesTheFastReaderLeavesToTheGeneralOne_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("error");  // empty: the page is read
+    QTest::newRow("nested too deeply")
+        << QByteArray(R"({"data":[{"id":1,"x":)" + QByteArray(600, '[') + QByteArray(600, ']') + "}]}")
+        << "answer nested too deeply";
+    QTest::newRow("list at the top") << QByteArray(R"([{"id":1}])") << QString();
+    QTest::newRow("two data lists") << QByteArray(R"({"data":[{"id":1}],"data":[{"id":2},{"id":3}]})") << QString();
+    QTest::newRow("empty body") << QByteArray("  \n") << QString();
+    QTest::newRow("null data") << QByteArray(R"({"data":null,"meta":{"last_page":4}})") << QString();
+}
+
+// Whatever the fast reader leaves is read by the general one with the same
+// outcome as an answer decoded on its way in.
+void TestDownloadService::pagesTheFastReaderLeavesToTheGeneralOne() {
+    QFETCH(QByteArray, page);
+    QFETCH(QString, error);
+    try {
+        const app::ListingPage read = app::readListingPage(page, kBusiness, 1);
+        QVERIFY2(error.isEmpty(), "the page was read");
+        const Json decoded = page.trimmed().isEmpty() ? Json() : Json::parse(page.toStdString());
+        const app::ListingPage expected = app::readListingPage(decoded, kBusiness, 1);
+        QCOMPARE(read.lastPage, expected.lastPage);
+        QCOMPARE(read.listings.size(), expected.listings.size());
+        for (size_t i = 0; i < read.listings.size(); ++i)
+            QCOMPARE(Json::parse(read.listings[i].text), Json::parse(expected.listings[i].text));
+    } catch (const std::runtime_error& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), error);
+    }
+}
+
+// The listings go into one long write; a sale stored meanwhile commits it
+// and is on disk at once, seen by another connection before the phase ends.
+void TestDownloadService::aSaleDuringTheListingsIsCommittedAtOnce() {
+    Fixture f;
+    QVERIFY(f.ok);
+    serveBusiness(f.backend);
+    f.backend.on("POST", "business_prices/list", [](const RecordedRequest& r) {
+        const int page = int(r.json.value("page", 1));
+        CannedResponse c = CannedResponse::json(listingsPage(page, 2, 3));
+        if (page == 3) c.delayMs = 400;
+        return c;
+    });
+    DownloadService service;
+    std::optional<bool> ok;
+    bool pageTwoWritten = false;
+    service.onProgress = [&](const QString& phase, double fraction, const QString&) {
+        if (phase == "prices" && qFuzzyCompare(fraction, 2.0 / 3)) pageTwoWritten = true;
+    };
+    service.downloadAllDataForBusiness(kBusiness, kMember, [&](bool result) { ok = result; });
+    QVERIFY(testsupport::waitUntil([&] { return pageTwoWritten; }, 5000));
+
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open_v2(f.db().path().toUtf8().constData(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    auto countOf = [other](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(other, sql, -1, &st, nullptr);
+        const int64_t n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+        sqlite3_finalize(st);
+        return n;
+    };
+    // Not yet committed: the long write is open.
+    QCOMPARE(countOf("SELECT COUNT(*) FROM business_prices"), int64_t(0));
+    QVERIFY(f.db().insertPendingOrder(kBusiness, "N1", {{"grand_total", 100}}, nullptr, nullptr, nullptr, false, 5).ok());
+    QCOMPARE(countOf("SELECT COUNT(*) FROM pending_orders"), int64_t(1));
+    QCOMPARE(countOf("SELECT COUNT(*) FROM business_prices"), int64_t(4));
+
+    QVERIFY(testsupport::waitUntil([&] { return ok.has_value(); }, 5000));
+    QCOMPARE(ok, std::optional<bool>(true));
+    QCOMPARE(countOf("SELECT COUNT(*) FROM business_prices"), int64_t(6));
+    sqlite3_close_v2(other);
 }
 
 TAVU_TEST_GUILESS_MAIN(TestDownloadService)

@@ -8,6 +8,7 @@
 #include "lan/server/handlers/sync_handler.h"
 #include "lan/server/lan_http.h"
 #include "lan/server/lan_http_listener.h"
+#include "lan/server/lan_request_log.h"
 #include "lan/server/lan_router.h"
 #include "offline/database/database_helper.h"
 #include "services_and_utils/lenient_json.h"
@@ -20,13 +21,15 @@
 
 namespace app {
 
+Q_LOGGING_CATEGORY(lcLanRequests, "tavu.lan.requests", QtInfoMsg)
+
 namespace lan_server {
 
 using Json = nlohmann::ordered_json;
 
 void log(const QString& text) { qDebug().noquote() << "LanServer: " + text; }
 
-QString now() { return lanTimeText(QDateTime::currentDateTime()); }
+QString now() { return lanNowText(); }
 
 }  // namespace lan_server
 
@@ -167,11 +170,11 @@ LanHttpResponse LanServer::logged(LanHttpRequest& request) {
     QElapsedTimer timer;
     timer.start();
     LanHttpResponse answer = router_->route(request);
-    if (!QLoggingCategory::defaultCategory()->isDebugEnabled()) return answer;
-    lan_server::log(QStringLiteral("%1 %2 - %3 (%4ms)")
-                        .arg(request.method, request.path)
-                        .arg(answer.status)
-                        .arg(timer.elapsed()));
+    if (!lcLanRequests().isDebugEnabled()) return answer;
+    qCDebug(lcLanRequests).noquote() << QStringLiteral("LanServer: %1 %2 - %3 (%4ms)")
+                                            .arg(request.method, request.path)
+                                            .arg(answer.status)
+                                            .arg(timer.elapsed());
     return answer;
 }
 
@@ -191,14 +194,22 @@ LanHttpResponse LanServer::status(LanHttpRequest&) {
         pendingStamp_ = stamp;
         pendingCount_ = pending.value;
     }
-    lan_server::Json out = lan_server::Json::object();
-    out["status"] = "running";
-    out["port"] = port_.value_or(0);
-    out["business_id"] = businessId_;
-    out["connected_clients"] = clients_.countFor(businessId_);
-    out["pending_sync_items"] = pendingCount_;
-    out["timestamp"] = lan_server::now().toStdString();
-    return LanHttpResponse::json(200, out);
+    // Written out directly: numbers and a time stamp need no escaping, and
+    // this answer is the one every till asks for most.
+    QByteArray out;
+    out.reserve(160);
+    out += R"({"status":"running","port":)";
+    out += QByteArray::number(port_.value_or(0));
+    out += R"(,"business_id":)";
+    out += QByteArray::number(qint64(businessId_));
+    out += R"(,"connected_clients":)";
+    out += QByteArray::number(clients_.countFor(businessId_));
+    out += R"(,"pending_sync_items":)";
+    out += QByteArray::number(qint64(pendingCount_));
+    out += R"(,"timestamp":")";
+    out += lan_server::now().toLatin1();
+    out += "\"}";
+    return {200, std::move(out)};
 }
 
 LanHttpResponse LanServer::businessInfo(LanHttpRequest&) {

@@ -4,6 +4,7 @@
 
 #include "lan/models/lan_time.h"
 #include "lan/provisional_id_service.h"
+#include "lan/server/lan_request_log.h"
 #include "offline/database/database_helper.h"
 #include "services_and_utils/lenient_json.h"
 
@@ -63,10 +64,10 @@ DbResult<LocalApiService::JsonList> LocalApiService::getBusinessPrices(std::opti
     return db_.getBusinessPricesPage(businessId_, (*page - 1) * *perPage, *perPage);
 }
 
-DbResult<std::vector<std::string>> LocalApiService::getBusinessPricesPageTexts(int64_t page, int64_t perPage) {
-    if (page < 1) return DbResult<std::vector<std::string>>::failure(QStringLiteral("page must be 1 or more"));
-    if (perPage < 1) return DbResult<std::vector<std::string>>::failure(QStringLiteral("per_page must be 1 or more"));
-    return db_.getBusinessPricesPageTexts(businessId_, (page - 1) * perPage, perPage);
+DbResult<int64_t> LocalApiService::appendBusinessPricesPageTexts(int64_t page, int64_t perPage, QByteArray& out) {
+    if (page < 1) return DbResult<int64_t>::failure(QStringLiteral("page must be 1 or more"));
+    if (perPage < 1) return DbResult<int64_t>::failure(QStringLiteral("per_page must be 1 or more"));
+    return db_.appendBusinessPricesPageTexts(businessId_, (page - 1) * perPage, perPage, out);
 }
 
 DbResult<int64_t> LocalApiService::getBusinessPricesCount() {
@@ -299,7 +300,7 @@ LocalApiResponse LocalApiService::handleRequest(const QString& method, const QSt
     LanCreationOrigin origin;
     origin.idempotencyKey = idempotencyKey;
     if (path.startsWith(QLatin1String("api/v1/"))) path.remove(0, 7);
-    log("Handling " + method + " " + path);
+    qCDebug(lcLanRequests).noquote() << "LocalApiService: Handling " + method + " " + path;
 
     const Json empty = Json::object();
     const Json& in = body && !body->is_null() ? *body : empty;
@@ -383,7 +384,7 @@ LocalApiResponse LocalApiService::handleRequest(const QString& method, const QSt
         return failure(QString::fromUtf8(e.what()));
     }
 
-    log("Endpoint not found - " + method + " " + path);
+    qCDebug(lcLanRequests).noquote() << "LocalApiService: Endpoint not found - " + method + " " + path;
     return failed(404, QStringLiteral("Endpoint not found: ") + path);
 }
 

@@ -61,8 +61,9 @@ public:
     // The whole list without a page or without a per-page count.
     DbResult<JsonList> getBusinessPrices(std::optional<int64_t> page = std::nullopt,
                                          std::optional<int64_t> perPage = std::nullopt);
-    // One page as the stored texts (page from 1, perPage from 1).
-    DbResult<std::vector<std::string>> getBusinessPricesPageTexts(int64_t page, int64_t perPage);
+    // One page as the stored texts appended to `out`, comma-separated
+    // (page from 1, perPage from 1); the count appended.
+    DbResult<int64_t> appendBusinessPricesPageTexts(int64_t page, int64_t perPage, QByteArray& out);
     DbResult<int64_t> getBusinessPricesCount();
     DbResult<std::optional<Json>> getBusinessPriceByBarcode(const QString& code);
     DbResult<std::optional<Json>> getBusinessPrice(int64_t listingId);

@@ -146,6 +146,7 @@ void DatabaseHelper::Impl::finalizeStatements() {
 }
 
 void DatabaseHelper::Impl::closeConnection() {
+    if (db && bulkOpen) yieldBulk();
     finalizeStatements();
     if (db) sqlite3_close_v2(db);
     db = nullptr;
@@ -435,6 +436,7 @@ DbStatus DatabaseHelper::Impl::bind(sqlite3_stmt* st, const Binds& binds) {
 DbResult<int64_t> DatabaseHelper::Impl::run(const std::string& sql, const Binds& binds) {
     auto st = prepare(sql);
     if (!st) return DbResult<int64_t>::failure(st.error);
+    yieldBulkFor(st.value, sql);
     StatementUse use{st.value, isSchemaStatement(sql)};
     if (auto s = bind(st.value, binds); !s) return DbResult<int64_t>::failure(s);
     for (;;) {
@@ -454,6 +456,7 @@ DbResult<int64_t> DatabaseHelper::Impl::insert(const std::string& sql, const Bin
 DbResult<JsonList> DatabaseHelper::Impl::rows(const std::string& sql, const Binds& binds) {
     auto st = prepare(sql);
     if (!st) return DbResult<JsonList>::failure(st.error);
+    yieldBulkFor(st.value, sql);
     StatementUse use{st.value, isSchemaStatement(sql)};
     if (auto s = bind(st.value, binds); !s) return DbResult<JsonList>::failure(s);
     JsonList out;
@@ -514,16 +517,42 @@ DbStatus DatabaseHelper::Impl::batch(const std::string& sql, const std::vector<B
 
 DbStatus DatabaseHelper::Impl::transaction(const std::function<DbStatus()>& work) {
     if (auto s = ready(); !s) return s;
+    if (transactionDepth == 0) yieldBulk();
     // Savepoints nest, so a batch can run inside a caller's transaction.
     if (auto s = exec("SAVEPOINT work"); !s) return s;
+    ++transactionDepth;
     DbStatus result = work();
+    --transactionDepth;
     if (result) {
         result = exec("RELEASE work");
         if (result) return result;
     }
+    ++rollbacks;
     exec("ROLLBACK TO work");
     exec("RELEASE work");
     return result;
+}
+
+void DatabaseHelper::Impl::yieldBulkFor(sqlite3_stmt* st, const std::string& sql) {
+    if (!bulkOpen || inBulkPage || transactionDepth > 0) return;
+    // Transaction statements count as read-only, yet another BEGIN cannot
+    // run inside the long write.
+    if (!sqlite3_stmt_readonly(st) || isSchemaStatement(sql) || sql.rfind("SAVEPOINT", 0) == 0) yieldBulk();
+}
+
+void DatabaseHelper::Impl::yieldBulk() {
+    if (!bulkOpen || inBulkPage) return;
+    if (auto s = commitBulk(); !s) bulkFailure = s.error;
+}
+
+DbStatus DatabaseHelper::Impl::commitBulk() {
+    bulkOpen = false;
+    // Straight to SQLite: exec would ask to yield again.
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return DbStatus::success();
+    const DbStatus failed = DbStatus::failure(lastError());
+    ++rollbacks;
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return failed;
 }
 
 DbResult<std::set<std::string>> DatabaseHelper::Impl::columnsOf(const char* table) {

@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -142,6 +143,24 @@ public:
     // ---- Price listings ----
     // One page of listings in one transaction, replaced by id.
     DbStatus insertBusinessPricesBatch(const JsonList& listings);
+
+    // A listing as a download stores it: its record text as the page held it
+    // and the columns read from it.
+    struct StoredListing {
+        std::optional<int64_t> id;
+        std::optional<std::string> barcode;     // UTF-8
+        std::optional<std::string> altBarcode;  // UTF-8
+        std::string text;                       // the listing's JSON object
+    };
+    // The long write of a download phase: between begin and end, pages go
+    // into one transaction instead of one commit each. Any other write on
+    // the connection commits that transaction first, so a sale made in the
+    // meantime is durable on its own. end answers the final commit (a failed
+    // commit loses the pages since the last one and must fail the phase).
+    void beginBulkWrite();
+    DbStatus endBulkWrite();
+    // One page, replaced by id, with one prepared statement; all or nothing.
+    DbStatus insertStoredListings(int64_t businessId, const std::vector<StoredListing>& listings);
     // All of a business's listings replaced by these, in one transaction.
     DbStatus replaceBusinessPrices(int64_t businessId, const JsonList& listings);
     DbResult<JsonList> getBusinessPrices(int64_t businessId);
@@ -359,9 +378,14 @@ public:
     // ---- Local-network server: its own business's records only ----
     // One page of the business's listings in storage order.
     DbResult<JsonList> getBusinessPricesPage(int64_t businessId, int64_t offset, int64_t limit);
-    // The same page as the stored JSON texts (a page handed on as it is
-    // stored, without decoding it); a text not in braces fails the read.
-    DbResult<std::vector<std::string>> getBusinessPricesPageTexts(int64_t businessId, int64_t offset, int64_t limit);
+    // The same page as the stored JSON texts, appended to `out` with a comma
+    // between them (a page handed on as it is stored, without decoding it or
+    // copying it twice); the count appended. A text not in braces fails the
+    // read.
+    DbResult<int64_t> appendBusinessPricesPageTexts(int64_t businessId, int64_t offset, int64_t limit, QByteArray& out);
+    // The page query of both: the page's range of row ids (kept from the
+    // business index until the next write) read through the primary key.
+    static const char* const kBusinessPricesPageSql;
     DbResult<std::optional<Json>> getBusinessPriceOfBusiness(int64_t businessId, int64_t listingId);
     // As getPendingOrderByProvisionalId, for the business's own orders.
     DbResult<std::optional<Json>> getPendingOrderByProvisionalIdOfBusiness(int64_t businessId,

@@ -103,6 +103,68 @@ DbStatus DatabaseHelper::insertBusinessPricesBatch(const JsonList& listings) {
     return d->batch(kInsertListing, values.value);
 }
 
+void DatabaseHelper::beginBulkWrite() { ++d->bulkWriters; }
+
+DbStatus DatabaseHelper::endBulkWrite() {
+    if (d->bulkWriters > 0) --d->bulkWriters;
+    DbStatus result = DbStatus::success();
+    if (!d->bulkFailure.isEmpty()) result = DbStatus::failure(d->bulkFailure);
+    if (d->bulkWriters == 0) {
+        if (d->bulkOpen && d->db)
+            if (auto s = d->commitBulk(); !s && result) result = s;
+        d->bulkFailure.clear();
+    }
+    return result;
+}
+
+DbStatus DatabaseHelper::insertStoredListings(int64_t businessId, const std::vector<StoredListing>& listings) {
+    if (auto s = d->ready(); !s) return s;
+    // A commit that another writer forced failed: the pages since the last
+    // commit are gone, so the download must not go on as if they were kept.
+    if (!d->bulkFailure.isEmpty()) return DbStatus::failure(d->bulkFailure);
+    if (listings.empty()) return DbStatus::success();
+    auto st = d->prepare(kInsertListing);
+    if (!st) return st.status();
+    sqlite3* db = d->db;
+    const bool bulk = d->bulkWriters > 0 && d->transactionDepth == 0;
+    if (bulk && !d->bulkOpen) {
+        if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return DbStatus::failure(d->lastError());
+        d->bulkOpen = true;
+    }
+    d->inBulkPage = true;
+    // A page is all or nothing, also inside the long write.
+    if (sqlite3_exec(db, "SAVEPOINT page", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        d->inBulkPage = false;
+        return DbStatus::failure(d->lastError());
+    }
+    const QByteArray now = d->now().toUtf8();
+    auto text = [&](int at, const std::optional<std::string>& v) {
+        return v ? sqlite3_bind_text(st.value, at, v->data(), int(v->size()), SQLITE_STATIC) : sqlite3_bind_null(st.value, at);
+    };
+    DbStatus result = DbStatus::success();
+    for (const StoredListing& l : listings) {
+        int rc = l.id ? sqlite3_bind_int64(st.value, 1, *l.id) : sqlite3_bind_null(st.value, 1);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int64(st.value, 2, businessId);
+        if (rc == SQLITE_OK) rc = text(3, l.barcode);
+        if (rc == SQLITE_OK) rc = text(4, l.altBarcode);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_text(st.value, 5, l.text.data(), int(l.text.size()), SQLITE_STATIC);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_text(st.value, 6, now.constData(), int(now.size()), SQLITE_STATIC);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st.value);
+        if (rc != SQLITE_DONE) result = DbStatus::failure(d->lastError());
+        sqlite3_reset(st.value);
+        if (!result) break;
+    }
+    sqlite3_clear_bindings(st.value);
+    if (!result) {
+        ++d->rollbacks;
+        sqlite3_exec(db, "ROLLBACK TO page", nullptr, nullptr, nullptr);
+    }
+    if (sqlite3_exec(db, "RELEASE page", nullptr, nullptr, nullptr) != SQLITE_OK && result)
+        result = DbStatus::failure(d->lastError());
+    d->inBulkPage = false;
+    return result;
+}
+
 DbStatus DatabaseHelper::replaceBusinessPrices(int64_t businessId, const JsonList& listings) {
     auto values = listingRows(listings, d->now(), businessId);
     if (!values) return values.status();

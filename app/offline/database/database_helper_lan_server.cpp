@@ -4,34 +4,90 @@
 
 #include "offline/database/database_helper_p.h"
 
+#include <string_view>
+
 namespace app {
 
-DbResult<JsonList> DatabaseHelper::getBusinessPricesPage(int64_t businessId, int64_t offset, int64_t limit) {
-    return d->records("SELECT price_data FROM business_prices WHERE business_id = ? ORDER BY rowid LIMIT ? OFFSET ?",
-                      {businessId, limit, offset}, "price_data");
+// The unary plus keeps the planner on the primary key: the business index
+// would walk every listing of the shop.
+const char* const DatabaseHelper::kBusinessPricesPageSql =
+    "SELECT price_data FROM business_prices WHERE rowid BETWEEN ? AND ? AND +business_id = ? ORDER BY rowid";
+
+DbResult<const std::vector<int64_t>*> DatabaseHelper::Impl::listingRowidsOf(int64_t businessId, const QString& stamp) {
+    using R = DbResult<const std::vector<int64_t>*>;
+    if (!stamp.isEmpty() && listingRowids.stamp == stamp && listingRowids.businessId == businessId)
+        return R::of(&listingRowids.ids);
+    auto st = prepare("SELECT rowid FROM business_prices WHERE business_id = ? ORDER BY rowid");
+    if (!st) return R::failure(st.error);
+    StatementReset reset{st.value};
+    sqlite3_bind_int64(st.value, 1, businessId);
+    std::vector<int64_t> ids;
+    ids.reserve(listingRowids.ids.size());
+    for (;;) {
+        const int rc = sqlite3_step(st.value);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) return R::failure(lastError());
+        ids.push_back(sqlite3_column_int64(st.value, 0));
+    }
+    listingRowids = {businessId, stamp, std::move(ids)};
+    return R::of(&listingRowids.ids);
 }
 
-DbResult<std::vector<std::string>> DatabaseHelper::getBusinessPricesPageTexts(int64_t businessId, int64_t offset,
-                                                                             int64_t limit) {
-    using R = DbResult<std::vector<std::string>>;
-    auto rows = d->rows("SELECT price_data FROM business_prices WHERE business_id = ? ORDER BY rowid LIMIT ? OFFSET ?",
-                        {businessId, limit, offset});
-    if (!rows) return R::failure(rows.error);
-    std::vector<std::string> out;
-    out.reserve(rows.value.size());
-    for (auto& row : rows.value) {
-        auto it = row.find("price_data");
-        if (it == row.end() || !it->is_string()) return R::failure(QStringLiteral("price_data does not hold a JSON object"));
-        std::string text = std::move(it->get_ref<std::string&>());
-        // Written here by the JSON writer: the braces are checked, not the
+DbResult<std::optional<std::pair<int64_t, int64_t>>> DatabaseHelper::Impl::pageRange(int64_t businessId, int64_t offset,
+                                                                                   int64_t limit) {
+    using R = DbResult<std::optional<std::pair<int64_t, int64_t>>>;
+    if (auto s = ready(); !s) return R::failure(s);
+    auto ids = listingRowidsOf(businessId, owner->writeStamp());
+    if (!ids) return R::failure(ids.error);
+    const auto& all = *ids.value;
+    const int64_t size = int64_t(all.size());
+    // A negative limit is no limit, a negative offset none, as in SQL.
+    const int64_t from = std::max<int64_t>(0, offset);
+    const int64_t to = limit < 0 ? size : std::min(size, from + limit);
+    if (from >= to) return R::of(std::nullopt);
+    return R::of(std::pair<int64_t, int64_t>{all[size_t(from)], all[size_t(to - 1)]});
+}
+
+DbResult<JsonList> DatabaseHelper::getBusinessPricesPage(int64_t businessId, int64_t offset, int64_t limit) {
+    auto range = d->pageRange(businessId, offset, limit);
+    if (!range) return DbResult<JsonList>::failure(range.error);
+    if (!range.value) return DbResult<JsonList>::of({});
+    return d->records(kBusinessPricesPageSql, {range.value->first, range.value->second, businessId}, "price_data");
+}
+
+DbResult<int64_t> DatabaseHelper::appendBusinessPricesPageTexts(int64_t businessId, int64_t offset, int64_t limit,
+                                                                QByteArray& out) {
+    using R = DbResult<int64_t>;
+    auto range = d->pageRange(businessId, offset, limit);
+    if (!range) return R::failure(range.error);
+    if (!range.value) return R::of(0);
+    // Prepared once per connection and kept; the texts go from SQLite's
+    // buffer straight into the answer.
+    auto st = d->prepare(kBusinessPricesPageSql);
+    if (!st) return R::failure(st.error);
+    sqlite3_stmt* s = st.value;
+    StatementReset reset{s};
+    sqlite3_bind_int64(s, 1, range.value->first);
+    sqlite3_bind_int64(s, 2, range.value->second);
+    sqlite3_bind_int64(s, 3, businessId);
+    int64_t count = 0;
+    for (;;) {
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) return R::failure(d->lastError());
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        std::string_view v(text ? text : "", size_t(sqlite3_column_bytes(s, 0)));
+        // Written here after a full check: the braces are checked, not the
         // whole text (a full parse costs as much as decoding the page).
-        const auto first = text.find_first_not_of(" \t\r\n");
-        const auto last = text.find_last_not_of(" \t\r\n");
-        if (first == std::string::npos || text[first] != '{' || text[last] != '}')
+        const auto first = v.find_first_not_of(" \t\r\n");
+        const auto last = v.find_last_not_of(" \t\r\n");
+        if (sqlite3_column_type(s, 0) != SQLITE_TEXT || first == std::string_view::npos || v[first] != '{' ||
+            v[last] != '}')
             return R::failure(QStringLiteral("price_data does not hold a JSON object"));
-        out.push_back(std::move(text));
+        if (count++) out += ',';
+        out.append(v.data(), qsizetype(v.size()));
     }
-    return R::of(std::move(out));
+    return R::of(count);
 }
 
 DbResult<std::optional<Json>> DatabaseHelper::getBusinessPriceOfBusiness(int64_t businessId, int64_t listingId) {
@@ -146,7 +202,9 @@ DbResult<bool> DatabaseHelper::hasLanSyncItem(int64_t businessId, const QString&
 
 QString DatabaseHelper::writeStamp() {
     if (!d->db) return {};
-    return QString::number(d->openCount) + QLatin1Char(':') + QString::number(sqlite3_total_changes64(d->db));
+    // A rollback takes rows away without counting a change.
+    return QString::number(d->openCount) + QLatin1Char(':') + QString::number(sqlite3_total_changes64(d->db)) +
+           QLatin1Char(':') + QString::number(d->rollbacks);
 }
 
 DbStatus DatabaseHelper::registerConnectedClient(const QString& deviceId, const QString& ipAddress,

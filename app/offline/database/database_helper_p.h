@@ -9,11 +9,13 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace app {
 
@@ -45,6 +47,15 @@ QString newUploadKey();
 // A record column decoded; it must hold a JSON object.
 DbResult<Json> decodeObject(const Json& text, const char* column);
 
+// Resets a kept statement when a read is done, so no read stays open.
+struct StatementReset {
+    sqlite3_stmt* st;
+    ~StatementReset() {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+};
+
 struct DatabaseHelper::Impl {
     DatabaseHelper* owner = nullptr;
     sqlite3* db = nullptr;
@@ -52,6 +63,7 @@ struct DatabaseHelper::Impl {
     int fileVersion = 0;
     int failAfterStep = 0;
     uint64_t openCount = 0;  // connections opened so far (tells one from the next)
+    uint64_t rollbacks = 0;  // rollbacks so far (they change rows uncounted)
     std::function<QDateTime()> clock;
     std::unordered_map<std::string, sqlite3_stmt*> statements;
     std::map<std::string, std::set<std::string>> columnCache;
@@ -92,6 +104,29 @@ struct DatabaseHelper::Impl {
     DbStatus updateMap(const char* table, const Json& map, int64_t id);
 
     DbStatus transaction(const std::function<DbStatus()>& work);
+
+    // The long write of downloads (see beginBulkWrite).
+    int bulkWriters = 0;        // downloads between begin and end
+    bool bulkOpen = false;      // its transaction is begun
+    bool inBulkPage = false;    // a page of it is being written now
+    int transactionDepth = 0;   // nesting of transaction()
+    QString bulkFailure;        // a commit forced by another writer failed
+    // Commits the long write before any other write on the connection.
+    void yieldBulk();
+    void yieldBulkFor(sqlite3_stmt* st, const std::string& sql);
+    DbStatus commitBulk();
+
+    // The row ids of one business's listings in storage order, as of a
+    // write stamp: a page is then a range of the primary key, found in
+    // constant time however far into the catalogue it lies.
+    struct ListingRowids {
+        int64_t businessId = 0;
+        QString stamp;
+        std::vector<int64_t> ids;
+    } listingRowids;
+    DbResult<const std::vector<int64_t>*> listingRowidsOf(int64_t businessId, const QString& stamp);
+    // The [first, last] row ids of a page; nullopt for a page past the end.
+    DbResult<std::optional<std::pair<int64_t, int64_t>>> pageRange(int64_t businessId, int64_t offset, int64_t limit);
 
     void finalizeStatements();
     void closeConnection();

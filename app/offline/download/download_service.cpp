@@ -1,4 +1,5 @@
 #include "offline/download/download_service.h"
+#include "offline/download/listing_page_reader.h"
 #include "offline/offline_log.h"
 
 #include "offline/database/database_helper.h"
@@ -10,7 +11,9 @@
 #include <QDebug>
 #include <QPointer>
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <map>
 
 namespace app {
@@ -35,19 +38,6 @@ constexpr PhaseInfo kPhases[] = {
 
 
 int statusOf(const ApiResponse& r) { return r.statusCode() ? r.statusCode() : 500; }
-
-// The last page an answer names: "meta"."last_page", else a top-level
-// "last_page", else the one known so far. Text that is no number gives 1.
-int readLastPage(const Json& answer, int current) {
-    const Json* value = nullptr;
-    const Json& meta = lenient::at(answer, "meta");
-    if (meta.is_object() && meta.contains("last_page")) value = &meta["last_page"];
-    else if (answer.is_object() && answer.contains("last_page")) value = &answer["last_page"];
-    if (!value) return current;
-    if (value->is_number()) return int(lenient::toInt(*value));
-    if (value->is_string()) return int(lenient::optInt(*value).value_or(1));
-    return current;
-}
 
 // The "data" list of a page; a missing one is empty, any other kind breaks
 // the phase.
@@ -141,12 +131,10 @@ void DownloadService::runPhase(size_t index, Done done) {
 
 // ---------------------------------------------------------------- listings
 
-// Pages are fetched one ahead: the next request is in flight while a page
-// is parsed and written. Parsed pages are written several at a time, each
-// batch in one transaction with one prepared statement, so the per-commit
-// cost is paid once per batch instead of once per page. The first page is
-// written and reported before any other is asked for: it says how many
-// there are.
+// Several pages are in flight at once; each answer is read as it comes and
+// the pages are written in page order, all inside the phase's one long
+// write, so the disk sees one commit instead of one per page. Page 1 is
+// awaited before any other is asked for: it says how many there are.
 
 struct DownloadService::PricesRun {
     int lastPage = 1;
@@ -154,28 +142,42 @@ struct DownloadService::PricesRun {
     int nextToWrite = 1;
     int inFlight = 0;
     int64_t total = 0;
+    bool firstRead = false;
     bool failed = false;
+    // The first page that failed: the pages before it that are still on
+    // their way are written when they come, as if they had come one by one.
+    int failedAt = std::numeric_limits<int>::max();
     bool finished = false;
-    std::map<int, std::pair<JsonList, int>> ready;  // page: listings, last page it named
+    bool bulk = false;
+    std::map<int, ListingPage> ready;  // read, waiting for the pages before them
     PhaseDone done;
+
+    DbStatus endBulk() {
+        if (!bulk) return DbStatus::success();
+        bulk = false;
+        return DatabaseHelper::instance().endBulkWrite();
+    }
+    ~PricesRun() { endBulk(); }
 };
 
 namespace {
-constexpr int kPagesInFlight = 1;
-constexpr int kPagesPerWrite = 10;
+constexpr int kPagesInFlight = 4;
+// Pages read ahead of the one being waited for, at most.
+constexpr int kPagesAhead = 2 * kPagesInFlight;
 }  // namespace
 
 void DownloadService::downloadPrices(PhaseDone done) {
     auto run = std::make_shared<PricesRun>();
     run->done = std::move(done);
+    DatabaseHelper::instance().beginBulkWrite();
+    run->bulk = true;
     requestPricesPages(run);
 }
 
 void DownloadService::requestPricesPages(std::shared_ptr<PricesRun> run) {
     while (!cancelled_ && !run->failed && !run->finished && run->inFlight < kPagesInFlight &&
-           run->nextToRequest <= run->lastPage &&
-           run->nextToRequest - run->nextToWrite < kPagesPerWrite + kPagesInFlight) {
-        if (run->nextToRequest > 1 && run->nextToWrite == 1) break;  // page 1 first
+           run->nextToRequest <= run->lastPage && run->nextToRequest - run->nextToWrite < kPagesAhead) {
+        if (run->nextToRequest > 1 && !run->firstRead) break;  // page 1 first
         fetchPricesPage(run, run->nextToRequest++);
     }
 }
@@ -184,90 +186,85 @@ void DownloadService::fetchPricesPage(std::shared_ptr<PricesRun> run, int page) 
     ++run->inFlight;
     const Json body = {{"business_id", businessId_}, {"per_page", 100}, {"page", page}};
     QPointer<DownloadService> self(this);
-    ApiService(this).skipLanDiversionWhenServing().post("business_prices/list", body, [self, run, page](const ApiResponse& r) {
+    ApiService::PostOptions options;
+    options.keepRawBody = true;
+    auto answered = [self, run, page](const ApiResponse& r) {
         --run->inFlight;
         if (!self || run->finished) return;
-        auto broke = [self, run](bool) {
+        auto broke = [self, run, page](bool) {
             run->failed = true;
-            self->writePricesPages(run);
+            run->failedAt = std::min(run->failedAt, page);
             self->settlePrices(run);
         };
         guarded("business prices", broke, [&] {
-            if (self->cancelled_ || run->failed) {
+            if (self->cancelled_ || page > run->failedAt) {
                 self->settlePrices(run);
                 return;
             }
-            if (!r.succeeded()) {
-                debugLine(QStringLiteral("Failed to fetch business prices page %1: %2").arg(page).arg(statusOf(r)));
+            auto fetchFailed = [&](int status) {
+                debugLine(QStringLiteral("Failed to fetch business prices page %1: %2").arg(page).arg(status));
                 broke(false);
-                return;
-            }
-            const Json& items = itemsOf(r.data());
-            const int last = readLastPage(r.data(), run->lastPage);
-            debugLine(QStringLiteral("Business prices page %1 of %2 (got %3 items)").arg(page).arg(last).arg(items.size()));
-            run->lastPage = last;
-            // The next page is asked for before this one is parsed and written.
-            self->requestPricesPages(run);
-            JsonList listings;
-            listings.reserve(items.size());
-            for (const Json& item : items) {
-                if (!item.is_object()) throw std::runtime_error("a listing is not an object");
-                listings.push_back(item);
-                listings.back()["business_id"] = self->businessId_;
-            }
-            run->ready[page] = {std::move(listings), last};
-            const bool allFetched = run->nextToRequest > run->lastPage && run->inFlight == 0;
-            if (page == 1 || int(run->ready.size()) >= kPagesPerWrite || allFetched) self->writePricesPages(run);
+            };
+            if (r.statusCode() != 200 || (!r.rawBody() && !r.succeeded())) return fetchFailed(statusOf(r));
+            ListingPage read = r.rawBody() ? readListingPage(*r.rawBody(), self->businessId_, run->lastPage)
+                                           : readListingPage(r.data(), self->businessId_, run->lastPage);
+            // What a decoded answer would have been: a failure (500), or a
+            // 200 that says it did not succeed.
+            if (read.messageNotText) return fetchFailed(500);
+            if (read.successFalse) return fetchFailed(200);
+            debugLine(QStringLiteral("Business prices page %1 of %2 (got %3 items)")
+                          .arg(page)
+                          .arg(read.lastPage)
+                          .arg(read.listings.size()));
+            run->lastPage = read.lastPage;
+            run->firstRead = true;
+            run->ready[page] = std::move(read);
+            // The next pages are asked for before this one is written; page
+            // 1 is written and reported first, so a cancellation at its
+            // report asks for nothing more.
+            if (page > 1) self->requestPricesPages(run);
+            self->writePricesPages(run);
             self->settlePrices(run);
         });
-    });
+    };
+    ApiService(this).skipLanDiversionWhenServing().post("business_prices/list", body, answered, options);
 }
 
 void DownloadService::writePricesPages(std::shared_ptr<PricesRun> run) {
-    std::vector<std::pair<int, std::pair<size_t, int>>> pages;  // page, (count, last)
-    JsonList listings;
-    while (!run->ready.empty() && run->ready.begin()->first == run->nextToWrite + int(pages.size())) {
+    DatabaseHelper& db = DatabaseHelper::instance();
+    while (!run->ready.empty() && run->ready.begin()->first == run->nextToWrite &&
+           run->nextToWrite < run->failedAt) {
         auto node = run->ready.extract(run->ready.begin());
-        JsonList& part = node.mapped().first;
-        pages.push_back({node.key(), {part.size(), node.mapped().second}});
-        listings.insert(listings.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
-    }
-    if (pages.empty()) return;
-    // Listings are replaced by id: a later failure still leaves every
-    // listing the cache had, and every page written before it.
-    if (!listings.empty()) {
-        const DbStatus s = DatabaseHelper::instance().insertBusinessPricesBatch(listings);
-        if (!s) {
-            debugLine(QStringLiteral("Error downloading business prices: %1").arg(s.error));
-            run->failed = true;
-            run->ready.clear();
-            return;
+        const ListingPage& read = node.mapped();
+        // Listings are replaced by id: a later failure still leaves every
+        // listing the cache had, and every page written before it.
+        if (!read.listings.empty()) {
+            if (const DbStatus s = db.insertStoredListings(businessId_, read.listings); !s) {
+                debugLine(QStringLiteral("Error downloading business prices: %1").arg(s.error));
+                run->failed = true;
+                run->failedAt = std::min(run->failedAt, node.key());
+                run->ready.clear();
+                return;
+            }
         }
-    }
-    for (const auto& [page, info] : pages) {
-        run->total += int64_t(info.first);
+        run->total += int64_t(read.listings.size());
         ++run->nextToWrite;
-        report(QStringLiteral("prices"), fraction(page, info.second),
-               QStringLiteral("Downloaded %1 products (page %2 of %3)...").arg(run->total).arg(page).arg(info.second));
+        report(QStringLiteral("prices"), fraction(node.key(), read.lastPage),
+               QStringLiteral("Downloaded %1 products (page %2 of %3)...").arg(run->total).arg(node.key()).arg(read.lastPage));
     }
 }
 
 void DownloadService::settlePrices(std::shared_ptr<PricesRun> run) {
     if (run->finished) return;
-    if (!run->failed && !cancelled_) {
-        requestPricesPages(run);
-        if (run->inFlight > 0) return;  // the next answer carries on
-        writePricesPages(run);
-        if (!run->failed && run->nextToWrite <= run->lastPage) {
-            requestPricesPages(run);
-            if (run->inFlight > 0) return;
-        }
-    } else {
-        // Stopped: what was fetched is kept, nothing more is asked for.
-        if (!run->failed) writePricesPages(run);
-        if (run->inFlight > 0) return;
-    }
+    if (!run->failed && !cancelled_) requestPricesPages(run);
+    // Stopped or not, the answers on their way are awaited; a stopped run
+    // keeps what it wrote and asks for nothing more.
+    if (run->inFlight > 0) return;
     run->finished = true;
+    if (const DbStatus committed = run->endBulk(); !committed) {
+        debugLine(QStringLiteral("Error downloading business prices: %1").arg(committed.error));
+        run->failed = true;
+    }
     if (run->failed) {
         run->done(false);
         return;

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace app {
 
 namespace products_handler {
@@ -32,6 +34,10 @@ Json success(Json data) {
     return out;
 }
 
+constexpr size_t kKeptPages = 64;
+constexpr qsizetype kKeptPageBytes = 512 * 1024;
+constexpr qsizetype kKeptBytes = 8 * 1024 * 1024;
+
 }  // namespace products_handler
 
 LanHttpResponse ProductsHandler::listPrices(const LanHttpRequest& request) {
@@ -46,30 +52,48 @@ LanHttpResponse ProductsHandler::listPrices(const LanHttpRequest& request) {
     if (page.value < 1) return LanHttpResponse::failure(lead, QStringLiteral("page must be 1 or more"));
     if (perPage.value < 1) return LanHttpResponse::failure(lead, QStringLiteral("per_page must be 1 or more"));
 
-    auto total = api_.getBusinessPricesCount();
-    if (!total) return LanHttpResponse::failure(lead, total.error);
-    auto prices = api_.getBusinessPricesPageTexts(page.value, perPage.value);
-    if (!prices) return LanHttpResponse::failure(lead, prices.error);
+    // Counting walks the business index: the count stands until the
+    // database is written again, and so do the answers kept.
+    const QString stamp = db_.writeStamp();
+    if (stamp.isEmpty() || stamp != pagesStamp_) {
+        keptPages_.clear();
+        keptBytes_ = 0;
+        pagesStamp_ = stamp;
+    }
+    for (const KeptPage& kept : keptPages_)
+        if (kept.page == page.value && kept.perPage == perPage.value) return {200, kept.body};
+    if (stamp.isEmpty() || stamp != countStamp_) {
+        auto total = api_.getBusinessPricesCount();
+        if (!total) return LanHttpResponse::failure(lead, total.error);
+        countStamp_ = stamp;
+        count_ = total.value;
+    }
 
-    // The stored records go out as they are stored: a page is copied, not
-    // decoded and written again.
+    // The stored records go out as they are stored, into the answer itself:
+    // a page is copied once, not decoded and written again.
+    QByteArray text;
+    text.reserve(qsizetype(std::min<int64_t>(perPage.value, 1000)) * lastPageTextSize_ + 256);
+    text += R"({"success":true,"data":[)";
+    auto prices = api_.appendBusinessPricesPageTexts(page.value, perPage.value, text);
+    if (!prices) return LanHttpResponse::failure(lead, prices.error);
+    if (prices.value > 0) lastPageTextSize_ = std::max<qsizetype>(64, text.size() / prices.value + 1);
     Json meta = Json::object();
     meta["current_page"] = page.value;
     meta["per_page"] = perPage.value;
-    meta["total"] = total.value;
-    meta["last_page"] = (total.value + perPage.value - 1) / perPage.value;
-    size_t size = 64;
-    for (const auto& p : prices.value) size += p.size() + 1;
-    QByteArray text;
-    text.reserve(qsizetype(size));
-    text += R"({"success":true,"data":[)";
-    for (size_t i = 0; i < prices.value.size(); ++i) {
-        if (i) text += ',';
-        text.append(prices.value[i].data(), qsizetype(prices.value[i].size()));
-    }
+    meta["total"] = count_;
+    meta["last_page"] = (count_ + perPage.value - 1) / perPage.value;
     text += "],\"meta\":";
-    text += QByteArray::fromStdString(meta.dump());
+    const std::string metaText = meta.dump();
+    text.append(metaText.data(), qsizetype(metaText.size()));
     text += '}';
+    if (!stamp.isEmpty() && text.size() <= kKeptPageBytes) {
+        while (!keptPages_.empty() && (keptPages_.size() >= kKeptPages || keptBytes_ + text.size() > kKeptBytes)) {
+            keptBytes_ -= keptPages_.front().body.size();
+            keptPages_.erase(keptPages_.begin());
+        }
+        keptPages_.push_back({page.value, perPage.value, text});
+        keptBytes_ += text.size();
+    }
     return {200, std::move(text)};
 }
 
