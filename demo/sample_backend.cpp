@@ -190,6 +190,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
         });
     addRoutes();
     addReportRoutes();
+    addExpenseRoutes();
 }
 
 bool SampleBackend::start(quint16 port) {

@@ -411,8 +411,51 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QVERIFY(QFileInfo(QUrl(launched.first()).toLocalFile()).size() > 1000);
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_report_exported")));
-    // Back to the home: stock report, hub, then the home's first page.
-    for (const char* page : {"stockReportView", "reportsDashboardView"}) {
+    {
+        QWidget* view = shown(window, "stockReportView");
+        QVERIFY(view);
+        QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "reportCard_expenses") != nullptr; }, 10000));
+    }
+    // The expenses of the last 30 days: both filter steps, the three tabs,
+    // then the PDF and the workbook.
+    QTest::mouseClick(shown(window, "reportCard_expenses"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "preset_6") != nullptr; }, 10000));
+    QTest::qWait(400);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expenses_filter_period")));
+    QWidget* proceed = shown(window, "expensesReportFilterBottomSheet")->findChild<QWidget*>("mainButton");
+    QTest::mouseClick(proceed, Qt::LeftButton, {}, proceed->rect().center());
+    QVERIFY(waitUntil([&] { return shown(window, "category_2") != nullptr; }, 10000));
+    QTest::qWait(100);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expenses_filter_categories")));
+    QTest::mouseClick(proceed, Qt::LeftButton, {}, proceed->rect().center());
+    QVERIFY(waitUntil([&] { return shown(window, "expensesTrendChart") != nullptr; }, 15000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expenses_overview")));
+    auto expenseTabs = shown(window, "expensesReportResultsView")->findChild<QTabWidget*>("reportTabs");
+    QVERIFY(expenseTabs);
+    expenseTabs->setCurrentIndex(1);
+    QVERIFY(waitUntil([&] { return shown(window, "expenseCard") != nullptr; }, 5000));
+    QTest::qWait(100);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expenses_all")));
+    expenseTabs->setCurrentIndex(2);
+    QTest::qWait(100);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expenses_by_category")));
+    launched.clear();
+    for (const char* button : {"exportPdf", "exportExcel"}) {
+        QWidget* view = shown(window, "expensesReportResultsView");
+        auto b = view->findChild<QPushButton*>(button);
+        QVERIFY(b && b->isEnabled());
+        const qsizetype before = launched.size();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY2(waitUntil([&] { return launched.size() > before; }, 20000), button);
+        QVERIFY(waitUntil([&] { return b->isEnabled(); }, 20000));
+    }
+    QCOMPARE(launched.size(), 2);
+    QVERIFY2(launched[0].endsWith(".pdf") && launched[1].endsWith(".xlsx"), qPrintable(launched.join(' ')));
+    QVERIFY(QFileInfo(QUrl(launched[1]).toLocalFile()).size() > 1000);
+    // Back to the home: results, hub, then the home's first page.
+    for (const char* page : {"expensesReportResultsView", "reportsDashboardView"}) {
         QWidget* view = shown(window, page);
         QVERIFY2(view, page);
         QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
@@ -509,6 +552,13 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
                           << 200 << "/data/held_receipt_products/0/business_price/product/name";
     QTest::newRow("empty hold") << "POST" << "held_receipts/create" << QByteArray(R"({"business_id":1,"products":[]})") << 422
                                 << "/message";
+    QTest::newRow("expense categories") << "POST" << "expense_categories/all" << QByteArray(R"({"business_id":1})") << 200
+                                        << "/data/3/name";
+    QTest::newRow("expenses report") << "GET" << "reports/expenses?business_id=1&start_date=2000-01-01&end_date=2100-01-01"
+                                     << QByteArray() << 200 << "/expenses/39/amount";
+    QTest::newRow("expenses of one category") << "GET"
+                                              << "reports/expenses?business_id=1&start_date=2000-01-01&end_date=2100-01-01&category_ids=2"
+                                              << QByteArray() << 200 << "/expenses/0/expense_categories";
     QTest::newRow("held list") << "POST" << "held_receipts/list" << QByteArray(R"({"business_id":1,"business_user_id":11})")
                                << 200 << "/meta/total";
     QTest::newRow("unknown held receipt") << "POST" << "held_receipts/delete" << QByteArray(R"({"id":1})") << 404 << "/message";

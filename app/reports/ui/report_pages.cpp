@@ -1,6 +1,7 @@
 #include "reports/ui/report_pages.h"
 
 #include "order/ui/order_pages.h"
+#include "reports/ui/expenses_report_results_view.h"
 #include "reports/ui/reports_dashboard_view.h"
 #include "reports/ui/stock_report_view.h"
 #include "services_and_utils/communication_services.h"
@@ -41,6 +42,7 @@ bool admitReportPage(QWidget* page) {
 void registerReportPages() {
     PageFactory::registerPage(pages::kReportsDashboardView, [](const PageArgs&) { return new ReportsDashboardView; });
     PageFactory::registerPage(pages::kStockReportView, [](const PageArgs&) { return new StockReportView; });
+    registerExpensesReportPages();
 }
 
 }  // namespace app
