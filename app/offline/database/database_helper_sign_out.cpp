@@ -3,8 +3,9 @@
 namespace app {
 
 DbStatus DatabaseHelper::clearAllDataKeepingUnsyncedWork() {
-    for (const char* table : {"catalogue_business_prices", "stock_take_items", "stock_take_products", "stock_takes",
-                              "business_prices", "catalogs", "payment_methods", "business_users", "businesses",
+    // Waiting stock-take counts are unsent work like queued orders.
+    if (auto s = deleteStockTakeDataKeepingWaitingCounts(); !s) return s;
+    for (const char* table : {"catalogue_business_prices", "business_prices", "catalogs", "payment_methods", "business_users", "businesses",
                               "desktop_config", "pos_operators"})
         if (auto s = d->exec(std::string("DELETE FROM ") + table); !s) return s;
     // Only what the back end already has goes.
