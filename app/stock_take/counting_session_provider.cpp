@@ -1,5 +1,6 @@
 #include "stock_take/counting_session_provider.h"
 
+#include "offline/connectivity_service.h"
 #include "stock_take/stock_take_service.h"
 
 #include <QPointer>
@@ -19,6 +20,11 @@ void CountingSessionProvider::initialize(std::optional<int64_t> businessId, std:
 void CountingSessionProvider::startSession(const StockTake& stockTake, std::function<void(bool)> done) {
     if (!stockTake.id) return done(false);
     emit changed();
+    // A session starts only while the back end can be asked.
+    if (!ConnectivityService::instance().isOnline()) {
+        emit changed();
+        return done(false);
+    }
     QPointer<CountingSessionProvider> self(this);
     const int generation = ++generation_;
     service_.getStockTakeDetails(
