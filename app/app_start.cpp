@@ -9,6 +9,7 @@
 #include "business_price/ui/catalogue_pages.h"
 #include "business_price/ui/price_form_pages.h"
 #include "products/ui/product_details_pages.h"
+#include "stock_take/ui/stock_take_pages.h"
 #include "suppliers/ui/supplier_pages.h"
 #include "constants/app_constants.h"
 #include "dashboard/ui/home_pages.h"
@@ -221,6 +222,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerPriceFormPages();
         registerProductDetailsPages();
         registerSupplierPages();
+        registerStockTakePages();
         registerSellingPages();
         registerBusinessUserPages();
         registerDeskPages();
