@@ -390,7 +390,11 @@ void StockTakeCountingScreen::refreshSession() {
     scanFab_->setVisible(!selected_);
     // The recent counts.
     while (QLayoutItem* item = recentRow_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);  // gone from the tree now, deleted once its events are done
+            w->deleteLater();
+        }
         delete item;
     }
     const auto recent = session_->recentItems();
@@ -494,7 +498,11 @@ void StockTakeCountingScreen::searchProducts(const QString& query) {
 
 void StockTakeCountingScreen::showResults(const QList<StockTakeProduct>& products) {
     while (QLayoutItem* item = resultsLayout_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);  // gone from the tree now, deleted once its events are done
+            w->deleteLater();
+        }
         delete item;
     }
     QPointer<StockTakeCountingScreen> self(this);

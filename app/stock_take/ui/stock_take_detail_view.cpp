@@ -290,7 +290,11 @@ QString StockTakeDetailView::bannerTitle() const { return banner_; }
 QStringList StockTakeDetailView::floatingButtons() const { return floatingTexts_; }
 
 void StockTakeDetailView::rebuild() {
-    if (body_) body_->deleteLater();
+    if (body_) {
+        body_->hide();
+        body_->setParent(nullptr);
+        body_->deleteLater();
+    }
     body_ = nullptr;
     actionButtons_.clear();
     banner_.clear();
@@ -324,7 +328,11 @@ void StockTakeDetailView::rebuild() {
     // The floating buttons while counting is open.
     auto* fl = floating_->layout();
     while (QLayoutItem* item = fl->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
         delete item;
     }
     if (!loading_ && stockTake_.isInProgress()) {

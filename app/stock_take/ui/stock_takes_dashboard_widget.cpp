@@ -108,7 +108,11 @@ void StockTakesDashboardWidget::openList() {
 }
 
 void StockTakesDashboardWidget::rebuild() {
-    if (body_) body_->deleteLater();
+    if (body_) {
+        body_->hide();
+        body_->setParent(nullptr);
+        body_->deleteLater();
+    }
     auto card = new Card(this);
     card->setObjectName(QStringLiteral("stockTakesCard_") + look());
     body_ = card;

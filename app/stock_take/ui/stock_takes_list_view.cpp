@@ -142,7 +142,11 @@ void StockTakesListView::rebuildTab(const QString& key) {
     if (!holder) return;
     auto* layout = holder->layout();
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);  // gone from the tree now, deleted once its events are done
+            w->deleteLater();
+        }
         delete item;
     }
     const Tab& t = tabs_[key];

@@ -33,7 +33,7 @@ public:
 
     void loadStockTakes(const QString& key, bool refresh = false);
     void createStockTake();
-    const Tab& tab(const QString& key) const { return tabs_[key]; }
+    const Tab& tab(const QString& key) const { return *tabs_.constFind(key); }
     QTabBar* tabBar() const { return tabBar_; }
     QWidget* body(const QString& key) const;
 
