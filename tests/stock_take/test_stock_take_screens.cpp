@@ -4,6 +4,8 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "dashboard/ui/manager_view.h"
+#include "dashboard/ui/sign_out_confirmation_dialog.h"
+#include "offline/database/database_helper.h"
 #include "my_app.h"
 #include "services_and_utils/backend_web_host.h"
 #include "services_and_utils/dialog_service.h"
@@ -152,6 +154,7 @@ private slots:
     void aDoublePressOnStartSendsOneRequest();
     void countingScreen();
     void fromTheDashboardToASavedCount();
+    void waitingCountsAppearInTheSignOutWarning();
 };
 
 void TestStockTakeScreens::relativeTimes_data() {
@@ -460,6 +463,27 @@ void TestStockTakeScreens::fromTheDashboardToASavedCount() {
     QVERIFY(waitUntil([&] { return s.toasts.has(ToastKind::Success, "Item counted"); }));
     QCOMPARE(s.world.backend.requestsTo("stock_take_items/sync").size(), 1);
     QCOMPARE(counting->session()->itemsCountedThisSession(), 1);
+}
+
+void TestStockTakeScreens::waitingCountsAppearInTheSignOutWarning() {
+    Screen s;
+    StockTakeItemInput in;
+    in.syncId = "w-1";
+    in.stockTakeId = 5;
+    in.countedById = 41;
+    in.countedQuantity = 2;
+    QVERIFY(DatabaseHelper::instance().insertStockTakeItem(in).ok());
+    DialogService::clearAsked();
+    DialogService::setNextAnswer(false);
+    bool confirmed = false;
+    SignOutConfirmationDialog::warnBeforeSignOut(s.root.pageStack()->at(0), [&] { confirmed = true; });
+    QVERIFY(waitUntil([&] { return !DialogService::asked().isEmpty(); }));
+    QVERIFY(DialogService::asked().last().text.contains("1 stock-take counts have not been uploaded yet"));
+    QTest::qWait(20);
+    QVERIFY(!confirmed);
+    SignOutConfirmationDialog dialog(0, 0);
+    QCOMPARE(dialog.waitingStockTakeCounts(), 1);
+    QVERIFY(dialog.findChild<QLabel*>("stockTakeCountsWarning")->isVisibleTo(&dialog));
 }
 
 TAVU_TEST_MAIN(TestStockTakeScreens)

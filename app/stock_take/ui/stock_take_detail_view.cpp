@@ -325,6 +325,7 @@ void StockTakeDetailView::rebuild() {
         }
     }
     bodyLayout_->addWidget(body_);
+    body_->show();
     // The floating buttons while counting is open.
     auto* fl = floating_->layout();
     while (QLayoutItem* item = fl->takeAt(0)) {

@@ -158,6 +158,7 @@ void StockTakesListView::rebuildTab(const QString& key) {
         l->addWidget(w, 0, Qt::AlignHCenter);
         l->addStretch(1);
         layout->addWidget(box);
+        box->show();
         return l;
     };
     if (t.items.isEmpty() && t.loading) {
@@ -256,6 +257,7 @@ void StockTakesListView::rebuildTab(const QString& key) {
         finished();
     }, rgb(kGreen), holder);
     layout->addWidget(refresher);
+    refresher->show();
 }
 
 void StockTakesListView::openDetails(const StockTake& st) {
