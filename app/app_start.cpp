@@ -29,6 +29,7 @@
 #include "offline/database/database_helper.h"
 #include "offline/ui/offline_pages.h"
 #include "order/ui/order_pages.h"
+#include "reports/ui/report_pages.h"
 #include "pos_mode/ui/desk_pages.h"
 #include "business_user/ui/business_user_pages.h"
 #include "search/ui/search_utils.h"
@@ -214,6 +215,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerOfflinePages();
         registerLanPages();
         registerOrderPages();
+        registerReportPages();
         registerHomePages();
         registerBusinessPages();
         registerPicturePages();
@@ -226,7 +228,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerSellingPages();
         registerBusinessUserPages();
         registerDeskPages();
-        AuthService::installUnauthenticatedSignOut();
+        AuthService::installUnauthenticatedSignOut(&MyApp::leaveForSignIn);
         if (!context.showRoot) {
             *error = QStringLiteral("nowhere to show the interface");
             return false;

@@ -68,6 +68,12 @@ MyApp::~MyApp() {
 
 MyApp* MyApp::instance() { return current(); }
 
+void MyApp::leaveForSignIn() {
+    MyApp* root = instance();
+    if (!root || !root->pageStack() || root->pageStack()->count() <= 1) return;
+    root->pageStack()->popToFirst();
+}
+
 void MyApp::setLocale(const QWidget*, const QString& code) { LocaleController::instance().setLocale(code); }
 
 ScreenLayout MyApp::screenLayout() { return screenLayoutState(); }

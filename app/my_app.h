@@ -38,6 +38,9 @@ public:
 
     // The root in use: the latest one created that still exists.
     static MyApp* instance();
+    // After a sign-out nobody chose: back to the first page, which asks for
+    // a sign-in, instead of a screen whose session is gone.
+    static void leaveForSignIn();
     // The root above the widget, else instance().
     static MyApp* of(const QWidget* context);
 

@@ -188,6 +188,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
             if (r.method != QLatin1String("GET")) scheduleSave();
         });
     addRoutes();
+    addReportRoutes();
 }
 
 bool SampleBackend::start(quint16 port) {

@@ -74,6 +74,9 @@ private:
     using Request = testsupport::RecordedRequest;
 
     void addRoutes();
+    // The reports' routes and the paged order list over the shop's week
+    // (sample_reports.cpp).
+    void addReportRoutes();
     void addOrderRoutes();
     // The item a listing ("business_price_id", from 300) or product (from
     // 200) id of the body names, or -1.

@@ -402,8 +402,13 @@ void AuthService::signOut(EntityManagement* entities, SignOutScope scope, Done d
     });
 }
 
-void AuthService::installUnauthenticatedSignOut() {
-    ApiService::setUnauthenticatedHandler([] { AuthService().signOut(nullptr, SignOutScope::keepUnsyncedWork); });
+void AuthService::installUnauthenticatedSignOut(std::function<void()> signedOut) {
+    ApiService::setUnauthenticatedHandler([signedOut] {
+        if (signingOut) return;  // one sign-out for a burst of 401s
+        AuthService().signOut(nullptr, SignOutScope::keepUnsyncedWork, [signedOut](const std::optional<QString>&) {
+            if (signedOut) signedOut();
+        });
+    });
 }
 
 }  // namespace app

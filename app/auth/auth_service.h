@@ -101,8 +101,9 @@ public:
     static bool isSigningOut();
 
     // Every 401 "Unauthenticated." answer of the REST client signs out, keeping
-    // unsynced work. Start-up calls this once.
-    static void installUnauthenticatedSignOut();
+    // unsynced work; `signedOut` then runs (the interface leaves the screen
+    // whose session is gone). Start-up calls this once.
+    static void installUnauthenticatedSignOut(std::function<void()> signedOut = {});
 
     // Runs after each sign-in has stored its token and user (the sync
     // service uploads the work kept for that account). One handler.

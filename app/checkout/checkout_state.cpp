@@ -430,8 +430,14 @@ void CheckoutState::submitOnline() {
                 return;
             }
             CommunicationServices::showSuccessToast(QStringLiteral("Success"));
-            const Json& order = lenient::at(r.data(), "order");
-            const auto id = lenient::optText(lenient::at(order, "id"));
+            // The cloud names the order at the top; a serving till answers
+            // under "data", where its provisional id names it.
+            const Json& top = lenient::at(r.data(), "order");
+            const Json& data = lenient::at(r.data(), "data");
+            auto id = lenient::optText(lenient::at(top, "id"));
+            if (!id || id->isEmpty()) id = lenient::optText(lenient::at(data, "id"));
+            if (!id || id->isEmpty()) id = lenient::optText(lenient::at(data, "provisional_id"));
+            if (!id || id->isEmpty()) id = lenient::optText(lenient::at(lenient::at(data, "order"), "id"));
             if (id && !id->isEmpty() && self->hooks_.printRecorded) {
                 self->hooks_.printRecorded(*id, [self] {
                     if (self) self->close();

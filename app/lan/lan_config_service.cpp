@@ -59,21 +59,26 @@ LanConfig LanConfigService::getConfig(int64_t businessId) {
 }
 
 bool LanConfigService::saveConfig(const LanConfig& config) {
+    lastError_.clear();
     nlohmann::ordered_json json = config.toJson();
     if (config.serverPassword && !config.serverPassword->isEmpty()) {
         auto sealed = SecretBox::protect(*config.serverPassword);
         if (!sealed) {
-            qWarning().noquote() << "LanConfigService: no key to protect the access token; it is not stored";
-            json["server_password"] = nullptr;
-        } else {
-            json["server_password"] = sealed->toStdString();
+            // A till saved without its token would say "connected" and then
+            // be refused by the server: nothing is saved instead.
+            lastError_ = QStringLiteral("the access token could not be stored in protected form (key file: %1)")
+                             .arg(SecretBox::keyFilePath());
+            qWarning().noquote() << "LanConfigService: no key to protect the access token; nothing is saved";
+            return false;
         }
+        json["server_password"] = sealed->toStdString();
     } else {
         json["server_password"] = nullptr;
     }
     settings_->setValue(kKeyPrefix + QString::number(config.businessId), QString::fromStdString(json.dump()));
     if (!sync()) {
         qWarning().noquote() << "LanConfigService: could not write" << settings_->fileName();
+        lastError_ = QStringLiteral("the settings could not be written");
         return false;
     }
     held_ = config;

@@ -37,7 +37,10 @@ public:
     // business's, else the stored one, else the defaults (not held).
     LanConfig getConfig(int64_t businessId);
     // false when the file could not be written (the held one is unchanged).
+    // False, with lastError(), when the file cannot be written or a token
+    // cannot be protected; nothing is saved then.
     bool saveConfig(const LanConfig& config);
+    const QString& lastError() const { return lastError_; }
 
     bool setRole(int64_t businessId, LanRole role);
     bool setAutoStartServer(int64_t businessId, bool on);
@@ -63,6 +66,7 @@ private:
     bool sync();
 
     std::unique_ptr<QSettings> settings_;
+    QString lastError_;
     std::optional<LanConfig> held_;
     std::function<QDateTime()> clock_;
 };

@@ -23,6 +23,14 @@ inline constexpr const char* kAllWarehouseItemsView = "AllWarehouseItemsView";
 inline constexpr const char* kExpenseManagementView = "ExpenseManagementView";
 inline constexpr const char* kStockTransfersListView = "StockTransfersListView";
 inline constexpr const char* kReportsDashboardView = "ReportsDashboardView";
+// The reports the hub opens by name until their features land. The filter
+// pages close with their filter (a QVariant) as the page's result; the
+// results pages take it as "filter".
+inline constexpr const char* kUserPaymentsReportFilterBottomSheet = "UserPaymentsReportFilterBottomSheet";
+inline constexpr const char* kUserPaymentsReportResultsView = "UserPaymentsReportResultsView";
+inline constexpr const char* kExpensesReportFilterBottomSheet = "ExpensesReportFilterBottomSheet";
+inline constexpr const char* kExpensesReportResultsView = "ExpensesReportResultsView";
+inline constexpr const char* kCustomersReportView = "CustomersReportView";
 inline constexpr const char* kConnectedDevicesListView = "ConnectedDevicesListView";
 inline constexpr const char* kAllModulesView = "AllModulesView";
 inline constexpr const char* kBusinessSettingsView = "BusinessSettingsView";

@@ -306,17 +306,37 @@ void TestAuthService::signOutScopes_data() {
     QTest::addColumn<bool>("byExpiredSignIn");
     QTest::addColumn<int>("ordersLeft");
     QTest::addColumn<int>("receiptsLeft");
-    QTest::newRow("expired sign-in keeps unsynced work") << true << 1 << 1;
-    QTest::newRow("confirmed sign-out clears it") << false << 0 << 0;
+    QTest::addColumn<int>("operatorsLeft");  // of one never uploaded, one changed, one synced
+    QTest::addColumn<int>("shopFloorLeft");
+    QTest::addColumn<bool>("deskKept");
+    QTest::newRow("expired sign-in keeps unsynced work") << true << 1 << 1 << 2 << 1 << true;
+    QTest::newRow("confirmed sign-out clears it") << false << 0 << 0 << 0 << 1 << false;
 }
 
 void TestAuthService::signOutScopes() {
     QFETCH(bool, byExpiredSignIn);
     QFETCH(int, ordersLeft);
     QFETCH(int, receiptsLeft);
+    QFETCH(int, operatorsLeft);
+    QFETCH(int, shopFloorLeft);
+    QFETCH(bool, deskKept);
     AuthWorld w;
     w.storeSignedIn();
     auto& db = DatabaseHelper::instance();
+    // A paired desk: its configuration, operators in three states, a shop-floor item.
+    QVERIFY(db.saveDesktopConfig(Json{{"desktop_mode", "pos"}}).ok());
+    QVERIFY(db.insertOrUpdatePosOperator(Json{{"business_id", 3}, {"operator_name", "New"}, {"login_pin_hash", "h"},
+                                              {"role_slug", "sales"}, {"created_at", "2024-05-01T09:00:00"}})
+                .ok());
+    QVERIFY(db.insertOrUpdatePosOperator(Json{{"business_id", 3}, {"operator_name", "Changed"}, {"login_pin_hash", "h"},
+                                              {"role_slug", "sales"}, {"server_id", 41}, {"synced_at", nullptr},
+                                              {"created_at", "2024-05-01T09:00:00"}})
+                .ok());
+    QVERIFY(db.insertOrUpdatePosOperator(Json{{"business_id", 3}, {"operator_name", "Synced"}, {"login_pin_hash", "h"},
+                                              {"role_slug", "sales"}, {"server_id", 42},
+                                              {"synced_at", "2024-05-01T09:00:00"}, {"created_at", "2024-05-01T09:00:00"}})
+                .ok());
+    QVERIFY(db.insertLanSyncQueueItem(3, R"({"provisional_id":"p-1"})", "order", "p-1").ok());
     QVERIFY(db.insertOrUpdateBusiness(3, Json{{"id", 3}, {"name", "Shop"}}).ok());
     QVERIFY(db.insertPendingOrder(3, "L-1", Json{{"total", 1200}}, nullptr, nullptr, nullptr, false).ok());
     QVERIFY(db.insertHeldReceipt(3, 8, false, Json{{"items", Json::array()}}, std::nullopt).ok());
@@ -338,6 +358,9 @@ void TestAuthService::signOutScopes() {
     QCOMPARE(int(db.getUnsyncedHeldReceipts().value.size()), receiptsLeft);
     // A receipt the back end already has goes either way.
     QCOMPARE(int(db.getHeldReceipts(3, 8).value.size()), receiptsLeft);
+    QCOMPARE(int(db.getAllPosOperators(3).value.size()), operatorsLeft);
+    QCOMPARE(int(db.getPendingLanSyncItemsCount().value), shopFloorLeft);
+    QCOMPARE(db.getDesktopConfig().value.has_value(), deskKept);
 }
 
 TAVU_TEST_GUILESS_MAIN(TestAuthService)

@@ -16,11 +16,16 @@
 #include "checkout/ui/checkout_pages.h"
 #include "checkout/ui/finish_order_view.h"
 #include "checkout/ui/kiosk_admin_pin_dialog.h"
+#include "pos_mode/widgets/pin_input_widget.h"
 #include "checkout/ui/order_confirmation_dialog.h"
 #include "checkout/ui/sale_receipt_printer.h"
 #include "inventory_batches/batch_selection.h"
 #include "inventory_batches/inventory_batch_model.h"
 #include "inventory_batches/ui/select_batches_view.h"
+#include "lan/client/lan_client_api_service.h"
+#include "lan/lan_api_interceptor.h"
+#include "lan/lan_config_service.h"
+#include "lan/server/lan_server.h"
 #include "my_app.h"
 #include "offline/database/database_helper.h"
 #include "order/order_model.h"
@@ -307,6 +312,65 @@ private Q_SLOTS:
         app::SaleReceiptPrinter::setLimits(std::chrono::seconds(10), std::chrono::seconds(30));
     }
 
+    // A client till sells against a real serving till: the created order
+    // comes back under "data", and its receipt is fetched from the serving
+    // till and reaches the printer.
+    void clientTillSalePrintsItsReceipt() {
+        offlinetest::Fixture f;
+        offlinetest::Fixture::signIn(5);
+        app::LanServer server(f.db());
+        QVERIFY(server.start(7, 0));
+        std::optional<app::LanApiResponse> paired;
+        app::LanServerInfo info(QStringLiteral("127.0.0.1"), QString(), QString(), QStringLiteral("LAN Server"), *server.port());
+        app::LanClientApiService(info, std::chrono::milliseconds(3000))
+            .post("lan/connect",
+                  Json{{"device_id", "till-9"}, {"device_name", "Till 9"}, {"platform", "linux"},
+                       {"pairing_code", server.pairing().current().toStdString()}},
+                  [&](const app::LanApiResponse& a) { paired = a; });
+        QVERIFY(testsupport::waitUntil([&] { return paired.has_value(); }));
+        app::LanConfig c = app::LanConfig::defaults(7);
+        c.role = app::LanRole::client;
+        c.serverAddress = QStringLiteral("127.0.0.1:%1").arg(*server.port());
+        c.serverPassword = QString::fromStdString(paired->data->value("access_token", ""));
+        c.deviceId = QStringLiteral("till-9");
+        QVERIFY(app::LanConfigService::instance().saveConfig(c));
+        auto& interceptor = app::LanApiInterceptor::instance();
+        interceptor.initialize(7);
+        QVERIFY(testsupport::waitUntil([&] { return interceptor.isLanAvailable(); }));
+
+        QList<app::OrderModel> printed;
+        app::SaleReceiptPrinter::setPrinter([&](QWidget*, const app::OrderModel& o, auto, std::function<void(bool)> done) {
+            printed << o;
+            done(true);
+        });
+        Till till;
+        app::SaleReceiptPrinter printer(till.root.pageStack()->top(), shop({{"print_receipt_on_every_order", true}}));
+        app::CheckoutItems cart;
+        app::CheckoutCustomer customers;
+        app::CheckoutState s(true, false, &cart, &customers);
+        QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+        s.bind(shop({{"enforce_payment_before_service", true}, {"default_selected_payment_method", "cash"}}), 7);
+        cart.addProduct("12", listing(12, 2500));
+        app::CheckoutState::Hooks h;
+        h.printRecorded = [&](const QString& id, std::function<void()> done) { printer.printRecorded(id, done); };
+        s.setHooks(h);
+        QSignalSpy finished(&s, &app::CheckoutState::finished);
+        s.submit();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 8000);
+        QCOMPARE(printed.size(), 1);
+        QVERIFY(printed.first().provisionalId && !printed.first().provisionalId->isEmpty());
+        QCOMPARE(printed.first().grandTotal.value_or(0), 2500.0);
+        QCOMPARE(f.backend.requestsTo("orders/create").size(), 0);  // the serving till took it
+        QCOMPARE(f.db().getPendingOrders().value.size(), size_t(1));
+
+        app::SaleReceiptPrinter::setPrinter({});
+        c.role = app::LanRole::none;
+        app::LanConfigService::instance().saveConfig(c);
+        interceptor.initialize(7);
+        server.stop();
+        offlinetest::Fixture::signOut();
+    }
+
     void cardSalePrintsNothing() {
         offlinetest::Fixture f;
         app::CheckoutItems cart;
@@ -357,13 +421,17 @@ private Q_SLOTS:
         offlinetest::Fixture f;
         app::PinAttemptGuard::instance().recordSuccess(7, app::KioskAdminGate::kGuardName);
         app::KioskAdminPinDialog dialog(nullptr, 7);
-        auto* pin = dialog.findChild<QLineEdit*>("pinField");
+        auto* pad = dialog.pad();  // the shared PIN pad, typed on as a person would
         QStringList errors;
         for (int i = 0; i < 6; ++i) {
-            pin->setText("1111");
-            dialog.submit();
-            QVERIFY(pin->text().isEmpty());
-            errors << dialog.findChild<QLabel*>("error")->text();
+            QTest::keyClicks(pad, "1111");
+            QTest::keyClick(pad, Qt::Key_Return);
+            QVERIFY(pad->pin().isEmpty());
+            errors << pad->errorText();
+            if (i == 0) {
+                dialog.resize(380, 560);
+                QVERIFY(dialog.grab().save(testsupport::screenshotPath("kiosk_admin_pin")));
+            }
         }
         QCOMPARE(errors.mid(0, 4), QStringList(4, "Incorrect PIN"));
         QCOMPARE(errors[4], QString("Incorrect PIN. Try again in 30 s."));

@@ -25,6 +25,10 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
@@ -287,6 +291,63 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_manager_home")));
 
+    // The week's sales report: the menu's Reports tile, the hub, the filter
+    // for this week, the results with their chart, the orders and the PDF.
+    QStringList launched;
+    testsupport::FakeChannel links(window.engine()->hub()->nativeEnd(), embedding::channels::kLinkLauncher);
+    links.on("launch", [&launched](const embedding::EncodableValue& args) {
+        if (auto link = args.getIf<std::string>()) launched << QString::fromStdString(*link);
+        return testsupport::FakeAnswer::ok(embedding::EncodableValue(true));
+    });
+    QToolButton* menuItem = nullptr;
+    for (auto* item : window.findChildren<QToolButton*>("homeBarItem"))
+        if (item->isVisible() && item->text() == QLatin1String("Menu")) menuItem = item;
+    QVERIFY(menuItem);
+    QTest::mouseClick(menuItem, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "menuTile_reports") != nullptr; }, 10000));
+    QWidget* reportsTile = shown(window, "menuTile_reports");
+    for (QWidget* p = reportsTile->parentWidget(); p; p = p->parentWidget())
+        if (auto area = qobject_cast<QScrollArea*>(p)) {
+            area->ensureWidgetVisible(reportsTile);
+            QCoreApplication::processEvents();
+            break;
+        }
+    QTest::mouseClick(reportsTile, Qt::LeftButton, {}, reportsTile->rect().center());
+    QVERIFY(waitUntil([&] { return shown(window, "reportCard_sales") != nullptr; }, 10000));
+    QTest::qWait(100);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_reports_hub")));
+    QTest::mouseClick(shown(window, "reportCard_sales"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "salesReportFilterBottomSheet") != nullptr; }, 10000));
+    QTest::mouseClick(shown(window, "preset_2"), Qt::LeftButton);  // this week
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_report_filter")));
+    QWidget* generate = shown(window, "generateReport");
+    QTest::mouseClick(generate, Qt::LeftButton, {}, generate->rect().center());
+    QVERIFY(waitUntil([&] { return shown(window, "dailySalesChart") != nullptr; }, 15000));
+    QTest::qWait(1700);  // the columns have grown in
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_report_overview")));
+    auto tabs = shown<QTabWidget>(window, "reportTabs");
+    QVERIFY(tabs);
+    tabs->setCurrentIndex(1);
+    QVERIFY(waitUntil([&] { return shown(window, "singleOrderCard") != nullptr; }, 15000));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_report_orders")));
+    QTest::mouseClick(shown(window, "exportPdf"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return !launched.isEmpty(); }, 20000));
+    QVERIFY2(launched.first().startsWith("file://") && launched.first().endsWith(".pdf"), qPrintable(launched.first()));
+    QVERIFY(QFileInfo(QUrl(launched.first()).toLocalFile()).size() > 1000);
+    QVERIFY(waitUntil([&] { return shown(window, "exportPdf") && shown<QPushButton>(window, "exportPdf")->isEnabled(); }, 10000));
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_report_exported")));
+    // Back to the home: results, hub, then the home's first page.
+    for (const char* page : {"salesReportResultsView", "reportsDashboardView"}) {
+        QWidget* view = shown(window, page);
+        QVERIFY2(view, page);
+        QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, page) == nullptr; }, 10000));
+    }
+    QTest::mouseClick(window.findChildren<QToolButton*>("homeBarItem").first(), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }, 10000));
+
     // A sale: the selling screen opens on all listings; a tap puts one in the cart.
     QTest::mouseClick(shown(window, "makeASaleTile"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "actualMakeASaleView") != nullptr; }, 15000));
@@ -385,6 +446,18 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
                                   << "/categories";
     QTest::newRow("people figures") << "GET" << "manager_stats/customers_and_employees?business_id=1" << QByteArray() << 200
                                     << "/employees";
+    // The reports: the shop's week and its orders page by page.
+    QTest::newRow("sales report") << "GET" << "reports/sales/detailed?business_id=1&start_date=2020-01-01&end_date=2099-12-31"
+                                  << QByteArray() << 200 << "/data/daily_sales/0/total";
+    QTest::newRow("sales report, cash and bank") << "GET"
+                                                 << "reports/sales/detailed?business_id=1&start_date=2020-01-01&end_date=2099-12-31&order_source=cash%2Cbank"
+                                                 << QByteArray() << 200 << "/data/best_performer/employee_name";
+    QTest::newRow("orders, page 3 of 50") << "POST" << "orders/list?page=3"
+                                          << QByteArray(R"({"business_id":"1","status":"all","app_mode":"business","per_page":50})")
+                                          << 200 << "/meta/last_page";
+    QTest::newRow("orders, a paged list's page 2") << "POST" << "orders/list"
+                                                   << QByteArray(R"({"business_id":"1","status":"all","page":2,"per_page":10})")
+                                                   << 200 << "/data/9/order_products/0/product/name";
     QTest::newRow("customer search") << "POST" << "search"
                                      << QByteArray(R"({"search_term":"grace","page":1,"permitted_types":"[\"business_user\"]"})")
                                      << 200 << "/data/0/wallet/balance";

@@ -2,7 +2,8 @@
 // listings and one paired till whose token is printed. With "hello" it
 // serves a minimal Qt HTTP server instead, for the side-by-side figure.
 //
-//   bench_lan_server lan <port>     prints the token, serves until killed
+//   bench_lan_server lan <port> [request time-out in ms]
+//                                   prints the token and the port, serves until killed
 //   bench_lan_server hello <port>
 
 #include "lan/server/lan_client_registry.h"
@@ -48,8 +49,13 @@ int main(int argc, char** argv) {
                                     app::LanClientRegistry::tokenHash(token), 1))
         return 1;
     app::LanServer server(db);
+    if (argc > 3) {
+        app::LanHttpLimits limits;
+        limits.requestTimeoutMs = QString::fromLatin1(argv[3]).toInt();
+        server.setLimits(limits);
+    }
     if (!server.start(1, port)) return 1;
-    std::printf("%s\n", qPrintable(token));
+    std::printf("%s\n%d\n", qPrintable(token), *server.port());
     std::fflush(stdout);
     return app.exec();
 }

@@ -112,6 +112,7 @@ void TestLanClient::routeTable_data() {
     QTest::newRow("expense categories") << "GET" << "expense_categories/all" << false << false;
     QTest::newRow("orders by GET of list") << "POST" << "orders" << false << false;
     QTest::newRow("category edit") << "POST" << "categories/update" << false << false;
+    QTest::newRow("report orders page") << "POST" << "orders/list?page=3" << false << false;
 }
 
 void TestLanClient::routeTable() {
@@ -138,6 +139,9 @@ void TestLanClient::roadsThroughTheRestClient_data() {
     QTest::newRow("custom orders") << "POST" << "custom_orders/list" << false << true;
     QTest::newRow("order validation") << "POST" << "orders/validate" << false << true;
     QTest::newRow("held receipt delete") << "POST" << "held_receipts/delete" << false << true;
+    // The sales report's export pages are a cloud list, whatever their query.
+    QTest::newRow("report orders page") << "POST" << "orders/list?page=2" << false << true;
+    QTest::newRow("sales report") << "GET" << "reports/sales/detailed?business_id=1" << false << true;
 }
 
 // A serving till answers what its local API serves in-process, also with

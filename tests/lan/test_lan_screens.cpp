@@ -10,6 +10,7 @@
 #include "lan/ui/lan_settings_view.h"
 #include "lan/ui/lan_sync_progress_view.h"
 #include "offline/offline_test_util.h"
+#include "services_and_utils/secret_box.h"
 #include "support/temp_environment.h"
 #include "support/toast_recorder.h"
 
@@ -233,6 +234,22 @@ void TestLanScreens::clientConnectNeedsThePairingCode() {
     QFile file(LanConfigService::defaultPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(!file.readAll().contains(stored.serverPassword->toUtf8()));  // kept protected
+    file.close();
+
+    // A token that cannot be protected fails the set-up; nothing is saved.
+    QVERIFY(LanConfigService::instance().saveConfig(LanConfig::defaults(7)));
+    const auto perms = QFile::permissions(app::SecretBox::keyFilePath());
+    QFile::setPermissions(app::SecretBox::keyFilePath(), perms | QFile::ReadOther);  // no longer trusted
+    toasts.seen.clear();
+    connectWith(server.pairing().current());
+    QVERIFY(waitUntil([&] { return !toasts.seen.isEmpty(); }, 8000));
+    QFile::setPermissions(app::SecretBox::keyFilePath(), perms);
+    QVERIFY2(toasts.seen.back().first == app::ToastKind::Error &&
+                 toasts.seen.back().second.startsWith(
+                     "Failed to connect: the access token could not be stored in protected form"),
+             qPrintable(toasts.seen.back().second));
+    QVERIFY(!toasts.has(app::ToastKind::Success, "Connected to Manual Server"));
+    QCOMPARE(LanConfigService::instance().getConfig(7).role, LanRole::none);
     server.stop();
 }
 

@@ -121,7 +121,8 @@ void TestLanServer::foreignHostIsRefused_data() {
     QTest::newRow("IPv6 loopback") << QByteArray("[::1]:8080") << 200;
     QTest::newRow("a web site's name") << QByteArray("evil.example:8080") << 403;
     QTest::newRow("someone else's address") << QByteArray("203.0.113.9") << 403;
-    QTest::newRow("empty") << QByteArray("") << 403;
+    QTest::newRow("empty") << QByteArray("") << 400;
+    QTest::newRow("user-info") << QByteArray("127.0.0.1:1@evil.example") << 400;
 }
 
 void TestLanServer::foreignHostIsRefused() {

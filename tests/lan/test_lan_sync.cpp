@@ -11,6 +11,7 @@
 #include "lan/sync/sync_queue_manager.h"
 #include "offline/connectivity_service.h"
 #include "offline/offline_test_util.h"
+#include "offline/offline_service.h"
 #include "offline/sync_service.h"
 #include "support/fake_connectivity.h"
 
@@ -62,9 +63,9 @@ void process(SyncQueueManager& m, Run& run, SyncQueueManager::Push push) {
 }
 
 SyncQueueManager::Push answering(std::function<bool(const QString&, const Json&)> rule) {
-    return [rule](const QString& kind, const Json& data, std::function<void(bool)> pushed) {
-        const bool ok = rule(kind, data);
-        QTimer::singleShot(0, [pushed, ok] { pushed(ok); });
+    return [rule](const QString& kind, const Json& data, std::function<void(SyncQueueManager::Outcome)> pushed) {
+        const auto outcome = rule(kind, data) ? SyncQueueManager::Outcome::accepted : SyncQueueManager::Outcome::refused;
+        QTimer::singleShot(0, [pushed, outcome] { pushed(outcome); });
     };
 }
 
@@ -100,6 +101,9 @@ private Q_SLOTS:
     void fullSyncInDependencyOrder();
     void refusalsAndPullsThatStillRun();
     void lateAnswerIsRetriedWithTheSameKey();
+    void pushesUnderTheQueuingAccount_data();
+    void pushesUnderTheQueuingAccount();
+    void itemDeletedDuringARunIsNotPosted();
     void scheduleAndTheInternetsReturn();
     void noDoubleUpload();
 
@@ -319,6 +323,8 @@ void TestLanSync::refusalsAndPullsThatStillRun() {
     QCOMPARE(after.size(), 0);
 }
 
+// A time-out is no attempt: the item waits for the next run, which sends
+// it with the same key and gets the record the first one made.
 void TestLanSync::lateAnswerIsRetriedWithTheSameKey() {
     app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
     const QString pid = enqueue(f->db(), "order", {{"note", "late"}});
@@ -333,11 +339,105 @@ void TestLanSync::lateAnswerIsRetriedWithTheSameKey() {
     std::optional<LanSyncResult> push;
     sync.syncToCloud({}, [&](const LanSyncResult& r) { push = r; });
     QVERIFY(waitUntil([&] { return push.has_value(); }, 10000));
+    QVERIFY(!push->success && push->waiting);
+    QCOMPARE(statusOf(f->db(), pid), QStringLiteral("pending|"));
+    QTest::qWait(600);  // the late answer arrives, to no one
+    push.reset();
+    sync.syncToCloud({}, [&](const LanSyncResult& r) { push = r; });
+    QVERIFY(waitUntil([&] { return push.has_value(); }, 10000));
     QVERIFY(push->success);
     const auto sent = f->backend.requestsTo("orders/create");
-    QVERIFY(sent.size() >= 2);
+    QCOMPARE(sent.size(), 2);
     for (const auto& r : sent) QCOMPARE(r.header("Idempotency-Key"), pid.toUtf8());
     QCOMPARE(f->backend.recordsMade("orders/create"), 1);
+    app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
+}
+
+// Who may push a queued item, and what each answer does to it.
+void TestLanSync::pushesUnderTheQueuingAccount_data() {
+    QTest::addColumn<QString>("signedIn");  // "none", "owner", "other"
+    QTest::addColumn<int>("status");        // the back end's answer; 0: none in time
+    QTest::addColumn<bool>("successFalse"); // a 200 whose body refuses
+    QTest::addColumn<int>("sent");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<int>("attempts");
+    QTest::newRow("signed out") << "none" << 201 << false << 0 << "pending" << 0;
+    QTest::newRow("another account") << "other" << 201 << false << 0 << "pending" << 0;
+    QTest::newRow("accepted") << "owner" << 201 << false << 1 << "synced" << 0;
+    QTest::newRow("401") << "owner" << 401 << false << 1 << "pending" << 0;
+    QTest::newRow("time-out") << "owner" << 0 << false << 1 << "pending" << 0;
+    QTest::newRow("503") << "owner" << 503 << false << 1 << "pending" << 0;
+    QTest::newRow("refused in the body") << "owner" << 200 << true << 3 << "failed" << 3;
+    QTest::newRow("422") << "owner" << 422 << false << 3 << "failed" << 3;
+}
+
+void TestLanSync::pushesUnderTheQueuingAccount() {
+    QFETCH(QString, signedIn);
+    QFETCH(int, status);
+    QFETCH(bool, successFalse);
+    QFETCH(int, sent);
+    QFETCH(QString, row);
+    QFETCH(int, attempts);
+    app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
+    // Queued while account 5 was signed in; a second item waits behind it.
+    app::LocalApiService local(kBusiness, f->db());
+    QVERIFY(local.createOrder(Json{{"note", "first"}}, {"lan_client", QString("till-2"), std::nullopt}).ok());
+    QVERIFY(local.createOrder(Json{{"note", "second"}}, {"lan_client", QString("till-2"), std::nullopt}).ok());
+    if (signedIn == "none") offlinetest::Fixture::signOut();
+    if (signedIn == "other") offlinetest::Fixture::signIn(6, "2|other-token");
+    const QByteArray token = "Bearer 1|till-token";  // account 5's
+    f->backend.on("POST", "orders/create", [&](const RecordedRequest&) {
+        if (successFalse) return CannedResponse::json({{"success", false}, {"message", "No stock"}}, 200);
+        CannedResponse r = status >= 400 ? CannedResponse::json({{"message", "no"}}, status)
+                                         : CannedResponse::json(created(60), status ? status : 201);
+        if (!status) r.delayMs = 800;
+        return r;
+    });
+    CloudSyncService sync(kBusiness, f->db());
+    sync.queue().setPause([](std::chrono::milliseconds, std::function<void()> then) { QTimer::singleShot(0, then); });
+    std::optional<LanSyncResult> push;
+    sync.syncToCloud({}, [&](const LanSyncResult& r) { push = r; });
+    QVERIFY(waitUntil([&] { return push.has_value(); }, 10000));
+    const auto requests = f->backend.requestsTo("orders/create");
+    const auto first = [&](const char* note) {
+        return dbtest::scalar(f->db().database().value,
+                              "SELECT sync_status || '|' || COALESCE(sync_attempts, 0) FROM lan_sync_queue WHERE "
+                              "entity_data LIKE '%" + std::string(note) + "%'");
+    };
+    int sentFirst = 0;
+    for (const auto& r : requests)
+        if (r.json.value("note", "") == "first") {
+            ++sentFirst;
+            QCOMPARE(r.header("Authorization"), token);
+        }
+    QCOMPARE(sentFirst, sent);
+    QCOMPARE(first("first"), QStringLiteral("%1|%2").arg(row).arg(attempts));
+    // A wait ends the run: the item behind is not tried against the same silence.
+    // Another account's items are simply not its to send.
+    const bool waited = signedIn == "none" || (signedIn == "owner" && (status == 0 || status == 401 || status == 503));
+    QCOMPARE(push->waiting, waited);
+    if (waited) QCOMPARE(first("second"), QStringLiteral("pending|0"));
+    // Another account signed in: the Offline Center says both wait for account 5.
+    if (signedIn == "other") QCOMPARE(app::OfflineService::instance().getWorkHeldForOtherAccounts().value.orders, 2);
+    app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
+}
+
+// An item deleted between the list and its turn is not posted.
+void TestLanSync::itemDeletedDuringARunIsNotPosted() {
+    const QString a = enqueue(f->db(), "order", {{"note", "a"}});
+    const QString b = enqueue(f->db(), "order", {{"note", "b"}});
+    SyncQueueManager m(kBusiness, f->db());
+    Run run;
+    QStringList pushed;
+    process(m, run, [&](const QString&, const Json& d, std::function<void(SyncQueueManager::Outcome)> done) {
+        pushed << QString::fromStdString(d.value("note", ""));
+        dbtest::execRaw(f->db().database().value,
+                     "DELETE FROM lan_sync_queue WHERE provisional_id = '" + b.toStdString() + "'");
+        QTimer::singleShot(0, [done] { done(SyncQueueManager::Outcome::accepted); });
+    });
+    QVERIFY(waitUntil([&] { return run.result.has_value(); }));
+    QCOMPARE(pushed, QStringList{"a"});
+    QCOMPARE(statusOf(f->db(), a), QStringLiteral("synced|"));
 }
 
 void TestLanSync::scheduleAndTheInternetsReturn() {

@@ -6,7 +6,11 @@
 #include "offline_test_util.h"
 
 #include "business/entity_management.h"
+#include "dashboard/ui/sign_out_confirmation_dialog.h"
+#include "lan/server/local_api_service.h"
+#include "lan/sync/cloud_sync_service.h"
 #include "my_app.h"
+#include "pos_mode/ui/kiosk_admin_panel_view.h"
 #include "offline/offline_categories_model.h"
 #include "offline/offline_customers_model.h"
 #include "offline/offline_listings_model.h"
@@ -150,6 +154,7 @@ private Q_SLOTS:
     void centerTexts();
     void offlineCenterOverASeededDatabase();
     void syncNowUploadsThenDownloads();
+    void shopFloorSalesAreListedAndDeletedOnce();
     void downloadScreen();
     void downloadRetryStartsAgainAtTheProducts();
     void cachedProductsAndCategories();
@@ -226,6 +231,77 @@ void TestOfflineScreens::offlineCenterOverASeededDatabase() {
     QVERIFY(waitUntil([&] { return s.toasts->of(ToastKind::Success).contains("Order deleted"); }));
     QCOMPARE(DialogService::asked().last().title, QStringLiteral("Delete Pending Order?"));
     QVERIFY(waitUntil([&] { return !center->isLoading() && center->syncStatus()->pendingOrders == 2; }));
+}
+
+// A serving till with two shop-floor sales and one of its own: each is one
+// row and one count; deleting a shop-floor sale removes its queue item too,
+// and the cloud sync pushes only what is left.
+void TestOfflineScreens::shopFloorSalesAreListedAndDeletedOnce() {
+    Fixture f;
+    QVERIFY(f.ok);
+    Fixture::signIn(5);
+    DatabaseHelper& db = f.db();
+    LocalApiService local(kBusiness, db);
+    const auto a = local.createOrder(Json{{"note", "floor a"}, {"business_id", kBusiness}, {"grand_total", 10}},
+                                     {"lan_client", QString("till-2"), std::nullopt});
+    const auto b = local.createOrder(Json{{"note", "floor b"}, {"business_id", kBusiness}, {"grand_total", 20}},
+                                     {"lan_client", QString("till-2"), std::nullopt});
+    QVERIFY(a.ok() && b.ok());
+    queue(db, {{"note", "own"}, {"grand_total", 30}});
+    auto count = [&](const char* table) { return dbtest::count(db.database().value, table); };
+    QCOMPARE(count("pending_orders"), 3);
+    QCOMPARE(count("lan_sync_queue"), 2);
+
+    Screen s("manager");
+    auto* center = s.open(new OfflineCenterView);
+    QVERIFY(waitUntil([&] { return !center->isLoading(); }));
+    QCOMPARE(center->findChildren<QPushButton*>("deleteOrderButton").size(), 3);
+    auto* kiosk = s.open(new KioskAdminPanelView(kBusiness));
+    QCOMPARE(kiosk->pendingOrders(), 3);
+    auto warning = [&] {
+        DialogService::setNextAnswer(false);
+        SignOutConfirmationDialog::showSignOutConfirmation(kiosk);
+        QCoreApplication::processEvents();
+        return DialogService::asked().last().text;
+    };
+    QCOMPARE(warning(), SignOutConfirmationDialog::ordersWarning(3));
+    NavigationService::pop(kiosk);
+    QCoreApplication::processEvents();
+
+    // Delete the first shop-floor sale.
+    const QString floorA = QString::fromStdString(a.value["data"]["provisional_id"].get<std::string>());
+    const int64_t rowA = a.value["data"]["local_id"].get<int64_t>();
+    QVERIFY(waitUntil([&] { return !center->isLoading(); }));
+    QPushButton* del = nullptr;
+    for (auto* card : center->findChildren<QWidget*>("pendingOrderCard"))
+        if (card->property("localId").toLongLong() == rowA) del = card->findChild<QPushButton*>("deleteOrderButton");
+    QVERIFY(del);
+    DialogService::setNextAnswer(true);
+    tap(del);
+    QVERIFY(waitUntil([&] { return s.toasts->of(ToastKind::Success).contains("Order deleted"); }));
+    QCOMPARE(count("pending_orders"), 2);
+    QCOMPARE(count("lan_sync_queue"), 1);
+    QCOMPARE(dbtest::scalar(db.database().value, "SELECT COUNT(*) FROM lan_sync_queue WHERE provisional_id = '" +
+                                                     floorA.toStdString() + "'"),
+             QStringLiteral("0"));
+    QVERIFY(waitUntil([&] { return !center->isLoading(); }));
+    QCOMPARE(center->findChildren<QPushButton*>("deleteOrderButton").size(), 2);
+    auto* again = s.open(new KioskAdminPanelView(kBusiness));
+    QCOMPARE(again->pendingOrders(), 2);
+    QCOMPARE(warning(), SignOutConfirmationDialog::ordersWarning(2));
+
+    // The cloud sync pushes the one shop-floor sale that is left.
+    f.backend.on("POST", "orders/create", CannedResponse::json({{"success", true}, {"data", {{"id", 70}}}}, 201));
+    CloudSyncService sync(kBusiness, db);
+    std::optional<LanSyncResult> pushed;
+    sync.syncToCloud({}, [&](const LanSyncResult& r) { pushed = r; });
+    QVERIFY(waitUntil([&] { return pushed.has_value(); }, 10000));
+    QStringList notes;
+    for (const auto& r : f.backend.requestsTo("orders/create")) notes << QString::fromStdString(r.json.value("note", ""));
+    QCOMPARE(notes, QStringList{"floor b"});
+    // The center heard the run end.
+    QVERIFY(waitUntil([&] { return !center->isLoading() && center->findChildren<QPushButton*>("deleteOrderButton").size() == 1; }));
+    Fixture::signOut();
 }
 
 void TestOfflineScreens::syncNowUploadsThenDownloads() {

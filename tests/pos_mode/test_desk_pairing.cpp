@@ -13,7 +13,12 @@
 #include "pos_mode/ui/device_disconnection_handler.h"
 #include "pos_mode/ui/device_pairing_confirm_view.h"
 #include "pos_mode/ui/device_pairing_view.h"
+#include "checkout/ui/checkout_pages.h"
+#include "checkout/ui/selling_support.h"
 #include "pos_mode/ui/lan_coming_soon_view.h"
+#include "pos_mode/ui/lock_screen_view.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_stack.h"
 #include "pos_mode/ui/mode_selection_view.h"
 #include "services_and_utils/app_settings.h"
 #include "services_and_utils/cloud/cloud_harness.h"
@@ -329,6 +334,69 @@ private Q_SLOTS:
         QCOMPARE(pairing->requestMode(), QStringLiteral("kiosk"));
         const auto identity = DeviceIdentityService::getDeviceIdentity();
         QVERIFY(!identity || !identity->isPaired);
+    }
+
+    // A manager's disconnection heard while the desk is covered (the lock
+    // screen, a sale's checkout): kept, and told once the desk shows again.
+    void disconnectedWhileCovered_data() {
+        QTest::addColumn<QString>("cover");
+        QTest::newRow("lock screen") << "lock";
+        QTest::newRow("checkout") << "checkout";
+    }
+    void disconnectedWhileCovered() {
+        QFETCH(QString, cover);
+        World w;
+        w.terminalAccount(true);
+        QVERIFY(DatabaseHelper::instance().saveDesktopConfig(Json{{"desktop_mode", "pos"}}).ok());
+        DesktopModeService::instance().clearCache();
+        QVERIFY(DeviceIdentityService::getOrCreateDeviceUuid().ok());
+        QVERIFY(DeviceIdentityService::saveIdentityAfterPairing("term-tok", {7}, "pos", "Till", "e", 1).ok());
+        auto screen = new QLabel("the till");
+        MyApp root{screen};
+        root.resize(700, 700);
+        root.show();
+        QVERIFY(waitUntil([&] { return screen->isVisible(); }));
+        registerCheckoutPages();
+        QPointer<QWidget> covering;
+        if (cover == "lock") {
+            PosOperator op;
+            op.id = 1;
+            op.businessId = 7;
+            op.operatorName = "Grace";
+            covering = new LockScreenView(7, op, [] {});
+            NavigationService::push(screen, covering);
+        } else {
+            openCheckout(screen, true, false);
+            covering = root.pageStack()->top();
+        }
+        QVERIFY(waitUntil([&] { return !screen->isVisible() && covering && covering->isVisible(); }));
+        DialogService::clearAsked();
+
+        auto* handler = new DeviceDisconnectionHandler(screen);
+        handler->startHeartbeat();
+        QVERIFY(waitUntil([&] { return !HeartbeatService::instance().isRunning(); }));
+        QTest::qWait(50);
+        QVERIFY(DeviceDisconnectionHandler::isDisconnectionPending());  // more than the stopped heartbeat
+        QVERIFY(!root.findChild<QWidget*>(QStringLiteral("deviceDisconnectedDialog")));
+
+        // The desk shows again: the message, once.
+        root.pageStack()->close(covering);
+        QWidget* dialog = nullptr;
+        QVERIFY(waitUntil([&] {
+            return (dialog = root.findChild<QWidget*>(QStringLiteral("deviceDisconnectedDialog"))) && dialog->isVisible();
+        }));
+        handler->_handleDisconnection();  // heard again while told: still one
+        QTest::qWait(50);
+        QCOMPARE(root.findChildren<QWidget*>(QStringLiteral("deviceDisconnectedDialog")).size(), qsizetype(1));
+        int told = 0;
+        for (const auto& q : DialogService::asked())
+            if (q.title == QLatin1String("Device Disconnected")) ++told;
+        QCOMPARE(told, 1);
+        QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("reconnect")), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return root.findChild<DevicePairingView*>() != nullptr; }));
+        const auto identity = DeviceIdentityService::getDeviceIdentity();
+        QVERIFY(!identity || !identity->isPaired);
+        QVERIFY(!DeviceDisconnectionHandler::isDisconnectionPending());
     }
 
     void deviceList() {

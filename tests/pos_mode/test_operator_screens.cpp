@@ -2,10 +2,13 @@
 // keyboard, the wrong-PIN wait, tiles and where a right PIN leads.
 #include "business_user/business_user.h"
 #include "connected_devices/device_identity_service.h"
+#include "auth/auth_service.h"
 #include "my_app.h"
+#include "offline/sync_service.h"
 #include "offline/database/database_helper.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "pos_mode/services/operator_cache_service.h"
+#include "pos_mode/services/operator_sync_service.h"
 #include "pos_mode/services/pin_attempt_guard.h"
 #include "pos_mode/ui/add_edit_operator_view.h"
 #include "pos_mode/ui/desk_pages.h"
@@ -292,6 +295,100 @@ private Q_SLOTS:
         QVERIFY(noras().first().verifyPin("567890"));
         QCOMPARE(int(OperatorCacheService::instance().getOperators(kBusiness).value.size()), all);
         QVERIFY(desk.root.grab().save(testsupport::screenshotPath(kiosk ? "manager_setup_done_kiosk" : "manager_setup_done")));
+    }
+
+    // Online, the set-up leads to the operator login, whose pending
+    // upload runs with no one waiting for its result; a restart finds the
+    // login pad, online and offline alike.
+    void managerSetupOnlineThenRestart() {
+        WizardDesk desk({"sales"});
+        registerDeskPages();
+        auto member = BusinessUser::fromJson(Json{{"id", 41}, {"business_id", kBusiness}, {"user_id", 42}, {"name", "Nora"}});
+        QVERIFY(member);
+        QPointer<ManagerSetupView> view = new ManagerSetupView(std::make_shared<const BusinessUser>(*member), true, false);
+        NavigationService::push(desk.root.pageStack()->at(0), view);
+        QCoreApplication::processEvents();
+        view->pinField()->setText("4321");
+        view->confirmField()->setText("4321");
+        view->handleOperatorSetup();
+        QTRY_VERIFY(view.isNull());
+        auto* login = qobject_cast<OperatorLoginView*>(desk.root.pageStack()->top());
+        QVERIFY(login);
+        QVERIFY(desk.backend.waitForRequests(int(desk.backend.requestsTo("pos_operators/create").size()) + 1));
+        QTest::qWait(50);
+        QCOMPARE(login->state(), QString("tiles"));
+        Json nora;
+        for (const auto& r : desk.backend.requestsTo("pos_operators/create"))
+            if (r.json["operator_name"] == "Nora") nora = r.json;
+        QCOMPARE(nora["role_slug"], Json("MANAGER"));
+
+        // A restart: the database opened again, the login opened as start-up does.
+        const QString file = desk.env.dataHome() + "/desk.db";
+        for (bool online : {true, false}) {
+            DatabaseHelper::instance().close();
+            QVERIFY(DatabaseHelper::instance().openPath(file).ok());
+            QVERIFY(testsupport::FakeConnectivity::instance().set(online, false));
+            QWidget* again = PageFactory::create(pages::kOperatorLoginView,
+                                                 {{"businessId", qlonglong(kBusiness)}, {"showBackButton", false}});
+            NavigationService::pushReplacement(desk.root.pageStack()->top(), again);
+            QCoreApplication::processEvents();
+            QTest::qWait(50);
+            auto* shown = qobject_cast<OperatorLoginView*>(desk.root.pageStack()->top());
+            QVERIFY(shown);
+            QCOMPARE(shown->state(), QString("tiles"));
+            QVERIFY(desk.tileOf(shown, "Nora"));
+        }
+        testsupport::FakeConnectivity::instance().set(true, false);
+    }
+
+    // A 401 on a paired terminal: the sign-out nobody chose keeps the
+    // operators never uploaded and the queued sale, leaves the desk for the
+    // first page, and both upload after the next sign-in.
+    void expiredSessionKeepsTheDesksWork() {
+        WizardDesk desk({"sales"});
+        registerDeskPages();
+        auto signIn = [] {
+            PrefsService::setString(AuthService::kTokenKey, "tok-5");
+            PrefsService::setString(AuthService::kUserKey, R"({"id":5,"name":"Ann","is_active":true})");
+        };
+        signIn();
+        QVERIFY(DatabaseHelper::instance().saveDesktopConfig(Json{{"desktop_mode", "pos"}}).ok());
+        QVERIFY(DatabaseHelper::instance()
+                    .insertPendingOrder(kBusiness, "L-1", Json{{"business_id", kBusiness}, {"note", "queued"}}, nullptr,
+                                        nullptr, nullptr, false, int64_t(5))
+                    .ok());
+        AuthService::installUnauthenticatedSignOut(&MyApp::leaveForSignIn);
+        auto cleanup = qScopeGuard([] { ApiService::setUnauthenticatedHandler({}); });
+        bool expired = true;
+        int nextId = 60;
+        desk.backend.on("POST", "pos_operators/create", [&](const testsupport::RecordedRequest&) {
+            if (expired) return testsupport::CannedResponse::json({{"message", "Unauthenticated."}}, 401);
+            return testsupport::CannedResponse::json({{"data", {{"id", nextId++}}}}, 201);
+        });
+        desk.backend.on("POST", "orders/create", testsupport::CannedResponse::json({{"id", 900}}, 201));
+
+        desk.Desk::open(false);
+        QVERIFY(testsupport::waitUntil([] { return !AuthService::isSignedIn() && !AuthService::isSigningOut(); }));
+        QVERIFY(testsupport::waitUntil([&] { return desk.root.pageStack()->count() == 1; }));
+        QVERIFY(!qobject_cast<OperatorLoginView*>(desk.root.pageStack()->top()));
+        QCOMPARE(int(DatabaseHelper::instance().getAllPosOperators(kBusiness).value.size()), 3);
+        QCOMPARE(int(DatabaseHelper::instance().getPendingOrders().value.size()), 1);
+        QVERIFY(DatabaseHelper::instance().getDesktopConfig().value.has_value());
+        // Nothing more was sent without a sign-in.
+        QVERIFY(testsupport::waitUntil([] { return !OperatorSyncService::instance().isSyncRunning(kBusiness); }));
+        QCOMPARE(desk.backend.requestsTo("pos_operators/create").size(), qsizetype(1));
+
+        // Signed in again: the sale and the operators go up.
+        expired = false;
+        signIn();
+        std::optional<SyncResult> uploaded;
+        SyncService::instance().syncAll([&](const SyncResult& r) { uploaded = r; });
+        QVERIFY(testsupport::waitUntil([&] { return uploaded.has_value(); }));
+        QCOMPARE(uploaded->ordersSynced, 1);
+        auto* login = desk.Desk::open(false);
+        QVERIFY(testsupport::waitUntil([&] { return OperatorSyncService::instance().getPendingSyncCount(kBusiness) == 0; }));
+        QCOMPARE(login->state(), QString("tiles"));
+        QCOMPARE(desk.backend.requestsTo("orders/create").size(), qsizetype(1));
     }
 
     // The business box: the business's logo (else its provided logo), the

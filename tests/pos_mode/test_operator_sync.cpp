@@ -1,6 +1,7 @@
 // Till operators in the local cache and their sync with the fake back end:
 // the PIN hash, local-first changes, the pending upload, the merge of the
 // back end's list, and deletions made offline.
+#include "auth/auth_service.h"
 #include "offline/database/database_helper.h"
 #include "pos_mode/services/operator_cache_service.h"
 #include "pos_mode/services/operator_sync_service.h"
@@ -33,6 +34,9 @@ struct World {
         env.set("TAVU_API_BASE_URL", backend.baseUrl().toUtf8());
         AppSettings::reload();
         PrefsService::init();
+        // The terminal's sign-in: the pending upload runs only under one.
+        PrefsService::setString(AuthService::kTokenKey, "tok-5");
+        PrefsService::setString(AuthService::kUserKey, R"({"id":5,"name":"Ann","is_active":true})");
         DatabaseHelper::instance().openPath(env.dataHome() + "/operators.db");
         ApiService::setRequestTimeout(std::chrono::milliseconds(5000));
     }
@@ -250,6 +254,92 @@ private Q_SLOTS:
         const auto off = w.await<OperatorFetchResult>([&](auto done) { w.sync().fetchAndMergeFromServer(kBusiness, done); });
         QCOMPARE(off.message.value_or(QString()), QString("No internet connection"));
         World::online(true);
+    }
+
+    // Every entry point takes an empty callback: it does its work and
+    // calls nothing, online and offline alike.
+    void callbacksMayBeLeftEmpty_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<bool>("withCallback");
+        for (const char* call : {"create", "update", "deactivate", "reactivate", "delete", "pending", "fetch"})
+            for (bool on : {true, false})
+                for (bool with : {true, false})
+                    QTest::addRow("%s, %s, %s", call, on ? "online" : "offline", with ? "callback" : "none")
+                        << QString(call) << on << with;
+    }
+    void callbacksMayBeLeftEmpty() {
+        QFETCH(QString, call);
+        QFETCH(bool, online);
+        QFETCH(bool, withCallback);
+        World w;
+        World::online(true);
+        w.create("Grace");
+        World::online(false);
+        w.create("Pending");  // something for the pending upload
+        World::online(online);
+        const int64_t id = *w.named("Grace").id;
+        int calls = 0;
+        auto counted = [&calls](const auto&) { ++calls; };
+        auto pick = [&](auto typed) { return withCallback ? decltype(typed)(counted) : decltype(typed)(); };
+        OperatorCacheService::Changes c;
+        c.roleSlug = "manager";
+        const int before = w.backend.requests().size();
+        if (call == "create")
+            w.sync().createAndSync({kBusiness, "Ada", {}, "1111", "sales"},
+                                   pick(OperatorSyncService::Done<OperatorSyncResult>()));
+        else if (call == "update")
+            w.sync().updateAndSync(id, c, pick(OperatorSyncService::Done<OperatorSyncResult>()));
+        else if (call == "deactivate")
+            w.sync().deactivateAndSync(id, pick(OperatorSyncService::Done<OperatorSyncResult>()));
+        else if (call == "reactivate")
+            w.sync().reactivateAndSync(id, pick(OperatorSyncService::Done<OperatorSyncResult>()));
+        else if (call == "delete")
+            w.sync().deleteAndSync(id, pick(OperatorSyncService::Done<OperatorSyncResult>()));
+        else if (call == "pending")
+            w.sync().syncPendingOperators(kBusiness, pick(OperatorSyncService::Done<SyncPendingResult>()));
+        else
+            w.sync().fetchAndMergeFromServer(kBusiness, pick(OperatorSyncService::Done<OperatorFetchResult>()));
+        if (online) QVERIFY(w.backend.waitForRequests(before + 1));
+        QTest::qWait(50);  // any late answer is delivered, to nobody
+        QCOMPARE(calls, withCallback ? 1 : 0);
+        QVERIFY(!w.sync().isSyncRunning(kBusiness));
+        World::online(true);
+    }
+
+    // A 200 whose body says "success": false is a refusal: the change stays
+    // pending with the back end's message and the pending upload sends it.
+    void refusalInTheBodyStaysPending_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("update") << "PUT" << "pos_operators/update";
+        QTest::newRow("delete") << "DELETE" << "pos_operators/delete";
+    }
+    void refusalInTheBodyStaysPending() {
+        QFETCH(QString, method);
+        QFETCH(QString, route);
+        World w;
+        World::online(true);
+        w.create("Grace");
+        const int64_t id = *w.named("Grace").id;
+        w.backend.on(method, route,
+                     testsupport::CannedResponse::json({{"success", false}, {"message", "Operator is locked"}}));
+        OperatorSyncResult r;
+        if (route.endsWith("update")) {
+            OperatorCacheService::Changes c;
+            c.roleSlug = "manager";
+            r = w.await<OperatorSyncResult>([&](auto done) { w.sync().updateAndSync(id, c, done); });
+        } else {
+            r = w.await<OperatorSyncResult>([&](auto done) { w.sync().deactivateAndSync(id, done); });
+        }
+        QVERIFY(r.success && !r.syncedToServer);
+        QCOMPARE(r.message.value_or(QString()), QString("Operator is locked"));
+        QCOMPARE(w.sync().getPendingSyncCount(kBusiness), 1);
+        const auto pending =
+            w.await<SyncPendingResult>([&](auto done) { w.sync().syncPendingOperators(kBusiness, done); });
+        QCOMPARE(pending.failedCount, 1);
+        QCOMPARE(w.sync().getPendingSyncCount(kBusiness), 1);
+        QCOMPARE(w.backend.requestsTo(route).size(), 2);
     }
 };
 

@@ -15,6 +15,8 @@
 #include "pos_mode/ui/pos_main_grid_view.h"
 #include "pos_mode/ui/sports_pos_grid_view.h"
 #include "pos_mode/widgets/pin_input_widget.h"
+#include "reports/ui/report_pages.h"
+#include "reports/ui/reports_dashboard_view.h"
 #include "services_and_utils/dialog_service.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
@@ -230,6 +232,26 @@ private Q_SLOTS:
         if (limit >= 30) QCOMPARE(seen[limit - 30 - 1].left, 30);
         QCOMPARE(qobject_cast<LockScreenView*>(till.top()), grid->lockScreen());
         QVERIFY(till.session()->isLocked());
+    }
+
+    // The Reports tile opens the reports hub; a sports desk's hub has no
+    // sales card.
+    void reportsTileOpensTheHub_data() {
+        QTest::addColumn<bool>("sports");
+        QTest::newRow("standard grid") << false;
+        QTest::newRow("sports grid") << true;
+    }
+    void reportsTileOpensTheHub() {
+        QFETCH(bool, sports);
+        Till till(sports ? "sports" : "shops");
+        registerReportPages();
+        auto* grid = till.open(Till::make("Mary", "manager"), sports);
+        Till::tap(Till::tile(grid, "Reports"));
+        ReportsDashboardView* hub = nullptr;
+        QVERIFY(testsupport::waitUntil([&] { return (hub = qobject_cast<ReportsDashboardView*>(till.top())) != nullptr; }));
+        QTest::qWait(20);
+        QVERIFY(hub->card("payments"));
+        QCOMPARE(hub->card("sales") != nullptr, !sports);
     }
 
     void lockOverTheSaleAndBack() {

@@ -148,7 +148,8 @@ private Q_SLOTS:
         QTest::mouseClick(panel->findChild<PosOptionCard*>("resetTerminalCard"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return DialogService::pendingAnswers() == 0; }));
         QCOMPARE(DialogService::asked().size(), qsizetype(1));
-        const QString warning = QStringLiteral("2 order(s), 1 held receipt(s) and 1 shop-floor item(s) have not been uploaded");
+        // The paired till's sale waits in the shop-floor queue alone: it is one of the orders.
+        const QString warning = QStringLiteral("3 order(s), 1 held receipt(s) and 0 shop-floor item(s) have not been uploaded");
         QCOMPARE(DialogService::asked().first().text.contains(warning), queued);
 
         if (answer == "cancel") {

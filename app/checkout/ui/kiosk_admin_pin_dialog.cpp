@@ -1,6 +1,7 @@
 #include "checkout/ui/kiosk_admin_pin_dialog.h"
 
 #include "checkout/kiosk_admin_gate.h"
+#include "pos_mode/widgets/pin_input_widget.h"
 #include "services_and_utils/dialog_service.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
@@ -8,10 +9,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace app {
@@ -29,56 +28,43 @@ void KioskAdminPinDialog::open(QWidget* screen, int64_t businessId) {
 KioskAdminPinDialog::KioskAdminPinDialog(QWidget* screen, int64_t businessId, QWidget* parent)
     : QWidget(parent), screen_(screen), businessId_(businessId) {
     setObjectName("KioskAdminPinDialog");
-    setMinimumWidth(320);
+    setAutoFillBackground(true);
+    setMinimumWidth(340);
     auto col = new QVBoxLayout(this);
     auto title = new QLabel(QStringLiteral("\U0001F512  Admin Access"));
     title->setStyleSheet("font-weight:bold;font-size:16px;");
     col->addWidget(title);
-    col->addWidget(new QLabel(QStringLiteral("Enter admin PIN")));
-    pin_ = new QLineEdit;
-    pin_->setObjectName("pinField");
-    pin_->setEchoMode(QLineEdit::Password);
-    pin_->setMaxLength(6);
-    pin_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), pin_));
-    col->addWidget(pin_);
-    error_ = new QLabel;
-    error_->setObjectName("error");
-    error_->setStyleSheet("color:#F44336;");
-    col->addWidget(error_);
-    auto buttons = new QHBoxLayout;
+    PinInputWidget::Options options;
+    options.maxLength = 6;
+    options.minLength = 4;
+    options.title = QStringLiteral("Enter admin PIN");
+    options.submitLabel = QStringLiteral("Unlock");
+    pad_ = new PinInputWidget(options, this);
+    pad_->setObjectName("adminPinPad");
+    col->addWidget(pad_);
     auto cancel = new QPushButton(QStringLiteral("Cancel"));
-    unlock_ = new QPushButton(QStringLiteral("Unlock"));
-    unlock_->setObjectName("unlock");
-    buttons->addWidget(cancel);
-    buttons->addWidget(unlock_);
-    col->addLayout(buttons);
+    cancel->setObjectName("cancel");
+    col->addWidget(cancel, 0, Qt::AlignHCenter);
     connect(cancel, &QPushButton::clicked, this, [this] { NavigationService::pop(this, false); });
-    connect(unlock_, &QPushButton::clicked, this, &KioskAdminPinDialog::submit);
-    connect(pin_, &QLineEdit::returnPressed, this, &KioskAdminPinDialog::submit);
-    connect(pin_, &QLineEdit::textChanged, this, &KioskAdminPinDialog::refresh);
-    refresh();
+    connect(pad_, &PinInputWidget::submitted, this, &KioskAdminPinDialog::submit);
 }
 
-void KioskAdminPinDialog::refresh() { unlock_->setEnabled(!busy_ && pin_->text().size() >= 4); }
-
-void KioskAdminPinDialog::submit() {
-    if (busy_ || pin_->text().size() < 4) return;
-    busy_ = true;
-    error_->clear();
-    refresh();
-    const KioskAdminGate::Result r = KioskAdminGate(businessId_).tryPin(pin_->text());
-    busy_ = false;
-    pin_->clear();
+void KioskAdminPinDialog::submit(const QString& pin) {
+    if (pad_->isLoading() || pin.size() < 4) return;
+    pad_->setLoading(true);
+    pad_->setErrorText(QString());
+    const KioskAdminGate::Result r = KioskAdminGate(businessId_).tryPin(pin);
+    pad_->setLoading(false);
+    pad_->clear();
     if (r.verdict == KioskAdminGate::Verdict::opened) {
         NavigationService::pop(this, true);
         return;
     }
-    error_->setText(r.waitSeconds > 0
-                        ? QStringLiteral("Incorrect PIN. Try again in %1 s.").arg(r.waitSeconds)
-                        : QStringLiteral("Incorrect PIN"));
     if (r.verdict == KioskAdminGate::Verdict::waiting)
-        error_->setText(QStringLiteral("Too many wrong PINs. Try again in %1 s.").arg(r.waitSeconds));
-    refresh();
+        pad_->setErrorText(QStringLiteral("Too many wrong PINs. Try again in %1 s.").arg(r.waitSeconds));
+    else
+        pad_->setErrorText(r.waitSeconds > 0 ? QStringLiteral("Incorrect PIN. Try again in %1 s.").arg(r.waitSeconds)
+                                             : QStringLiteral("Incorrect PIN"));
 }
 
 }  // namespace app

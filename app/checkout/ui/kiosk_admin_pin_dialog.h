@@ -1,16 +1,14 @@
 #pragma once
-// The kiosk administrator's PIN dialog: a small PIN pad ("Enter admin PIN",
-// 4 to 6 digits, "Unlock") before the kiosk administration screen opens.
+// The kiosk administrator's PIN dialog: the shared PIN pad ("Enter admin
+// PIN", 4 to 6 digits, "Unlock") before the kiosk administration screen opens.
 
 #include <QWidget>
 
 #include <cstdint>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace app {
+
+class PinInputWidget;
 
 class KioskAdminPinDialog : public QWidget {
     Q_OBJECT
@@ -19,16 +17,13 @@ public:
     static void open(QWidget* screen, int64_t businessId);
 
     KioskAdminPinDialog(QWidget* screen, int64_t businessId, QWidget* parent = nullptr);
-    void submit();
+    PinInputWidget* pad() const { return pad_; }
+    void submit(const QString& pin);
 
 private:
-    void refresh();
     QWidget* screen_;
     int64_t businessId_;
-    bool busy_ = false;
-    QLineEdit* pin_;
-    QLabel* error_;
-    QPushButton* unlock_;
+    PinInputWidget* pad_;
 };
 
 }  // namespace app

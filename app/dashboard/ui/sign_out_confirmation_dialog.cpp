@@ -32,7 +32,8 @@ QColor signOutErrorColor() {
 }
 
 int signOutCountOrders(bool* ok = nullptr) {
-    const auto count = OfflineService::instance().getPendingOrdersCount();
+    // Each unsent sale once, whichever queue holds it.
+    const auto count = DatabaseHelper::instance().countUnsentSales();
     if (ok) *ok = bool(count);
     return count ? int(count.value) : 0;
 }

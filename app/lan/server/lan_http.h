@@ -37,6 +37,15 @@ struct LanHttpRequest {
     QString peerText() const;
 };
 
+// What the listener admits before a body is buffered or a token looked at.
+struct LanHttpLimits {
+    qint64 maxBodyBytes = 1024 * 1024;  // more: 413
+    int maxHeaderBytes = 16 * 1024;     // request line and headers; more: 431
+    int maxConnections = 64;            // in all; more: 503
+    int maxConnectionsPerPeer = 16;     // from one address; more: 503
+    int requestTimeoutMs = 30000;       // a whole request, from its first wait; then 408
+};
+
 struct LanHttpResponse {
     int status = 200;
     QByteArray body;

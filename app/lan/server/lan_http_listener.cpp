@@ -1,33 +1,153 @@
 #include "lan/server/lan_http_listener.h"
 
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
+#include "lan/server/lan_host_guard.h"
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+
+#include <sys/socket.h>
 
 namespace app {
 
 namespace lan_http_listener {
 
-QString methodName(QHttpServerRequest::Method m) {
-    switch (m) {
-    case QHttpServerRequest::Method::Get: return QStringLiteral("GET");
-    case QHttpServerRequest::Method::Put: return QStringLiteral("PUT");
-    case QHttpServerRequest::Method::Delete: return QStringLiteral("DELETE");
-    case QHttpServerRequest::Method::Post: return QStringLiteral("POST");
-    case QHttpServerRequest::Method::Head: return QStringLiteral("HEAD");
-    case QHttpServerRequest::Method::Options: return QStringLiteral("OPTIONS");
-    case QHttpServerRequest::Method::Patch: return QStringLiteral("PATCH");
-    case QHttpServerRequest::Method::Connect: return QStringLiteral("CONNECT");
-    case QHttpServerRequest::Method::Trace: return QStringLiteral("TRACE");
-    default: return QStringLiteral("UNKNOWN");
+// What the socket may hold unread: the kernel keeps the rest, so a sender
+// that is not read from is slowed, never buffered.
+constexpr qint64 kSocketBuffer = 64 * 1024;
+// After an answer that ends the connection.
+constexpr qint64 kDiscardBytes = 256 * 1024;
+constexpr int kGraceMs = 1000;
+
+QByteArray reason(int status) {
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 204: return "No Content";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
+    case 411: return "Length Required";
+    case 413: return "Payload Too Large";
+    case 422: return "Unprocessable Entity";
+    case 431: return "Request Header Fields Too Large";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return status < 400 ? "OK" : "Error";
     }
+}
+
+bool isTokenChar(char c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+    return QByteArray("!#$%&'*+-.^_`|~").contains(c);
+}
+
+bool isToken(const QByteArray& text) {
+    if (text.isEmpty()) return false;
+    for (char c : text)
+        if (!isTokenChar(c)) return false;
+    return true;
+}
+
+bool isDigits(const QByteArray& text) {
+    if (text.isEmpty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// A Host value: a name or IPv4 address, or a bracketed IPv6 address, with at
+// most a numeric port. Anything else (user-info, paths, spaces) is not a host.
+bool isHostValue(const QByteArray& value) {
+    if (value.isEmpty() || value.size() > 255) return false;
+    QByteArray host = value;
+    QByteArray port;
+    if (host.startsWith('[')) {
+        const auto end = host.indexOf(']');
+        if (end < 0) return false;
+        const QByteArray inside = host.mid(1, end - 1);
+        const QByteArray rest = host.mid(end + 1);
+        if (!rest.isEmpty() && (!rest.startsWith(':') || !isDigits(rest.mid(1)) || rest.size() > 6)) return false;
+        QHostAddress address;
+        return address.setAddress(QString::fromLatin1(inside)) && address.protocol() == QAbstractSocket::IPv6Protocol;
+    }
+    if (const auto colon = host.indexOf(':'); colon >= 0) {
+        port = host.mid(colon + 1);
+        host = host.left(colon);
+        if (!isDigits(port) || port.size() > 5) return false;
+    }
+    if (host.isEmpty()) return false;
+    for (char c : host)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'))
+            return false;
+    return true;
+}
+
+struct Head {
+    QByteArray method;
+    QByteArray target;
+    QByteArray version;
+    QList<QPair<QByteArray, QByteArray>> headers;
+};
+
+// The request line and headers, strictly: CRLF lines, token names, no
+// folded lines. Empty text: read well.
+QString parseHead(const QByteArray& text, Head* head) {
+    const QList<QByteArray> lines = text.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!lines[i].endsWith('\r') && i + 1 < lines.size()) return QStringLiteral("Malformed line ending");
+    auto line = [&](qsizetype i) { return lines[i].endsWith('\r') ? lines[i].chopped(1) : lines[i]; };
+    const QList<QByteArray> parts = line(0).split(' ');
+    if (parts.size() != 3 || !isToken(parts[0]) || parts[1].isEmpty()) return QStringLiteral("Malformed request line");
+    head->method = parts[0];
+    head->target = parts[1];
+    head->version = parts[2];
+    if (head->version != "HTTP/1.1" && head->version != "HTTP/1.0") return QStringLiteral("Unsupported HTTP version");
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray l = line(i);
+        if (l.isEmpty()) continue;
+        if (l.contains('\r')) return QStringLiteral("Malformed header");
+        const auto colon = l.indexOf(':');
+        if (colon <= 0) return QStringLiteral("Malformed header");
+        const QByteArray name = l.left(colon);
+        if (!isToken(name)) return QStringLiteral("Malformed header");  // also a folded line or a space before ':'
+        head->headers.append({name, l.mid(colon + 1).trimmed()});
+    }
+    return QString();
+}
+
+QList<QByteArray> valuesOf(const Head& head, const char* name) {
+    QList<QByteArray> out;
+    for (const auto& [k, v] : head.headers)
+        if (k.compare(name, Qt::CaseInsensitive) == 0) out << v;
+    return out;
 }
 
 }  // namespace lan_http_listener
 
-LanHttpListener::LanHttpListener(Dispatch dispatch, QObject* parent)
-    : QAbstractHttpServer(parent), dispatch_(std::move(dispatch)) {}
+struct LanHttpListener::Connection {
+    QTcpSocket* socket = nullptr;
+    QString peer;
+    QByteArray buffer;
+    QTimer timer;              // the whole request must arrive before it fires
+    QElapsedTimer idleSince;   // for choosing which idle connection gives way
+    bool haveHead = false;
+    lan_http_listener::Head head;
+    qint64 bodyLength = 0;
+    bool closing = false;
+    qint64 discardBudget = 0;  // what may still be read and thrown away after the last answer
+};
+
+LanHttpListener::LanHttpListener(Dispatch dispatch, QObject* parent) : QObject(parent), dispatch_(std::move(dispatch)) {}
+
+LanHttpListener::~LanHttpListener() { closeAll(); }
 
 bool LanHttpListener::open(quint16 port, QString* error) {
     auto* tcp = new QTcpServer(this);
@@ -36,55 +156,263 @@ bool LanHttpListener::open(quint16 port, QString* error) {
         delete tcp;
         return false;
     }
-    bind(tcp);
+    connect(tcp, &QTcpServer::newConnection, this, &LanHttpListener::accept);
     tcp_ = tcp;
     return true;
 }
 
 void LanHttpListener::closeAll() {
+    const auto all = connections_.keys();
+    for (QTcpSocket* s : all) {
+        delete connections_.take(s);
+        s->disconnect(this);
+        s->abort();
+        s->deleteLater();
+    }
     if (!tcp_) return;
     tcp_->close();
-    // The connections are the listening socket's children.
-    for (QTcpSocket* s : tcp_->findChildren<QTcpSocket*>()) s->abort();
+    tcp_->deleteLater();
     tcp_ = nullptr;
 }
 
-QString LanHttpListener::boundAddress() const {
-    return tcp_ ? tcp_->serverAddress().toString() : QString();
+QString LanHttpListener::boundAddress() const { return tcp_ ? tcp_->serverAddress().toString() : QString(); }
+
+quint16 LanHttpListener::port() const { return tcp_ ? tcp_->serverPort() : 0; }
+
+int LanHttpListener::fromPeer(const QString& peer) const {
+    int n = 0;
+    for (const Connection* c : connections_)
+        if (c->peer == peer) ++n;
+    return n;
 }
 
-bool LanHttpListener::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+// At the cap, a connection that has sent nothing for longest makes room, so a
+// crowd of silent connections cannot keep every till out.
+bool LanHttpListener::evictIdle() {
+    Connection* oldest = nullptr;
+    for (Connection* c : connections_)
+        if (c->buffer.isEmpty() && !c->haveHead && !c->closing &&
+            (!oldest || c->idleSince.elapsed() > oldest->idleSince.elapsed()))
+            oldest = c;
+    if (!oldest) return false;
+    drop(oldest->socket);
+    return true;
+}
+
+void LanHttpListener::accept() {
+    while (tcp_ && tcp_->hasPendingConnections()) {
+        QTcpSocket* socket = tcp_->nextPendingConnection();
+        if (!socket) break;
+        QHostAddress address = socket->peerAddress();
+        bool v4 = false;
+        const quint32 plain = address.toIPv4Address(&v4);
+        if (v4) address = QHostAddress(plain);
+        const QString peer = address.toString();
+        const bool peerFull = fromPeer(peer) >= limits_.maxConnectionsPerPeer;
+        const bool full = !peerFull && int(connections_.size()) >= limits_.maxConnections && !evictIdle();
+        if (peerFull || full) {
+            // Told once and closed; nothing of it is read.
+            socket->setReadBufferSize(lan_http_listener::kSocketBuffer);
+            const LanHttpResponse busy =
+                LanHttpResponse::error(503, QStringLiteral("Too many connections; try again shortly"));
+            socket->write("HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nContent-Length: " +
+                          QByteArray::number(busy.body.size()) + "\r\nConnection: close\r\n\r\n" + busy.body);
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            socket->disconnectFromHost();
+            if (socket->state() == QAbstractSocket::UnconnectedState) socket->deleteLater();
+            continue;
+        }
+        socket->setReadBufferSize(lan_http_listener::kSocketBuffer);
+        auto* c = new Connection;
+        c->socket = socket;
+        c->peer = peer;
+        c->idleSince.start();
+        c->timer.setSingleShot(true);
+        c->timer.setInterval(limits_.requestTimeoutMs);
+        connect(&c->timer, &QTimer::timeout, this, [this, socket] {
+            if (Connection* c = connections_.value(socket)) {
+                if (c->buffer.isEmpty() && !c->haveHead) return drop(socket);  // idle: closed quietly
+                refuse(*c, 408, QStringLiteral("The request did not arrive in time"));
+            }
+        });
+        c->timer.start();
+        connections_.insert(socket, c);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
+        if (socket->bytesAvailable() > 0) readFrom(socket);
+    }
+}
+
+void LanHttpListener::drop(QTcpSocket* socket) {
+    Connection* c = connections_.take(socket);
+    if (!c) return;
+    delete c;
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}
+
+void LanHttpListener::readFrom(QTcpSocket* socket) {
+    Connection* c = connections_.value(socket);
+    if (!c) return;
+    if (c->closing) {
+        // After a refusal: what is still in flight is read and thrown away, a
+        // little of it, so the peer sees the answer rather than a reset.
+        while (socket->bytesAvailable() > 0 && c->discardBudget > 0)
+            c->discardBudget -= socket->read(qMin<qint64>(c->discardBudget, 16 * 1024)).size();
+        if (c->discardBudget <= 0) drop(socket);
+        return;
+    }
+    // Never more than the request may hold: the head's cap, then its body.
+    const qint64 room = c->haveHead ? c->bodyLength - c->buffer.size() : limits_.maxHeaderBytes + 4 - c->buffer.size();
+    if (room > 0) c->buffer += socket->read(room);
+    while (connections_.contains(socket) && !c->closing && takeRequest(*c)) {
+    }
+    if (!connections_.contains(socket) || c->closing) return;
+    // What a finished request left unread (a pipelined one) is taken on.
+    if (socket->bytesAvailable() > 0 && (c->haveHead ? c->buffer.size() < c->bodyLength
+                                                     : c->buffer.size() < limits_.maxHeaderBytes + 4))
+        QTimer::singleShot(0, this, [this, socket] { readFrom(socket); });
+}
+
+bool LanHttpListener::takeRequest(Connection& c) {
+    using namespace lan_http_listener;
+    if (!c.haveHead) {
+        const auto end = c.buffer.indexOf("\r\n\r\n");
+        if (end < 0) {
+            if (c.buffer.size() > limits_.maxHeaderBytes) {
+                refuse(c, 431, QStringLiteral("Request headers are too large"));
+                return false;
+            }
+            return false;
+        }
+        if (end + 4 > limits_.maxHeaderBytes) {
+            refuse(c, 431, QStringLiteral("Request headers are too large"));
+            return false;
+        }
+        Head head;
+        const QString bad = parseHead(c.buffer.left(end), &head);
+        if (!bad.isEmpty()) {
+            refuse(c, 400, bad);
+            return false;
+        }
+        // One Host, well formed; a target in absolute form names that host.
+        const QList<QByteArray> hosts = valuesOf(head, "Host");
+        if (hosts.size() != 1 || !isHostValue(hosts[0])) {
+            refuse(c, 400, QStringLiteral("Exactly one valid Host header is required"));
+            return false;
+        }
+        if (!head.target.startsWith('/')) {
+            const QUrl url = QUrl::fromEncoded(head.target, QUrl::StrictMode);
+            const QByteArray authority = url.authority(QUrl::FullyEncoded).toLatin1();
+            if (!url.isValid() || (url.scheme() != QLatin1String("http")) || !url.userInfo().isEmpty() ||
+                authority.compare(hosts[0], Qt::CaseInsensitive) != 0) {
+                refuse(c, 400, QStringLiteral("The request target names another host"));
+                return false;
+            }
+            QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
+            if (target.isEmpty()) target = "/";
+            if (url.hasQuery()) target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+            head.target = target;
+        }
+        // A body is framed one way only: one Content-Length, no chunks.
+        const QList<QByteArray> lengths = valuesOf(head, "Content-Length");
+        const bool chunked = !valuesOf(head, "Transfer-Encoding").isEmpty();
+        if (lengths.size() > 1 || (chunked && !lengths.isEmpty())) {
+            refuse(c, 400, QStringLiteral("The request body is framed more than one way"));
+            return false;
+        }
+        if (chunked) {
+            refuse(c, 411, QStringLiteral("A request body needs a Content-Length"));
+            return false;
+        }
+        qint64 length = 0;
+        if (!lengths.isEmpty()) {
+            if (!isDigits(lengths[0]) || lengths[0].size() > 18) {
+                refuse(c, 400, QStringLiteral("Invalid Content-Length"));
+                return false;
+            }
+            length = lengths[0].toLongLong();
+        }
+        if (length > limits_.maxBodyBytes) {
+            refuse(c, 413, QStringLiteral("Request body is too large"));
+            return false;
+        }
+        c.head = std::move(head);
+        c.bodyLength = length;
+        c.haveHead = true;
+        c.buffer.remove(0, end + 4);
+    }
+    if (c.buffer.size() < c.bodyLength) return false;
+
     LanHttpRequest r;
-    r.method = lan_http_listener::methodName(request.method());
-    const QUrl url = request.url();
+    r.method = QString::fromLatin1(c.head.method).toUpper();
+    const QUrl url = QUrl::fromEncoded(c.head.target);
     r.path = url.path(QUrl::FullyEncoded);
     if (r.path.isEmpty()) r.path = QStringLiteral("/");
     for (const QString& s : r.path.split(QLatin1Char('/'), Qt::SkipEmptyParts))
         r.segments << QUrl::fromPercentEncoding(s.toUtf8());
-    r.query = request.query();
-    r.headers = request.headers();
-    r.body = request.body();
-    r.peer = socket->peerAddress();
+    r.query = QUrlQuery(url.query(QUrl::FullyEncoded));
+    r.headers = c.head.headers;
+    r.body = c.buffer.left(c.bodyLength);
+    r.peer = c.socket->peerAddress();
+    c.buffer.remove(0, c.bodyLength);
 
-    const LanHttpResponse answer = dispatch_(r);
-    QHttpServerResponder responder = makeResponder(request, socket);
-    const auto status = QHttpServerResponder::StatusCode(answer.status);
-    if (r.method != QLatin1String("HEAD")) {
-        // Status line, headers, length and body in one go.
-        responder.write(answer.body, {{"Content-Type", "application/json"}}, status);
-        return true;
-    }
-    // HEAD: the headers GET would have, without the body.
-    responder.writeStatusLine(status);
-    responder.writeHeader("Content-Type", "application/json");
-    responder.writeHeader("Content-Length", QByteArray::number(answer.body.size()));
-    responder.writeBody("", 0);
-    return true;
+    const QList<QByteArray> connection = valuesOf(c.head, "Connection");
+    auto says = [&](const char* word) {
+        for (const QByteArray& v : connection)
+            for (const QByteArray& part : v.split(','))
+                if (part.trimmed().compare(word, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    };
+    const bool close = c.head.version == "HTTP/1.0" ? !says("keep-alive") : says("close");
+    const bool head = r.method == QLatin1String("HEAD");
+    c.haveHead = false;
+    c.bodyLength = 0;
+    c.head = {};
+
+    QPointer<QTcpSocket> socket(c.socket);
+    const LanHttpResponse response = dispatch_(r);
+    if (!socket || !connections_.contains(socket)) return false;  // stopped from inside the request
+    answer(c, response, head, close);
+    return !c.closing;
 }
 
-void LanHttpListener::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
-    // handleRequest answers everything; kept for the base class.
-    makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+void LanHttpListener::answer(Connection& c, const LanHttpResponse& response, bool head, bool close) {
+    using namespace lan_http_listener;
+    const int status = response.status;
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + lan_http_listener::reason(status) + "\r\n";
+    out += "Content-Type: application/json\r\n";
+    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (close) out += "Connection: close\r\n";
+    out += "\r\n";
+    if (!head) out += response.body;
+    c.socket->write(out);
+    if (close) {
+        c.closing = true;
+        c.discardBudget = kDiscardBytes;
+        QTcpSocket* socket = c.socket;
+        // Once the answer is out, the sending side is shut; the peer's close
+        // (or the short grace below) ends the connection.
+        auto finish = [this, socket] {
+            if (!connections_.contains(socket) || socket->bytesToWrite() > 0) return;
+            ::shutdown(int(socket->socketDescriptor()), SHUT_WR);
+        };
+        connect(socket, &QTcpSocket::bytesWritten, this, finish);
+        socket->flush();
+        finish();
+        c.timer.disconnect(this);
+        connect(&c.timer, &QTimer::timeout, this, [this, socket] { drop(socket); });
+        c.timer.start(kGraceMs);
+        return;
+    }
+    c.idleSince.restart();
+    c.timer.start();  // the next request has its own time
+}
+
+void LanHttpListener::refuse(Connection& c, int status, const QString& text) {
+    // The rest of what the peer sends is never read: the connection ends.
+    answer(c, LanHttpResponse::error(status, text), false, true);
 }
 
 }  // namespace app

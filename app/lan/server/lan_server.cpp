@@ -77,13 +77,14 @@ bool LanServer::start(int64_t businessId, int port) {
     buildRouter();
 
     auto listener = std::make_unique<LanHttpListener>([this](LanHttpRequest& r) { return dispatch(r); });
+    listener->setLimits(limits_);
     if (!listener->open(quint16(port), &error)) {
         lastError_ = error;
         lan_server::log("Failed to start: " + error);
         return false;
     }
     listener_ = std::move(listener);
-    port_ = port == 0 ? int(listener_->serverPorts().value(0)) : port;
+    port_ = port == 0 ? int(listener_->port()) : port;
     lastError_.clear();
     lan_server::log("Started on " + listener_->boundAddress() + ":" + QString::number(*port_));
     return true;

@@ -2,13 +2,15 @@
 // This till's local-network HTTP server: it answers the paired tills of the
 // shop floor for one business from the local database.
 //
-// Every request passes, in order: the Host check (only this machine's own
+// The listener first refuses what is too big, too slow, ambiguous or one
+// connection too many. Every request then passes, in order: the Host check (only this machine's own
 // addresses and names), the access check (a paired till's token in
 // "X-LAN-Auth", bound to the served business; "/health" and registration
 // excepted) with the till's sighting, the request log, and the route table.
 // No cross-origin headers are sent: the peers are programs, not web pages.
 
 #include "lan/server/lan_client_registry.h"
+#include "lan/server/lan_http.h"
 #include "lan/server/lan_host_guard.h"
 #include "lan/server/lan_pairing_code.h"
 
@@ -53,6 +55,8 @@ public:
 
     // Tests: the clock of the pairing code and of the sighting records.
     void setClock(std::function<QDateTime()> clock);
+    // The listener's limits, for the next start (tests shorten the time-out).
+    void setLimits(const LanHttpLimits& limits) { limits_ = limits; }
 
     // One request through the whole chain (the listener calls it).
     LanHttpResponse dispatch(LanHttpRequest& request);
@@ -77,6 +81,7 @@ private:
     std::unique_ptr<ReceiptsHandler> receipts_;
     std::unique_ptr<SyncHandler> sync_;
     std::optional<int> port_;
+    LanHttpLimits limits_;
     int64_t businessId_ = 0;
     QString lastError_;
     LanPairingCode pairing_;

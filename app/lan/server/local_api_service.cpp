@@ -1,5 +1,7 @@
 #include "lan/server/local_api_service.h"
 
+#include "auth/auth_service.h"
+
 #include "lan/models/lan_time.h"
 #include "lan/provisional_id_service.h"
 #include "offline/database/database_helper.h"
@@ -199,7 +201,7 @@ DbResult<LocalApiService::Json> LocalApiService::createOrder(Json body, const La
             if (auto s = db_.setPendingOrderIdempotencyKey(localId, *origin.idempotencyKey); !s) return s;
         return db_
             .insertLanSyncQueueItem(businessId_, QString::fromStdString(body.dump()), QStringLiteral("order"),
-                                    provisionalId, origin.clientDeviceId)
+                                    provisionalId, origin.clientDeviceId, AuthService::signedInUserId())
             .status();
     });
     if (!written) return R::failure(written.error);
@@ -257,7 +259,7 @@ DbResult<LocalApiService::Json> LocalApiService::createHeldReceipt(Json body, co
             if (auto s = db_.setHeldReceiptIdempotencyKey(localId, *origin.idempotencyKey); !s) return s;
         return db_
             .insertLanSyncQueueItem(businessId_, QString::fromStdString(body.dump()), QStringLiteral("held_receipt"),
-                                    provisionalId, origin.clientDeviceId)
+                                    provisionalId, origin.clientDeviceId, AuthService::signedInUserId())
             .status();
     });
     if (!written) return R::failure(written.error);

@@ -41,7 +41,8 @@ void CloudSyncScheduler::refresh() {
         return;
     }
     const int minutes = std::max(1, LanConfigService::instance().getConfig(*business).cloudSyncIntervalMinutes);
-    const auto interval = minute_ * minutes;
+    // After runs that found the back end silent, each wait is twice the last.
+    const auto interval = minute_ * minutes * (1 << std::min(waitingRuns_, kMaxDoublings));
     if (timer_.isActive() && std::chrono::milliseconds(timer_.interval()) == interval) return;
     timer_.start(interval);
 }
@@ -61,6 +62,9 @@ void CloudSyncScheduler::runNow() {
         CloudSyncService* done = running_;
         running_ = nullptr;
         if (done) done->deleteLater();
+        const bool waited = status.pushResult && status.pushResult->waiting;
+        waitingRuns_ = waited ? waitingRuns_ + 1 : 0;
+        refresh();
         Q_EMIT runFinished(status.success);
     });
 }

@@ -1,7 +1,9 @@
 #pragma once
 // While this till serves a business, a full cloud sync of it runs every
 // `cloudSyncIntervalMinutes` while the internet is up, and once when the
-// internet returns. A run that would overlap one under way is skipped.
+// internet returns. A run that would overlap one under way is skipped; after
+// a run that could not reach the back end (or held no sign-in) the next one
+// comes after twice the wait, up to sixteen intervals.
 
 #include <QObject>
 #include <QTimer>
@@ -51,6 +53,8 @@ private:
     QTimer timer_;
     std::chrono::milliseconds minute_{60000};
     CloudSyncService* running_ = nullptr;
+    static constexpr int kMaxDoublings = 4;
+    int waitingRuns_ = 0;
 };
 
 }  // namespace app

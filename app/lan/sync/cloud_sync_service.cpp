@@ -2,6 +2,7 @@
 
 #include "lan/lan_config_service.h"
 #include "offline/database/database_helper.h"
+#include "offline/sync_service.h"
 #include "services_and_utils/api_service.h"
 
 #include <QDebug>
@@ -40,6 +41,16 @@ bool isAccepted(const ApiResponse& r) {
     if (r.error() || !r.created() || !r.data().is_object()) return false;
     auto s = r.data().find("success");
     return s != r.data().end() && s->is_boolean() && s->get<bool>();
+}
+
+// What an answer means for a queued item: only a refusal by the back end
+// counts as an attempt; silence, a time-out, 5xx, 401, 408 and 429 wait.
+SyncQueueManager::Outcome outcomeOf(const ApiResponse& r) {
+    using O = SyncQueueManager::Outcome;
+    if (isAccepted(r)) return O::accepted;
+    const int status = r.statusCode();
+    if (status == 0 || status == 401 || status == 408 || status == 429 || status >= 500) return O::wait;
+    return O::refused;
 }
 
 std::optional<int64_t> createdId(const ApiResponse& r) {
@@ -133,18 +144,23 @@ void CloudSyncService::syncToCloud(SyncQueueManager::Progress progress, ResultDo
     QPointer<CloudSyncService> self(this);
     queue_.processQueue(
         std::move(progress),
-        [self](const QString& kind, const Json& data, std::function<void(bool)> pushed) {
+        [self](const QString& kind, const Json& data, std::function<void(SyncQueueManager::Outcome)> pushed) {
             if (!self) return;
             self->pushEntity(kind, data, std::move(pushed));
         },
-        std::move(done));
+        [done = std::move(done)](const LanSyncResult& r) {
+            // What waits has changed: the screens that count it read again.
+            if (r.processed > 0) Q_EMIT SyncService::instance().queueChanged();
+            if (done) done(r);
+        });
 }
 
-void CloudSyncService::pushEntity(const QString& kind, const Json& data, std::function<void(bool)> pushed) {
+void CloudSyncService::pushEntity(const QString& kind, const Json& data,
+                                  std::function<void(SyncQueueManager::Outcome)> pushed) {
     using namespace cloud_sync_service;
     const std::optional<QString> provisionalId = textAt(data, "provisional_id");
     auto no = [this, pushed] {
-        QTimer::singleShot(0, this, [pushed] { pushed(false); });
+        QTimer::singleShot(0, this, [pushed] { pushed(SyncQueueManager::Outcome::refused); });
     };
     if (!SyncQueueManager::entityKinds().contains(kind)) {
         log("Unknown entity type: " + kind);
@@ -202,7 +218,7 @@ void CloudSyncService::pushEntity(const QString& kind, const Json& data, std::fu
 }
 
 void CloudSyncService::post(const QString& path, const Json& body, const QString& key, const QString& provisionalId,
-                            const QString& kind, std::function<void(bool)> pushed) {
+                            const QString& kind, std::function<void(SyncQueueManager::Outcome)> pushed) {
     QPointer<CloudSyncService> self(this);
     ApiService::PostOptions options;
     options.idempotencyKey = key;
@@ -210,9 +226,9 @@ void CloudSyncService::post(const QString& path, const Json& body, const QString
         path, body,
         [self, kind, provisionalId, pushed](const ApiResponse& r) {
             if (!self) return;
-            const bool ok = cloud_sync_service::isAccepted(r);
-            if (ok) self->accepted(kind, provisionalId, r);
-            pushed(ok);
+            const SyncQueueManager::Outcome outcome = cloud_sync_service::outcomeOf(r);
+            if (outcome == SyncQueueManager::Outcome::accepted) self->accepted(kind, provisionalId, r);
+            pushed(outcome);
         },
         options);
 }

@@ -67,9 +67,9 @@ signals:
 
 private:
     void send(const CloudSyncStatus& status);
-    void pushEntity(const QString& kind, const Json& data, std::function<void(bool)> pushed);
+    void pushEntity(const QString& kind, const Json& data, std::function<void(SyncQueueManager::Outcome)> pushed);
     void post(const QString& path, const Json& body, const QString& key, const QString& provisionalId,
-              const QString& kind, std::function<void(bool)> pushed);
+              const QString& kind, std::function<void(SyncQueueManager::Outcome)> pushed);
     void accepted(const QString& kind, const QString& provisionalId, const ApiResponse& r);
     struct Pull;
     void pullStep(std::shared_ptr<Pull> pull);

@@ -1,5 +1,6 @@
 #include "lan/sync/sync_queue_manager.h"
 
+#include "auth/auth_service.h"
 #include "offline/database/database_helper.h"
 
 #include <QDebug>
@@ -19,11 +20,21 @@ void log(const QString& line) { qDebug().noquote() << QStringLiteral("SyncQueueM
 
 }  // namespace sync_queue_manager
 
+namespace sync_queue_manager {
+// The state an item is claimed from, to put it back there.
+QString claimedStatus(const nlohmann::ordered_json& row) {
+    const auto it = row.find("sync_status");
+    if (it != row.end() && it->is_string() && it->get<std::string>() == "failed") return QStringLiteral("failed");
+    return QStringLiteral("pending");
+}
+}  // namespace sync_queue_manager
+
 struct SyncQueueManager::Run {
     Progress progress;
     Push push;
     Done done;
     LanSyncResult result;
+    int64_t owner = 0;
     int kindIndex = -1;
     std::vector<Json> items;
     size_t itemIndex = 0;
@@ -32,6 +43,7 @@ struct SyncQueueManager::Run {
     // The item under way.
     int64_t rowId = 0;
     QString provisionalId;
+    QString claimedFrom;  // "pending" or "failed"
     Json data;
     int attempts = 0;
 };
@@ -57,6 +69,7 @@ SyncQueueManager::SyncQueueManager(int64_t businessId, DatabaseHelper& db, QObje
     pause_ = [this](std::chrono::milliseconds ms, std::function<void()> then) {
         QTimer::singleShot(ms, this, std::move(then));
     };
+    signedInUser_ = [] { return AuthService::signedInUserId(); };
 }
 
 SyncQueueManager::~SyncQueueManager() {
@@ -95,13 +108,26 @@ void SyncQueueManager::processQueue(Progress progress, Push push, Done done) {
         });
         return;
     }
+    const std::optional<int64_t> owner = signedInUser_ ? signedInUser_() : std::nullopt;
+    if (!owner) {
+        log(QStringLiteral("No sign-in held, skipping sync"));
+        LanSyncResult waiting{false, QStringLiteral("No sign-in held, skipping sync"), 0, 0, 0, true};
+        QTimer::singleShot(0, this, [done, waiting] {
+            if (done) done(waiting);
+        });
+        return;
+    }
     processing_ = true;
     cancelRequested_ = false;
     sync_queue_manager::running().insert(businessId_);
+    // No run of this business is under way in this process: an item still
+    // "syncing" was left by one that died.
+    if (auto s = db_.resetStuckLanSyncItems(businessId_); !s) log("Could not reset stuck items: " + s.error);
     auto run = std::make_shared<Run>();
     run->progress = std::move(progress);
     run->push = std::move(push);
     run->done = std::move(done);
+    run->owner = *owner;
     nextKind(run);
 }
 
@@ -116,7 +142,7 @@ void SyncQueueManager::nextKind(std::shared_ptr<Run> run) {
         ++run->kindIndex;
         if (cancelRequested_ || run->kindIndex >= entityKinds().size()) return finish(run);
         const QString kind = entityKinds()[run->kindIndex];
-        auto rows = db_.getPendingLanSyncItems(businessId_, kind);
+        auto rows = db_.getUploadableLanSyncItems(businessId_, kind, run->owner);
         if (!rows) {
             // The kind cannot be read at all: counted once, the next kind goes on.
             sync_queue_manager::log("Could not read the " + kind + " items: " + rows.error);
@@ -170,37 +196,77 @@ void SyncQueueManager::nextItem(std::shared_ptr<Run> run) {
     }
     run->rowId = id->get<int64_t>();
     run->provisionalId = QString::fromStdString(pid->get<std::string>());
-    run->data = std::move(data);
     run->attempts = 0;
+    // The sign-in must still be the run's, and the item still waiting.
+    if (signedInUser_() != std::optional<int64_t>(run->owner)) {
+        sync_queue_manager::log(QStringLiteral("The sign-in changed; the rest waits"));
+        run->result.waiting = true;
+        return finish(run);
+    }
+    run->claimedFrom = sync_queue_manager::claimedStatus(row);
+    auto claimed = db_.claimLanSyncItem(run->rowId, run->owner);
+    if (!claimed || !claimed.value) {
+        // Deleted, recalled or taken since the list was read: not sent.
+        if (!claimed) sync_queue_manager::log("Could not claim " + run->provisionalId + ": " + claimed.error);
+        ++run->itemIndex;
+        return nextItem(run);
+    }
+    // Read again after the claim: the item as it is now is what goes.
+    auto fresh = db_.getLanSyncItem(run->rowId);
+    if (fresh && fresh.value) {
+        const auto t = fresh.value->find("entity_data");
+        if (t != fresh.value->end() && t->is_string()) {
+            Json now = Json::parse(t->get<std::string>(), nullptr, false);
+            if (!now.is_discarded() && now.is_object()) data = std::move(now);
+        }
+    }
+    run->data = std::move(data);
     attempt(run, std::chrono::milliseconds(1000));
 }
 
 void SyncQueueManager::attempt(std::shared_ptr<Run> run, std::chrono::milliseconds pause) {
-    if (cancelRequested_) return settleItem(run, false);
+    if (cancelRequested_) return settleItem(run, Outcome::wait);
     QPointer<SyncQueueManager> self(this);
     const QString kind = entityKinds()[run->kindIndex];
-    run->push(kind, run->data, [self, run, pause](bool pushed) {
+    run->push(kind, run->data, [self, run, pause](Outcome outcome) {
         if (!self) return;
+        if (outcome != Outcome::refused) return self->settleItem(run, outcome);
         ++run->attempts;
-        if (pushed) return self->settleItem(run, true);
-        if (run->attempts >= kMaxAttempts || self->cancelRequested_) return self->settleItem(run, false);
+        if (auto s = self->db_.countLanSyncAttempt(run->rowId, QStringLiteral("Refused by the server")); !s)
+            sync_queue_manager::log("Could not count the attempt of " + run->provisionalId + ": " + s.error);
+        if (run->attempts >= kMaxAttempts || self->cancelRequested_) return self->settleItem(run, Outcome::refused);
         self->pause_(pause, [self, run, pause] {
             if (self) self->attempt(run, pause * 2);
         });
     });
 }
 
-void SyncQueueManager::settleItem(std::shared_ptr<Run> run, bool pushed) {
+void SyncQueueManager::settleItem(std::shared_ptr<Run> run, Outcome outcome) {
     using sync_queue_manager::log;
-    if (pushed) {
+    switch (outcome) {
+    case Outcome::accepted:
         if (auto s = db_.markLanSyncItemSynced(run->rowId); !s) log("Could not mark " + run->provisionalId + ": " + s.error);
         ++run->kindSynced;
         ++run->result.succeeded;
-    } else {
+        break;
+    case Outcome::refused:
         if (auto s = db_.updateLanSyncItemStatus(run->rowId); !s)
             log("Could not mark " + run->provisionalId + ": " + s.error);
         ++run->kindFailed;
         ++run->result.failed;
+        break;
+    case Outcome::wait:
+        // Not an attempt: the item is as it was, and the rest of the queue
+        // waits for a later run rather than meeting the same silence.
+        if (auto s = db_.releaseLanSyncItem(run->rowId, run->claimedFrom); !s)
+            log("Could not put back " + run->provisionalId + ": " + s.error);
+        if (!cancelRequested_) {
+            run->result.waiting = true;
+            return finish(run);
+        }
+        ++run->kindFailed;
+        ++run->result.failed;
+        break;
     }
     ++run->result.processed;
     ++run->itemIndex;
@@ -209,8 +275,9 @@ void SyncQueueManager::settleItem(std::shared_ptr<Run> run, bool pushed) {
 
 void SyncQueueManager::finish(std::shared_ptr<Run> run) {
     LanSyncResult& r = run->result;
-    r.success = r.failed == 0 && !cancelRequested_;
+    r.success = r.failed == 0 && !cancelRequested_ && !r.waiting;
     if (cancelRequested_) r.message = QStringLiteral("Sync cancelled");
+    else if (r.waiting) r.message = QStringLiteral("The back end could not be reached; the rest waits for the next run");
     else if (r.failed > 0) r.message = QStringLiteral("Completed with %1 failures").arg(r.failed);
     else r.message = QStringLiteral("Sync completed successfully");
     processing_ = false;

@@ -5,6 +5,12 @@
 // marked synced or failed, with progress as it goes. One run per business
 // for the whole process, whichever manager asks; a row that cannot be read
 // is marked failed with its reason and the run goes on.
+//
+// A run needs a sign-in and pushes only the items of that account (or of
+// none). Each item is claimed just before its push, so one deleted or taken
+// meanwhile is never sent. Only a refusal by the back end counts as an
+// attempt; no answer, a time-out or a 401 puts the item back as it was and
+// ends the run, which then reports that it is waiting.
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -28,6 +35,9 @@ struct LanSyncResult {
     int processed = 0;
     int succeeded = 0;
     int failed = 0;
+    // The back end could not be reached (or the sign-in is gone): what is
+    // left waits for a later run.
+    bool waiting = false;
     QString toString() const;
 };
 
@@ -46,8 +56,10 @@ class SyncQueueManager : public QObject {
 public:
     using Json = nlohmann::ordered_json;
     using Progress = std::function<void(const LanSyncProgress&)>;
-    // Answers through the callback whether the entity reached the back end.
-    using Push = std::function<void(const QString& kind, const Json& data, std::function<void(bool)> pushed)>;
+    // accepted: the back end has it; refused: the back end said no (an
+    // attempt); wait: no answer, a time-out, 5xx, 401, 408 or 429.
+    enum class Outcome { accepted, refused, wait };
+    using Push = std::function<void(const QString& kind, const Json& data, std::function<void(Outcome)> pushed)>;
     using Done = std::function<void(const LanSyncResult&)>;
     using Pause = std::function<void(std::chrono::milliseconds, std::function<void()>)>;
 
@@ -74,13 +86,15 @@ public:
 
     // Tests: the wait between attempts.
     void setPause(Pause pause) { pause_ = std::move(pause); }
+    // The signed-in account (default: the application's sign-in).
+    void setSignedInUser(std::function<std::optional<int64_t>()> user) { signedInUser_ = std::move(user); }
 
 private:
     struct Run;
     void nextKind(std::shared_ptr<Run> run);
     void nextItem(std::shared_ptr<Run> run);
     void attempt(std::shared_ptr<Run> run, std::chrono::milliseconds pause);
-    void settleItem(std::shared_ptr<Run> run, bool pushed);
+    void settleItem(std::shared_ptr<Run> run, Outcome outcome);
     void finish(std::shared_ptr<Run> run);
 
     int64_t businessId_;
@@ -89,6 +103,7 @@ private:
     bool cancelRequested_ = false;
     bool disposed_ = false;
     Pause pause_;
+    std::function<std::optional<int64_t>()> signedInUser_;
 };
 
 }  // namespace app

@@ -241,7 +241,7 @@ void LanClientSetupView::connectToServer(const LanServerInfo& server, const QStr
                 config.autoStartServer = false;
                 config.cloudSyncIntervalMinutes = LanConfig::kDefaultSyncMinutes;
                 if (!LanConfigService::instance().saveConfig(config))
-                    return fail(QStringLiteral("the settings could not be written"));
+                    return fail(LanConfigService::instance().lastError());
                 LanConfigService::instance().saveLastConnectedServer(server);
                 CommunicationServices::showSuccessToast(
                     "Connected to " + (server.businessName().isEmpty() ? server.name() : server.businessName()));

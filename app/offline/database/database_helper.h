@@ -289,8 +289,29 @@ public:
     // ---- Local-network sync queue (row maps) ----
     DbResult<int64_t> insertLanSyncQueueItem(int64_t businessId, const QString& entityData, const QString& entityType,
                                              const QString& provisionalId,
-                                             const std::optional<QString>& clientDeviceId = std::nullopt);
+                                             const std::optional<QString>& clientDeviceId = std::nullopt,
+                                             std::optional<int64_t> ownerUserId = std::nullopt);
     DbResult<JsonList> getPendingLanSyncItems(int64_t businessId, const QString& entityType);
+    DbResult<std::optional<Json>> getLanSyncItem(int64_t localId);
+    // Unsent sales, each once whichever queue holds it (all businesses when none).
+    DbResult<int64_t> countUnsentSales(std::optional<int64_t> businessId = std::nullopt);
+    // Shop-floor items that are neither a sale nor a held receipt this till also keeps.
+    DbResult<int64_t> countUnsentShopFloorExtras();
+    // The business and provisional id of a queued shop-floor sale; none for a local one.
+    DbResult<std::optional<std::pair<int64_t, QString>>> getShopFloorSale(int64_t localId);
+    // Those the given account may upload: its own and ownerless ones.
+    DbResult<JsonList> getUploadableLanSyncItems(int64_t businessId, const QString& entityType, int64_t ownerUserId);
+    // Items that another account queued and that wait for its sign-in.
+    DbResult<int64_t> countLanSyncItemsOfOthers(int64_t businessId, int64_t ownerUserId);
+    // Marks the item "syncing" just before its push; false when it is gone,
+    // taken or not this account's.
+    DbResult<bool> claimLanSyncItem(int64_t localId, int64_t ownerUserId);
+    // Back to the state it was claimed from, nothing counted (no answer, 401...).
+    DbStatus releaseLanSyncItem(int64_t localId, const QString& previousStatus);
+    // A refusal by the back end: one attempt more, with its reason.
+    DbStatus countLanSyncAttempt(int64_t localId, const QString& reason);
+    // Items left "syncing" by a run that did not end return to "pending".
+    DbStatus resetStuckLanSyncItems(int64_t businessId);
     DbResult<int64_t> getPendingLanSyncItemsCount(std::optional<int64_t> businessId = std::nullopt);
     // Every queued item, sent or not: only for a reset the person confirmed.
     DbStatus clearLanSyncQueue();
@@ -361,6 +382,7 @@ public:
     // Whether the queue already holds an item of that business, type and
     // provisional id, in any state.
     DbResult<bool> hasLanSyncItem(int64_t businessId, const QString& entityType, const QString& provisionalId);
+    DbResult<bool> hasUnsentLanSyncItem(int64_t businessId, const QString& entityType, const QString& provisionalId);
 
     // Changes whenever anything is written through this helper (or another
     // file is opened), so a reader can keep a figure until it changes.

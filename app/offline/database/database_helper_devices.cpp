@@ -29,11 +29,57 @@ bool equalsText(const Json& v, const QString& text) {
 
 DbResult<int64_t> DatabaseHelper::insertLanSyncQueueItem(int64_t businessId, const QString& entityData,
                                                          const QString& entityType, const QString& provisionalId,
-                                                         const std::optional<QString>& clientDeviceId) {
+                                                         const std::optional<QString>& clientDeviceId,
+                                                         std::optional<int64_t> ownerUserId) {
     return d->insert(
         "INSERT INTO lan_sync_queue (provisional_id, entity_type, entity_data, business_id, client_device_id, "
-        "sync_status, created_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
-        {provisionalId, entityType, entityData, businessId, sqlOpt(clientDeviceId), QString("pending"), d->now()});
+        "sync_status, created_at, owner_user_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {provisionalId, entityType, entityData, businessId, sqlOpt(clientDeviceId), QString("pending"), d->now(),
+         sqlOpt(ownerUserId)});
+}
+
+DbResult<std::optional<Json>> DatabaseHelper::getLanSyncItem(int64_t localId) {
+    return d->firstRow("SELECT * FROM lan_sync_queue WHERE id = ?", {localId});
+}
+
+DbResult<JsonList> DatabaseHelper::getUploadableLanSyncItems(int64_t businessId, const QString& entityType,
+                                                             int64_t ownerUserId) {
+    return d->rows(
+        "SELECT * FROM lan_sync_queue WHERE sync_status IN (?, ?) AND entity_type = ? AND business_id = ? "
+        "AND (owner_user_id = ? OR owner_user_id IS NULL) ORDER BY created_at ASC, id ASC",
+        {QString("pending"), QString("failed"), entityType, businessId, ownerUserId});
+}
+
+DbResult<int64_t> DatabaseHelper::countLanSyncItemsOfOthers(int64_t businessId, int64_t ownerUserId) {
+    return d->count(
+        "SELECT COUNT(*) as count FROM lan_sync_queue WHERE sync_status IN (?, ?, ?) AND business_id = ? "
+        "AND owner_user_id IS NOT NULL AND owner_user_id <> ?",
+        {QString("pending"), QString("failed"), QString("syncing"), businessId, ownerUserId});
+}
+
+DbResult<bool> DatabaseHelper::claimLanSyncItem(int64_t localId, int64_t ownerUserId) {
+    auto changed = d->run(
+        "UPDATE lan_sync_queue SET sync_status = ? WHERE id = ? AND sync_status IN (?, ?) "
+        "AND (owner_user_id = ? OR owner_user_id IS NULL)",
+        {QString("syncing"), localId, QString("pending"), QString("failed"), ownerUserId});
+    if (!changed) return DbResult<bool>::failure(changed.error);
+    return DbResult<bool>::of(changed.value == 1);
+}
+
+DbStatus DatabaseHelper::releaseLanSyncItem(int64_t localId, const QString& previousStatus) {
+    return d->exec("UPDATE lan_sync_queue SET sync_status = ? WHERE id = ? AND sync_status = ?",
+                   {previousStatus, localId, QString("syncing")});
+}
+
+DbStatus DatabaseHelper::countLanSyncAttempt(int64_t localId, const QString& reason) {
+    return d->exec(
+        "UPDATE lan_sync_queue SET sync_attempts = COALESCE(sync_attempts, 0) + 1, error_message = ? WHERE id = ?",
+        {reason, localId});
+}
+
+DbStatus DatabaseHelper::resetStuckLanSyncItems(int64_t businessId) {
+    return d->exec("UPDATE lan_sync_queue SET sync_status = ? WHERE sync_status = ? AND business_id = ?",
+                   {QString("pending"), QString("syncing"), businessId});
 }
 
 DbResult<JsonList> DatabaseHelper::getPendingLanSyncItems(int64_t businessId, const QString& entityType) {
@@ -44,8 +90,9 @@ DbResult<JsonList> DatabaseHelper::getPendingLanSyncItems(int64_t businessId, co
 }
 
 DbResult<int64_t> DatabaseHelper::getPendingLanSyncItemsCount(std::optional<int64_t> businessId) {
-    std::string sql = "SELECT COUNT(*) as count FROM lan_sync_queue WHERE sync_status IN (?, ?)";
-    Binds binds{QString("pending"), QString("failed")};
+    // An item under way is still unsent.
+    std::string sql = "SELECT COUNT(*) as count FROM lan_sync_queue WHERE sync_status IN (?, ?, ?)";
+    Binds binds{QString("pending"), QString("failed"), QString("syncing")};
     if (businessId) {
         sql += " AND business_id = ?";
         binds.push_back(*businessId);
@@ -61,7 +108,7 @@ DbStatus DatabaseHelper::updateLanSyncItemStatus(int64_t localId) {
 }
 
 DbStatus DatabaseHelper::markLanSyncItemSynced(int64_t localId) {
-    return d->exec("UPDATE lan_sync_queue SET sync_status = ?, synced_at = ? WHERE id = ?",
+    return d->exec("UPDATE lan_sync_queue SET sync_status = ?, synced_at = ?, error_message = NULL WHERE id = ?",
                    {QString("synced"), d->now(), localId});
 }
 

@@ -125,6 +125,16 @@ DbResult<int64_t> DatabaseHelper::deleteHeldReceiptOfBusinessByProvisionalId(int
     return database_helper_lan_server::deleteReceipts(*this, *d, businessId, "provisional_id = ?", {provisionalId});
 }
 
+DbResult<bool> DatabaseHelper::hasUnsentLanSyncItem(int64_t businessId, const QString& entityType,
+                                                    const QString& provisionalId) {
+    auto n = d->count(
+        "SELECT COUNT(*) as count FROM lan_sync_queue WHERE business_id = ? AND entity_type = ? AND provisional_id = ? "
+        "AND sync_status <> ?",
+        {businessId, entityType, provisionalId, QString("synced")});
+    if (!n) return DbResult<bool>::failure(n.error);
+    return DbResult<bool>::of(n.value > 0);
+}
+
 DbResult<bool> DatabaseHelper::hasLanSyncItem(int64_t businessId, const QString& entityType,
                                               const QString& provisionalId) {
     auto n = d->count(

@@ -179,7 +179,51 @@ DbResult<std::optional<Json>> DatabaseHelper::getPendingOrderByProvisionalId(con
 }
 
 DbStatus DatabaseHelper::deletePendingOrder(int64_t localId) {
-    return d->exec("DELETE FROM pending_orders WHERE id = ?", {localId});
+    // A shop-floor sale also waits in the local-network queue: both go, or neither.
+    return inTransaction([&]() -> DbStatus {
+        auto row = d->firstRow("SELECT business_id, provisional_id FROM pending_orders WHERE id = ?", {localId});
+        if (!row) return row.status();
+        if (auto s = d->exec("DELETE FROM pending_orders WHERE id = ?", {localId}); !s) return s;
+        if (!row.value) return DbStatus::success();
+        const QString provisionalId = lenient::textAt(*row.value, "provisional_id");
+        if (provisionalId.isEmpty()) return DbStatus::success();
+        return d->exec("DELETE FROM lan_sync_queue WHERE entity_type = ? AND provisional_id = ? AND business_id = ?",
+                       {QString("order"), provisionalId, lenient::intAt(*row.value, "business_id")});
+    });
+}
+
+DbResult<std::optional<std::pair<int64_t, QString>>> DatabaseHelper::getShopFloorSale(int64_t localId) {
+    using R = DbResult<std::optional<std::pair<int64_t, QString>>>;
+    auto row = d->firstRow("SELECT business_id, provisional_id FROM pending_orders WHERE id = ?", {localId});
+    if (!row) return R::failure(row.error);
+    if (!row.value) return R::of(std::nullopt);
+    const QString provisionalId = lenient::textAt(*row.value, "provisional_id");
+    if (provisionalId.isEmpty()) return R::of(std::nullopt);
+    return R::of(std::make_pair(lenient::intAt(*row.value, "business_id"), provisionalId));
+}
+
+namespace {
+constexpr const char* kUnsent = "('pending', 'failed', 'syncing')";
+}
+
+DbResult<int64_t> DatabaseHelper::countUnsentSales(std::optional<int64_t> businessId) {
+    // A shop-floor sale made on this till sits in both queues; one that a
+    // paired till pushed sits in the local-network queue alone. Each counts once.
+    const std::string business = businessId ? " AND business_id = ?" : "";
+    const std::string sql =
+        std::string("SELECT (SELECT COUNT(*) FROM pending_orders WHERE sync_status IN ") + kUnsent + business +
+        ") + (SELECT COUNT(*) FROM lan_sync_queue q WHERE q.entity_type = 'order' AND q.sync_status IN " + kUnsent +
+        (businessId ? " AND q.business_id = ?" : "") +
+        " AND NOT EXISTS (SELECT 1 FROM pending_orders p WHERE p.provisional_id = q.provisional_id)) AS count";
+    Binds binds;
+    if (businessId) binds = {*businessId, *businessId};
+    return d->count(sql, binds);
+}
+
+DbResult<int64_t> DatabaseHelper::countUnsentShopFloorExtras() {
+    return d->count(std::string("SELECT COUNT(*) as count FROM lan_sync_queue q WHERE q.sync_status IN ") + kUnsent +
+                    " AND q.entity_type <> 'order' AND NOT (q.entity_type = 'held_receipt' AND EXISTS "
+                    "(SELECT 1 FROM held_receipts h WHERE h.provisional_id = q.provisional_id))");
 }
 
 DbResult<int64_t> DatabaseHelper::resetSyncingPendingOrders() {
@@ -416,6 +460,20 @@ DbResult<QueueCounts> DatabaseHelper::getQueueCounts(std::optional<int64_t> sign
         {int64_t(0), me});
     if (!others) return R::failure(others.error);
     c.receiptsOfOtherAccounts = others.value;
+    // The shop floor's queue keeps its own owner: what another account
+    // queued there waits for that account too.
+    auto floor = [&](const char* kind) {
+        return d->count(
+            "SELECT COUNT(*) as count FROM lan_sync_queue WHERE entity_type = ? AND sync_status IN (?, ?, ?) AND "
+            "owner_user_id IS NOT NULL AND owner_user_id <> ?",
+            {QString(kind), QString("pending"), QString("failed"), QString("syncing"), me});
+    };
+    auto floorOrders = floor("order");
+    auto floorReceipts = floor("held_receipt");
+    if (!floorOrders) return R::failure(floorOrders.error);
+    if (!floorReceipts) return R::failure(floorReceipts.error);
+    c.ordersOfOtherAccounts += floorOrders.value;
+    c.receiptsOfOtherAccounts += floorReceipts.value;
     return R::of(c);
 }
 

@@ -145,7 +145,9 @@ const std::vector<Table>& tables() {
          "sync_status TEXT DEFAULT 'pending', "
          "created_at TEXT NOT NULL, "
          "synced_at TEXT, "
-         "error_message TEXT"},
+         "error_message TEXT, "
+         "owner_user_id INTEGER, "
+         "sync_attempts INTEGER DEFAULT 0"},
         {"connected_clients",
          "id INTEGER PRIMARY KEY AUTOINCREMENT, "
          "device_id TEXT NOT NULL UNIQUE, "
@@ -209,6 +211,10 @@ const std::vector<AddedColumn>& addedColumns() {
         // An operator deleted while the back end could not be told stays as
         // a hidden, inactive row until the back end confirms the removal.
         {"pos_operators", "deleted_locally", "INTEGER DEFAULT 0"},
+        // The shop-floor queue keeps who queued an item (it uploads only
+        // under that sign-in) and how often the back end refused it.
+        {"lan_sync_queue", "owner_user_id", "INTEGER"},
+        {"lan_sync_queue", "sync_attempts", "INTEGER DEFAULT 0"},
     };
     return all;
 }

@@ -4,11 +4,14 @@
 #include "business/business_service.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
+#include "lan/sync/cloud_sync_scheduler.h"
+#include "lan/sync/cloud_sync_service.h"
 #include "my_app.h"
 #include "offline/connectivity_service.h"
 #include "offline/database/database_helper.h"
 #include "offline/offline_service.h"
 #include "offline/sync_progress.h"
+#include "offline/sync_service.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/date_service.h"
@@ -163,6 +166,12 @@ OfflineCenterView::OfflineCenterView(QWidget* parent) : QWidget(parent) {
     ConnectivityService& connectivity = ConnectivityService::instance();
     online_ = connectivity.isOnline();
     connect(&connectivity, &ConnectivityService::onlineStatusChanged, this, &OfflineCenterView::setOnline);
+    // An upload run that ends, of either queue, changes what waits.
+    auto reread = [this] {
+        if (!syncing_) loadData();
+    };
+    connect(&SyncService::instance(), &SyncService::queueChanged, this, reread);
+    connect(&CloudSyncScheduler::instance(), &CloudSyncScheduler::runFinished, this, reread);
     loadData();
 }
 
@@ -582,12 +591,26 @@ void OfflineCenterView::handleSyncSingleOrder(int64_t localId) {
         return;
     }
     QPointer<OfflineCenterView> self(this);
-    SyncService::instance().syncPendingOrder(localId, [self](bool ok) {
+    auto answer = [self](bool ok) {
         if (!self) return;
         if (ok) CommunicationServices::showSuccessToast(QStringLiteral("Order synced successfully"));
         else CommunicationServices::showErrorToast(QStringLiteral("Failed to sync order"));
         self->loadData();
-    });
+    };
+    // A sale made for the shop floor reaches the back end through the shop
+    // floor's cloud sync; the single-order upload never sends it.
+    const auto floor = DatabaseHelper::instance().getShopFloorSale(localId);
+    if (floor && floor.value) {
+        const auto [business, provisionalId] = *floor.value;
+        auto* sync = new CloudSyncService(business, this);
+        sync->syncToCloud({}, [sync, answer, provisionalId = provisionalId, business = business](const LanSyncResult&) {
+            sync->deleteLater();
+            const auto left = DatabaseHelper::instance().hasUnsentLanSyncItem(business, QStringLiteral("order"), provisionalId);
+            answer(left.ok() && !left.value);
+        });
+        return;
+    }
+    SyncService::instance().syncPendingOrder(localId, answer);
 }
 
 void OfflineCenterView::handleDeletePendingOrder(int64_t localId) {

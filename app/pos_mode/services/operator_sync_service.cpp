@@ -1,5 +1,6 @@
 #include "operator_sync_service.h"
 
+#include "auth/auth_service.h"
 #include "offline/connectivity_service.h"
 #include "offline/database/database_helper.h"
 #include "services_and_utils/api_service.h"
@@ -27,16 +28,31 @@ bool isEmptySync(const PosOperator& op) { return !op.syncedAt || op.syncedAt->is
 
 // A creation counts once the back end accepted it (200 or 201) and named it.
 std::optional<int64_t> createdServerId(const ApiResponse& r) {
-    if ((r.statusCode() != 200 && r.statusCode() != 201) || !r.hasData()) return std::nullopt;
+    if (!r.created() || !r.hasData()) return std::nullopt;
     const Json& body = r.data();
     const Json& data = lenient::at(body, "data");
     return wholeNumber(data.is_object() ? lenient::at(data, "id") : lenient::at(body, "id"));
 }
 
-bool updated(const ApiResponse& r) { return r.statusCode() == 200; }
-bool deleted(const ApiResponse& r) { return r.statusCode() == 200 || r.statusCode() == 204; }
+// A 200 whose body says "success": false is a refusal: the change stays pending.
+bool updated(const ApiResponse& r) { return r.succeeded(); }
+bool deleted(const ApiResponse& r) { return (r.statusCode() == 200 || r.statusCode() == 204) && !r.saysSuccessFalse(); }
+
+// Every callback of the service may be left empty by a caller that only
+// wants the work done; it is replaced by one that does nothing.
+template <typename T>
+OperatorSyncService::Done<T> orNothing(OperatorSyncService::Done<T> done) {
+    if (done) return done;
+    return [](const T&) {};
+}
 
 QString messageOf(const ApiResponse& r) { return r.message().value_or(r.error().value_or(QString())); }
+
+// The back end's own words when it refused the change in its body.
+std::optional<QString> refusal(const ApiResponse& r) {
+    if (r.saysSuccessFalse() && r.message() && !r.message()->isEmpty()) return r.message();
+    return std::nullopt;
+}
 
 void markSynced(int64_t localId, std::optional<int64_t> serverId) {
     Json columns = {{"synced_at", syncStamp().toStdString()}};
@@ -100,6 +116,7 @@ Json OperatorSyncService::serverBody(const PosOperator& op) {
 
 void OperatorSyncService::createAndSync(const OperatorCacheService::NewOperator& values,
                                         Done<OperatorSyncResult> done) {
+    done = orNothing(std::move(done));
     const auto created = OperatorCacheService::instance().createOperator(values);
     if (!created) return done(result(false, false, created.error));
     const PosOperator op = created.value;
@@ -117,6 +134,7 @@ void OperatorSyncService::createAndSync(const OperatorCacheService::NewOperator&
 
 void OperatorSyncService::updateAndSync(int64_t localId, const OperatorCacheService::Changes& changes,
                                         Done<OperatorSyncResult> done) {
+    done = orNothing(std::move(done));
     auto& cache = OperatorCacheService::instance();
     const auto before = cache.getOperator(localId);
     if (!before) return done(result(false, false, before.error));
@@ -151,11 +169,14 @@ void OperatorSyncService::updateAndSync(int64_t localId, const OperatorCacheServ
             return done(result(true, true));
         }
         qDebug().noquote() << "OperatorSyncService: Update returned" << r.statusCode() << ":" << messageOf(r);
-        done(unconfirmed(true));
+        OperatorSyncResult pending = unconfirmed(true);
+        if (auto why = refusal(r)) pending.message = why;
+        done(pending);
     });
 }
 
 void OperatorSyncService::deactivateAndSync(int64_t localId, Done<OperatorSyncResult> done) {
+    done = orNothing(std::move(done));
     auto& cache = OperatorCacheService::instance();
     const auto found = cache.getOperator(localId);
     if (!found) return done(result(false, false, found.error));
@@ -172,7 +193,9 @@ void OperatorSyncService::deactivateAndSync(int64_t localId, Done<OperatorSyncRe
             return done(result(true, true));
         }
         qDebug().noquote() << "OperatorSyncService: Delete returned" << r.statusCode() << ":" << messageOf(r);
-        done(local);
+        OperatorSyncResult pending = local;
+        if (auto why = refusal(r)) pending.message = why;
+        done(pending);
     });
 }
 
@@ -183,6 +206,7 @@ void OperatorSyncService::reactivateAndSync(int64_t localId, Done<OperatorSyncRe
 }
 
 void OperatorSyncService::deleteAndSync(int64_t localId, Done<OperatorSyncResult> done) {
+    done = orNothing(std::move(done));
     auto& cache = OperatorCacheService::instance();
     const auto found = cache.getOperator(localId);
     if (!found) return done(result(false, false, found.error));
@@ -212,6 +236,7 @@ int OperatorSyncService::getPendingSyncCount(int64_t businessId) const {
 }
 
 void OperatorSyncService::syncPendingOperators(int64_t businessId, Done<SyncPendingResult> done) {
+    done = orNothing(std::move(done));
     if (!online()) return done(SyncPendingResult{false, 0, 0, QStringLiteral("No internet")});
     if (auto it = pendingRuns_.find(businessId); it != pendingRuns_.end()) {
         it->append(std::move(done));
@@ -237,6 +262,13 @@ void OperatorSyncService::runPending(int64_t businessId, QList<PosOperator> crea
                                      SyncPendingResult tally) {
     if (creations.isEmpty() && changes.isEmpty()) {
         tally.success = tally.failedCount == 0;
+        return finishPending(businessId, tally);
+    }
+    // A sign-in lost during the run (a 401 signed out): the rest waits for
+    // the next sign-in rather than being sent without one.
+    if (!AuthService::signedInUserId()) {
+        tally.failedCount += int(creations.size() + changes.size());
+        tally.success = false;
         return finishPending(businessId, tally);
     }
     const bool creating = !creations.isEmpty();
@@ -280,6 +312,7 @@ void OperatorSyncService::finishPending(int64_t businessId, const SyncPendingRes
 }
 
 void OperatorSyncService::fetchAndMergeFromServer(int64_t businessId, Done<OperatorFetchResult> done) {
+    done = orNothing(std::move(done));
     if (!online()) return done(OperatorFetchResult{false, true, QStringLiteral("No internet connection")});
     ApiService().post(QString::fromLatin1(kListPath), Json{{"business_id", businessId}, {"include_inactive", true}},
                       [this, businessId, done](const ApiResponse& r) {

@@ -37,6 +37,7 @@ struct OperatorFetchResult {
 
 class OperatorSyncService {
 public:
+    // Every callback is optional: an empty one means "do the work, tell no one".
     template <typename T>
     using Done = std::function<void(const T&)>;
 

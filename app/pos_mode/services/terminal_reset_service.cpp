@@ -25,10 +25,11 @@ QString TerminalResetService::Unsent::text() const {
 
 TerminalResetService::Unsent TerminalResetService::countUnsent() {
     Unsent u;
-    const auto orders = OfflineService::instance().getPendingOrdersCount();
+    // A sale in both queues (made here for the shop floor) counts once.
+    const auto orders = DatabaseHelper::instance().countUnsentSales();
     u.orders = orders.ok() ? int(orders.value) : 0;
     u.receipts = SyncService::instance().getSyncStatus().unsyncedReceipts;
-    const auto items = DatabaseHelper::instance().getPendingLanSyncItemsCount();
+    const auto items = DatabaseHelper::instance().countUnsentShopFloorExtras();
     u.shopFloorItems = items.ok() ? int(items.value) : 0;
     return u;
 }

@@ -3,6 +3,10 @@
 // starts the heartbeat for the paired terminal and, when a manager has
 // disconnected it, tells the person at the till and shows the pairing screen
 // again on "Reconnect".
+//
+// A disconnection that arrives while the desk screen is covered (the lock
+// screen, a sale's checkout) is kept, for the whole process, and told as
+// soon as a desk screen is shown again; it is told once.
 
 #include <QObject>
 #include <QPointer>
@@ -21,8 +25,18 @@ public:
     void _handleDisconnection();
     void _clearAndNavigateToRepairing();
 
+    // A disconnection heard and not yet told (tests).
+    static bool isDisconnectionPending();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void tellWhenShown();
+    void tell();
+
     QPointer<QWidget> screen_;
+    bool watching_ = false;
 };
 
 }  // namespace app

@@ -114,8 +114,9 @@ void KioskAdminPanelView::refreshTheme() {
 }
 
 void KioskAdminPanelView::_loadPendingOrdersCount() {
-    const auto rows = DatabaseHelper::instance().getPendingOrdersForBusiness(businessId_);
-    pending_ = rows.ok() ? int(rows.value.size()) : 0;
+    // Each unsent sale once, whichever queue holds it.
+    const auto unsent = DatabaseHelper::instance().countUnsentSales(businessId_);
+    pending_ = unsent.ok() ? int(unsent.value) : 0;
     pendingCard_->setSubtitle(pending_ == 0 ? QStringLiteral("All orders synced")
                                             : QString::number(pending_) + QStringLiteral(" order(s) waiting to sync"));
     pendingCard_->setIcon(icons::Glyph::CloudUpload, pending_ == 0 ? kiosk_admin_panel_view::kGreen : widgets::warningOrange());

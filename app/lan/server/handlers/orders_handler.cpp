@@ -39,6 +39,16 @@ LanHttpResponse OrdersHandler::getOrders(const LanHttpRequest&) {
 LanHttpResponse OrdersHandler::getOrder(const LanHttpRequest& request) {
     if (request.params.isEmpty() || request.params[0].isEmpty())
         return LanHttpResponse::error(400, QStringLiteral("Order ID required"));
+    // A paired till fetches the sale it just made to print its receipt with
+    // the cloud's call, "orders/get_this_order?order_id=": the order itself.
+    if (request.params[0] == QLatin1String("get_this_order")) {
+        const QString id = request.query.queryItemValue(QStringLiteral("order_id"), QUrl::FullyDecoded);
+        if (id.isEmpty()) return LanHttpResponse::error(400, QStringLiteral("Order ID required"));
+        auto found = api_.getOrder(id);
+        if (!found) return LanHttpResponse::failure(QStringLiteral("Failed to get order: "), found.error);
+        if (!found.value) return LanHttpResponse::error(404, QStringLiteral("Order not found"));
+        return LanHttpResponse::json(200, *found.value);
+    }
     auto order = api_.getOrder(request.params[0]);
     if (!order) return LanHttpResponse::failure(QStringLiteral("Failed to get order: "), order.error);
     if (!order.value) return LanHttpResponse::error(404, QStringLiteral("Order not found"));

@@ -1,5 +1,7 @@
 #include "lan/server/handlers/sync_handler.h"
 
+#include "auth/auth_service.h"
+
 #include "lan/models/lan_time.h"
 #include "lan/server/local_api_service.h"
 #include "offline/database/database_helper.h"
@@ -119,7 +121,7 @@ LanHttpResponse SyncHandler::pushChanges(const LanHttpRequest& request) {
             if (!known.value) {
                 auto queued = db_.insertLanSyncQueueItem(businessId_, QString::fromStdString(element.dump()),
                                                          QString::fromLatin1(entityType), provisionalId,
-                                                         request.clientDeviceId);
+                                                         request.clientDeviceId, AuthService::signedInUserId());
                 if (!queued) {
                     ++failedCount;
                     continue;

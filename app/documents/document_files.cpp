@@ -1,0 +1,73 @@
+#include "documents/document_files.h"
+
+#include "documents/report_figures.h"
+#include "services_and_utils/app_paths.h"
+#include "services_and_utils/utils.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace app {
+
+namespace {
+
+struct DocumentFileHooks {
+    DocumentFiles::FolderLookup downloads;
+    DocumentFiles::FolderLookup documents;
+    DocumentFiles::Opener opener;
+};
+
+DocumentFileHooks& documentFileHooks() {
+    static DocumentFileHooks hooks;
+    return hooks;
+}
+
+}  // namespace
+
+void DocumentFiles::setFolderLookup(FolderLookup downloads, FolderLookup documents) {
+    documentFileHooks().downloads = std::move(downloads);
+    documentFileHooks().documents = std::move(documents);
+}
+
+void DocumentFiles::setOpener(Opener opener) { documentFileHooks().opener = std::move(opener); }
+
+QString DocumentFiles::timedName(const QString& prefix, const QDateTime& now, const QString& extension) {
+    return prefix + ReportFigures::fileStamp(now) + extension;
+}
+
+QString DocumentFiles::folder() {
+    const auto& hooks = documentFileHooks();
+    const QString downloads = hooks.downloads ? hooks.downloads() : AppPaths::downloadsDir();
+    if (!downloads.isEmpty()) return downloads;
+    return hooks.documents ? hooks.documents() : AppPaths::documentsDir();
+}
+
+std::optional<QString> DocumentFiles::save(const QByteArray& bytes, const QString& fileName) {
+    const QString dir = folder();
+    if (dir.isEmpty()) {
+        qDebug().noquote() << QStringLiteral("Error saving file: no folder to save into");
+        return std::nullopt;
+    }
+    if (!QDir(dir).exists() && !QDir().mkpath(dir)) {
+        qDebug().noquote() << QStringLiteral("Error saving file: cannot create ") + dir;
+        return std::nullopt;
+    }
+    const QString path = dir + QLatin1Char('/') + fileName;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        qDebug().noquote() << QStringLiteral("Error saving file: ") + file.errorString();
+        return std::nullopt;
+    }
+    return path;
+}
+
+bool DocumentFiles::open(const QString& path) {
+    const QString link = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    const auto& hooks = documentFileHooks();
+    if (hooks.opener) return hooks.opener(link);
+    return Utils().launchTheThing(link);
+}
+
+}  // namespace app

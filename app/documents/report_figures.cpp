@@ -1,0 +1,56 @@
+#include "documents/report_figures.h"
+
+#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/text_service.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace app {
+
+QString ReportFigures::money(std::optional<double> value) {
+    if (!value || !std::isfinite(*value)) return QStringLiteral("0");
+    const double whole = std::trunc(*value);
+    if (whole == 0) return QStringLiteral("0");
+    return TextService().putCommas(QString::number(whole, 'f', 0));
+}
+
+QString ReportFigures::money(std::optional<double> value, const QString& currency) {
+    return money(value) + QLatin1Char(' ') + currency;
+}
+
+QString ReportFigures::count(int64_t value) { return QString::number(value); }
+
+QString ReportFigures::percent(double value, int decimals) {
+    return QString::number(std::isfinite(value) ? value : 0.0, 'f', decimals) + QLatin1Char('%');
+}
+
+QString ReportFigures::amountWithRate(double amount, double ratePercent, int decimals) {
+    return money(amount) + QStringLiteral(" (") + percent(ratePercent, decimals) + QLatin1Char(')');
+}
+
+int64_t ReportFigures::parseInt(const nlohmann::ordered_json& value) {
+    if (value.is_string()) {
+        // "12.9" as text reads as 12, as the real would.
+        bool ok = false;
+        const QString text = QString::fromStdString(value.get<std::string>()).trimmed();
+        const qlonglong n = text.toLongLong(&ok);
+        return ok ? n : 0;
+    }
+    return lenient::toInt(value);
+}
+
+double ReportFigures::parseDouble(const nlohmann::ordered_json& value) {
+    const double d = lenient::toDouble(value);
+    return std::isfinite(d) ? d : 0.0;
+}
+
+QString ReportFigures::format(const QDateTime& time, const QString& pattern) {
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(time, pattern);
+}
+
+}  // namespace app

@@ -1,0 +1,207 @@
+#include "reports/sales_report_service.h"
+
+#include "business_user/business_user.h"
+#include "l10n/app_localizations.h"
+#include "language/locale_controller.h"
+#include "services_and_utils/api_response.h"
+#include "services_and_utils/api_service.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QDebug>
+#include <QStringList>
+#include <QUrl>
+
+namespace app {
+
+namespace {
+
+SalesReportService::Clock& salesReportClock() {
+    static SalesReportService::Clock clock;
+    return clock;
+}
+
+QDateTime salesReportMidnight(const QDateTime& t) { return QDateTime(t.date(), QTime(0, 0)); }
+
+constexpr qint64 kSalesReportDay = 24 * 3600;
+
+}  // namespace
+
+void SalesReportService::setClock(Clock clock) { salesReportClock() = std::move(clock); }
+
+QDateTime SalesReportService::now() {
+    return salesReportClock() ? salesReportClock()() : QDateTime::currentDateTime();
+}
+
+ReportDateRange SalesReportService::getDateRangeFromPreset(DateRangePreset preset) {
+    const QDateTime now = SalesReportService::now();
+    const QDateTime today = salesReportMidnight(now);
+    const int weekday = now.date().dayOfWeek();  // Monday 1 ... Sunday 7
+    const QDateTime monday = today.addSecs(-qint64(weekday - 1) * kSalesReportDay);
+    const QDateTime firstOfMonth(QDate(now.date().year(), now.date().month(), 1), QTime(0, 0));
+    switch (preset) {
+        case DateRangePreset::today: return {today, now};
+        case DateRangePreset::yesterday: {
+            const QDateTime start = today.addSecs(-kSalesReportDay);
+            return {start, QDateTime(start.date(), QTime(23, 59, 59))};
+        }
+        case DateRangePreset::thisWeek: return {monday, now};
+        case DateRangePreset::lastWeek: return {monday.addSecs(-7 * kSalesReportDay), monday.addSecs(-1)};
+        case DateRangePreset::thisMonth: return {firstOfMonth, now};
+        case DateRangePreset::lastMonth: {
+            const QDate previous = firstOfMonth.date().addMonths(-1);
+            return {QDateTime(previous, QTime(0, 0)), firstOfMonth.addSecs(-1)};
+        }
+        case DateRangePreset::last30Days: return {now.addSecs(-30 * kSalesReportDay), now};
+        case DateRangePreset::last90Days: return {now.addSecs(-90 * kSalesReportDay), now};
+        case DateRangePreset::thisYear:
+            return {QDateTime(QDate(now.date().year(), 1, 1), QTime(0, 0)), now};
+        case DateRangePreset::custom: return {now.addSecs(-30 * kSalesReportDay), now};
+    }
+    return {today, now};
+}
+
+QString SalesReportService::getDatePresetName(DateRangePreset preset) {
+    const auto& t = translation();
+    switch (preset) {
+        case DateRangePreset::today: return t.today();
+        case DateRangePreset::yesterday: return t.yesterday();
+        case DateRangePreset::thisWeek: return t.thisWeek();
+        case DateRangePreset::lastWeek: return t.lastWeek();
+        case DateRangePreset::thisMonth: return t.thisMonth();
+        case DateRangePreset::lastMonth: return t.lastMonth();
+        case DateRangePreset::last30Days: return t.last30Days();
+        case DateRangePreset::last90Days: return t.last90Days();
+        case DateRangePreset::thisYear: return t.thisYear();
+        case DateRangePreset::custom: return t.customRange();
+    }
+    return {};
+}
+
+QString SalesReportService::getOrderStatusName(OrderStatusFilter status) {
+    const auto& t = translation();
+    switch (status) {
+        case OrderStatusFilter::pending: return t.pendingOrders();
+        case OrderStatusFilter::accepted: return t.acceptedOrders();
+        case OrderStatusFilter::processing: return t.processingOrders();
+        case OrderStatusFilter::deliveryAssigned: return t.deliveryAssignedOrders();
+        case OrderStatusFilter::delivering: return t.deliveringOrders();
+        case OrderStatusFilter::completed: return t.completedOrders();
+        case OrderStatusFilter::failed: return t.failedOrders();
+        case OrderStatusFilter::scheduled: return t.scheduledOrders();
+        // The same English text in every language.
+        case OrderStatusFilter::ongoing: return QStringLiteral("Ongoing");
+    }
+    return {};
+}
+
+QString SalesReportService::getOrderSourceName(OrderSource source) {
+    const auto& t = translation();
+    switch (source) {
+        case OrderSource::walkIn: return t.walkInOrders();
+        case OrderSource::walletCustomers: return t.walletCustomerOrders();
+        // These two read the same English text in every language.
+        case OrderSource::cash: return QStringLiteral("Cash");
+        case OrderSource::bank: return t.bankOrders();
+        case OrderSource::mobileMoney: return QStringLiteral("Mobile Money");
+        case OrderSource::externalPayment: return t.externalPaymentOrders();
+        case OrderSource::customerApp: return t.customerAppOrders();
+        case OrderSource::website: return t.websiteOrders();
+    }
+    return {};
+}
+
+QString SalesReportService::getSortByName(ReportSortBy sort) {
+    const auto& t = translation();
+    switch (sort) {
+        case ReportSortBy::date: return t.datePeriod();
+        case ReportSortBy::orderTotal: return t.orderTotal();
+        case ReportSortBy::mostProductsBought: return t.mostProductsBought();
+    }
+    return {};
+}
+
+QString SalesReportService::getOrderStatusesSummary(const OrderedSet<OrderStatusFilter>& statuses) {
+    if (statuses.size() >= 7) return translation().allStatuses();
+    if (statuses.size() == 1) return getOrderStatusName(statuses.values().first());
+    return QString::number(statuses.size()) + QStringLiteral(" statuses");
+}
+
+QString SalesReportService::getOrderSourcesSummary(const OrderedSet<OrderSource>& sources) {
+    if (sources.size() == SalesReportFilter::kAllSources) return translation().allOrders();
+    if (sources.size() == 1) return getOrderSourceName(sources.values().first());
+    return QString::number(sources.size()) + QStringLiteral(" sources");
+}
+
+QString SalesReportService::encodeQuery(const QueryPairs& query) {
+    QStringList pairs;
+    for (const auto& [key, value] : query)
+        pairs << key + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value, QByteArrayLiteral("!~*'()")));
+    return pairs.join(QLatin1Char('&'));
+}
+
+void SalesReportService::fetchSalesReport(QObject* context, std::optional<int64_t> businessId,
+                                          const SalesReportFilter& filter,
+                                          std::function<void(const SalesReportFetch&)> done) {
+    if (!businessId) {
+        done({});
+        return;
+    }
+    const QString path = QStringLiteral("reports/sales/detailed?") + encodeQuery(filter.toQueryParams(*businessId));
+    ApiService(context).get(path, [done](const ApiResponse& r) {
+        SalesReportFetch out;
+        const auto& body = r.data();
+        if (r.statusCode() != 200 || !r.hasData() || !body.is_object()) {
+            out.failed = true;
+            out.error = r.message().value_or(r.error().value_or(
+                QStringLiteral("The server answered %1").arg(r.statusCode())));
+            if (r.statusCode() == 200) out.error = QStringLiteral("The server's answer could not be read");
+            qDebug().noquote() << QStringLiteral("Error fetching sales report: ") + out.error;
+            done(out);
+            return;
+        }
+        const auto it = body.find("data");
+        if (it != body.end() && !it->is_null() && !it->is_object() && !(it->is_array() && it->empty())) {
+            out.failed = true;
+            out.error = QStringLiteral("The server's answer could not be read");
+            qDebug().noquote() << QStringLiteral("Error fetching sales report: \"data\" is not an object");
+            done(out);
+            return;
+        }
+        // No "data", null or an empty list (a back end writing an empty map): an empty report.
+        out.report = std::make_shared<const nlohmann::ordered_json>(
+            it != body.end() && it->is_object() ? *it : nlohmann::ordered_json::object());
+        done(out);
+    });
+}
+
+void SalesReportService::fetchEmployees(QObject* context, std::optional<int64_t> businessId,
+                                        std::function<void(const EmployeesFetch&)> done) {
+    if (!businessId) {
+        done({});
+        return;
+    }
+    nlohmann::ordered_json body{{"business_id", std::to_string(*businessId)}, {"employee_mode", true}, {"per_page", 100}};
+    ApiService(context).post(QStringLiteral("business_users/list"), body, [done](const ApiResponse& r) {
+        EmployeesFetch out;
+        if (r.statusCode() != 200 || !r.hasData() || !r.data().is_object()) {
+            out.failed = true;
+            out.error = r.message().value_or(r.error().value_or(QStringLiteral("The server answered %1").arg(r.statusCode())));
+            qDebug().noquote() << QStringLiteral("Error fetching employees: ") + out.error;
+            done(out);
+            return;
+        }
+        const auto it = r.data().find("data");
+        if (it != r.data().end() && it->is_array()) {
+            for (const auto& element : *it) {
+                QString why;
+                auto member = BusinessUser::fromJson(element, &why);
+                if (member) out.employees << std::make_shared<const BusinessUser>(*member);
+                else qDebug().noquote() << QStringLiteral("Error fetching employees: ") + why;
+            }
+        }
+        done(out);
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#include "reports/ui/report_pages.h"
+
+#include "order/ui/order_pages.h"
+#include "reports/ui/reports_dashboard_view.h"
+#include "services_and_utils/communication_services.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace app {
+
+bool mayGenerateReports(const QWidget* context) {
+    const PermissionChecker rights = orderActingRights(context);
+    return rights.isManager() || rights.roleSlug().compare(QLatin1String("director"), Qt::CaseInsensitive) == 0 ||
+           rights.hasPermission(QStringLiteral("can_generate_reports"));
+}
+
+bool admitReportPage(QWidget* page) {
+    if (mayGenerateReports(page)) return true;
+    CommunicationServices::showErrorToast(QStringLiteral("You don't have permission to generate reports"));
+    QPointer<QWidget> guard(page);
+    QTimer::singleShot(0, page, [guard] {
+        if (guard) NavigationService::pop(guard);
+    });
+    return false;
+}
+
+void registerReportPages() {
+    PageFactory::registerPage(pages::kReportsDashboardView, [](const PageArgs&) { return new ReportsDashboardView; });
+}
+
+}  // namespace app

@@ -1,0 +1,206 @@
+// The sample shop's week for the reports: about 120 orders spread over the
+// last seven days after the sales made in the program, the paged order list
+// they come in, and the detailed sales report worked out from them, with its
+// source and status filters.
+
+#include "sample_backend.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+
+#include <algorithm>
+#include <map>
+
+namespace demo {
+
+namespace {
+
+using Json = SampleBackend::Json;
+using testsupport::CannedResponse;
+
+constexpr int kReportsBusinessId = 1;
+constexpr int kReportOrders = 120;
+constexpr int kWeekFirstId = 5000;  // below the ids of orders made in the program (6000 on)
+
+struct ReportItem {
+    const char* name;
+    double price;
+};
+const ReportItem kReportItems[] = {
+    {"Mineral water 500 ml", 1000}, {"Orange soda 300 ml", 2000},   {"Mango juice 1 l", 3500},
+    {"Salted crisps 50 g", 2500},   {"Butter biscuits 200 g", 1500}, {"Bar soap 250 g", 4000},
+    {"Dish washing liquid 750 ml", 6500},
+};
+const char* const kReportStaff[] = {"Sam Okello", "Grace Auma", "Peter Mugisha"};
+const char* const kReportSources[] = {"walk_in", "cash", "mobile_money", "bank", "customer_app"};
+const char* const kReportStatuses[] = {"completed", "completed", "completed", "pending", "accepted", "processing",
+                                       "delivering", "completed", "failed", "completed"};
+
+std::string reportsText(const Json& o, const char* key) {
+    if (!o.is_object()) return {};
+    const auto it = o.find(key);
+    if (it == o.end()) return {};
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number()) return it->dump();
+    return {};
+}
+
+// Order n, n hours and a bit before now.
+Json reportsOrder(int n, const QDateTime& now) {
+    Json lines = Json::array();
+    double total = 0;
+    const int count = 1 + n % 3;
+    for (int k = 0; k < count; ++k) {
+        const ReportItem& item = kReportItems[(n * 3 + k) % int(std::size(kReportItems))];
+        const int quantity = 1 + (n + k) % 4;
+        lines.push_back({{"business_price_id", 100 + (n * 3 + k) % int(std::size(kReportItems))},
+                         {"quantity", quantity},
+                         {"price", item.price},
+                         {"total", item.price * quantity},
+                         {"product", {{"name", item.name}}}});
+        total += item.price * quantity;
+    }
+    const double discount = n % 7 == 0 ? 500 : 0;
+    const char* source = kReportSources[n % int(std::size(kReportSources))];
+    const char* status = kReportStatuses[n % int(std::size(kReportStatuses))];
+    const QDateTime when = now.addSecs(-qint64(n) * 5040);  // 1.4 hours apart: the week
+    Json o{{"id", kWeekFirstId + n},
+           {"order_number", "SS-" + std::to_string(kWeekFirstId + n)},
+           {"status", status},
+           {"business_id", kReportsBusinessId},
+           {"order_source", source},
+           {"created_at", when.toString(Qt::ISODate).toStdString()},
+           {"sub_total", total},
+           {"discount", discount},
+           {"grand_total", total - discount},
+           {"created_by", {{"id", 11 + n % 3}, {"name", kReportStaff[n % 3]}}},
+           {"order_products", lines},
+           {"order_types", {{{"id", 1}, {"name", "On site"}, {"slug", "on_site"}}}},
+           {"order_users", Json::array()}};
+    if (n % 4 == 1)
+        o["order_users"] = Json::array({{{"id", 900 + n}, {"total", total - discount}, {"contact_name", "Grace Nakato"},
+                                         {"contact_phone_number", "+256700123456"}}});
+    if (std::string(status) == "completed")
+        o["payments"] = {{{"status", "successful"}, {"amount", total - discount},
+                          {"payment_method", {{"name", "Cash"}, {"slug", std::string(source) == "walk_in" ? "cash" : source}}}}};
+    return o;
+}
+
+QStringList reportsList(const std::string& text) {
+    return text.empty() ? QStringList() : QString::fromStdString(text).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+// The orders that match a filter, read from an object of texts: those made
+// in the program (newest first), then the week's.
+QList<Json> reportsMatching(const Json& f, const QList<Json>& made, const QDateTime& now) {
+    const QDate from = QDate::fromString(QString::fromStdString(reportsText(f, "start_date")), Qt::ISODate);
+    const QDate to = QDate::fromString(QString::fromStdString(reportsText(f, "end_date")), Qt::ISODate);
+    const QStringList sources = reportsList(reportsText(f, "order_source"));
+    const QStringList statuses = reportsList(reportsText(f, "order_status"));
+    const std::string status = reportsText(f, "status");
+    QList<Json> all = made;
+    for (int n = 0; n < kReportOrders; ++n) all << reportsOrder(n, now);
+    QList<Json> out;
+    for (const Json& o : all) {
+        const QDate day = QDateTime::fromString(QString::fromStdString(reportsText(o, "created_at")), Qt::ISODate).date();
+        if (from.isValid() && day < from) continue;
+        if (to.isValid() && day > to) continue;
+        const QString source = QString::fromStdString(reportsText(o, "order_source").empty()
+                                                          ? std::string("walk_in") : reportsText(o, "order_source"));
+        const QString state = QString::fromStdString(reportsText(o, "status"));
+        if (!sources.isEmpty() && !sources.contains(source)) continue;
+        if (!statuses.isEmpty() && !statuses.contains(state)) continue;
+        if (!status.empty() && status != "all" && !(status == "not_yet_paid" && state != "completed") && state.toStdString() != status)
+            continue;
+        out << o;
+    }
+    return out;
+}
+
+}  // namespace
+
+void SampleBackend::addReportRoutes() {
+    // The paged order list of the orders desk and of the reports: "page" in
+    // the body (paged lists) or in the query (the export), "per_page" in the body.
+    onSignedIn("POST", "orders/list", [this](const Account&, const Request& r) {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QList<Json> all = reportsMatching(r.json, orders_, now);
+        int page = std::max(1, r.query.queryItemValue("page").toInt());
+        if (r.query.queryItemValue("page").isEmpty()) page = std::max(1, QString::fromStdString(reportsText(r.json, "page")).toInt());
+        const int asked = QString::fromStdString(reportsText(r.json, "per_page")).toInt();
+        const int perPage = asked > 0 ? std::min(asked, 100) : 15;
+        const int total = int(all.size());
+        const int lastPage = std::max(1, (total + perPage - 1) / perPage);
+        Json data = Json::array();
+        for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i) data.push_back(all[i]);
+        return CannedResponse::json({{"data", data},
+                                     {"meta", {{"current_page", page}, {"last_page", lastPage}, {"per_page", perPage}, {"total", total}}}});
+    });
+    onSignedIn("GET", "orders/get_this_order", [this](const Account&, const Request& r) {
+        const QString id = r.query.queryItemValue("order_id");
+        for (const Json& o : orders_)
+            if (QString::fromStdString(reportsText(o, "id")) == id) return CannedResponse::json(o);
+        const int n = id.toInt() - kWeekFirstId;
+        if (n < 0 || n >= kReportOrders) return CannedResponse::json({{"message", "Order not found"}}, 404);
+        return CannedResponse::json(reportsOrder(n, QDateTime::currentDateTime()));
+    });
+    // The shop's week, worked out from the same orders.
+    onSignedIn("GET", "reports/sales/detailed", [this](const Account&, const Request& r) {
+        Json filter = Json::object();
+        for (const auto& [key, value] : r.query.queryItems(QUrl::FullyDecoded)) filter[key.toStdString()] = value.toStdString();
+        const QList<Json> orders = reportsMatching(filter, orders_, QDateTime::currentDateTime());
+        double sales = 0;
+        int successful = 0, failed = 0;
+        std::map<std::string, double> byDay;
+        std::map<std::string, std::pair<int, double>> byProduct;
+        std::map<std::string, std::pair<int, double>> byStaff;
+        for (const Json& o : orders) {
+            const double total = QString::fromStdString(reportsText(o, "grand_total")).toDouble();
+            const std::string status = reportsText(o, "status");
+            if (status == "failed") {
+                ++failed;
+                continue;
+            }
+            if (status == "completed") ++successful;
+            sales += total;
+            byDay[reportsText(o, "created_at").substr(0, 10)] += total;
+            if (o.value("order_products", Json()).is_array())
+                for (const Json& l : o["order_products"]) {
+                    const std::string name = reportsText(l.value("product", Json::object()), "name");
+                    auto& p = byProduct[name.empty() ? std::string("Product") : name];
+                    p.first += QString::fromStdString(reportsText(l, "quantity")).toDouble();
+                    p.second += QString::fromStdString(reportsText(l, "total")).toDouble();
+                }
+            const std::string seller = reportsText(o.value("created_by", Json::object()), "name");
+            auto& s = byStaff[seller.empty() ? std::string("Sam Okello") : seller];
+            s.first += 1;
+            s.second += total;
+        }
+        Json daily = Json::array();
+        for (const auto& [day, total] : byDay) daily.push_back({{"date", day}, {"total", total}});
+        std::vector<std::pair<std::string, std::pair<int, double>>> products(byProduct.begin(), byProduct.end());
+        std::sort(products.begin(), products.end(), [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
+        Json top = Json::array();
+        for (const auto& [name, figures] : products)
+            top.push_back({{"product_name", name}, {"quantity_sold", figures.first}, {"total_revenue", figures.second}});
+        std::vector<std::pair<std::string, std::pair<int, double>>> staff(byStaff.begin(), byStaff.end());
+        std::sort(staff.begin(), staff.end(), [](const auto& a, const auto& b) { return a.second.second > b.second.second; });
+        Json employees = Json::array();
+        for (const auto& [name, figures] : staff)
+            employees.push_back({{"employee_name", name}, {"total_sales", figures.second}, {"order_count", figures.first}});
+        const int counted = int(orders.size());
+        Json data{{"summary", {{"total_sales", sales}, {"total_orders", counted}, {"successful_orders", successful},
+                               {"failed_orders", failed}, {"average_order_value", counted > failed ? sales / (counted - failed) : 0}}},
+                  {"best_performer", staff.empty() ? Json() : Json{{"employee_name", staff.front().first},
+                                                                    {"total_sales", staff.front().second.second}}},
+                  {"most_bought_product", products.empty() ? Json() : Json{{"product_name", products.front().first},
+                                                                            {"quantity_sold", products.front().second.first}}},
+                  {"daily_sales", daily},
+                  {"top_products", top},
+                  {"sales_by_employee", employees}};
+        return CannedResponse::json({{"data", data}});
+    });
+}
+
+}  // namespace demo
