@@ -30,6 +30,7 @@ QString SingleStockTake::timeLabel(const StockTake& st, std::optional<QDateTime>
 SingleStockTake::SingleStockTake(StockTake stockTake, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), stockTake_(std::move(stockTake)), onTap_(std::move(onTap)) {
     setObjectName(QStringLiteral("singleStockTake"));
+    setProperty("stockTakeName", nameOf(stockTake_));
     setCursor(Qt::PointingHandCursor);
     const StockTake& st = stockTake_;
     auto outer = new QVBoxLayout(this);
