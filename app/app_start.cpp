@@ -1,6 +1,8 @@
 #include "app_start.h"
 
 #include "app_startup.h"
+#include "bank_cards/ui/bank_card_pages.h"
+#include "payments/ui/payment_pages.h"
 #include "startup_checks.h"
 #include "auth/auth_service.h"
 #include "checkout/ui/selling_pages.h"
@@ -228,6 +230,8 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerSellingPages();
         registerBusinessUserPages();
         registerDeskPages();
+        registerBankCardPages();
+        registerPaymentPages();
         AuthService::installUnauthenticatedSignOut(&MyApp::leaveForSignIn);
         if (!context.showRoot) {
             *error = QStringLiteral("nowhere to show the interface");

@@ -281,6 +281,8 @@ Json SampleBackend::businessJson() const {
             {"can_manage_own_products", true},
             {"is_service", false},
             {"allow_selling_when_out_of_stock", false},
+            {"is_bank_enabled", true},
+            {"wallet", businessWalletJson()},
             {"modules", [this] {
                  Json list = Json::array();
                  for (int i = 0; i < int(std::size(kModules)); ++i)
@@ -680,7 +682,8 @@ void SampleBackend::addRoutes() {
     });
     onSignedIn("POST", "payment_methods/list", [](const Account&, const Request&) {
         return CannedResponse::json(Json::array({{{"id", 1}, {"name", "Cash"}, {"slug", "cash"}, {"is_active", true}},
-                                                 {{"id", 2}, {"name", "Mobile money"}, {"slug", "mobile_money"}, {"is_active", true}}}));
+                                                 {{"id", 2}, {"name", "Mobile money"}, {"slug", "mobile_money"}, {"is_active", true}},
+                                                 {{"id", 3}, {"name", "Bank card"}, {"slug", "bank_card"}, {"is_active", true}}}));
     });
     addSellingRoutes();
     addStockTakeRoutes();
@@ -689,6 +692,8 @@ void SampleBackend::addRoutes() {
         return CannedResponse::json({{"success", true},
                                      {"data", Json::array({{{"id", 1}, {"name", "Cash"}, {"slug", "cash"}, {"is_active", true}},
                                                            {{"id", 2}, {"name", "Mobile money"}, {"slug", "mobile_money"},
+                                                            {"is_active", true}},
+                                                           {{"id", 3}, {"name", "Bank card"}, {"slug", "bank_card"},
                                                             {"is_active", true}}})}});
     });
     onSignedIn("POST", "business_users/list", [this](const Account&, const Request& r) {
@@ -987,6 +992,7 @@ void SampleBackend::addRoutes() {
              CannedResponse::raw(picture("SS", QColor(0x00, 0xAD, 0x30)), 200, "image/png"));
     rest_.on("GET", "/storage/profile_images/sam.png",
              CannedResponse::raw(picture("SO", QColor(0x47, 0xAF, 0xFF)), 200, "image/png"));
+    addCardRoutes();
 }
 
 // ---- the state file ----
@@ -1258,6 +1264,7 @@ void SampleBackend::addOrderRoutes() {
     // ---- checkout: a sale, its payment and the payment's status ----
     // A repeated Idempotency-Key is answered by the fake with the first answer.
     onSignedIn("POST", "orders/create", [this](const Account&, const Request& r) {
+        if (auto card = cardSale(r)) return *card;
         if (text(r.json, "business_id") != std::to_string(kBusinessId) || !r.json.value("products", Json()).is_array() ||
             r.json["products"].empty())
             return message("The products field is required.", 422);

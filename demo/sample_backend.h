@@ -16,6 +16,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <optional>
+
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -147,6 +149,15 @@ private:
     int nextStockTakeId_ = 7000;
     QList<Json> heldReceipts_;
     int nextHeldReceiptId_ = 5000;
+    // Card payments and the ledger (sample_card_routes.cpp): saved cards,
+    // the fee, the card road of "orders/create", the payments and the
+    // business wallet.
+    void addCardRoutes();
+    // The card road of "orders/create": an answer for a card sale, else none.
+    std::optional<testsupport::CannedResponse> cardSale(const testsupport::RecordedRequest& r);
+    Json businessWalletJson() const;
+    Json samplePaymentJson(int index) const;
+    int cardStatusChecks_ = 0;
 };
 
 }  // namespace demo

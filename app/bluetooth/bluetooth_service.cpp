@@ -4,6 +4,7 @@
 #include "business/business.h"
 #include "custom_receipt/custom_receipt_cache.h"
 #include "order/order_model.h"
+#include "services_and_utils/communication_services.h"
 #include "services_and_utils/prefs_service.h"
 
 #include <QDebug>
@@ -38,8 +39,8 @@ void printCustomReceiptsFrom(std::shared_ptr<QList<CustomReceipt>> receipts, int
 BluetoothService::BluetoothService(QObject* screen, std::shared_ptr<const Business> currentBusiness)
     : screen_(screen), business_(std::move(currentBusiness)) {}
 
-void BluetoothService::setReceiptTextSize(int size) {
-    PrefsService::setInt(kReceiptTextSizeKey, std::clamp(size, kMinTextSize, kMaxTextSize));
+void BluetoothService::setReceiptTextSize(int size, std::function<void(bool ok, const QString& error)> done) {
+    PrefsService::setInt(kReceiptTextSizeKey, std::clamp(size, kMinTextSize, kMaxTextSize), std::move(done));
 }
 
 void BluetoothService::printOrderReceipt(const OrderModel& order, Done done) {
@@ -72,7 +73,13 @@ void BluetoothService::printFullReceiptFlow(const OrderModel& order, std::shared
         // A count of none means the business wants no receipt: that is done.
         const bool result = copies <= 0 || *anyPrinted;
         if (!business->id) return done(result);
-        CustomReceiptCache::getForBusiness(*business->id, [self, order, result, done](const QList<CustomReceipt>& list) {
+        CustomReceiptCache::getForBusiness(*business->id, [self, order, result, done](const QList<CustomReceipt>& list,
+                                                                                      const QString& error) {
+            if (!error.isEmpty()) {
+                // Skipping them quietly would leave the kitchen or bar without its ticket.
+                CommunicationServices::showErrorToast(QStringLiteral("The kitchen or bar tickets could not be printed: ") + error);
+                return done(result);
+            }
             auto receipts = std::make_shared<QList<CustomReceipt>>(list);
             printCustomReceiptsFrom(
                 receipts, 0, order,

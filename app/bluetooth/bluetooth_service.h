@@ -41,7 +41,7 @@ public:
     void feedPaper();
 
     // Stores the size under "receipt_text_size", kept within 1..5.
-    static void setReceiptTextSize(int size);
+    static void setReceiptTextSize(int size, std::function<void(bool ok, const QString& error)> done = {});
 
 private:
     void printCustomReceipt(const CustomReceipt& receipt, const QList<OrderProduct>& lines, Done done);

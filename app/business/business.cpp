@@ -115,6 +115,7 @@ std::optional<Business> Business::fromJson(const Json& json, QString* error) {
     b.hasAdvancedStockTracking = r.flag("has_advanced_stock_tracking");
     b.hasOngoingStockTakes = r.flag("has_ongoing_stock_takes");
     b.enableKitchenQrVerification = r.flag("enable_kitchen_qr_verification");
+    b.isActive = r.optFlag("is_active");
     b.canCancelCompletedOrders = r.flag("can_cancel_completed_orders");
     b.requireNotesOnPayLaterOrders = r.flagOr("require_notes_on_pay_later_orders", true);
     b.receiptCopyCount = r.whole("receipt_copy_count");
@@ -158,6 +159,9 @@ Json Business::toJson() const {
     if (longitude) j["longitude"] = *longitude;
     putIfSet(j, "location", location);
     putIfSet(j, "currency_id", currencyId);
+    // Cached businesses are read back offline: the currency and the
+    // installed modules travel with them.
+    if (currency) j["currency"] = currency->toJson();
     putIfSet(j, "enable_credit_system", enableCreditSystem);
     putIfSet(j, "print_receipt_on_every_order", printReceiptOnEveryOrder);
     putIfSet(j, "can_manage_own_products", canManageOwnProducts);
@@ -212,6 +216,16 @@ Json Business::toJson() const {
     putIfSet(j, "stock_take_reminder_period", stockTakeReminderPeriod);
     putIfSet(j, "default_selected_payment_method", defaultSelectedPaymentMethod);
     if (mainBusinessType) j["main_business_type"] = mainBusinessType->toJson();
+    if (!businessTypes.isEmpty()) {
+        Json types = Json::array();
+        for (const BusinessType& t : businessTypes) types.push_back(t.toJson());
+        j["business_types"] = types;
+    }
+    if (!modules.isEmpty()) {
+        Json installed = Json::array();
+        for (const Module& m : modules) installed.push_back(m.toJson());
+        j["modules"] = installed;
+    }
     if (wallet) j["wallet"] = wallet->toJson();
     if (parent) j["parent"] = parent->toJsonMinimal();
     putIfSet(j, "enable_kitchen_qr_verification", enableKitchenQrVerification);
@@ -226,6 +240,7 @@ Json Business::toJson() const {
     putIfSet(j, "default_customer_note", defaultCustomerNote);
     putIfSet(j, "phone_number_2", phoneNumber2);
     putIfSet(j, "email_2", email2);
+    putIfSet(j, "is_active", isActive);
     return j;
 }
 

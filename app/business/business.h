@@ -123,13 +123,15 @@ public:
     std::optional<QString> defaultCustomerNote;
     std::optional<QString> phoneNumber2;
     std::optional<QString> email2;
+    // The back end's "is_active" when it sends one; none counts as active.
+    std::optional<bool> isActive;
 
     // nullopt (with the reason) when a text field holds another kind or a
     // nested record is no object or cannot be read.
     static std::optional<Business> fromJson(const nlohmann::ordered_json& json, QString* error = nullptr);
-    // The non-null keys in the back end's order, images as storage paths;
-    // currency, business types, modules and the two stock flags are not
-    // written.
+    // The non-null keys in the back end's order, images as storage paths,
+    // with the currency, business types and modules (read back offline);
+    // the two stock flags are not written.
     nlohmann::ordered_json toJson() const;
     // id, name, the four images and the main type: the parent inside toJson.
     nlohmann::ordered_json toJsonMinimal() const;

@@ -9,6 +9,7 @@
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/lenient_json.h"
 #include "services_and_utils/quick_identity_qr_service.h"
+#include "services_and_utils/permission_checker.h"
 #include "services_and_utils/text_service.h"
 #include "services_and_utils/unified_scan_service.h"
 #include "services_and_utils/cloud/cloud_documents.h"
@@ -390,6 +391,10 @@ void AddUserWizard::handleQuickIdentity(int64_t userId, const QString& qrcodeId,
 }
 
 void AddUserWizard::fetchUserByUsername(const QString& username, int generation) {
+    if (!TextService::usableInPath(username)) {
+        setLoading(false);
+        return CommunicationServices::showErrorToast(add_user_wizard_impl::kUserNotFoundInSystem);
+    }
     QPointer<AddUserWizard> self(this);
     const QString path = QStringLiteral("users/by-username/") + QString::fromLatin1(QUrl::toPercentEncoding(username));
     ApiService(this).get(path, [self, generation](const ApiResponse& r) {
@@ -575,7 +580,7 @@ void AddUserWizard::uploadThenFinish(std::optional<int64_t> attach, const std::o
 
 void AddUserWizard::finishSubmission(std::optional<int64_t> attach, const std::optional<QString>& phoneNumber,
                                      std::optional<QString> profileLink, std::optional<QString> otherLink) {
-    if (role && role->slug == QStringLiteral("member")) {
+    if (role && role->slug && PermissionChecker::sameRole(*role->slug, QStringLiteral("member"))) {
         MemberPaymentPerson person;
         if (attach && *attach >= 1) person.userId = attach;
         person.name = name.trimmed();

@@ -2,6 +2,7 @@
 
 #include "business/business.h"
 #include "images/image_services.h"
+#include "services_and_utils/permission_checker.h"
 #include "services_and_utils/record_reader.h"
 #include "users/user_model.h"
 #include "users/user_role.h"
@@ -118,8 +119,9 @@ bool BusinessUser::hasPermission(const QString& permission) const {
     for (const BusinessUserPermission& p : permissions)
         if (p.slug && *p.slug == permission) return true;
     if (!role || !role->slug) return false;
-    if (*role->slug == QLatin1String("manager")) return true;
-    if (*role->slug == QLatin1String("director")) return directorPermissions().contains(permission);
+    const QString slug = PermissionChecker::normalisedRole(*role->slug);
+    if (slug == QLatin1String("manager")) return true;
+    if (slug == QLatin1String("director")) return directorPermissions().contains(permission);
     return false;
 }
 

@@ -62,7 +62,7 @@ public:
     std::optional<QString> getEmail() const;
 
     // A held slug (exact); everything for the role slug "manager"; the eight
-    // viewing rights for "director". Role slugs compare exactly here.
+    // viewing rights for "director". Role slugs compare without regard to case.
     bool hasPermission(const QString& permission) const;
     static const QStringList& directorPermissions();
 };

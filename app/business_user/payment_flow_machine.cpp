@@ -123,6 +123,10 @@ QString PaymentFlowMachine::moneyText(const QString& currency, double amount) {
 
 QString PaymentFlowMachine::money(double amount) const { return moneyText(currency_, amount); }
 
+QString PaymentFlowMachine::exactMoney(double amount) const {
+    return currency_ + QLatin1Char(' ') + TextService().putCommas(QString::number(amount, 'f', 2));
+}
+
 bool PaymentFlowMachine::isFullyPaid() const {
     // A balance of nothing is never charged: it shows as paid.
     return fullyPaid_ || (kind_ == Kind::subscription && step_ != PaymentFlowStep::loading && remaining_.value_or(0) <= 0);
@@ -282,7 +286,7 @@ void PaymentFlowMachine::continueWithMethod() {
     case MemberPaymentMethod::cash:
     case MemberPaymentMethod::externalPayment:
         asking_ = *method_;
-        emit confirmRequested(*method_, money(amountToPay()));
+        emit confirmRequested(*method_, exactMoney(amountToPay()));
         return;
     case MemberPaymentMethod::bankCard:
         if (!businessId_) {
@@ -421,8 +425,11 @@ PaymentFlowMachine::Json PaymentFlowMachine::recordedPaymentBody(const QString& 
 void PaymentFlowMachine::sendMobileMoney(const QString& phoneNumber) {
     MusicController::playInfo();
     setStep(PaymentFlowStep::initiatingPayment);
+    ApiService::PostOptions options;
+    options.idempotencyKey = actionKey_.take();
     ApiService(this).post(initiationPath(), mobileMoneyBody(phoneNumber), [this](const ApiResponse& r) {
         if (closed_ || step_ != PaymentFlowStep::initiatingPayment) return;
+        actionKey_.settle(r);
         if (!r.created()) {
             fail(r.message() && !r.message()->isEmpty() ? *r.message() : translation().paymentInitiationFailed());
             return;
@@ -442,14 +449,17 @@ void PaymentFlowMachine::sendMobileMoney(const QString& phoneNumber) {
         }
         setStep(PaymentFlowStep::waitingForPayment);
         poller_->start(*paymentId_);
-    });
+    }, options);
 }
 
 void PaymentFlowMachine::sendRecorded(const QString& slug) {
     MusicController::playInfo();
     setStep(PaymentFlowStep::initiatingPayment);
+    ApiService::PostOptions options;
+    options.idempotencyKey = actionKey_.take();
     ApiService(this).post(initiationPath(), recordedPaymentBody(slug), [this](const ApiResponse& r) {
         if (closed_ || step_ != PaymentFlowStep::initiatingPayment) return;
+        actionKey_.settle(r);
         if (!r.created()) {
             fail(r.message() && !r.message()->isEmpty() ? *r.message() : QStringLiteral("Payment failed"));
             return;
@@ -461,7 +471,7 @@ void PaymentFlowMachine::sendRecorded(const QString& slug) {
             if (kind_ == Kind::membership) remaining_ = flowReal(lenient::at(r.data(), "remaining_balance"));
             succeed(nullptr);
         }
-    });
+    }, options);
 }
 
 void PaymentFlowMachine::cardSucceeded() {

@@ -5,6 +5,8 @@
 // in success or failure. The screens only show its state and call its
 // actions; questions and the card page are asked of the screen by signals.
 
+#include "services_and_utils/action_key.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <QList>
@@ -102,6 +104,10 @@ public:
     // The currency code, a blank and "#,###": "UGX 150,000".
     QString money(double amount) const;
     static QString moneyText(const QString& currency, double amount);
+    // What a confirmation sends, with two decimals: "UGX 150,000.00".
+    QString exactMoney(double amount) const;
+    // The "Idempotency-Key" of the payment under way (empty between actions).
+    const QString& actionKey() const { return actionKey_.current(); }
 
     // --- actions ---
     void selectFullAmount();
@@ -178,6 +184,7 @@ private:
     // A mobile-money payment whose wait timed out: it may still go through.
     std::optional<int64_t> unsettledPaymentId_;
     PaymentStatusPoller* poller_;
+    ActionKey actionKey_;  // one per confirmed payment, kept across its resends
     bool closed_ = false;
 };
 

@@ -108,7 +108,8 @@ bool SingleBusinessUser::actionSectionShown(const MemberCardViewer& viewer, bool
 QStringList SingleBusinessUser::actionsFor(const BusinessUser& m, const MemberCardViewer& v, bool hasRemoveAction) {
     QStringList out;
     const bool self = v.signedIn && v.signedIn->id && m.id && *v.signedIn->id == *m.id;
-    const bool viewingManager = m.role && m.role->slug == QStringLiteral("manager");
+    const bool viewingManager =
+        m.role && m.role->slug && PermissionChecker::sameRole(*m.role->slug, QStringLiteral("manager"));
     // Editing needs the right to edit people; role changes and removal the manager.
     if (!self && v.acting.hasPermission(QStringLiteral("can_edit_customers"))) out << kEdit;
     if (!self && v.acting.isManager()) out << kRole;

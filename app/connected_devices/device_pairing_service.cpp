@@ -222,7 +222,12 @@ void DevicePairingService::getDevicesForBusiness(
     ApiService().get(QStringLiteral("connected-devices/list?business_id=") + QString::number(businessId),
                      [done](const ApiResponse& r) {
         QList<ConnectedDevice> devices;
-        if (r.statusCode() != 200 || r.data().is_null()) return done(devices, QString());
+        // A refusal is never an empty list: it is said, with the back end's words.
+        const int code = r.statusCode();
+        if (code < 200 || code >= 300 || r.saysSuccessFalse())
+            return done(devices, r.message().value_or(r.error().value_or(
+                                     QStringLiteral("The server answered with status %1").arg(code))));
+        if (r.data().is_null()) return done(devices, QString());
         const Json& body = r.data();
         const Json* list = &body;
         if (body.is_object()) list = &device_pairing_service_cpp::field(body, "data");

@@ -66,7 +66,8 @@ public:
     // the document is gone (nothing written).
     void writeApproval(const QString& deviceId, const QString& deviceName, const Json& credentials,
                        const std::optional<QString>& publicKey, ErrorDone done);
-    // None and the error when the answer was unreadable.
+    // None and the error when the answer was refused (any status but 2xx)
+    // or unreadable; an empty 2xx answer is an empty list.
     void getDevicesForBusiness(int64_t businessId,
                                std::function<void(const QList<ConnectedDevice>& devices, const QString& error)> done);
     void disconnectDevice(int64_t id, ApiService::Callback done);

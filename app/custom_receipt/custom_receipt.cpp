@@ -71,16 +71,21 @@ void CustomReceipt::list(int64_t businessId, Listed done, QObject* context) {
     ApiService(context).post(QStringLiteral("custom_receipts/list"), Json{{"business_id", businessId}},
                              [done](const ApiResponse& r) {
                                  QList<CustomReceipt> out;
-                                 if (r.statusCode() != 200 || !r.data().is_array()) return done(false, out);
+                                 const int code = r.statusCode();
+                                 if (code < 200 || code >= 300 || r.saysSuccessFalse())
+                                     return done(false, out, r.message().value_or(r.error().value_or(
+                                                                 QStringLiteral("The server answered with status %1").arg(code))));
+                                 if (!r.data().is_array())
+                                     return done(false, out, QStringLiteral("The list of custom receipts is not a list"));
                                  for (const Json& element : r.data())
                                      if (auto c = fromJson(element)) out.append(std::move(*c));
-                                 done(true, out);
+                                 done(true, out, QString());
                              });
 }
 
 void CustomReceipt::remove(int64_t id, std::function<void(bool)> done, QObject* context) {
     ApiService(context).post(QStringLiteral("custom_receipts/delete"), Json{{"id", id}},
-                             [done](const ApiResponse& r) { done(r.statusCode() == 200); });
+                             [done](const ApiResponse& r) { done(r.statusCode() == 200 && !r.saysSuccessFalse()); });
 }
 
 }  // namespace app

@@ -42,7 +42,8 @@ public:
     static void update(int64_t id, const QList<int64_t>& businessPriceIds, const QString& name, Saved done,
                        QObject* context = nullptr);
     // `ok` is false when the list could not be loaded (then it is empty).
-    using Listed = std::function<void(bool ok, const QList<CustomReceipt>& receipts)>;
+    // `error` says why when ok is false.
+    using Listed = std::function<void(bool ok, const QList<CustomReceipt>& receipts, const QString& error)>;
     static void list(int64_t businessId, Listed done, QObject* context = nullptr);
     static void remove(int64_t id, std::function<void(bool deleted)> done, QObject* context = nullptr);
 };

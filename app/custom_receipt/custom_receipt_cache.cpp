@@ -17,17 +17,19 @@ CustomReceiptCacheEntry& customReceiptCacheEntry() {
 
 }  // namespace
 
-void CustomReceiptCache::getForBusiness(int64_t businessId, std::function<void(const QList<CustomReceipt>&)> done) {
+void CustomReceiptCache::getForBusiness(int64_t businessId, Done done) {
     auto& e = customReceiptCacheEntry();
-    if (e.businessId && *e.businessId == businessId) return done(e.receipts);
+    if (e.businessId && *e.businessId == businessId) return done(e.receipts, QString());
     const int generation = e.generation;
-    CustomReceipt::list(businessId, [businessId, generation, done](bool ok, const QList<CustomReceipt>& receipts) {
+    CustomReceipt::list(businessId, [businessId, generation, done](bool ok, const QList<CustomReceipt>& receipts,
+                                                                   const QString& error) {
         auto& entry = customReceiptCacheEntry();
         if (ok && entry.generation == generation) {
             entry.businessId = businessId;
             entry.receipts = receipts;
         }
-        done(receipts);
+        if (!ok) return done({}, error.isEmpty() ? QStringLiteral("The custom receipts could not be loaded") : error);
+        done(receipts, QString());
     });
 }
 

@@ -1,6 +1,7 @@
 #include "check_in_codes.h"
 
 #include "services_and_utils/lenient_json.h"
+#include "services_and_utils/text_service.h"
 
 #include <nlohmann/json.hpp>
 
@@ -72,7 +73,7 @@ std::optional<QString> CheckInCodes::memberUserName(const QString& raw, const QS
     const int my = segments.indexOf(QStringLiteral("my"));
     if (my < 0 || my + 1 >= segments.size()) return std::nullopt;
     const QString name = QUrl::fromPercentEncoding(segments.at(my + 1).toUtf8());
-    if (name.isEmpty()) return std::nullopt;
+    if (!TextService::usableInPath(name)) return std::nullopt;
     return name;
 }
 

@@ -2,6 +2,7 @@
 
 #include "bluetooth/bluetooth_service.h"
 #include "bluetooth/usb_print_service.h"
+#include "services_and_utils/communication_services.h"
 #include "services_and_utils/prefs_service.h"
 
 #include <QPointer>
@@ -15,6 +16,12 @@ constexpr const char* kDevicePlayScanSound = "play_scan_sound";
 constexpr const char* kDeviceShowPrintConfirmation = "show_print_confirmation_dialog";
 constexpr const char* kDeviceDisablePrinting = "disable_printing_on_device";
 constexpr const char* kDeviceCopies = "receipt_copy_count";
+
+// A write the store refused is said; the control shows the stored value again.
+void deviceSettingNotSaved(const QString& error) {
+    CommunicationServices::showErrorToast(QStringLiteral("The setting could not be saved") +
+                                          (error.isEmpty() ? QString() : QStringLiteral(": ") + error));
+}
 
 }  // namespace
 
@@ -34,40 +41,67 @@ void DeviceSettings::load() {
 }
 
 void DeviceSettings::setPlaySound(bool on) {
+    const bool was = v_.playSound;
     v_.playSound = on;
     Q_EMIT changed();
-    PrefsService::setBool(kDevicePlaySound, on);
+    QPointer<DeviceSettings> self(this);
+    PrefsService::setBool(kDevicePlaySound, on, [self, on, was](bool ok, const QString& error) {
+        if (ok || !self) return;
+        deviceSettingNotSaved(error);
+        if (self->v_.playSound != on) return;  // changed again since
+        self->v_.playSound = was;
+        Q_EMIT self->changed();
+    });
 }
 
 void DeviceSettings::setPlayScanSound(bool on) {
+    const bool was = v_.playScanSound;
     v_.playScanSound = on;
     Q_EMIT changed();
-    PrefsService::setBool(kDevicePlayScanSound, on);
+    QPointer<DeviceSettings> self(this);
+    PrefsService::setBool(kDevicePlayScanSound, on, [self, on, was](bool ok, const QString& error) {
+        if (ok || !self) return;
+        deviceSettingNotSaved(error);
+        if (self->v_.playScanSound != on) return;
+        self->v_.playScanSound = was;
+        Q_EMIT self->changed();
+    });
 }
 
 void DeviceSettings::setShowPrintConfirmation(bool on) {
     QPointer<DeviceSettings> self(this);
-    PrefsService::setBool(kDeviceShowPrintConfirmation, on, [self, on](bool, const QString&) {
+    PrefsService::setBool(kDeviceShowPrintConfirmation, on, [self, on](bool ok, const QString& error) {
         if (!self) return;
-        self->v_.showPrintConfirmation = on;
-        Q_EMIT self->changed();
+        if (ok) self->v_.showPrintConfirmation = on;
+        else deviceSettingNotSaved(error);
+        Q_EMIT self->changed();  // a refused write puts the switch back
     });
 }
 
 void DeviceSettings::setDisablePrinting(bool on) {
     QPointer<DeviceSettings> self(this);
-    PrefsService::setBool(kDeviceDisablePrinting, on, [self, on](bool, const QString&) {
+    PrefsService::setBool(kDeviceDisablePrinting, on, [self, on](bool ok, const QString& error) {
         if (!self) return;
-        self->v_.disablePrinting = on;
+        if (ok) self->v_.disablePrinting = on;
+        else deviceSettingNotSaved(error);
         Q_EMIT self->changed();
     });
 }
 
 void DeviceSettings::stepTextSize(int delta) {
     if ((delta < 0 && !canDecreaseTextSize()) || (delta > 0 && !canIncreaseTextSize()) || delta == 0) return;
+    const int was = v_.receiptTextSize;
     v_.receiptTextSize += delta > 0 ? 1 : -1;
     Q_EMIT changed();
-    BluetoothService::setReceiptTextSize(v_.receiptTextSize);
+    const int size = v_.receiptTextSize;
+    QPointer<DeviceSettings> self(this);
+    BluetoothService::setReceiptTextSize(size, [self, size, was](bool ok, const QString& error) {
+        if (ok || !self) return;
+        deviceSettingNotSaved(error);
+        if (self->v_.receiptTextSize != size) return;
+        self->v_.receiptTextSize = was;
+        Q_EMIT self->changed();
+    });
 }
 
 void DeviceSettings::setPrinter(const std::optional<QString>& name) {
@@ -87,9 +121,10 @@ void DeviceSettings::setBusinessCopyCount(std::optional<int64_t> count) {
 
 void DeviceSettings::storeCopies(int count) {
     QPointer<DeviceSettings> self(this);
-    PrefsService::setInt(kDeviceCopies, count, [self, count](bool, const QString&) {
+    PrefsService::setInt(kDeviceCopies, count, [self, count](bool ok, const QString& error) {
         if (!self) return;
-        self->v_.deviceCopies = count;
+        if (ok) self->v_.deviceCopies = count;
+        else deviceSettingNotSaved(error);
         Q_EMIT self->changed();
     });
 }
@@ -107,9 +142,10 @@ void DeviceSettings::increaseCopies() {
 
 void DeviceSettings::resetCopies() {
     QPointer<DeviceSettings> self(this);
-    PrefsService::remove(kDeviceCopies, [self](bool, const QString&) {
+    PrefsService::remove(kDeviceCopies, [self](bool ok, const QString& error) {
         if (!self) return;
-        self->v_.deviceCopies.reset();
+        if (ok) self->v_.deviceCopies.reset();
+        else deviceSettingNotSaved(error);
         Q_EMIT self->changed();
     });
 }

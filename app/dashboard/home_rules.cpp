@@ -2,6 +2,7 @@
 
 #include "lan/lan_api_interceptor.h"
 #include "services_and_utils/page_names.h"
+#include "services_and_utils/permission_checker.h"
 
 namespace app {
 
@@ -14,7 +15,8 @@ ManagerMode HomeRules::getMode(const QString& slug) {
     return ManagerMode::home;
 }
 
-QList<HomePage> HomeRules::pagesFor(const QString& role, const QString& type, const HomePermissions& held) {
+QList<HomePage> HomeRules::pagesFor(const QString& roleSlug, const QString& type, const HomePermissions& held) {
+    const QString role = PermissionChecker::normalisedRole(roleSlug);
     const bool boss = role == QLatin1String("manager") || role == QLatin1String("director");
     const bool sessions = boss || held.canViewSessions;
     const bool orders = boss || held.canViewOrderHistory;

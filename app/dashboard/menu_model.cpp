@@ -55,7 +55,7 @@ MenuTile menuPageTile(const QString& id, const QString& title, const QString& su
 // Facts of one build.
 struct MenuFacts {
     const MenuInputs& in;
-    QString role;      // the acting person's role slug
+    QString role;      // the acting person's role slug, lower case
     QString category;  // the main business type's slug
     bool procurement = false, sports = false, restaurant = false;
     bool supportsProducts = true, permittedAccess = false;

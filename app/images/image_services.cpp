@@ -7,6 +7,9 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -56,7 +59,9 @@ void step(const std::shared_ptr<UploadRun>& run, int index) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) return run->fail(QStringLiteral("cannot read ") + path + ": " + file.errorString());
         const QByteArray bytes = file.readAll();
-        const QString object = run->folder + QLatin1Char('/') + ImageServices::nextUploadFileName();
+        // The file keeps its own kind: a PNG is stored as a PNG.
+        const QString object = run->folder + QLatin1Char('/') + ImageServices::nextUploadFileName(ImageServices::uploadExtension(path));
+        const QString type = ImageServices::uploadContentType(path);
         run->storage->putData(object, bytes, [run, index, object](const CloudReply& put) {
             if (run->abandoned()) return;
             if (!put.ok()) return run->fail(put.errorCode() + ": " + put.errorMessage());
@@ -67,7 +72,7 @@ void step(const std::shared_ptr<UploadRun>& run, int index) {
                 run->links << QString::fromStdString(link.value().get<std::string>());
                 step(run, index + 1);
             });
-        });
+        }, type);
         return;
     }
     run->finish(run->links);
@@ -92,25 +97,37 @@ QString ImageServices::removeImageStorageLink(const QString& link) {
     return out.remove(address + QStringLiteral("storage/"));
 }
 
-QString ImageServices::uploadFileName(const QDateTime& time, int microseconds) {
+QString ImageServices::uploadFileName(const QDateTime& time, int microseconds, const QString& extension) {
     QString name = time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     if (microseconds % 1000 != 0) name += QStringLiteral("%1").arg(microseconds % 1000, 3, 10, QLatin1Char('0'));
-    return name + QStringLiteral(".jpg");
+    return name + QLatin1Char('.') + (extension.isEmpty() ? QStringLiteral("jpg") : extension);
 }
 
-QString ImageServices::nextUploadFileName() {
+QString ImageServices::uploadExtension(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    // Only a plain short suffix becomes part of a stored name.
+    static const QRegularExpression plain(QStringLiteral("^[a-z0-9]{1,5}$"));
+    return plain.match(suffix).hasMatch() ? suffix : QStringLiteral("jpg");
+}
+
+QString ImageServices::uploadContentType(const QString& path) {
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    return type.isValid() && !type.isDefault() ? type.name() : QStringLiteral("application/octet-stream");
+}
+
+QString ImageServices::nextUploadFileName(const QString& extension) {
     static QElapsedTimer monotonic;
     if (!monotonic.isValid()) monotonic.start();
     QDateTime time = QDateTime::currentDateTime();
     int micro = int((monotonic.nsecsElapsed() / 1000) % 1000);
     auto& issued = image_services_detail::issuedNames();
-    QString name = uploadFileName(time, micro);
+    QString name = uploadFileName(time, micro, extension);
     while (issued.contains(name)) {
         if (++micro >= 1000) {
             micro = 0;
             time = time.addMSecs(1);
         }
-        name = uploadFileName(time, micro);
+        name = uploadFileName(time, micro, extension);
     }
     issued.insert(name);
     return name;

@@ -48,12 +48,16 @@ public:
                              Uploaded done, QObject* context = nullptr, CloudStorage* storage = nullptr);
 
     // "yyyy-MM-dd HH:mm:ss.zzz" of `time`, the three microsecond digits
-    // when they are not zero, and ".jpg".
-    static QString uploadFileName(const QDateTime& time, int microseconds);
+    // when they are not zero, and "." with the extension ("jpg" when none).
+    static QString uploadFileName(const QDateTime& time, int microseconds, const QString& extension = QStringLiteral("jpg"));
     // The name of the next upload: the local time with microsecond digits
     // from the monotonic clock, bumped while it would repeat a name given
     // earlier in this run, so two files never overwrite each other.
-    static QString nextUploadFileName();
+    static QString nextUploadFileName(const QString& extension = QStringLiteral("jpg"));
+    // The file's own extension in lower case ("jpg" for none or an odd one)
+    // and its content type, so an upload keeps its real kind.
+    static QString uploadExtension(const QString& path);
+    static QString uploadContentType(const QString& path);
 };
 
 }  // namespace app

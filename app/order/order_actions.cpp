@@ -114,12 +114,14 @@ void OrderActions::cancelWalkIn(int64_t businessId, int64_t orderId, const QStri
     ApiService(context).post(QStringLiteral("orders/cancel_walk_in"), body, std::move(done));
 }
 
-void OrderActions::markCashPayment(int64_t businessId, int64_t orderId, int64_t orderUserId, Done done,
-                                   QObject* context) {
+void OrderActions::markCashPayment(int64_t businessId, int64_t orderId, int64_t orderUserId,
+                                   const QString& idempotencyKey, Done done, QObject* context) {
     Json body{{"business_id", orderActionsText(businessId).toStdString()},
               {"order_id", orderActionsText(orderId).toStdString()},
               {"order_user_id", orderActionsText(orderUserId).toStdString()}};
-    ApiService(context).post(QStringLiteral("orders/mark_cash_payment"), body, std::move(done));
+    ApiService::PostOptions options;
+    options.idempotencyKey = idempotencyKey;
+    ApiService(context).post(QStringLiteral("orders/mark_cash_payment"), body, std::move(done), options);
 }
 
 QString OrderActions::failureText(const ApiResponse& response, const QString& fallback) {

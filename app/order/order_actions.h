@@ -65,8 +65,9 @@ public:
                                      QObject* context = nullptr);
     static void cancelWalkIn(int64_t businessId, int64_t orderId, const QString& reason, Done done,
                              QObject* context = nullptr);
-    static void markCashPayment(int64_t businessId, int64_t orderId, int64_t orderUserId, Done done,
-                                QObject* context = nullptr);
+    // `idempotencyKey` is one per confirmed payment, repeated on its resends.
+    static void markCashPayment(int64_t businessId, int64_t orderId, int64_t orderUserId,
+                                const QString& idempotencyKey, Done done, QObject* context = nullptr);
 
     // The answer's message, else the fallback.
     static QString failureText(const ApiResponse& response, const QString& fallback);

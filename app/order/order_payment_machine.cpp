@@ -33,6 +33,7 @@ using namespace order_payment_machine;
 
 OrderPaymentMachine::OrderPaymentMachine(Creation creation, QObject* parent)
     : QObject(parent), kind_(Kind::creation), creation_(std::move(creation)), poller_(new PaymentStatusPoller(this)) {
+    actionKey_.set(creation_.idempotencyKey);
     poller_->setAnyCaseSuccess(true);
     connect(poller_, &PaymentStatusPoller::settled, this, [this](const PaymentStatusPoller::Answer& a) {
         if (closed_ || step_ != OrderPaymentStep::waitingForPayment) return;
@@ -94,6 +95,10 @@ double OrderPaymentMachine::amount() const { return kind_ == Kind::creation ? cr
 
 QString OrderPaymentMachine::amountLine() const {
     return currency() + QLatin1Char(' ') + TextService().putCommas(QString::number(std::llround(amount())));
+}
+
+QString OrderPaymentMachine::confirmAmountLine() const {
+    return currency() + QLatin1Char(' ') + TextService().putCommas(QString::number(amount(), 'f', 2));
 }
 
 std::pair<QString, std::optional<QString>> OrderPaymentMachine::prefill(const std::optional<QString>& phone) {
@@ -227,7 +232,7 @@ void OrderPaymentMachine::beforeInitiation(std::function<void()> start) {
 void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString& slug) {
     setStep(OrderPaymentStep::initiatingPayment);
     ApiService::PostOptions options;
-    if (kind_ == Kind::creation) options.idempotencyKey = creation_.idempotencyKey;
+    options.idempotencyKey = actionKey_.take();
     QPointer<OrderPaymentMachine> self(this);
     const QString fallback = kind_ == Kind::creation ? QStringLiteral("Payment initiation failed")
                              : !mobileMoney && slug == QLatin1String("cash") ? QStringLiteral("Failed to process cash payment")
@@ -237,6 +242,7 @@ void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString
         initiationPath(), body,
         [self, mobileMoney, fallback](const ApiResponse& r) {
             if (!self || self->closed_ || self->step_ != OrderPaymentStep::initiatingPayment) return;
+            self->actionKey_.settle(r);
             if (r.statusCode() != 200 && r.statusCode() != 201) return self->fail(r.message().value_or(fallback));
             if (!mobileMoney) return self->succeed(&r.data());
             bool ok = false;

@@ -6,6 +6,8 @@
 // cashier left while it was waiting, is looked at again before anything new
 // is initiated for the same sale, so nobody pays twice.
 
+#include "services_and_utils/action_key.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QList>
@@ -69,6 +71,10 @@ public:
     QString currency() const;
     double amount() const;
     QString amountLine() const;  // "UGX 10,000"
+    // The amount a confirmation sends: "UGX 10,000.00".
+    QString confirmAmountLine() const;
+    // The "Idempotency-Key" of the payment under way (empty between actions).
+    const QString& actionKey() const { return actionKey_.current(); }
     // The collection flow's phone prefill: the input text and the calling
     // code it picks (none: keep the country).
     static std::pair<QString, std::optional<QString>> prefill(const std::optional<QString>& phone);
@@ -120,6 +126,9 @@ private:
     std::optional<QString> completedOrderId_;
     std::optional<int64_t> paymentId_;
     PaymentStatusPoller* poller_;
+    // One per confirmed payment, kept across its resends (for a new sale,
+    // checkout's own key first).
+    ActionKey actionKey_;
     bool closed_ = false;
 };
 

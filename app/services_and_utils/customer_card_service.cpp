@@ -55,13 +55,12 @@ bool isCardPath(const QUrl& url) {
     return path.startsWith(QLatin1String("/my/")) || path.startsWith(QLatin1String("/user/"));
 }
 
-// The segment after `marker`, decoded once, or nullopt.
+// The segment after `marker` when the marker directly follows the host
+// ("/user/my/x" names "my"), decoded once, or nullopt.
 std::optional<QString> segmentAfter(const QUrl& url, const QString& marker) {
     const QStringList segments = rawSegments(url);
-    if (segments.size() < 2) return std::nullopt;
-    const int at = segments.indexOf(marker);
-    if (at < 0 || at + 1 >= segments.size()) return std::nullopt;
-    return QUrl::fromPercentEncoding(segments.at(at + 1).toUtf8());
+    if (segments.size() < 2 || segments.first() != marker) return std::nullopt;
+    return QUrl::fromPercentEncoding(segments.at(1).toUtf8());
 }
 
 // A user name as one path segment: "?", "#", "/" and "%" cannot reach the
@@ -191,7 +190,7 @@ bool CustomerCardService::canGrantGracePeriod(const PosSessionProvider* session,
     if (checker.isInPosMode && checker.posOperator) return checker.posOperator->hasPermission(kPermission);
     const auto& member = checker.businessUser;
     if (!member) return false;
-    if (member->role && member->role->slug == QStringLiteral("manager")) return true;
+    if (checker.isRole(QStringLiteral("manager"))) return true;
     return member->hasPermission(kPermission);
 }
 

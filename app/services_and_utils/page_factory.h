@@ -47,3 +47,5 @@ private:
 }  // namespace app
 
 Q_DECLARE_METATYPE(app::PageAction)
+// An action given a text (a failure's reason).
+Q_DECLARE_METATYPE(std::function<void(QString)>)

@@ -78,13 +78,20 @@ void PaymentStatusPoller::tick() {
     }
     const quint64 generation = generation_;
     QPointer<PaymentStatusPoller> self(this);
-    ApiService(this).get(QStringLiteral("payments/%1/status").arg(*paymentId_), [self, generation](const ApiResponse& r) {
+    emit checkStarted();
+    if (!self || generation != generation_) return;
+    ApiService api(this);
+    if (cloudOnly_) api.skipLanDiversion();
+    api.get(QStringLiteral("payments/%1/status").arg(*paymentId_), [self, generation](const ApiResponse& r) {
         // Only an answer for the payment still followed counts.
         if (!self || generation != self->generation_) return;
         if (r.error() && r.statusCode() == 500) qDebug().noquote() << "Poll error: " + *r.error();
         std::shared_ptr<const Json> body = r.hasData() ? std::make_shared<const Json>(r.data()) : nullptr;
         const Answer a = self->anyCase_ ? readAnyCase(r.statusCode(), body) : read(r.statusCode(), body);
-        if (a.outcome == Outcome::open) return;
+        if (a.outcome == Outcome::open) {
+            if (r.statusCode() == 200 && body) emit self->stillOpen(a);
+            return;
+        }
         self->stop();
         emit self->settled(a);
     });
@@ -92,7 +99,9 @@ void PaymentStatusPoller::tick() {
 
 void PaymentStatusPoller::checkOnce(int64_t paymentId, std::function<void(const Answer&)> done) {
     const bool anyCase = anyCase_;
-    ApiService(this).get(QStringLiteral("payments/%1/status").arg(paymentId), [done, anyCase](const ApiResponse& r) {
+    ApiService api(this);
+    if (cloudOnly_) api.skipLanDiversion();
+    api.get(QStringLiteral("payments/%1/status").arg(paymentId), [done, anyCase](const ApiResponse& r) {
         std::shared_ptr<const Json> body = r.hasData() ? std::make_shared<const Json>(r.data()) : nullptr;
         if (done) done(anyCase ? readAnyCase(r.statusCode(), body) : read(r.statusCode(), body));
     });

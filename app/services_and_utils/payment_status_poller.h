@@ -58,10 +58,17 @@ public:
     // Order payments also count "completed" and "success", in any case.
     static Answer readAnyCase(int statusCode, const std::shared_ptr<const Json>& body);
     void setAnyCaseSuccess(bool on) { anyCase_ = on; }
+    // Status requests go to the back end in every local-network mode (card
+    // payments never touch the shop-floor network).
+    void setCloudOnly(bool on) { cloudOnly_ = on; }
 
 Q_SIGNALS:
     void settled(const app::PaymentStatusPoller::Answer& answer);  // successful or failed
     void timedOut();
+    // A check was sent (checksStarted() has grown).
+    void checkStarted();
+    // A status answer that settled nothing (pending, or asking for action).
+    void stillOpen(const app::PaymentStatusPoller::Answer& answer);
 
 private:
     void tick();
@@ -71,6 +78,7 @@ private:
     int count_ = 0;
     quint64 generation_ = 0;
     bool anyCase_ = false;
+    bool cloudOnly_ = false;
 };
 
 }  // namespace app

@@ -12,7 +12,8 @@ namespace app {
 namespace {
 
 QString memberRoleSlug(const BusinessUser* member) {
-    return (member && member->role && member->role->slug) ? member->role->slug->toLower() : QString();
+    return (member && member->role && member->role->slug) ? PermissionChecker::normalisedRole(*member->role->slug)
+                                                          : QString();
 }
 
 QString flag(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
@@ -43,15 +44,23 @@ bool PermissionChecker::hasPermission(const QString& permission) const {
     return businessUser && businessUser->hasPermission(permission);
 }
 
+QString PermissionChecker::normalisedRole(const QString& slug) { return slug.trimmed().toLower(); }
+
+bool PermissionChecker::sameRole(const QString& a, const QString& b) { return normalisedRole(a) == normalisedRole(b); }
+
 QString PermissionChecker::roleSlug() const {
-    if (isInPosMode && posOperator) return posOperator->roleSlug;
-    return (businessUser && businessUser->role && businessUser->role->slug) ? *businessUser->role->slug : QString();
+    if (isInPosMode && posOperator) return normalisedRole(posOperator->roleSlug);
+    return memberRoleSlug(businessUser.get());
+}
+
+bool PermissionChecker::isRole(const QString& slug) const {
+    const QString held = roleSlug();
+    return !held.isEmpty() && held == normalisedRole(slug);
 }
 
 bool PermissionChecker::canCreateSession() const {
-    const QString slug = (isInPosMode && posOperator) ? posOperator->roleSlug.toLower() : memberRoleSlug(businessUser.get());
     if (isManager()) return true;
-    if (slug == QLatin1String("sales")) return true;
+    if (isRole(QStringLiteral("sales"))) return true;
     return hasPermission(QStringLiteral("can_create_sessions"));
 }
 
@@ -69,7 +78,7 @@ bool PermissionChecker::canMakeSaleFromContext(const PosSessionProvider* session
                 qDebug().noquote() << "PermissionChecker: Operator is manager - returning true";
                 return true;
             }
-            if (op->roleSlug.toLower() == QLatin1String("sales")) {
+            if (sameRole(op->roleSlug, QStringLiteral("sales"))) {
                 qDebug().noquote() << "PermissionChecker: Operator has sales role - returning true";
                 return true;
             }

@@ -34,9 +34,15 @@ public:
     bool isDirector() const;
     bool isManager() const;
     bool hasPermission(const QString& permission) const;
-    // The acting person's role slug as stored: the operator's while one
-    // acts, else the membership's; empty without either.
+    // The acting person's role slug in its one compared form (trimmed, lower
+    // case): the operator's while one acts, else the membership's; empty
+    // without either.
     QString roleSlug() const;
+    // Whether the acting person holds the role `slug`, whatever its case.
+    bool isRole(const QString& slug) const;
+    // Role slugs compare in this form everywhere ("MANAGER" is "manager").
+    static QString normalisedRole(const QString& slug);
+    static bool sameRole(const QString& a, const QString& b);
     bool canCreateSession() const;
 };
 

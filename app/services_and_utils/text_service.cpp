@@ -48,6 +48,19 @@ std::optional<InternationalPhone> TextService::parseInternationalPhoneNumber(con
     return InternationalPhone{rest.left(rest.size() - 9), rest.right(9)};
 }
 
+std::optional<InternationalPhone> TextService::splitByCallingCode(const QString& text) const {
+    const QString cleaned = keepDigitsAndPlus(text.trimmed());
+    if (!cleaned.startsWith(QLatin1Char('+'))) return std::nullopt;
+    const QString digits = cleaned.mid(1);
+    if (digits.contains(QLatin1Char('+'))) return std::nullopt;
+    // Calling codes have one to three digits and none is the start of another.
+    for (int n = 3; n >= 1; --n) {
+        if (digits.size() <= n) continue;
+        if (CountryList::byPhoneCode(digits.left(n))) return InternationalPhone{digits.left(n), digits.mid(n)};
+    }
+    return std::nullopt;
+}
+
 std::optional<Country> TextService::getCountryFromPhoneNumber(const QString& text) const {
     auto parts = parseInternationalPhoneNumber(text);
     if (!parts) return std::nullopt;
@@ -104,6 +117,11 @@ bool TextService::validateUsername(const QString& text) const {
     // The whole text: "$" alone would also accept a final line break.
     static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[a-zA-Z0-9_]+")));
     return text.size() >= 3 && text.size() <= 30 && pattern.match(text).hasMatch();
+}
+
+bool TextService::usableInPath(const QString& userName) {
+    const QString n = userName.trimmed();
+    return !n.isEmpty() && n != QLatin1String(".") && n != QLatin1String("..");
 }
 
 std::optional<QString> TextService::prepareUsername(const QString& text) const {

@@ -32,6 +32,11 @@ public:
     std::optional<QString> validateAndFormatPhoneForApi(const QString& countryCode, const QString& phone) const;
     QString removeFirstLetter(const QString& text) const;
     std::optional<InternationalPhone> parseInternationalPhoneNumber(const QString& text) const;
+    // A "+" number split by its real calling code: the longest one of the
+    // country list that starts its digits ("+2348031234567" gives "234" and
+    // "8031234567"); none without "+" or a known code. For display only: the
+    // stored number is never rebuilt from it.
+    std::optional<InternationalPhone> splitByCallingCode(const QString& text) const;
     std::optional<Country> getCountryFromPhoneNumber(const QString& text) const;
     ContactInfo extractContactInfo(const QString& text) const;
     // Commas between groups of three digits of every whole-number part:
@@ -40,6 +45,9 @@ public:
     QString putCommas(const QString& text) const;
     std::optional<QString> prepareUsername(const QString& text) const;
     bool validateUsername(const QString& text) const;
+    // A user name that may become one path segment of a route: not empty,
+    // and not "." or ".." (which would step to another route).
+    static bool usableInPath(const QString& userName);
 };
 
 struct CapExtension {

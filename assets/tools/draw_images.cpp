@@ -163,14 +163,13 @@ bool drawPrinterGuideStep(const QString& path, int step, const QString& title, c
 bool drawPrinterGuide(const QString& dir) {
     QDir().mkpath(dir);
     const QList<std::tuple<QString, QStringList, int>> steps{
-        {"Start menu", {"Apps and Features", "Device Manager", "Network Connections", "Settings"}, 1},
-        {"Device Manager", {"Keyboards", "Print queues", "80Series2 (new device)", "Universal Serial Bus"}, 2},
-        {"Printers & scanners", {"Add a printer or scanner", "The printer that I want isn't listed", "Printer preferences"}, 1},
-        {"Add Printer", {"My printer is a little older", "Select a shared printer by name",
-                         "Add a local printer or network printer with manual settings"}, 2},
-        {"Choose a printer port", {"Use an existing port:", "USB001 (USB Virtual Printer Port)", "Create a new port"}, 1},
-        {"Install the printer driver", {"Manufacturer: Generic", "Printers: Generic / Text Only", "Have Disk..."}, 1},
-        {"Type a printer name", {"Printer name:", "Receipt Printer", "Next    Finish"}, 1},
+        {"Terminal", {"$ lpstat -r", "scheduler is running", "$ lpinfo -v"}, 1},
+        {"Terminal", {"$ sudo lpinfo -v", "direct usb://80Series2/Printer", "network socket"}, 1},
+        {"Printers", {"Add Printer", "No printers yet", "Printer settings"}, 0},
+        {"Add Printer", {"Select Device", "Enter device address", "$ sudo lpadmin -p Receipt-Printer -E -v usb://... -m raw"}, 1},
+        {"Select Device", {"Devices:", "80Series2 (USB)", "Forward"}, 1},
+        {"Choose Driver", {"Makes: Generic", "Models: Raw Queue", "Forward"}, 1},
+        {"Describe Printer", {"Printer name:", "Receipt-Printer", "Apply"}, 1},
         {"Printing & Receipts", {"Select Printer", "Receipt Printer", "Test Print"}, 2},
     };
     bool ok = true;

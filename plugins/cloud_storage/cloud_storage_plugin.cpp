@@ -8,9 +8,10 @@
 #include <nlohmann/json.hpp>
 
 // Channel "tavu/cloud_storage":
-//   putData {path, data: bytes} -> {fullPath, bucket, name, size}
+//   putData {path, data: bytes, contentType?} -> {fullPath, bucket, name, size}
 //   getDownloadURL {path} -> the link text
-// The object lands at `path` from the bucket's root; no metadata is sent.
+// The object lands at `path` from the bucket's root with its content type
+// (application/octet-stream when none is given).
 
 void registerCloudStoragePlugin(embedding::PluginRegistrar* registrar) {
     using namespace embedding;
@@ -29,7 +30,9 @@ void registerCloudStoragePlugin(embedding::PluginRegistrar* registrar) {
             const EncodableValue* data = mapLookup(call.arguments, "data");
             const auto* bytes = data ? data->getIf<std::vector<uint8_t>>() : nullptr;
             if (!bytes) return result->error("invalid-argument", std::string("The call needs \"data\" as bytes"));
+            const auto type = plugins::stringArg(call.arguments, "contentType");
             storage->putData(QString::fromStdString(*path),
-                             QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size())), reply);
+                             QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size())),
+                             type ? QByteArray::fromStdString(*type) : QByteArray(), reply);
         });
 }

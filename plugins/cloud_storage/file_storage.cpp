@@ -60,18 +60,19 @@ QByteArray FileStorage::objectsUrl() const {
 }
 
 void FileStorage::send(const QByteArray& verb, const QUrl& url, const QByteArray& body,
-                       std::function<void(const HttpAnswer&)> onAnswer, Reply done) {
+                       std::function<void(const HttpAnswer&)> onAnswer, Reply done, const QByteArray& contentType) {
     QPointer<FileStorage> self(this);
-    platform_->session()->idToken(false, [self, verb, url, body, onAnswer, done](const std::optional<CloudError>& err,
-                                                                                const QString& token) {
+    const QByteArray type = body.isEmpty() ? QByteArray() : contentType.isEmpty() ? QByteArray("application/octet-stream") : contentType;
+    platform_->session()->idToken(false, [self, verb, url, body, type, onAnswer, done](const std::optional<CloudError>& err,
+                                                                                      const QString& token) {
         if (!self) return;
         if (err) return done(err, Json());
-        self->platform_->sendAuthorized(verb, url, body, body.isEmpty() ? QByteArray() : "application/octet-stream",
+        self->platform_->sendAuthorized(verb, url, body, type,
                                         token.isEmpty() ? QByteArray() : "Firebase " + token.toUtf8(), onAnswer);
     });
 }
 
-void FileStorage::putData(const QString& path, const QByteArray& bytes, Reply done) {
+void FileStorage::putData(const QString& path, const QByteArray& bytes, const QByteArray& contentType, Reply done) {
     if (!platform_->isInitialized()) return done(CloudError{"no-app", "The cloud platform has not been initialised"}, {});
     if (platform_->options().storageBucket.isEmpty())
         return done(CloudError{"no-default-bucket", "No file storage bucket is configured"}, {});
@@ -91,7 +92,7 @@ void FileStorage::putData(const QString& path, const QByteArray& bytes, Reply do
                                 {"bucket", bucket},
                                 {"name", full.substr(full.rfind('/') + 1)},
                                 {"size", size}});
-    }, done);
+    }, done, contentType);
 }
 
 void FileStorage::getDownloadURL(const QString& path, Reply done) {

@@ -25,7 +25,8 @@ public:
 
     explicit FileStorage(CloudPlatform* platform, QObject* parent = nullptr);
 
-    void putData(const QString& path, const QByteArray& bytes, Reply done);
+    // An empty content type stores the object as application/octet-stream.
+    void putData(const QString& path, const QByteArray& bytes, const QByteArray& contentType, Reply done);
     void getDownloadURL(const QString& path, Reply done);
 
     // An object name as the store accepts it: parts split by "/", none
@@ -34,7 +35,7 @@ public:
 
 private:
     void send(const QByteArray& verb, const QUrl& url, const QByteArray& body,
-              std::function<void(const HttpAnswer&)> onAnswer, Reply done);
+              std::function<void(const HttpAnswer&)> onAnswer, Reply done, const QByteArray& contentType = {});
     QByteArray objectsUrl() const;
 
     CloudPlatform* platform_;

@@ -138,7 +138,11 @@ private Q_SLOTS:
         QCOMPARE(out["latitude"], Json("0.31"));
         QCOMPARE(out["parent"], Json({{"id", 2}, {"name", "HQ"}}));
         QCOMPARE(out["wallet"]["balance"], Json(1500.5));
-        for (const char* gone : {"currency", "business_types", "modules", "has_advanced_stock_tracking",
+        // What offline screens read back stays: currency and installed modules.
+        QCOMPARE(out["currency"]["code"], Json("UGX"));
+        QCOMPARE(out["business_types"][0]["slug"], Json("cafe"));
+        QCOMPARE(out["modules"][0]["slug"], Json("reminders"));
+        for (const char* gone : {"has_advanced_stock_tracking",
                                  "has_ongoing_stock_takes", "description", "featured_products"})
             QVERIFY2(!out.contains(gone), gone);
         // Keys come in the back end's order: the first few and the last.
@@ -152,7 +156,8 @@ private Q_SLOTS:
         const auto again = Business::fromJson(out);
         QVERIFY(again);
         QCOMPARE(again->toJson(), out);
-        QVERIFY(again->modules.isEmpty() && !again->currency);
+        QVERIFY(again->hasModule("reminders") && again->currency && again->currency->code == "UGX");
+        QCOMPARE(again->businessTypes.size(), 1);
     }
 
     void permittedAccess_data() {

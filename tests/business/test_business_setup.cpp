@@ -33,6 +33,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace test_business_setup {
@@ -128,6 +130,10 @@ private Q_SLOTS:
     void offlineModeOff();
     void cashierSeesReadOnlySettings();
     void editBody();
+    void editSaves_data();
+    void editSaves();
+    void publicUsernameRequest_data();
+    void publicUsernameRequest();
     void editDelete();
     void detailsPage();
     void detailsLinks_data();
@@ -451,6 +457,96 @@ void TestBusinessSetup::editBody() {
         in.documentCode = code;
         QCOMPARE(app::BusinessEdit::check(*b, in).value_or(QString()), QStringLiteral("Document code must be 3-5 characters"));
     }
+}
+
+// The form sends what the person changed: a stored number left alone goes
+// back exactly as stored, an edited one in E.164, an emptied field as null;
+// nothing changed sends nothing; a failed upload sends no update.
+void TestBusinessSetup::editSaves_data() {
+    QTest::addColumn<QString>("storedPhone");  // "" none
+    QTest::addColumn<QString>("edit");         // what the person does
+    QTest::addColumn<QString>("key");          // the body key looked at; "" no request
+    QTest::addColumn<QString>("sent");         // its value as JSON
+    QTest::newRow("foreign number untouched") << "+2348031234567" << "name" << "phone_number" << R"("+2348031234567")";
+    QTest::newRow("number typed with Uganda") << "" << "phone 0700123456" << "phone_number" << R"("+256700123456")";
+    QTest::newRow("secondary e-mail emptied") << "+2348031234567" << "clear email2" << "email_2" << "null";
+    QTest::newRow("description emptied") << "" << "clear description" << "description" << "null";
+    QTest::newRow("nothing changed") << "+2348031234567" << "" << "" << "";
+    QTest::newRow("logo upload fails") << "" << "logo" << "" << "";
+}
+
+void TestBusinessSetup::editSaves() {
+    QFETCH(QString, storedPhone);
+    QFETCH(QString, edit);
+    QFETCH(QString, key);
+    QFETCH(QString, sent);
+    World w;
+    QVERIFY(w.f.ok);
+    Json j = businessJson("shops");
+    j["description"] = "Fresh every day";
+    j["email_2"] = "orders@nakato.example";
+    if (!storedPhone.isEmpty()) j["phone_number"] = storedPhone.toStdString();
+    w.open(j, "manager");
+    w.f.backend.on("POST", "business/update", CannedResponse::json({{"message", "Updated"}}));
+    w.root->show();
+    auto view = new app::EditBusinessView(business(j));
+    w.push(view);
+    QCoreApplication::processEvents();
+    auto line = [&](const char* name) { return view->findChild<QLineEdit*>(name); };
+    if (!storedPhone.isEmpty()) {
+        QCOMPARE(line("phoneField")->text(), QStringLiteral("8031234567"));  // split by its real code
+        QVERIFY(view->findChild<QToolButton*>("phoneFieldPrefix")->text().endsWith(" + 234"));
+    }
+    if (edit == "name") line("nameField")->setText("Mama Nakato Stores Ltd");
+    if (edit.startsWith("phone ")) line("phoneField")->setText(edit.mid(6));
+    if (edit == "clear email2") line("email2Field")->clear();
+    if (edit == "clear description") view->findChild<QPlainTextEdit*>("descriptionField")->clear();
+    if (edit == "logo") view->setPickedLogo(app::LocalFile{QStringLiteral("/nonexistent/logo.jpg")});
+    view->updateBusiness();
+    QTest::qWait(100);
+    const auto updates = w.f.backend.requestsTo("business/update");
+    if (key.isEmpty()) {
+        QCOMPARE(updates.size(), 0);
+        if (edit.isEmpty()) QVERIFY(w.root->pageStack()->top() != view);  // the form closed
+        if (edit == "logo") QVERIFY(w.toasts.has(app::ToastKind::Error, "Failed to upload logo"));
+        return;
+    }
+    QVERIFY(waitUntil([&] { return w.f.backend.requestsTo("business/update").size() == 1; }));
+    const Json body = w.f.backend.requestsTo("business/update").first().json;
+    QCOMPARE(QString::fromStdString(body[key.toStdString()].dump()), sent);
+    // Fields left alone keep their stored values.
+    if (key != "description") QCOMPARE(body["description"], Json("Fresh every day"));
+    if (key != "email_2") QCOMPARE(body["email_2"], Json("orders@nakato.example"));
+}
+
+// "Request Public Username" is recorded on 200 and on 201; "success": false
+// is a refusal with its message.
+void TestBusinessSetup::publicUsernameRequest_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("toast");  // "+" success, else the error text
+    QTest::newRow("200") << 200 << R"({"message":"ok"})" << "+";
+    QTest::newRow("201") << 201 << R"({"id":5})" << "+";
+    QTest::newRow("success false") << 200 << R"({"success":false,"message":"Already asked"})" << "Already asked";
+}
+
+void TestBusinessSetup::publicUsernameRequest() {
+    QFETCH(int, status);
+    QFETCH(QString, body);
+    QFETCH(QString, toast);
+    World w;
+    QVERIFY(w.f.ok);
+    Json j = businessJson("shops");
+    j["user_name"] = "nakato";
+    w.open(j, "manager");
+    w.f.backend.on("POST", "suggestions/create", CannedResponse::json(Json::parse(body.toStdString()), status));
+    app::BusinessDetailsPage page(business(j));
+    page.requestPublicUsername();
+    QVERIFY(w.f.backend.waitForRequests(1));
+    if (toast == "+")
+        QVERIFY(waitUntil([&] { return w.toasts.has(app::ToastKind::Success, "Request submitted successfully! We will review your request."); }));
+    else
+        QVERIFY(waitUntil([&] { return w.toasts.has(app::ToastKind::Error, toast); }));
 }
 
 void TestBusinessSetup::editDelete() {

@@ -183,6 +183,8 @@ private Q_SLOTS:
     void opening_data();
     void opening();
     void doubleTapOpensOnce();
+    void deskRefusesAnInactiveBusiness_data();
+    void deskRefusesAnInactiveBusiness();
     void autoNavigatorOnAPosDeskWithOperators();
     void autoNavigatorOnAKioskWithoutOperators();
     void franchiseGroupsAndCards();
@@ -352,6 +354,40 @@ void TestMyBusinesses::opening() {
     // Closing the page uncovers the list, which opens again.
     root.pageStack()->pop();
     QVERIFY(!opener.isOpening());
+}
+
+// On a desk, a business whose record says it is not active is refused; one
+// that says nothing about it opens as before.
+void TestMyBusinesses::deskRefusesAnInactiveBusiness_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("active");  // "" not sent
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("pos, inactive") << "pos" << "false" << true;
+    QTest::newRow("kiosk, inactive as 0") << "kiosk" << "0" << true;
+    QTest::newRow("pos, active") << "pos" << "true" << false;
+    QTest::newRow("pos, not said") << "pos" << "" << false;
+    QTest::newRow("standard, inactive") << "standard" << "false" << false;
+}
+
+void TestMyBusinesses::deskRefusesAnInactiveBusiness() {
+    QFETCH(QString, mode);
+    QFETCH(QString, active);
+    QFETCH(bool, refused);
+    AuthWorld w;
+    w.storeSignedIn(42);
+    NavigationRecorder nav;
+    setDeskMode(mode.toUtf8().constData());
+    app::MyApp root(new QWidget);
+    testsupport::ToastLog toasts;
+    Json b = business(7, "Mama Nakato Stores");
+    if (!active.isEmpty()) b["is_active"] = Json::parse(active.toStdString());
+    const auto m = member(membership(47, b, "manager"));
+    app::BusinessOpener opener(root.pageStack()->top());
+    opener.open(m);
+    QCoreApplication::processEvents();
+    QCOMPARE(nav.opened.isEmpty(), refused);
+    QCOMPARE(toasts.texts(app::ToastKind::Error).contains("This business is not active"), refused);
+    if (refused) QVERIFY(!recordedDeskBusiness());
 }
 
 void TestMyBusinesses::doubleTapOpensOnce() {

@@ -73,7 +73,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("asked");
         QTest::addColumn<bool>("granted");
         QTest::newRow("manager, unknown slug") << "manager" << QStringList() << "can_anything_new" << true;
-        QTest::newRow("Manager is not manager") << "Manager" << QStringList() << "can_make_sale" << false;
+        QTest::newRow("Manager is manager") << "Manager" << QStringList() << "can_make_sale" << true;
+        QTest::newRow("MANAGER is manager") << "MANAGER" << QStringList() << "can_anything_new" << true;
         QTest::newRow("held slug") << "sales" << QStringList{"can_make_sale"} << "can_make_sale" << true;
         QTest::newRow("held slug, other case") << "sales" << QStringList{"can_make_sale"} << "CAN_MAKE_SALE" << false;
         QTest::newRow("missing slug") << "sales" << QStringList{"can_make_sale"} << "can_edit_customers" << false;
@@ -81,7 +82,8 @@ private Q_SLOTS:
         QTest::newRow("no role, missing") << "" << QStringList() << "can_view_sessions" << false;
         QTest::newRow("director refused sale") << "director" << QStringList() << "can_make_sale" << false;
         QTest::newRow("director own right") << "director" << QStringList{"can_make_sale"} << "can_make_sale" << true;
-        QTest::newRow("Director capital") << "Director" << QStringList() << "can_view_reminders" << false;
+        QTest::newRow("Director capital") << "Director" << QStringList() << "can_view_reminders" << true;
+        QTest::newRow("DIRECTOR refused sale") << "DIRECTOR" << QStringList() << "can_make_sale" << false;
         const QStringList eight = {"can_view_customer_details", "can_view_payment_history", "can_view_order_history",
                                    "can_view_sessions", "can_generate_reports", "can_view_customer_wallet_balances",
                                    "can_view_stock_take_reports", "can_view_reminders"};

@@ -8,6 +8,7 @@
 #include "business_user/payment_flow_machine.h"
 #include "business_user/ui/add_member_payment_flow.h"
 #include "business_user/ui/add_subscription_payment_flow.h"
+#include "services_and_utils/api_service.h"
 #include "services_and_utils/dialog_service.h"
 #include "services_and_utils/payment_status_poller.h"
 #include "services_and_utils/ui_services.h"
@@ -118,7 +119,83 @@ private Q_SLOTS:
                          [&](app::MemberPaymentMethod, const QString& amount) { askedAmount = amount; });
         app::DialogService::setNextAnswer(false);
         m->continueWithMethod();
-        QCOMPARE(askedAmount, QStringLiteral("UGX 100,000"));
+        QCOMPARE(askedAmount, QStringLiteral("UGX 100,000.00"));
+    }
+
+    // A payment whose answer is lost is sent again with its key, so the back
+    // end (which answers a repeated key with its first record) records it
+    // once; the next payment has a key of its own.
+    void resendAfterTimeOutKeepsTheKey_data() {
+        QTest::addColumn<bool>("subscriptionFlow");
+        QTest::addColumn<int>("method");
+        QTest::newRow("membership cash") << false << int(MemberPaymentMethod::cash);
+        QTest::newRow("membership external") << false << int(MemberPaymentMethod::externalPayment);
+        QTest::newRow("membership mobile money") << false << int(MemberPaymentMethod::mobileMoney);
+        QTest::newRow("subscription cash") << true << int(MemberPaymentMethod::cash);
+        QTest::newRow("subscription mobile money") << true << int(MemberPaymentMethod::mobileMoney);
+    }
+    void resendAfterTimeOutKeepsTheKey() {
+        QFETCH(bool, subscriptionFlow);
+        QFETCH(int, method);
+        const auto how = MemberPaymentMethod(method);
+        const bool mobile = how == MemberPaymentMethod::mobileMoney;
+        MembersWorld w;
+        fee(w);
+        subscription(w, {{"annual_fee", 500000}, {"remaining_balance", 300000}});
+        const QString path = subscriptionFlow ? kInitSub : kInitMember;
+        int calls = 0;
+        w.backend.on("POST", path, [&](const testsupport::RecordedRequest&) {
+            CannedResponse r = mobile ? CannedResponse::json({{"payment_id", 90}}, 201)
+                                      : CannedResponse::json({{"message", "Recorded"}}, 201);
+            r.neverAnswer = ++calls == 1;
+            return r;
+        });
+        w.backend.on("GET", "payments/90/status", CannedResponse::json({{"status", "successful"}}));
+        struct Restore {
+            std::chrono::milliseconds was = app::ApiService::requestTimeout();
+            ~Restore() { app::ApiService::setRequestTimeout(was); }
+        } restore;
+        app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
+        w.open(MembersWorld::shop({{"is_external_payment_enabled", true}}), nullptr);
+        auto pay = [&](PaymentFlowMachine* m) {
+            m->selectMethod(how);
+            if (!mobile) app::DialogService::setNextAnswer(true);
+            m->continueWithMethod();
+            if (mobile) m->initiateMobileMoney(QStringLiteral("0772123456"), QStringLiteral("256"));
+        };
+        auto open = [&]() -> PaymentFlowMachine* {
+            app::PaymentFlowPage* page = subscriptionFlow
+                ? static_cast<app::PaymentFlowPage*>(w.push(new app::AddSubscriptionPaymentFlow(17, "Ann Nakato", std::nullopt)))
+                : static_cast<app::PaymentFlowPage*>(w.push(new app::AddMemberPaymentFlow({42, "Ann Nakato", QStringLiteral("ann")})));
+            auto m = page->machine();
+            if (!stepIs(m, PaymentFlowStep::showFee)) return nullptr;
+            m->selectFullAmount();
+            return m;
+        };
+        auto m = open();
+        QVERIFY(m);
+        pay(m);
+        QVERIFY(stepIs(m, PaymentFlowStep::failed));
+        QCOMPARE(w.backend.recordsMade(path), 1);
+        m->retry();
+        pay(m);
+        QVERIFY(stepIs(m, PaymentFlowStep::success));
+        auto sent = w.backend.requestsTo(path);
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(!sent[0].header("Idempotency-Key").isEmpty());
+        QCOMPARE(sent[1].header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
+        QVERIFY(sent[1].replayed);
+        QCOMPARE(w.backend.recordsMade(path), 1);
+
+        // The next payment is a new action.
+        auto next = open();
+        QVERIFY(next);
+        pay(next);
+        QVERIFY(stepIs(next, PaymentFlowStep::success));
+        sent = w.backend.requestsTo(path);
+        QCOMPARE(sent.size(), 3);
+        QVERIFY(sent[2].header("Idempotency-Key") != sent[0].header("Idempotency-Key"));
+        QCOMPARE(w.backend.recordsMade(path), 2);
     }
 
     void partPaymentLimit_data() {

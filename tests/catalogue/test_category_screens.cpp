@@ -248,6 +248,32 @@ private Q_SLOTS:
         QCOMPARE(app::CategoryForms::addConfirmText(1, "Rolex"), QString("Are you sure you want to add Rolex to this menu?"));
     }
 
+    // A delete answered "success": false did not happen.
+    void deleteAnswers_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("200") << 200 << R"({"message":"Deleted"})" << true;
+        QTest::newRow("200 success false") << 200 << R"({"success":false,"message":"Category has products"})" << false;
+        QTest::newRow("422") << 422 << R"({"message":"No"})" << false;
+    }
+    void deleteAnswers() {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(bool, deleted);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.on("POST", "categories/list", CannedResponse::json({{"data", Json::array({lunch()})}, {"meta", {{"last_page", 1}, {"total", 1}}}}));
+        f.backend.on("POST", "categories/delete_this_category", CannedResponse::json(Json::parse(body.toStdString()), status));
+        Screen s;
+        auto list = s.open(new app::AllMyCategoriesView);
+        app::DialogService::setNextAnswer(true);
+        list->deleteCategory(*app::Category::fromJson(lunch()));
+        QTRY_COMPARE(f.backend.requestsTo("categories/delete_this_category").size(), 1);
+        QTRY_VERIFY(!s.toasts->seen.isEmpty());
+        QCOMPARE(s.toasts->seen.last().first, deleted ? app::ToastKind::Success : app::ToastKind::Error);
+    }
+
     void categoryListForManagersAndDirectors_data() {
         QTest::addColumn<QString>("role");
         QTest::newRow("manager") << "manager";

@@ -15,6 +15,9 @@
 #include "checkout/kiosk_admin_gate.h"
 #include "checkout/ui/checkout_pages.h"
 #include "checkout/ui/finish_order_view.h"
+#include "checkout/ui/held_receipts_list_view.h"
+#include "dashboard/home_rules.h"
+#include "dashboard/menu_model.h"
 #include "checkout/ui/kiosk_admin_pin_dialog.h"
 #include "pos_mode/widgets/pin_input_widget.h"
 #include "checkout/ui/order_confirmation_dialog.h"
@@ -32,12 +35,14 @@
 #include "order/order_payment_machine.h"
 #include "order/ui/order_payment_flow_page.h"
 #include "pos_mode/models/pos_operator.h"
+#include "pos_mode/providers/pos_session_provider.h"
 #include "pos_mode/services/pin_attempt_guard.h"
 #include "services_and_utils/dialog_service.h"
 #include "services_and_utils/modal_overlay.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_stack.h"
 #include "services_and_utils/payment_status_poller.h"
+#include "services_and_utils/permission_checker.h"
 #include "services_and_utils/prefs_service.h"
 #include "services_and_utils/ui_services.h"
 #include "support/fake_connectivity.h"
@@ -438,6 +443,78 @@ private Q_SLOTS:
         QVERIFY2(errors[5].startsWith("Too many wrong PINs. Try again in "), qPrintable(errors[5]));
         QCOMPARE(app::PinAttemptGuard::instance().failureCount(7, app::KioskAdminGate::kGuardName), 5);  // a try while waiting is not heard
         app::PinAttemptGuard::instance().recordSuccess(7, app::KioskAdminGate::kGuardName);
+    }
+
+    // One role test everywhere: a role slug counts whatever its case, for a
+    // signed-in member and for a desk operator (the manager set-up makes
+    // "MANAGER").
+    void roleSlugsCountAlike_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("asOperator");
+        QTest::addColumn<bool>("manager");
+        QTest::addColumn<QString>("firstPage");
+        for (bool op : {false, true}) {
+            const char* who = op ? "operator " : "member ";
+            QTest::newRow(qPrintable(who + QString("manager"))) << "manager" << op << true << "ManagerView";
+            QTest::newRow(qPrintable(who + QString("Manager"))) << "Manager" << op << true << "ManagerView";
+            QTest::newRow(qPrintable(who + QString("MANAGER"))) << "MANAGER" << op << true << "ManagerView";
+            QTest::newRow(qPrintable(who + QString("sales"))) << "sales" << op << false << "ProductsSaleView";
+            QTest::newRow(qPrintable(who + QString("empty"))) << "" << op << false << "";
+        }
+    }
+    void roleSlugsCountAlike() {
+        QFETCH(QString, role);
+        QFETCH(bool, asOperator);
+        QFETCH(bool, manager);
+        QFETCH(QString, firstPage);
+        offlinetest::Fixture f;
+        // Someone else's receipt: only a manager may delete it.
+        const Json receipt{{"id", 90}, {"business_id", 7}, {"business_user_id", 99}, {"grand_total", 2500},
+                           {"currency", currency()}, {"held_receipt_products", Json::array()}};
+        f.backend.on("POST", "held_receipts/list", CannedResponse::json({{"data", {receipt}}, {"meta", {{"last_page", 1}, {"total", 1}}}}));
+        Till till;
+        auto* entities = till.root.holder<app::EntityManagement>();
+        auto* session = till.root.holder<app::PosSessionProvider>();
+        // The member is the terminal's "sales" account while an operator acts.
+        entities->editBusinessUserModel(testsupport::member(asOperator ? QString("sales") : role), false);
+        if (asOperator) {
+            app::PosOperator op;
+            op.operatorName = "Desk";
+            op.serverId = 5;
+            op.roleSlug = role;
+            session->loginWithOperator(op);
+        }
+        const app::PermissionChecker rights = app::PermissionChecker::fromContext(session, entities);
+        QCOMPARE(rights.isManager(), manager);
+        QCOMPARE(rights.isRole("manager"), manager);
+        QCOMPARE(rights.hasPermission("can_anything_new"), manager);
+        if (!asOperator) QCOMPARE(entities->getCurrentBusinessUser()->hasPermission("can_anything_new"), manager);
+
+        // Menu tiles as for the lower-case slug.
+        app::MenuInputs in;
+        in.business = testsupport::business("shops");  // one the member may manage
+        in.member = entities->getCurrentBusinessUser();
+        in.rights = rights;
+        const app::MenuContent menu = app::MenuModel::build(in);
+        QCOMPARE(menu.showAddBusiness, manager);
+        QStringList tiles;
+        for (const app::MenuSection& s : menu.sections)
+            for (const app::MenuTile& t : s.tiles) tiles << t.id;
+        QCOMPARE(tiles.contains("connectedDevices"), manager);
+
+        // The home shell's first page.
+        const auto pages = app::HomeRules::pagesFor(rights.roleSlug(), "shops", {});
+        QCOMPARE(pages.isEmpty() ? QString() : app::HomeRules::pageName(pages.first()), firstPage);
+
+        // Held-receipt delete and checkout's manager-only "Change default".
+        auto list = till.open(new app::HeldReceiptsListView);
+        QTRY_COMPARE(list->cards().size(), 1);
+        QCOMPARE(bool(list->cards().first()->findChild<QPushButton*>("deleteReceiptButton")), manager);
+        app::NavigationService::pop(list);
+        till.cart()->addProduct("12", listing(12, 2500));
+        auto view = till.open(new app::FinishOrderView(true, false));
+        QCOMPARE(bool(view->findChild<QWidget*>("changeDefault")), manager);
+        session->logout();
     }
 
     void screens_data() {

@@ -110,6 +110,10 @@ private slots:
         QTest::newRow("other host") << "https://evil.example/my/alice?korvo.example/my/alice" << "";
         QTest::newRow("encoded slash") << "https://korvo.example/my/a%2Fb" << "a/b";
         QTest::newRow("barcode") << "123456789" << "";
+        // Names that would step to another route are no names.
+        QTest::newRow("encoded step up") << "https://korvo.example/my/%2E%2E" << "";
+        QTest::newRow("encoded dot") << "https://korvo.example/my/%2e" << "";
+        QTest::newRow("blank") << "https://korvo.example/my/%20" << "";
     }
     void memberLinks() {
         QFETCH(QString, text);

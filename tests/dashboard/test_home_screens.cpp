@@ -5,6 +5,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "dashboard/ui/check_in_scan_flow.h"
+#include "dashboard/ui/request_watcher.h"
 #include "dashboard/ui/kitchen_dashboard.h"
 #include "dashboard/ui/kitchen_scan_result_page.h"
 #include "lan/lan_api_interceptor.h"
@@ -107,6 +108,8 @@ private Q_SLOTS:
     void frontDeskScanFollowsTheActingPerson();
     void lateFirstAnswerIsDropped();
     void sportsDesksDrawn();
+    void figuresOnlyFromSuccess_data();
+    void figuresOnlyFromSuccess();
     void shellOfflineRefresh_data();
     void shellOfflineRefresh();
     void shellUpdateOffer_data();
@@ -486,6 +489,76 @@ void TestHomeScreens::sportsDesksDrawn() {
         QVERIFY2(waitUntil([&] { return page->findChild<QWidget*>(QLatin1String(drawn)) != nullptr; }), d.role);
         QTest::qWait(300);
         QVERIFY(root.grab().save(testsupport::screenshotPath(d.shot)));
+    }
+}
+
+// Every figures section of the role dashboards shows figures only from a 2xx
+// answer; any other answer, with a body or without, or none at all, shows
+// the section's error box with its Retry.
+void TestHomeScreens::figuresOnlyFromSuccess_data() {
+    QTest::addColumn<QString>("desk");
+    QTest::addColumn<QString>("answer");
+    for (const char* desk : {"manager", "golf", "receptionist", "kitchen"})
+        for (const char* answer : {"200", "500 json", "500 empty", "401", "none"})
+            QTest::newRow(qPrintable(QString("%1, %2").arg(desk, answer))) << QString(desk) << QString(answer);
+}
+
+void TestHomeScreens::figuresOnlyFromSuccess() {
+    QFETCH(QString, desk);
+    QFETCH(QString, answer);
+    AuthWorld world;
+    QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    const bool ok = answer == "200";
+    if (ok) {
+        world.backend.on("GET", "manager_stats/products_and_categories", CannedResponse::json({{"products", 12}, {"categories", 3}}));
+        world.backend.on("GET", "manager_stats/customers_and_employees", CannedResponse::json({{"customers", 40}, {"employees", 2}, {"members", 10}}));
+        world.backend.on("GET", "golf_stats/visitors", CannedResponse::json({{"data", {{"members", 3}, {"walk_ins", 1}}}}));
+        world.backend.on("GET", "golf_stats/revenue", CannedResponse::json({{"data", {{"green_fees", 1000}, {"range_fees", 250}, {"subscriptions", 900}}}}));
+        world.backend.on("GET", "golf_stats/members_status", CannedResponse::json({{"data", {{"active", 6}, {"expired", 3}, {"about_to_expire", 1}}}}));
+        world.backend.on("GET", "golf_stats/member_leaderboard", CannedResponse::json({{"data", Json::array({{{"name", "Alice"}, {"visits", 4}}})}}));
+        world.backend.on("GET", "orders/today_stats", CannedResponse::json({{"completed", 5}, {"pending", 2}, {"from_customer_app", 1}, {"from_website", 0}}));
+    } else {
+        // Every figures route answers alike; error bodies look like figures.
+        world.backend.setFallback([answer](const testsupport::RecordedRequest&) {
+            if (answer == "500 json") return CannedResponse::json({{"products", 0}, {"completed", 0}, {"message", "Server Error"}}, 500);
+            if (answer == "500 empty") return CannedResponse::raw(QByteArray(), 500, "application/json");
+            if (answer == "401") return CannedResponse::json({{"message", "Forbidden here"}}, 401);
+            CannedResponse r;
+            r.dropConnection = true;
+            return r;
+        });
+    }
+    MyApp root;
+    root.resize(1000, 1200);
+    root.show();
+    QWidget* page = nullptr;
+    if (desk == "manager") {
+        page = openManager(root, "manager", 1000);
+    } else {
+        const bool sports = desk != "kitchen";
+        root.holder<EntityManagement>()->editBusinessModel(testsupport::business(sports ? "sports" : "restaurants"), false);
+        root.holder<EntityManagement>()->editBusinessUserModel(
+            testsupport::member(desk == "golf" ? "manager" : desk == "receptionist" ? "receptionist" : "kitchen"), false);
+        if (desk == "golf") page = new GolfClubManagerDashboard(false);
+        else if (desk == "receptionist") page = new SportsDeskDashboard(SportsDeskDashboard::Desk::receptionist, false);
+        else page = new KitchenDashboard(false);
+        NavigationService::push(root.pageStack()->at(0), page);
+    }
+    auto settled = [&] {
+        const auto watchers = page->findChildren<RequestWatcher*>();
+        if (watchers.isEmpty()) return false;
+        for (RequestWatcher* w : watchers)
+            if (w->state() == RequestWatcher::State::idle || w->state() == RequestWatcher::State::loading) return false;
+        return true;
+    };
+    QVERIFY(waitUntil(settled, 5000));
+    for (RequestWatcher* w : page->findChildren<RequestWatcher*>()) {
+        QCOMPARE(w->state(), ok ? RequestWatcher::State::shown : RequestWatcher::State::failed);
+        QCOMPARE(w->findChild<QPushButton*>("dashboardRetryButton") != nullptr, !ok);
+    }
+    if (QByteArray(QTest::currentDataTag()) == "manager, 500 json") {
+        QTest::qWait(100);
+        QVERIFY(root.grab().save(testsupport::screenshotPath("manager_home_figures_refused")));
     }
 }
 

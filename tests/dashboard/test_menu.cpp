@@ -37,6 +37,7 @@
 #include "services_and_utils/ui_services.h"
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
+#include "support/toast_recorder.h"
 #include "widgets/proceed_button.h"
 
 #include <QLabel>
@@ -183,6 +184,7 @@ private Q_SLOTS:
     void settingsVisibility();
     void deviceSettingsDefaultsAndCopies();
     void deviceSettingsWriteOrder();
+    void deviceSettingsRefusedWrite();
     void pageOpensTargetsByName();
     void printerCardOnAFakeChannel();
     void offlineMenuIsChosenWhenShown();
@@ -474,6 +476,30 @@ void TestMenu::deviceSettingsWriteOrder() {
     QVERIFY(waitUntil([&] { return s.values().disablePrinting; }));
     QCOMPARE(PrefsService::getBool("disable_printing_on_device"), std::optional<bool>(true));
     PrefsService::close();
+}
+
+// A write the store refuses is said, and the control shows the stored value
+// again instead of a setting that was never saved.
+void TestMenu::deviceSettingsRefusedWrite() {
+    testsupport::TempEnvironment env;
+    QVERIFY(PrefsService::init());
+    DeviceSettings s;
+    s.load();
+    PrefsService::close();  // every write now fails
+    testsupport::ToastRecorder toasts;
+    s.setPlaySound(false);
+    QVERIFY(waitUntil([&] { return s.values().playSound; }));
+    s.setDisablePrinting(true);
+    s.increaseCopies();
+    s.stepTextSize(+1);
+    QVERIFY(waitUntil([&] { return toasts.seen.size() == 4; }));
+    QVERIFY(!s.values().disablePrinting);
+    QVERIFY(!s.values().deviceCopies);
+    QCOMPARE(s.values().receiptTextSize, 2);
+    for (const auto& [kind, text] : toasts.seen) {
+        QCOMPARE(kind, app::ToastKind::Error);
+        QVERIFY2(text.startsWith("The setting could not be saved"), qPrintable(text));
+    }
 }
 
 void TestMenu::pageOpensTargetsByName() {

@@ -346,6 +346,32 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
         QVERIFY(waitUntil([&] { return shown(window, page) == nullptr; }, 10000));
     }
 
+    // The payments tab: the shop's ledger with its wallet, and one payment's page.
+    QToolButton* paymentsItem = nullptr;
+    QToolButton* homeItem = nullptr;
+    for (auto* item : window.findChildren<QToolButton*>("homeBarItem")) {
+        if (!item->isVisible()) continue;
+        if (!homeItem) homeItem = item;
+        if (item->text() == QLatin1String("Payments")) paymentsItem = item;
+    }
+    QVERIFY(paymentsItem && homeItem);
+    QTest::mouseClick(paymentsItem, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "paymentsHistoryView") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "businessWalletCard") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "paymentHistoryItem") != nullptr; }, 10000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_payments")));
+    QTest::mouseClick(shown(window, "paymentHistoryItem"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "paymentStatusCard") != nullptr; }, 10000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_payment_page")));
+    for (auto* back : shown(window, "paymentDetailsPage")->findChildren<QToolButton*>())
+        if (back->isVisible()) {
+            QTest::mouseClick(back, Qt::LeftButton);
+            break;
+        }
+    QVERIFY(waitUntil([&] { return shown(window, "paymentDetailsPage") == nullptr; }, 10000));
+    QTest::mouseClick(homeItem, Qt::LeftButton);
     // The week's sales report: the menu's Reports tile, the hub, the filter
     // for this week, the results with their chart, the orders and the PDF.
     QStringList launched;
@@ -501,6 +527,21 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
                                   << "/categories";
     QTest::newRow("people figures") << "GET" << "manager_stats/customers_and_employees?business_id=1" << QByteArray() << 200
                                     << "/employees";
+    // Card payments and the ledger.
+    QTest::newRow("saved cards") << "GET" << "bank-cards" << QByteArray() << 200 << "/data/1/card_last_four";
+    QTest::newRow("card fee") << "GET" << "bank-cards/config" << QByteArray() << 200 << "/commission_percentage";
+    QTest::newRow("card sale") << "POST" << "orders/create" << QByteArray(R"({"business_id":1,"saved_card_id":31})") << 201
+                               << "/payment_id";
+    QTest::newRow("card payment status") << "GET" << "payments/7102/status" << QByteArray() << 200 << "/status";
+    QTest::newRow("ledger") << "POST" << "payments/list" << QByteArray(R"({"page":"3","per_page":"10","business_id":1})")
+                            << 200 << "/data/4/amount";
+    QTest::newRow("ledger by status") << "POST" << "payments/list"
+                                      << QByteArray(R"({"page":"1","per_page":"10","business_id":1,"status":"failed"})") << 200
+                                      << "/data/0/reason_for_failure";
+    QTest::newRow("one payment") << "GET" << "payments/8005" << QByteArray() << 200 << "/order/order_number";
+    QTest::newRow("business wallet") << "POST" << "wallets/fetch_business_wallet" << QByteArray(R"({"business_id":1})") << 200
+                                     << "/balance";
+    QTest::newRow("card method") << "POST" << "payment_methods/list" << QByteArray() << 200 << "/2/slug";
     // The reports: the shop's week and its orders page by page.
     QTest::newRow("sales report") << "GET" << "reports/sales/detailed?business_id=1&start_date=2020-01-01&end_date=2099-12-31"
                                   << QByteArray() << 200 << "/data/daily_sales/0/total";

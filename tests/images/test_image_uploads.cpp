@@ -19,9 +19,10 @@ using app::ImageServices;
 using app::ImageValue;
 using app::LocalFile;
 
-// "folder/2025-03-04 09:15:27.123.jpg", microsecond digits optional.
+// "folder/2025-03-04 09:15:27.123.jpg", microsecond digits optional, the
+// file's own extension last.
 const QRegularExpression kObjectName(
-    R"(^business/7/photos/\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3}(\d{3})?\.jpg$)");
+    R"(^business/7/photos/\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3}(\d{3})?\.(jpg|png)$)");
 
 // A signed-in engine with the storage plug-in against fresh fakes.
 struct Fixture {
@@ -81,6 +82,9 @@ private Q_SLOTS:
         QCOMPARE(names.size(), 1);
         QVERIFY2(test_image_uploads::kObjectName.match(names[0]).hasMatch(), qPrintable(names[0]));
         QCOMPARE(f.storage.objectBytes(names[0]), QByteArray("PNG-BYTES-1"));
+        // The upload keeps its real kind: name and content type.
+        QVERIFY2(names[0].endsWith(".png"), qPrintable(names[0]));
+        QCOMPARE(f.storage.objectContentType(names[0]), QByteArray("image/png"));
         QCOMPARE(out.links, (QStringList{"https://cdn.example/a.jpg", f.storage.downloadLinkOf(names[0]),
                                           "  business/7/b.jpg  "}));
     }
@@ -161,6 +165,25 @@ private Q_SLOTS:
         QFETCH(QString, name);
         const QDateTime t(QDate(2025, 3, 4), QTime(9, 15, 27, 123));
         QCOMPARE(app::ImageServices::uploadFileName(t, micro), name);
+    }
+
+    void extensionAndType_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("png") << "/tmp/shelf.png" << "png" << "image/png";
+        QTest::newRow("upper-case jpeg") << "/tmp/IMG_1.JPEG" << "jpeg" << "image/jpeg";
+        QTest::newRow("webp") << "/tmp/a.webp" << "webp" << "image/webp";
+        QTest::newRow("no suffix") << "/tmp/picture" << "jpg" << "application/octet-stream";
+        QTest::newRow("odd suffix") << "/tmp/a.j p;g" << "jpg" << "application/octet-stream";
+    }
+    void extensionAndType() {
+        QFETCH(QString, path);
+        QFETCH(QString, extension);
+        QFETCH(QString, type);
+        QCOMPARE(app::ImageServices::uploadExtension(path), extension);
+        QCOMPARE(app::ImageServices::uploadContentType(path), type);
+        QVERIFY(app::ImageServices::nextUploadFileName(extension).endsWith("." + extension));
     }
 
     // A name that would step out of its folder never reaches the storage.

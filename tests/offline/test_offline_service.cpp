@@ -1,6 +1,9 @@
 #include "business/business.h"
 #include "business_price/business_price.h"
 #include "categories/category.h"
+#include "currency/currency_model.h"
+#include "dashboard/menu_model.h"
+#include "modules/module_registry.h"
 #include "users/user_role.h"
 #include "business_user/business_user.h"
 #include "embedding/binary_messenger.h"
@@ -79,6 +82,7 @@ private Q_SLOTS:
     void walletCheck();
     void snapshots();
     void offlineBusinessesAreOnlyTheUsersOwn();
+    void cachedBusinessKeepsCurrencyAndModules();
     void sevenDayRule_data();
     void sevenDayRule();
     void backgroundSyncWhileOffline();
@@ -168,6 +172,47 @@ void TestOfflineService::offlineBusinessesAreOnlyTheUsersOwn() {
 
     app::PrefsService::remove("laravel_user_data");
     QVERIFY(!service.getOfflineBusinesses());
+}
+
+// A business read back from this computer shows what it showed online: its
+// currency and the menu entries of its installed modules.
+void TestOfflineService::cachedBusinessKeepsCurrencyAndModules() {
+    Fixture f;
+    QVERIFY(f.ok);
+    ConnectivityService connectivity;
+    OfflineService service(connectivity);
+    app::PrefsService::setString("laravel_user_data", QString::fromStdString(Json({{"id", 5}, {"name", "Me"}}).dump()));
+    Json m = membership(41, 5, 7, false);
+    m["role"] = {{"id", 2}, {"name", "Manager"}, {"slug", "manager"}};
+    m["business"]["main_business_type"] = {{"id", 1}, {"name", "Shops"}, {"slug", "shops"}};
+    m["business"]["currency"] = {{"id", 4}, {"name", "Kenyan Shilling"}, {"code", "KES"}, {"symbol", "KSh"}};
+    m["business"]["modules"] = Json::array({{{"id", 1}, {"name", "Reminders"}, {"slug", "reminders"}},
+                                            {{"id", 2}, {"name", "Custom Orders"}, {"slug", "custom_orders"}}});
+    service.cacheBusinessesIfNeeded({member(m)});
+
+    const auto businesses = service.getOfflineBusinesses();
+    QVERIFY(businesses && businesses->size() == 1);
+    const BusinessUser& back = businesses->first();
+    QVERIFY(back.business && back.business->currency);
+    QCOMPARE(back.business->currency->code, QString("KES"));
+
+    app::ModuleRegistry::instance().initialize();
+    app::MenuInputs in;
+    in.business = back.business;
+    in.member = std::make_shared<const BusinessUser>(back);
+    in.rights.businessUser = in.member;
+    in.modules = [](const QList<app::Module>& installed, const BusinessUser& who) {
+        QList<app::MenuModuleEntry> out;
+        for (const auto& item : app::ModuleRegistry::instance().getMenuItemsForModules(installed, &who))
+            out << app::MenuModuleEntry{QString(), QString(), item.icon, item.page, item.permission};
+        return out;
+    };
+    QStringList pages;
+    for (const app::MenuSection& s : app::MenuModel::build(in).sections)
+        for (const app::MenuTile& t : s.tiles)
+            if (t.page == "RemindersView" || t.page == "CustomOrdersView") pages << t.page;
+    QCOMPARE(pages, (QStringList{"RemindersView", "CustomOrdersView"}));
+    app::PrefsService::remove("laravel_user_data");
 }
 
 void TestOfflineService::sevenDayRule_data() {

@@ -126,6 +126,7 @@ private Q_SLOTS:
     void qrLength();
     void copies_data();
     void copies();
+    void unloadedGroupsAreSaid();
     void printingMessages();
     void customReceiptCalls();
     void customReceiptCache();
@@ -434,6 +435,24 @@ void TestOrdersCore::copies() {
     QVERIFY(!w.printed.last().contains("COFFEE"));
 }
 
+// Groups that could not be loaded are said, not skipped: the kitchen or the
+// bar would otherwise wait for a ticket that never comes.
+void TestOrdersCore::unloadedGroupsAreSaid() {
+    testsupport::OrdersWorld w;
+    app::CustomReceiptCache::clear();
+    app::PrefsService::setInt(app::BluetoothService::kReceiptCopyCountKey, 1);
+    w.backend.on("POST", "custom_receipts/list", testsupport::CannedResponse::json({{"message", "Server Error"}}, 500));
+    std::optional<bool> done;
+    app::BluetoothService(nullptr, orders_core_test::shop())
+        .printFullReceiptFlow(orders_core_test::order(orders_core_test::fullOrder()), orders_core_test::shop(),
+                              [&](bool ok) { done = ok; });
+    QVERIFY(testsupport::waitUntil([&] { return done.has_value(); }));
+    QVERIFY(*done);  // the receipt itself printed
+    QCOMPARE(int(w.printed.size()), 1);
+    QCOMPARE(w.toastTexts(app::ToastKind::Error),
+             QStringList{"The kitchen or bar tickets could not be printed: Server Error"});
+}
+
 void TestOrdersCore::printingMessages() {
     testsupport::OrdersWorld w;
     const auto o = orders_core_test::order(orders_core_test::fullOrder());
@@ -516,13 +535,18 @@ void TestOrdersCore::customReceiptCache() {
     w.backend.on("POST", "custom_receipts/list", [&](const testsupport::RecordedRequest& r) {
         return CannedResponse::json(nlohmann::ordered_json::array({{{"id", r.json["business_id"]}, {"name", "G"}}}), status);
     });
+    QString error;
     auto get = [&](int64_t business) {
         std::optional<QList<app::CustomReceipt>> got;
-        app::CustomReceiptCache::getForBusiness(business, [&](const QList<app::CustomReceipt>& l) { got = l; });
+        app::CustomReceiptCache::getForBusiness(business, [&](const QList<app::CustomReceipt>& l, const QString& e) {
+            got = l;
+            error = e;
+        });
         testsupport::waitUntil([&] { return got.has_value(); });
         return got.value_or(QList<app::CustomReceipt>{});
     };
     QVERIFY(get(7).isEmpty());
+    QVERIFY(!error.isEmpty());  // a failure, never "no groups"
     QVERIFY(!app::CustomReceiptCache::cachedBusinessId());  // a failed load is not kept
     status = 200;
     QCOMPARE(get(7).size(), 1);

@@ -14,6 +14,7 @@
 #include "custom_receipt/ui/custom_receipts_list_view.h"
 #include "my_app.h"
 #include "order/order_actions.h"
+#include "order/order_payment_machine.h"
 #include "order/order_texts.h"
 #include "order/ui/order_cancellation_reasons_page.h"
 #include "order/ui/order_control_buttons.h"
@@ -24,7 +25,9 @@
 #include "order/ui/single_order_card.h"
 #include "order/ui/single_orders_list_page.h"
 #include "pagination/paginate_laravel.h"
+#include "services_and_utils/api_service.h"
 #include "services_and_utils/dialog_service.h"
+#include "services_and_utils/payment_status_poller.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_stack.h"
 #include "services_and_utils/platform_channels.h"
@@ -139,8 +142,12 @@ private Q_SLOTS:
     void actionsSendTheirRequests();
     void cancellationReasons();
     void cashConfirmation();
+    void resendAfterTimeOutKeepsTheKey_data();
+    void resendAfterTimeOutKeepsTheKey();
     void printerGuide();
     void customReceiptsScreens();
+    void customReceiptsAnswers_data();
+    void customReceiptsAnswers();
 };
 
 void TestOrdersDesk::initTestCase() {
@@ -486,14 +493,112 @@ void TestOrdersDesk::cashConfirmation() {
     QCOMPARE(w.backend.requestsTo("orders/update_order_status").first().json["status"], orders_desk_test::Json("completed"));
 }
 
+// A money write whose answer is lost is sent again with its key: the back
+// end (which answers a repeated key with its first record) records it once,
+// and the next payment has a key of its own.
+void TestOrdersDesk::resendAfterTimeOutKeepsTheKey_data() {
+    QTest::addColumn<QString>("road");
+    QTest::newRow("desk cash") << "desk";
+    QTest::newRow("collection cash") << "cash";
+    QTest::newRow("collection external") << "external";
+    QTest::newRow("collection mobile money") << "mobile";
+}
+
+void TestOrdersDesk::resendAfterTimeOutKeepsTheKey() {
+    QFETCH(QString, road);
+    using Json = orders_desk_test::Json;
+    using testsupport::CannedResponse;
+    testsupport::OrdersWorld w;
+    const QString path = road == "desk" ? "orders/mark_cash_payment" : "orders/pay-for-order";
+    const bool mobile = road == "mobile";
+    int calls = 0;
+    w.backend.on("POST", path, [&](const testsupport::RecordedRequest&) {
+        CannedResponse r = CannedResponse::json(mobile ? Json{{"payment_id", 90}} : Json{{"message", "ok"}}, 201);
+        r.neverAnswer = ++calls == 1;
+        return r;
+    });
+    w.backend.on("GET", "payments/90/status", CannedResponse::json({{"status", "successful"}}));
+    struct Restore {
+        std::chrono::milliseconds was = app::ApiService::requestTimeout();
+        std::chrono::milliseconds poll = app::PaymentStatusPoller::defaultInterval();
+        ~Restore() {
+            app::ApiService::setRequestTimeout(was);
+            app::PaymentStatusPoller::setDefaultInterval(poll);
+        }
+    } restore;
+    app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
+    app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(5));
+    const auto business = orders_desk_test::shop({{"is_external_payment_enabled", true}, {"currency", {{"id", 4}, {"name", "Kenyan Shilling"}, {"code", "KES"}, {"symbol", "KSh"}}}});
+    orders_desk_test::Desk d(business, testsupport::member("manager"), &w);
+
+    QString asked;
+    std::function<bool(int64_t)> pay;  // one confirmed payment; true when it succeeded
+    app::OrderPaymentConfirmationPage* page = nullptr;
+    if (road == "desk") {
+        page = d.push(new app::OrderPaymentConfirmationPage(*app::OrderModel::fromJson(orders_desk_test::orderJson(55, "delivering"))));
+        pay = [&](int64_t share) {
+            app::DialogService::setNextAnswer(true);
+            const int before = int(w.backend.requestsTo(path).size());
+            page->setCashConfirmed(share, true);
+            testsupport::waitUntil([&] { return int(w.backend.requestsTo(path).size()) > before && !page->isBusy(); }, 3000);
+            asked = app::DialogService::asked().isEmpty() ? QString() : app::DialogService::asked().last().text;
+            return page->isRecorded(share);
+        };
+    } else {
+        pay = [&](int64_t orderId) {
+            app::OrderPaymentMachine m(app::OrderPaymentMachine::Collection{orderId, "ORD", 6250.5, "Grace", std::nullopt});
+            m.bind(business, 7);
+            QObject::connect(&m, &app::OrderPaymentMachine::confirmRequested, &m, [&](app::OrderPaymentMethod) {
+                asked = m.confirmAmountLine();
+                m.confirmAnswered(true);
+            });
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                if (attempt) m.retry();
+                m.selectMethod(mobile ? app::OrderPaymentMethod::mobileMoney
+                               : road == "cash" ? app::OrderPaymentMethod::cash : app::OrderPaymentMethod::externalPayment);
+                m.continueWithMethod();
+                if (mobile) m.initiateMobileMoney("0772123456", "256");
+                testsupport::waitUntil([&] {
+                    return m.step() == app::OrderPaymentStep::success || m.step() == app::OrderPaymentStep::failed;
+                }, 3000);
+                if (m.step() == app::OrderPaymentStep::success) return true;
+            }
+            return false;
+        };
+    }
+    if (road == "desk") {
+        QVERIFY(!pay(81));  // the answer is lost
+        QVERIFY(pay(81));   // the resend
+        QCOMPARE(asked, QStringLiteral("Have you received KES 6,250.00 in cash from this customer?"));
+    } else {
+        QVERIFY(pay(55));  // lost, then resent
+        if (!mobile) QCOMPARE(asked, QStringLiteral("KES 6,250.50"));
+    }
+    auto sent = w.backend.requestsTo(path);
+    QCOMPARE(sent.size(), 2);
+    QVERIFY(!sent[0].header("Idempotency-Key").isEmpty());
+    QCOMPARE(sent[1].header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
+    QCOMPARE(w.backend.recordsMade(path), 1);
+
+    QVERIFY(pay(road == "desk" ? 82 : 56));  // the next payment
+    sent = w.backend.requestsTo(path);
+    QCOMPARE(sent.size(), 3);
+    QVERIFY(sent[2].header("Idempotency-Key") != sent[0].header("Idempotency-Key"));
+    QCOMPARE(w.backend.recordsMade(path), 2);
+}
+
 void TestOrdersDesk::printerGuide() {
     orders_desk_test::Desk d(orders_desk_test::shop(), testsupport::member("manager"));
     auto guide = new app::UsbPrinterSetupGuide;
     guide->QWidget::show();
     QCoreApplication::processEvents();
     QCOMPARE(app::UsbPrinterSetupGuide::steps().size(), 8);
+    // The steps as this system has them: CUPS sees the printer, a raw queue takes it.
     QCOMPARE(app::UsbPrinterSetupGuide::steps()[5].description,
-             QStringLiteral("For Manufacturer, select \"Generic\". For Printer, select \"Generic / Text Only\". Click Next."));
+             QStringLiteral("For Manufacturer, select \"Generic\". For the driver, select \"Raw Queue\", so the receipts "
+                            "reach the printer unchanged. Click Forward."));
+    QVERIFY(app::UsbPrinterSetupGuide::steps()[3].description.contains("lpadmin"));
+    QCOMPARE(app::UsbPrinterSetupGuide::steps()[7].title, QStringLiteral("Select Printer in Korvo"));
     auto counter = guide->findChild<QLabel*>("guideCounter");
     QCOMPARE(counter->text(), QStringLiteral("1 / 8"));
     QVERIFY(guide->findChild<QPushButton*>("guidePrevious")->isHidden());
@@ -515,6 +620,45 @@ void TestOrdersDesk::printerGuide() {
     app::UsbPrinterSetupGuide bare;
     QVERIFY(bare.findChild<QWidget*>("guideStep_0")->findChild<QWidget*>("guidePictureMissing"));
     app::UIServices::setAssetsDir(testsupport::builtAssetsDir());
+}
+
+// The custom receipts screen shows groups only from a 2xx answer; any other
+// answer shows the error with Retry, which asks again.
+void TestOrdersDesk::customReceiptsAnswers_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("200 with groups") << "200";
+    QTest::newRow("500 with a JSON body") << "500 json";
+    QTest::newRow("500 empty") << "500 empty";
+    QTest::newRow("401") << "401";
+    QTest::newRow("no answer") << "none";
+}
+
+void TestOrdersDesk::customReceiptsAnswers() {
+    QFETCH(QString, answer);
+    using testsupport::CannedResponse;
+    testsupport::OrdersWorld w;
+    w.backend.on("POST", "custom_receipts/list", [answer](const testsupport::RecordedRequest&) {
+        const orders_desk_test::Json groups = orders_desk_test::Json::array({{{"id", 1}, {"name", "Barista"}, {"business_id", 7}}});
+        if (answer == "200") return CannedResponse::json(groups);
+        if (answer == "500 json") return CannedResponse::json(groups, 500);
+        if (answer == "500 empty") return CannedResponse::raw(QByteArray(), 500, "application/json");
+        if (answer == "401") return CannedResponse::json({{"message", "Not allowed"}}, 401);
+        CannedResponse r;
+        r.dropConnection = true;
+        return r;
+    });
+    orders_desk_test::Desk d(orders_desk_test::shop(), testsupport::member("manager"), &w);
+    auto list = d.push(new app::CustomReceiptsListView);
+    QVERIFY(testsupport::waitUntil([&] { return !list->isLoading(); }));
+    QTest::qWait(20);
+    const bool ok = answer == "200";
+    QCOMPARE(list->receipts().size(), ok ? 1 : 0);
+    QCOMPARE(list->findChild<QWidget*>("customReceiptsError") != nullptr, !ok);
+    QCOMPARE(list->findChild<QWidget*>("customReceiptsEmpty") != nullptr, false);
+    if (ok) return;
+    if (answer == "500 json") d.shoot("custom_receipts_error");
+    QTest::mouseClick(list->findChild<QPushButton*>("customReceiptsRetry"), Qt::LeftButton);
+    QVERIFY(testsupport::waitUntil([&] { return w.backend.requestsTo("custom_receipts/list").size() == 2; }));
 }
 
 void TestOrdersDesk::customReceiptsScreens() {

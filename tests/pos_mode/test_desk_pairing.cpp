@@ -33,6 +33,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QScopeGuard>
 
@@ -91,11 +92,12 @@ struct World {
     }
     // The pair route hands out the terminal account; the heartbeat accepts
     // only that account's token (or refuses it when `refuse`).
-    void terminalAccount(bool refuse) {
+    void terminalAccount(bool refuse, int pairStatus = 200) {
         backend.on("POST", "connected-devices/pair",
                    CannedResponse::json({{"data", {{"terminal_user", {{"id", 77}, {"email", "till@x.com"},
                                                                        {"access_token", "term-tok"},
-                                                                       {"sign_in_token", "custom-1"}}}}}}));
+                                                                       {"sign_in_token", "custom-1"}}}}}},
+                                        pairStatus));
         cloud.addCustomToken("custom-1", "uid-till");
         backend.on("POST", "connected-devices/heartbeat", [refuse](const testsupport::RecordedRequest& r) {
             const bool ok = !refuse && r.header("authorization") == "Bearer term-tok";
@@ -164,7 +166,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sealed");
         QTest::addColumn<bool>("refuse");
         QTest::newRow("sealed approval") << true << false;
-        QTest::newRow("plain credentials") << false << false;
+        QTest::newRow("plain credentials") << false << false;  // registration answered 201
         QTest::newRow("token refused") << true << true;
     }
     void pairingEndToEnd() {
@@ -187,7 +189,7 @@ private Q_SLOTS:
         });
         World w;
         w.signInManager();
-        w.terminalAccount(refuse);
+        w.terminalAccount(refuse, sealed ? 200 : 201);  // a 201 registration is recorded as a 200 one
         const QString uuid = DeviceIdentityService::getOrCreateDeviceUuid().value;
         const QString path = DevicePairingService::documentPath(uuid);
         // An old approval that the new request must replace.
@@ -253,6 +255,27 @@ private Q_SLOTS:
         QVERIFY(HeartbeatService::instance().isRunning());
     }
 
+    // A terminal may serve only businesses the person manages.
+    void confirmOffersManagedBusinessesOnly() {
+        World w;
+        PrefsService::setString(AuthService::kTokenKey, "manager-tok");
+        PrefsService::setString(AuthService::kUserKey, R"({"id":42,"name":"Ann","email":"ann@x.com","is_active":true})");
+        Json list = Json::array();
+        const std::vector<std::pair<int, const char*>> roles{{7, "manager"}, {8, "MANAGER"}, {9, "sales"}};
+        for (const auto& [id, role] : roles)
+            list.push_back({{"id", 40 + id}, {"business_id", id}, {"user_id", 42}, {"name", "Ann"},
+                            {"role", {{"id", 1}, {"name", role}, {"slug", role}}},
+                            {"business", {{"id", id}, {"name", "Shop " + std::to_string(id)}}}});
+        w.backend.on("GET", "business/list", CannedResponse::json(list));
+        DevicePairingConfirmView::Code c{"dev-1", QStringLiteral("linux"), QStringLiteral("pos"), std::nullopt};
+        DevicePairingConfirmView confirm(c, 9);  // the open business is one the person only sells in
+        QVERIFY(waitUntil([&] { return !confirm.isLoading(); }));
+        QVERIFY(confirm.findChild<QCheckBox*>("business_7"));
+        QVERIFY(confirm.findChild<QCheckBox*>("business_8"));
+        QVERIFY(!confirm.findChild<QCheckBox*>("business_9"));
+        for (QCheckBox* box : confirm.findChildren<QCheckBox*>()) QVERIFY(!box->isChecked());
+    }
+
     void missingIdentityRowStoresNothing() {
         World w;
         w.terminalAccount(false);
@@ -267,6 +290,62 @@ private Q_SLOTS:
         QCOMPARE(w.backend.requestsTo("connected-devices/heartbeat").size(), qsizetype(1));
         QVERIFY(!PrefsService::getString(AuthService::kTokenKey));
         QVERIFY(!DatabaseHelper::instance().getDesktopConfig().value);
+    }
+
+    // The paired-devices list tells a refusal from an empty list; an answer
+    // to an earlier load is dropped.
+    void devicesListAnswers_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("devices");  // -1: the error with Retry
+        QTest::newRow("200 with devices") << "200" << 1;
+        QTest::newRow("200 empty list") << "200 empty" << 0;
+        QTest::newRow("500 with a JSON body") << "500 json" << -1;
+        QTest::newRow("500 empty") << "500 empty" << -1;
+        QTest::newRow("401") << "401" << -1;
+        QTest::newRow("no answer") << "none" << -1;
+    }
+    void devicesListAnswers() {
+        QFETCH(QString, answer);
+        QFETCH(int, devices);
+        World w;
+        w.backend.on("GET", "connected-devices/list", [answer](const testsupport::RecordedRequest&) {
+            if (answer == "200") return CannedResponse::json({{"data", Json::array({{{"id", 5}, {"device_name", "Front Till"}, {"status", "active"}}})}});
+            if (answer == "200 empty") return CannedResponse::json({{"data", Json::array()}});
+            if (answer == "500 json") return CannedResponse::json({{"data", Json::array()}, {"message", "Server Error"}}, 500);
+            if (answer == "500 empty") return CannedResponse::raw(QByteArray(), 500, "application/json");
+            if (answer == "401") return CannedResponse::json({{"message", "Not allowed"}}, 401);
+            CannedResponse r;
+            r.dropConnection = true;
+            return r;
+        });
+        ConnectedDevicesListView view(7);
+        view.resize(600, 800);
+        view.show();
+        QVERIFY(waitUntil([&] { return !view.isLoading(); }));
+        QCOMPARE(view.errorText().has_value(), devices < 0);
+        QCOMPARE(view.findChild<QWidget*>(QStringLiteral("devicesError")) != nullptr, devices < 0);
+        if (devices >= 0) QCOMPARE(int(view.findChildren<QWidget*>(QStringLiteral("disconnectDevice")).size()), devices);
+    }
+
+    void lateDevicesAnswerIsDropped() {
+        World w;
+        int calls = 0;
+        w.backend.on("GET", "connected-devices/list", [&](const testsupport::RecordedRequest&) {
+            // The first load answers last, with a list that is out of date.
+            CannedResponse r = ++calls == 1
+                ? CannedResponse::json({{"data", Json::array({{{"id", 5}, {"device_name", "Old Till"}, {"status", "active"}}})}})
+                : CannedResponse::json({{"data", Json::array()}});
+            if (calls == 1) r.delayMs = 300;
+            return r;
+        });
+        ConnectedDevicesListView view(7);
+        view.show();
+        QVERIFY(w.backend.waitForRequests(1));
+        view._loadDevices();
+        QVERIFY(waitUntil([&] { return !view.isLoading(); }));
+        QTest::qWait(450);
+        QVERIFY(!view.isLoading());
+        QVERIFY(view.findChildren<QWidget*>(QStringLiteral("disconnectDevice")).isEmpty());
     }
 
     void disconnect_data() {

@@ -77,6 +77,25 @@ private Q_SLOTS:
         AppSettings::reload();
     }
 
+    // The user name of a card link is the segment after "my" or "user" only
+    // when that marker directly follows the host.
+    void cardLinkUserName_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("my") << "https://korvo.example/my/jane" << "jane";
+        QTest::newRow("user") << "https://korvo.example/user/jane" << "jane";
+        QTest::newRow("user then my") << "https://korvo.example/user/my/x" << "my";
+        QTest::newRow("my deeper") << "https://korvo.example/shop/my/x" << "https://korvo.example/shop/my/x";
+        QTest::newRow("no scheme") << "korvo.example/my/ann" << "ann";
+        QTest::newRow("decoded once") << "https://korvo.example/my/a%2520b" << "a%20b";
+        QTest::newRow("plain name") << "jane_01" << "jane_01";
+    }
+    void cardLinkUserName() {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QCOMPARE(CustomerCardService::extractUsernameFromQR(text).value_or(QString()), name);
+    }
+
     // Names from cards reach the back end only when they keep the user-name
     // rule, and then as one path segment of the route.
     void lookup_data() {
@@ -324,7 +343,7 @@ private Q_SLOTS:
         const QStringList none;
         const QStringList grant{"can_grant_grace_period"};
         QTest::newRow("manager member") << "" << false << "manager" << none << true;
-        QTest::newRow("Manager member") << "" << false << "Manager" << none << false;
+        QTest::newRow("Manager member") << "" << false << "Manager" << none << true;  // role slugs ignore case
         QTest::newRow("Manager member with the right") << "" << false << "Manager" << grant << true;
         QTest::newRow("sales member") << "" << false << "sales" << none << false;
         QTest::newRow("no member") << "" << false << "" << none << false;

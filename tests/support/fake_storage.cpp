@@ -29,7 +29,9 @@ bool FakeStorage::start(quint16 port) { return backend_.start(port); }
 nlohmann::ordered_json FakeStorage::state() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (const auto& [name, o] : objects_)
-        out[name.toStdString()] = {{"token", o.token.toStdString()}, {"bytes", o.bytes.toBase64().toStdString()}};
+        out[name.toStdString()] = {{"token", o.token.toStdString()},
+                                   {"bytes", o.bytes.toBase64().toStdString()},
+                                   {"content_type", o.contentType.toStdString()}};
     return out;
 }
 
@@ -40,7 +42,8 @@ void FakeStorage::restoreState(const nlohmann::ordered_json& state) {
         if (!v.is_object()) continue;
         objects_[QString::fromStdString(it.key())] = {
             QByteArray::fromBase64(QByteArray::fromStdString(v.value("bytes", std::string()))),
-            QString::fromStdString(v.value("token", std::string()))};
+            QString::fromStdString(v.value("token", std::string())),
+            QByteArray::fromStdString(v.value("content_type", std::string()))};
     }
 }
 
@@ -53,6 +56,11 @@ QStringList FakeStorage::objectNames() const {
 QByteArray FakeStorage::objectBytes(const QString& name) const {
     auto it = objects_.find(name);
     return it == objects_.end() ? QByteArray() : it->second.bytes;
+}
+
+QByteArray FakeStorage::objectContentType(const QString& name) const {
+    auto it = objects_.find(name);
+    return it == objects_.end() ? QByteArray() : it->second.contentType;
 }
 
 QString FakeStorage::downloadLinkOf(const QString& name) const {
@@ -83,11 +91,12 @@ CannedResponse FakeStorage::handle(const RecordedRequest& r) {
         if (fail_ && fail_(number, name)) return storageError(503, "The storage is not available");
         Object& o = objects_[name];
         o.bytes = r.body;
+        o.contentType = r.header("Content-Type");
         o.token = QUuid::createUuid().toString(QUuid::WithoutBraces);
         return CannedResponse::json({{"name", name.toStdString()},
                                      {"bucket", kBucket},
                                      {"size", std::to_string(o.bytes.size())},
-                                     {"contentType", "application/octet-stream"},
+                                     {"contentType", o.contentType.toStdString()},
                                      {"downloadTokens", o.token.toStdString()}});
     }
     if (r.method == "GET" && tail.startsWith('/')) {

@@ -42,6 +42,8 @@ public:
     int uploadCount() const { return uploads_; }
     QStringList objectNames() const;
     QByteArray objectBytes(const QString& name) const;
+    // The Content-Type the object was uploaded with.
+    QByteArray objectContentType(const QString& name) const;
     // The download link the storage hands out for a stored object.
     QString downloadLinkOf(const QString& name) const;
 
@@ -49,6 +51,7 @@ private:
     struct Object {
         QByteArray bytes;
         QString token;
+        QByteArray contentType;
     };
     CannedResponse handle(const RecordedRequest& r);
     bool authorized(const RecordedRequest& r) const;

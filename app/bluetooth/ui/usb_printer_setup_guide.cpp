@@ -23,33 +23,39 @@
 namespace app {
 
 const QList<UsbPrinterSetupGuide::GuideStep>& UsbPrinterSetupGuide::steps() {
+    // The Linux meaning of each step: the printer is seen by CUPS, gets a raw
+    // queue (the receipt bytes go to it unchanged) and is then chosen here.
     static const QList<GuideStep> s{
-        {"Open Device Manager",
-         "Right-click the Windows Start button (or press Windows + X) and select \"Device Manager\" from the menu. You "
-         "can also search for \"Device Manager\" in the Start menu.",
+        {"Open the Printer Service",
+         "Make sure the printing service (CUPS) is running: in a terminal, \"lpstat -r\" should answer \"scheduler is "
+         "running\". You can also open http://localhost:631 in a web browser to see the printers it knows.",
          "assets/images/printer_guide/step_1.png"},
         {"Connect Your Printer",
-         "Plug your USB thermal printer into your computer using a USB cable. Make sure the printer is powered on. Wait "
-         "for the Windows \"device connected\" sound. You should see a new device appear in Device Manager (like "
-         "\"80Series2\").",
+         "Plug your USB thermal printer into your computer using a USB cable. Make sure the printer is powered on. In a "
+         "terminal, run \"lpinfo -v\" as administrator: you should see a new line starting with \"usb://\" (like "
+         "\"usb://80Series2\").",
          "assets/images/printer_guide/step_2.png"},
         {"Open Printer Settings",
-         "Open Windows Settings (press Windows + I), go to \"Bluetooth & devices\" \u2192 \"Printers & scanners\". Click "
-         "\"Add a printer or scanner\", then click \"The printer that I want isn't listed\".",
+         "Open the system's printer settings (Settings \u2192 \"Printers\", or \"Print Settings\"), then click "
+         "\"Add Printer\" (or \"Add\"). The CUPS page at http://localhost:631 offers the same under "
+         "\"Administration\" \u2192 \"Add Printer\".",
          "assets/images/printer_guide/step_3.png"},
         {"Add Printer Manually",
-         "In the \"Find a printer by other options\" dialog, select the last option: \"Add a local printer or network "
-         "printer with manual settings\". Click Next.",
+         "When the printer is not offered, add it by its device: choose to enter the device address yourself, or add the "
+         "queue in a terminal with \"sudo lpadmin -p Receipt-Printer -E -v usb://... -m raw\" (the address from step 2) "
+         "and go on with step 8.",
          "assets/images/printer_guide/step_4.png"},
         {"Select USB Port",
-         "Select \"Use an existing port\" and choose \"USB001 (USB Virtual Printer Port)\" from the dropdown. If USB001 "
-         "is not available, try USB002 or another USB port. Click Next.",
+         "Choose the printer's USB device, the \"usb://\" address seen in step 2. If several are listed, pick the one "
+         "whose name matches your printer. Click Forward.",
          "assets/images/printer_guide/step_5.png"},
         {"Select Printer Driver",
-         "For Manufacturer, select \"Generic\". For Printer, select \"Generic / Text Only\". Click Next.",
+         "For Manufacturer, select \"Generic\". For the driver, select \"Raw Queue\", so the receipts reach the "
+         "printer unchanged. Click Forward.",
          "assets/images/printer_guide/step_6.png"},
         {"Name Your Printer",
-         "Enter a name for your printer, such as \"Receipt Printer\" or \"E-POS Printer\". Click Next, then click Finish.",
+         "Enter a name for your printer, such as \"Receipt-Printer\" or \"E-POS-Printer\" (letters, digits and dashes, "
+         "no spaces). Click Apply.",
          "assets/images/printer_guide/step_7.png"},
         {"Select Printer in Korvo",
          "Go back to Devid Avererud Adurave. Navigate to Business Settings \u2192 Printing & Receipts section. Tap "

@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QUrl>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -363,7 +364,8 @@ BusinessDetailsPage::BusinessDetailsPage(std::shared_ptr<const Business> busines
 }
 
 QString BusinessDetailsPage::businessLink() const {
-    return BackendWebHost::linkHost() + QStringLiteral("/my/") + business_->userName.value_or(QString());
+    return BackendWebHost::linkHost() + QStringLiteral("/my/") +
+           QString::fromLatin1(QUrl::toPercentEncoding(business_->userName.value_or(QString())));
 }
 
 void BusinessDetailsPage::openWebLink(const QString& text, const QString& failure) {
@@ -399,7 +401,7 @@ void BusinessDetailsPage::requestPublicUsername() {
                            .toStdString()}};
     QPointer<BusinessDetailsPage> self(this);
     ApiService(this).post(QStringLiteral("suggestions/create"), body, [self](const ApiResponse& r) {
-        if (r.statusCode() == 200 && !r.saysSuccessFalse())
+        if (r.created())  // the request is recorded on 200 and on 201
             CommunicationServices::showSuccessToast(QStringLiteral("Request submitted successfully! We will review your request."));
         else if (r.statusCode() == 500 && !r.hasData())
             CommunicationServices::showErrorToast(QStringLiteral("Error: ") + r.error().value_or(QString()));

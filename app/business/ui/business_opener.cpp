@@ -72,6 +72,11 @@ void BusinessOpener::open(std::shared_ptr<const BusinessUser> membership) {
         CommunicationServices::showErrorToast(noRoleMessage());
         return;
     }
+    // A desk serves only an active business: the record says so itself.
+    if (desk && membership->business && membership->business->isActive == false) {
+        CommunicationServices::showErrorToast(QStringLiteral("This business is not active"));
+        return;
+    }
     opening_ = true;
     QPointer<BusinessOpener> self(this);
     auto reopened = [self](const QVariant&) {

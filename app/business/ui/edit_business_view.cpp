@@ -272,6 +272,8 @@ void EditBusinessView::updateBusiness() {
     EditBusinessInput in = input();
     if (auto error = BusinessEdit::check(*business_, in)) return CommunicationServices::showErrorToast(*error);
     if (!mayEdit()) return;
+    // Nothing to save: nothing is sent and the form closes.
+    if (!logo_ && !photo_ && !BusinessEdit::changesAnything(*business_, in)) return NavigationService::pop(this);
     setLoading(true);
     const QString base = QStringLiteral("business/") + QString::number(business_->id.value_or(0));
     QPointer<EditBusinessView> self(this);
@@ -283,7 +285,9 @@ void EditBusinessView::updateBusiness() {
             base + QStringLiteral("/photos"),
             [self, in](const QStringList& links) mutable {
                 if (!self) return;
-                if (!links.isEmpty()) in.uploadedPhoto = links.first();
+                // A photo that did not upload stops the save: no record points at a missing file.
+                if (links.isEmpty()) return self->setLoading(false);
+                in.uploadedPhoto = links.first();
                 self->send(std::move(in));
             },
             self);
@@ -292,8 +296,10 @@ void EditBusinessView::updateBusiness() {
     ImageServices::uploadImages(
         {*logo_}, [] { CommunicationServices::showErrorToast(QStringLiteral("Failed to upload logo")); },
         base + QStringLiteral("/logos"),
-        [in, afterLogo](const QStringList& links) mutable {
-            if (!links.isEmpty()) in.uploadedLogo = links.first();
+        [self, in, afterLogo](const QStringList& links) mutable {
+            if (!self) return;
+            if (links.isEmpty()) return self->setLoading(false);  // the logo's failure stops the save
+            in.uploadedLogo = links.first();
             afterLogo(std::move(in));
         },
         this);

@@ -38,9 +38,7 @@ QString ListingContext::businessTypeSlug() const {
 
 bool ListingContext::canSell() const {
     const PermissionChecker r = rights();
-    const QString slug = r.roleSlug().toLower();
-    return r.isManager() || slug == QLatin1String("manager") || slug == QLatin1String("sales") ||
-           r.hasPermission(QStringLiteral("can_make_sale"));
+    return r.isManager() || r.isRole(QStringLiteral("sales")) || r.hasPermission(QStringLiteral("can_make_sale"));
 }
 
 }  // namespace app

@@ -43,7 +43,7 @@ struct ListingContext {
     bool isDirector() const { return rights().isDirector(); }
     // A manager, a "sales" member, or one holding "can_make_sale".
     bool canSell() const;
-    // The exact role slug of the acting person ("manager" opens the product form on a miss).
+    // The acting person's role slug, lower case ("manager" opens the product form on a miss).
     QString roleSlug() const { return rights().roleSlug(); }
 };
 

@@ -6,6 +6,8 @@
 #include "business_user/payment_flow_machine.h"
 #include "country/country_list.h"
 
+#include "services_and_utils/page_factory.h"
+
 #include <QWidget>
 
 class QVBoxLayout;
@@ -73,4 +75,3 @@ private:
 }  // namespace app
 
 // The card checkout's failure action travels in page arguments as this.
-Q_DECLARE_METATYPE(std::function<void(QString)>)

@@ -73,7 +73,9 @@ void CategoryEditFlow::confirmDelete(QWidget* from, const Category& category, st
         if (category.id) body["category_id"] = *category.id;
         if (auto id = ListingContext::of(self).businessId()) body["business_id"] = *id;
         ApiService(self).post(QStringLiteral("categories/delete_this_category"), body, [done](const ApiResponse& r) {
-            if (done) done(r.statusCode() == 200);
+            // A refusal told as "success": false is no deletion.
+            const int code = r.statusCode();
+            if (done) done((code == 200 || code == 204) && !r.saysSuccessFalse());
         });
     });
 }

@@ -630,9 +630,8 @@ void ActualMakeASaleView::sell() {
 void ActualMakeASaleView::showNoPaymentMethodsDialog() {
     const AppLocalizations& t = translation();
     QList<ChoiceDialog::Choice> choices{{t.cancel(), QString(), false}};
-    // The signed-in membership's role, as the settings screen itself asks.
-    const auto member = SellingContext::of(this).member();
-    if (member && member->role && member->role->slug && *member->role->slug == QLatin1String("manager"))
+    // Whoever acts at this till: the desk operator while one is signed in.
+    if (SellingContext::of(this).rights().isRole(QStringLiteral("manager")))
         choices.append({t.openSettings(), QStringLiteral("settings"), true});
     QPointer<ActualMakeASaleView> self(this);
     ChoiceDialog::ask(this, t.noPaymentMethodsEnabled(), t.enableAtLeastOnePaymentMethod(), choices, [self](const QString& v) {

@@ -286,7 +286,7 @@ void FinishOrderView::wireHooks() {
         sale.discount = t.discount;
         sale.grandTotal = t.grandTotal;
         sale.subtotal = t.subtotal;
-        sale.isManager = !self->kiosk_ && c.rights().roleSlug() == QLatin1String("manager");
+        sale.isManager = !self->kiosk_ && c.rights().isRole(QStringLiteral("manager"));
         const auto business = c.business();
         OrderConfirmationDialog::show(self, sale, done, [self, business] {
             if (self && business)
@@ -481,7 +481,7 @@ QWidget* FinishOrderView::paymentSection() {
                                     : QStringLiteral("\U0001F4B3  How is this customer paying?"),
                              "font-weight:bold;"));
     const SellingContext c = SellingContext::of(this);
-    if (!kiosk_ && c.rights().roleSlug() == QLatin1String("manager")) {
+    if (!kiosk_ && c.rights().isRole(QStringLiteral("manager"))) {
         auto change = new QPushButton(QStringLiteral("\u2699 Change default"));
         change->setObjectName("changeDefault");
         change->setFlat(true);

@@ -150,7 +150,7 @@ QWidget* HeldReceiptsListView::card(const HeldReceipt& receipt, bool isOffline) 
     const SellingContext c = SellingContext::of(this);
     const auto member = c.member();
     const PermissionChecker rights = c.rights();
-    const bool manager = rights.roleSlug() == QLatin1String("manager");
+    const bool manager = rights.isRole(QStringLiteral("manager"));
     QPointer<HeldReceiptsListView> self(this);
     return new HeldReceiptListItem(
         receipt, HeldReceiptListItem::canDelete(receipt, member ? member->id : std::nullopt, manager),

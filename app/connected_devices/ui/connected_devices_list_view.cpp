@@ -87,9 +87,10 @@ void ConnectedDevicesListView::_loadDevices() {
         return;
     }
     QPointer<ConnectedDevicesListView> self(this);
-    DevicePairingService::instance().getDevicesForBusiness(*businessId_, [self](const QList<ConnectedDevice>& devices,
-                                                                                const QString& error) {
-        if (!self) return;
+    const quint64 mine = ++generation_;
+    DevicePairingService::instance().getDevicesForBusiness(*businessId_, [self, mine](const QList<ConnectedDevice>& devices,
+                                                                                      const QString& error) {
+        if (!self || mine != self->generation_) return;  // a newer load is under way
         self->loading_ = false;
         if (!error.isEmpty()) self->error_ = error;
         else self->devices_ = devices;
@@ -106,7 +107,7 @@ void ConnectedDevicesListView::_disconnectDevice(const ConnectedDevice& device) 
                            QStringLiteral("Disconnect"), QStringLiteral("Cancel"), [self, id](bool confirmed) {
         if (!self || !confirmed || !id) return;
         DevicePairingService::instance().disconnectDevice(*id, [self](const ApiResponse& r) {
-            if (r.statusCode() == 200) {
+            if ((r.statusCode() == 200 || r.statusCode() == 204) && !r.saysSuccessFalse()) {
                 CommunicationServices::showSuccessToast(QStringLiteral("Device disconnected"));
                 if (self) self->_loadDevices();
             } else if (r.error() && r.statusCode() == 500 && !r.message()) {

@@ -44,6 +44,7 @@ private:
     bool loading_ = true;
     QList<ConnectedDevice> devices_;
     std::optional<QString> error_;
+    quint64 generation_ = 0;  // of the latest load; earlier answers are dropped
     QVBoxLayout* body_ = nullptr;
 };
 

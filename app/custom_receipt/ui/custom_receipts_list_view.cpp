@@ -78,10 +78,12 @@ void CustomReceiptsListView::loadCustomReceipts() {
     CustomReceiptCache::clear();
     const int generation = ++generation_;
     QPointer<CustomReceiptsListView> self(this);
-    CustomReceiptCache::getForBusiness(*business, [self, generation](const QList<CustomReceipt>& list) {
+    CustomReceiptCache::getForBusiness(*business, [self, generation](const QList<CustomReceipt>& list, const QString& error) {
         if (!self || generation != self->generation_) return;
-        self->receipts_ = list;
         self->loading_ = false;
+        self->error_ = error;
+        // A failed refresh keeps the groups already shown.
+        if (error.isEmpty()) self->receipts_ = list;
         self->showList();
     });
 }
@@ -95,6 +97,36 @@ void CustomReceiptsListView::showList() {
         bodyLayout_->addWidget(new LoadingWidget(widgets::brandGreen()));
         return;
     }
+    if (!error_.isEmpty() && receipts_.isEmpty()) {
+        auto box = new QWidget;
+        box->setObjectName(QStringLiteral("customReceiptsError"));
+        auto c = new QVBoxLayout(box);
+        c->addStretch(1);
+        auto icon = new QLabel(box);
+        icon->setPixmap(icons::pixmap(icons::Glyph::ErrorOutline, widgets::errorRed(), 56));
+        icon->setAlignment(Qt::AlignCenter);
+        c->addWidget(icon);
+        auto title = new QLabel(QStringLiteral("Custom receipts could not be loaded"), box);
+        QFont f = title->font();
+        f.setBold(true);
+        title->setFont(f);
+        title->setAlignment(Qt::AlignCenter);
+        c->addWidget(title);
+        auto why = new QLabel(error_, box);
+        why->setObjectName(QStringLiteral("customReceiptsErrorText"));
+        why->setProperty("muted", true);
+        why->setWordWrap(true);
+        why->setAlignment(Qt::AlignCenter);
+        c->addWidget(why);
+        auto retry = new QPushButton(translation().retry(), box);
+        retry->setObjectName(QStringLiteral("customReceiptsRetry"));
+        connect(retry, &QPushButton::clicked, this, &CustomReceiptsListView::loadCustomReceipts);
+        c->addWidget(retry, 0, Qt::AlignHCenter);
+        c->addStretch(2);
+        bodyLayout_->addWidget(box);
+        return;
+    }
+    if (!error_.isEmpty()) CommunicationServices::showErrorToast(error_);
     if (receipts_.isEmpty()) {
         auto empty = new QWidget;
         empty->setObjectName(QStringLiteral("customReceiptsEmpty"));

@@ -35,6 +35,7 @@ private:
     bool loading_ = true;
     int generation_ = 0;
     QList<CustomReceipt> receipts_;
+    QString error_;  // of the latest load; empty when it succeeded
     QWidget* body_;
     QVBoxLayout* bodyLayout_;
 };

@@ -11,6 +11,7 @@
 #include "my_app.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/backend_web_host.h"
+#include "services_and_utils/text_service.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/lenient_json.h"
 #include "services_and_utils/music_controller.h"
@@ -99,6 +100,9 @@ void CheckInScanFlow::processScannedCode(const QString& text) {
 
 void CheckInScanFlow::handleMemberCard(const QString& text) {
     const QString userName = CheckInCodes::memberUserName(text, BackendWebHost::address()).value_or(text);
+    // "", "." and ".." name nobody: asked as a path they would reach another route.
+    if (!TextService::usableInPath(userName))
+        return openResult(ResultType::error, QStringLiteral("Failed to verify member: the card names no user"));
     if (desk_ == Desk::clubManager) return fetchMemberByUsername(userName);
     EntityManagement* entities = entitiesOf(dashboard_);
     const auto businessId = entities ? entities->getCurrentBusinessID() : std::nullopt;
@@ -125,6 +129,8 @@ void CheckInScanFlow::handleMemberCard(const QString& text) {
 }
 
 void CheckInScanFlow::fetchMemberByUsername(const QString& userName) {
+    if (!TextService::usableInPath(userName))
+        return openResult(ResultType::error, QStringLiteral("Failed to verify member: the card names no user"));
     MusicController::playInfo();
     EntityManagement* entities = entitiesOf(dashboard_);
     const auto businessId = entities ? entities->getCurrentBusinessID() : std::nullopt;

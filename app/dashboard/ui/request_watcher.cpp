@@ -31,7 +31,11 @@ void RequestWatcher::start(const QString& path) {
     QPointer<RequestWatcher> self(this);
     ApiService(this).get(path, [self, mine](const ApiResponse& response) {
         if (!self || mine != self->generation_) return;  // replaced by a refresh
-        QWidget* content = response.hasData() && self->build_ ? self->build_(response, self) : nullptr;
+        // Only a 2xx answer is figures; any other status, body or not, is the
+        // error box, never zeros made from an error's body.
+        const int code = response.statusCode();
+        const bool answered = code >= 200 && code < 300 && !response.saysSuccessFalse();
+        QWidget* content = answered && response.hasData() && self->build_ ? self->build_(response, self) : nullptr;
         if (content)
             self->showOnly(content, State::shown);
         else

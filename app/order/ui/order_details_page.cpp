@@ -678,7 +678,7 @@ QWidget* OrderDetailsPage::paymentsCard() {
                                                                               : QStringLiteral("UNKNOWN METHOD"),
                                      rowWidget, true));
         if (p.paymentReference) left->addWidget(copyable(*p.paymentReference, QStringLiteral("Payment reference"), rowWidget));
-        if (const auto at = OrderTexts::asWritten(p.createdAt)) {
+        if (const auto at = p.createdAt) {
             auto when = detailsLabel(OrderTexts::format(*at, QStringLiteral("MMM d, yyyy h:mm a")), rowWidget);
             when->setProperty("muted", true);
             left->addWidget(when);

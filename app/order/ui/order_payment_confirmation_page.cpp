@@ -1,12 +1,17 @@
 #include "order/ui/order_payment_confirmation_page.h"
 
+#include "business/business.h"
+#include "business/entity_management.h"
 #include "business_user/business_user.h"
+#include "currency/currency_model.h"
+#include "my_app.h"
 #include "order/order_actions.h"
 #include "order/ui/order_pages.h"
 #include "services_and_utils/api_response.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/dialog_service.h"
 #include "services_and_utils/navigation_service.h"
+#include "services_and_utils/text_service.h"
 #include "users/user_model.h"
 #include "widgets/back_bar.h"
 #include "widgets/card.h"
@@ -22,6 +27,14 @@
 #include <QVBoxLayout>
 
 namespace app {
+
+// The order's own currency, else the open business's.
+QString OrderPaymentConfirmationPage::currencyCode() const {
+    if (order_.currency && !order_.currency->code.isEmpty()) return order_.currency->code;
+    MyApp* root = MyApp::of(this);
+    const auto business = root ? root->holder<EntityManagement>()->getCurrentBusiness() : nullptr;
+    return business && business->currency ? business->currency->code : QString();
+}
 
 bool OrderPaymentConfirmationPage::isPaymentSuccessful(const OrderUser& share) {
     if (!share.payment || !share.payment->status) return false;
@@ -186,7 +199,8 @@ void OrderPaymentConfirmationPage::setCashConfirmed(int64_t orderUserId, bool on
     QPointer<OrderPaymentConfirmationPage> self(this);
     DialogService::confirm(
         this, QStringLiteral("Confirm Cash Payment"),
-        QStringLiteral("Have you received UGX %1 in cash from this customer?").arg(QString::number(total, 'f', 2)),
+        QStringLiteral("Have you received %1 in cash from this customer?")
+            .arg((currencyCode() + QLatin1Char(' ') + TextService().putCommas(QString::number(total, 'f', 2))).trimmed()),
         QStringLiteral("CONFIRM"), QStringLiteral("CANCEL"), [self, orderUserId](bool yes) {
             if (!self || !yes) return;
             self->cash_[orderUserId] = true;
@@ -202,10 +216,13 @@ void OrderPaymentConfirmationPage::markAsCashPayment(int64_t orderUserId) {
         return rebuild();
     }
     setBusy(true);
+    // One key per share's payment: a resend after a lost answer repeats it,
+    // so the back end records the cash once.
     QPointer<OrderPaymentConfirmationPage> self(this);
-    OrderActions::markCashPayment(*business, *order_.id, orderUserId, [self, orderUserId](const ApiResponse& r) {
+    OrderActions::markCashPayment(*business, *order_.id, orderUserId, cashKeys_[orderUserId].take(), [self, orderUserId](const ApiResponse& r) {
         if (!self) return;
-        if (r.statusCode() == 200) {
+        self->cashKeys_[orderUserId].settle(r);
+        if (r.statusCode() == 200 || r.statusCode() == 201) {
             self->recorded_.insert(orderUserId);
             CommunicationServices::showSuccessToast(QStringLiteral("Cash payment recorded successfully"));
         } else {

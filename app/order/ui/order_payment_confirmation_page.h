@@ -5,6 +5,7 @@
 // (its switch locks), so the same cash is never recorded twice.
 
 #include "order/order_model.h"
+#include "services_and_utils/action_key.h"
 
 #include <QHash>
 #include <QSet>
@@ -31,6 +32,7 @@ public:
     void completeOrder();
 
 private:
+    QString currencyCode() const;
     void markAsCashPayment(int64_t orderUserId);
     void rebuild();
     void setBusy(bool busy);
@@ -38,6 +40,7 @@ private:
     OrderModel order_;
     QHash<int64_t, bool> cash_;
     QSet<int64_t> recorded_;
+    QHash<int64_t, ActionKey> cashKeys_;  // per share, kept until its payment is answered
     bool busy_ = false;
     QVBoxLayout* list_;
     QPushButton* complete_;

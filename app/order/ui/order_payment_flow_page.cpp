@@ -125,7 +125,7 @@ void OrderPaymentFlowPage::askConfirm(int method) {
         text += QStringLiteral("\nOrder #") + machine_->collection().orderNumber.value_or(QStringLiteral("N/A")) + '\n' +
                 machine_->collection().customerLine;
     text += QStringLiteral("\n") + (collection && cash ? QStringLiteral("Amount to collect:") : QStringLiteral("Amount to collect")) +
-            ' ' + machine_->amountLine();
+            ' ' + machine_->confirmAmountLine();
     QPointer<OrderPaymentFlowPage> self(this);
     DialogService::confirm(this, cash ? (collection ? QStringLiteral("Cash Payment") : QStringLiteral("Cash")) : QStringLiteral("External Payment"),
                            text, collection && cash ? QStringLiteral("CONFIRM CASH RECEIVED") : QStringLiteral("Confirm"),

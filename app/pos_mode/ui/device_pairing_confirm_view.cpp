@@ -8,6 +8,8 @@
 #include "connected_devices/device_pairing_service.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/navigation_service.h"
+#include "services_and_utils/permission_checker.h"
+#include "users/user_role.h"
 #include "services_and_utils/ui_services.h"
 #include "widgets/icons.h"
 #include "widgets/loading_widget.h"
@@ -142,9 +144,16 @@ void DevicePairingConfirmView::_loadUserBusinesses() {
     QPointer<DevicePairingConfirmView> self(this);
     Business::getMyBusinesses([self](const std::optional<QList<BusinessUser>>& list) {
         if (!self) return;
-        self->memberships_ = list.value_or(QList<BusinessUser>());
+        // Only a business this person manages may be given a terminal.
+        self->memberships_.clear();
+        for (const BusinessUser& m : list.value_or(QList<BusinessUser>()))
+            if (m.role && m.role->slug && PermissionChecker::sameRole(*m.role->slug, QStringLiteral("manager")))
+                self->memberships_.append(m);
         self->loading_ = false;
-        if (self->currentBusinessId_) self->setSelected(*self->currentBusinessId_, true);
+        if (self->currentBusinessId_)
+            for (const BusinessUser& m : self->memberships_)
+                if (m.businessId.value_or(m.business && m.business->id ? *m.business->id : 0) == *self->currentBusinessId_)
+                    self->setSelected(*self->currentBusinessId_, true);
         self->rebuildList();
     }, this);
 }
@@ -164,6 +173,12 @@ void DevicePairingConfirmView::rebuildList() {
     if (loading_) {
         listLayout_->addWidget(new LoadingWidget(listBox_), 0, Qt::AlignCenter);
     } else if (!error_ || !memberships_.isEmpty()) {
+        if (memberships_.isEmpty() && !error_) {
+            auto none = new QLabel(QStringLiteral("You manage no business that this device could serve"), listBox_);
+            none->setObjectName(QStringLiteral("noManagedBusiness"));
+            none->setWordWrap(true);
+            listLayout_->addWidget(none);
+        }
         for (const BusinessUser& m : memberships_) {
             const int64_t id = m.businessId.value_or(m.business && m.business->id ? *m.business->id : 0);
             const QString name = m.business && m.business->name ? *m.business->name : QStringLiteral("Unnamed Business");
@@ -231,7 +246,8 @@ void DevicePairingConfirmView::_confirmPairing() {
         selected_, deviceName, code.deviceId, code.mode.value_or(QStringLiteral("pos")), user->id,
         code.platform.value_or(QStringLiteral("unknown")), [self, code, deviceName, businesses](const ApiResponse& r) {
         if (!self) return;
-        if (r.statusCode() != 200 || r.data().is_null())
+        // A registration is recorded on 200 and on 201; "success": false is a refusal.
+        if (!r.created() || r.data().is_null())
             return self->failWith(QStringLiteral("Exception: ") + r.message().value_or(QStringLiteral("Failed to pair device")));
         const nlohmann::ordered_json& body = r.data();
         const nlohmann::ordered_json& holder = body.is_object() && body.contains("data") && body["data"].is_object() ? body["data"] : body;

@@ -371,7 +371,7 @@ PermissionChecker PosMainGridView::checker() const {
 
 bool PosMainGridView::canMakeSale() const {
     const PermissionChecker c = checker();
-    return c.isManager() || c.roleSlug().toLower() == QLatin1String("sales") || c.hasPermission(QStringLiteral("can_make_sale"));
+    return c.isManager() || c.isRole(QStringLiteral("sales")) || c.hasPermission(QStringLiteral("can_make_sale"));
 }
 
 void PosMainGridView::open(const char* page, PageArgs args, const QString& title) {

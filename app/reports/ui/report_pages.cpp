@@ -14,7 +14,7 @@ namespace app {
 
 bool mayGenerateReports(const QWidget* context) {
     const PermissionChecker rights = orderActingRights(context);
-    return rights.isManager() || rights.roleSlug().compare(QLatin1String("director"), Qt::CaseInsensitive) == 0 ||
+    return rights.isManager() || rights.isRole(QStringLiteral("director")) ||
            rights.hasPermission(QStringLiteral("can_generate_reports"));
 }
 

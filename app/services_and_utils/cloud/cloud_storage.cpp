@@ -35,7 +35,7 @@ CloudStorage* CloudStorage::forMessenger(embedding::BinaryMessenger* messenger) 
     return new CloudStorage(messenger, messenger);
 }
 
-void CloudStorage::putData(const QString& path, const QByteArray& bytes, CloudCallback done) {
+void CloudStorage::putData(const QString& path, const QByteArray& bytes, CloudCallback done, const QString& contentType) {
     if (!messenger_) {
         if (done)
             QTimer::singleShot(0, this, [done] {
@@ -47,6 +47,8 @@ void CloudStorage::putData(const QString& path, const QByteArray& bytes, CloudCa
     args.insert_or_assign(embedding::EncodableValue("path"), embedding::EncodableValue(path.toStdString()));
     args.insert_or_assign(embedding::EncodableValue("data"),
                           embedding::EncodableValue(std::vector<uint8_t>(bytes.begin(), bytes.end())));
+    if (!contentType.isEmpty())
+        args.insert_or_assign(embedding::EncodableValue("contentType"), embedding::EncodableValue(contentType.toStdString()));
     embedding::MethodChannel(messenger_, embedding::channels::kCloudStorage)
         .invokeMethod("putData", embedding::EncodableValue(std::move(args)), [done](const embedding::Envelope& e) {
             if (!done) return;

@@ -20,7 +20,8 @@ public:
     static CloudStorage* forMessenger(embedding::BinaryMessenger* messenger);
 
     // Value {"fullPath", "bucket", "name", "size"}. No metadata is sent.
-    void putData(const QString& path, const QByteArray& bytes, CloudCallback done);
+    // `contentType` travels with the object when given ("image/png").
+    void putData(const QString& path, const QByteArray& bytes, CloudCallback done, const QString& contentType = {});
     // Value: the link text.
     void getDownloadURL(const QString& path, CloudCallback done);
 

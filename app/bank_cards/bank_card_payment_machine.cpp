@@ -1,0 +1,332 @@
+#include "bank_cards/bank_card_payment_machine.h"
+
+#include "bank_cards/bank_card_config_service.h"
+#include "services_and_utils/api_service.h"
+#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/payment_status_poller.h"
+#include "services_and_utils/record_reader.h"
+#include "services_and_utils/text_service.h"
+#include "services_and_utils/utils.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+std::chrono::milliseconds cardSuccessDelay{1000};
+
+QString newAttemptKey() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+// A refusal that says the attempt is over; anything else (no answer, a
+// time-out, a server fault) may still have made the payment.
+bool definitiveRefusal(int status) { return status >= 400 && status < 500 && status != 408 && status != 429; }
+}  // namespace
+
+void BankCardPaymentMachine::setSuccessDelay(std::chrono::milliseconds delay) { cardSuccessDelay = delay; }
+
+BankCardPaymentMachine::BankCardPaymentMachine(Inputs inputs, QObject* parent)
+    : QObject(parent), in_(std::move(inputs)), poller_(new PaymentStatusPoller(this)) {
+    if (!in_.paymentData) in_.paymentData = std::make_shared<const Json>(Json::object());
+    poller_->setCloudOnly(true);
+    poller_->setAnyCaseSuccess(true);
+    connect(poller_, &PaymentStatusPoller::checkStarted, this, &BankCardPaymentMachine::changed);
+    connect(poller_, &PaymentStatusPoller::settled, this, [this](const PaymentStatusPoller::Answer& a) {
+        if (closed_ || step_ != BankCardPaymentStep::waitingForPayment) return;
+        if (a.outcome == PaymentStatusPoller::Outcome::successful) return succeed();
+        fail(a.reasonForFailure.value_or(QStringLiteral("Payment failed")));
+    });
+    connect(poller_, &PaymentStatusPoller::stillOpen, this, [this](const PaymentStatusPoller::Answer& a) {
+        if (closed_ || step_ != BankCardPaymentStep::waitingForPayment || !a.body) return;
+        if (auto link = redirectLink(*a.body)) {
+            poller_->stop();
+            actionUrl_ = link;
+            setStep(BankCardPaymentStep::threeDsAuth);
+            runThreeDs();
+        }
+    });
+    connect(poller_, &PaymentStatusPoller::timedOut, this, [this] {
+        if (closed_ || step_ != BankCardPaymentStep::waitingForPayment) return;
+        // The payment may still go through: a retry looks at it first.
+        fail(QStringLiteral("Payment verification timed out. Please check your transaction history."), false);
+    });
+}
+
+BankCardPaymentMachine::~BankCardPaymentMachine() = default;
+
+void BankCardPaymentMachine::setStep(BankCardPaymentStep step) {
+    step_ = step;
+    emit changed();
+}
+
+int BankCardPaymentMachine::pollCount() const { return poller_->checksStarted(); }
+
+void BankCardPaymentMachine::start() {
+    QPointer<BankCardPaymentMachine> self(this);
+    auto finish = [self] {
+        if (!self || self->closed_ || self->loadingCards_ || self->loadingConfig_) return;
+        if (self->savedCards_.isEmpty()) {
+            self->useNewCard_ = true;
+            self->step_ = BankCardPaymentStep::enterNewCard;
+        }
+        emit self->changed();
+    };
+    SavedBankCard::getAll(
+        [self, finish](QList<SavedBankCard> cards) {
+            if (!self) return;
+            self->savedCards_ = std::move(cards);
+            if (!self->savedCards_.isEmpty()) {
+                auto it = std::find_if(self->savedCards_.begin(), self->savedCards_.end(),
+                                       [](const SavedBankCard& c) { return c.isDefault; });
+                self->selectedCard_ = it != self->savedCards_.end() ? *it : self->savedCards_.first();
+            }
+            self->loadingCards_ = false;
+            finish();
+        },
+        this);
+    BankCardConfigService::instance().fetchConfig([self, finish](bool) {
+        if (!self) return;
+        if (auto pct = BankCardConfigService::instance().commissionPercentage()) self->commission_ = *pct;
+        self->loadingConfig_ = false;
+        finish();
+    });
+}
+
+double BankCardPaymentMachine::totalAmount() const { return in_.amount * (commission_ / 100.0 + 1.0); }
+
+QString BankCardPaymentMachine::payLabel() const {
+    const QString figure = TextService().putCommas(QString::number(totalAmount(), 'f', 2));
+    const QString currency = in_.currency.trimmed();
+    return QStringLiteral("Pay ") + (currency.isEmpty() ? QString() : currency + u' ') + figure;
+}
+
+bool BankCardPaymentMachine::canPay() const {
+    if (step_ == BankCardPaymentStep::selectCard) return selectedCard_.has_value();
+    if (step_ == BankCardPaymentStep::enterNewCard) return cardData_ && cardData_->isValid;
+    return false;
+}
+
+QString BankCardPaymentMachine::timeRemainingText() const {
+    const int left = std::clamp(180 - 5 * pollCount(), 0, 180);
+    return QStringLiteral("Time remaining: %1m %2s").arg(left / 60).arg(left % 60);
+}
+
+void BankCardPaymentMachine::selectCard(const SavedBankCard& card) {
+    selectedCard_ = card;
+    useNewCard_ = false;
+    emit changed();
+}
+
+void BankCardPaymentMachine::addNewCard() {
+    useNewCard_ = true;
+    selectedCard_.reset();
+    cardData_.reset();  // the form starts empty, and so does what it reported
+    setStep(BankCardPaymentStep::enterNewCard);
+}
+
+void BankCardPaymentMachine::backToSavedCards() {
+    useNewCard_ = false;
+    cardData_.reset();
+    setStep(BankCardPaymentStep::selectCard);
+}
+
+void BankCardPaymentMachine::setCardData(const CardInputData& data) {
+    cardData_ = data;
+    emit changed();
+}
+
+Json BankCardPaymentMachine::buildBody() const {
+    Json body = *in_.paymentData;
+    if (!body.is_object()) body = Json::object();
+    body["payment_method_slug"] = "bank_card";
+    body["amount"] = in_.amount;
+    if (!useNewCard_ || !cardData_) {
+        if (selectedCard_ && selectedCard_->id) body["saved_card_id"] = *selectedCard_->id;
+    } else {
+        Json card = Json::object();
+        card["card_number"] = cardData_->cardNumber.toStdString();
+        card["cvv"] = cardData_->cvv.toStdString();
+        card["expiry_month"] = cardData_->expiryMonth.rightJustified(2, u'0').toStdString();
+        card["expiry_year"] = cardData_->expiryYear.toStdString();
+        body["card_details"] = std::move(card);
+        body["save_card"] = false;
+    }
+    return body;
+}
+
+void BankCardPaymentMachine::pay() {
+    if (closed_ || !canPay()) return;
+    const bool savedCard = !useNewCard_ || !cardData_;
+    if (savedCard && !selectedCard_) {
+        emit snackError(QStringLiteral("Please select a card or enter new card details."));
+        return setStep(BankCardPaymentStep::selectCard);
+    }
+    setStep(BankCardPaymentStep::initiatingPayment);
+    if (attemptKey_.isEmpty()) attemptKey_ = newAttemptKey();
+    ApiService::PostOptions options;
+    options.idempotencyKey = attemptKey_;
+    const quint64 attempt = ++attempt_;
+    QPointer<BankCardPaymentMachine> self(this);
+    // Cloud only in every local-network mode: the body may hold card details.
+    ApiService(this).skipLanDiversion().post(
+        in_.initiateEndpoint, buildBody(),
+        [self, attempt](const ApiResponse& r) {
+            if (!self || self->closed_ || attempt != self->attempt_ || self->step_ != BankCardPaymentStep::initiatingPayment)
+                return;
+            self->onInitiated(r.statusCode(), r.hasData() ? &r.data() : nullptr, r.error().value_or(QString()));
+        },
+        options);
+    // The typed details are not kept once they are on their way.
+    if (!savedCard) cardData_.reset();
+}
+
+std::optional<int64_t> BankCardPaymentMachine::readPaymentId(const Json& body) {
+    for (const char* key : {"payment_id", "id"}) {
+        auto it = body.find(key);
+        if (it != body.end() && !it->is_null()) return wholeNumber(*it);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> BankCardPaymentMachine::redirectLink(const Json& body) {
+    if (!body.is_object()) return std::nullopt;
+    auto needsAction = body.find("requires_action");
+    if (needsAction == body.end() || !needsAction->is_boolean() || !needsAction->get<bool>()) return std::nullopt;
+    if (lenient::textAt(body, "action_type") != QLatin1String("redirect")) return std::nullopt;
+    auto url = body.find("action_url");
+    if (url == body.end() || url->is_null()) return std::nullopt;
+    return textForm(*url);
+}
+
+void BankCardPaymentMachine::onInitiated(int statusCode, const Json* body, const QString& transportError) {
+    const bool accepted = statusCode == 200 || statusCode == 201;
+    const bool successFalse = body && body->is_object() && body->contains("success") && body->at("success").is_boolean() &&
+                              !body->at("success").get<bool>();
+    if (!accepted || successFalse) {
+        const QString message = body && body->is_object() ? lenient::textAt(*body, "message") : QString();
+        // Without an answer the charge may have been made: the next try
+        // resends with the same key.
+        const bool over = (accepted && successFalse) || definitiveRefusal(statusCode);
+        if (over) attemptKey_.clear();
+        Q_UNUSED(transportError);
+        return fail(message.isEmpty() ? QStringLiteral("Payment initiation failed") : message, false);
+    }
+    if (!body || !body->is_object()) {
+        attemptKey_.clear();
+        return fail(QStringLiteral("An error occurred: ") +
+                    (body ? QStringLiteral("the answer is not an object") : QStringLiteral("the answer is empty")));
+    }
+    paymentId_ = readPaymentId(*body);
+    if (!paymentId_) {
+        // Never a success without the payment's id.
+        attemptKey_.clear();
+        return fail(QStringLiteral("Payment ID not found"));
+    }
+    unsettledPayment_ = paymentId_;
+    if (auto link = redirectLink(*body)) {
+        actionUrl_ = link;
+        setStep(BankCardPaymentStep::threeDsAuth);
+        return runThreeDs();
+    }
+    if (lenient::textAt(*body, "status").toLower() == QLatin1String("successful")) return succeed();
+    startPolling();
+}
+
+void BankCardPaymentMachine::runThreeDs() {
+    const QString link = actionUrl_.value_or(QString());
+    // Only an http(s) link with a host reaches the browser.
+    if (!Utils().launchWebLink(link)) {
+        emit snackError(QStringLiteral("Could not open browser for authentication"));
+        return threeDsFinished();
+    }
+    emit threeDsDialogRequested();
+}
+
+void BankCardPaymentMachine::threeDsFinished() {
+    if (closed_ || step_ != BankCardPaymentStep::threeDsAuth) return;
+    startPolling();
+}
+
+void BankCardPaymentMachine::startPolling() {
+    if (!paymentId_) return fail(QStringLiteral("Payment ID not found"));
+    step_ = BankCardPaymentStep::waitingForPayment;
+    poller_->start(*paymentId_, true);
+    emit changed();
+}
+
+void BankCardPaymentMachine::succeed() {
+    if (reported_) return;
+    reported_ = true;
+    poller_->stop();
+    unsettledPayment_.reset();
+    attemptKey_.clear();
+    setStep(BankCardPaymentStep::success);
+    // A charged card always reaches its caller, even when the page has
+    // closed meanwhile; otherwise a retry would charge again.
+    auto onSuccess = in_.onSuccess;
+    QTimer::singleShot(cardSuccessDelay, QCoreApplication::instance(), [onSuccess] {
+        if (onSuccess) onSuccess();
+    });
+}
+
+void BankCardPaymentMachine::fail(const QString& reason, bool attemptOver) {
+    if (reported_) return;
+    poller_->stop();
+    if (attemptOver) {
+        unsettledPayment_.reset();
+        attemptKey_.clear();
+    }
+    errorMessage_ = reason;
+    setStep(BankCardPaymentStep::failed);
+    if (in_.onFailure) in_.onFailure(reason);
+}
+
+void BankCardPaymentMachine::retry() {
+    if (closed_ || step_ != BankCardPaymentStep::failed) return;
+    auto reset = [this] {
+        errorMessage_.reset();
+        paymentId_.reset();
+        actionUrl_.reset();
+        cardData_.reset();
+        setStep(savedCards_.isEmpty() ? BankCardPaymentStep::enterNewCard : BankCardPaymentStep::selectCard);
+    };
+    if (!unsettledPayment_) return reset();
+    // The earlier payment may still succeed: look at it before a new charge.
+    const int64_t earlier = *unsettledPayment_;
+    setStep(BankCardPaymentStep::initiatingPayment);
+    QPointer<BankCardPaymentMachine> self(this);
+    poller_->checkOnce(earlier, [self, earlier, reset](const PaymentStatusPoller::Answer& a) {
+        if (!self || self->closed_ || self->step_ != BankCardPaymentStep::initiatingPayment) return;
+        switch (a.outcome) {
+        case PaymentStatusPoller::Outcome::successful:
+            self->paymentId_ = earlier;
+            return self->succeed();
+        case PaymentStatusPoller::Outcome::failed:
+            self->unsettledPayment_.reset();
+            self->attemptKey_.clear();
+            return reset();
+        case PaymentStatusPoller::Outcome::open:
+            self->paymentId_ = earlier;
+            self->errorMessage_.reset();
+            return self->startPolling();
+        }
+    });
+}
+
+void BankCardPaymentMachine::cancel() {
+    if (in_.onCancel) in_.onCancel();
+}
+
+void BankCardPaymentMachine::shutDown() {
+    closed_ = true;
+    poller_->stop();
+    cardData_.reset();
+}
+
+}  // namespace app

@@ -1,0 +1,130 @@
+#pragma once
+// The steps of one card checkout without its screens: load the saved cards
+// and the fee, build the charge, start it at the caller's endpoint, hand
+// 3-D Secure to the browser, follow the payment with the shared poller and
+// report once. Card details go only to the back end: every request here
+// skips the shop-floor network, and no body is stored or logged.
+
+#include "bank_cards/card_validation.h"
+#include "bank_cards/saved_bank_card.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace app {
+
+class PaymentStatusPoller;
+
+enum class BankCardPaymentStep { selectCard, enterNewCard, initiatingPayment, threeDsAuth, waitingForPayment, success, failed };
+
+class BankCardPaymentMachine : public QObject {
+    Q_OBJECT
+public:
+    using Json = nlohmann::ordered_json;
+
+    struct Inputs {
+        double amount = 0;  // before the fee; sent as "amount"
+        QString currency;
+        QString initiateEndpoint;
+        std::shared_ptr<const Json> paymentData;  // the caller's own request data
+        std::function<void()> onSuccess;
+        std::function<void(QString)> onFailure;
+        std::function<void()> onCancel;
+    };
+
+    explicit BankCardPaymentMachine(Inputs inputs, QObject* parent = nullptr);
+    ~BankCardPaymentMachine() override;
+
+    // The pause between "Payment Successful!" and onSuccess (1 s).
+    static void setSuccessDelay(std::chrono::milliseconds delay);
+
+    void start();
+
+    BankCardPaymentStep step() const { return step_; }
+    bool isLoading() const { return loadingCards_ || loadingConfig_; }
+    double commissionPercentage() const { return commission_; }
+    const QList<SavedBankCard>& savedCards() const { return savedCards_; }
+    const std::optional<SavedBankCard>& selectedCard() const { return selectedCard_; }
+    const std::optional<CardInputData>& cardData() const { return cardData_; }
+    bool useNewCard() const { return useNewCard_; }
+    std::optional<int64_t> paymentId() const { return paymentId_; }
+    const std::optional<QString>& actionUrl() const { return actionUrl_; }
+    const std::optional<QString>& errorMessage() const { return errorMessage_; }
+    int pollCount() const;
+    const Inputs& inputs() const { return in_; }
+    QString idempotencyKey() const { return attemptKey_; }
+
+    double totalAmount() const;
+    // "Pay UGX 10,300.00": the figure the card is charged, fee included.
+    QString payLabel() const;
+    bool canPay() const;
+    // "Time remaining: 2m 55s".
+    QString timeRemainingText() const;
+
+    void selectCard(const SavedBankCard& card);
+    void addNewCard();
+    void backToSavedCards();
+    void setCardData(const CardInputData& data);
+    void pay();
+    // The browser step is over (the dialog closed, or the browser did not open).
+    void threeDsFinished();
+    void retry();
+    void cancel();
+    // The page is going: no further checks; a success already reached still
+    // reaches the caller.
+    void shutDown();
+
+    // The body of the charge as it is sent (tests read it; never logged).
+    Json buildBody() const;
+
+Q_SIGNALS:
+    void changed();
+    // A red bar at the bottom of the page.
+    void snackError(const QString& text);
+    // The browser opened for 3-D Secure: the page shows its dialog and calls
+    // threeDsFinished() when the person is done.
+    void threeDsDialogRequested();
+
+private:
+    void setStep(BankCardPaymentStep step);
+    void onInitiated(int statusCode, const Json* body, const QString& transportError);
+    void runThreeDs();
+    void startPolling();
+    void succeed();
+    void fail(const QString& reason, bool attemptOver = true);
+    static std::optional<int64_t> readPaymentId(const Json& body);
+    static std::optional<QString> redirectLink(const Json& body);
+
+    Inputs in_;
+    PaymentStatusPoller* poller_;
+    BankCardPaymentStep step_ = BankCardPaymentStep::selectCard;
+    bool loadingCards_ = true;
+    bool loadingConfig_ = true;
+    double commission_ = 3.0;
+    QList<SavedBankCard> savedCards_;
+    std::optional<SavedBankCard> selectedCard_;
+    std::optional<CardInputData> cardData_;
+    bool useNewCard_ = false;
+    std::optional<int64_t> paymentId_;
+    std::optional<QString> actionUrl_;
+    std::optional<QString> errorMessage_;
+    // One key per attempt, kept across resends until the attempt is known
+    // to have ended; a payment whose end is unknown is looked at before any
+    // new charge.
+    QString attemptKey_;
+    std::optional<int64_t> unsettledPayment_;
+    quint64 attempt_ = 0;
+    bool reported_ = false;  // success scheduled
+    bool closed_ = false;
+};
+
+}  // namespace app

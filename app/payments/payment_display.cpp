@@ -1,0 +1,101 @@
+#include "payments/payment_display.h"
+
+#include "order/order_model.h"
+#include "payments/payment_model.h"
+#include "services_and_utils/text_service.h"
+#include "users/user_model.h"
+
+namespace app {
+
+PaymentDisplay::Kind PaymentDisplay::rowKind(const PaymentModel& p) {
+    if (p.orderId) return Kind::orderPayment;
+    if (p.isDeduction) return Kind::deduction;
+    if (p.isDeposit) return Kind::deposit;
+    return Kind::plain;
+}
+
+PaymentDisplay::Kind PaymentDisplay::pageKind(const PaymentModel& p) {
+    if (p.orderId || p.order) return Kind::orderPayment;
+    if (p.isDeduction) return Kind::deduction;
+    if (p.isDeposit) return Kind::deposit;
+    return Kind::plain;
+}
+
+PaymentDisplay::Tone PaymentDisplay::kindTone(Kind kind) {
+    switch (kind) {
+    case Kind::deduction: return Tone::red;
+    case Kind::deposit: return Tone::green;
+    case Kind::orderPayment:
+    case Kind::plain: break;
+    }
+    return Tone::blue;
+}
+
+QString PaymentDisplay::sign(Kind kind) {
+    if (kind == Kind::deduction) return QStringLiteral("- ");
+    if (kind == Kind::deposit) return QStringLiteral("+ ");
+    return {};
+}
+
+QString PaymentDisplay::rowStatusText(const PaymentModel& p) { return p.status.value_or(QStringLiteral("pending")).toUpper(); }
+
+PaymentDisplay::Tone PaymentDisplay::rowStatusTone(const PaymentModel& p) {
+    const QString s = p.status.value_or(QStringLiteral("pending")).toLower();
+    if (s == u"successful" || s == u"success") return Tone::green;
+    if (s == u"pending") return Tone::orange;
+    if (s == u"failed") return Tone::red;
+    return Tone::grey;
+}
+
+PaymentDisplay::Case PaymentDisplay::pageCase(const PaymentModel& p) {
+    using I = Case::Icon;
+    switch (pageKind(p)) {
+    case Kind::orderPayment: return {QStringLiteral("Order Payment"), Tone::blue, I::cart};
+    case Kind::deduction: return {QStringLiteral("Deduction"), Tone::red, I::minus};
+    case Kind::deposit: return {QStringLiteral("Deposit"), Tone::green, I::plus};
+    case Kind::plain: break;
+    }
+    const QString s = p.status.value_or(QStringLiteral("unknown")).toLower();
+    if (s == u"successful" || s == u"completed" || s == u"success") return {QStringLiteral("Payment Successful"), Tone::green, I::check};
+    if (s == u"pending" || s == u"processing") return {QStringLiteral("Pending"), Tone::orange, I::pending};
+    if (s == u"failed" || s == u"cancelled") return {QStringLiteral("Failed"), Tone::red, I::cancel};
+    return {p.status && !p.status->isEmpty() ? *p.status : QStringLiteral("Unknown"), Tone::grey, I::question};
+}
+
+QString PaymentDisplay::formatAmount(const PaymentModel& p) {
+    if (!p.amount) return QStringLiteral("0.00");
+    const QString figure = TextService().putCommas(QString::number(*p.amount, 'f', 2));
+    return (p.currency ? p.currency->symbol + u' ' : QStringLiteral("UGX ")) + figure;
+}
+
+QString PaymentDisplay::title(const PaymentModel& p) { return p.reason ? *p.reason : QStringLiteral("Payment"); }
+
+PaymentDisplay::Counterpart PaymentDisplay::counterpartKind(const PaymentModel& p) {
+    if (p.payerName && !p.payerName->isEmpty()) return Counterpart::payer;
+    if (p.paymentReference && !p.paymentReference->isEmpty()) return Counterpart::reference;
+    if (p.senderUser) return Counterpart::from;
+    if (p.recepientUser) return Counterpart::to;
+    return Counterpart::none;
+}
+
+QString PaymentDisplay::counterpartText(const PaymentModel& p) {
+    switch (counterpartKind(p)) {
+    case Counterpart::payer: return *p.payerName;
+    case Counterpart::reference: return *p.paymentReference;
+    case Counterpart::from: return QStringLiteral("From: ") + p.senderUser->name;
+    case Counterpart::to: return QStringLiteral("To: ") + p.recepientUser->name;
+    case Counterpart::none: break;
+    }
+    return {};
+}
+
+PaymentDisplay::Tone PaymentDisplay::orderStatusTone(const QString& status) {
+    const QString s = status.toLower();
+    if (s == u"pending") return Tone::orange;
+    if (s == u"accepted" || s == u"processing") return Tone::blue;
+    if (s == u"completed") return Tone::green;
+    if (s == u"failed" || s == u"cancelled") return Tone::red;
+    return Tone::grey;
+}
+
+}  // namespace app
