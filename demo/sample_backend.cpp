@@ -688,6 +688,7 @@ void SampleBackend::addRoutes() {
                                                  {{"id", 3}, {"name", "Bank card"}, {"slug", "bank_card"}, {"is_active", true}}}));
     });
     addSellingRoutes();
+    addStockTakeRoutes();
     // The serving till's cloud sync reads the methods with a GET.
     onSignedIn("GET", "payment_methods/list", [](const Account&, const Request&) {
         return CannedResponse::json({{"success", true},
@@ -1342,6 +1343,144 @@ void SampleBackend::addSellingRoutes() {
         for (int i = 0; i < int(items_.size()); ++i)
             if (r.query.queryItemValue("id") == QString::number(300 + i)) return CannedResponse::json(listingJson(i));
         return message("Price not found", 404);
+    });
+}
+
+
+// ---------------------------------------------------------------- stock takes
+// A small state machine: draft -> in_progress -> pending_approval -> approved,
+// or cancelled; counts are kept by sync id so a repeat answers "duplicate".
+
+Json SampleBackend::stockTakeJson(const Json& record) const {
+    Json st = record;
+    const int id = st.value("id", 0);
+    const auto counts = stockTakeCounts_.value(id);
+    st["counted_products"] = int(counts.size());
+    st["participant_count"] = int(stockTakeParticipants_.value(id).size());
+    st["total_products"] = int(items_.size());
+    int pending = 0;
+    if (st.value("status", std::string()) == "pending_approval")
+        for (const Json& c : counts) pending += c.value("counted_quantity", 0.0) != c.value("snapshot_quantity", 0.0);
+    st["pending_adjustments"] = pending;
+    return st;
+}
+
+void SampleBackend::addStockTakeRoutes() {
+    const Json creator = {{"id", 11}, {"name", "Sam Owner"}};
+    stockTakes_.push_back({{"id", nextStockTakeId_++}, {"business_id", kBusinessId}, {"name", "Monthly count"},
+                           {"description", "End of month count of the shop floor"}, {"status", "in_progress"},
+                           {"created_by_id", 11}, {"created_by", creator}, {"started_at", dayStamp(-1)},
+                           {"created_at", dayStamp(-2)}, {"updated_at", dayStamp(-1)}});
+    stockTakeParticipants_[7000] = {{{"id", 1}, {"stock_take_id", 7000}, {"business_user_id", 11}, {"items_counted", 0},
+                                     {"business_user", creator}, {"created_at", dayStamp(-1)}}};
+    auto find = [this](const Json& body) -> Json* {
+        for (Json& st : stockTakes_)
+            if (text(body, "stock_take_id") == std::to_string(st.value("id", 0))) return &st;
+        return nullptr;
+    };
+    onSignedIn("POST", "stock_takes/create", [this, creator](const Account&, const Request& r) {
+        const std::string name = text(r.json, "name");
+        if (name.empty()) return message("The name field is required.", 422);
+        Json st{{"id", nextStockTakeId_++}, {"business_id", kBusinessId}, {"name", name},
+                {"description", r.json.value("description", Json())}, {"status", "draft"}, {"created_by_id", 11},
+                {"created_by", creator}, {"created_at", dayStamp(0)}, {"updated_at", dayStamp(0)}};
+        stockTakes_.prepend(st);
+        return Canned::json(stockTakeJson(st), 201);
+    });
+    onSignedIn("POST", "stock_takes/list", [this](const Account&, const Request& r) {
+        const std::string status = text(r.json, "status");
+        const int perPage = std::max(1, r.json.value("per_page", 20));
+        const int page = std::max(1, r.json.value("page", 1));
+        Json data = Json::array();
+        int seen = 0;
+        for (const Json& st : stockTakes_) {
+            if (!status.empty() && st.value("status", std::string()) != status) continue;
+            if (seen++ >= (page - 1) * perPage && int(data.size()) < perPage) data.push_back(stockTakeJson(st));
+        }
+        return Canned::json({{"data", data}});
+    });
+    onSignedIn("POST", "stock_takes/details", [this, find](const Account&, const Request& r) {
+        Json* st = find(r.json);
+        if (!st) return message("Stock take not found.", 404);
+        const Json full = stockTakeJson(*st);
+        return Canned::json({{"stock_take", *st},
+                             {"statistics", {{"total_products_tracked", full["total_products"]},
+                                             {"total_items_counted", full["counted_products"]},
+                                             {"participant_count", full["participant_count"]},
+                                             {"pending_adjustments", full["pending_adjustments"]}}}});
+    });
+    auto move = [this, find](const char* path, const char* from, const char* to, const char* stamp) {
+        onSignedIn("POST", path, [find, from, to, stamp](const Account&, const Request& r) {
+            Json* st = find(r.json);
+            if (!st) return message("Stock take not found.", 404);
+            const std::string status = st->value("status", std::string());
+            const bool allowed = std::string(from) == "*" ? status != "approved" && status != "cancelled" : status == from;
+            if (!allowed) return message("The stock take cannot be moved from " + status + ".", 422);
+            (*st)["status"] = to;
+            if (stamp) (*st)[stamp] = dayStamp(0);
+            (*st)["updated_at"] = dayStamp(0);
+            return message("Done", 200);
+        });
+    };
+    move("stock_takes/start", "draft", "in_progress", "started_at");
+    move("stock_takes/complete", "in_progress", "pending_approval", "completed_at");
+    move("stock_takes/cancel", "*", "cancelled", nullptr);
+    move("stock_take_adjustments/apply", "pending_approval", "approved", "approved_at");
+    onSignedIn("POST", "stock_take_participants/list", [this](const Account&, const Request& r) {
+        Json data = Json::array();
+        for (const Json& p : stockTakeParticipants_.value(std::atoi(text(r.json, "stock_take_id").c_str()))) data.push_back(p);
+        return Canned::json({{"data", data}});
+    });
+    onSignedIn("POST", "stock_take_participants/add", [this](const Account&, const Request& r) {
+        const int id = std::atoi(text(r.json, "stock_take_id").c_str());
+        auto& list = stockTakeParticipants_[id];
+        list.push_back({{"id", int(list.size()) + 1}, {"stock_take_id", id}, {"business_user_id", r.json.value("user_id", Json())},
+                        {"items_counted", 0}, {"created_at", dayStamp(0)}});
+        return message("Participant added", 201);
+    });
+    onSignedIn("POST", "stock_take_items/get_products_for_sync", [this, find](const Account&, const Request& r) {
+        Json* st = find(r.json);
+        if (!st) return message("Stock take not found.", 404);
+        Json products = Json::array();
+        for (int i = 0; i < int(items_.size()); ++i) {
+            if (items_[i].deleted) continue;
+            products.push_back({{"business_price_id", 300 + i}, {"snapshot_quantity", items_[i].stock},
+                                {"snapshot_price", items_[i].price}, {"snapshot_cost_price", items_[i].price * 0.7},
+                                {"product_name", items_[i].name}, {"barcode", items_[i].barcode}, {"alt_barcode", Json()},
+                                {"photos", Json()}});
+        }
+        return Canned::json({{"stock_take", *st}, {"products", products}});
+    });
+    onSignedIn("POST", "stock_take_items/identify_barcode", [this](const Account&, const Request& r) {
+        const std::string code = text(r.json, "barcode");
+        for (int i = 0; i < int(items_.size()); ++i)
+            if (!items_[i].deleted && items_[i].barcode == code)
+                return Canned::json({{"found", true}, {"business_price", listingJson(i)}});
+        return Canned::json({{"found", false}});
+    });
+    onSignedIn("POST", "stock_take_items/sync", [this](const Account&, const Request& r) {
+        const int id = std::atoi(text(r.json, "stock_take_id").c_str());
+        Json answers = Json::array();
+        int synced = 0;
+        for (const Json& item : r.json.value("items", Json::array())) {
+            const QString syncId = QString::fromStdString(text(item, "sync_id"));
+            if (countedSyncIds_.contains(syncId)) {
+                answers.push_back({{"sync_id", syncId.toStdString()}, {"status", "duplicate"}});
+                continue;
+            }
+            countedSyncIds_.insert(syncId);
+            Json stored = item;
+            stored["id"] = int(countedSyncIds_.size());
+            stockTakeCounts_[id].push_back(stored);
+            ++synced;
+            answers.push_back({{"sync_id", syncId.toStdString()}, {"status", "synced"}, {"server_id", stored["id"]}});
+        }
+        return Canned::json({{"synced_count", synced}, {"failed_count", 0}, {"items", answers}});
+    });
+    onSignedIn("POST", "stock_take_items/list", [this](const Account&, const Request& r) {
+        Json data = Json::array();
+        for (const Json& c : stockTakeCounts_.value(std::atoi(text(r.json, "stock_take_id").c_str()))) data.push_back(c);
+        return Canned::json({{"data", data}});
     });
 }
 

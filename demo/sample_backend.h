@@ -12,6 +12,7 @@
 #include "support/fake_storage.h"
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QStringList>
 
@@ -139,6 +140,15 @@ private:
     QHash<QString, QString> terminalTokens_;
     // Held receipts parked in the program, newest first.
     void addSellingRoutes();
+    // Stock takes (their own block at the end of sample_backend.cpp): the records, their
+    // participants and the counts received, by sync id.
+    void addStockTakeRoutes();
+    Json stockTakeJson(const Json& record) const;
+    QList<Json> stockTakes_;
+    QHash<int, QList<Json>> stockTakeParticipants_;
+    QHash<int, QList<Json>> stockTakeCounts_;
+    QSet<QString> countedSyncIds_;
+    int nextStockTakeId_ = 7000;
     QList<Json> heldReceipts_;
     int nextHeldReceiptId_ = 5000;
     // Card payments and the ledger (sample_card_routes.cpp): saved cards,

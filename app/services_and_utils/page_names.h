@@ -195,6 +195,15 @@ inline constexpr const char* kAddNewCategory = "AddNewCategory";
 inline constexpr const char* kAppointmentsDashboardWidget = "AppointmentsDashboardWidget";
 inline constexpr const char* kInventoryAlertsDashboardWidget = "InventoryAlertsDashboardWidget";
 inline constexpr const char* kStockTakesDashboardWidget = "StockTakesDashboardWidget";
+// The stock take. Arguments of the details, counting screen, tabs and report:
+// "json", the stock take's JSON text.
+inline constexpr const char* kStockTakesListView = "StockTakesListView";
+inline constexpr const char* kStockTakeDetailView = "StockTakeDetailView";
+inline constexpr const char* kStockTakeCountingScreen = "StockTakeCountingScreen";
+inline constexpr const char* kStockTakeItemsTab = "StockTakeItemsTab";
+inline constexpr const char* kStockTakeAdjustmentsTab = "StockTakeAdjustmentsTab";
+inline constexpr const char* kStockTakeParticipantsTab = "StockTakeParticipantsTab";
+inline constexpr const char* kStockTakeReportView = "StockTakeReportView";
 inline constexpr const char* kEODReportDashboardWidget = "EODReportDashboardWidget";
 
 }  // namespace app::pages

@@ -127,8 +127,9 @@ void TestHomeScreens::managerSections_data() {
     QTest::addColumn<int>("peopleAddButtons");
     const QString all = QStringLiteral("productsAndCategories,inventoryAlerts,stockTakes,people,endOfDay");
     QTest::newRow("manager, tracking and stock take") << "manager" << QStringList{"can_create_members"} << true << true << all << 2;
+    // The stock-take card shows for every product business: it is the road to a first stock take.
     QTest::newRow("manager, plain shop") << "manager" << QStringList{"can_create_members"} << false << false
-                                         << "productsAndCategories,people,endOfDay" << 2;
+                                         << "productsAndCategories,stockTakes,people,endOfDay" << 2;
     // A manager holds every right without a list of them.
     QTest::newRow("manager, stock take only") << "manager" << QStringList{} << false << true
                                               << "productsAndCategories,stockTakes,people,endOfDay" << 2;

@@ -298,6 +298,61 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_manager_home")));
 
+    // The stock take: the card, "View All", a new one, the sample count's
+    // details and its counting screen with a search and a saved count.
+    QVERIFY(waitUntil([&] { return shown(window, "viewAllButton") != nullptr; }, 15000));
+    if (QWidget* stockCard = shown(window, "stockTakesDashboardWidget")) {
+        for (QWidget* p = stockCard->parentWidget(); p; p = p->parentWidget())
+            if (auto area = qobject_cast<QScrollArea*>(p)) {
+                area->ensureWidgetVisible(stockCard);
+                break;
+            }
+        QTest::qWait(100);
+        QVERIFY(stockCard->grab().save(testsupport::screenshotPath("demo_stock_take_card")));
+    }
+    shown<QPushButton>(window, "viewAllButton")->click();
+    QVERIFY(waitUntil([&] { return shown(window, "singleStockTake") != nullptr; }, 15000));
+    QTest::qWait(100);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_list")));
+    shown<QPushButton>(window, "createStockTakeFab")->click();
+    QVERIFY(waitUntil([&] { return shown(window, "createStockTakeDialog") != nullptr; }, 10000));
+    shown<QLineEdit>(window, "nameField")->setText(QStringLiteral("Back store count"));
+    shown<QPushButton>(window, "createButton")->click();
+    QVERIFY(waitUntil([&] { return shown(window, "stockTakeDetailView") && shown(window, "action_start"); }, 15000));
+    QTest::qWait(100);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_new_draft")));
+    QTest::mouseClick(shown(window, "stockTakeDetailView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "stockTakeDetailView") == nullptr; }, 10000));
+    QWidget* monthly = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("singleStockTake"))
+            if (c->isVisible() && c->property("stockTakeName").toString() == QLatin1String("Monthly count")) monthly = c;
+        return monthly != nullptr;
+    }, 15000));
+    QTest::mouseClick(monthly, Qt::LeftButton, {}, QPoint(30, 20));
+    QVERIFY(waitUntil([&] { return shown(window, "startCountingFab") != nullptr; }, 15000));
+    QTest::qWait(100);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_details")));
+    shown<QPushButton>(window, "startCountingFab")->click();
+    QVERIFY(waitUntil([&] { return shown(window, "searchField") != nullptr; }, 15000));
+    shown<QLineEdit>(window, "searchField")->setText(QStringLiteral("so"));
+    QVERIFY(waitUntil([&] { return shown(window, "searchResult") != nullptr; }, 10000));
+    QTest::qWait(100);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_counting_search")));
+    QTest::mouseClick(shown(window, "searchResult"), Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(waitUntil([&] { return shown(window, "quantityField") != nullptr; }, 10000));
+    shown<QLineEdit>(window, "quantityField")->setText(QStringLiteral("9"));
+    shown<QPushButton>(window, "saveCountButton")->click();
+    QVERIFY(waitUntil([&] { return shown(window, "recentCount") != nullptr; }, 15000));
+    QTest::qWait(100);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_counted")));
+    for (const char* page : {"stockTakeCountingScreen", "stockTakeDetailView", "stockTakesListView"}) {
+        QWidget* view = shown(window, page);
+        QVERIFY2(view, page);
+        QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, page) == nullptr; }, 10000));
+    }
+
     // The payments tab: the shop's ledger with its wallet, and one payment's page.
     QToolButton* paymentsItem = nullptr;
     QToolButton* homeItem = nullptr;
@@ -598,6 +653,29 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
                                                    << 200 << "/data/9/order_products/0/product/name";
     QTest::newRow("stock report") << "GET" << "reports/products?business_id=1" << QByteArray() << 200
                                   << "/all_products/0/inventory_batches/0/expiry_date";
+    // The stock take: the sample "Monthly count" and its counting.
+    QTest::newRow("stock takes in progress") << "POST" << "stock_takes/list"
+                                             << QByteArray(R"({"business_id":1,"status":"in_progress","per_page":5,"page":1})")
+                                             << 200 << "/data/0/name";
+    QTest::newRow("stock take details") << "POST" << "stock_takes/details" << QByteArray(R"({"stock_take_id":7000})") << 200
+                                        << "/statistics/total_products_tracked";
+    QTest::newRow("new stock take") << "POST" << "stock_takes/create" << QByteArray(R"({"business_id":1,"name":"Shelf count"})")
+                                    << 201 << "/status";
+    QTest::newRow("nameless stock take") << "POST" << "stock_takes/create" << QByteArray(R"({"business_id":1,"name":""})")
+                                         << 422 << "/message";
+    QTest::newRow("start a counting stock take") << "POST" << "stock_takes/start" << QByteArray(R"({"stock_take_id":7000})")
+                                                 << 422 << "/message";
+    QTest::newRow("stock take participants") << "POST" << "stock_take_participants/list"
+                                             << QByteArray(R"({"stock_take_id":7000})") << 200 << "/data/0/business_user/name";
+    QTest::newRow("products to count") << "POST" << "stock_take_items/get_products_for_sync"
+                                       << QByteArray(R"({"business_id":1,"stock_take_id":7000})") << 200
+                                       << "/products/0/barcode";
+    QTest::newRow("identify a code") << "POST" << "stock_take_items/identify_barcode"
+                                     << QByteArray(R"({"business_id":1,"barcode":"6009800000066"})") << 200
+                                     << "/business_price/product/name";
+    QTest::newRow("upload counts") << "POST" << "stock_take_items/sync"
+                                   << QByteArray(R"({"stock_take_id":7000,"device_id":"d","items":[{"sync_id":"s-1","counted_quantity":3}]})")
+                                   << 200 << "/items/0/status";
     QTest::newRow("customer search") << "POST" << "search"
                                      << QByteArray(R"({"search_term":"grace","page":1,"permitted_types":"[\"business_user\"]"})")
                                      << 200 << "/data/0/wallet/balance";

@@ -188,7 +188,6 @@ void ManagerView::rebuild() {
     const bool services = business && business->isService;
     const bool products = !business || business->isProduct;
     const bool tracking = business && business->hasAdvancedStockTracking.value_or(false);
-    const bool stockTakes = business && business->hasOngoingStockTakes.value_or(false);
 
     if (figuresAvailable()) {
         QList<QWidget*> shown;
@@ -205,7 +204,9 @@ void ManagerView::rebuild() {
         if (products && tracking)
             add(QStringLiteral("inventoryAlerts"), embeddedCard(QStringLiteral("inventoryAlerts"), pages::kInventoryAlertsDashboardWidget,
                                                                 QStringLiteral("Inventory Alerts"), frame));
-        if (products && stockTakes)
+        // Every product business gets the card: its "View All" is the only road
+        // to a first stock take.
+        if (products)
             add(QStringLiteral("stockTakes"),
                 embeddedCard(QStringLiteral("stockTakes"), pages::kStockTakesDashboardWidget, QStringLiteral("Stock Takes"), frame));
         add(QStringLiteral("people"), figureSection(QStringLiteral("people"), frame));

@@ -40,10 +40,28 @@ int signOutCountOrders(bool* ok = nullptr) {
 
 int signOutCountReceipts() { return SyncService::instance().getSyncStatus().unsyncedReceipts; }
 
+int signOutCountStockTakeCounts() {
+    const auto count = DatabaseHelper::instance().getUnsyncedStockTakeItemsCount();
+    return count ? int(count.value) : 0;
+}
+
+QString signOutQuestionText(int orders, int counts) {
+    const QString countsLine = SignOutConfirmationDialog::stockTakeCountsWarning(counts);
+    const QString ordersLine = SignOutConfirmationDialog::ordersWarning(orders);
+    if (countsLine.isEmpty()) return ordersLine;
+    return ordersLine.isEmpty() ? countsLine : ordersLine + QLatin1Char('\n') + countsLine;
+}
+
 }  // namespace
 
 QString SignOutConfirmationDialog::ordersWarning(int orders) {
     return orders > 0 ? translation().pendingOrdersWarning(orders) : QString();
+}
+
+QString SignOutConfirmationDialog::stockTakeCountsWarning(int counts) {
+    // The counting screen uploads them; signing out here deletes them.
+    return counts > 0 ? QStringLiteral("%1 stock-take counts have not been uploaded yet and will be lost").arg(counts)
+                      : QString();
 }
 
 QString SignOutConfirmationDialog::receiptsWarning(int receipts) {
@@ -51,7 +69,7 @@ QString SignOutConfirmationDialog::receiptsWarning(int receipts) {
 }
 
 SignOutConfirmationDialog::SignOutConfirmationDialog(int pendingOrders, int unsyncedReceipts, QWidget* parent)
-    : QWidget(parent), orders_(pendingOrders), receipts_(unsyncedReceipts) {
+    : QWidget(parent), orders_(pendingOrders), receipts_(unsyncedReceipts), counts_(signOutCountStockTakeCounts()) {
     setObjectName(QStringLiteral("signOutConfirmationDialog"));
     setAutoFillBackground(true);
     auto column = new QVBoxLayout(this);
@@ -94,7 +112,9 @@ SignOutConfirmationDialog::SignOutConfirmationDialog(int pendingOrders, int unsy
     ordersLine_->setObjectName(QStringLiteral("ordersWarning"));
     receiptsLine_ = new QLabel(warning_);
     receiptsLine_->setObjectName(QStringLiteral("receiptsWarning"));
-    for (QLabel* l : {ordersLine_, receiptsLine_}) {
+    countsLine_ = new QLabel(warning_);
+    countsLine_->setObjectName(QStringLiteral("stockTakeCountsWarning"));
+    for (QLabel* l : {ordersLine_, receiptsLine_, countsLine_}) {
         l->setWordWrap(true);
         texts->addWidget(l);
     }
@@ -146,7 +166,7 @@ void SignOutConfirmationDialog::retranslate() {
 
 void SignOutConfirmationDialog::refresh() {
     const auto& t = translation();
-    const bool waiting = orders_ + receipts_ > 0;
+    const bool waiting = orders_ + receipts_ + counts_ > 0;
     icon_->setPixmap(waiting ? icons::pixmap(icons::Glyph::Warning, widgets::amber(), 24)
                              : icons::pixmap(icons::Glyph::Logout, signOutErrorColor(), 24));
     warning_->setVisible(waiting);
@@ -154,6 +174,8 @@ void SignOutConfirmationDialog::refresh() {
     ordersLine_->setVisible(orders_ > 0);
     receiptsLine_->setText(receiptsWarning(receipts_));
     receiptsLine_->setVisible(receipts_ > 0);
+    countsLine_->setText(stockTakeCountsWarning(counts_));
+    countsLine_->setVisible(counts_ > 0);
     upload_->setText(uploading_ ? t.uploading() : t.uploadNow());
     upload_->setIcon(uploading_ ? QIcon() : icons::icon(icons::Glyph::CloudUpload, widgets::warningOrange(), 18));
     spinner_->setVisible(uploading_);
@@ -200,7 +222,7 @@ void SignOutConfirmationDialog::showSignOutConfirmation(QWidget* menu) {
     QPointer<QWidget> page(menu);
     if (!page) return;
     DialogService::ask(
-        menu, {QStringLiteral("sign_out"), translation().signOutConfirmation(), ordersWarning(orders)},
+        menu, {QStringLiteral("sign_out"), translation().signOutConfirmation(), signOutQuestionText(orders, signOutCountStockTakeCounts())},
         [menu, orders, receipts](DialogService::Completion answer) {
             if (!DialogService::showDialog(menu, new SignOutConfirmationDialog(orders, receipts), answer))
                 answer(false);
@@ -220,10 +242,11 @@ void SignOutConfirmationDialog::showSignOutConfirmation(QWidget* menu) {
 void SignOutConfirmationDialog::warnBeforeSignOut(QWidget* page, std::function<void()> confirmed) {
     const int orders = signOutCountOrders();
     const int receipts = signOutCountReceipts();
-    if (orders == 0 && receipts == 0) return confirmed();
+    const int counts = signOutCountStockTakeCounts();
+    if (orders == 0 && receipts == 0 && counts == 0) return confirmed();
     QPointer<QWidget> guard(page);
     DialogService::ask(
-        page, {QStringLiteral("sign_out"), translation().signOutConfirmation(), ordersWarning(orders)},
+        page, {QStringLiteral("sign_out"), translation().signOutConfirmation(), signOutQuestionText(orders, counts)},
         [page, orders, receipts](DialogService::Completion answer) {
             if (!DialogService::showDialog(page, new SignOutConfirmationDialog(orders, receipts), answer)) answer(false);
         },

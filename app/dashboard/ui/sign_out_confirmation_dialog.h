@@ -1,8 +1,8 @@
 #pragma once
 // The question before signing out from the main menu. Signing out here
 // empties the local database, so the dialog counts the orders and held
-// receipts not yet uploaded, warns about them and offers to upload them
-// first.
+// receipts not yet uploaded, warns about them (and about stock-take counts
+// still waiting) and offers to upload them first.
 
 #include "language/retranslatable.h"
 
@@ -25,6 +25,7 @@ public:
 
     int pendingOrders() const { return orders_; }
     int unsyncedReceipts() const { return receipts_; }
+    int waitingStockTakeCounts() const { return counts_; }
     bool isUploading() const { return uploading_; }
 
     // "Upload Now": one upload run, then the counts are read again.
@@ -44,12 +45,14 @@ public:
     // The warning lines for the counts ("" when nothing is waiting).
     static QString ordersWarning(int orders);
     static QString receiptsWarning(int receipts);
+    static QString stockTakeCountsWarning(int counts);
 
 private:
     void refresh();
 
     int orders_;
     int receipts_;
+    int counts_ = 0;  // stock-take counts waiting for upload
     bool uploading_ = false;
     QLabel* icon_;
     QLabel* title_;
@@ -57,6 +60,7 @@ private:
     Card* warning_;
     QLabel* ordersLine_;
     QLabel* receiptsLine_;
+    QLabel* countsLine_;
     QPushButton* upload_;
     CircularSpinner* spinner_;
     QPushButton* cancel_;

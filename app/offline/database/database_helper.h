@@ -204,9 +204,10 @@ public:
     // The sign-out wipe: thirteen tables emptied and the identity unpaired;
     // the local-network tables and the device identifier stay.
     DbStatus clearAllData();
-    // The same wipe for a sign-out the user did not choose: pending orders
-    // and held receipts that have not reached the back end stay, to upload
-    // after the next sign-in.
+    // The same wipe for a sign-out the user did not choose: pending orders,
+    // held receipts and stock-take counts that have not reached the back end
+    // stay (with the stock takes they belong to), to upload after the next
+    // sign-in.
     DbStatus clearAllDataKeepingUnsyncedWork();
 
     // ---- Pending orders ----
@@ -468,6 +469,10 @@ public:
                                            const std::optional<QString>& errorMessage = std::nullopt);
     DbStatus markStockTakeItemSynced(const QString& syncId, std::optional<int64_t> serverId = std::nullopt);
     DbStatus deleteStockTakeDataForBusiness(int64_t businessId);
+    // Counts not yet held by the back end ("pending" or "failed"), of every stock take.
+    DbResult<int64_t> getUnsyncedStockTakeItemsCount();
+    // Everything but the waiting counts and the stock takes they belong to.
+    DbStatus deleteStockTakeDataKeepingWaitingCounts();
 
     DatabaseHelper(const DatabaseHelper&) = delete;
     DatabaseHelper& operator=(const DatabaseHelper&) = delete;

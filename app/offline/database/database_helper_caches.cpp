@@ -68,8 +68,9 @@ DbStatus DatabaseHelper::removeStaleBusinesses(const std::vector<int64_t>& curre
     if (!currentBusinessIds.empty())
         return d->exec("DELETE FROM businesses WHERE id NOT IN (SELECT value FROM json_each(?))",
                        {idList(currentBusinessIds)});
-    for (const char* table : {"catalogue_business_prices", "stock_take_items", "stock_take_products", "stock_takes",
-                              "business_prices", "catalogs", "held_receipts", "pending_orders", "businesses"})
+    if (auto s = deleteStockTakeDataKeepingWaitingCounts(); !s) return s;
+    for (const char* table : {"catalogue_business_prices", "business_prices", "catalogs", "held_receipts",
+                              "pending_orders", "businesses"})
         if (auto s = d->exec(std::string("DELETE FROM ") + table); !s) return s;
     return DbStatus::success();
 }

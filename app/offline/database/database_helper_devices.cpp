@@ -448,7 +448,8 @@ DbStatus DatabaseHelper::insertStockTakeProductsBatch(int64_t stockTakeId, const
     values.reserve(products.size());
     for (const auto& p : products) {
         if (!p.is_object()) return DbStatus::failure("a stock-take product is not a JSON object");
-        values.push_back({stockTakeId, sqlOpt(lenient::optIntAt(p, "business_price_id")),
+        // The column is NOT NULL: a product without a listing is stored under 0.
+        values.push_back({stockTakeId, lenient::optIntAt(p, "business_price_id").value_or(0),
                           sqlOpt(lenient::optTextAt(p, "barcode")), sqlOpt(lenient::optTextAt(p, "alt_barcode")),
                           jsonText(p)});
     }
@@ -511,21 +512,41 @@ DbResult<int64_t> DatabaseHelper::getPendingStockTakeItemsCount(int64_t stockTak
 
 DbStatus DatabaseHelper::updateStockTakeItemSyncStatus(const QString& syncId, const QString& status,
                                                        const std::optional<QString>& errorMessage) {
+    // A count the back end already holds stays as it was answered, whatever
+    // a late or overlapping answer says.
     if (status == "failed")
         return d->exec(
             "UPDATE stock_take_items SET sync_status = ?, error_message = ?, sync_attempts = sync_attempts + 1 "
-            "WHERE sync_id = ?",
+            "WHERE sync_id = ? AND sync_status NOT IN ('synced', 'duplicate')",
             {status, sqlOpt(errorMessage), syncId});
     if (errorMessage)
-        return d->exec("UPDATE stock_take_items SET sync_status = ?, error_message = ? WHERE sync_id = ?",
-                       {status, *errorMessage, syncId});
-    return d->exec("UPDATE stock_take_items SET sync_status = ? WHERE sync_id = ?", {status, syncId});
+        return d->exec(
+            "UPDATE stock_take_items SET sync_status = ?, error_message = ? "
+            "WHERE sync_id = ? AND sync_status NOT IN ('synced', 'duplicate')",
+            {status, *errorMessage, syncId});
+    return d->exec("UPDATE stock_take_items SET sync_status = ? WHERE sync_id = ? AND sync_status NOT IN ('synced', 'duplicate')",
+                   {status, syncId});
 }
 
 DbStatus DatabaseHelper::markStockTakeItemSynced(const QString& syncId, std::optional<int64_t>) {
     // The table keeps no back-end id for a count.
-    return d->exec("UPDATE stock_take_items SET sync_status = ?, synced_at = ? WHERE sync_id = ?",
-                   {QString("synced"), d->now(), syncId});
+    return d->exec(
+        "UPDATE stock_take_items SET sync_status = ?, synced_at = ? WHERE sync_id = ? AND sync_status != 'duplicate'",
+        {QString("synced"), d->now(), syncId});
+}
+
+DbResult<int64_t> DatabaseHelper::getUnsyncedStockTakeItemsCount() {
+    return d->count("SELECT COUNT(*) as count FROM stock_take_items WHERE sync_status NOT IN (?, ?)",
+                    {QString("synced"), QString("duplicate")});
+}
+
+DbStatus DatabaseHelper::deleteStockTakeDataKeepingWaitingCounts() {
+    if (auto s = d->exec("DELETE FROM stock_take_items WHERE sync_status IN (?, ?)",
+                         {QString("synced"), QString("duplicate")});
+        !s)
+        return s;
+    if (auto s = d->exec("DELETE FROM stock_take_products"); !s) return s;
+    return d->exec("DELETE FROM stock_takes WHERE id NOT IN (SELECT stock_take_id FROM stock_take_items)");
 }
 
 DbStatus DatabaseHelper::deleteStockTakeDataForBusiness(int64_t businessId) {

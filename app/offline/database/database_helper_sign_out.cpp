@@ -4,8 +4,10 @@ namespace app {
 
 DbStatus DatabaseHelper::clearAllDataKeepingUnsyncedWork() {
     // The desk stays a desk: its configuration is kept with the work below.
-    for (const char* table : {"catalogue_business_prices", "stock_take_items", "stock_take_products", "stock_takes",
-                              "business_prices", "catalogs", "payment_methods", "business_users", "businesses"})
+    // Waiting stock-take counts are unsent work like queued orders.
+    if (auto s = deleteStockTakeDataKeepingWaitingCounts(); !s) return s;
+    for (const char* table : {"catalogue_business_prices", "business_prices", "catalogs", "payment_methods",
+                              "business_users", "businesses"})
         if (auto s = d->exec(std::string("DELETE FROM ") + table); !s) return s;
     // Only what the back end already has goes: an operator never uploaded,
     // or changed since, stays for the pending upload.

@@ -1,0 +1,69 @@
+#pragma once
+// One stock take and its workflow: start, counting, completion, review and
+// finalizing, or cancelling. Reloads the record on opening and after each
+// action; the Items, Adjustments and Participants tabs open by page name.
+
+#include "stock_take/stock_take_model.h"
+
+#include <QSet>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+class QVBoxLayout;
+
+namespace app {
+
+class CircularSpinner;
+
+class StockTakeDetailView : public QWidget {
+    Q_OBJECT
+public:
+    explicit StockTakeDetailView(StockTake stockTake, QWidget* parent = nullptr);
+
+    const StockTake& stockTake() const { return stockTake_; }
+    bool isLoading() const { return loading_; }
+    bool isBusy() const { return !running_.isEmpty(); }
+    // The action buttons shown now, by text.
+    QStringList actionButtons() const;
+    QString bannerTitle() const;
+    QStringList floatingButtons() const;
+    QTabBar* tabBar() const { return tabBar_; }
+
+    void loadDetails();
+    void startStockTake();
+    void completeStockTake();
+    void cancelStockTake();
+    void applyAdjustments();
+    void addParticipant();
+    void navigateToCountingScreen();
+    void navigateToReport();
+
+private:
+    void rebuild();
+    QWidget* buildOverview();
+    void runAction(const QString& name, const std::function<void(std::function<void(bool ok, QString error)>)>& call,
+                   const QString& successToast, const QString& errorToast, bool reloadAfter, bool closeAfter);
+    void updateBusy();
+
+    StockTake stockTake_;
+    bool loading_ = true;
+    QSet<QString> running_;  // actions waiting for their answer
+    int generation_ = 0;
+    QLabel* title_;
+    QToolButton* refresh_;
+    CircularSpinner* busy_;
+    QTabBar* tabBar_;
+    QStackedWidget* tabs_;
+    QWidget* body_ = nullptr;
+    QVBoxLayout* bodyLayout_;
+    QWidget* floating_ = nullptr;
+    QList<QPushButton*> actionButtons_;
+    QString banner_;
+    QStringList floatingTexts_;
+};
+
+}  // namespace app
