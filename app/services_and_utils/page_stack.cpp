@@ -2,6 +2,7 @@
 
 #include "language/locale_controller.h"
 #include "language/retranslatable.h"
+#include "services_and_utils/modal_overlay.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -159,9 +160,16 @@ bool PageStack::isBackKey(const QKeyEvent* event) {
 }
 
 bool PageStack::leaveTopPage() {
-    if (routes_.size() < 2 || routes_.back().overlay) return false;
+    if (routes_.size() < 2) return false;
     QWidget* page = routes_.back().widget;
     if (!page) return false;
+    // A sheet or dialog on top closes as a tap outside it would, when it may.
+    if (routes_.back().overlay) {
+        auto* overlay = qobject_cast<ModalOverlay*>(page);
+        if (!overlay || !overlay->isDismissible()) return false;
+        overlay->finish();
+        return true;
+    }
     // The page's own back arrow, so a page that asks before leaving still asks.
     for (auto* back : page->findChildren<QAbstractButton*>(QStringLiteral("backBarBackButton")))
         if (back->isVisibleTo(page) && back->isEnabled()) {
