@@ -573,6 +573,9 @@ void TestCardCheckout::cardDetailsStayInTheCloud() {
     // The same path would be served on the shop floor.
     QVERIFY(interceptor.shouldUseLan("POST", "orders/create"));
 
+    // The first check is made at once and settles the payment; a long period
+    // keeps a loaded machine from sending a second one before its answer.
+    app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(2000));
     QStringList log;
     capturedLog = &log;
     const QtMessageHandler previous = qInstallMessageHandler(captureLog);
