@@ -279,7 +279,7 @@ void OrderPaymentFlowPage::rebuild() {
         reason->setObjectName("failureReason");
         body_->addWidget(reason);
         ProceedButton::Options again;
-        again.label = QStringLiteral("Try Again");
+        again.label = translation().tryAgain();
         again.onTap = [this] { machine_->retry(); };
         auto b = new ProceedButton(again);
         b->setObjectName("tryAgain");
