@@ -128,11 +128,7 @@ ExpensesReportResultsView::ExpensesReportResultsView(ExpensesReportFilter filter
     }
     reportPage_ = new QWidget(host);
     {
-        auto refresh = new QToolButton(reportPage_);
-        refresh->setObjectName(QStringLiteral("refreshReport"));
-        refresh->setToolTip(t.refresh());
-        refresh->setIcon(icons::icon(icons::Glyph::Refresh, AppTheme::brandGreen(), 22));
-        refresh->setAutoRaise(true);
+        auto refresh = reportRefreshButton(reportPage_);
         connect(refresh, &QToolButton::clicked, this, &ExpensesReportResultsView::loadReport);
         auto c = titled(reportPage_, refresh);
         auto summary = expensesCard(reportPage_, QStringLiteral("filterSummary"), QStringLiteral("rgba(244,67,54,20)"));

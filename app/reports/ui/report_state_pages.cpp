@@ -3,6 +3,7 @@
 #include "auth/auth_ui.h"
 #include "business/business.h"
 #include "business/entity_management.h"
+#include "language/locale_controller.h"
 #include "reports/report_export_service.h"
 #include "theming/app_theme.h"
 #include "widgets/back_bar.h"
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace app {
@@ -38,6 +40,15 @@ void addReportSpinner(QVBoxLayout* column, QWidget* page) {
     column->addStretch(1);
     column->addWidget(new CircularSpinner(32, 3, AppTheme::brandGreen(), page), 0, Qt::AlignCenter);
     column->addStretch(1);
+}
+
+QToolButton* reportRefreshButton(QWidget* parent) {
+    auto refresh = new QToolButton(parent);
+    refresh->setObjectName(QStringLiteral("refreshReport"));
+    refresh->setToolTip(translation().refresh());
+    refresh->setIcon(icons::icon(icons::Glyph::Refresh, AppTheme::brandGreen(), 22));
+    refresh->setAutoRaise(true);
+    return refresh;
 }
 
 QPushButton* reportRetryButton(const QString& text, const QString& objectName, QWidget* parent) {

@@ -1,7 +1,7 @@
 #pragma once
 // The scaffolding the report screens share: a page under a bold back bar,
-// the loading spinner, the Retry button, the filled export buttons, and
-// the business's currency and name for the files.
+// its refresh button, the loading spinner, the Retry button, the filled
+// export buttons, and the business's currency and name for the files.
 
 #include "widgets/icons.h"
 
@@ -10,6 +10,7 @@
 
 class QHBoxLayout;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -23,6 +24,8 @@ BackBar* boldReportBackBar(const QString& title, QWidget* parent, QWidget* actio
 QVBoxLayout* titledReportPage(QWidget* page, const QString& title, QWidget* action = nullptr);
 // The centred spinner of a loading page.
 void addReportSpinner(QVBoxLayout* column, QWidget* page);
+// The green refresh button of a back bar.
+QToolButton* reportRefreshButton(QWidget* parent);
 // The green Retry button of an error page.
 QPushButton* reportRetryButton(const QString& text, const QString& objectName, QWidget* parent);
 // A filled export button of `color`, added to `row` with stretch 1.

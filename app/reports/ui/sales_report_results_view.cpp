@@ -194,11 +194,7 @@ SalesReportResultsView::SalesReportResultsView(SalesReportFilter filter, std::op
     }
     reportPage_ = new QWidget(host);
     {
-        auto refresh = new QToolButton(reportPage_);
-        refresh->setObjectName(QStringLiteral("refreshReport"));
-        refresh->setToolTip(t.refresh());
-        refresh->setIcon(icons::icon(icons::Glyph::Refresh, AppTheme::brandGreen(), 22));
-        refresh->setAutoRaise(true);
+        auto refresh = reportRefreshButton(reportPage_);
         connect(refresh, &QToolButton::clicked, this, &SalesReportResultsView::loadReport);
         auto c = titled(reportPage_, refresh);
         tabs_ = new QTabWidget(reportPage_);

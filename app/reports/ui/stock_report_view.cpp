@@ -89,11 +89,7 @@ StockReportView::StockReportView(QWidget* parent) : QWidget(parent) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto refresh = new QToolButton(this);
-    refresh->setObjectName(QStringLiteral("refreshReport"));
-    refresh->setToolTip(t.refresh());
-    refresh->setIcon(icons::icon(icons::Glyph::Refresh, AppTheme::brandGreen(), 22));
-    refresh->setAutoRaise(true);
+    auto refresh = reportRefreshButton(this);
     connect(refresh, &QToolButton::clicked, this, &StockReportView::loadReport);
     column->addWidget(boldReportBackBar(t.stockReport(), this, refresh));
 
