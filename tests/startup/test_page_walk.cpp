@@ -56,8 +56,8 @@ const QStringList kLeavesToTheStart = {
 // Every registered page has its words checked in every language, but these,
 // which still show texts of their own where the tables have a key.
 const QStringList kWordsNotYet = {
-    app::pages::kOrdersView,
-    app::pages::kPosMainGridView,     app::pages::kSportsPosGridView,
+    app::pages::kPosMainGridView,
+    app::pages::kSportsPosGridView,
     // Not yet opened without a payment in hand.
     app::pages::kAddMemberPaymentFlow, app::pages::kAddSubscriptionPaymentFlow,
 };
