@@ -58,8 +58,6 @@ const QStringList kLeavesToTheStart = {
 const QStringList kWordsNotYet = {
     app::pages::kPosMainGridView,
     app::pages::kSportsPosGridView,
-    // Not yet opened without a payment in hand.
-    app::pages::kAddMemberPaymentFlow, app::pages::kAddSubscriptionPaymentFlow,
 };
 // The sign-in's code sheet, which no page name opens.
 const QString kCodeSheet = QStringLiteral("code sheet");
@@ -169,10 +167,12 @@ private Q_SLOTS:
             root.holder<app::EntityManagement>()->editBusinessUserModel(testsupport::member("manager"), false);
             root.resize(1200, 800);
             root.show();
-            QWidget* page = name == kCodeSheet ? new app::OtpPage(app::L10nKey::verifyEmail, app::L10nKey::otpSentToEmail)
+            // A flow opened without what it needs closes itself at once.
+            QPointer<QWidget> page = name == kCodeSheet ? new app::OtpPage(app::L10nKey::verifyEmail, app::L10nKey::otpSentToEmail)
                                                : app::PageFactory::create(name, {{"businessId", 7}});
             QVERIFY(app::NavigationService::push(root.pageStack()->at(0), page));
             QTest::qWait(50);
+            if (!page) continue;
             for (QWidget* w : page->findChildren<QWidget*>()) {
                 if (!w->isVisibleTo(page)) continue;
                 QStringList texts;
