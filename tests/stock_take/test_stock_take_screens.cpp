@@ -6,6 +6,8 @@
 #include "dashboard/ui/manager_view.h"
 #include "dashboard/ui/sign_out_confirmation_dialog.h"
 #include "offline/database/database_helper.h"
+#include "pos_mode/models/pos_operator.h"
+#include "pos_mode/providers/pos_session_provider.h"
 #include "my_app.h"
 #include "services_and_utils/backend_web_host.h"
 #include "services_and_utils/dialog_service.h"
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -150,6 +153,7 @@ private slots:
     void aFailedTabOffersRetry();
     void aSlowCreateCannotBeDismissed();
     void detailsFollowTheWorkflow();
+    void rightsOfTheActingPerson_data();
     void rightsOfTheActingPerson();
     void aDoublePressOnStartSendsOneRequest();
     void countingScreen();
@@ -339,18 +343,52 @@ void TestStockTakeScreens::detailsFollowTheWorkflow() {
     QVERIFY(other->grab().save(testsupport::screenshotPath("stock_take_details_cancelled")));
 }
 
+void TestStockTakeScreens::rightsOfTheActingPerson_data() {
+    QTest::addColumn<QString>("memberRole");
+    QTest::addColumn<bool>("cashierOperator");
+    QTest::newRow("cashier member") << "cashier" << false;
+    // A shared desk: the terminal's account is a manager, a cashier acts.
+    QTest::newRow("cashier operator on a manager's desk") << "manager" << true;
+}
+
 void TestStockTakeScreens::rightsOfTheActingPerson() {
-    Screen s("cashier", {"can_make_sale"});
+    QFETCH(QString, memberRole);
+    QFETCH(bool, cashierOperator);
+    Screen s(memberRole, memberRole == "manager" ? QStringList{} : QStringList{"can_make_sale"});
+    auto* session = s.root.holder<PosSessionProvider>();
+    if (cashierOperator) {
+        PosOperator op;
+        op.operatorName = "Till";
+        op.serverId = 44;
+        op.roleSlug = "cashier";
+        op.permissions = {"can_make_sale"};
+        session->loginWithOperator(op);
+    }
+    const auto guard = qScopeGuard([session] { session->logout(); });
     auto st = StockTake::fromJson(s.stockTake("pending_approval"));
     auto view = s.push(new StockTakeDetailView(*st));
     QVERIFY(waitUntil([&] { return !view->isLoading(); }));
+    DialogService::clearAsked();
     view->applyAdjustments();
     QVERIFY(s.toasts.has(ToastKind::Error, "You don't have permission to apply adjustments"));
     view->cancelStockTake();
-    QVERIFY(DialogService::asked().isEmpty() || DialogService::asked().last().title != "Cancel Stock Take");
+    QVERIFY(s.toasts.has(ToastKind::Error, "You don't have permission to cancel stock takes"));
+    view->addParticipant();
+    QVERIFY(s.toasts.has(ToastKind::Error, "You don't have permission to manage participants"));
+    QVERIFY(DialogService::asked().isEmpty());
+    QCOMPARE(s.top(), static_cast<QWidget*>(view));
     QTest::qWait(50);
-    QVERIFY(s.world.backend.requestsTo("stock_take_adjustments/apply").isEmpty());
-    QVERIFY(s.world.backend.requestsTo("stock_takes/cancel").isEmpty());
+    for (const char* route : {"stock_take_adjustments/apply", "stock_takes/cancel", "stock_take_participants/add"})
+        QVERIFY2(s.world.backend.requestsTo(route).isEmpty(), route);
+    QCOMPARE(view->stockTake().status, st->status);
+    // Once the operator has gone, the manager's own rights count again.
+    if (cashierOperator) {
+        session->logout();
+        DialogService::setNextAnswer(false);
+        view->cancelStockTake();
+        QVERIFY(!DialogService::asked().isEmpty());
+        QCOMPARE(DialogService::asked().last().title, QString("Cancel Stock Take"));
+    }
 }
 
 void TestStockTakeScreens::aDoublePressOnStartSendsOneRequest() {
