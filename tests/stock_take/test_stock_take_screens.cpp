@@ -418,6 +418,7 @@ void TestStockTakeScreens::countingScreen() {
     QCOMPARE(screen->resultsList()->findChildren<QWidget*>("searchResult").size(), 0);
     screen->searchField()->setText("Ba");
     QCOMPARE(screen->resultsList()->findChildren<QWidget*>("searchResult").size(), 2);
+    QTest::qWait(50);  // the new result rows show on the next pass of the event loop
     QVERIFY(screen->grab().save(testsupport::screenshotPath("stock_take_counting_search")));
     screen->handleBarcodeScanned("6009800000066");
     QVERIFY(waitUntil([&] { return screen->selected().has_value(); }));

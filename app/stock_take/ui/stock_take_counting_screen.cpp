@@ -158,6 +158,7 @@ StockTakeCountingScreen::StockTakeCountingScreen(StockTake stockTake, QWidget* p
     // Scan or search.
     auto scanPage = new QScrollArea(modes_);
     scanPage->setWidgetResizable(true);
+    scanPage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scanPage->setFrameShape(QFrame::NoFrame);
     auto scanContent = new QWidget(scanPage);
     auto sc = new QVBoxLayout(scanContent);
@@ -167,8 +168,12 @@ StockTakeCountingScreen::StockTakeCountingScreen(StockTake stockTake, QWidget* p
     auto scl = new QVBoxLayout(scanCard);
     scl->setContentsMargins(16, 20, 16, 20);
     scl->addWidget(look::iconLabel(icons::Glyph::Barcode, rgb(kGreen), 64, scanCard), 0, Qt::AlignHCenter);
-    scl->addWidget(look::text(QStringLiteral("Scan a product barcode"), 13, 700, QColor(), scanCard), 0, Qt::AlignHCenter);
-    scl->addWidget(look::text(QStringLiteral("Or search by name below"), 10, 400, QColor(0x75, 0x75, 0x75), scanCard), 0, Qt::AlignHCenter);
+    // Full-width lines centred inside, so the prompt is never wrapped into a narrow clipped box.
+    for (auto* line : {look::text(QStringLiteral("Scan a product barcode"), 13, 700, QColor(), scanCard),
+                       look::text(QStringLiteral("Or search by name below"), 10, 400, QColor(0x75, 0x75, 0x75), scanCard)}) {
+        line->setAlignment(Qt::AlignCenter);
+        scl->addWidget(line);
+    }
     sc->addWidget(scanCard);
     auto searchRow = new QWidget(scanContent);
     auto srl = new QHBoxLayout(searchRow);
@@ -207,6 +212,7 @@ StockTakeCountingScreen::StockTakeCountingScreen(StockTake stockTake, QWidget* p
     // Quantity entry.
     auto entryPage = new QScrollArea(modes_);
     entryPage->setWidgetResizable(true);
+    entryPage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     entryPage->setFrameShape(QFrame::NoFrame);
     auto entry = new QWidget(entryPage);
     auto ec = new QVBoxLayout(entry);
