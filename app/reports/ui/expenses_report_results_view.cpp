@@ -11,13 +11,12 @@
 #include "reports/ui/expenses_report_charts.h"
 #include "reports/ui/expenses_report_filter_bottom_sheet.h"
 #include "reports/ui/report_pages.h"
+#include "reports/ui/report_state_pages.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/date_service.h"
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
 #include "theming/app_theme.h"
-#include "widgets/back_bar.h"
-#include "widgets/circular_spinner.h"
 #include "widgets/elided_label.h"
 #include "widgets/icons.h"
 
@@ -105,27 +104,12 @@ ExpensesReportResultsView::ExpensesReportResultsView(ExpensesReportFilter filter
     auto host = new QWidget(this);
     pages_ = new QStackedLayout(host);
     column->addWidget(host, 1);
-    auto titled = [&](QWidget* page, QWidget* action = nullptr) {
-        auto c = new QVBoxLayout(page);
-        c->setContentsMargins(0, 0, 0, 0);
-        c->setSpacing(0);
-        BackBar::Options bar;
-        bar.title = t.expensesReport();
-        bar.action = action;
-        auto b = new BackBar(bar, page);
-        QFont bold = b->titleLabel()->font();
-        bold.setBold(true);
-        b->titleLabel()->setFont(bold);
-        c->addWidget(b);
-        return c;
-    };
+    auto titled = [&](QWidget* page, QWidget* action = nullptr) { return titledReportPage(page, t.expensesReport(), action); };
     loadingPage_ = new QWidget(host);
     {
         // A back button while loading: a slow back end traps nobody.
         auto c = titled(loadingPage_);
-        c->addStretch(1);
-        c->addWidget(new CircularSpinner(32, 3, AppTheme::brandGreen(), loadingPage_), 0, Qt::AlignCenter);
-        c->addStretch(1);
+        addReportSpinner(c, loadingPage_);
     }
     errorPage_ = new QWidget(host);
     {
@@ -137,21 +121,14 @@ ExpensesReportResultsView::ExpensesReportResultsView(ExpensesReportFilter filter
         auto head = expensesLabel(t.errorLoadingData(), errorPage_, false, 2);
         head->setObjectName(QStringLiteral("errorLoadingData"));
         c->addWidget(head, 0, Qt::AlignHCenter);
-        auto retry = new QPushButton(icons::icon(icons::Glyph::Refresh, Qt::white, 18), t.retry(), errorPage_);
-        retry->setObjectName(QStringLiteral("retryReport"));
-        retry->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; padding: 8px 18px; }")
-                                 .arg(AppTheme::brandGreen().name()));
+        auto retry = reportRetryButton(t.retry(), QStringLiteral("retryReport"), errorPage_);
         connect(retry, &QPushButton::clicked, this, &ExpensesReportResultsView::loadReport);
         c->addWidget(retry, 0, Qt::AlignHCenter);
         c->addStretch(2);
     }
     reportPage_ = new QWidget(host);
     {
-        auto refresh = new QToolButton(reportPage_);
-        refresh->setObjectName(QStringLiteral("refreshReport"));
-        refresh->setToolTip(t.refresh());
-        refresh->setIcon(icons::icon(icons::Glyph::Refresh, AppTheme::brandGreen(), 22));
-        refresh->setAutoRaise(true);
+        auto refresh = reportRefreshButton(reportPage_);
         connect(refresh, &QToolButton::clicked, this, &ExpensesReportResultsView::loadReport);
         auto c = titled(reportPage_, refresh);
         auto summary = expensesCard(reportPage_, QStringLiteral("filterSummary"), QStringLiteral("rgba(244,67,54,20)"));
@@ -181,9 +158,7 @@ ExpensesReportResultsView::ExpensesReportResultsView(ExpensesReportFilter filter
 
     exportBar_ = new QWidget(this);
     exportBar_->setObjectName(QStringLiteral("exportBar"));
-    auto bar = new QHBoxLayout(exportBar_);
-    bar->setContentsMargins(12, 8, 12, 10);
-    bar->setSpacing(10);
+    auto bar = reportExportRow(exportBar_);
     auto action = [&](const char* name, const QString& text, icons::Glyph glyph, const QString& style, const QColor& iconColor) {
         auto b = new QPushButton(icons::icon(glyph, iconColor, 20), text, exportBar_);
         b->setObjectName(QLatin1String(name));
@@ -255,15 +230,9 @@ void ExpensesReportResultsView::showEvent(QShowEvent* event) {
     if (admitReportPage(this)) loadReport();
 }
 
-QString ExpensesReportResultsView::currency() const {
-    EntityManagement* entities = entitiesOf(this);
-    return ReportDocumentFrame::currencyOf(entities ? entities->getCurrentBusiness().get() : nullptr);
-}
+QString ExpensesReportResultsView::currency() const { return reportCurrency(this); }
 
-QString ExpensesReportResultsView::businessName() const {
-    EntityManagement* entities = entitiesOf(this);
-    return ReportDocumentFrame::businessNameOf(entities ? entities->getCurrentBusiness().get() : nullptr);
-}
+QString ExpensesReportResultsView::businessName() const { return reportBusinessName(this); }
 
 void ExpensesReportResultsView::show(Showing what) {
     showing_ = what;

@@ -18,13 +18,12 @@
 #include "reports/sales_report_print_service.h"
 #include "reports/sales_report_service.h"
 #include "reports/ui/report_pages.h"
+#include "reports/ui/report_state_pages.h"
 #include "reports/ui/sales_report_chart.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/dialog_service.h"
 #include "services_and_utils/navigation_service.h"
 #include "theming/app_theme.h"
-#include "widgets/back_bar.h"
-#include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/elided_label.h"
 #include "widgets/flow_layout.h"
@@ -142,28 +141,13 @@ SalesReportResultsView::SalesReportResultsView(SalesReportFilter filter, std::op
     pages_ = new QStackedLayout(host);
     column->addWidget(host, 1);
 
-    auto titled = [&](QWidget* page, QWidget* action = nullptr) {
-        auto c = new QVBoxLayout(page);
-        c->setContentsMargins(0, 0, 0, 0);
-        c->setSpacing(0);
-        BackBar::Options bar;
-        bar.title = t.salesReportResults();
-        bar.action = action;
-        auto b = new BackBar(bar, page);
-        QFont bold = b->titleLabel()->font();
-        bold.setBold(true);
-        b->titleLabel()->setFont(bold);
-        c->addWidget(b);
-        return c;
-    };
+    auto titled = [&](QWidget* page, QWidget* action = nullptr) { return titledReportPage(page, t.salesReportResults(), action); };
 
     loadingPage_ = new QWidget(host);
     {
         // A back button even while loading: a slow back end never traps anyone.
         auto c = titled(loadingPage_);
-        c->addStretch(1);
-        c->addWidget(new CircularSpinner(32, 3, AppTheme::brandGreen(), loadingPage_), 0, Qt::AlignCenter);
-        c->addStretch(1);
+        addReportSpinner(c, loadingPage_);
     }
     errorPage_ = new QWidget(host);
     {
@@ -184,10 +168,7 @@ SalesReportResultsView::SalesReportResultsView(SalesReportFilter filter, std::op
         errorText_->setAlignment(Qt::AlignCenter);
         errorText_->setStyleSheet(QStringLiteral("color: grey; padding: 0 24px;"));
         c->addWidget(errorText_);
-        auto retry = new QPushButton(icons::icon(icons::Glyph::Refresh, Qt::white, 18), t.retry(), errorPage_);
-        retry->setObjectName(QStringLiteral("retryReport"));
-        retry->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; padding: 8px 18px; }")
-                                 .arg(AppTheme::brandGreen().name()));
+        auto retry = reportRetryButton(t.retry(), QStringLiteral("retryReport"), errorPage_);
         connect(retry, &QPushButton::clicked, this, &SalesReportResultsView::loadReport);
         c->addWidget(retry, 0, Qt::AlignHCenter);
         c->addStretch(2);
@@ -213,11 +194,7 @@ SalesReportResultsView::SalesReportResultsView(SalesReportFilter filter, std::op
     }
     reportPage_ = new QWidget(host);
     {
-        auto refresh = new QToolButton(reportPage_);
-        refresh->setObjectName(QStringLiteral("refreshReport"));
-        refresh->setToolTip(t.refresh());
-        refresh->setIcon(icons::icon(icons::Glyph::Refresh, AppTheme::brandGreen(), 22));
-        refresh->setAutoRaise(true);
+        auto refresh = reportRefreshButton(reportPage_);
         connect(refresh, &QToolButton::clicked, this, &SalesReportResultsView::loadReport);
         auto c = titled(reportPage_, refresh);
         tabs_ = new QTabWidget(reportPage_);
@@ -243,21 +220,9 @@ SalesReportResultsView::SalesReportResultsView(SalesReportFilter filter, std::op
 
     exportBar_ = new QWidget(this);
     exportBar_->setObjectName(QStringLiteral("exportBar"));
-    auto bar = new QHBoxLayout(exportBar_);
-    bar->setContentsMargins(12, 8, 12, 10);
-    bar->setSpacing(10);
-    auto action = [&](const char* name, const QString& text, icons::Glyph glyph, QRgb color) {
-        auto b = new QPushButton(icons::icon(glyph, Qt::white, 20), text, exportBar_);
-        b->setObjectName(QLatin1String(name));
-        b->setMinimumHeight(52);
-        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 10px; font-weight: bold; }"
-                                        "QPushButton:disabled { background: #9E9E9E; }")
-                             .arg(QColor::fromRgb(color).name()));
-        bar->addWidget(b, 1);
-        return b;
-    };
-    exportButton_ = action("exportPdf", QStringLiteral("Export PDF"), icons::Glyph::Document, 0xD32F2F);
-    printButton_ = action("printUsb", QStringLiteral("Print USB"), icons::Glyph::Usb, 0x303F9F);
+    auto bar = reportExportRow(exportBar_);
+    exportButton_ = addReportExportButton(bar, exportBar_, "exportPdf", QStringLiteral("Export PDF"), icons::Glyph::Document, 0xD32F2F);
+    printButton_ = addReportExportButton(bar, exportBar_, "printUsb", QStringLiteral("Print USB"), icons::Glyph::Usb, 0x303F9F);
     connect(exportButton_, &QPushButton::clicked, this, &SalesReportResultsView::exportToPdf);
     connect(printButton_, &QPushButton::clicked, this, &SalesReportResultsView::printReport);
     column->addWidget(exportBar_);
@@ -274,15 +239,9 @@ void SalesReportResultsView::showEvent(QShowEvent* event) {
     if (admitReportPage(this)) loadReport();
 }
 
-QString SalesReportResultsView::currency() const {
-    EntityManagement* entities = entitiesOf(this);
-    return ReportExportService::currencyOf(entities ? entities->getCurrentBusiness().get() : nullptr);
-}
+QString SalesReportResultsView::currency() const { return reportCurrency(this); }
 
-QString SalesReportResultsView::businessName() const {
-    EntityManagement* entities = entitiesOf(this);
-    return ReportExportService::businessNameOf(entities ? entities->getCurrentBusiness().get() : nullptr);
-}
+QString SalesReportResultsView::businessName() const { return reportBusinessName(this); }
 
 void SalesReportResultsView::show(Showing what) {
     showing_ = what;

@@ -10,14 +10,13 @@
 #include "reports/stock_report_pdf_service.h"
 #include "reports/stock_report_print_service.h"
 #include "reports/ui/report_pages.h"
+#include "reports/ui/report_state_pages.h"
 #include "images/ui/single_image.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
 #include "theming/app_theme.h"
-#include "widgets/back_bar.h"
-#include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/elided_label.h"
 #include "widgets/icons.h"
@@ -90,20 +89,9 @@ StockReportView::StockReportView(QWidget* parent) : QWidget(parent) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto refresh = new QToolButton(this);
-    refresh->setObjectName(QStringLiteral("refreshReport"));
-    refresh->setToolTip(t.refresh());
-    refresh->setIcon(icons::icon(icons::Glyph::Refresh, AppTheme::brandGreen(), 22));
-    refresh->setAutoRaise(true);
+    auto refresh = reportRefreshButton(this);
     connect(refresh, &QToolButton::clicked, this, &StockReportView::loadReport);
-    BackBar::Options bar;
-    bar.title = t.stockReport();
-    bar.action = refresh;
-    auto back = new BackBar(bar, this);
-    QFont bold = back->titleLabel()->font();
-    bold.setBold(true);
-    back->titleLabel()->setFont(bold);
-    column->addWidget(back);
+    column->addWidget(boldReportBackBar(t.stockReport(), this, refresh));
 
     auto host = new QWidget(this);
     pages_ = new QStackedLayout(host);
@@ -112,9 +100,7 @@ StockReportView::StockReportView(QWidget* parent) : QWidget(parent) {
     loadingPage_ = new QWidget(host);
     {
         auto c = new QVBoxLayout(loadingPage_);
-        c->addStretch(1);
-        c->addWidget(new CircularSpinner(32, 3, AppTheme::brandGreen(), loadingPage_), 0, Qt::AlignCenter);
-        c->addStretch(1);
+        addReportSpinner(c, loadingPage_);
     }
     errorPage_ = new QWidget(host);
     {
@@ -128,10 +114,7 @@ StockReportView::StockReportView(QWidget* parent) : QWidget(parent) {
         errorText_->setWordWrap(true);
         errorText_->setAlignment(Qt::AlignCenter);
         c->addWidget(errorText_);
-        auto retry = new QPushButton(icons::icon(icons::Glyph::Refresh, Qt::white, 18), t.tryAgain(), errorPage_);
-        retry->setObjectName(QStringLiteral("tryAgain"));
-        retry->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; padding: 8px 18px; }")
-                                 .arg(AppTheme::brandGreen().name()));
+        auto retry = reportRetryButton(t.tryAgain(), QStringLiteral("tryAgain"), errorPage_);
         connect(retry, &QPushButton::clicked, this, &StockReportView::loadReport);
         c->addWidget(retry, 0, Qt::AlignHCenter);
         c->addStretch(2);
@@ -166,21 +149,9 @@ StockReportView::StockReportView(QWidget* parent) : QWidget(parent) {
 
     exportBar_ = new QWidget(this);
     exportBar_->setObjectName(QStringLiteral("exportBar"));
-    auto barRow = new QHBoxLayout(exportBar_);
-    barRow->setContentsMargins(12, 8, 12, 10);
-    barRow->setSpacing(10);
-    auto action = [&](const char* name, const QString& text, icons::Glyph glyph, QRgb color) {
-        auto b = new QPushButton(icons::icon(glyph, Qt::white, 20), text, exportBar_);
-        b->setObjectName(QLatin1String(name));
-        b->setMinimumHeight(52);
-        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 10px; font-weight: bold; }"
-                                        "QPushButton:disabled { background: #9E9E9E; }")
-                             .arg(QColor::fromRgb(color).name()));
-        barRow->addWidget(b, 1);
-        return b;
-    };
-    exportButton_ = action("exportPdf", t.exportToPdf(), icons::Glyph::Document, 0xD32F2F);
-    printButton_ = action("printUsb", QStringLiteral("Print USB"), icons::Glyph::Usb, 0x303F9F);
+    auto barRow = reportExportRow(exportBar_);
+    exportButton_ = addReportExportButton(barRow, exportBar_, "exportPdf", t.exportToPdf(), icons::Glyph::Document, 0xD32F2F);
+    printButton_ = addReportExportButton(barRow, exportBar_, "printUsb", QStringLiteral("Print USB"), icons::Glyph::Usb, 0x303F9F);
     connect(exportButton_, &QPushButton::clicked, this, &StockReportView::exportToPdf);
     connect(printButton_, &QPushButton::clicked, this, &StockReportView::printReport);
     column->addWidget(exportBar_);
@@ -197,15 +168,9 @@ void StockReportView::showEvent(QShowEvent* event) {
     if (admitReportPage(this)) loadReport();
 }
 
-QString StockReportView::currency() const {
-    EntityManagement* entities = entitiesOf(this);
-    return ReportExportService::currencyOf(entities ? entities->getCurrentBusiness().get() : nullptr);
-}
+QString StockReportView::currency() const { return reportCurrency(this); }
 
-QString StockReportView::businessName() const {
-    EntityManagement* entities = entitiesOf(this);
-    return ReportExportService::businessNameOf(entities ? entities->getCurrentBusiness().get() : nullptr);
-}
+QString StockReportView::businessName() const { return reportBusinessName(this); }
 
 QString StockReportView::wholeMoney(double value) { return ReportFigures::money(value); }
 
