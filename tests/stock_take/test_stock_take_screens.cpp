@@ -157,6 +157,7 @@ private slots:
     void rightsOfTheActingPerson();
     void aDoublePressOnStartSendsOneRequest();
     void countingScreen();
+    void sessionInfoOpensASheet();
     void fromTheDashboardToASavedCount();
     void waitingCountsAppearInTheSignOutWarning();
 };
@@ -406,6 +407,25 @@ void TestStockTakeScreens::aDoublePressOnStartSendsOneRequest() {
     view->startStockTake();
     QVERIFY(waitUntil([&] { return view->stockTake().isInProgress(); }, 5000));
     QCOMPARE(s.world.backend.requestsTo("stock_takes/start").size(), 1);
+}
+
+void TestStockTakeScreens::sessionInfoOpensASheet() {
+    Screen s;
+    auto st = StockTake::fromJson(s.stockTake("in_progress"));
+    auto screen = s.push(new StockTakeCountingScreen(*st));
+    QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+    screen->showSessionInfo();
+    QWidget* sheet = nullptr;
+    QVERIFY(waitUntil([&] { sheet = s.root.findChild<QWidget*>("sessionSheet"); return sheet && sheet->isVisible(); }));
+    QStringList values;
+    for (auto* v : sheet->findChildren<QLabel*>("sessionValue")) values << v->text();
+    QCOMPARE(values, QStringList({"Monthly count", "in_progress", "0", "0", "2"}));
+    QTest::qWait(400);  // the sheet rises into place
+    QVERIFY(s.root.grab().save(testsupport::screenshotPath("stock_take_session_sheet")));
+    QPointer<QWidget> open(sheet);
+    QTest::mouseClick(sheet->findChild<QPushButton*>("sessionClose"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return !open || !open->isVisible(); }));
+    QCOMPARE(s.top(), static_cast<QWidget*>(screen));
 }
 
 void TestStockTakeScreens::countingScreen() {
