@@ -5,6 +5,7 @@
 #include "business/entity_management.h"
 #include "dashboard/ui/manager_view.h"
 #include "dashboard/ui/sign_out_confirmation_dialog.h"
+#include "images/ui/single_image.h"
 #include "offline/database/database_helper.h"
 #include "pos_mode/models/pos_operator.h"
 #include "pos_mode/providers/pos_session_provider.h"
@@ -83,7 +84,8 @@ struct Fake {
         move("stock_take_adjustments/apply", "approved", {{"success", true}, {"applied_count", 1}, {"message", "Applied"}});
         b.on("POST", "stock_take_items/get_products_for_sync", CannedResponse::json(
             {{"products", {{{"business_price_id", 4}, {"snapshot_quantity", 12}, {"snapshot_price", 500},
-                            {"product_name", "Bar soap 250 g"}, {"barcode", "6009800000066"}},
+                            {"product_name", "Bar soap 250 g"}, {"barcode", "6009800000066"},
+                            {"photos", {"http://127.0.0.1:9/soap.png"}}},
                            {{"business_price_id", 5}, {"snapshot_quantity", 3}, {"product_name", "Bar soap 100 g"},
                             {"barcode", "6009800000073"}}}}}));
         b.on("POST", "stock_take_items/sync", [](const RecordedRequest& r) {
@@ -438,11 +440,16 @@ void TestStockTakeScreens::countingScreen() {
     QCOMPARE(screen->resultsList()->findChildren<QWidget*>("searchResult").size(), 0);
     screen->searchField()->setText("Ba");
     QCOMPARE(screen->resultsList()->findChildren<QWidget*>("searchResult").size(), 2);
+    // The one with a photo shows it through the image widget, the other the grey box.
+    QCOMPARE(screen->resultsList()->findChildren<SingleImage*>("productPhoto").size(), 1);
+    QCOMPARE(screen->resultsList()->findChildren<QLabel*>("productPhoto").size(), 1);
     QTest::qWait(50);  // the new result rows show on the next pass of the event loop
     QVERIFY(screen->grab().save(testsupport::screenshotPath("stock_take_counting_search")));
     screen->handleBarcodeScanned("6009800000066");
     QVERIFY(waitUntil([&] { return screen->selected().has_value(); }));
     QCOMPARE(screen->quantityField()->text(), QString("12"));
+    QTest::qWait(20);  // the cleared result rows go on the next pass of the event loop
+    QCOMPARE(screen->findChildren<SingleImage*>("productPhoto").size(), 1);
     screen->quantityField()->setText("10");
     QVERIFY(screen->varianceLabel()->isVisibleTo(screen));
     QCOMPARE(screen->varianceLabel()->text(), QString("Variance: -2"));

@@ -51,10 +51,18 @@ QWidget* productPhoto(const std::optional<QStringList>& photos, int size, int ra
         o.width = size;
         o.height = size;
         o.cornerRadius = radius;
-        auto image = new SingleImage(o, parent);
+        // The grey box stays behind it while the picture loads or if it never comes.
+        auto frame = new QWidget(parent);
+        frame->setAttribute(Qt::WA_StyledBackground);
+        frame->setFixedSize(size, size);
+        frame->setStyleSheet(QStringLiteral("background: #EEEEEE; border-radius: %1px;").arg(radius));
+        auto fl = new QVBoxLayout(frame);
+        fl->setContentsMargins(0, 0, 0, 0);
+        auto image = new SingleImage(o, frame);
         image->setObjectName(QStringLiteral("productPhoto"));
         image->setFixedSize(size, size);
-        return image;
+        fl->addWidget(image);
+        return frame;
     }
     auto box = look::iconLabel(icons::Glyph::Box, QColor(0x9E, 0x9E, 0x9E), glyph, parent);
     box->setObjectName(QStringLiteral("productPhoto"));
