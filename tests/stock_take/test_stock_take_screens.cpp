@@ -5,7 +5,10 @@
 #include "business/entity_management.h"
 #include "dashboard/ui/manager_view.h"
 #include "dashboard/ui/sign_out_confirmation_dialog.h"
+#include "images/ui/single_image.h"
 #include "offline/database/database_helper.h"
+#include "pos_mode/models/pos_operator.h"
+#include "pos_mode/providers/pos_session_provider.h"
 #include "my_app.h"
 #include "services_and_utils/backend_web_host.h"
 #include "services_and_utils/dialog_service.h"
@@ -29,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -80,7 +84,8 @@ struct Fake {
         move("stock_take_adjustments/apply", "approved", {{"success", true}, {"applied_count", 1}, {"message", "Applied"}});
         b.on("POST", "stock_take_items/get_products_for_sync", CannedResponse::json(
             {{"products", {{{"business_price_id", 4}, {"snapshot_quantity", 12}, {"snapshot_price", 500},
-                            {"product_name", "Bar soap 250 g"}, {"barcode", "6009800000066"}},
+                            {"product_name", "Bar soap 250 g"}, {"barcode", "6009800000066"},
+                            {"photos", {"http://127.0.0.1:9/soap.png"}}},
                            {{"business_price_id", 5}, {"snapshot_quantity", 3}, {"product_name", "Bar soap 100 g"},
                             {"barcode", "6009800000073"}}}}}));
         b.on("POST", "stock_take_items/sync", [](const RecordedRequest& r) {
@@ -150,9 +155,11 @@ private slots:
     void aFailedTabOffersRetry();
     void aSlowCreateCannotBeDismissed();
     void detailsFollowTheWorkflow();
+    void rightsOfTheActingPerson_data();
     void rightsOfTheActingPerson();
     void aDoublePressOnStartSendsOneRequest();
     void countingScreen();
+    void sessionInfoOpensASheet();
     void fromTheDashboardToASavedCount();
     void waitingCountsAppearInTheSignOutWarning();
 };
@@ -339,18 +346,52 @@ void TestStockTakeScreens::detailsFollowTheWorkflow() {
     QVERIFY(other->grab().save(testsupport::screenshotPath("stock_take_details_cancelled")));
 }
 
+void TestStockTakeScreens::rightsOfTheActingPerson_data() {
+    QTest::addColumn<QString>("memberRole");
+    QTest::addColumn<bool>("cashierOperator");
+    QTest::newRow("cashier member") << "cashier" << false;
+    // A shared desk: the terminal's account is a manager, a cashier acts.
+    QTest::newRow("cashier operator on a manager's desk") << "manager" << true;
+}
+
 void TestStockTakeScreens::rightsOfTheActingPerson() {
-    Screen s("cashier", {"can_make_sale"});
+    QFETCH(QString, memberRole);
+    QFETCH(bool, cashierOperator);
+    Screen s(memberRole, memberRole == "manager" ? QStringList{} : QStringList{"can_make_sale"});
+    auto* session = s.root.holder<PosSessionProvider>();
+    if (cashierOperator) {
+        PosOperator op;
+        op.operatorName = "Till";
+        op.serverId = 44;
+        op.roleSlug = "cashier";
+        op.permissions = {"can_make_sale"};
+        session->loginWithOperator(op);
+    }
+    const auto guard = qScopeGuard([session] { session->logout(); });
     auto st = StockTake::fromJson(s.stockTake("pending_approval"));
     auto view = s.push(new StockTakeDetailView(*st));
     QVERIFY(waitUntil([&] { return !view->isLoading(); }));
+    DialogService::clearAsked();
     view->applyAdjustments();
     QVERIFY(s.toasts.has(ToastKind::Error, "You don't have permission to apply adjustments"));
     view->cancelStockTake();
-    QVERIFY(DialogService::asked().isEmpty() || DialogService::asked().last().title != "Cancel Stock Take");
+    QVERIFY(s.toasts.has(ToastKind::Error, "You don't have permission to cancel stock takes"));
+    view->addParticipant();
+    QVERIFY(s.toasts.has(ToastKind::Error, "You don't have permission to manage participants"));
+    QVERIFY(DialogService::asked().isEmpty());
+    QCOMPARE(s.top(), static_cast<QWidget*>(view));
     QTest::qWait(50);
-    QVERIFY(s.world.backend.requestsTo("stock_take_adjustments/apply").isEmpty());
-    QVERIFY(s.world.backend.requestsTo("stock_takes/cancel").isEmpty());
+    for (const char* route : {"stock_take_adjustments/apply", "stock_takes/cancel", "stock_take_participants/add"})
+        QVERIFY2(s.world.backend.requestsTo(route).isEmpty(), route);
+    QCOMPARE(view->stockTake().status, st->status);
+    // Once the operator has gone, the manager's own rights count again.
+    if (cashierOperator) {
+        session->logout();
+        DialogService::setNextAnswer(false);
+        view->cancelStockTake();
+        QVERIFY(!DialogService::asked().isEmpty());
+        QCOMPARE(DialogService::asked().last().title, QString("Cancel Stock Take"));
+    }
 }
 
 void TestStockTakeScreens::aDoublePressOnStartSendsOneRequest() {
@@ -370,6 +411,25 @@ void TestStockTakeScreens::aDoublePressOnStartSendsOneRequest() {
     QCOMPARE(s.world.backend.requestsTo("stock_takes/start").size(), 1);
 }
 
+void TestStockTakeScreens::sessionInfoOpensASheet() {
+    Screen s;
+    auto st = StockTake::fromJson(s.stockTake("in_progress"));
+    auto screen = s.push(new StockTakeCountingScreen(*st));
+    QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+    screen->showSessionInfo();
+    QWidget* sheet = nullptr;
+    QVERIFY(waitUntil([&] { sheet = s.root.findChild<QWidget*>("sessionSheet"); return sheet && sheet->isVisible(); }));
+    QStringList values;
+    for (auto* v : sheet->findChildren<QLabel*>("sessionValue")) values << v->text();
+    QCOMPARE(values, QStringList({"Monthly count", "in_progress", "0", "0", "2"}));
+    QTest::qWait(400);  // the sheet rises into place
+    QVERIFY(s.root.grab().save(testsupport::screenshotPath("stock_take_session_sheet")));
+    QPointer<QWidget> open(sheet);
+    QTest::mouseClick(sheet->findChild<QPushButton*>("sessionClose"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return !open || !open->isVisible(); }));
+    QCOMPARE(s.top(), static_cast<QWidget*>(screen));
+}
+
 void TestStockTakeScreens::countingScreen() {
     Screen s;
     auto st = StockTake::fromJson(s.stockTake("in_progress"));
@@ -380,10 +440,16 @@ void TestStockTakeScreens::countingScreen() {
     QCOMPARE(screen->resultsList()->findChildren<QWidget*>("searchResult").size(), 0);
     screen->searchField()->setText("Ba");
     QCOMPARE(screen->resultsList()->findChildren<QWidget*>("searchResult").size(), 2);
+    // The one with a photo shows it through the image widget, the other the grey box.
+    QCOMPARE(screen->resultsList()->findChildren<SingleImage*>("productPhoto").size(), 1);
+    QCOMPARE(screen->resultsList()->findChildren<QLabel*>("productPhoto").size(), 1);
+    QTest::qWait(50);  // the new result rows show on the next pass of the event loop
     QVERIFY(screen->grab().save(testsupport::screenshotPath("stock_take_counting_search")));
     screen->handleBarcodeScanned("6009800000066");
     QVERIFY(waitUntil([&] { return screen->selected().has_value(); }));
     QCOMPARE(screen->quantityField()->text(), QString("12"));
+    QTest::qWait(20);  // the cleared result rows go on the next pass of the event loop
+    QCOMPARE(screen->findChildren<SingleImage*>("productPhoto").size(), 1);
     screen->quantityField()->setText("10");
     QVERIFY(screen->varianceLabel()->isVisibleTo(screen));
     QCOMPARE(screen->varianceLabel()->text(), QString("Variance: -2"));

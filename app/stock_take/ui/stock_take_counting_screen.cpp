@@ -4,6 +4,8 @@
 #include "products/ui/details_look.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/dialog_service.h"
+#include "services_and_utils/ui_services.h"
+#include "images/ui/single_image.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
@@ -39,6 +41,36 @@ using namespace stocktakeui;
 namespace stock_take_counting_screen_cpp {
 
 std::chrono::milliseconds focusDelay{100};
+
+// The product's first photo in its rounded box, else the grey box with the
+// inventory glyph.
+QWidget* productPhoto(const std::optional<QStringList>& photos, int size, int radius, int glyph, QWidget* parent) {
+    if (photos && !photos->isEmpty() && !photos->first().trimmed().isEmpty()) {
+        SingleImage::Options o;
+        o.image = photos->first().trimmed();
+        o.width = size;
+        o.height = size;
+        o.cornerRadius = radius;
+        // The grey box stays behind it while the picture loads or if it never comes.
+        auto frame = new QWidget(parent);
+        frame->setAttribute(Qt::WA_StyledBackground);
+        frame->setFixedSize(size, size);
+        frame->setStyleSheet(QStringLiteral("background: #EEEEEE; border-radius: %1px;").arg(radius));
+        auto fl = new QVBoxLayout(frame);
+        fl->setContentsMargins(0, 0, 0, 0);
+        auto image = new SingleImage(o, frame);
+        image->setObjectName(QStringLiteral("productPhoto"));
+        image->setFixedSize(size, size);
+        fl->addWidget(image);
+        return frame;
+    }
+    auto box = look::iconLabel(icons::Glyph::Box, QColor(0x9E, 0x9E, 0x9E), glyph, parent);
+    box->setObjectName(QStringLiteral("productPhoto"));
+    box->setFixedSize(size, size);
+    box->setAlignment(Qt::AlignCenter);
+    box->setStyleSheet(QStringLiteral("background: #EEEEEE; border-radius: %1px;").arg(radius));
+    return box;
+}
 
 QString whole(double v) { return QString::number(qint64(std::llround(v))); }
 
@@ -158,6 +190,7 @@ StockTakeCountingScreen::StockTakeCountingScreen(StockTake stockTake, QWidget* p
     // Scan or search.
     auto scanPage = new QScrollArea(modes_);
     scanPage->setWidgetResizable(true);
+    scanPage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scanPage->setFrameShape(QFrame::NoFrame);
     auto scanContent = new QWidget(scanPage);
     auto sc = new QVBoxLayout(scanContent);
@@ -167,8 +200,12 @@ StockTakeCountingScreen::StockTakeCountingScreen(StockTake stockTake, QWidget* p
     auto scl = new QVBoxLayout(scanCard);
     scl->setContentsMargins(16, 20, 16, 20);
     scl->addWidget(look::iconLabel(icons::Glyph::Barcode, rgb(kGreen), 64, scanCard), 0, Qt::AlignHCenter);
-    scl->addWidget(look::text(QStringLiteral("Scan a product barcode"), 13, 700, QColor(), scanCard), 0, Qt::AlignHCenter);
-    scl->addWidget(look::text(QStringLiteral("Or search by name below"), 10, 400, QColor(0x75, 0x75, 0x75), scanCard), 0, Qt::AlignHCenter);
+    // Full-width lines centred inside, so the prompt is never wrapped into a narrow clipped box.
+    for (auto* line : {look::text(QStringLiteral("Scan a product barcode"), 13, 700, QColor(), scanCard),
+                       look::text(QStringLiteral("Or search by name below"), 10, 400, QColor(0x75, 0x75, 0x75), scanCard)}) {
+        line->setAlignment(Qt::AlignCenter);
+        scl->addWidget(line);
+    }
     sc->addWidget(scanCard);
     auto searchRow = new QWidget(scanContent);
     auto srl = new QHBoxLayout(searchRow);
@@ -207,6 +244,7 @@ StockTakeCountingScreen::StockTakeCountingScreen(StockTake stockTake, QWidget* p
     // Quantity entry.
     auto entryPage = new QScrollArea(modes_);
     entryPage->setWidgetResizable(true);
+    entryPage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     entryPage->setFrameShape(QFrame::NoFrame);
     auto entry = new QWidget(entryPage);
     auto ec = new QVBoxLayout(entry);
@@ -215,11 +253,12 @@ StockTakeCountingScreen::StockTakeCountingScreen(StockTake stockTake, QWidget* p
     auto productCard = new Card(entry);
     auto pcl = new QHBoxLayout(productCard);
     pcl->setContentsMargins(12, 12, 12, 12);
-    auto photo = look::iconLabel(icons::Glyph::Box, QColor(0x9E, 0x9E, 0x9E), 40, productCard);
-    photo->setFixedSize(80, 80);
-    photo->setAlignment(Qt::AlignCenter);
-    photo->setStyleSheet(QStringLiteral("background: #EEEEEE; border-radius: 8px;"));
-    pcl->addWidget(photo);
+    photoSlot_ = new QWidget(productCard);
+    photoSlot_->setFixedSize(80, 80);
+    auto photoLayout = new QVBoxLayout(photoSlot_);
+    photoLayout->setContentsMargins(0, 0, 0, 0);
+    photoLayout->addWidget(productPhoto(std::nullopt, 80, 8, 40, photoSlot_));
+    pcl->addWidget(photoSlot_, 0, Qt::AlignTop);
     auto pt = new QVBoxLayout;
     productName_ = look::text(QString(), 13, 700, QColor(), productCard);
     productName_->setObjectName(QStringLiteral("productName"));
@@ -511,11 +550,7 @@ void StockTakeCountingScreen::showResults(const QList<StockTakeProduct>& product
         card->setObjectName(QStringLiteral("searchResult"));
         auto h = new QHBoxLayout(card);
         h->setContentsMargins(10, 8, 10, 8);
-        auto box = look::iconLabel(icons::Glyph::Box, QColor(0x9E, 0x9E, 0x9E), 24, card);
-        box->setFixedSize(48, 48);
-        box->setAlignment(Qt::AlignCenter);
-        box->setStyleSheet(QStringLiteral("background: #EEEEEE; border-radius: 6px;"));
-        h->addWidget(box);
+        h->addWidget(productPhoto(p.photos, 48, 6, 24, card));
         auto v = new QVBoxLayout;
         v->setSpacing(1);
         v->addWidget(look::text(p.productName.value_or(QStringLiteral("Unknown")), 11, 600, QColor(), card));
@@ -540,6 +575,13 @@ void StockTakeCountingScreen::selectProduct(const StockTakeProduct& product) {
     showResults({});
     productName_->setText(product.productName && !product.productName->isEmpty() ? *product.productName
                                                                                   : QStringLiteral("Unknown Product"));
+    if (auto* layout = photoSlot_->layout()) {
+        while (QLayoutItem* item = layout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        layout->addWidget(productPhoto(product.photos, 80, 8, 40, photoSlot_));
+    }
     productBarcode_->setText(product.barcode.value_or(QString()));
     productBarcode_->setVisible(product.barcode && !product.barcode->isEmpty());
     systemChip_->setText(QStringLiteral("System: ") + whole(product.snapshotQuantity.value_or(0)));
@@ -673,10 +715,33 @@ void StockTakeCountingScreen::showSessionInfo() {
         const QVariant v = s.value(QString::fromLatin1(key));
         return v.isNull() ? QStringLiteral("Unknown") : v.toString();
     };
-    const QString body = QStringLiteral("Stock Take: %1\nStatus: %2\nItems this session: %3\nPending sync: %4\nProducts offline: %5")
-                             .arg(text("stockTakeName"), text("status"), text("itemsCountedThisSession"),
-                                  text("pendingSyncCount"), text("productsDownloaded"));
-    DialogService::confirm(this, QStringLiteral("Session Info"), body, QStringLiteral("Close"), QString(), {});
+    // The values of the moment the sheet opens.
+    auto sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("sessionSheet"));
+    auto col = new QVBoxLayout(sheet);
+    col->setContentsMargins(20, 16, 20, 20);
+    col->setSpacing(10);
+    col->addWidget(look::text(QStringLiteral("Session Info"), 14, 700, QColor(), sheet));
+    const std::pair<const char*, const char*> rows[] = {{"Stock Take", "stockTakeName"},
+                                                         {"Status", "status"},
+                                                         {"Items this session", "itemsCountedThisSession"},
+                                                         {"Pending sync", "pendingSyncCount"},
+                                                         {"Products offline", "productsDownloaded"}};
+    for (const auto& [label, key] : rows) {
+        auto row = new QHBoxLayout;
+        row->addWidget(look::text(QString::fromLatin1(label), 11, 400, QColor(0x75, 0x75, 0x75), sheet));
+        row->addStretch(1);
+        auto value = look::text(text(key), 11, 600, QColor(), sheet);
+        value->setObjectName(QStringLiteral("sessionValue"));
+        row->addWidget(value);
+        col->addLayout(row);
+    }
+    auto close = new QPushButton(QStringLiteral("Close"), sheet);
+    close->setObjectName(QStringLiteral("sessionClose"));
+    close->setMinimumHeight(40);
+    col->addWidget(close);
+    connect(close, &QPushButton::clicked, sheet, [sheet] { NavigationService::pop(sheet); });
+    if (!UIServices::showFittedSheet(sheet, this)) delete sheet;
 }
 
 }  // namespace app

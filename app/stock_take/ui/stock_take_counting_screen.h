@@ -84,6 +84,7 @@ private:
     QToolButton* clearSearch_;
     QWidget* results_;
     QVBoxLayout* resultsLayout_;
+    QWidget* photoSlot_;
     QLabel* productName_;
     QLabel* productBarcode_;
     QLabel* systemChip_;

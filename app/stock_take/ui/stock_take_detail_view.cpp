@@ -356,6 +356,7 @@ QWidget* StockTakeDetailView::buildOverview() {
     const StockTake& st = stockTake_;
     auto scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
     auto content = new QWidget(scroll);
     auto c = new QVBoxLayout(content);
@@ -443,7 +444,10 @@ QWidget* StockTakeDetailView::buildOverview() {
         auto bl = new QHBoxLayout(banner);
         bl->setContentsMargins(14, 12, 14, 12);
         auto icon = look::iconLabel(glyph, rgb(colour), 24, banner);
-        icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px; padding: 8px;")
+        // The tile holds the glyph at its own size, centred.
+        icon->setFixedSize(40, 40);
+        icon->setAlignment(Qt::AlignCenter);
+        icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;")
                                 .arg(look::css(look::withAlpha(rgb(colour), 0.25))));
         bl->addWidget(icon);
         auto texts = new QVBoxLayout;

@@ -94,9 +94,11 @@ QWidget* statusChip(const StockTake& st, QWidget* parent) {
     else if (st.isCancelled()) fill = 0xFFFFCDD2, text = 0xFFD32F2F;
     auto l = new QLabel(st.statusLabel(), parent);
     l->setObjectName(QStringLiteral("statusChip"));
-    l->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px; padding: 2px 10px; "
-                                    "font-size: 12pt; font-weight: 600; }")
-                         .arg(rgb(text).name(), rgb(fill).name()));
+    // A step under the card's name, which it sits beside.
+    const qreal points = qMax<qreal>(7, l->font().pointSizeF() - 1);
+    l->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 2px 8px; "
+                                    "font-size: %3pt; font-weight: 600; }")
+                         .arg(rgb(text).name(), rgb(fill).name(), QString::number(points)));
     return l;
 }
 

@@ -223,6 +223,8 @@ void StockTakesListView::rebuildTab(const QString& key) {
     }
     auto scroll = new QScrollArea(holder);
     scroll->setWidgetResizable(true);
+    // The cards take the column's width; a sideways bar would only flicker.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
     auto content = new QWidget(scroll);
     auto col = new QVBoxLayout(content);
