@@ -344,10 +344,9 @@ LoginPage::LoginPage(Options options, QWidget* parent)
     cardRow->addWidget(new QLabel(QStringLiteral("Running in Desktop Mode"), card), 1);
     cc->addLayout(cardRow);
     ProceedButton::Options so;
-    so.label = QStringLiteral("Switch Desktop Mode");
     so.outlined = true;
     so.onTap = [this] { showDesktopModeSwitch(); };
-    auto switchDesk = new ProceedButton(so, card);
+    auto switchDesk = switchDesk_ = new ProceedButton(so, card);
     switchDesk->setObjectName(QStringLiteral("switchDesktopMode"));
     cc->addWidget(switchDesk);
     column->addWidget(card);
@@ -377,6 +376,7 @@ void LoginPage::retranslate() {
     password_->setPlaceholderText(t.password());
     forgot_->setText(t.forgotPassword());
     privacy_->setText(t.privacyPolicy());
+    switchDesk_->setLabel(t.switchDesktopMode());
     refresh();  // the e-mail button and the mode link follow the mode
 }
 
@@ -747,7 +747,7 @@ void LoginPage::showDesktopModeSwitch() {
         "\u2022 Standard Mode - Normal login experience\n"
         "\u2022 POS Mode - Multi-operator point of sale\n"
         "\u2022 Kiosk Mode - Customer self-service");
-    DialogService::confirm(this, QStringLiteral("Switch Desktop Mode"), text, QStringLiteral("Choose Mode"),
+    DialogService::confirm(this, translation().switchDesktopMode(), text, QStringLiteral("Choose Mode"),
                            translation().cancel(), [self](bool confirmed) {
                                if (!confirmed) return;
                                DesktopModeService::instance().reset();

@@ -110,6 +110,7 @@ private:
     QPushButton* forgot_;
     ProceedButton* emailButton_;
     QPushButton* switchLink_;
+    ProceedButton* switchDesk_;
     QLabel* unavailable_ = nullptr;
 };
 

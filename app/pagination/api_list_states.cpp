@@ -1,4 +1,5 @@
 #include "api_list_states.h"
+#include "language/locale_controller.h"
 
 #include "widgets/circular_spinner.h"
 #include "widgets/icons.h"
@@ -119,7 +120,7 @@ APIErrorDisplay::Description APIErrorDisplay::describe(const QString& error) {
 }
 
 APIErrorDisplay::APIErrorDisplay(const QString& error, std::function<void()> retry, bool compact, QWidget* parent)
-    : QWidget(parent), description_(describe(error)), retry_(new QPushButton(QStringLiteral("Try Again"), this)) {
+    : QWidget(parent), description_(describe(error)), retry_(new QPushButton(translation().tryAgain(), this)) {
     setObjectName(QStringLiteral("apiErrorDisplay"));
     retry_->setObjectName(QStringLiteral("tryAgainButton"));
     retry_->setIcon(icons::icon(icons::Glyph::Refresh, Qt::white, 18));
@@ -146,7 +147,7 @@ APIErrorDisplay::APIErrorDisplay(const QString& error, std::function<void()> ret
     column->addStretch(1);
     column->addWidget(new ErrorBadge(errorGlyph(description_.kind), this), 0, Qt::AlignHCenter);
     column->addWidget(message);
-    auto hint = stateLabel(QStringLiteral("Please check your connection and try again"), this);
+    auto hint = stateLabel(translation().pleaseCheckYourConnectionAndTryAgain(), this);
     hint->setObjectName(QStringLiteral("errorHint"));
     QFont hf = hint->font();
     hf.setPointSizeF(14);

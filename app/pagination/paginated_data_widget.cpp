@@ -1,4 +1,5 @@
 #include "paginated_data_widget.h"
+#include "language/locale_controller.h"
 
 #include "api_pagination_model.h"
 #include "widgets/circular_spinner.h"
@@ -98,7 +99,7 @@ void PaginatedDataWidgetBase::redraw() {
             text->setAlignment(Qt::AlignCenter);
             c->addWidget(text);
             c->addSpacing(16);
-            auto retry = dataViewButton(QStringLiteral("Retry"), box);
+            auto retry = dataViewButton(translation().retry(), box);
             retry->setObjectName(QStringLiteral("retryButton"));
             connect(retry, &QPushButton::clicked, this, &PaginatedDataWidgetBase::loadData);
             c->addWidget(retry, 0, Qt::AlignHCenter);
@@ -157,7 +158,7 @@ QWidget* PaginatedDataWidgetBase::buildCell(int row) {
         text->setAlignment(Qt::AlignCenter);
         c->addWidget(text);
         c->addSpacing(8);
-        auto retry = dataViewButton(QStringLiteral("Retry"), cell);
+        auto retry = dataViewButton(translation().retry(), cell);
         retry->setObjectName(QStringLiteral("retryButton"));
         connect(retry, &QPushButton::clicked, this, &PaginatedDataWidgetBase::loadData);
         c->addWidget(retry, 0, Qt::AlignHCenter);

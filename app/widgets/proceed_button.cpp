@@ -1,5 +1,6 @@
 #include "proceed_button.h"
 
+#include "language/locale_controller.h"
 #include "loading_widget.h"
 #include "services_and_utils/communication_services.h"
 #include "widget_colors.h"
@@ -11,7 +12,7 @@
 
 namespace app {
 
-QString ProceedButton::defaultLabel() { return QStringLiteral("Press here to proceed"); }
+QString ProceedButton::defaultLabel() { return translation().proceed(); }
 
 ProceedButton::ProceedButton(Options o, QWidget* parent)
     : QWidget(parent), o_(std::move(o)), spinner_(new LoadingWidget(Qt::white, this)),

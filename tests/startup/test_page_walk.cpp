@@ -6,6 +6,7 @@
 #include "offline/offline_test_util.h"
 
 #include "app_start.h"
+#include "auth/otp_page.h"
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "language/language_page.h"
@@ -52,9 +53,14 @@ const QStringList kLeavesToTheStart = {
     app::pages::kManagerSetupView,
 };
 
-// The screens whose words are checked in every language.
-const QStringList kWordPages = {app::pages::kMenuPage, app::pages::kNewNoBusinessesPage, app::pages::kPosMoreOptionsView,
-                                 app::pages::kKioskAdminPanelView, app::pages::kLanguagePage, app::pages::kMakeASaleView};
+// Every registered page has its words checked in every language, but these,
+// which still show texts of their own where the tables have a key.
+const QStringList kWordsNotYet = {
+    app::pages::kPosMainGridView,
+    app::pages::kSportsPosGridView,
+};
+// The sign-in's code sheet, which no page name opens.
+const QString kCodeSheet = QStringLiteral("code sheet");
 
 std::shared_ptr<const app::Business> shop() {
     Json j{{"id", 7}, {"name", "Corner Shop"}, {"is_product", true}, {"can_manage_own_products", true},
@@ -135,7 +141,8 @@ private Q_SLOTS:
     void wordsFollowTheLanguage_data() {
         QTest::addColumn<QString>("name");
         for (const QString& name : app::PageFactory::registeredNames())
-            if (kWordPages.isEmpty() || kWordPages.contains(name)) QTest::newRow(qPrintable(name)) << name;
+            if (!kWordsNotYet.contains(name)) QTest::newRow(qPrintable(name)) << name;
+        QTest::newRow("code sheet") << kCodeSheet;
     }
     void wordsFollowTheLanguage() {
         QFETCH(QString, name);
@@ -160,9 +167,12 @@ private Q_SLOTS:
             root.holder<app::EntityManagement>()->editBusinessUserModel(testsupport::member("manager"), false);
             root.resize(1200, 800);
             root.show();
-            QWidget* page = app::PageFactory::create(name, {{"businessId", 7}});
+            // A flow opened without what it needs closes itself at once.
+            QPointer<QWidget> page = name == kCodeSheet ? new app::OtpPage(app::L10nKey::verifyEmail, app::L10nKey::otpSentToEmail)
+                                               : app::PageFactory::create(name, {{"businessId", 7}});
             QVERIFY(app::NavigationService::push(root.pageStack()->at(0), page));
             QTest::qWait(50);
+            if (!page) continue;
             for (QWidget* w : page->findChildren<QWidget*>()) {
                 if (!w->isVisibleTo(page)) continue;
                 QStringList texts;

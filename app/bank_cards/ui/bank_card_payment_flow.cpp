@@ -280,7 +280,7 @@ QWidget* BankCardPaymentFlow::buildFailure() {
     auto cancel = buildCancelButton(w);
     cancel->setFlat(false);
     row->addWidget(cancel, 1);
-    auto again = new QPushButton(QStringLiteral("Try Again"), w);
+    auto again = new QPushButton(translation().tryAgain(), w);
     again->setObjectName(QStringLiteral("cardTryAgain"));
     again->setMinimumHeight(40);
     again->setStyleSheet(QStringLiteral("QPushButton { background: #00AD30; color: white; border: none; border-radius: 10px; font-weight: 600; }"));

@@ -1,4 +1,5 @@
 #include "bank_cards/widgets/commission_notice.h"
+#include "language/locale_controller.h"
 
 #include "services_and_utils/text_service.h"
 #include "widgets/icons.h"
@@ -82,7 +83,7 @@ CommissionNotice::CommissionNotice(double amount, double commissionPercentage, c
     row(QStringLiteral("Processing fee (") + percentText(pct_) + QStringLiteral("%)"), formatAmount(currency_, fee()),
         QStringLiteral("feeAmount"), false);
     column->addWidget(rule());
-    row(QStringLiteral("Total"), formatAmount(currency_, totalAmount()), QStringLiteral("feeTotal"), true);
+    row(translation().total(), formatAmount(currency_, totalAmount()), QStringLiteral("feeTotal"), true);
 }
 
 void CommissionNotice::showFeeExplanation() {

@@ -1,4 +1,5 @@
 #include "business_user/ui/add_new_business_user_view.h"
+#include "language/locale_controller.h"
 
 #include "business/business.h"
 #include "business/entity_management.h"
@@ -67,7 +68,7 @@ AddNewBusinessUserView::AddNewBusinessUserView(AddUserWizard::Inputs inputs, Add
     back->setObjectName(QStringLiteral("wizardBack"));
     back->setFlat(true);
     row->addWidget(back);
-    auto title = new QLabel(QStringLiteral("Add new person"), top);
+    auto title = new QLabel(translation().addNewPerson(), top);
     title->setObjectName(QStringLiteral("wizardTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));

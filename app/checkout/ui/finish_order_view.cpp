@@ -733,7 +733,7 @@ QWidget* FinishOrderView::sidePanel() {
     if (t.discount > 0) chip(QStringLiteral("- ") + CheckoutState::money(t.discount, t.currencyCode), t.discountValid ? "#4CAF50" : "#F44336");
     col->addWidget(divider());
     auto total = new QHBoxLayout;
-    total->addWidget(label(QStringLiteral("Total"), "font-weight:bold;"));
+    total->addWidget(label(translation().total(), "font-weight:bold;"));
     auto amount = label(CheckoutState::money(t.grandTotal, t.currencyCode),
                         QStringLiteral("font-weight:bold;font-size:18px;color:%1;").arg(AppTheme::brandGreen().name()));
     amount->setObjectName("panelTotal");

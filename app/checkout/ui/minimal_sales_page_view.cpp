@@ -113,7 +113,7 @@ MinimalSalesPageView::MinimalSalesPageView(bool openedAsPage, bool kiosk, QWidge
     field_->setPlaceholderText(QStringLiteral("Type barcode and press search..."));
     connect(field_, &QLineEdit::returnPressed, this, &MinimalSalesPageView::submitBarcode);
     typed->addWidget(field_, 1);
-    auto search = new QPushButton(QStringLiteral("Search"), typedRow_);
+    auto search = new QPushButton(translation().search(), typedRow_);
     search->setObjectName(QStringLiteral("barcodeSearchButton"));
     search->setStyleSheet(greenButtonStyle());
     connect(search, &QPushButton::clicked, this, &MinimalSalesPageView::submitBarcode);

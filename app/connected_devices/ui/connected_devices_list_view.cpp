@@ -187,7 +187,7 @@ void ConnectedDevicesListView::rebuild() {
         body_->addStretch();
         centred(QStringLiteral("Failed to load devices"), QStringLiteral("devicesErrorTitle"), QStringLiteral("font-weight:bold;"));
         centred(*error_, QStringLiteral("devicesError"));
-        auto retry = flatButton(QStringLiteral("Retry"), icons::Glyph::Refresh, QColor(0x00AD30), parent);
+        auto retry = flatButton(translation().retry(), icons::Glyph::Refresh, QColor(0x00AD30), parent);
         connect(retry, &QPushButton::clicked, this, &ConnectedDevicesListView::_loadDevices);
         body_->addWidget(retry, 0, Qt::AlignCenter);
         body_->addStretch();

@@ -1,6 +1,7 @@
 #include "currency_selector_widget.h"
 
 #include "currency/currency_info.h"
+#include "language/locale_controller.h"
 #include "widgets/icons.h"
 #include "widgets/suggestion_field.h"
 
@@ -17,7 +18,7 @@ CurrencySelectorWidget::CurrencySelectorWidget(std::optional<QString> value,
       onChanged_(std::move(onChanged)),
       holder_(value.value_or(QString())),
       field_(new SuggestionField(this)),
-      label_(new QLabel(QStringLiteral("Currency"), this)) {
+      label_(new QLabel(translation().currency(), this)) {
     setObjectName(QStringLiteral("currencySelector"));
     auto column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

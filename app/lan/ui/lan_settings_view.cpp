@@ -153,16 +153,16 @@ QWidget* LanSettingsView::buildModeSelector() {
     l->addWidget(heading(QStringLiteral("Select Mode"), c));
     struct Option {
         const char* name;
-        const char* title;
+        QString title;
         const char* subtitle;
         LanRole role;
         void (LanSettingsView::*action)();
     };
     const Option options[] = {
-        {"modeDisabled", "Disabled", "Use cloud-only mode (requires internet)", LanRole::none, &LanSettingsView::setRole},
-        {"modeServer", "Server Mode", "This device will be the local server", LanRole::server,
+        {"modeDisabled", translation().disabled(), "Use cloud-only mode (requires internet)", LanRole::none, &LanSettingsView::setRole},
+        {"modeServer", QStringLiteral("Server Mode"), "This device will be the local server", LanRole::server,
          &LanSettingsView::navigateToServerSetup},
-        {"modeClient", "Client Mode", "Connect to a LAN server", LanRole::client, &LanSettingsView::navigateToClientSetup},
+        {"modeClient", QStringLiteral("Client Mode"), "Connect to a LAN server", LanRole::client, &LanSettingsView::navigateToClientSetup},
     };
     QPointer<LanSettingsView> self(this);
     for (const Option& o : options) {
@@ -179,7 +179,7 @@ QWidget* LanSettingsView::buildModeSelector() {
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(12, 6, 12, 6);
         auto* texts = new QVBoxLayout;
-        auto* t = heading(QLatin1String(o.title), box, 13);
+        auto* t = heading(o.title, box, 13);
         if (selected) t->setStyleSheet(QStringLiteral("color:#00AD30;background:transparent;border:none;"));
         else t->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
         texts->addWidget(t);

@@ -189,7 +189,7 @@ void LanSyncProgressView::redraw() {
         if (status_ && !status_->success && status_->message != QLatin1String("Sync already in progress"))
             l->addWidget(button(QStringLiteral("Retry Sync"), QColor(kBrandGreen), content,
                                 [self] { if (self) self->startSync(); }, QStringLiteral("retrySyncButton")));
-        l->addWidget(outlinedButton(QStringLiteral("Done"), content, [self] { if (self) NavigationService::pop(self); },
+        l->addWidget(outlinedButton(translation().done(), content, [self] { if (self) NavigationService::pop(self); },
                                     QStringLiteral("doneButton")));
     }
     body_->addWidget(content);

@@ -114,7 +114,7 @@ QString OfflineCenterView::percentText(double fraction) {
 
 QString OfflineCenterView::phaseLabel(const QString& phase) {
     if (phase == u"upload") return QStringLiteral("Uploading");
-    if (phase == u"prices") return QStringLiteral("Products");
+    if (phase == u"prices") return translation().products();
     if (phase == u"catalogs") return QStringLiteral("Catalogs");
     if (phase == u"payment_methods") return QStringLiteral("Payment Methods");
     if (phase == u"held_receipts") return QStringLiteral("Held Receipts");
@@ -231,7 +231,7 @@ void OfflineCenterView::rebuild() {
     content_->addWidget(syncButton());
     if (syncing_) content_->addWidget(progressCard());
     if (!orders_.empty()) {
-        content_->addWidget(sectionHeader(QStringLiteral("Pending Orders"), int(orders_.size())));
+        content_->addWidget(sectionHeader(translation().pendingOrders(), int(orders_.size())));
         for (const Json& order : orders_) content_->addWidget(pendingOrderCard(order));
     }
     if (!receipts_.empty()) {
@@ -308,8 +308,8 @@ QWidget* OfflineCenterView::statusCard() {
         r->addWidget(badge);
         column->addLayout(r);
     };
-    row(QStringLiteral("Pending Orders"), icons::Glyph::Cart, status_->pendingOrders, false);
-    row(QStringLiteral("Failed Orders"), icons::Glyph::ErrorCircle, status_->failedOrders, true);
+    row(translation().pendingOrders(), icons::Glyph::Cart, status_->pendingOrders, false);
+    row(translation().failedOrders(), icons::Glyph::ErrorCircle, status_->failedOrders, true);
     row(QStringLiteral("Unsynced Receipts"), icons::Glyph::Receipt, status_->unsyncedReceipts, false);
     return c;
 }
@@ -369,7 +369,7 @@ QWidget* OfflineCenterView::statsCard() {
         });
         chips->addWidget(b, 1);
     };
-    chip(QStringLiteral("Products"), icons::Glyph::Box, stats_->first, pages::kOfflineProductsView, "productsChip");
+    chip(translation().products(), icons::Glyph::Box, stats_->first, pages::kOfflineProductsView, "productsChip");
     chip(QStringLiteral("Catalogs"), icons::Glyph::Category, stats_->second, pages::kOfflineCategoriesView,
          "catalogsChip");
     column->addLayout(chips);

@@ -155,7 +155,7 @@ OfflineDownloadView::OfflineDownloadView(int64_t businessId, int64_t businessUse
     done_->setObjectName(QStringLiteral("downloadDone"));
     done_->setProperty("primary", true);
     done_->setIcon(icons::icon(icons::Glyph::SuccessCircle, Qt::white, 18));
-    retry_ = new QPushButton(QStringLiteral("Retry"), this);
+    retry_ = new QPushButton(translation().retry(), this);
     retry_->setObjectName(QStringLiteral("downloadRetry"));
     retry_->setProperty("primary", true);
     retry_->setIcon(icons::icon(icons::Glyph::Refresh, Qt::white, 18));

@@ -192,7 +192,7 @@ void OrderPaymentFlowPage::rebuild() {
         summary();
         body_->addWidget(big((creation ? QStringLiteral("Amount to pay\n") : QStringLiteral("Amount Due\n")) + machine_->amountLine(),
                              "font-size:22px;font-weight:bold;"));
-        body_->addWidget(big(QStringLiteral("Select Payment Method"), "font-weight:bold;"));
+        body_->addWidget(big(translation().selectPaymentMethod(), "font-weight:bold;"));
         const auto offered = machine_->offeredMethods();
         for (const Option& op : options(!creation)) {
             if (!offered.contains(op.method)) continue;
@@ -206,7 +206,7 @@ void OrderPaymentFlowPage::rebuild() {
             body_->addWidget(b);
         }
         ProceedButton::Options go;
-        go.label = QStringLiteral("Continue");
+        go.label = translation().continueText();
         if (!creation && machine_->method()) {
             const OrderPaymentMethod m = *machine_->method();
             go.label = m == OrderPaymentMethod::cash          ? QStringLiteral("Confirm Cash Payment")
@@ -266,7 +266,7 @@ void OrderPaymentFlowPage::rebuild() {
                                       : machine_->amountLine() + QStringLiteral("\nOrder #") +
                                             machine_->collection().orderNumber.value_or(QStringLiteral("N/A"))));
         ProceedButton::Options done;
-        done.label = QStringLiteral("Done");
+        done.label = translation().done();
         done.onTap = [this] { NavigationService::pop(this, machine_->doneResult()); };
         auto b = new ProceedButton(done);
         b->setObjectName("done");
@@ -279,7 +279,7 @@ void OrderPaymentFlowPage::rebuild() {
         reason->setObjectName("failureReason");
         body_->addWidget(reason);
         ProceedButton::Options again;
-        again.label = QStringLiteral("Try Again");
+        again.label = translation().tryAgain();
         again.onTap = [this] { machine_->retry(); };
         auto b = new ProceedButton(again);
         b->setObjectName("tryAgain");

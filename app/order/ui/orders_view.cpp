@@ -38,15 +38,15 @@ QString OrdersView::tabLabel(const QString& mode) {
 QList<OrdersView::SourceChip> OrdersView::sourceChips(const Business* b) {
     QList<SourceChip> chips{{QStringLiteral("All"), std::nullopt}};
     if (b) {
-        if (b->isCashEnabled.value_or(true)) chips.append({QStringLiteral("Cash"), QStringLiteral("cash")});
+        if (b->isCashEnabled.value_or(true)) chips.append({translation().cash(), QStringLiteral("cash")});
         if (b->isMobileMoneyEnabled.value_or(true))
-            chips.append({QStringLiteral("Mobile Money"), QStringLiteral("mobile_money")});
+            chips.append({translation().mobileMoney(), QStringLiteral("mobile_money")});
         if (b->enableEntityWallets.value_or(false))
             chips.append({QStringLiteral("Wallet"), QStringLiteral("entity_wallet")});
-        if (b->isBankEnabled.value_or(true)) chips.append({QStringLiteral("Bank"), QStringLiteral("bank")});
+        if (b->isBankEnabled.value_or(true)) chips.append({translation().bankOrders(), QStringLiteral("bank")});
     }
     chips.append({QStringLiteral("Customer App"), QStringLiteral("customer_app")});
-    chips.append({QStringLiteral("Website"), QStringLiteral("website")});
+    chips.append({translation().website(), QStringLiteral("website")});
     return chips;
 }
 

@@ -1,4 +1,5 @@
 #include "add_edit_operator_view.h"
+#include "language/locale_controller.h"
 
 #include "business/business.h"
 #include "business/entity_management.h"
@@ -359,7 +360,7 @@ void AddEditOperatorView::refresh() {
     back_->setVisible(step_ > 0);
     back_->setEnabled(!saving_);
     main_->setEnabled(!saving_);
-    const QString label = step_ < 3 ? QStringLiteral("Next")
+    const QString label = step_ < 3 ? translation().next()
                                     : (isEditMode() ? QStringLiteral("Save Changes") : QStringLiteral("Create Operator"));
     main_->setText(saving_ ? QString() : label);
     if (auto* spinner = main_->findChild<CircularSpinner*>()) {
@@ -474,7 +475,7 @@ void AddEditOperatorView::rebuildRoleStep() {
         text->setWordWrap(true);
         text->setAlignment(Qt::AlignCenter);
         roleBox_->addWidget(text);
-        auto* retry = new QPushButton(icons::icon(icons::Glyph::Refresh, Qt::white), QStringLiteral("Retry"), host);
+        auto* retry = new QPushButton(icons::icon(icons::Glyph::Refresh, Qt::white), translation().retry(), host);
         retry->setObjectName(QStringLiteral("retryRoles"));
         retry->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 8px 16px;").arg(kGreen));
         connect(retry, &QPushButton::clicked, this, &AddEditOperatorView::loadRoles);

@@ -377,7 +377,7 @@ QWidget* DevicePairingView::buildErrorView() {
     auto cancel = button(translation().cancel(), icons::Glyph::Back, view);
     cancel->setObjectName(QStringLiteral("pairingCancel"));
     connect(cancel, &QPushButton::clicked, this, &DevicePairingView::_cancelPairing);
-    auto retry = button(QStringLiteral("Retry"), icons::Glyph::Refresh, view);
+    auto retry = button(translation().retry(), icons::Glyph::Refresh, view);
     retry->setObjectName(QStringLiteral("pairingRetry"));
     connect(retry, &QPushButton::clicked, this, &DevicePairingView::_initialize);
     buttons->addWidget(cancel);

@@ -6,6 +6,7 @@
 #include "business/ui/single_business.h"
 #include "constants/app_constants.h"
 #include "dashboard/ui/sign_out_confirmation_dialog.h"
+#include "language/locale_controller.h"
 #include "offline/offline_service.h"
 #include "pos_mode/services/desktop_mode_service.h"
 #include "pos_mode/services/operator_cache_service.h"
@@ -224,11 +225,11 @@ void ManagerSetupView::finish(int64_t businessId) {
 void ManagerSetupView::confirmExit() {
     QPointer<ManagerSetupView> self(this);
     DialogService::confirm(
-        this, QStringLiteral("Switch Desktop Mode"),
+        this, translation().switchDesktopMode(),
         QStringLiteral("This will log you out and return to the desktop mode selection screen.\n\n"
                        "You will need to sign in again or pair this device as a terminal.\n\n"
                        "Are you sure you want to continue?"),
-        QStringLiteral("Log Out & Switch"), QStringLiteral("Continue Setup"), [self](bool confirmed) {
+        translation().logOutAndSwitch(), QStringLiteral("Continue Setup"), [self](bool confirmed) {
             if (!confirmed || !self) return;
             // Work not yet uploaded is counted and shown before it could go.
             SignOutConfirmationDialog::warnBeforeSignOut(self, [self] {

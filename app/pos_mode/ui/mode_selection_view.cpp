@@ -1,4 +1,5 @@
 #include "mode_selection_view.h"
+#include "language/locale_controller.h"
 
 #include "auth/auth_service.h"
 #include "pos_mode/services/desktop_mode_service.h"
@@ -57,29 +58,29 @@ ModeSelectionView::ModeSelectionView(std::function<void()> onModeSelected, QWidg
     cardBox_ = new QWidget(columnBox);
     new QGridLayout(cardBox_);
     column->addWidget(cardBox_);
-    struct Spec { DesktopMode mode; const char* title; const char* subtitle; QString description; icons::Glyph icon; const char* badge; };
+    struct Spec { DesktopMode mode; QString title; const char* subtitle; QString description; icons::Glyph icon; const char* badge; };
     const Spec specs[] = {
-        {DesktopMode::standard, "Default Mode", "The standard Korvo experience",
+        {DesktopMode::standard, QStringLiteral("Default Mode"), "The standard Korvo experience",
          QStringLiteral("Similar user experience as mobile. Please note that login credentials will be persisted. Please only choose this mode on your personal PC."),
          icons::Glyph::Person, "Recommended"},
-        {DesktopMode::pos, "POS Mode", "Multi-operator point of sale",
+        {DesktopMode::pos, QStringLiteral("POS Mode"), "Multi-operator point of sale",
          QStringLiteral("Perfect for businesses where the person using the PC is always changing (Many sales people, many receptionists, many waiters or customers all touching the same PC)"),
          icons::Glyph::PointOfSale, "For Shared PCs"},
-        {DesktopMode::kiosk, "Kiosk Mode", "Customer self-service ordering",
+        {DesktopMode::kiosk, translation().kioskMode(), "Customer self-service ordering",
          QStringLiteral("Turn this PC into a customer-facing kiosk. Customers can browse products and place orders themselves without staff assistance."),
          icons::Glyph::Business, "Self-Service"},
-        {DesktopMode::lan, "LAN-Client Mode", "Fully offline local network",
+        {DesktopMode::lan, QStringLiteral("LAN-Client Mode"), "Fully offline local network",
          QStringLiteral("Choose this if you currently have a server-client setup."), icons::Glyph::Wifi, "Coming Soon"},
     };
     for (const Spec& s : specs) {
         const DesktopMode mode = s.mode;
-        auto card = new ModeOptionCard({QString::fromUtf8(s.title), QString::fromUtf8(s.subtitle), s.description,
+        auto card = new ModeOptionCard({s.title, QString::fromUtf8(s.subtitle), s.description,
                                         QString::fromUtf8(s.badge), s.icon, false, [this, mode] { select(mode); }},
                                        cardBox_);
         cards_.append({mode, card});
     }
 
-    continue_ = new ProceedButton({.label = QStringLiteral("Continue"), .onTap = [this] { _onContinue(); }}, columnBox);
+    continue_ = new ProceedButton({.label = translation().continueText(), .onTap = [this] { _onContinue(); }}, columnBox);
     continue_->setObjectName(QStringLiteral("modeContinue"));
     column->addWidget(continue_, 0, Qt::AlignHCenter);
     auto later = new QLabel(QStringLiteral("You can change this later in Settings"), columnBox);

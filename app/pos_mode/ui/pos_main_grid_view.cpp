@@ -394,7 +394,7 @@ QList<PosTile::Data> PosMainGridView::tileData() {
         setEntityContextSafely();
         open(pages::kMakeASaleView, {{"showTopBar", true}, {"kiosk", false}}, QStringLiteral("New Sale"));
     });
-    add(true, QStringLiteral("Search"), Glyph::Search, QColor(0x1E88E5), [this] {
+    add(true, translation().search(), Glyph::Search, QColor(0x1E88E5), [this] {
         setEntityContext();
         openSearchPage(this);
     });
@@ -498,7 +498,7 @@ QList<PosTile::Data> PosMainGridView::sportsTileData() {
         setEntityContext();
         checkIn();
     });
-    add(true, QStringLiteral("Search"), Glyph::Search, QColor(0x1E88E5), [this] {
+    add(true, translation().search(), Glyph::Search, QColor(0x1E88E5), [this] {
         setEntityContext();
         openSearchPage(this);
     });

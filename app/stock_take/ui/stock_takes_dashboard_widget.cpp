@@ -1,4 +1,5 @@
 #include "stock_take/ui/stock_takes_dashboard_widget.h"
+#include "language/locale_controller.h"
 
 #include "products/ui/details_look.h"
 #include "services_and_utils/navigation_service.h"
@@ -134,7 +135,7 @@ void StockTakesDashboardWidget::rebuild() {
         auto row = new QHBoxLayout;
         row->addWidget(look::iconLabel(icons::Glyph::ErrorCircle, rgb(kRed), 24, card));
         row->addWidget(look::text(QStringLiteral("Error loading stock takes"), 11, 600, QColor(), card), 1);
-        auto retry = new QPushButton(QStringLiteral("Retry"), card);
+        auto retry = new QPushButton(translation().retry(), card);
         retry->setObjectName(QStringLiteral("retryButton"));
         retry->setFlat(true);
         connect(retry, &QPushButton::clicked, this, &StockTakesDashboardWidget::loadData);

@@ -1,4 +1,5 @@
 #include "stock_take/ui/stock_takes_list_view.h"
+#include "language/locale_controller.h"
 
 #include "products/ui/details_look.h"
 #include "services_and_utils/communication_services.h"
@@ -76,7 +77,7 @@ StockTakesListView::StockTakesListView(QWidget* parent) : QWidget(parent) {
     auto corner = new QWidget(area);
     auto cornerLayout = new QVBoxLayout(corner);
     cornerLayout->setContentsMargins(0, 0, 16, 16);
-    auto fab = look::filledButton(QStringLiteral("Create Stock Take"), icons::Glyph::Plus, rgb(kGreen), corner);
+    auto fab = look::filledButton(translation().createStockTake(), icons::Glyph::Plus, rgb(kGreen), corner);
     fab->setObjectName(QStringLiteral("createStockTakeFab"));
     fab->setMinimumHeight(44);
     connect(fab, &QPushButton::clicked, this, &StockTakesListView::createStockTake);
@@ -174,7 +175,7 @@ void StockTakesListView::rebuildTab(const QString& key) {
         text->setWordWrap(true);
         text->setAlignment(Qt::AlignCenter);
         l->addWidget(text);
-        auto retry = look::outlinedButton(QStringLiteral("Retry"), icons::Glyph::Refresh, rgb(kGreen), box);
+        auto retry = look::outlinedButton(translation().retry(), icons::Glyph::Refresh, rgb(kGreen), box);
         retry->setObjectName(QStringLiteral("retryButton"));
         connect(retry, &QPushButton::clicked, this, [self, key] { if (self) self->loadStockTakes(key); });
         l->addWidget(retry, 0, Qt::AlignHCenter);
@@ -212,7 +213,7 @@ void StockTakesListView::rebuildTab(const QString& key) {
         xl->setWordWrap(true);
         l->addWidget(xl);
         if (create) {
-            auto b = look::filledButton(QStringLiteral("Create Stock Take"), icons::Glyph::Plus, rgb(kGreen), box);
+            auto b = look::filledButton(translation().createStockTake(), icons::Glyph::Plus, rgb(kGreen), box);
             b->setObjectName(QStringLiteral("emptyCreateButton"));
             connect(b, &QPushButton::clicked, this, &StockTakesListView::createStockTake);
             l->addWidget(b, 0, Qt::AlignHCenter);

@@ -3,6 +3,7 @@
 #include "business_price/ui/listing_context.h"
 #include "country/ui/country_picker.h"
 #include "currency/ui/currency_selector_widget.h"
+#include "language/locale_controller.h"
 #include "products/ui/details_look.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/record_reader.h"
@@ -13,6 +14,8 @@
 #include "widgets/proceed_button.h"
 
 #include <nlohmann/json.hpp>
+
+#include <optional>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,12 +35,13 @@ struct FieldSpec {
     const char* hint;
     icons::Glyph glyph;
     int lines;
+    std::optional<L10nKey> labelKey = std::nullopt, hintKey = std::nullopt;  // where the texts have a key
 };
 const FieldSpec kTop[] = {
     {"name", "Supplier Name *", "Enter supplier/company name", icons::Glyph::Business, 1},
     {"contact_person", "Contact Person", "Enter contact person name", icons::Glyph::Person, 1},
-    {"phone", "Phone Number", "Enter phone number", icons::Glyph::Phone, 1},
-    {"email", "Email Address", "Enter email address", icons::Glyph::Mail, 1},
+    {"phone", "Phone Number", "Enter phone number", icons::Glyph::Phone, 1, L10nKey::phoneNumber, L10nKey::enterPhoneNumber},
+    {"email", "Email Address", "Enter email address", icons::Glyph::Mail, 1, std::nullopt, L10nKey::enterEmail},
     {"address", "Address", "Enter supplier address", icons::Glyph::MapPin, 3},
 };
 const FieldSpec kProcurement[] = {
@@ -94,11 +98,11 @@ AddEditSupplierView::AddEditSupplierView(std::optional<SupplierModel> supplier, 
     form->addSpacing(10);
 
     auto addField = [&](const FieldSpec& s, const QString& value) {
-        form->addWidget(look::text(QString::fromLatin1(s.label), 11, 700, QColor(), body));
+        form->addWidget(look::text(s.labelKey ? translation().text(*s.labelKey) : QString::fromLatin1(s.label), 11, 700, QColor(), body));
         QWidget* input = nullptr;
         if (s.lines > 1) {
             auto e = new QPlainTextEdit(body);
-            e->setPlaceholderText(QString::fromLatin1(s.hint));
+            e->setPlaceholderText(s.hintKey ? translation().text(*s.hintKey) : QString::fromLatin1(s.hint));
             e->setPlainText(value);
             e->setTabChangesFocus(true);
             e->setFixedHeight(26 + 22 * s.lines);
@@ -106,7 +110,7 @@ AddEditSupplierView::AddEditSupplierView(std::optional<SupplierModel> supplier, 
             input = e;
         } else {
             auto e = new QLineEdit(body);
-            e->setPlaceholderText(QString::fromLatin1(s.hint));
+            e->setPlaceholderText(s.hintKey ? translation().text(*s.hintKey) : QString::fromLatin1(s.hint));
             e->setText(value);
             e->setMinimumHeight(40);
             e->setStyleSheet(fieldStyle());

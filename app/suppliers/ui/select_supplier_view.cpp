@@ -1,4 +1,5 @@
 #include "suppliers/ui/select_supplier_view.h"
+#include "language/locale_controller.h"
 
 #include "pagination/api_list_states.h"
 #include "products/ui/details_look.h"
@@ -119,7 +120,7 @@ void SelectSupplierView::rebuild() {
         return;
     }
     if (error_) {
-        auto retry = new QPushButton(QStringLiteral("Try Again"));
+        auto retry = new QPushButton(translation().tryAgain());
         retry->setObjectName(QStringLiteral("suppliersTryAgain"));
         connect(retry, &QPushButton::clicked, this, &SelectSupplierView::fetchSuppliers);
         auto message = look::text(errorText_.isEmpty() ? QStringLiteral("Failed to load suppliers") : errorText_);
