@@ -50,6 +50,18 @@ QPair<QString, QColor> stockDaysLeft(const InventoryBatchModel& b, const QDateTi
     return {QStringLiteral("EXPIRED"), kStockDanger};
 }
 
+// The one look of every stock table: tinted band, shaded rows.
+void styleStockTable(Doc::Table& table) {
+    table.headerFill = kStockHeaderBg;
+    table.headerText = Qt::black;
+    table.headerHeight = 20;
+    table.titleTop = 4;
+    table.titleHeight = 16;
+    table.gapAfterHeader = 2;
+    table.alternateFill = kStockAlternateRow;
+    table.bottomPadding = 2;
+}
+
 }  // namespace
 
 void StockReportPdfService::drawSummaryCard(Doc& doc, const QString& label, const QString& value, const QColor& color, qreal x,
@@ -132,14 +144,7 @@ void StockReportPdfService::addAllStockPages(Doc& doc, const Input& in) {
                      {QStringLiteral("Value (") + in.currency + QLatin1Char(')'), 325, 80},
                      {QStringLiteral("Status"), 410, 80}};
     table.headerFont = Doc::bold(9);
-    table.headerFill = kStockHeaderBg;
-    table.headerText = Qt::black;
-    table.headerHeight = 20;
-    table.titleTop = 4;
-    table.titleHeight = 16;
-    table.gapAfterHeader = 2;
-    table.alternateFill = kStockAlternateRow;
-    table.bottomPadding = 2;
+    styleStockTable(table);
     doc.setY(55);
     doc.drawTableHeader(table);  // rows from 77
     doc.setContinuation([table](Doc& d) {
@@ -192,14 +197,7 @@ void StockReportPdfService::addLowStockPage(Doc& doc, const Input& in) {
                      {QStringLiteral("Deficit"), 370, 60},
                      {QStringLiteral("Status"), 440, 80}};
     table.headerFont = Doc::bold(10);
-    table.headerFill = kStockHeaderBg;
-    table.headerText = Qt::black;
-    table.headerHeight = 20;
-    table.titleTop = 4;
-    table.titleHeight = 16;
-    table.gapAfterHeader = 2;
-    table.alternateFill = kStockAlternateRow;
-    table.bottomPadding = 2;
+    styleStockTable(table);
     doc.setY(55);
     doc.drawTableHeader(table);
     doc.setContinuation([](Doc& d) { d.setY(20); });
@@ -277,14 +275,7 @@ void StockReportPdfService::addExpiringBatchesPage(Doc& doc, const Input& in) {
                      {QStringLiteral("Expiry Date"), 360, 90},
                      {QStringLiteral("Days Left"), 460, 60}};
     table.headerFont = Doc::bold(10);
-    table.headerFill = kStockHeaderBg;
-    table.headerText = Qt::black;
-    table.headerHeight = 20;
-    table.titleTop = 4;
-    table.titleHeight = 16;
-    table.gapAfterHeader = 2;
-    table.alternateFill = kStockAlternateRow;
-    table.bottomPadding = 2;
+    styleStockTable(table);
     doc.setY(55);
     doc.drawTableHeader(table);
     doc.setContinuation([](Doc& d) { d.setY(20); });
