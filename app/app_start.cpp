@@ -12,6 +12,7 @@
 #include "business_price/ui/price_form_pages.h"
 #include "products/ui/product_details_pages.h"
 #include "stock_take/ui/stock_take_pages.h"
+#include "warehouse/ui/warehouse_pages.h"
 #include "suppliers/ui/supplier_pages.h"
 #include "constants/app_constants.h"
 #include "dashboard/ui/home_pages.h"
@@ -138,6 +139,7 @@ void registerPagesBeyondSplash() {
     registerDeskPages();
     registerBankCardPages();
     registerPaymentPages();
+    registerWarehousePages();
 }
 
 StartupSequence* buildStartupSequence(const StartupContext& context, QObject* parent) {
