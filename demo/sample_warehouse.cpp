@@ -134,8 +134,8 @@ void SampleBackend::addWarehouseRoutes() {
     });
 
     auto ours = [](const Request& r) { return whole(r.json, "business_id") == kWarehouseBusiness; };
-    onSignedIn("POST", "warehouse_items/list", [state, ours](const Account&, const Request& r) {
-        if (!ours(r)) return page({}, r.json);
+    onSignedIn("POST", "warehouse_items/list", [state, ours](const Account&, const Request& r) -> CannedResponse {
+        if (!ours(r)) return CannedResponse::json(page({}, r.json));
         return CannedResponse::json(page(state->items, r.json));
     });
     auto fill = [](Json& item, const Json& body) {
@@ -145,7 +145,7 @@ void SampleBackend::addWarehouseRoutes() {
         item["provided_photo"] = body.value("provided_photo", Json());
         item["updated_at"] = stamp(0);
     };
-    onSignedIn("POST", "warehouse_items/create", [this, state, ours, fill](const Account& a, const Request& r) {
+    onSignedIn("POST", "warehouse_items/create", [this, state, ours, fill](const Account& a, const Request& r) -> CannedResponse {
         if (!ours(r)) return said("The warehouse is kept for Sample Shop only", 422);
         if (!r.json.value("name", Json("")).is_string() || r.json.value("name", std::string()).empty())
             return said("The name field is required.", 422);
@@ -163,7 +163,7 @@ void SampleBackend::addWarehouseRoutes() {
         scheduleSave();
         return CannedResponse::json({{"message", "Item created"}, {"data", item}}, 201);
     });
-    onSignedIn("POST", "warehouse_items/update", [state, ours, fill](const Account&, const Request& r) {
+    onSignedIn("POST", "warehouse_items/update", [state, ours, fill](const Account&, const Request& r) -> CannedResponse {
         if (!ours(r)) return said("The warehouse is kept for Sample Shop only", 422);
         for (Json& item : state->items)
             if (item["id"].get<int64_t>() == whole(r.json, "id")) {
@@ -172,7 +172,7 @@ void SampleBackend::addWarehouseRoutes() {
             }
         return said("Item not found", 404);
     });
-    onSignedIn("POST", "warehouse_items/delete", [state, ours](const Account&, const Request& r) {
+    onSignedIn("POST", "warehouse_items/delete", [state, ours](const Account&, const Request& r) -> CannedResponse {
         if (!ours(r)) return said("The warehouse is kept for Sample Shop only", 422);
         for (int i = 0; i < state->items.size(); ++i)
             if (state->items[i]["id"].get<int64_t>() == whole(r.json, "id")) {
@@ -181,7 +181,7 @@ void SampleBackend::addWarehouseRoutes() {
             }
         return said("Item not found", 404);
     });
-    onSignedIn("POST", "storage_updates/create", [state, ours](const Account& a, const Request& r) {
+    onSignedIn("POST", "storage_updates/create", [state, ours](const Account& a, const Request& r) -> CannedResponse {
         if (!ours(r)) return said("The warehouse is kept for Sample Shop only", 422);
         const auto q = number(r.json.value("quantity", Json()));
         if (!q || *q <= 0) return CannedResponse::json({{"error", "The quantity must be greater than 0"}}, 422);
@@ -202,7 +202,7 @@ void SampleBackend::addWarehouseRoutes() {
             }
         return CannedResponse::json({{"error", "Item not found"}}, 404);
     });
-    onSignedIn("POST", "storage_updates/list", [state, ours](const Account&, const Request& r) {
+    onSignedIn("POST", "storage_updates/list", [state, ours](const Account&, const Request& r) -> CannedResponse {
         QList<Json> mine;
         if (ours(r))
             for (auto it = state->updates.crbegin(); it != state->updates.crend(); ++it)
@@ -241,13 +241,13 @@ void SampleBackend::addWarehouseRoutes() {
             }
         return out;
     };
-    onSignedIn("GET", "manager_stats/inventory_alerts_summary", [alerts](const Account&, const Request& r) {
+    onSignedIn("GET", "manager_stats/inventory_alerts_summary", [alerts](const Account&, const Request& r) -> CannedResponse {
         if (r.query.queryItemValue("business_id").toInt() != kWarehouseBusiness)
             return CannedResponse::json({{"low_stock_count", 0}, {"expiring_soon_count", 0}});
         return CannedResponse::json({{"low_stock_count", alerts(QStringLiteral("low_stock")).size()},
                                      {"expiring_soon_count", alerts(QStringLiteral("expiring_soon")).size()}});
     });
-    onSignedIn("POST", "inventory_alerts/list", [alerts, ours](const Account&, const Request& r) {
+    onSignedIn("POST", "inventory_alerts/list", [alerts, ours](const Account&, const Request& r) -> CannedResponse {
         if (!ours(r)) return CannedResponse::json(page({}, r.json));
         return CannedResponse::json(page(alerts(QString::fromStdString(r.json.value("filter", std::string("low_stock")))), r.json));
     });

@@ -194,7 +194,6 @@ inline constexpr const char* kRealEstateManagerDashboard = "RealEstateManagerDas
 inline constexpr const char* kAddNewCategory = "AddNewCategory";
 inline constexpr const char* kAppointmentsDashboardWidget = "AppointmentsDashboardWidget";
 inline constexpr const char* kInventoryAlertsDashboardWidget = "InventoryAlertsDashboardWidget";
-inline constexpr const char* kInventoryAlertsListView = "InventoryAlertsListView";
 inline constexpr const char* kStockTakesDashboardWidget = "StockTakesDashboardWidget";
 // The stock take. Arguments of the details, counting screen, tabs and report:
 // "json", the stock take's JSON text.

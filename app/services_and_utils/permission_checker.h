@@ -34,8 +34,6 @@ public:
     bool isDirector() const;
     bool isManager() const;
     bool hasPermission(const QString& permission) const;
-    // A screen's right to open: the permission, or a manager or director acting.
-    bool holdsRight(const QString& permission) const;
     // The acting person's role slug in its one compared form (trimmed, lower
     // case): the operator's while one acts, else the membership's; empty
     // without either.

@@ -237,7 +237,7 @@ private slots:
 
     void cardOnTheManagerHomeOpensTheList() {
         World w;
-        auto home = w.push(new ManagerView);
+        auto home = w.push(new ManagerView(ManagerMode::shop, true));
         QVERIFY(waitUntil([&] { return home->findChild<InventoryAlertsDashboardWidget*>() != nullptr; }));
         auto card = home->findChild<InventoryAlertsDashboardWidget*>();
         QVERIFY(waitUntil([&] { return card->watcher()->state() == RequestWatcher::State::shown; }));
@@ -262,7 +262,7 @@ private slots:
         World w;
         PageArgs args;
         if (filter.isValid()) args.insert("filter", filter);
-        auto page = qobject_cast<InventoryAlertsListView*>(PageFactory::create(pages::kInventoryAlertsListView, args));
+        auto page = qobject_cast<InventoryAlertsListView*>(PageFactory::create(InventoryAlertsListView::kPageName, args));
         QVERIFY(page);
         w.push(page);
         QCOMPARE(page->tabBar()->currentIndex(), tab);

@@ -154,7 +154,7 @@ private slots:
     void theManagerHomeCardOpensAllAlerts() {
         DemoWorld w;
         QVERIFY(w.ok);
-        auto home = new ManagerView;
+        auto home = new ManagerView(ManagerMode::shop, true);
         NavigationService::push(w.root->pageStack()->at(0), home);
         QVERIFY(waitUntil([&] { return home->findChild<InventoryAlertsDashboardWidget*>() != nullptr; }, 5000));
         auto card = home->findChild<InventoryAlertsDashboardWidget*>();

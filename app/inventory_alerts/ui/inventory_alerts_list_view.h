@@ -20,6 +20,7 @@ class PaginateLaravel;
 class InventoryAlertsListView : public QWidget {
     Q_OBJECT
 public:
+    static constexpr const char* kPageName = "InventoryAlertsListView";
     explicit InventoryAlertsListView(std::optional<QString> filter = std::nullopt, QWidget* parent = nullptr);
     // "expiring_soon" opens the second tab; anything else the first.
     static int initialTab(const std::optional<QString>& filter);

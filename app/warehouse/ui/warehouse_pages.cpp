@@ -12,7 +12,7 @@ void registerWarehousePages() {
     PageFactory::registerPage(pages::kAllWarehouseItemsView, [](const PageArgs&) { return new AllWarehouseItemsView; });
     PageFactory::registerPage(pages::kInventoryAlertsDashboardWidget,
                               [](const PageArgs&) { return new InventoryAlertsDashboardWidget; });
-    PageFactory::registerPage(pages::kInventoryAlertsListView, [](const PageArgs& args) {
+    PageFactory::registerPage(InventoryAlertsListView::kPageName, [](const PageArgs& args) {
         const QVariant filter = args.value(QStringLiteral("filter"));
         return new InventoryAlertsListView(filter.isValid() && !filter.isNull() ? std::optional<QString>(filter.toString())
                                                                                 : std::nullopt);
