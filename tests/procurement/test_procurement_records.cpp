@@ -67,7 +67,7 @@ Probe probeOf(const Json& json, std::optional<QDateTime> R::*date) {
         p.hasGrandTotal = true;
         p.grandTotal = r->grandTotal;
     }
-    p.date = r->*date;
+    p.date = (*r).*date;
     p.items = r->items ? int(r->items->size()) : -1;
     p.library = r->libraryItems ? int(r->libraryItems->size()) : -1;
     p.written = r->toJson();

@@ -12,10 +12,8 @@ namespace market_category_cpp {
 
 const Fields<MarketCategory>& categoryFields() {
     static const Fields<MarketCategory> fields{
-        {"id", &MarketCategory::id},
-        {"business_id", &MarketCategory::businessId},
-        {"name", &MarketCategory::name},
-        {"description", &MarketCategory::description},
+        {"id", &MarketCategory::id},       {"business_id", &MarketCategory::businessId},
+        {"name", &MarketCategory::name},   {"description", &MarketCategory::description},
         {"color", &MarketCategory::color},
     };
     return fields;
@@ -23,14 +21,15 @@ const Fields<MarketCategory>& categoryFields() {
 
 }  // namespace market_category_cpp
 
-
 QColor MarketCategory::colorOf(const std::optional<QString>& text, QRgb unreadable) {
     if (!text) return QColor::fromRgba(kGrey);
     const QString number = QString(*text).replace('#', QLatin1String("0xFF"));
     bool ok = false;
     qulonglong value = 0;
-    if (number.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) value = number.mid(2).toULongLong(&ok, 16);
-    else value = number.toULongLong(&ok, 10);
+    if (number.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        value = number.mid(2).toULongLong(&ok, 16);
+    else
+        value = number.toULongLong(&ok, 10);
     if (!ok) return QColor::fromRgba(unreadable);
     return QColor::fromRgba(QRgb(value & 0xFFFFFFFFu));
 }
@@ -61,20 +60,22 @@ void MarketCategory::update(int64_t id, const Json& body, Done done, QObject* co
 }
 
 void MarketCategory::remove(int64_t id, std::function<void(bool)> done, QObject* context) {
-    ApiService(context).del(QStringLiteral("market-categories/%1").arg(id), [done = std::move(done)](const ApiResponse& r) {
-        done(r.statusCode() == 200 || r.statusCode() == 204);
-    });
+    ApiService(context).del(
+        QStringLiteral("market-categories/%1").arg(id),
+        [done = std::move(done)](const ApiResponse& r) { done(r.statusCode() == 200 || r.statusCode() == 204); });
 }
 
 void MarketCategory::all(int64_t businessId, Done done, QObject* context) {
-    ApiService(context).post(QStringLiteral("market-categories/all"), Json{{"business_id", businessId}}, std::move(done));
+    ApiService(context).post(QStringLiteral("market-categories/all"), Json{{"business_id", businessId}},
+                             std::move(done));
 }
 
 std::optional<QList<MarketCategory>> MarketCategory::readAll(const ApiResponse& r, QString* error) {
     const Json& body = r.data();
     const Json* list = nullptr;
     static const Json kEmpty = Json::array();
-    if (r.statusCode() == 200 && body.is_array()) list = &body;
+    if (r.statusCode() == 200 && body.is_array())
+        list = &body;
     else if (r.statusCode() == 200 && body.is_object()) {
         auto data = body.find("data");
         list = (data == body.end() || data->is_null()) ? &kEmpty : &*data;
@@ -135,8 +136,10 @@ std::optional<QString> MarketCategoryDraft::nameError() const {
 Json MarketCategoryDraft::body(int64_t businessId) const {
     Json o{{"business_id", businessId}, {"name", name.trimmed().toStdString()}};
     const QString text = description.trimmed();
-    if (!text.isEmpty()) o["description"] = text.toStdString();
-    else if (editing_ && editing_->description && !editing_->description->trimmed().isEmpty()) o["description"] = nullptr;
+    if (!text.isEmpty())
+        o["description"] = text.toStdString();
+    else if (editing_ && editing_->description && !editing_->description->trimmed().isEmpty())
+        o["description"] = nullptr;
     const bool untouched = !picked_ && editing_ && editing_->color;
     o["color"] = untouched ? editing_->color->toStdString() : MarketCategory::colorText(currentColor()).toStdString();
     return o;

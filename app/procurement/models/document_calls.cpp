@@ -18,25 +18,24 @@ QString pathOf(Kind kind, int64_t id, const char* step = nullptr) {
 }
 
 // A workflow step: POST res/<id>/<step>, with the body when one is given.
-void postStep(Kind kind, int64_t id, const char* step, const Json* body, DocumentCalls::Done done,
-              QObject* context) {
+void postStep(Kind kind, int64_t id, const char* step, const Json* body, DocumentCalls::Done done, QObject* context) {
     ApiService api(context);
-    if (body) api.post(pathOf(kind, id, step), *body, std::move(done));
-    else api.post(pathOf(kind, id, step), std::move(done));
+    if (body)
+        api.post(pathOf(kind, id, step), *body, std::move(done));
+    else
+        api.post(pathOf(kind, id, step), std::move(done));
 }
 
 }  // namespace document_calls_cpp
 
-
 bool DocumentCalls::offers(ProcurementDocType kind, Operation op) {
     switch (op) {
-    case Operation::advanceStatus:
-        return kind == ProcurementDocType::purchaseOrder || kind == ProcurementDocType::salesOrder || kind == ProcurementDocType::deliveryNote ||
-               kind == ProcurementDocType::callOff || kind == ProcurementDocType::creditNote || kind == ProcurementDocType::salesReturn;
-    case Operation::recordPayment:
-        return kind == ProcurementDocType::invoice;
-    default:
-        return true;
+        case Operation::advanceStatus:
+            return kind == ProcurementDocType::purchaseOrder || kind == ProcurementDocType::salesOrder ||
+                   kind == ProcurementDocType::deliveryNote || kind == ProcurementDocType::callOff ||
+                   kind == ProcurementDocType::creditNote || kind == ProcurementDocType::salesReturn;
+        case Operation::recordPayment: return kind == ProcurementDocType::invoice;
+        default: return true;
     }
 }
 
@@ -68,7 +67,8 @@ void DocumentCalls::reject(ProcurementDocType kind, int64_t id, const QString& r
     document_calls_cpp::postStep(kind, id, "reject", &body, std::move(done), context);
 }
 
-void DocumentCalls::duplicate(ProcurementDocType kind, int64_t id, Done done, QObject* context, std::optional<int64_t> supplierId) {
+void DocumentCalls::duplicate(ProcurementDocType kind, int64_t id, Done done, QObject* context,
+                              std::optional<int64_t> supplierId) {
     if (kind == ProcurementDocType::rfq && supplierId) {
         const Json body{{"supplier_id", *supplierId}};
         document_calls_cpp::postStep(kind, id, "duplicate", &body, std::move(done), context);
@@ -77,9 +77,11 @@ void DocumentCalls::duplicate(ProcurementDocType kind, int64_t id, Done done, QO
     document_calls_cpp::postStep(kind, id, "duplicate", nullptr, std::move(done), context);
 }
 
-void DocumentCalls::advanceStatus(ProcurementDocType kind, int64_t id, const QString& status, Done done, QObject* context) {
+void DocumentCalls::advanceStatus(ProcurementDocType kind, int64_t id, const QString& status, Done done,
+                                  QObject* context) {
     // A purchase order has one step of its own: it is marked completed.
-    const Json body{{"status", kind == ProcurementDocType::purchaseOrder ? std::string("completed") : status.toStdString()}};
+    const Json body{
+        {"status", kind == ProcurementDocType::purchaseOrder ? std::string("completed") : status.toStdString()}};
     document_calls_cpp::postStep(kind, id, "status", &body, std::move(done), context);
 }
 
@@ -91,7 +93,8 @@ void DocumentCalls::recordPayment(int64_t invoiceId, double amount, const std::o
     if (paymentReference) body["payment_reference"] = paymentReference->toStdString();
     ApiService::PostOptions options;
     options.idempotencyKey = idempotencyKey;
-    ApiService(context).post(document_calls_cpp::pathOf(ProcurementDocType::invoice, invoiceId, "record-payment"), body, std::move(done), options);
+    ApiService(context).post(document_calls_cpp::pathOf(ProcurementDocType::invoice, invoiceId, "record-payment"), body,
+                             std::move(done), options);
 }
 
 bool DocumentCalls::succeeded(const ApiResponse& r) {

@@ -46,8 +46,8 @@ public:
     // POST invoices/<id>/record-payment with the caller's key for this
     // confirmed payment, so a resend after a lost answer records nothing new.
     static void recordPayment(int64_t invoiceId, double amount, const std::optional<QString>& notes,
-                              const std::optional<QString>& paymentReference, const QString& idempotencyKey,
-                              Done done, QObject* context = nullptr);
+                              const std::optional<QString>& paymentReference, const QString& idempotencyKey, Done done,
+                              QObject* context = nullptr);
 
     // A workflow call went through: status 200 or 201, and no "success": false.
     static bool succeeded(const ApiResponse& r);
@@ -71,8 +71,7 @@ struct DocumentCallsOf {
     // and for a body the record cannot read.
     static void getById(int64_t id, std::function<void(std::optional<Self>)> done, QObject* context = nullptr) {
         DocumentCalls::fetch(
-            Kind, id,
-            [done = std::move(done)](const Json* body) { done(body ? Self::fromJson(*body) : std::nullopt); },
+            Kind, id, [done = std::move(done)](const Json* body) { done(body ? Self::fromJson(*body) : std::nullopt); },
             context);
     }
     static void submit(int64_t id, Done done, QObject* context = nullptr) {
@@ -92,8 +91,7 @@ struct DocumentCallsOf {
 // Kinds whose screens move the status on by one step of their own.
 template <class Self, ProcurementDocType Kind>
 struct AdvancingCallsOf : DocumentCallsOf<Self, Kind> {
-    static void advanceStatus(int64_t id, const QString& status, DocumentCalls::Done done,
-                              QObject* context = nullptr) {
+    static void advanceStatus(int64_t id, const QString& status, DocumentCalls::Done done, QObject* context = nullptr) {
         DocumentCalls::advanceStatus(Kind, id, status, std::move(done), context);
     }
 };

@@ -34,7 +34,6 @@ void readLine(RecordReader& r, FinancialLineItem& line) {
 
 }  // namespace financial_line_item_cpp
 
-
 std::optional<FinancialLineItem> FinancialLineItem::fromJson(const Json& json, QString* error) {
     RecordReader r(json);
     FinancialLineItem line;

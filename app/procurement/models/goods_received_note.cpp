@@ -50,7 +50,6 @@ const Fields<Grn>& noteFields() {
 
 }  // namespace goods_received_note_cpp
 
-
 std::optional<GrnItem> GrnItem::fromJson(const Json& json, QString* error) {
     RecordReader r(json);
     GrnItem line;
@@ -71,21 +70,23 @@ Json GrnItem::toJson() const {
 }
 
 std::optional<GoodsReceivedNote> GoodsReceivedNote::fromJson(const Json& json, QString* error) {
-    return readDocument(json, error, "GoodsReceivedNote", goods_received_note_cpp::noteFields(), [](RecordReader& r, GoodsReceivedNote& d) {
-        // Some answers name the receiver only under "received_by", which may
-        // also hold a member id: that is no name, and no reason to refuse the note.
-        if (!d.receivedByName && r.value("received_by").is_string()) d.receivedByName = r.text("received_by");
-        d.supplier = nestedDocument<SupplierModel>(r, "supplier");
-        d.purchaseOrder = nestedDocument<ProcurementPurchaseOrder>(r, "purchase_order");
-        d.items = recordList<GrnItem>(r, "items");
-    });
+    return readDocument(json, error, "GoodsReceivedNote", goods_received_note_cpp::noteFields(),
+                        [](RecordReader& r, GoodsReceivedNote& d) {
+                            // Some answers name the receiver only under "received_by", which may
+                            // also hold a member id: that is no name, and no reason to refuse the note.
+                            if (!d.receivedByName && r.value("received_by").is_string())
+                                d.receivedByName = r.text("received_by");
+                            d.supplier = nestedDocument<SupplierModel>(r, "supplier");
+                            d.purchaseOrder = nestedDocument<ProcurementPurchaseOrder>(r, "purchase_order");
+                            d.items = recordList<GrnItem>(r, "items");
+                        });
 }
 
 Json GoodsReceivedNote::toJson() const {
-    return writeDocument(*this, goods_received_note_cpp::noteFields(),
-                         {"business_id", "purchase_order_id", "supplier_id", "received_date", "received_by_name",
-                          "inspected_by", "delivery_note_number", "vehicle_number", "driver_name",
-                          "warehouse_location", "notes", "assigned_to"});
+    return writeDocument(
+        *this, goods_received_note_cpp::noteFields(),
+        {"business_id", "purchase_order_id", "supplier_id", "received_date", "received_by_name", "inspected_by",
+         "delivery_note_number", "vehicle_number", "driver_name", "warehouse_location", "notes", "assigned_to"});
 }
 
 }  // namespace app

@@ -34,18 +34,16 @@ const Fields<R>& documentFields() {
 
 }  // namespace procurement_call_off_cpp
 
-
 std::optional<ProcurementCallOff> ProcurementCallOff::fromJson(const Json& json, QString* error) {
-    return readSalesDocument<ProcurementCallOff, FinancialLineItem>(json, error, "ProcurementCallOff", procurement_call_off_cpp::documentFields());
+    return readSalesDocument<ProcurementCallOff, FinancialLineItem>(json, error, "ProcurementCallOff",
+                                                                    procurement_call_off_cpp::documentFields());
 }
 
 Json ProcurementCallOff::toJson() const {
     return writeDocument(*this, procurement_call_off_cpp::documentFields(),
-                         {"business_id", "customer_id", "sales_order_id", "currency",
-                          "exchange_rate_to_ugx", "parent_contract_reference",
-                          "call_off_number", "deadline", "release_date", "customer_note",
-                          "notes", "discount_type", "discount_value", "shipping_cost",
-                          "assigned_to"});
+                         {"business_id", "customer_id", "sales_order_id", "currency", "exchange_rate_to_ugx",
+                          "parent_contract_reference", "call_off_number", "deadline", "release_date", "customer_note",
+                          "notes", "discount_type", "discount_value", "shipping_cost", "assigned_to"});
 }
 
 }  // namespace app

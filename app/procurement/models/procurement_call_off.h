@@ -10,10 +10,10 @@
 namespace app {
 
 class ProcurementCallOff : public ProcurementDocument,
-                            public DocumentTotals,
-                            public DocumentAdjustments,
-                            public CustomerParty,
-                            public AdvancingCallsOf<ProcurementCallOff, ProcurementDocType::callOff> {
+                           public DocumentTotals,
+                           public DocumentAdjustments,
+                           public CustomerParty,
+                           public AdvancingCallsOf<ProcurementCallOff, ProcurementDocType::callOff> {
 public:
     std::optional<int64_t> salesOrderId;
     std::optional<QString> parentContractReference;

@@ -29,16 +29,15 @@ const Fields<R>& documentFields() {
 
 }  // namespace procurement_credit_note_cpp
 
-
 std::optional<ProcurementCreditNote> ProcurementCreditNote::fromJson(const Json& json, QString* error) {
-    return readSalesDocument<ProcurementCreditNote, FinancialLineItem>(json, error, "ProcurementCreditNote", procurement_credit_note_cpp::documentFields());
+    return readSalesDocument<ProcurementCreditNote, FinancialLineItem>(json, error, "ProcurementCreditNote",
+                                                                       procurement_credit_note_cpp::documentFields());
 }
 
 Json ProcurementCreditNote::toJson() const {
     return writeDocument(*this, procurement_credit_note_cpp::documentFields(),
-                         {"business_id", "customer_id", "linked_invoice_id", "currency",
-                          "exchange_rate_to_ugx", "reason", "issue_date", "customer_note",
-                          "notes", "assigned_to"});
+                         {"business_id", "customer_id", "linked_invoice_id", "currency", "exchange_rate_to_ugx",
+                          "reason", "issue_date", "customer_note", "notes", "assigned_to"});
 }
 
 }  // namespace app

@@ -10,9 +10,9 @@
 namespace app {
 
 class ProcurementCreditNote : public ProcurementDocument,
-                               public DocumentTotals,
-                               public CustomerParty,
-                               public AdvancingCallsOf<ProcurementCreditNote, ProcurementDocType::creditNote> {
+                              public DocumentTotals,
+                              public CustomerParty,
+                              public AdvancingCallsOf<ProcurementCreditNote, ProcurementDocType::creditNote> {
 public:
     std::optional<int64_t> linkedInvoiceId;
     std::optional<QString> reason;

@@ -39,7 +39,6 @@ const Fields<C>& customerFields() {
 
 }  // namespace procurement_customer_cpp
 
-
 QString ProcurementCustomer::displayType() const {
     if (isBusiness()) return QStringLiteral("Business");
     if (isPerson()) return QStringLiteral("Person");
@@ -55,10 +54,9 @@ std::optional<ProcurementCustomer> ProcurementCustomer::fromJson(const Json& jso
 
 Json ProcurementCustomer::toJson() const {
     return writeRecord(*this, procurement_customer_cpp::customerFields(),
-                         {"id", "business_id", "name", "email", "phone_number", "type", "notes", "billing_address",
-                          "shipping_address", "tax_id", "default_currency", "payment_terms", "bank_name",
-                          "account_name", "account_number", "swift_code", "phone_number_2", "email_2",
-                          "contact_person"});
+                       {"id", "business_id", "name", "email", "phone_number", "type", "notes", "billing_address",
+                        "shipping_address", "tax_id", "default_currency", "payment_terms", "bank_name", "account_name",
+                        "account_number", "swift_code", "phone_number_2", "email_2", "contact_person"});
 }
 
 void ProcurementCustomer::create(const Json& body, Done done, QObject* context) {
@@ -69,7 +67,8 @@ void ProcurementCustomer::update(int64_t id, const Json& body, Done done, QObjec
     ApiService(context).put(QStringLiteral("procurement-customers/%1").arg(id), body, std::move(done));
 }
 
-void ProcurementCustomer::getById(int64_t id, std::function<void(std::optional<ProcurementCustomer>)> done, QObject* context) {
+void ProcurementCustomer::getById(int64_t id, std::function<void(std::optional<ProcurementCustomer>)> done,
+                                  QObject* context) {
     ApiService(context).get(QStringLiteral("procurement-customers/%1").arg(id),
                             [done = std::move(done)](const ApiResponse& r) {
                                 const Json& body = r.data();

@@ -40,7 +40,6 @@ const Fields<DeliveryNoteItem>& lineFields() {
 
 }  // namespace procurement_delivery_note_cpp
 
-
 std::optional<DeliveryNoteItem> DeliveryNoteItem::fromJson(const Json& json, QString* error) {
     RecordReader r(json);
     DeliveryNoteItem line;
@@ -51,22 +50,23 @@ std::optional<DeliveryNoteItem> DeliveryNoteItem::fromJson(const Json& json, QSt
 }
 
 Json DeliveryNoteItem::toJson() const {
-    Json o = writeRecord(*this, procurement_delivery_note_cpp::lineFields(),
-                         {"business_price_id", "product_name", "description", "quantity", "unit", "qty_delivered",
-                          "lot_serial_number"});
+    Json o = writeRecord(
+        *this, procurement_delivery_note_cpp::lineFields(),
+        {"business_price_id", "product_name", "description", "quantity", "unit", "qty_delivered", "lot_serial_number"});
     writeLineTail(o, sortOrder);
     writeLineFlags(o, isSection, isNote);
     return o;
 }
 
 std::optional<ProcurementDeliveryNote> ProcurementDeliveryNote::fromJson(const Json& json, QString* error) {
-    return readSalesDocument<ProcurementDeliveryNote, DeliveryNoteItem>(json, error, "ProcurementDeliveryNote", procurement_delivery_note_cpp::documentFields());
+    return readSalesDocument<ProcurementDeliveryNote, DeliveryNoteItem>(
+        json, error, "ProcurementDeliveryNote", procurement_delivery_note_cpp::documentFields());
 }
 
 Json ProcurementDeliveryNote::toJson() const {
     return writeDocument(*this, procurement_delivery_note_cpp::documentFields(),
-                         {"business_id", "customer_id", "sales_order_id", "delivery_address",
-                          "shipping_date", "issue_date", "customer_note", "notes", "assigned_to"});
+                         {"business_id", "customer_id", "sales_order_id", "delivery_address", "shipping_date",
+                          "issue_date", "customer_note", "notes", "assigned_to"});
 }
 
 }  // namespace app

@@ -28,8 +28,8 @@ public:
 };
 
 class ProcurementDeliveryNote : public ProcurementDocument,
-                                 public CustomerParty,
-                                 public AdvancingCallsOf<ProcurementDeliveryNote, ProcurementDocType::deliveryNote> {
+                                public CustomerParty,
+                                public AdvancingCallsOf<ProcurementDeliveryNote, ProcurementDocType::deliveryNote> {
 public:
     std::optional<int64_t> salesOrderId;
     std::optional<QString> deliveryAddress;
@@ -40,7 +40,8 @@ public:
 
     // nullopt (with the reason) when a text key holds another kind or a line
     // cannot be read; numbers and dates never fail.
-    static std::optional<ProcurementDeliveryNote> fromJson(const nlohmann::ordered_json& json, QString* error = nullptr);
+    static std::optional<ProcurementDeliveryNote> fromJson(const nlohmann::ordered_json& json,
+                                                           QString* error = nullptr);
     // The keys a client may set, in the kind's order, each only when set.
     nlohmann::ordered_json toJson() const;
 };

@@ -30,10 +30,13 @@ const KindTexts& textsOf(ProcurementDocType kind) { return kTexts[static_cast<in
 
 }  // namespace procurement_doc_type_cpp
 
-
-QString resource(ProcurementDocType kind) { return QString::fromLatin1(procurement_doc_type_cpp::textsOf(kind).resource); }
+QString resource(ProcurementDocType kind) {
+    return QString::fromLatin1(procurement_doc_type_cpp::textsOf(kind).resource);
+}
 QString code(ProcurementDocType kind) { return QString::fromLatin1(procurement_doc_type_cpp::textsOf(kind).code); }
 QString label(ProcurementDocType kind) { return QString::fromLatin1(procurement_doc_type_cpp::textsOf(kind).label); }
-QString linkKey(ProcurementDocType kind) { return QString::fromLatin1(procurement_doc_type_cpp::textsOf(kind).linkKey); }
+QString linkKey(ProcurementDocType kind) {
+    return QString::fromLatin1(procurement_doc_type_cpp::textsOf(kind).linkKey);
+}
 
 }  // namespace app::procurement_doc_type

@@ -27,10 +27,10 @@ namespace procurement_doc_type {
 
 // In the order menus list them.
 inline constexpr std::array<ProcurementDocType, 11> kAll{
-    ProcurementDocType::purchaseOrder, ProcurementDocType::rfq,          ProcurementDocType::quotation,
+    ProcurementDocType::purchaseOrder,   ProcurementDocType::rfq,        ProcurementDocType::quotation,
     ProcurementDocType::proformaInvoice, ProcurementDocType::salesOrder, ProcurementDocType::invoice,
-    ProcurementDocType::deliveryNote,  ProcurementDocType::callOff,      ProcurementDocType::creditNote,
-    ProcurementDocType::salesReturn,   ProcurementDocType::grn,
+    ProcurementDocType::deliveryNote,    ProcurementDocType::callOff,    ProcurementDocType::creditNote,
+    ProcurementDocType::salesReturn,     ProcurementDocType::grn,
 };
 
 QString resource(ProcurementDocType kind);  // "purchase-orders"

@@ -8,7 +8,9 @@ namespace app {
 
 using namespace procurement_fields;
 
-QString ProcurementDocument::displayStatus() const { return ProcurementStatus::displayName(status.value_or(QString())); }
+QString ProcurementDocument::displayStatus() const {
+    return ProcurementStatus::displayName(status.value_or(QString()));
+}
 
 bool ProcurementDocument::statusIs(const char* wire) const { return status && *status == QLatin1String(wire); }
 

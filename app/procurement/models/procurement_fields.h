@@ -139,7 +139,8 @@ std::optional<R> finish(const RecordReader& r, R&& record, const char* name, QSt
 // A document: the header keys, the kind's table, then what `more` reads
 // (nested objects and lists).
 template <class R, class More>
-std::optional<R> readDocument(const Json& json, QString* error, const char* name, const Fields<R>& fields, More&& more) {
+std::optional<R> readDocument(const Json& json, QString* error, const char* name, const Fields<R>& fields,
+                              More&& more) {
     RecordReader r(json);
     R d;
     d.readHeader(r);

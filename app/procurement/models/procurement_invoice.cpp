@@ -38,7 +38,6 @@ const Fields<R>& documentFields() {
 
 }  // namespace procurement_invoice_cpp
 
-
 bool ProcurementInvoice::isOverdue(const QDateTime& now) const {
     if (!dueDate || isPaid() || isCancelled()) return false;
     return *dueDate < now;
@@ -50,22 +49,21 @@ double ProcurementInvoice::paymentAmount(const Json& payment) {
 }
 
 std::optional<ProcurementInvoice> ProcurementInvoice::fromJson(const Json& json, QString* error) {
-    return readDocument(json, error, "ProcurementInvoice", procurement_invoice_cpp::documentFields(), [](RecordReader& r, ProcurementInvoice& d) {
-        d.customer = heldObject(r, "customer");
-        d.items = recordList<FinancialLineItem>(r, "items");
-        // Any other value than a list is no payments; the entries are looked at when shown.
-        const Json& payments = r.value("payments");
-        if (payments.is_array()) d.payments = QList<Json>(payments.begin(), payments.end());
-    });
+    return readDocument(json, error, "ProcurementInvoice", procurement_invoice_cpp::documentFields(),
+                        [](RecordReader& r, ProcurementInvoice& d) {
+                            d.customer = heldObject(r, "customer");
+                            d.items = recordList<FinancialLineItem>(r, "items");
+                            // Any other value than a list is no payments; the entries are looked at when shown.
+                            const Json& payments = r.value("payments");
+                            if (payments.is_array()) d.payments = QList<Json>(payments.begin(), payments.end());
+                        });
 }
 
 Json ProcurementInvoice::toJson() const {
     return writeDocument(*this, procurement_invoice_cpp::documentFields(),
-                         {"business_id", "customer_id", "sales_order_id", "market_category_id",
-                          "currency", "exchange_rate_to_ugx", "payment_terms",
-                          "payment_method_id", "due_date", "invoice_date", "customer_note",
-                          "notes", "discount_type", "discount_value", "shipping_cost",
-                          "assigned_to"});
+                         {"business_id", "customer_id", "sales_order_id", "market_category_id", "currency",
+                          "exchange_rate_to_ugx", "payment_terms", "payment_method_id", "due_date", "invoice_date",
+                          "customer_note", "notes", "discount_type", "discount_value", "shipping_cost", "assigned_to"});
 }
 
 }  // namespace app

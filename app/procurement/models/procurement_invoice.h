@@ -10,10 +10,10 @@
 namespace app {
 
 class ProcurementInvoice : public ProcurementDocument,
-                            public DocumentTotals,
-                            public DocumentAdjustments,
-                            public CustomerParty,
-                            public DocumentCallsOf<ProcurementInvoice, ProcurementDocType::invoice> {
+                           public DocumentTotals,
+                           public DocumentAdjustments,
+                           public CustomerParty,
+                           public DocumentCallsOf<ProcurementInvoice, ProcurementDocType::invoice> {
 public:
     std::optional<int64_t> salesOrderId;
     std::optional<int64_t> marketCategoryId;
@@ -48,8 +48,8 @@ public:
     // POST invoices/<id>/record-payment; `idempotencyKey` is the one key of
     // this confirmed payment, kept by the caller across its resends.
     static void recordPayment(int64_t id, double amount, const std::optional<QString>& notes,
-                              const std::optional<QString>& paymentReference, const QString& idempotencyKey,
-                              Done done, QObject* context = nullptr) {
+                              const std::optional<QString>& paymentReference, const QString& idempotencyKey, Done done,
+                              QObject* context = nullptr) {
         DocumentCalls::recordPayment(id, amount, notes, paymentReference, idempotencyKey, std::move(done), context);
     }
 };

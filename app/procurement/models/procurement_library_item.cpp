@@ -15,8 +15,9 @@ using Item = ProcurementLibraryItem;
 
 // The link keys in the order linkedDocument looks at them.
 const std::initializer_list<const char*> kLinkKeys{
-    "purchase_order_id", "rfq_id",        "invoice_id",      "proforma_invoice_id", "delivery_note_id", "sales_order_id",
-    "quotation_id",      "call_off_id",   "credit_note_id",  "sales_return_id",     "grn_id"};
+    "purchase_order_id", "rfq_id",          "invoice_id",   "proforma_invoice_id",
+    "delivery_note_id",  "sales_order_id",  "quotation_id", "call_off_id",
+    "credit_note_id",    "sales_return_id", "grn_id"};
 
 const Fields<Item>& itemFields() {
     static const Fields<Item> fields{
@@ -59,10 +60,13 @@ bool typeIn(const std::optional<QString>& type, std::initializer_list<const char
 
 }  // namespace procurement_library_item_cpp
 
-
 bool ProcurementLibraryItem::isPdf() const { return procurement_library_item_cpp::typeIn(fileType, {"pdf"}); }
-bool ProcurementLibraryItem::isImage() const { return procurement_library_item_cpp::typeIn(fileType, {"image", "png", "jpg", "jpeg", "gif", "webp"}); }
-bool ProcurementLibraryItem::isDocument() const { return procurement_library_item_cpp::typeIn(fileType, {"document", "doc", "docx", "txt", "rtf"}); }
+bool ProcurementLibraryItem::isImage() const {
+    return procurement_library_item_cpp::typeIn(fileType, {"image", "png", "jpg", "jpeg", "gif", "webp"});
+}
+bool ProcurementLibraryItem::isDocument() const {
+    return procurement_library_item_cpp::typeIn(fileType, {"document", "doc", "docx", "txt", "rtf"});
+}
 
 QString ProcurementLibraryItem::fileSizeDisplay() const {
     if (!fileSize) return {};
@@ -110,7 +114,8 @@ Json ProcurementLibraryItem::toJson() const {
     return o;
 }
 
-void ProcurementLibraryItem::getById(int64_t id, std::function<void(std::optional<ProcurementLibraryItem>)> done, QObject* context) {
+void ProcurementLibraryItem::getById(int64_t id, std::function<void(std::optional<ProcurementLibraryItem>)> done,
+                                     QObject* context) {
     ApiService(context).get(QStringLiteral("library-items/%1").arg(id), [done = std::move(done)](const ApiResponse& r) {
         if (r.statusCode() != 200 || !r.data().is_object()) return done(std::nullopt);
         done(fromJson(r.data()));

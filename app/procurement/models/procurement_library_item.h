@@ -45,8 +45,8 @@ public:
     std::optional<int64_t> salesReturnId;
     std::optional<int64_t> grnId;
     // The linked documents and the uploader as the back end embeds them.
-    std::shared_ptr<const nlohmann::ordered_json> purchaseOrder, rfq, quotation, proformaInvoice, salesOrder,
-        invoice, deliveryNote, callOff, creditNote, salesReturn, uploadedByUser;
+    std::shared_ptr<const nlohmann::ordered_json> purchaseOrder, rfq, quotation, proformaInvoice, salesOrder, invoice,
+        deliveryNote, callOff, creditNote, salesReturn, uploadedByUser;
 
     // The file type compared in lower case; no type matches nothing.
     bool isPdf() const;

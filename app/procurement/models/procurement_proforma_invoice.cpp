@@ -34,16 +34,15 @@ const Fields<R>& documentFields() {
 
 }  // namespace procurement_proforma_invoice_cpp
 
-
 std::optional<ProcurementProformaInvoice> ProcurementProformaInvoice::fromJson(const Json& json, QString* error) {
-    return readSalesDocument<ProcurementProformaInvoice, FinancialLineItem>(json, error, "ProcurementProformaInvoice", procurement_proforma_invoice_cpp::documentFields());
+    return readSalesDocument<ProcurementProformaInvoice, FinancialLineItem>(
+        json, error, "ProcurementProformaInvoice", procurement_proforma_invoice_cpp::documentFields());
 }
 
 Json ProcurementProformaInvoice::toJson() const {
     return writeDocument(*this, procurement_proforma_invoice_cpp::documentFields(),
-                         {"business_id", "customer_id", "quotation_id", "currency",
-                          "exchange_rate_to_ugx", "valid_until", "payment_terms",
-                          "payment_method_id", "issue_date", "customer_note", "notes",
+                         {"business_id", "customer_id", "quotation_id", "currency", "exchange_rate_to_ugx",
+                          "valid_until", "payment_terms", "payment_method_id", "issue_date", "customer_note", "notes",
                           "discount_type", "discount_value", "shipping_cost", "assigned_to"});
 }
 

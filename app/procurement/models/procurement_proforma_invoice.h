@@ -9,11 +9,12 @@
 
 namespace app {
 
-class ProcurementProformaInvoice : public ProcurementDocument,
-                                    public DocumentTotals,
-                                    public DocumentAdjustments,
-                                    public CustomerParty,
-                                    public DocumentCallsOf<ProcurementProformaInvoice, ProcurementDocType::proformaInvoice> {
+class ProcurementProformaInvoice
+    : public ProcurementDocument,
+      public DocumentTotals,
+      public DocumentAdjustments,
+      public CustomerParty,
+      public DocumentCallsOf<ProcurementProformaInvoice, ProcurementDocType::proformaInvoice> {
 public:
     std::optional<int64_t> quotationId;
     std::optional<QDateTime> validUntil;
@@ -25,7 +26,8 @@ public:
 
     // nullopt (with the reason) when a text key holds another kind or a line
     // cannot be read; numbers and dates never fail.
-    static std::optional<ProcurementProformaInvoice> fromJson(const nlohmann::ordered_json& json, QString* error = nullptr);
+    static std::optional<ProcurementProformaInvoice> fromJson(const nlohmann::ordered_json& json,
+                                                              QString* error = nullptr);
     // The keys a client may set, in the kind's order, each only when set.
     nlohmann::ordered_json toJson() const;
 };

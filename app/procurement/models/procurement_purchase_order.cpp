@@ -46,23 +46,42 @@ const Fields<PO>& orderFields() {
 
 }  // namespace procurement_purchase_order_cpp
 
-
 std::optional<ProcurementPurchaseOrder> ProcurementPurchaseOrder::fromJson(const Json& json, QString* error) {
-    return readDocument(json, error, "ProcurementPurchaseOrder", procurement_purchase_order_cpp::orderFields(), [](RecordReader& r, ProcurementPurchaseOrder& d) {
-        d.supplier = nestedDocument<SupplierModel>(r, "supplier");
-        d.rfq = nestedDocument<ProcurementRfq>(r, "rfq");
-        d.marketCategory = nestedDocument<MarketCategory>(r, "market_category");
-        d.items = recordList<PurchaseOrderItem>(r, "items");
-    });
+    return readDocument(json, error, "ProcurementPurchaseOrder", procurement_purchase_order_cpp::orderFields(),
+                        [](RecordReader& r, ProcurementPurchaseOrder& d) {
+                            d.supplier = nestedDocument<SupplierModel>(r, "supplier");
+                            d.rfq = nestedDocument<ProcurementRfq>(r, "rfq");
+                            d.marketCategory = nestedDocument<MarketCategory>(r, "market_category");
+                            d.items = recordList<PurchaseOrderItem>(r, "items");
+                        });
 }
 
 Json ProcurementPurchaseOrder::toJson() const {
     return writeDocument(*this, procurement_purchase_order_cpp::orderFields(),
-                         {"business_id", "supplier_id", "rfq_id", "market_category_id", "currency",
-                          "exchange_rate_to_ugx", "contract_reference_no", "pfi_reference", "supplier_reference",
-                          "ship_to_address", "ship_via", "expected_manufacturing_days", "expected_shipping_days",
-                          "expected_arrival", "deliver_to", "order_date", "due_date", "origin_country", "incoterm",
-                          "notes", "discount_type", "discount_value", "shipping_cost", "assigned_to"});
+                         {"business_id",
+                          "supplier_id",
+                          "rfq_id",
+                          "market_category_id",
+                          "currency",
+                          "exchange_rate_to_ugx",
+                          "contract_reference_no",
+                          "pfi_reference",
+                          "supplier_reference",
+                          "ship_to_address",
+                          "ship_via",
+                          "expected_manufacturing_days",
+                          "expected_shipping_days",
+                          "expected_arrival",
+                          "deliver_to",
+                          "order_date",
+                          "due_date",
+                          "origin_country",
+                          "incoterm",
+                          "notes",
+                          "discount_type",
+                          "discount_value",
+                          "shipping_cost",
+                          "assigned_to"});
 }
 
 }  // namespace app

@@ -31,16 +31,15 @@ const Fields<R>& documentFields() {
 
 }  // namespace procurement_quotation_cpp
 
-
 std::optional<ProcurementQuotation> ProcurementQuotation::fromJson(const Json& json, QString* error) {
-    return readSalesDocument<ProcurementQuotation, FinancialLineItem>(json, error, "ProcurementQuotation", procurement_quotation_cpp::documentFields());
+    return readSalesDocument<ProcurementQuotation, FinancialLineItem>(json, error, "ProcurementQuotation",
+                                                                      procurement_quotation_cpp::documentFields());
 }
 
 Json ProcurementQuotation::toJson() const {
     return writeDocument(*this, procurement_quotation_cpp::documentFields(),
-                         {"business_id", "customer_id", "currency", "exchange_rate_to_ugx",
-                          "valid_until", "issue_date", "customer_note", "notes",
-                          "discount_type", "discount_value", "shipping_cost", "assigned_to"});
+                         {"business_id", "customer_id", "currency", "exchange_rate_to_ugx", "valid_until", "issue_date",
+                          "customer_note", "notes", "discount_type", "discount_value", "shipping_cost", "assigned_to"});
 }
 
 }  // namespace app

@@ -10,10 +10,10 @@
 namespace app {
 
 class ProcurementQuotation : public ProcurementDocument,
-                              public DocumentTotals,
-                              public DocumentAdjustments,
-                              public CustomerParty,
-                              public DocumentCallsOf<ProcurementQuotation, ProcurementDocType::quotation> {
+                             public DocumentTotals,
+                             public DocumentAdjustments,
+                             public CustomerParty,
+                             public DocumentCallsOf<ProcurementQuotation, ProcurementDocType::quotation> {
 public:
     std::optional<QDateTime> validUntil;
     std::optional<QDateTime> issueDate;

@@ -36,7 +36,6 @@ const Fields<ProcurementRfq>& rfqFields() {
 
 }  // namespace procurement_rfq_cpp
 
-
 std::optional<RfqItem> RfqItem::fromJson(const Json& json, QString* error) {
     RecordReader r(json);
     RfqItem line;
@@ -47,17 +46,19 @@ std::optional<RfqItem> RfqItem::fromJson(const Json& json, QString* error) {
 }
 
 Json RfqItem::toJson() const {
-    Json o = writeRecord(*this, procurement_rfq_cpp::itemFields(), {"business_price_id", "product_name", "description", "quantity", "unit"});
+    Json o = writeRecord(*this, procurement_rfq_cpp::itemFields(),
+                         {"business_price_id", "product_name", "description", "quantity", "unit"});
     writeLineTail(o, sortOrder);
     writeLineFlags(o, isSection, isNote);
     return o;
 }
 
 std::optional<ProcurementRfq> ProcurementRfq::fromJson(const Json& json, QString* error) {
-    return readDocument(json, error, "ProcurementRfq", procurement_rfq_cpp::rfqFields(), [](RecordReader& r, ProcurementRfq& d) {
-        d.supplier = nestedDocument<SupplierModel>(r, "supplier");
-        d.items = recordList<RfqItem>(r, "items");
-    });
+    return readDocument(json, error, "ProcurementRfq", procurement_rfq_cpp::rfqFields(),
+                        [](RecordReader& r, ProcurementRfq& d) {
+                            d.supplier = nestedDocument<SupplierModel>(r, "supplier");
+                            d.items = recordList<RfqItem>(r, "items");
+                        });
 }
 
 Json ProcurementRfq::toJson() const {

@@ -33,16 +33,15 @@ const Fields<R>& documentFields() {
 
 }  // namespace procurement_sales_order_cpp
 
-
 std::optional<ProcurementSalesOrder> ProcurementSalesOrder::fromJson(const Json& json, QString* error) {
-    return readSalesDocument<ProcurementSalesOrder, FinancialLineItem>(json, error, "ProcurementSalesOrder", procurement_sales_order_cpp::documentFields());
+    return readSalesDocument<ProcurementSalesOrder, FinancialLineItem>(json, error, "ProcurementSalesOrder",
+                                                                       procurement_sales_order_cpp::documentFields());
 }
 
 Json ProcurementSalesOrder::toJson() const {
     return writeDocument(*this, procurement_sales_order_cpp::documentFields(),
-                         {"business_id", "customer_id", "proforma_invoice_id", "currency",
-                          "exchange_rate_to_ugx", "payment_terms", "delivery_date",
-                          "order_date", "customer_note", "notes", "discount_type",
+                         {"business_id", "customer_id", "proforma_invoice_id", "currency", "exchange_rate_to_ugx",
+                          "payment_terms", "delivery_date", "order_date", "customer_note", "notes", "discount_type",
                           "discount_value", "shipping_cost", "assigned_to"});
 }
 

@@ -11,10 +11,10 @@
 namespace app {
 
 class ProcurementSalesOrder : public ProcurementDocument,
-                               public DocumentTotals,
-                               public DocumentAdjustments,
-                               public CustomerParty,
-                               public AdvancingCallsOf<ProcurementSalesOrder, ProcurementDocType::salesOrder> {
+                              public DocumentTotals,
+                              public DocumentAdjustments,
+                              public CustomerParty,
+                              public AdvancingCallsOf<ProcurementSalesOrder, ProcurementDocType::salesOrder> {
 public:
     std::optional<int64_t> proformaInvoiceId;
     std::optional<QString> paymentTerms;

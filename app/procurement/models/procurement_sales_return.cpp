@@ -39,7 +39,6 @@ const Fields<SalesReturnItem>& lineFields() {
 
 }  // namespace procurement_sales_return_cpp
 
-
 std::optional<SalesReturnItem> SalesReturnItem::fromJson(const Json& json, QString* error) {
     RecordReader r(json);
     SalesReturnItem line;
@@ -56,13 +55,14 @@ Json SalesReturnItem::toJson() const {
 }
 
 std::optional<ProcurementSalesReturn> ProcurementSalesReturn::fromJson(const Json& json, QString* error) {
-    return readSalesDocument<ProcurementSalesReturn, SalesReturnItem>(json, error, "ProcurementSalesReturn", procurement_sales_return_cpp::documentFields());
+    return readSalesDocument<ProcurementSalesReturn, SalesReturnItem>(json, error, "ProcurementSalesReturn",
+                                                                      procurement_sales_return_cpp::documentFields());
 }
 
 Json ProcurementSalesReturn::toJson() const {
-    return writeDocument(*this, procurement_sales_return_cpp::documentFields(),
-                         {"business_id", "customer_id", "delivery_note_id", "reason",
-                          "return_date", "notes", "assigned_to"});
+    return writeDocument(
+        *this, procurement_sales_return_cpp::documentFields(),
+        {"business_id", "customer_id", "delivery_note_id", "reason", "return_date", "notes", "assigned_to"});
 }
 
 }  // namespace app

@@ -27,8 +27,8 @@ public:
 };
 
 class ProcurementSalesReturn : public ProcurementDocument,
-                                public CustomerParty,
-                                public AdvancingCallsOf<ProcurementSalesReturn, ProcurementDocType::salesReturn> {
+                               public CustomerParty,
+                               public AdvancingCallsOf<ProcurementSalesReturn, ProcurementDocType::salesReturn> {
 public:
     std::optional<int64_t> deliveryNoteId;
     std::optional<QString> reason;

@@ -46,7 +46,6 @@ const StatusLook* lookOf(const QString& status) {
 
 }  // namespace procurement_status_cpp
 
-
 // Unknown strings: "_" becomes a blank and every word (empty words kept)
 // gets its first letter in capitals, the rest untouched.
 QString ProcurementStatus::displayName(const QString& status) {
