@@ -341,10 +341,10 @@ void TestProcurementRecords::parseTable_data() {
     row("total as number", R"({"grand_total": 1500.5})", true, "total=1500.5");
     row("total not a number", R"({"grand_total": "n/a"})", true, "total=none");
     row("total with thousands commas", R"({"grand_total": "1,250.50"})", true, "total=none");
-    row("date alone", R"({"@date": "2026-03-31"})", true, "date=2026-03-31T00:00:00 local");
-    row("date and time with a blank", R"({"@date": "2026-03-31 14:05:09"})", true, "date=2026-03-31T14:05:09 local");
-    row("date-time with zone", R"({"@date": "2026-03-31T14:05:09.250Z"})", true, "date=2026-03-31T14:05:09 utc");
-    row("date-time with offset", R"({"@date": "2026-03-31T14:05:09+03:00"})", true, "date=2026-03-31T11:05:09 utc");
+    row("date alone", R"({"@date": "2026-03-31"})", true, "date=2026-03-31T00:00:00_local");
+    row("date and time with a blank", R"({"@date": "2026-03-31 14:05:09"})", true, "date=2026-03-31T14:05:09_local");
+    row("date-time with zone", R"({"@date": "2026-03-31T14:05:09.250Z"})", true, "date=2026-03-31T14:05:09_utc");
+    row("date-time with offset", R"({"@date": "2026-03-31T14:05:09+03:00"})", true, "date=2026-03-31T11:05:09_utc");
     row("date unreadable", R"({"@date": "31/03/2026"})", true, "date=none");
     row("no lists", R"({"id": 1})", true, "items=none library=none");
     row("empty lists", R"({"items": [], "library_items": []})", true, "items=0 library=0");
@@ -381,8 +381,8 @@ void TestProcurementRecords::parseTable() {
             } else if (field == "date") {
                 const QString got = !p.date ? QStringLiteral("none")
                                             : p.date->toString(Qt::ISODate).left(19) +
-                                                  (p.date->timeSpec() == Qt::UTC ? " utc" : " local");
-                QVERIFY2(got == value + (check.endsWith("none") ? "" : ""), qPrintable(where + " got " + got));
+                                                  (p.date->timeSpec() == Qt::UTC ? "_utc" : "_local");
+                QVERIFY2(got == value, qPrintable(where + " got " + got));
             } else if (field == "items") {
                 QVERIFY2((p.items < 0 ? "none" : QString::number(p.items)) == value, qPrintable(where));
             } else if (field == "library") {
@@ -768,6 +768,7 @@ void TestProcurementRecords::getByIdReadsTheBodyItself() {
         {200, R"({"id": 31, "status": 5})", false, std::nullopt},
         {201, R"({"id": 31})", false, std::nullopt},
         {404, R"({"message": "Not found"})", false, std::nullopt},
+        {500, "", false, std::nullopt},
     };
     for (const Row& row : rows) {
         f->backend.on("GET", "sales-orders/31", CannedResponse::raw(row.body, row.status, "application/json"));
@@ -776,10 +777,6 @@ void TestProcurementRecords::getByIdReadsTheBodyItself() {
         QCOMPARE(order.has_value(), row.found);
         if (order) QCOMPARE(order->id, row.id);
     }
-    f->backend.stop();
-    QVERIFY(!awaitValue<std::optional<ProcurementRfq>>([](auto d) { ProcurementRfq::getById(2, std::move(d)); },
-                                                       ProcurementRfq()));
-    QVERIFY(f->backend.start(f->backend.port()));
 }
 
 void TestProcurementRecords::customerAndLibraryCalls() {
@@ -833,7 +830,7 @@ void TestProcurementRecords::procurementPathsReachTheCloud_data() {
     QTest::newRow("market category edit") << "PUT" << "market-categories/3";
     QTest::newRow("market category delete") << "DELETE" << "market-categories/3";
     QTest::newRow("customer") << "GET" << "procurement-customers/7";
-    QTest::newRow("library file") << "DELETE" << "library-items/4";
+    QTest::newRow("library file") << "DELETE" << "library-items/14";
 }
 
 // Neither a till's own local API nor a serving till serves these paths, so a

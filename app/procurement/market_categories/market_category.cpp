@@ -21,17 +21,19 @@ const Fields<MarketCategory>& categoryFields() {
 
 }  // namespace market_category_cpp
 
-QColor MarketCategory::colorOf(const std::optional<QString>& text, QRgb unreadable) {
-    if (!text) return QColor::fromRgba(kGrey);
-    const QString number = QString(*text).replace('#', QLatin1String("0xFF"));
+std::optional<QRgb> MarketCategory::parseColor(const QString& text) {
+    const QString number = QString(text).replace('#', QLatin1String("0xFF"));
     bool ok = false;
     qulonglong value = 0;
-    if (number.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        value = number.mid(2).toULongLong(&ok, 16);
-    else
-        value = number.toULongLong(&ok, 10);
-    if (!ok) return QColor::fromRgba(unreadable);
-    return QColor::fromRgba(QRgb(value & 0xFFFFFFFFu));
+    if (number.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) value = number.mid(2).toULongLong(&ok, 16);
+    else value = number.toULongLong(&ok, 10);
+    if (!ok) return std::nullopt;
+    return QRgb(value & 0xFFFFFFFFu);
+}
+
+QColor MarketCategory::colorOf(const std::optional<QString>& text, QRgb unreadable) {
+    if (!text) return QColor::fromRgba(kGrey);
+    return QColor::fromRgba(parseColor(*text).value_or(unreadable));
 }
 
 QString MarketCategory::colorText(QRgb color) {
@@ -121,6 +123,7 @@ QRgb MarketCategoryDraft::currentColor() const {
 }
 
 int MarketCategoryDraft::selectedSwatch() const {
+    if (!picked_ && editing_ && editing_->color && !MarketCategory::parseColor(*editing_->color)) return -1;
     const QRgb current = currentColor();
     for (int i = 0; i < int(MarketCategory::kSwatches.size()); ++i) {
         if (MarketCategory::kSwatches[i] == current) return i;

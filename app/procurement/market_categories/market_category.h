@@ -38,6 +38,8 @@ public:
     // read as a number ("#F00" is 0x000FFF00); `unreadable` when it is no
     // number, grey when there is no text.
     static QColor colorOf(const std::optional<QString>& text, QRgb unreadable = kGrey);
+    // The same read; nullopt when the text is no number.
+    static std::optional<QRgb> parseColor(const QString& text);
     // "#" and the red, green and blue bytes as six upper-case hex digits.
     static QString colorText(QRgb color);
 
@@ -75,7 +77,8 @@ public:
     // The colour the form shows: the tapped swatch, else the stored one
     // (blue when it has none or it is unreadable).
     QRgb currentColor() const;
-    // The swatch to ring, or -1 when the colour is none of them.
+    // The swatch to ring, or -1 when the colour is none of them (a stored
+    // text the form cannot read rings none: it is not the blue shown).
     int selectedSwatch() const;
     // "Required" for a blank name.
     std::optional<QString> nameError() const;
