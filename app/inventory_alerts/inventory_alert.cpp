@@ -13,7 +13,7 @@ namespace app {
 namespace inventory_alert_cpp {
 using Json = nlohmann::ordered_json;
 
-QString textForm(const Json& v) {
+QString scalarText(const Json& v) {
     if (v.is_string()) return QString::fromStdString(v.get<std::string>());
     if (v.is_number_integer()) return QString::number(v.get<int64_t>());
     if (v.is_number()) return QString::fromStdString(v.dump());
@@ -24,7 +24,7 @@ std::optional<int64_t> integer(const Json& o, const char* key) {
     const Json& v = lenient::at(o, key);
     if (v.is_null()) return std::nullopt;
     bool ok = false;
-    const qlonglong n = textForm(v).trimmed().toLongLong(&ok);
+    const qlonglong n = scalarText(v).trimmed().toLongLong(&ok);
     return ok ? std::optional<int64_t>(n) : std::nullopt;
 }
 
@@ -32,7 +32,7 @@ std::optional<double> decimal(const Json& o, const char* key) {
     const Json& v = lenient::at(o, key);
     if (v.is_null()) return std::nullopt;
     bool ok = false;
-    const double d = textForm(v).trimmed().toDouble(&ok);
+    const double d = scalarText(v).trimmed().toDouble(&ok);
     return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
 }
 
@@ -60,11 +60,11 @@ InventoryAlert InventoryAlert::fromJson(const Json& j) {
     if (auto p = text(j, "photo")) a.photo = ImageServices::getImageStorageLink(*p);
     a.currentQuantity = decimal(j, "current_quantity");
     a.reorderLevel = decimal(j, "reorder_level");
-    if (const Json& e = lenient::at(j, "expiry_date"); !e.is_null()) a.expiryDate = DateService::parseToLocal(textForm(e));
+    if (const Json& e = lenient::at(j, "expiry_date"); !e.is_null()) a.expiryDate = DateService::parseToLocal(scalarText(e));
     a.daysUntilExpiry = integer(j, "days_until_expiry");
     a.batchNumber = text(j, "batch_number");
     const Json& type = lenient::at(j, "alert_type");
-    a.alertType = typeFromWire(type.is_null() ? QStringLiteral("low_stock") : textForm(type));
+    a.alertType = typeFromWire(type.is_null() ? QStringLiteral("low_stock") : scalarText(type));
     a.unitName = text(j, "unit_name");
     (void)integer(j, "business_price_id");  // read, kept nowhere
     return a;
@@ -96,7 +96,7 @@ InventoryAlertCounts InventoryAlertCounts::fromJson(const Json& summary) {
         const Json& v = lenient::at(summary, key);
         if (v.is_null()) return 0;
         bool ok = false;
-        const qlonglong n = textForm(v).trimmed().toLongLong(&ok);
+        const qlonglong n = scalarText(v).trimmed().toLongLong(&ok);
         return ok ? n : 0;
     };
     c.lowStock = count("low_stock_count");
