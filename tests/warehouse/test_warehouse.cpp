@@ -29,6 +29,7 @@
 #include "warehouse/warehouse_item.h"
 #include "services_and_utils/lenient_json.h"
 
+#include <QPointer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -363,6 +364,9 @@ private slots:
         form->submit();
         QVERIFY(waitUntil([&] { return s.world.requestsTo("warehouse_items/create") == 1; }));
         QVERIFY(s.world.backend.requestsTo("warehouse_items/create")[0].json["provided_photo"].is_null());
+        // The saved form closes itself; the next one opens only after that.
+        QPointer<AddEditWarehouseItemView> first(form);
+        QVERIFY(waitUntil([&] { return !first || !first->isVisible(); }, 8000));
         // The next picture uploads, and its link is what the save sends.
         storage.setUploadFailure({});
         form = s.push(new AddEditWarehouseItemView(std::nullopt));
@@ -436,13 +440,18 @@ private slots:
     }
 
     void theCloseMarkReturnsNothing() {
-        QSKIP("The close mark's click does not reach the overlay offscreen yet");
         Screen s;
         auto view = s.push(new WarehouseItemDetailView(WarehouseItem::fromJson(itemJson(5, 8))));
         view->showStockDialog(StorageUpdateType::increment);
         QVERIFY(waitUntil([&] { return s.dialog() != nullptr; }));
+        const int below = s.root.pageStack()->count() - 1;
         QTest::mouseClick(s.dialog()->closeButton(), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return s.dialog() == nullptr; }));
+        // The route goes at once; the widget itself is deleted on the next
+        // pass of an event loop, which a bare processEvents never makes.
+        QVERIFY(waitUntil([&] { return s.root.pageStack()->count() == below; }));
+        QVERIFY(!s.dialog() || !s.dialog()->isVisible());
+        QTest::qWait(1);
+        QVERIFY(s.dialog() == nullptr);
         QVERIFY(!view->changed());
         QCOMPARE(view->quantityLabel()->text(), QString("8 Kg"));
     }

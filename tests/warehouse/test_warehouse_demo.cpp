@@ -47,7 +47,8 @@ struct DemoWorld {
     testsupport::AuthWorld world;
     demo::SampleBackend sample;
     std::unique_ptr<MyApp> root;
-    testsupport::ToastRecorder toasts;
+    // Made after the root: the root sets its own toast presenter.
+    std::unique_ptr<testsupport::ToastRecorder> toasts;
     bool ok = false;
     DemoWorld() {
         if (!sample.start()) return;
@@ -90,6 +91,7 @@ struct DemoWorld {
         root->holder<EntityManagement>()->editBusinessUserModel(std::make_shared<const BusinessUser>(*member), false);
         root->resize(1000, 1100);
         root->show();
+        toasts = std::make_unique<testsupport::ToastRecorder>();
         ok = true;
     }
     QWidget* shown(const QString& name) const {
@@ -113,7 +115,6 @@ class TestWarehouseDemo : public QObject {
 private slots:
     // The menu's Warehouse tile, +5 on the cloths, and the history row.
     void fromTheMenuToAStockHistoryRow() {
-        QSKIP("The stock dialog's request over the sample back end is not answered yet");
         DemoWorld w;
         QVERIFY(w.ok);
         NavigationService::push(w.root->pageStack()->at(0), PageFactory::create(pages::kMenuPage, {{"showBackButton", true}}));
@@ -131,7 +132,7 @@ private slots:
         auto dialog = w.root->findChild<AddStorageUpdateDialog*>();
         dialog->quantityField()->setText("5");
         dialog->submit();
-        QVERIFY(waitUntil([&] { return w.toasts.has(ToastKind::Success, "Stock added successfully"); }, 5000));
+        QVERIFY(waitUntil([&] { return w.toasts->has(ToastKind::Success, "Stock added successfully"); }, 5000));
         // The reloaded list shows the back end's quantity.
         QVERIFY(waitUntil([&] {
             auto c = cardNamed(list, "Cleaning cloths");
@@ -153,7 +154,6 @@ private slots:
 
     // The sample shop's manager home: the alerts card, then all alerts.
     void theManagerHomeCardOpensAllAlerts() {
-        QSKIP("The alert list's pages over the sample back end are not shown yet");
         DemoWorld w;
         QVERIFY(w.ok);
         auto home = new ManagerView(ManagerMode::shop, true);
