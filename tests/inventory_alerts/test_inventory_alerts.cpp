@@ -184,6 +184,17 @@ private slots:
         QCOMPARE(tileCount(card, "expiringSoonTile"), QString("2"));
         QCOMPARE(card->findChild<QLabel*>("inventoryAlertsPill")->text(), QString("5"));
         QVERIFY(card->findChild<QWidget*>("lowStockTile")->property("active").toBool());
+        // No alerts: grey tiles, no pill.
+        w.summary = {{"low_stock_count", 0}};
+        card->refresh();
+        QVERIFY(waitUntil([&] { return card->watcher()->state() == RequestWatcher::State::shown; }));
+        // The replaced state goes on the event loop's next pass, as in the program.
+        QTest::qWait(1);
+        QVERIFY(!card->findChild<QLabel*>("inventoryAlertsPill"));
+        QVERIFY(!card->findChild<QWidget*>("lowStockTile")->property("active").toBool());
+        QVERIFY(!card->findChild<QWidget*>("expiringSoonTile")->property("active").toBool());
+        QCOMPARE(tileCount(card, "lowStockTile"), QString("0"));
+        QCOMPARE(tileCount(card, "expiringSoonTile"), QString("0"));
     }
 
     void aFailureShowsTheErrorAndRefreshAsksAgain() {
@@ -304,7 +315,7 @@ private slots:
         World w("director");
         w.alerts.push_back(lowStock(1));
         auto page = w.push(new InventoryAlertsListView);
-        QVERIFY(waitUntil([&] { return !page->findChildren<QWidget*>("inventoryAlertCard").isEmpty(); }));
+        QVERIFY(waitUntil([&] { return page->list(0)->findChildren<QWidget*>("inventoryAlertCard").size() == 1; }));
         QVERIFY(!page->stockInButton());
         QVERIFY(!page->findChild<QPushButton*>("alertStockIn"));
         page->openStockIn();
