@@ -27,11 +27,7 @@ WarehouseContext WarehouseContext::of(const QWidget* widget) {
     return c;
 }
 
-bool WarehouseContext::mayOpen() const {
-    // The right, or a manager or director acting.
-    return rights.isManager() || rights.isRole(QStringLiteral("director")) ||
-           rights.hasPermission(QString::fromLatin1(warehouse_calls::kRight));
-}
+bool WarehouseContext::mayOpen() const { return rights.holdsRight(QString::fromLatin1(warehouse_calls::kRight)); }
 
 namespace warehouseui {
 
