@@ -11,6 +11,7 @@
 #include "inventory_alerts/ui/inventory_alerts_dashboard_widget.h"
 #include "inventory_alerts/ui/inventory_alerts_list_view.h"
 #include "my_app.h"
+#include "pagination/paginate_laravel.h"
 #include "sample_backend.h"
 #include "services_and_utils/backend_web_host.h"
 #include "services_and_utils/modal_overlay.h"
@@ -168,9 +169,10 @@ private slots:
         QTest::mouseClick(all, Qt::LeftButton);
         QVERIFY(waitUntil([&] { return w.root->findChild<InventoryAlertsListView*>() != nullptr; }, 5000));
         auto alerts = w.root->findChild<InventoryAlertsListView*>();
-        QVERIFY(waitUntil([&] { return alerts->findChildren<QWidget*>("inventoryAlertCard").size() == 2; }, 10000));
+        // Both tabs load at once: each counts its own cards.
+        QVERIFY(waitUntil([&] { return alerts->list(0)->findChildren<QWidget*>("inventoryAlertCard").size() == 2; }, 10000));
         alerts->tabBar()->setCurrentIndex(1);
-        QVERIFY(waitUntil([&] { return alerts->findChildren<QWidget*>("inventoryAlertCard").size() == 4; }, 10000));
+        QVERIFY(waitUntil([&] { return alerts->list(1)->findChildren<QWidget*>("inventoryAlertCard").size() == 2; }, 10000));
         QTest::qWait(100);
         w.shoot("demo_inventory_alerts_expiring");
     }

@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -241,7 +242,10 @@ void WarehouseItemDetailView::paintStock() {
     stockBox_->setBorder(look::withAlpha(c, 0.5));
     stockGlyph_->setPixmap(icons::pixmap(icons::Glyph::Package, c, 32));
     quantity_->setText(item_.getFormattedQuantity());
-    quantity_->setStyleSheet(QStringLiteral("color:%1;").arg(c.name()));
+    // The palette, not a style sheet: a sheet would drop the label's large bold font.
+    QPalette pal = quantity_->palette();
+    pal.setColor(QPalette::WindowText, c);
+    quantity_->setPalette(pal);
     quantity_->setProperty("stockColour", c.name());
 }
 
