@@ -361,11 +361,11 @@ private slots:
         QVERIFY(!form->pictureLink());
         form->nameField()->setText("Sugar");
         form->setUnit("Kg");
+        QPointer<AddEditWarehouseItemView> first(form);
         form->submit();
         QVERIFY(waitUntil([&] { return s.world.requestsTo("warehouse_items/create") == 1; }));
         QVERIFY(s.world.backend.requestsTo("warehouse_items/create")[0].json["provided_photo"].is_null());
         // The saved form closes itself; the next one opens only after that.
-        QPointer<AddEditWarehouseItemView> first(form);
         QVERIFY(waitUntil([&] { return !first || !first->isVisible(); }, 8000));
         // The next picture uploads, and its link is what the save sends.
         storage.setUploadFailure({});

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -37,7 +38,9 @@ AddStorageUpdateDialog::AddStorageUpdateDialog(WarehouseItem item, StorageUpdate
     setMinimumWidth(420);
     setMaximumWidth(520);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("#addStorageUpdateDialog{border-radius:16px;}"));
+    // A sheet on the frame replaces its filled background: the sheet paints it.
+    setStyleSheet(QStringLiteral("#addStorageUpdateDialog{background:%1;border-radius:16px;}")
+                      .arg(palette().color(QPalette::Base).name()));
     auto outer = new QVBoxLayout(this);
     outer->setContentsMargins(20, 16, 20, 20);
     outer->setSpacing(12);
