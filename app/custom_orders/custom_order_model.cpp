@@ -14,7 +14,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 template <typename T>
-std::shared_ptr<const T> nestedRecord(const Json& json, const char* key) {
+std::shared_ptr<const T> customOrderNested(const Json& json, const char* key) {
     const Json& v = lenient::at(json, key);
     if (!v.is_object()) return nullptr;
     auto r = T::fromJson(v);
@@ -36,8 +36,8 @@ std::optional<CustomOrderModel> CustomOrderModel::fromJson(const Json& json, QSt
     o.status = lenient::textAt(json, "status");
     o.businessId = lenient::optIntAt(json, "business_id");
     o.currencyId = lenient::optIntAt(json, "currency_id");
-    o.currency = nestedRecord<CurrencyModel>(json, "currency");
-    o.creator = nestedRecord<UserModel>(json, "creator");
+    o.currency = customOrderNested<CurrencyModel>(json, "currency");
+    o.creator = customOrderNested<UserModel>(json, "creator");
     o.createdAt = lenient::optTextAt(json, "created_at");
     return o;
 }

@@ -12,14 +12,14 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const Json* present(const Json& json, const char* key) {
+const Json* expensePresent(const Json& json, const char* key) {
     const auto it = json.find(key);
     return it == json.end() || it->is_null() ? nullptr : &*it;
 }
 
 // Texts as they come; a number under a text key keeps its digits.
 std::optional<QString> expenseText(const Json& json, const char* key) {
-    const Json* v = present(json, key);
+    const Json* v = expensePresent(json, key);
     if (!v) return std::nullopt;
     if (v->is_string()) return QString::fromStdString(v->get<std::string>());
     if (v->is_number_integer()) return QString::number(v->get<int64_t>());
@@ -31,7 +31,7 @@ std::optional<QString> expenseText(const Json& json, const char* key) {
 // The value's text read as a decimal integer: 42 and " 42 " give 42; a real
 // such as 12.0 gives none, as its text "12.0" is no integer.
 std::optional<int64_t> expenseInt(const Json& json, const char* key) {
-    const Json* v = present(json, key);
+    const Json* v = expensePresent(json, key);
     if (!v) return std::nullopt;
     if (v->is_number_integer()) return v->get<int64_t>();
     if (!v->is_string()) return std::nullopt;
@@ -43,7 +43,7 @@ std::optional<int64_t> expenseInt(const Json& json, const char* key) {
 // The value's text read as a real; `unreadable` tells a present value that
 // is no number from an absent one.
 std::optional<double> expenseReal(const Json& json, const char* key, bool* unreadable) {
-    const Json* v = present(json, key);
+    const Json* v = expensePresent(json, key);
     if (!v) return std::nullopt;
     if (v->is_number()) return v->get<double>();
     if (v->is_string()) {
@@ -56,8 +56,8 @@ std::optional<double> expenseReal(const Json& json, const char* key, bool* unrea
 }
 
 // true, 1 (also 1.0) and the text "1"; nothing else.
-bool systemFlag(const Json& json) {
-    const Json* v = present(json, "is_system_created");
+bool expenseSystemFlag(const Json& json) {
+    const Json* v = expensePresent(json, "is_system_created");
     if (!v) return false;
     if (v->is_boolean()) return v->get<bool>();
     if (v->is_number()) return v->get<double>() == 1.0;
@@ -69,8 +69,8 @@ bool systemFlag(const Json& json) {
 // expense); anything else, an empty list in place of an object included,
 // is no record.
 template <typename T>
-bool nested(const Json& json, const char* key, std::shared_ptr<const T>* out, QString* error) {
-    const Json* v = present(json, key);
+bool expenseNested(const Json& json, const char* key, std::shared_ptr<const T>* out, QString* error) {
+    const Json* v = expensePresent(json, key);
     if (!v || !v->is_object()) return true;
     auto record = T::fromJson(*v, error);
     if (!record) return false;
@@ -79,11 +79,11 @@ bool nested(const Json& json, const char* key, std::shared_ptr<const T>* out, QS
 }
 
 template <typename T>
-Json orNull(const std::optional<T>& v) {
+Json expenseOrNull(const std::optional<T>& v) {
     return v ? Json(*v) : Json(nullptr);
 }
 
-Json orNull(const std::optional<QString>& v) { return v ? Json(v->toStdString()) : Json(nullptr); }
+Json expenseOrNull(const std::optional<QString>& v) { return v ? Json(v->toStdString()) : Json(nullptr); }
 
 }  // namespace
 
@@ -105,14 +105,14 @@ std::optional<ExpenseCategory> ExpenseCategory::fromJson(const Json& json, QStri
 }
 
 Json ExpenseCategory::toJson() const {
-    return Json{{"id", orNull(id)},
-                {"name", orNull(name)},
-                {"slug", orNull(slug)},
-                {"business_id", orNull(businessId)},
-                {"total_spent", orNull(totalSpent)},
-                {"expenses_count", orNull(expensesCount)},
-                {"created_at", orNull(createdAt)},
-                {"updated_at", orNull(updatedAt)}};
+    return Json{{"id", expenseOrNull(id)},
+                {"name", expenseOrNull(name)},
+                {"slug", expenseOrNull(slug)},
+                {"business_id", expenseOrNull(businessId)},
+                {"total_spent", expenseOrNull(totalSpent)},
+                {"expenses_count", expenseOrNull(expensesCount)},
+                {"created_at", expenseOrNull(createdAt)},
+                {"updated_at", expenseOrNull(updatedAt)}};
 }
 
 std::optional<Expense> Expense::fromJson(const Json& json, QString* error) {
@@ -127,10 +127,10 @@ std::optional<Expense> Expense::fromJson(const Json& json, QString* error) {
     e.currencyId = expenseInt(json, "currency_id");
     e.businessId = expenseInt(json, "business_id");
     e.createdBy = expenseInt(json, "created_by");
-    e.isSystemCreated = systemFlag(json);
-    if (!nested(json, "currency", &e.currency, error)) return std::nullopt;
-    if (!nested(json, "creator", &e.creator, error)) return std::nullopt;
-    if (const Json* cats = present(json, "expense_categories")) {
+    e.isSystemCreated = expenseSystemFlag(json);
+    if (!expenseNested(json, "currency", &e.currency, error)) return std::nullopt;
+    if (!expenseNested(json, "creator", &e.creator, error)) return std::nullopt;
+    if (const Json* cats = expensePresent(json, "expense_categories")) {
         if (!cats->is_array()) {
             if (error) *error = QStringLiteral("\"expense_categories\" is not a list");
             return std::nullopt;
@@ -148,21 +148,21 @@ std::optional<Expense> Expense::fromJson(const Json& json, QString* error) {
     e.posOperatorId = expenseInt(json, "pos_operator_id");
     e.posOperatorName = expenseText(json, "pos_operator_name");
     // "custom_order_id" alone is no link: only the nested order is.
-    if (!nested(json, "custom_order", &e.customOrder, error)) return std::nullopt;
+    if (!expenseNested(json, "custom_order", &e.customOrder, error)) return std::nullopt;
     return e;
 }
 
 Json Expense::toJson() const {
-    return Json{{"id", orNull(id)},
-                {"name", orNull(name)},
-                {"amount", orNull(amount)},
-                {"currency_id", orNull(currencyId)},
-                {"business_id", orNull(businessId)},
-                {"created_by", orNull(createdBy)},
-                {"created_at", orNull(createdAt)},
-                {"updated_at", orNull(updatedAt)},
-                {"pos_operator_id", orNull(posOperatorId)},
-                {"pos_operator_name", orNull(posOperatorName)}};
+    return Json{{"id", expenseOrNull(id)},
+                {"name", expenseOrNull(name)},
+                {"amount", expenseOrNull(amount)},
+                {"currency_id", expenseOrNull(currencyId)},
+                {"business_id", expenseOrNull(businessId)},
+                {"created_by", expenseOrNull(createdBy)},
+                {"created_at", expenseOrNull(createdAt)},
+                {"updated_at", expenseOrNull(updatedAt)},
+                {"pos_operator_id", expenseOrNull(posOperatorId)},
+                {"pos_operator_name", expenseOrNull(posOperatorName)}};
 }
 
 QString Expense::effectiveCreatorName() const {

@@ -18,7 +18,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const Json& listAt(const Json& object, const char* key) {
+const Json& overviewListAt(const Json& object, const char* key) {
     static const Json kEmpty = Json::array();
     const Json& v = lenient::at(object, key);
     return v.is_array() ? v : kEmpty;
@@ -81,7 +81,7 @@ std::optional<ExpenseOverviewStats> ExpenseOverviewStats::fromJson(const Json& j
     s.thisMonth = overviewAmount(lenient::at(summary, "this_month"));
     s.lastMonth = overviewAmount(lenient::at(summary, "last_month"));
     s.thisYear = overviewAmount(lenient::at(summary, "this_year"));
-    for (const Json& c : listAt(json, "categories")) {
+    for (const Json& c : overviewListAt(json, "categories")) {
         Category cat;
         cat.name = lenient::textAt(c, "name");
         cat.total = overviewAmount(lenient::at(c, "total"));
@@ -89,9 +89,9 @@ std::optional<ExpenseOverviewStats> ExpenseOverviewStats::fromJson(const Json& j
         cat.color = lenient::textAt(c, "color");
         s.categories.append(cat);
     }
-    for (const Json& m : listAt(json, "monthly_trend"))
+    for (const Json& m : overviewListAt(json, "monthly_trend"))
         s.monthlyTrend.append({lenient::textAt(m, "month"), overviewAmount(lenient::at(m, "total"))});
-    for (const Json& t : listAt(json, "top_categories"))
+    for (const Json& t : overviewListAt(json, "top_categories"))
         s.topCategories.append({lenient::textAt(t, "name"), overviewAmount(lenient::at(t, "total")),
                                 int64_t(overviewAmount(lenient::at(t, "expense_count")))});
     return s;

@@ -17,14 +17,14 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct IconRule {
+struct ExpenseIconRule {
     QList<const char*> fragments;
     const char* icon;
 };
 
 // The rules the list and the categories share, in testing order.
-const QList<IconRule>& sharedRules() {
-    static const QList<IconRule> rules{
+const QList<ExpenseIconRule>& sharedIconRules() {
+    static const QList<ExpenseIconRule> rules{
         {{"rent"}, "home"},
         {{"utilit", "electric", "water", "internet"}, "electrical_services"},
         {{"suppli", "office"}, "inventory_2"},
@@ -35,8 +35,8 @@ const QList<IconRule>& sharedRules() {
     return rules;
 }
 
-const QList<IconRule>& categoryOnlyRules() {
-    static const QList<IconRule> rules{
+const QList<ExpenseIconRule>& categoryOnlyIconRules() {
+    static const QList<ExpenseIconRule> rules{
         {{"food", "meal"}, "restaurant"},
         {{"travel"}, "flight"},
         {{"tax"}, "account_balance"},
@@ -46,8 +46,8 @@ const QList<IconRule>& categoryOnlyRules() {
     return rules;
 }
 
-std::optional<QString> firstHit(const QString& lowered, const QList<IconRule>& rules) {
-    for (const IconRule& r : rules)
+std::optional<QString> iconRuleHit(const QString& lowered, const QList<ExpenseIconRule>& rules) {
+    for (const ExpenseIconRule& r : rules)
         for (const char* f : r.fragments)
             if (lowered.contains(QLatin1String(f))) return QString::fromLatin1(r.icon);
     return std::nullopt;
@@ -67,13 +67,13 @@ QString businessCurrencyCode(const Business* business) {
 }
 
 QString expenseListIconName(const QString& categoryText) {
-    return firstHit(categoryText.toLower(), sharedRules()).value_or(QStringLiteral("receipt"));
+    return iconRuleHit(categoryText.toLower(), sharedIconRules()).value_or(QStringLiteral("receipt"));
 }
 
 QString categoryIconName(const QString& name) {
     const QString lowered = name.toLower();
-    if (auto hit = firstHit(lowered, sharedRules())) return *hit;
-    return firstHit(lowered, categoryOnlyRules()).value_or(QStringLiteral("category"));
+    if (auto hit = iconRuleHit(lowered, sharedIconRules())) return *hit;
+    return iconRuleHit(lowered, categoryOnlyIconRules()).value_or(QStringLiteral("category"));
 }
 
 std::optional<QDateTime> expenseCreatedAt(const Expense& expense) {

@@ -28,7 +28,6 @@ namespace app {
 namespace {
 
 using Json = nlohmann::ordered_json;
-const QColor kGreen(0x00, 0xAD, 0x30);
 
 }  // namespace
 
@@ -55,7 +54,7 @@ AddEditCategoryView::AddEditCategoryView(std::optional<ExpenseCategory> category
     auto header = expense_ui::card(body, QStringLiteral("categoryFormHeader"), QStringLiteral("rgba(0,173,48,20)"));
     auto hl = new QHBoxLayout(header);
     hl->setContentsMargins(14, 14, 14, 14);
-    hl->addWidget(expense_ui::iconSquare(QStringLiteral("category"), kGreen, 48, 26, header));
+    hl->addWidget(expense_ui::iconSquare(QStringLiteral("category"), expense_ui::kGreen, 48, 26, header));
     auto ht = new QVBoxLayout;
     ht->addWidget(expense_ui::label(isEditing() ? t.updateCategory() : t.createNewCategory(), header, true, 3));
     ht->addWidget(expense_ui::label(isEditing() ? t.updateCategoryDetails() : t.categoriesHelpOrganize(), header, false, 0,

@@ -35,30 +35,28 @@ namespace app {
 namespace {
 
 using Json = nlohmann::ordered_json;
-const QColor kGreen(0x00, 0xAD, 0x30);
-const QColor kBlue(0x2196F3);
 
-QLabel* fieldLabel(const QString& text, QWidget* parent) { return expense_ui::label(text, parent, true); }
+QLabel* expenseFieldLabel(const QString& text, QWidget* parent) { return expense_ui::label(text, parent, true); }
 
-QLabel* errorLabel(QWidget* parent) {
+QLabel* expenseErrorLabel(QWidget* parent) {
     auto l = new QLabel(parent);
     l->setStyleSheet(QStringLiteral("color: #F44336; font-size: 12px;"));
     l->hide();
     return l;
 }
 
-QString fieldStyle() {
+QString expenseFieldStyle() {
     return QStringLiteral("QLineEdit { border: 1px solid #E0E0E0; border-radius: 10px; padding: 10px; }"
                           "QLineEdit:focus { border-color: #00AD30; }");
 }
 
-QColor statusColour(const QString& status) {
+QColor orderStatusColour(const QString& status) {
     if (status == QLatin1String("completed")) return QColor(0x4CAF50);
     if (status == QLatin1String("failed")) return QColor(0xF44336);
     return QColor(0xFF9800);
 }
 
-QWidget* sheetHeader(const QString& title, QWidget* parent, QList<QPushButton*> buttons) {
+QWidget* expenseSheetHeader(const QString& title, QWidget* parent, QList<QPushButton*> buttons) {
     auto w = new QWidget(parent);
     auto row = new QHBoxLayout(w);
     row->setContentsMargins(16, 12, 16, 8);
@@ -67,7 +65,7 @@ QWidget* sheetHeader(const QString& title, QWidget* parent, QList<QPushButton*> 
     return w;
 }
 
-QFrame* divider(QWidget* parent) {
+QFrame* expenseSheetDivider(QWidget* parent) {
     auto line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     line->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
@@ -110,7 +108,7 @@ void AddEditExpenseView::build() {
     auto header = expense_ui::card(body, QStringLiteral("formHeader"), QStringLiteral("rgba(0,173,48,20)"));
     auto hl = new QHBoxLayout(header);
     hl->setContentsMargins(14, 14, 14, 14);
-    hl->addWidget(expense_ui::iconSquare(QStringLiteral("receipt"), kGreen, 48, 26, header));
+    hl->addWidget(expense_ui::iconSquare(QStringLiteral("receipt"), expense_ui::kGreen, 48, 26, header));
     auto ht = new QVBoxLayout;
     ht->addWidget(expense_ui::label(isEditing() ? t.updateExpense() : t.recordNewExpense(), header, true, 3));
     ht->addWidget(expense_ui::label(isEditing() ? t.updateDetailsBelow() : t.fillExpenseDetails(), header, false, 0,
@@ -119,39 +117,39 @@ void AddEditExpenseView::build() {
     bl->addWidget(header);
     bl->addSpacing(8);
 
-    bl->addWidget(fieldLabel(t.expenseName() + QStringLiteral(" *"), body));
+    bl->addWidget(expenseFieldLabel(t.expenseName() + QStringLiteral(" *"), body));
     name_ = new QLineEdit(body);
     name_->setObjectName(QStringLiteral("expenseNameField"));
     name_->setPlaceholderText(t.enterExpenseName());
-    name_->setStyleSheet(fieldStyle());
+    name_->setStyleSheet(expenseFieldStyle());
     bl->addWidget(name_);
-    nameError_ = errorLabel(body);
+    nameError_ = expenseErrorLabel(body);
     nameError_->setObjectName(QStringLiteral("nameError"));
     bl->addWidget(nameError_);
 
     const QString code = expenses::businessCurrencyCode(expense_ui::business(this).get());
-    auto amountLabel = fieldLabel(t.amount() + QStringLiteral(" (") + code + QStringLiteral(") *"), body);
+    auto amountLabel = expenseFieldLabel(t.amount() + QStringLiteral(" (") + code + QStringLiteral(") *"), body);
     amountLabel->setObjectName(QStringLiteral("amountLabel"));
     bl->addWidget(amountLabel);
     amount_ = new QLineEdit(body);
     amount_->setObjectName(QStringLiteral("expenseAmountField"));
     amount_->setPlaceholderText(t.enterAmount());
-    amount_->setStyleSheet(fieldStyle());
+    amount_->setStyleSheet(expenseFieldStyle());
     // Digits only: no sign, point or separator can be typed.
     amount_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), amount_));
     amount_->setInputMethodHints(Qt::ImhDigitsOnly);
     bl->addWidget(amount_);
-    amountError_ = errorLabel(body);
+    amountError_ = expenseErrorLabel(body);
     amountError_->setObjectName(QStringLiteral("amountError"));
     bl->addWidget(amountError_);
 
-    bl->addWidget(fieldLabel(t.categories() + QStringLiteral(" *"), body));
+    bl->addWidget(expenseFieldLabel(t.categories() + QStringLiteral(" *"), body));
     auto box = new expense_ui::TapCard(QStringLiteral("categoryBox"), body);
     categoryBox_ = box;
     auto cbl = new QHBoxLayout(box);
     cbl->setContentsMargins(12, 10, 12, 10);
     auto ci = new QLabel(box);
-    ci->setPixmap(expense_ui::iconPixmap(QStringLiteral("category"), kGreen, 20));
+    ci->setPixmap(expense_ui::iconPixmap(QStringLiteral("category"), expense_ui::kGreen, 20));
     cbl->addWidget(ci, 0, Qt::AlignTop);
     categoryChips_ = new QWidget(box);
     chipsLayout_ = new FlowLayout(categoryChips_, 6);
@@ -168,7 +166,7 @@ void AddEditExpenseView::build() {
     orderSection_->setObjectName(QStringLiteral("customOrderSection"));
     auto ol = new QVBoxLayout(orderSection_);
     ol->setContentsMargins(0, 8, 0, 0);
-    ol->addWidget(fieldLabel(t.customOrder(), orderSection_));
+    ol->addWidget(expenseFieldLabel(t.customOrder(), orderSection_));
     auto obox = new expense_ui::TapCard(QStringLiteral("customOrderBox"), orderSection_);
     auto obl = new QHBoxLayout(obox);
     obl->setContentsMargins(12, 10, 12, 10);
@@ -190,7 +188,7 @@ void AddEditExpenseView::build() {
 
     if (!isEditing()) {
         bl->addSpacing(8);
-        bl->addWidget(expense_ui::notice(QStringLiteral("editWindowNotice"), QStringLiteral("info"), kBlue,
+        bl->addWidget(expense_ui::notice(QStringLiteral("editWindowNotice"), QStringLiteral("info"), expense_ui::kBlue,
                                          t.expenseEditWindowNotice(), body));
     }
     bl->addSpacing(12);
@@ -337,7 +335,7 @@ void AddEditExpenseView::refreshCategoryBox() {
         QString name = QStringLiteral("...");
         for (const ExpenseCategory& c : categories_)
             if (c.id == id) name = c.name.value_or(QString());
-        auto chip = new QPushButton(expense_ui::iconPixmap(QStringLiteral("close"), kGreen, 12), name, categoryChips_);
+        auto chip = new QPushButton(expense_ui::iconPixmap(QStringLiteral("close"), expense_ui::kGreen, 12), name, categoryChips_);
         chip->setObjectName(QStringLiteral("categoryChip"));
         chip->setProperty("categoryId", qlonglong(id));
         chip->setLayoutDirection(Qt::RightToLeft);
@@ -398,14 +396,14 @@ QWidget* AddEditExpenseView::categorySheet() {
     sheet->setAutoFillBackground(true);
     auto col = new QVBoxLayout(sheet);
     col->setContentsMargins(0, 0, 0, 0);
-    auto add = new QPushButton(expense_ui::iconPixmap(QStringLiteral("add"), kGreen, 16), t.addCategory(), sheet);
+    auto add = new QPushButton(expense_ui::iconPixmap(QStringLiteral("add"), expense_ui::kGreen, 16), t.addCategory(), sheet);
     add->setObjectName(QStringLiteral("chooserAddCategory"));
     add->setFlat(true);
     auto done = new QPushButton(t.done(), sheet);
     done->setObjectName(QStringLiteral("chooserDone"));
     done->setStyleSheet(QStringLiteral("QPushButton { background: #00AD30; color: white; border-radius: 8px; padding: 6px 14px; }"));
-    col->addWidget(sheetHeader(t.selectCategories(), sheet, {add, done}));
-    col->addWidget(divider(sheet));
+    col->addWidget(expenseSheetHeader(t.selectCategories(), sheet, {add, done}));
+    col->addWidget(expenseSheetDivider(sheet));
     auto scroll = new QScrollArea(sheet);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -431,7 +429,7 @@ QWidget* AddEditExpenseView::categorySheet() {
             row->setObjectName(QStringLiteral("chooserRow"));
             auto h = new QHBoxLayout(row);
             h->setContentsMargins(0, 4, 0, 4);
-            h->addWidget(expense_ui::iconSquare(QStringLiteral("category"), kGreen, 36, 20, row));
+            h->addWidget(expense_ui::iconSquare(QStringLiteral("category"), expense_ui::kGreen, 36, 20, row));
             h->addWidget(expense_ui::label(c.name.value_or(QString()), row), 1);
             auto tick = new QCheckBox(row);
             tick->setObjectName(QStringLiteral("chooserTick"));
@@ -462,7 +460,10 @@ void AddEditExpenseView::_showCategorySelector() {
     auto sheet = categorySheet();
     sheet_ = sheet;
     const int area = window() ? window()->height() : 800;
-    UIServices::showDatSheet(sheet, true, this, int(area * 0.6), [this](const QVariant&) { sheetRefresh_ = {}; });
+    UIServices::showDatSheet(sheet, true, this, int(area * 0.6), [this](const QVariant&) {
+        sheetRefresh_ = {};
+        sheet_ = nullptr;
+    });
 }
 
 QWidget* AddEditExpenseView::orderSheet() {
@@ -475,19 +476,19 @@ QWidget* AddEditExpenseView::orderSheet() {
     auto done = new QPushButton(t.done(), sheet);
     done->setObjectName(QStringLiteral("chooserDone"));
     done->setStyleSheet(QStringLiteral("QPushButton { background: #00AD30; color: white; border-radius: 8px; padding: 6px 14px; }"));
-    col->addWidget(sheetHeader(t.selectCustomOrder(), sheet, {done}));
+    col->addWidget(expenseSheetHeader(t.selectCustomOrder(), sheet, {done}));
     auto search = new QLineEdit(sheet);
     search->setObjectName(QStringLiteral("customOrderSearch"));
     search->setPlaceholderText(QStringLiteral("Search custom orders"));
     search->setText(ordersSearch_);
-    search->setStyleSheet(fieldStyle());
+    search->setStyleSheet(expenseFieldStyle());
     auto sw = new QWidget(sheet);
     auto swl = new QHBoxLayout(sw);
     swl->setContentsMargins(16, 0, 16, 8);
     swl->addWidget(search);
     col->addWidget(sw);
     connect(search, &QLineEdit::returnPressed, this, [this, search] { searchCustomOrders(search->text()); });
-    col->addWidget(divider(sheet));
+    col->addWidget(expenseSheetDivider(sheet));
     auto scroll = new QScrollArea(sheet);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -508,7 +509,7 @@ QWidget* AddEditExpenseView::orderSheet() {
             row->setProperty("orderId", qlonglong(o.id.value_or(-1)));
             auto h = new QHBoxLayout(row);
             h->setContentsMargins(10, 6, 10, 6);
-            h->addWidget(expense_ui::iconSquare(QStringLiteral("folder"), statusColour(o.status), 36, 20, row));
+            h->addWidget(expense_ui::iconSquare(QStringLiteral("folder"), orderStatusColour(o.status), 36, 20, row));
             auto texts = new QVBoxLayout;
             texts->setSpacing(0);
             texts->addWidget(expense_ui::label(o.name.value_or(QString()), row, true));
@@ -517,7 +518,7 @@ QWidget* AddEditExpenseView::orderSheet() {
             if (o.id && o.id == chosenOrderId_) {
                 auto tick = new QLabel(row);
                 tick->setObjectName(QStringLiteral("chosenMark"));
-                tick->setPixmap(expense_ui::iconPixmap(QStringLiteral("check"), kGreen, 20));
+                tick->setPixmap(expense_ui::iconPixmap(QStringLiteral("check"), expense_ui::kGreen, 20));
                 h->addWidget(tick);
             }
             connect(row, &expense_ui::TapCard::tapped, this, [this, o] { chooseCustomOrder(o); });
@@ -545,7 +546,10 @@ void AddEditExpenseView::_showCustomOrderSelector() {
     auto sheet = orderSheet();
     sheet_ = sheet;
     const int area = window() ? window()->height() : 800;
-    UIServices::showDatSheet(sheet, true, this, int(area * 0.5), [this](const QVariant&) { sheetRefresh_ = {}; });
+    UIServices::showDatSheet(sheet, true, this, int(area * 0.5), [this](const QVariant&) {
+        sheetRefresh_ = {};
+        sheet_ = nullptr;
+    });
 }
 
 void AddEditExpenseView::setSaving(bool saving) {

@@ -33,14 +33,12 @@ namespace app {
 namespace {
 
 using Json = nlohmann::ordered_json;
-const QColor kGreen(0x00, 0xAD, 0x30);
-const QColor kBlue(0x2196F3);
 
-QString rgba(const QColor& c, int alpha) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
+QString categoryRgba(const QColor& c, int alpha) {
+    return QStringLiteral("categoryRgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
 }
 
-QString totalText(const ExpenseCategory& c, const Business* business) {
+QString categoryTotalText(const ExpenseCategory& c, const Business* business) {
     return expenses::businessCurrencyCode(business) + QLatin1Char(' ') + expenses::formatAmount(c.totalSpent.value_or(0));
 }
 
@@ -73,13 +71,13 @@ ExpenseCategoriesTab::ExpenseCategoriesTab(APIPaginateRefreshChangeListener* ref
     o.listeners.append(filter_);
     const auto id = expense_ui::businessId(parent ? parent : this);
     o.setExtraParams({{"business_id", id ? Json(*id) : Json(nullptr)}, {"app_mode", constants::kAppMode.toStdString()}});
-    o.initialLoader = [] {
+    o.initialLoader = [t = &t] {
         auto w = new QWidget;
         w->setObjectName(QStringLiteral("categoriesLoading"));
         auto col = new QVBoxLayout(w);
         col->addStretch(1);
-        col->addWidget(new CircularSpinner(32, 3, kGreen, w), 0, Qt::AlignCenter);
-        auto l = new QLabel(QStringLiteral("Loading categories..."), w);
+        col->addWidget(new CircularSpinner(32, 3, expense_ui::kGreen, w), 0, Qt::AlignCenter);
+        auto l = new QLabel(t->loadingCategories(), w);
         l->setAlignment(Qt::AlignCenter);
         col->addWidget(l);
         col->addStretch(2);
@@ -147,7 +145,7 @@ QWidget* ExpenseCategoriesTab::_buildCategoryCard(const ExpenseCategory& c, cons
     f.setBold(true);
     name->setFont(f);
     col->addWidget(name, 0, Qt::AlignCenter);
-    auto total = expense_ui::label(totalText(c, business), card, true, 0, QStringLiteral("color: %1;").arg(color.name()));
+    auto total = expense_ui::label(categoryTotalText(c, business), card, true, 0, QStringLiteral("color: %1;").arg(color.name()));
     total->setObjectName(QStringLiteral("categoryTotal"));
     total->setAlignment(Qt::AlignCenter);
     col->addWidget(total);
@@ -172,7 +170,7 @@ QWidget* ExpenseCategoriesTab::_buildStatRow(const QString& label, const QString
     auto row = new QWidget(parent);
     row->setObjectName(QStringLiteral("statRow"));
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("QWidget#statRow { background: %1; border-radius: 10px; }").arg(rgba(color, 15)));
+    row->setStyleSheet(QStringLiteral("QWidget#statRow { background: %1; border-radius: 10px; }").arg(categoryRgba(color, 15)));
     auto l = new QHBoxLayout(row);
     l->setContentsMargins(12, 10, 12, 10);
     l->addWidget(expense_ui::label(label, row, false, 0, QStringLiteral("color: #757575;")));
@@ -208,10 +206,10 @@ QWidget* ExpenseCategoriesTab::_showCategoryDetails(const ExpenseCategory& c, co
     connect(close, &QPushButton::clicked, sheet, [sheet] { NavigationService::pop(sheet); });
     header->addWidget(close, 0, Qt::AlignTop);
     col->addLayout(header);
-    col->addWidget(_buildStatRow(t.totalSpent(), totalText(c, business), color, sheet));
+    col->addWidget(_buildStatRow(t.totalSpent(), categoryTotalText(c, business), color, sheet));
     col->addWidget(_buildStatRow(t.numberOfExpenses(), QString::number(c.expensesCount.value_or(0)), QColor(0x757575), sheet));
     if (!mayChange(c)) {
-        col->addWidget(expense_ui::notice(QStringLiteral("globalCategoryNotice"), QStringLiteral("settings"), kBlue,
+        col->addWidget(expense_ui::notice(QStringLiteral("globalCategoryNotice"), QStringLiteral("settings"), expense_ui::kBlue,
                                           t.globalCategoryNotice(), sheet));
         return sheet;
     }

@@ -26,11 +26,6 @@ namespace app {
 
 namespace {
 
-const QColor kRed(0xF44336);
-const QColor kGreen(0x00, 0xAD, 0x30);
-const QColor kIndigo(0x3F51B5);
-const QColor kBlue(0x2196F3);
-const QColor kOrange(0xFF9800);
 
 }  // namespace
 
@@ -88,7 +83,7 @@ void ExpenseDetailsView::build() {
     auto header = expense_ui::card(body, QStringLiteral("expenseHeader"));
     auto hl = new QHBoxLayout(header);
     hl->setContentsMargins(14, 14, 14, 14);
-    hl->addWidget(expense_ui::iconSquare(QStringLiteral("receipt"), kRed, 50, 26, header));
+    hl->addWidget(expense_ui::iconSquare(QStringLiteral("receipt"), expense_ui::kRed, 50, 26, header));
     auto names = new QVBoxLayout;
     names->addWidget(expense_ui::label(expense_.name.value_or(QString()), header, true, 3));
     const QString joined = expense_.joinedCategoryNames();
@@ -141,7 +136,7 @@ void ExpenseDetailsView::build() {
         auto order = new expense_ui::TapCard(QStringLiteral("customOrderCard"), body);
         auto ol = new QHBoxLayout(order);
         ol->setContentsMargins(14, 12, 14, 12);
-        ol->addWidget(expense_ui::iconSquare(QStringLiteral("folder"), kIndigo, 40, 22, order));
+        ol->addWidget(expense_ui::iconSquare(QStringLiteral("folder"), expense_ui::kIndigo, 40, 22, order));
         auto texts = new QVBoxLayout;
         texts->addWidget(expense_ui::label(t.customOrder(), order, false, -1, QStringLiteral("color: #757575;")));
         texts->addWidget(expense_ui::label(expense_.customOrder->name.value_or(QString()), order, true));
@@ -160,10 +155,10 @@ void ExpenseDetailsView::build() {
 
     const bool editable = _canEdit();
     if (expense_.isSystemCreated) {
-        bl->addWidget(expense_ui::notice(QStringLiteral("systemNotice"), QStringLiteral("settings"), kBlue,
+        bl->addWidget(expense_ui::notice(QStringLiteral("systemNotice"), QStringLiteral("settings"), expense_ui::kBlue,
                                          t.systemCreatedExpenseNotice(), body));
     } else if (!editable) {
-        bl->addWidget(expense_ui::notice(QStringLiteral("lockedNotice"), QStringLiteral("lock"), kOrange,
+        bl->addWidget(expense_ui::notice(QStringLiteral("lockedNotice"), QStringLiteral("lock"), expense_ui::kOrange,
                                          t.expenseLockedNotice(), body));
     }
     bl->addStretch(1);
@@ -179,10 +174,10 @@ void ExpenseDetailsView::build() {
         barW->setObjectName(QStringLiteral("expenseActions"));
         auto bar = new QHBoxLayout(barW);
         bar->setContentsMargins(16, 10, 16, 16);
-        edit_ = new QPushButton(expense_ui::iconPixmap(QStringLiteral("edit"), kGreen, 18), t.edit(), barW);
+        edit_ = new QPushButton(expense_ui::iconPixmap(QStringLiteral("edit"), expense_ui::kGreen, 18), t.edit(), barW);
         edit_->setObjectName(QStringLiteral("editExpense"));
         edit_->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #00AD30; color: #00AD30; border-radius: 8px; padding: 10px; }"));
-        delete_ = new QPushButton(expense_ui::iconPixmap(QStringLiteral("delete"), kRed, 18), t.delete_(), barW);
+        delete_ = new QPushButton(expense_ui::iconPixmap(QStringLiteral("delete"), expense_ui::kRed, 18), t.delete_(), barW);
         delete_->setObjectName(QStringLiteral("deleteExpense"));
         delete_->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #F44336; color: #F44336; border-radius: 8px; padding: 10px; }"
                                               "QPushButton:disabled { color: #BDBDBD; border-color: #BDBDBD; }"));

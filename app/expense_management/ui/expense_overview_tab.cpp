@@ -21,13 +21,11 @@ namespace app {
 
 namespace {
 
-const QColor kGreen(0x00, 0xAD, 0x30);
-const QColor kOrange(0xFF9800);
-const QColor kTodayGreen(0x4CAF50);
-const QColor kPurple(0x9C27B0);
-const QColor kRowColours[] = {QColor(0x2196F3), QColor(0x4CAF50), QColor(0xFF9800), QColor(0x9C27B0), QColor(0xF44336)};
+const QColor kOverviewTodayGreen(0x4CAF50);
+const QColor kOverviewPurple(0x9C27B0);
+const QColor kOverviewRowColours[] = {QColor(0x2196F3), QColor(0x4CAF50), QColor(0xFF9800), QColor(0x9C27B0), QColor(0xF44336)};
 
-QLabel* heading(const QString& text, QWidget* parent) {
+QLabel* overviewHeading(const QString& text, QWidget* parent) {
     auto l = expense_ui::label(text, parent, true, 3);
     l->setContentsMargins(0, 12, 0, 4);
     return l;
@@ -42,7 +40,7 @@ ExpenseOverviewTab::ExpenseOverviewTab(QWidget* parent) : QWidget(parent), loade
     loading_->setObjectName(QStringLiteral("overviewLoading"));
     auto lc = new QVBoxLayout(loading_);
     lc->addStretch(1);
-    lc->addWidget(new CircularSpinner(36, 3, kGreen, loading_), 0, Qt::AlignCenter);
+    lc->addWidget(new CircularSpinner(36, 3, expense_ui::kGreen, loading_), 0, Qt::AlignCenter);
     lc->addStretch(1);
     stack_->addWidget(loading_);
     _fetchOverviewData();
@@ -55,12 +53,12 @@ QString ExpenseOverviewTab::_formatAmount(double amount) { return expenses::form
 void ExpenseOverviewTab::_fetchOverviewData() {
     showing_ = Showing::loading;
     stack_->setCurrentWidget(loading_);
-    loader_->load(expense_ui::businessId(this), [this](const std::optional<ExpenseOverviewStats>& s) { show(s); });
+    loader_->load(expense_ui::businessId(this), [this](const std::optional<ExpenseOverviewStats>& s) { present(s); });
 }
 
 void ExpenseOverviewTab::_refresh() { _fetchOverviewData(); }
 
-void ExpenseOverviewTab::show(const std::optional<ExpenseOverviewStats>& stats) {
+void ExpenseOverviewTab::present(const std::optional<ExpenseOverviewStats>& stats) {
     stats_ = stats;
     for (QWidget* old : {content_, error_})
         if (old) {
@@ -124,20 +122,20 @@ QWidget* ExpenseOverviewTab::buildContent(const ExpenseOverviewStats& s) {
     }
     auto grid = new QGridLayout;
     grid->setSpacing(10);
-    grid->addWidget(summaryCard(QStringLiteral("summaryThisMonth"), QStringLiteral("calendar_month"), kGreen, t.thisMonth(),
+    grid->addWidget(summaryCard(QStringLiteral("summaryThisMonth"), QStringLiteral("calendar_month"), expense_ui::kGreen, t.thisMonth(),
                                 s.thisMonth, chip, body), 0, 0);
-    grid->addWidget(summaryCard(QStringLiteral("summaryThisWeek"), QStringLiteral("date_range"), kOrange, t.thisWeek(),
+    grid->addWidget(summaryCard(QStringLiteral("summaryThisWeek"), QStringLiteral("date_range"), expense_ui::kOrange, t.thisWeek(),
                                 s.thisWeek, nullptr, body), 0, 1);
-    grid->addWidget(summaryCard(QStringLiteral("summaryToday"), QStringLiteral("today"), kTodayGreen, t.today(), s.today,
+    grid->addWidget(summaryCard(QStringLiteral("summaryToday"), QStringLiteral("today"), kOverviewTodayGreen, t.today(), s.today,
                                 nullptr, body), 1, 0);
-    grid->addWidget(summaryCard(QStringLiteral("summaryThisYear"), QStringLiteral("calendar_today"), kPurple, t.thisYear(),
+    grid->addWidget(summaryCard(QStringLiteral("summaryThisYear"), QStringLiteral("calendar_today"), kOverviewPurple, t.thisYear(),
                                 s.thisYear, nullptr, body), 1, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     col->addLayout(grid);
 
     if (!s.monthlyTrend.isEmpty()) {
-        col->addWidget(heading(t.monthlyTrend(), body));
+        col->addWidget(overviewHeading(t.monthlyTrend(), body));
         auto c = expense_ui::card(body, QStringLiteral("trendCard"));
         auto l = new QVBoxLayout(c);
         l->setContentsMargins(8, 8, 8, 8);
@@ -145,7 +143,7 @@ QWidget* ExpenseOverviewTab::buildContent(const ExpenseOverviewStats& s) {
         col->addWidget(c);
     }
     if (!s.categories.isEmpty()) {
-        col->addWidget(heading(t.expensesByCategory(), body));
+        col->addWidget(overviewHeading(t.expensesByCategory(), body));
         auto c = expense_ui::card(body, QStringLiteral("ringCard"));
         auto l = new QVBoxLayout(c);
         l->setContentsMargins(8, 8, 8, 8);
@@ -153,7 +151,7 @@ QWidget* ExpenseOverviewTab::buildContent(const ExpenseOverviewStats& s) {
         col->addWidget(c);
     }
     if (!s.topCategories.isEmpty()) {
-        col->addWidget(heading(t.topCategories(), body));
+        col->addWidget(overviewHeading(t.topCategories(), body));
         col->addWidget(topCategories(s, body));
     }
     if (s.hasNoLists()) {
@@ -196,7 +194,7 @@ QWidget* ExpenseOverviewTab::topCategories(const ExpenseOverviewStats& s, QWidge
     const int rows = std::min<int>(5, s.topCategories.size());
     for (int i = 0; i < rows; ++i) {
         const auto& e = s.topCategories[i];
-        const QColor colour = kRowColours[i];
+        const QColor colour = kOverviewRowColours[i];
         if (i > 0) {
             auto line = new QFrame(c);
             line->setFrameShape(QFrame::HLine);
@@ -245,7 +243,7 @@ QWidget* ExpenseOverviewTab::errorState() {
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     col->addWidget(text);
-    auto retry = new QPushButton(expense_ui::iconPixmap(QStringLiteral("refresh"), kGreen, 18), t.refresh(), w);
+    auto retry = new QPushButton(expense_ui::iconPixmap(QStringLiteral("refresh"), expense_ui::kGreen, 18), t.refresh(), w);
     retry->setObjectName(QStringLiteral("overviewRetry"));
     retry->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #00AD30; color: #00AD30; border-radius: 8px; "
                                         "padding: 8px 16px; }"));

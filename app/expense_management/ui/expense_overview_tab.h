@@ -35,7 +35,7 @@ Q_SIGNALS:
     void shown();
 
 private:
-    void show(const std::optional<ExpenseOverviewStats>& stats);
+    void present(const std::optional<ExpenseOverviewStats>& stats);
     QWidget* buildContent(const ExpenseOverviewStats& s);
     QWidget* summaryCard(const QString& objectName, const QString& icon, const QColor& color, const QString& label,
                          double value, QWidget* chip, QWidget* parent);

@@ -7,28 +7,31 @@
 #include "widgets/icons.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace app::expense_ui {
 
 namespace {
 
-std::function<QDateTime()>& clock() {
+std::function<QDateTime()>& expenseClock() {
     static std::function<QDateTime()> c;
     return c;
 }
 
-PosSessionProvider* sessionOf(const QWidget* context) {
+PosSessionProvider* expenseSessionOf(const QWidget* context) {
     MyApp* root = MyApp::of(context);
     return root ? root->holder<PosSessionProvider>() : nullptr;
 }
 
 // Icons the shared set lacks, drawn on a 1 x 1 grid.
-bool drawOwn(QPainter& p, const QString& name, qreal s) {
+bool drawExpenseGlyph(QPainter& p, const QString& name, qreal s) {
     auto pt = [s](qreal x, qreal y) { return QPointF(x * s, y * s); };
     auto rect = [s](qreal x, qreal y, qreal w, qreal h) { return QRectF(x * s, y * s, w * s, h * s); };
     if (name == QLatin1String("home")) {
@@ -80,7 +83,7 @@ bool drawOwn(QPainter& p, const QString& name, qreal s) {
     return true;
 }
 
-icons::Glyph sharedGlyph(const QString& name) {
+icons::Glyph expenseSharedGlyph(const QString& name) {
     using icons::Glyph;
     static const QHash<QString, Glyph> names{
         {"receipt", Glyph::Receipt},      {"inventory_2", Glyph::Box},    {"people", Glyph::People},
@@ -112,7 +115,7 @@ void TapCard::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 PermissionChecker rights(const QWidget* context) {
-    return PermissionChecker::fromContext(sessionOf(context), entitiesOf(context));
+    return PermissionChecker::fromContext(expenseSessionOf(context), entitiesOf(context));
 }
 
 std::shared_ptr<const Business> business(const QWidget* context) {
@@ -125,7 +128,7 @@ std::optional<int64_t> businessId(const QWidget* context) {
     return e ? e->getCurrentBusinessID() : std::nullopt;
 }
 
-PosOperatorAttribution attribution(const QWidget* context) { return PosOperatorAttribution::fromContext(sessionOf(context)); }
+PosOperatorAttribution attribution(const QWidget* context) { return PosOperatorAttribution::fromContext(expenseSessionOf(context)); }
 
 bool mayManageExpenses(const QWidget* context) { return rights(context).holdsRight(QStringLiteral("can_manage_expenses")); }
 
@@ -149,24 +152,25 @@ QWidget* deniedView(QWidget* parent) {
     return w;
 }
 
-QDateTime now() { return clock() ? clock()() : QDateTime::currentDateTime(); }
+QDateTime now() { return expenseClock() ? expenseClock()() : QDateTime::currentDateTime(); }
 
-void setClock(std::function<QDateTime()> c) { clock() = std::move(c); }
+void setClock(std::function<QDateTime()> c) { expenseClock() = std::move(c); }
 
 QPixmap iconPixmap(const QString& name, const QColor& color, int size) {
     const qreal dpr = 2.0;
     QPixmap pm(QSize(size, size) * dpr);
     pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
+    bool own = false;
     {
         QPainter p(&pm);
         p.setRenderHint(QPainter::Antialiasing);
         QPen pen(color, std::max(1.5, size / 12.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        if (drawOwn(p, name, size)) return pm;
+        own = drawExpenseGlyph(p, name, size);
     }
-    return icons::pixmap(sharedGlyph(name), color, size);
+    return own ? pm : icons::pixmap(expenseSharedGlyph(name), color, size);
 }
 
 QLabel* iconSquare(const QString& name, const QColor& color, int box, int icon, QWidget* parent, bool round) {

@@ -26,6 +26,13 @@ class Business;
 
 namespace expense_ui {
 
+// The colours the expense screens share.
+inline const QColor kGreen{0x00, 0xAD, 0x30};
+inline const QColor kRed{0xF4, 0x43, 0x36};
+inline const QColor kBlue{0x21, 0x96, 0xF3};
+inline const QColor kOrange{0xFF, 0x98, 0x00};
+inline const QColor kIndigo{0x3F, 0x51, 0xB5};
+
 // A card that reports a click anywhere on it.
 class TapCard : public QWidget {
     Q_OBJECT

@@ -24,16 +24,15 @@ namespace app {
 
 namespace {
 
-const QColor kGreen(0x00, 0xAD, 0x30);
 
-QWidget* centred(const QString& objectName, const QString& icon, const QString& title, const QString& text,
+QWidget* expenseListCentred(const QString& objectName, const QString& icon, const QString& title, const QString& text,
                  bool spinner) {
     auto w = new QWidget;
     w->setObjectName(objectName);
     auto col = new QVBoxLayout(w);
     col->addStretch(1);
     if (spinner) {
-        col->addWidget(new CircularSpinner(32, 3, kGreen, w), 0, Qt::AlignCenter);
+        col->addWidget(new CircularSpinner(32, 3, expense_ui::kGreen, w), 0, Qt::AlignCenter);
     } else {
         auto i = new QLabel(w);
         i->setAlignment(Qt::AlignCenter);
@@ -78,9 +77,9 @@ ExpensesListTab::ExpensesListTab(APIPaginateRefreshChangeListener* refreshListen
     const auto id = expense_ui::businessId(parent ? parent : this);
     o.setExtraParams({{"business_id", id ? nlohmann::ordered_json(*id) : nlohmann::ordered_json(nullptr)},
                       {"app_mode", constants::kAppMode.toStdString()}});
-    o.initialLoader = [t = &t] { return centred(QStringLiteral("expensesLoading"), {}, t->loading() + QStringLiteral("..."), {}, true); };
+    o.initialLoader = [t = &t] { return expenseListCentred(QStringLiteral("expensesLoading"), {}, t->loading() + QStringLiteral("..."), {}, true); };
     o.emptyView = [t = &t] {
-        return centred(QStringLiteral("expensesEmpty"), QStringLiteral("receipt"), t->noExpensesFound(), t->startTrackingExpenses(),
+        return expenseListCentred(QStringLiteral("expensesEmpty"), QStringLiteral("receipt"), t->noExpensesFound(), t->startTrackingExpenses(),
                        false);
     };
     o.onLoaded = [this](const APIPaginationLoaded& s) {
@@ -118,7 +117,7 @@ QWidget* ExpensesListTab::_buildExpenseCard(const Expense& e) {
     auto row = new QHBoxLayout(card);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
-    auto icon = expense_ui::iconSquare(_getCategoryIcon(categories), kGreen, 50, 26, card);
+    auto icon = expense_ui::iconSquare(_getCategoryIcon(categories), expense_ui::kGreen, 50, 26, card);
     icon->setObjectName(QStringLiteral("expenseIcon"));
     row->addWidget(icon);
     auto texts = new QVBoxLayout;
