@@ -14,6 +14,7 @@
 #include "expense_management/ui/expense_overview_charts.h"
 #include "expense_management/ui/expenses_list_tab.h"
 #include "my_app.h"
+#include "services_and_utils/lenient_json.h"
 #include "pagination/paginate_laravel.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_stack.h"
@@ -76,7 +77,7 @@ void list() {
     clock.start();
     qint64 answerLeaves = 0;
     w.backend.on("POST", "expenses/list", [&](const testsupport::RecordedRequest& r) {
-        const int p = QString::fromStdString(r.json.value("page", std::string("1"))).toInt();
+        const int p = std::max<int>(1, int(lenient::intAt(r.json, "page")));
         Json data = Json::array();
         for (int i = (p - 1) * 10; i < std::min<int>(all.size(), p * 10); ++i) data.push_back(all[i]);
         auto answer = testsupport::CannedResponse::json(

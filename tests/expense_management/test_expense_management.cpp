@@ -20,6 +20,7 @@
 #include "expense_management/ui/expense_ui.h"
 #include "expense_management/ui/expenses_list_tab.h"
 #include "my_app.h"
+#include "services_and_utils/lenient_json.h"
 #include "pagination/paginate_laravel.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/dialog_service.h"
@@ -113,10 +114,10 @@ Expense read(const Json& j) {
 }
 
 // The fixed "now" of the edit window.
-const QDateTime kNow(QDate(2026, 3, 10), QTime(12, 0, 0), QTimeZone::UTC);
+const QDateTime kNow(QDate(2026, 3, 10), QTime(12, 0, 0), Qt::UTC);
 
 Json page(const QList<Json>& all, const testsupport::RecordedRequest& r, int perPage = 10) {
-    const int p = QString::fromStdString(r.json.value("page", std::string("1"))).toInt();
+    const int p = std::max<int>(1, int(lenient::intAt(r.json, "page")));
     Json data = Json::array();
     for (int i = (p - 1) * perPage; i < std::min<int>(all.size(), p * perPage); ++i) data.push_back(all[i]);
     return {{"data", data}, {"meta", {{"current_page", p}, {"last_page", (all.size() + perPage - 1) / perPage}, {"total", all.size()}}}};

@@ -287,20 +287,22 @@ void AddEditExpenseView::fetchOrders(int page, const QString& search) {
         QList<CustomOrderModel> loaded;
         for (const Json& item : *list)
             if (auto o = CustomOrderModel::fromJson(item)) loaded.append(*o);
-        // The end of the orders: a short page, the last page, more pages than
-        // the total allows, or a page that repeats the one before.
-        QString key;
-        for (const auto& o : loaded) key += QString::number(o.id.value_or(-1)) + QLatin1Char(',');
-        const Json& meta = r.data().is_object() && lenient::at(r.data(), "meta").is_object() ? lenient::at(r.data(), "meta") : r.data();
+        // The end of the orders: the last page, a short page, more pages
+        // than the total allows, or a page that repeats the one before.
+        QByteArray key;
+        for (const auto& o : loaded) key += QByteArray::number(qlonglong(o.id.value_or(-1))) + ',';
+        const Json& body = r.data();
+        const Json& meta = body.is_object() && lenient::at(body, "meta").is_object() ? lenient::at(body, "meta") : body;
         const auto lastPage = meta.is_object() ? lenient::optIntAt(meta, "last_page") : std::nullopt;
         const auto total = meta.is_object() ? lenient::optIntAt(meta, "total") : std::nullopt;
-        const bool repeated = page > 1 && key == self->ordersLastPageKey_;
-        bool more = loaded.size() >= CustomOrderModel::kPageSize && !repeated;
-        if (lastPage && page >= *lastPage) more = false;
-        if (total && page >= *total / CustomOrderModel::kPageSize + 1) more = false;
-        if (page == 1) self->orders_.clear();
-        if (!repeated) self->orders_.append(loaded);
-        self->ordersLastPageKey_ = key;
+        const auto served = meta.is_object() ? lenient::optIntAt(meta, "per_page") : std::nullopt;
+        if (page == 1) {
+            self->ordersEnd_ = PageLoopEnd(CustomOrderModel::kPageSize);
+            self->orders_.clear();
+        }
+        const auto verdict = self->ordersEnd_.afterPage(page, loaded.size(), lastPage, total, key, served);
+        if (verdict != PageLoopEnd::Verdict::Repeat) self->orders_.append(loaded);
+        const bool more = verdict == PageLoopEnd::Verdict::More;
         self->ordersPage_ = page;
         self->ordersSearch_ = search;
         self->ordersMore_ = more;

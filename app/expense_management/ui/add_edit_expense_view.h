@@ -6,6 +6,7 @@
 
 #include "custom_orders/custom_order_model.h"
 #include "expense_management/expense.h"
+#include "pagination/page_loop_end.h"
 
 #include <QList>
 #include <QPointer>
@@ -91,7 +92,7 @@ private:
     bool ordersMore_ = false;
     int ordersRun_ = 0;
     QString ordersSearch_;
-    QString ordersLastPageKey_;
+    PageLoopEnd ordersEnd_{CustomOrderModel::kPageSize};
 
     QLineEdit* name_ = nullptr;
     QLineEdit* amount_ = nullptr;
