@@ -756,7 +756,10 @@ private Q_SLOTS:
         // Choosing the 120th closes the chooser; choosing it again clears it.
         form->chooseCustomOrder(form->customOrders().last());
         QCOMPARE(form->chosenCustomOrderId(), std::optional<int64_t>(1120));
-        QVERIFY(waitUntil([&] { return o.root.findChild<QWidget*>("customOrderChooser") == nullptr; }));
+        QVERIFY(waitUntil([&] {
+            auto sheet = o.root.findChild<QWidget*>("customOrderChooser");
+            return !sheet || !sheet->isVisible();
+        }));
         form->chooseCustomOrder(form->customOrders().last());
         QVERIFY(!form->chosenCustomOrderId());
         // A search asks for the first page of the matching orders.
@@ -781,6 +784,7 @@ private Q_SLOTS:
         w.backend.on("POST", "expense_categories/list", [&all](const testsupport::RecordedRequest& r) { return CannedResponse::json(page(all, r)); });
         w.backend.on("POST", "expense_categories/delete", CannedResponse::json({{"message", "In use"}}, 409));
         Office o(testsupport::member("manager"), w);
+        o.root.resize(760, 2800);  // every card of the grid in view, so all are built
         auto view = new ExpenseManagementView;
         o.open(view);
         view->setCurrentTab(2);

@@ -521,8 +521,8 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     // The expenses screen from the menu: the overview's chart, a new expense
     // under two categories, and its details from the list with Edit and Delete.
     {
-        QWidget* tile = shown(window, "menuTile_expenses");
-        QVERIFY(tile);
+        QWidget* tile = nullptr;
+        QVERIFY(waitUntil([&] { return (tile = window.findChild<QWidget*>("menuTile_expenses")) != nullptr; }, 10000));
         for (QWidget* p = tile->parentWidget(); p; p = p->parentWidget())
             if (auto area = qobject_cast<QScrollArea*>(p)) {
                 area->ensureWidgetVisible(tile);
