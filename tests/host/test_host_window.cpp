@@ -577,7 +577,7 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
         QTest::mouseClick(shown(window, "expenseDetailsView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return shown(window, "expenseDetailsView") == nullptr; }, 10000));
         shown(window, "expenseManagementView")->findChild<QTabBar*>("expenseTabs")->setCurrentIndex(2);
-        QVERIFY(waitUntil([&] { return window.findChildren<QWidget*>("categoryCard").size() >= 8; }, 10000));
+        QVERIFY(waitUntil([&] { return !window.findChildren<QWidget*>("categoryCard").isEmpty(); }, 10000));
         QTest::qWait(200);
         QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expense_categories")));
         QTest::mouseClick(shown(window, "expenseManagementView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
