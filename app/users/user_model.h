@@ -7,9 +7,15 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 
+class QObject;
+
 namespace app {
+
+class BusinessUser;
 
 class UserModel {
 public:
@@ -34,6 +40,23 @@ public:
     static std::optional<UserModel> fromJson(const nlohmann::ordered_json& json, QString* error = nullptr);
     // All fifteen keys, absent values as null.
     nlohmann::ordered_json toJson() const;
+
+    // Stores this user as the signed-in one ("laravel_user_data"); `done`
+    // gets the store's error, if any.
+    void saveToHive(std::function<void(const std::optional<QString>& error)> done = {}) const;
+
+    // A person as one business sees them: nullopt for any status but 200,
+    // else the records present in the answer (an empty one when both are
+    // null). A record in a 200 answer that cannot be read gives nullopt
+    // with `error` set.
+    struct ThisUser {
+        std::optional<UserModel> user;
+        std::shared_ptr<const BusinessUser> businessUser;
+    };
+    using ThisUserDone = std::function<void(const std::optional<ThisUser>& result, const std::optional<QString>& error)>;
+    static void getThisUser(const QString& userId, const QString& businessId, ThisUserDone done,
+                            QObject* context = nullptr);
+    static std::optional<ThisUser> readThisUser(int status, const nlohmann::ordered_json& body, QString* error);
 };
 
 }  // namespace app
