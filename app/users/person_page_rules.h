@@ -9,10 +9,13 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <QColor>
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace app {

@@ -59,9 +59,9 @@ void UserModel::saveToHive(std::function<void(const std::optional<QString>&)> do
     AuthService::saveUser(*this, std::move(done));
 }
 
-std::optional<UserModel::ThisUser> UserModel::readThisUser(int status, const Json& body, QString* error) {
+std::optional<ThisUserAnswer> UserModel::readThisUser(int status, const Json& body, QString* error) {
     if (status != 200) return std::nullopt;
-    ThisUser out;
+    ThisUserAnswer out;
     if (!body.is_object()) return out;
     QString why;
     const auto user = body.find("user");

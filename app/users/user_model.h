@@ -16,6 +16,7 @@ class QObject;
 namespace app {
 
 class BusinessUser;
+struct ThisUserAnswer;
 
 class UserModel {
 public:
@@ -49,14 +50,16 @@ public:
     // else the records present in the answer (an empty one when both are
     // null). A record in a 200 answer that cannot be read gives nullopt
     // with `error` set.
-    struct ThisUser {
-        std::optional<UserModel> user;
-        std::shared_ptr<const BusinessUser> businessUser;
-    };
-    using ThisUserDone = std::function<void(const std::optional<ThisUser>& result, const std::optional<QString>& error)>;
+    using ThisUserDone = std::function<void(const std::optional<ThisUserAnswer>& result, const std::optional<QString>& error)>;
     static void getThisUser(const QString& userId, const QString& businessId, ThisUserDone done,
                             QObject* context = nullptr);
-    static std::optional<ThisUser> readThisUser(int status, const nlohmann::ordered_json& body, QString* error);
+    static std::optional<ThisUserAnswer> readThisUser(int status, const nlohmann::ordered_json& body, QString* error);
+};
+
+// What "business_users/get_this_user" holds; either may be missing.
+struct ThisUserAnswer {
+    std::optional<UserModel> user;
+    std::shared_ptr<const BusinessUser> businessUser;
 };
 
 }  // namespace app

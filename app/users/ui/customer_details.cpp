@@ -2,6 +2,7 @@
 
 #include "auth/auth_ui.h"
 #include "business/business.h"
+#include "business/business_type.h"
 #include "business_user/business_user.h"
 #include "business_user/single_business_user.h"
 #include "business_user/ui/grace_period_date_picker.h"

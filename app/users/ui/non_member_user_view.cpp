@@ -1,6 +1,7 @@
 #include "users/ui/non_member_user_view.h"
 
 #include "business/business.h"
+#include "business/business_type.h"
 #include "business_user/business_user.h"
 #include "gaming_session/gaming_session_model.h"
 #include "gaming_session/ui/single_gaming_session_widget.h"

@@ -188,7 +188,7 @@ void UserProfilePage::openEditor() {
 
 // ---------------------------------------------------------------- the form
 
-EditProfileView::EditProfileView(QWidget* parent) : QWidget(parent) {
+EditProfileView::EditProfileView(CloudStorage* storage, QWidget* parent) : QWidget(parent), storage_(storage) {
     setObjectName(QStringLiteral("editProfileView"));
     const auto user = AuthService::getCurrentUser();
     startName_ = user ? user->name : QString();
@@ -342,7 +342,7 @@ void EditProfileView::handleSubmit() {
                 return;
             }
             self->send(links.first());
-        }, this);
+        }, this, storage_);
         return;
     }
     std::optional<QString> photo;

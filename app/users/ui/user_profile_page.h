@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace app {
 
+class CloudStorage;
 class ImagePickerWidget;
 class ProceedButton;
 class RowSelector;
@@ -42,7 +43,8 @@ private:
 class EditProfileView : public QWidget {
     Q_OBJECT
 public:
-    explicit EditProfileView(QWidget* parent = nullptr);
+    // `storage`: where photos go (the application's own when null).
+    explicit EditProfileView(CloudStorage* storage = nullptr, QWidget* parent = nullptr);
 
     QLineEdit* nameField() const { return name_; }
     QString selectedGender() const { return gender_; }
@@ -68,6 +70,7 @@ private:
     ImagePickerWidget* picker_ = nullptr;
     ProceedButton* save_ = nullptr;
     QWidget* contact_ = nullptr;
+    CloudStorage* storage_ = nullptr;
     bool busy_ = false;
     // What the form opened with, to tell a save that changes nothing.
     QString startName_;
