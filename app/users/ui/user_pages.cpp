@@ -7,6 +7,7 @@
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
 #include "users/ui/new_user_details_page.h"
+#include "users/ui/non_member_user_view.h"
 #include "users/ui/user_profile_page.h"
 
 namespace app {
