@@ -34,6 +34,7 @@
 #include "reports/ui/report_pages.h"
 #include "pos_mode/ui/desk_pages.h"
 #include "business_user/ui/business_user_pages.h"
+#include "users/ui/user_pages.h"
 #include "search/ui/search_utils.h"
 #include "offline/sync_service.h"
 #include "services_and_utils/app_settings.h"
@@ -138,6 +139,7 @@ void registerPagesBeyondSplash() {
     registerDeskPages();
     registerBankCardPages();
     registerPaymentPages();
+    registerUserPages();
 }
 
 StartupSequence* buildStartupSequence(const StartupContext& context, QObject* parent) {
