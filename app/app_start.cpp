@@ -35,6 +35,7 @@
 #include "pos_mode/ui/desk_pages.h"
 #include "business_user/ui/business_user_pages.h"
 #include "expense_management/ui/expense_pages.h"
+#include "users/ui/user_pages.h"
 #include "search/ui/search_utils.h"
 #include "offline/sync_service.h"
 #include "services_and_utils/app_settings.h"
@@ -140,6 +141,7 @@ void registerPagesBeyondSplash() {
     registerBankCardPages();
     registerPaymentPages();
     registerExpensePages();
+    registerUserPages();
 }
 
 StartupSequence* buildStartupSequence(const StartupContext& context, QObject* parent) {

@@ -157,6 +157,8 @@ private:
     // the fee, the card road of "orders/create", the payments and the
     // business wallet.
     void addCardRoutes();
+    // The person page's customers, wallets and the own profile (sample_people.cpp).
+    void addPeopleRoutes();
     // The card road of "orders/create": an answer for a card sale, else none.
     std::optional<testsupport::CannedResponse> cardSale(const testsupport::RecordedRequest& r);
     Json businessWalletJson() const;

@@ -164,6 +164,13 @@ inline constexpr const char* kGamingStep2Fees = "GamingStep2Fees";
 inline constexpr const char* kAddMemberPaymentFlow = "AddMemberPaymentFlow";
 inline constexpr const char* kAddSubscriptionPaymentFlow = "AddSubscriptionPaymentFlow";
 inline constexpr const char* kBankCardPaymentFlow = "BankCardPaymentFlow";
+// A customer's wallet. Arguments: WalletManagementView "wallet"
+// (std::shared_ptr<const Wallet>), "mode" ("deposit"/"reduce");
+// SingleWalletWidget "businessId", "userId", "member" (the viewer's
+// membership); UserReportsTab "userId", "name", "member".
+inline constexpr const char* kWalletManagementView = "WalletManagementView";
+inline constexpr const char* kSingleWalletWidget = "SingleWalletWidget";
+inline constexpr const char* kUserReportsTab = "UserReportsTab";
 // Shared widgets of other features shown inside bars.
 inline constexpr const char* kNotificationsButton = "NotificationsButton";
 inline constexpr const char* kNotificationsView = "NotificationsView";

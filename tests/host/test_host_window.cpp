@@ -586,6 +586,45 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QTest::mouseClick(window.findChildren<QToolButton*>("homeBarItem").first(), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }, 10000));
 
+    // The people: "My People" from the menu, Grace Auma's page, then the own profile.
+    const auto openTile = [&](const char* name) {
+        QVERIFY(waitUntil([&] { return shown(window, name) != nullptr; }, 10000));
+        QWidget* tile = shown(window, name);
+        for (QWidget* p = tile->parentWidget(); p; p = p->parentWidget())
+            if (auto area = qobject_cast<QScrollArea*>(p)) {
+                area->ensureWidgetVisible(tile);
+                QCoreApplication::processEvents();
+                break;
+            }
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    };
+    QTest::mouseClick(menuItem, Qt::LeftButton);
+    openTile("menuTile_myPeople");
+    QWidget* grace = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* card : window.findChildren<QWidget*>("singleBusinessUser"))
+            for (QLabel* l : card->findChildren<QLabel*>())
+                if (card->isVisible() && l->text() == QLatin1String("Grace Auma")) grace = card;
+        return grace != nullptr;
+    }, 10000));
+    QTest::mouseClick(grace, Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(waitUntil([&] { return shown(window, "customerDetails") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "korvoAppGuide") != nullptr; }, 10000));
+    QTest::qWait(400);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_person_page")));
+    QTest::mouseClick(shown(window, "newUserDetailsPage")->findChild<QWidget*>("sliverBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "newUserDetailsPage") == nullptr; }, 10000));
+    QTest::mouseClick(shown(window, "allBusinessUsersView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "allBusinessUsersView") == nullptr; }, 10000));
+    openTile("menuTile_profile");
+    QVERIFY(waitUntil([&] { return shown(window, "userProfilePage") != nullptr; }, 10000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_own_profile")));
+    QTest::mouseClick(shown(window, "userProfilePage")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "userProfilePage") == nullptr; }, 10000));
+    QTest::mouseClick(window.findChildren<QToolButton*>("homeBarItem").first(), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }, 10000));
+
     // A sale: the selling screen opens on all listings; a tap puts one in the cart.
     QTest::mouseClick(shown(window, "makeASaleTile"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "actualMakeASaleView") != nullptr; }, 15000));
@@ -717,6 +756,20 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
                                   << "/categories";
     QTest::newRow("people figures") << "GET" << "manager_stats/customers_and_employees?business_id=1" << QByteArray() << 200
                                     << "/employees";
+    // The person page: members, their wallets and figures, a non-member, the own profile.
+    QTest::newRow("a customer as the shop sees her") << "POST" << "business_users/get_this_user"
+                                                     << QByteArray(R"({"user_id":800,"business_id":1})") << 200
+                                                     << "/business_user/user/user_name";
+    QTest::newRow("not a member") << "POST" << "business_users/get_this_user" << QByteArray(R"({"user_id":810,"business_id":1})")
+                                  << 404 << "/message";
+    QTest::newRow("a customer's wallet") << "POST" << "wallets/fetch_this_wallet" << QByteArray(R"({"business_id":1,"user_id":801})")
+                                         << 200 << "/currency/code";
+    QTest::newRow("subscription figures") << "GET" << "business_users/900/subscription-status" << QByteArray() << 200
+                                          << "/amount_paid_this_year";
+    QTest::newRow("a non-member's account") << "GET" << "users/810" << QByteArray() << 200 << "/username";
+    QTest::newRow("own profile") << "PUT" << "user/profile"
+                                 << QByteArray(R"({"name":"Sam Okello","gender":"male","provided_profile_image":null})") << 200
+                                 << "/user/name";
     // Card payments and the ledger.
     QTest::newRow("saved cards") << "GET" << "bank-cards" << QByteArray() << 200 << "/data/1/card_last_four";
     QTest::newRow("card fee") << "GET" << "bank-cards/config" << QByteArray() << 200 << "/commission_percentage";
