@@ -34,6 +34,7 @@
 #include "reports/ui/report_pages.h"
 #include "pos_mode/ui/desk_pages.h"
 #include "business_user/ui/business_user_pages.h"
+#include "expense_management/ui/expense_pages.h"
 #include "users/ui/user_pages.h"
 #include "search/ui/search_utils.h"
 #include "offline/sync_service.h"
@@ -139,6 +140,7 @@ void registerPagesBeyondSplash() {
     registerDeskPages();
     registerBankCardPages();
     registerPaymentPages();
+    registerExpensePages();
     registerUserPages();
 }
 

@@ -82,6 +82,8 @@ private:
     void addOrderRoutes();
     // The expenses report's categories and expenses (sample_expenses.cpp).
     void addExpenseRoutes();
+    // The expenses screen: overview, list, categories and their changes.
+    void addExpenseScreenRoutes();
     // The item a listing ("business_price_id", from 300) or product (from
     // 200) id of the body names, or -1.
     int itemOf(const Json& body, const char* key, int base) const;

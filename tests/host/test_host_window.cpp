@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QTabBar>
 #include <QScrollBar>
 #include <QDir>
 #include <QFileInfo>
@@ -516,6 +518,71 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
         QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return shown(window, page) == nullptr; }, 10000));
     }
+    // The expenses screen from the menu: the overview's chart, a new expense
+    // under two categories, and its details from the list with Edit and Delete.
+    {
+        QWidget* tile = nullptr;
+        QVERIFY(waitUntil([&] { return (tile = window.findChild<QWidget*>("menuTile_expenses")) != nullptr; }, 10000));
+        for (QWidget* p = tile->parentWidget(); p; p = p->parentWidget())
+            if (auto area = qobject_cast<QScrollArea*>(p)) {
+                area->ensureWidgetVisible(tile);
+                QCoreApplication::processEvents();
+                break;
+            }
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        QVERIFY(waitUntil([&] { return shown(window, "expenseTrendChart") != nullptr; }, 15000));
+        QVERIFY(shown(window, "expenseCategoryRing"));
+        QTest::qWait(300);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expense_management_overview")));
+        QTest::mouseClick(shown(window, "expensesFab"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "addEditExpenseView") != nullptr; }, 10000));
+        QWidget* form = shown(window, "addEditExpenseView");
+        QTest::keyClicks(form->findChild<QLineEdit*>("expenseNameField"), "Airtime for the shop phone");
+        QTest::keyClicks(form->findChild<QLineEdit*>("expenseAmountField"), "25000");
+        QVERIFY(waitUntil([&] {
+            auto hint = form->findChild<QLabel*>("categoryHint");
+            return hint && hint->text() == QLatin1String("Tap to select categories");
+        }, 10000));
+        QTest::mouseClick(form->findChild<QWidget*>("categoryBox"), Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY(waitUntil([&] { return shown(window, "categoryChooser") != nullptr; }, 10000));
+        QTest::qWait(400);  // the sheet has risen
+        for (int row : {0, 3}) {
+            auto ticks = shown(window, "categoryChooser")->findChildren<QCheckBox*>("chooserTick");
+            QVERIFY(ticks.size() > row);
+            ticks[row]->click();
+            QTest::qWait(50);
+        }
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expense_form_categories")));
+        QTest::mouseClick(shown(window, "categoryChooser")->findChild<QPushButton*>("chooserDone"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "categoryChooser") == nullptr; }, 5000));
+        QCOMPARE(form->findChildren<QPushButton*>("categoryChip").size(), 2);
+        QTest::mouseClick(form->findChild<QPushButton*>("saveExpense"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "addEditExpenseView") == nullptr; }, 10000));
+        shown(window, "expenseManagementView")->findChild<QTabBar*>("expenseTabs")->setCurrentIndex(1);
+        QWidget* card = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (QWidget* c : window.findChildren<QWidget*>("expenseListCard")) {
+                auto title = c->findChild<QLabel*>("expenseTitle");
+                if (c->isVisible() && title && title->text() == QLatin1String("Airtime for the shop phone")) card = c;
+            }
+            return card != nullptr;
+        }, 10000));
+        QTest::qWait(200);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expenses_list")));
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(30, 20));
+        QVERIFY(waitUntil([&] { return shown(window, "expenseDetailsView") != nullptr; }, 10000));
+        QVERIFY(shown(window, "editExpense") && shown(window, "deleteExpense"));
+        QTest::qWait(200);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expense_details")));
+        QTest::mouseClick(shown(window, "expenseDetailsView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "expenseDetailsView") == nullptr; }, 10000));
+        shown(window, "expenseManagementView")->findChild<QTabBar*>("expenseTabs")->setCurrentIndex(2);
+        QVERIFY(waitUntil([&] { return !window.findChildren<QWidget*>("categoryCard").isEmpty(); }, 10000));
+        QTest::qWait(200);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expense_categories")));
+        QTest::mouseClick(shown(window, "expenseManagementView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "expenseManagementView") == nullptr; }, 10000));
+    }
     QTest::mouseClick(window.findChildren<QToolButton*>("homeBarItem").first(), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }, 10000));
 
@@ -653,6 +720,32 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("expenses of one category") << "GET"
                                               << "reports/expenses?business_id=1&start_date=2000-01-01&end_date=2100-01-01&category_ids=2"
                                               << QByteArray() << 200 << "/expenses/0/expense_categories";
+    // The expenses screen: overview, list, changes and categories.
+    QTest::newRow("expense overview") << "POST" << "expense_overview/stats" << QByteArray(R"({"business_id":1})") << 200
+                                      << "/monthly_trend/11/total";
+    QTest::newRow("expenses, page 2") << "POST" << "expenses/list"
+                                      << QByteArray(R"({"business_id":1,"app_mode":"business","page":"2","per_page":"10"})")
+                                      << 200 << "/data/1/expense_categories/0/name";
+    QTest::newRow("new expense") << "POST" << "expenses/create"
+                                 << QByteArray(R"({"business_id":1,"name":"Airtime","amount":5000.0,"currency_id":1,"category_ids":[1,4]})")
+                                 << 200 << "/data/expense_categories/1/name";
+    QTest::newRow("expense without a category") << "POST" << "expenses/create"
+                                                << QByteArray(R"({"business_id":1,"name":"Airtime","amount":5000.0,"category_ids":[]})")
+                                                << 422 << "/message";
+    QTest::newRow("system expense stays") << "POST" << "expenses/update"
+                                          << QByteArray(R"({"business_id":1,"name":"x","amount":1.0,"category_ids":[7],"id":1008})")
+                                          << 403 << "/message";
+    QTest::newRow("old expense stays") << "POST" << "expenses/delete" << QByteArray(R"({"id":1001})") << 422 << "/message";
+    QTest::newRow("expense categories page") << "POST" << "expense_categories/list"
+                                             << QByteArray(R"({"business_id":1,"app_mode":"business","page":"1","per_page":"10"})")
+                                             << 200 << "/data/7/total_spent";
+    QTest::newRow("new expense category") << "POST" << "expense_categories/create" << QByteArray(R"({"business_id":1,"name":"Airtime"})")
+                                          << 200 << "/data/id";
+    QTest::newRow("system category stays") << "POST" << "expense_categories/delete" << QByteArray(R"({"id":7})") << 403
+                                           << "/message";
+    QTest::newRow("ongoing custom orders") << "POST" << "custom_orders/list"
+                                           << QByteArray(R"({"business_id":1,"status":"ongoing","per_page":100,"page":1})") << 200
+                                           << "/data/2/name";
     QTest::newRow("held list") << "POST" << "held_receipts/list" << QByteArray(R"({"business_id":1,"business_user_id":11})")
                                << 200 << "/meta/total";
     QTest::newRow("unknown held receipt") << "POST" << "held_receipts/delete" << QByteArray(R"({"id":1})") << 404 << "/message";
