@@ -82,6 +82,9 @@ private:
     void addOrderRoutes();
     // The expenses report's categories and expenses (sample_expenses.cpp).
     void addExpenseRoutes();
+    // The end-of-day report and the dashboard's same-day summary
+    // (sample_end_of_day.cpp).
+    void addEndOfDayRoutes();
     // The item a listing ("business_price_id", from 300) or product (from
     // 200) id of the body names, or -1.
     int itemOf(const Json& body, const char* key, int base) const;
