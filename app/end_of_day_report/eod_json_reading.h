@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QList>
 #include <QString>
 
 #include <cmath>

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace app {
 
 using namespace eodjson;

@@ -205,12 +205,5 @@ inline constexpr const char* kStockTakeAdjustmentsTab = "StockTakeAdjustmentsTab
 inline constexpr const char* kStockTakeParticipantsTab = "StockTakeParticipantsTab";
 inline constexpr const char* kStockTakeReportView = "StockTakeReportView";
 inline constexpr const char* kEODReportDashboardWidget = "EODReportDashboardWidget";
-// The end-of-day report and its settings (no arguments).
-inline constexpr const char* kEODReportView = "EODReportView";
-inline constexpr const char* kEODReportSettingsView = "EODReportSettingsView";
-// Pages the end-of-day cards open: ExpenseDetailsView "json" (the expense's
-// JSON text); CustomOrdersView no arguments.
-inline constexpr const char* kExpenseDetailsView = "ExpenseDetailsView";
-inline constexpr const char* kCustomOrdersView = "CustomOrdersView";
 
 }  // namespace app::pages

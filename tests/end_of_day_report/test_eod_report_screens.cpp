@@ -37,6 +37,7 @@
 #include "services_and_utils/ui_services.h"
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
+#include "widgets/elided_label.h"
 #include "widgets/proceed_button.h"
 
 #include "support/qtest_kit.h"
@@ -202,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(v->dateSelector()->calendarLabel(), QStringLiteral("Pick"));
         QCOMPARE(v->shownParts(), (QStringList{"customizeBanner", "eodHeader", "eodSummaryCard", "eodMarginCard", "eodTopStaffCard",
                                                "eodTopProductsCard", "eodExpensesCard", "eodStockTransfersCard",
-                                               "eodPendingOrdersCard", "eodCustomOrdersCard", ""}));
+                                               "eodPendingOrdersCard", "eodCustomOrdersCard"}));
         o.shoot("eod_report_wide");
         v->bodyScroll()->verticalScrollBar()->setValue(v->bodyScroll()->verticalScrollBar()->maximum());
         o.shoot("eod_report_wide_end");
@@ -268,7 +269,7 @@ private Q_SLOTS:
         w.backend.on("GET", "reports/end_of_day", CannedResponse::json(zeros));
         Office o(&w);
         auto v = waitForReport(o.open(new EODReportView));
-        QCOMPARE(v->shownParts(), (QStringList{"customizeBanner", "eodHeader", "eodSummaryCard", "eodExpensesCard", ""}));
+        QCOMPARE(v->shownParts(), (QStringList{"customizeBanner", "eodHeader", "eodSummaryCard", "eodExpensesCard"}));
         QCOMPARE(labelText(v, "noExpenses"), QStringLiteral("No expenses recorded"));
         // Switched off in the settings: the cards go without a new request.
         EODReportPreferences off;
@@ -277,7 +278,7 @@ private Q_SLOTS:
         EODReportService::savePreferences(off, [&](bool ok, const QString&) { saved = ok; });
         QVERIFY(waitUntil([&] { return saved.has_value(); }));
         v->reloadPreferences();
-        QCOMPARE(v->shownParts(), (QStringList{"customizeBanner", "eodHeader", "eodExpensesCard", ""}));
+        QCOMPARE(v->shownParts(), (QStringList{"customizeBanner", "eodHeader", "eodExpensesCard"}));
         QCOMPARE(w.backend.requestsTo("reports/end_of_day").size(), 1);
     }
 
@@ -331,7 +332,7 @@ private Q_SLOTS:
         o.open(new EODFilteredOrdersView(kNow, method, QStringLiteral("Cash"), category));
         QVERIFY(waitUntil([&] { return !w.backend.requestsTo("orders/list").isEmpty(); }));
         Json sent = w.backend.requestsTo("orders/list")[0].json;
-        QCOMPARE(sent.value("page", Json()).dump(), std::string("1"));
+        QCOMPARE(lenient::toInt(sent.value("page", Json())), 1);
         QCOMPARE(lenient::toInt(sent.value("per_page", Json())), 10);
         sent.erase("page");
         sent.erase("per_page");
@@ -358,13 +359,12 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return v->list()->showing() == PaginateLaravel::Showing::items; }));
         QCOMPARE(labelText(v, "ordersSubtitle"), QStringLiteral("5 Mar 2025  \u2022  Cash"));
         o.shoot("eod_orders_behind_cash");
-        QPushButton* more = nullptr;
-        QVERIFY(waitUntil([&] {
-            for (QPushButton* b : v->findChildren<QPushButton*>())
-                if (b->text().contains(QStringLiteral("Load More")) && b->isVisibleTo(v)) more = b;
-            if (!more) v->list()->cellView()->scrollToBottom();
-            return more != nullptr;
-        }));
+        const int cells = v->list()->cellCount();
+        QWidget* trailing = v->list()->cellView()->cellWidget(cells - 1);
+        QVERIFY(trailing);
+        auto more = trailing->findChild<QPushButton*>(QStringLiteral("loadMoreButton"));
+        QVERIFY(more);
+        QCOMPARE(more->text(), QStringLiteral("Load More"));
         click(more);
         QVERIFY(waitUntil([&] { return w.backend.requestsTo("orders/list").size() == 2; }));
         QCOMPARE(lenient::toInt(w.backend.requestsTo("orders/list")[1].json.value("page", Json())), 2);
@@ -384,7 +384,7 @@ private Q_SLOTS:
         const int pages = o.root.pageStack()->count();
         click(paymentRow(card, "completed", "cash"));
         click(card->findChild<QWidget*>(QStringLiteral("completedOrdersTile")));
-        QCOMPARE(w.toastTexts(ToastKind::error), (QStringList{refused, refused}));
+        QCOMPARE(w.toastTexts(ToastKind::Error), (QStringList{refused, refused}));
         QCOMPARE(o.root.pageStack()->count(), pages);
         QList<OrderModel> orders;
         for (int i = 0; i < 6; ++i) orders << *OrderModel::fromJson(Json{{"id", 700 + i}, {"grand_total", 1000}});
@@ -392,7 +392,7 @@ private Q_SLOTS:
         o.open(pending);
         click(rows(pending, "pendingOrderRow").front());
         click(pending->viewAllButton());
-        QCOMPARE(w.toastTexts(ToastKind::error).size(), 4);
+        QCOMPARE(w.toastTexts(ToastKind::Error).size(), 4);
         QCOMPARE(w.backend.requestsTo("orders/list").size(), 0);
 
         // A manager passes, and a row without orders does nothing.
@@ -404,7 +404,7 @@ private Q_SLOTS:
         QCOMPARE(m.root.pageStack()->top(), open);
         click(paymentRow(open, "completed", "cash"));
         QVERIFY(qobject_cast<EODFilteredOrdersView*>(m.top()));
-        QVERIFY(w2.toastTexts(ToastKind::error).isEmpty());
+        QVERIFY(w2.toastTexts(ToastKind::Error).isEmpty());
     }
 
     void summaryFromFixtures() {
@@ -585,7 +585,7 @@ private Q_SLOTS:
         QCOMPARE(labelText(part(card, "totalRevenueRow"), "statValue"), QStringLiteral("1,234,567 UGX"));
         QCOMPARE(labelText(part(card, "paymentCard_cash"), "paymentFigure"), QStringLiteral("1,500"));
         QCOMPARE(labelText(card, "bestSellerPill"), QStringLiteral("x7"));
-        QCOMPARE(card->findChild<QWidget*>(QStringLiteral("bestSellerName"))->property("text").toString(), QStringLiteral("N/A"));
+        QCOMPARE(card->findChild<ElidedLabel*>(QStringLiteral("bestSellerName"))->text(), QStringLiteral("N/A"));
         // Cash, mobile money and bank card: two on the first row, the bank card alone on the left.
         auto cash = part(card, "paymentCard_cash"), mobile = part(card, "paymentCard_mobile_money"), bank = part(card, "paymentCard_bank");
         QVERIFY(cash && mobile && bank && !part(card, "paymentCard_entity_wallet") && !part(card, "paymentCard_external_payment"));
@@ -647,7 +647,7 @@ private Q_SLOTS:
         QTest::mouseClick(s2->saveButton(), Qt::LeftButton, {}, s2->saveButton()->rect().center());
         QVERIFY(waitUntil([&] { return result.has_value(); }));
         QCOMPARE(result->toBool(), true);
-        QCOMPARE(w.toastTexts(ToastKind::success), QStringList{QStringLiteral("Settings saved")});
+        QCOMPARE(w.toastTexts(ToastKind::Success), QStringList{QStringLiteral("Settings saved")});
         const EODReportPreferences stored = EODReportService::loadPreferences();
         QVERIFY(!stored.showSummary && !stored.showCustomOrders);
         QCOMPARE(stored.topExpensesCount, 3);
@@ -659,10 +659,10 @@ private Q_SLOTS:
         QVERIFY(PrefsService::flush());
         QVERIFY(QFile::setPermissions(PrefsService::filePath(), QFile::ReadOwner));
         QTest::mouseClick(s3->saveButton(), Qt::LeftButton, {}, s3->saveButton()->rect().center());
-        QVERIFY(waitUntil([&] { return !w.toastTexts(ToastKind::error).isEmpty(); }));
-        QVERIFY(w.toastTexts(ToastKind::error).front().startsWith(QStringLiteral("Settings not saved: ")));
+        QVERIFY(waitUntil([&] { return !w.toastTexts(ToastKind::Error).isEmpty(); }));
+        QVERIFY(w.toastTexts(ToastKind::Error).front().startsWith(QStringLiteral("Settings not saved: ")));
         QCOMPARE(o.top(), s3);
-        QCOMPARE(w.toastTexts(ToastKind::success).size(), 1);
+        QCOMPARE(w.toastTexts(ToastKind::Success).size(), 1);
         QVERIFY(QFile::setPermissions(PrefsService::filePath(), QFile::ReadOwner | QFile::WriteOwner));
         QTest::mouseClick(s3->saveButton(), Qt::LeftButton, {}, s3->saveButton()->rect().center());
         QVERIFY(waitUntil([&] { return o.top() != s3; }));

@@ -3,6 +3,7 @@
 #include "auth/auth_ui.h"
 #include "business/business.h"
 #include "business/entity_management.h"
+#include "currency/currency_model.h"
 #include "documents/report_figures.h"
 #include "order/ui/order_pages.h"
 #include "services_and_utils/communication_services.h"

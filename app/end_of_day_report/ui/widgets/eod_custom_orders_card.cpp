@@ -4,6 +4,7 @@
 #include "language/locale_controller.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
+#include "end_of_day_report/ui/eod_page_names.h"
 #include "services_and_utils/page_names.h"
 #include "widgets/elided_label.h"
 
@@ -38,7 +39,7 @@ EODCustomOrdersCard::EODCustomOrdersCard(const EODCustomOrdersSummary& s, const 
     QPointer<EODCustomOrdersCard> self(this);
     auto head = new TapFrame([self] {
         if (self)
-            NavigationService::push(self, PageFactory::create(QString::fromLatin1(pages::kCustomOrdersView),
+            NavigationService::push(self, PageFactory::create(QString::fromLatin1(eod_pages::kCustomOrdersView),
                                                               {{QStringLiteral("title"), translation().customOrders()}}));
     }, this);
     head->setObjectName(QStringLiteral("customOrdersHeader"));

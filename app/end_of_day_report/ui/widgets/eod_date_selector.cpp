@@ -8,6 +8,7 @@
 #include "widgets/icons.h"
 
 #include <QCalendarWidget>
+#include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>

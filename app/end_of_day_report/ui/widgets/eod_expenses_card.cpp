@@ -4,6 +4,7 @@
 #include "language/locale_controller.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
+#include "end_of_day_report/ui/eod_page_names.h"
 #include "services_and_utils/page_names.h"
 #include "widgets/elided_label.h"
 
@@ -163,7 +164,7 @@ QWidget* EODExpensesCard::_buildExpenseItem(const EODExpenseItem& item) {
     auto row = new TapFrame([self, item] {
         if (!self) return;
         const Expense e = bareExpense(item);
-        NavigationService::push(self, PageFactory::create(QString::fromLatin1(pages::kExpenseDetailsView),
+        NavigationService::push(self, PageFactory::create(QString::fromLatin1(eod_pages::kExpenseDetailsView),
                                                           {{QStringLiteral("json"), QString::fromStdString(expenseJson(e).dump())},
                                                            {QStringLiteral("title"), item.name}}));
     }, this);

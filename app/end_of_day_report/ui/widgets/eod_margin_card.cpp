@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <cmath>
 #include <QVBoxLayout>
 
 #include <algorithm>
