@@ -40,6 +40,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/proceed_button.h"
 
+#include "services_and_utils/lenient_json.h"
 #include "support/qtest_kit.h"
 
 #include <nlohmann/json.hpp>
