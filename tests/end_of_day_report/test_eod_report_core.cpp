@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QDir>
 #include <QFile>
 
 namespace test_eod_report_core {
@@ -307,12 +308,15 @@ private Q_SLOTS:
         testsupport::OrdersWorld w;
         PrefsService::setString(EODReportService::kPreferencesKey, QStringLiteral("{}"));
         QVERIFY(PrefsService::flush());
-        QVERIFY(QFile::setPermissions(PrefsService::filePath(), QFile::ReadOwner));
+        // A folder in the file's place: the write fails even for root.
+        QVERIFY(QFile::remove(PrefsService::filePath()));
+        QVERIFY(QDir().mkpath(PrefsService::filePath()));
         std::optional<std::pair<bool, QString>> saved;
         EODReportService::savePreferences(EODReportPreferences(), [&](bool ok, const QString& e) { saved = {ok, e}; });
         QVERIFY(testsupport::waitUntil([&] { return saved.has_value(); }));
         QVERIFY(!saved->first);
         QVERIFY(!saved->second.isEmpty());
+        QDir().rmdir(PrefsService::filePath());
     }
 
     void stockTransferRecord() {
