@@ -16,6 +16,7 @@
 #include "constants/app_constants.h"
 #include "dashboard/ui/home_pages.h"
 #include "dashboard/ui/menu_pages.h"
+#include "end_of_day_report/ui/eod_report_pages.h"
 #include "embedding/app_entry.h"
 #include "embedding/channels.h"
 #include "embedding/engine_view.h"
@@ -142,6 +143,7 @@ void registerPagesBeyondSplash() {
     registerPaymentPages();
     registerExpensePages();
     registerUserPages();
+    registerEndOfDayReportPages();
 }
 
 StartupSequence* buildStartupSequence(const StartupContext& context, QObject* parent) {

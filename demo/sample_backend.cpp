@@ -191,6 +191,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addRoutes();
     addReportRoutes();
     addExpenseRoutes();
+    addEndOfDayRoutes();
 }
 
 bool SampleBackend::start(quint16 port) {

@@ -84,6 +84,9 @@ private:
     void addExpenseRoutes();
     // The expenses screen: overview, list, categories and their changes.
     void addExpenseScreenRoutes();
+    // The end-of-day report and the dashboard's same-day summary
+    // (sample_end_of_day.cpp).
+    void addEndOfDayRoutes();
     // The item a listing ("business_price_id", from 300) or product (from
     // 200) id of the body names, or -1.
     int itemOf(const Json& body, const char* key, int base) const;

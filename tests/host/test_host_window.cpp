@@ -297,8 +297,36 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     // Its figures are asked of the sample back end for this shop.
     QVERIFY(waitUntil([&] { return figureAsks.contains(QStringLiteral("manager_stats/products_and_categories?business_id=1")); }));
     QVERIFY(figureAsks.contains(QStringLiteral("manager_stats/customers_and_employees?business_id=1")));
+    // The end-of-day card with today's takings, on the home's screenshot.
+    QWidget* eodCard = nullptr;
+    QVERIFY(waitUntil([&] {
+        eodCard = shown(window, "eodReportDashboardWidget");
+        return eodCard && eodCard->findChild<QWidget*>("eodCardContent");
+    }, 15000));
+    for (QWidget* p = eodCard->parentWidget(); p; p = p->parentWidget())
+        if (auto area = qobject_cast<QScrollArea*>(p)) {
+            area->ensureWidgetVisible(eodCard);
+            break;
+        }
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_manager_home")));
+    QVERIFY(eodCard->grab().save(testsupport::screenshotPath("demo_eod_card")));
+    // The full day, then yesterday, and back home.
+    QTest::mouseClick(eodCard->findChild<QWidget*>("viewFullReport"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "eodSummaryCard") != nullptr; }, 15000));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_eod_report_today")));
+    {
+        auto tiles = shown(window, "eodReportView")->findChildren<QWidget*>("eodDayTile");
+        QVERIFY(tiles.size() == 30);
+        QWidget* summary = shown(window, "eodSummaryCard");
+        QTest::mouseClick(tiles[1], Qt::LeftButton);
+        QVERIFY(waitUntil([&] { QWidget* now = shown(window, "eodSummaryCard"); return now && now != summary; }, 15000));
+        QTest::qWait(200);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_eod_report_yesterday")));
+    }
+    QTest::mouseClick(shown(window, "eodReportView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "eodReportView") == nullptr; }, 10000));
 
     // The stock take: the card, "View All", a new one, the sample count's
     // details and its counting screen with a search and a saved count.
@@ -751,6 +779,17 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("unknown held receipt") << "POST" << "held_receipts/delete" << QByteArray(R"({"id":1})") << 404 << "/message";
     QTest::newRow("listing of a held line") << "GET" << "business_prices/fetch_this_one?id=302" << QByteArray() << 200
                                             << "/product/name";
+    // The end of day: the full day, the dashboard's summary and the cash orders behind a figure.
+    const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toLatin1();
+    QTest::newRow("end of day") << "GET" << "reports/end_of_day?business_id=1&date=" + QString::fromLatin1(today) << QByteArray()
+                                << 200 << "/data/summary/completed_by_cash_amount";
+    QTest::newRow("end of day summary") << "GET" << "reports/end_of_day/summary?business_id=1&date=" + QString::fromLatin1(today)
+                                        << QByteArray() << 200 << "/data/best_selling_product/name";
+    QTest::newRow("end of day, bad date") << "GET" << "reports/end_of_day?business_id=1&date=x" << QByteArray() << 422 << "/message";
+    QTest::newRow("cash orders of the day") << "POST" << "orders/list"
+                                            << QByteArray(R"({"business_id":"1","status":"completed","payment_method":"cash","date":")" + today +
+                                                          R"(","app_mode":"business","page":1,"per_page":10})")
+                                            << 200 << "/meta/total";
     // The manager's home figures.
     QTest::newRow("shop figures") << "GET" << "manager_stats/products_and_categories?business_id=1" << QByteArray() << 200
                                   << "/categories";
