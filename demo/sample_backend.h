@@ -82,6 +82,12 @@ private:
     void addOrderRoutes();
     // The expenses report's categories and expenses (sample_expenses.cpp).
     void addExpenseRoutes();
+    // The owner's notifications and their unread count, and the sample
+    // salon's appointments (sample_notifications.cpp).
+    void addNotificationRoutes();
+    Json salonMembershipJson(const Account& a) const;
+    QList<Json> notifications_;
+    QList<Json> appointments_;
     // The item a listing ("business_price_id", from 300) or product (from
     // 200) id of the body names, or -1.
     int itemOf(const Json& body, const char* key, int base) const;
