@@ -8,6 +8,8 @@
 #include "services_and_utils/communication_services.h"
 #include "support/toast_recorder.h"
 
+#include <QScopeGuard>
+
 #include <ctime>
 
 namespace test_appointment_records {

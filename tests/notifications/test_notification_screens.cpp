@@ -17,6 +17,7 @@
 #include "pos_mode/models/pos_operator.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "pos_mode/services/desktop_mode_service.h"
+#include "services_and_utils/dialog_service.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
@@ -29,6 +30,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryFile>
+#include <QUrl>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 namespace test_notification_screens {

@@ -36,8 +36,8 @@ using namespace appointmenttexts;
 
 namespace appointment_details_view_cpp {
 
-const QColor kGreen(0x00, 0xAD, 0x30);
-const QColor kGrey(0x75, 0x75, 0x75);
+const QColor kAdGreen(0x00, 0xAD, 0x30);
+const QColor kAdGrey(0x75, 0x75, 0x75);
 
 QLabel* avatar(const QString& letter, const QColor& color, QWidget* parent) {
     auto a = new QLabel(letter, parent);
@@ -106,11 +106,11 @@ StaffSelectionSheet::StaffSelectionSheet(QList<BusinessUser> staff, QWidget* par
         row->setProperty("staffId", id);
         auto rl = new QHBoxLayout(row);
         rl->setContentsMargins(4, 6, 4, 6);
-        rl->addWidget(avatar(firstLetter(member.user ? member.user->name : QString(), QStringLiteral("S")), kGreen, row));
+        rl->addWidget(avatar(firstLetter(member.user ? member.user->name : QString(), QStringLiteral("S")), kAdGreen, row));
         auto texts = new QVBoxLayout;
         texts->addWidget(look::text(name, 11, 600, QColor(), row));
         if (member.role && member.role->name && !member.role->name->isEmpty())
-            texts->addWidget(look::text(*member.role->name, 9, 400, kGrey, row));
+            texts->addWidget(look::text(*member.role->name, 9, 400, kAdGrey, row));
         rl->addLayout(texts, 1);
         column->addWidget(row);
     }
@@ -221,7 +221,7 @@ void AppointmentDetailsView::rebuild() {
     label->setObjectName(QStringLiteral("statusLabel"));
     sr->addWidget(label, 1);
     if (a_.totalPrice) {
-        auto price = look::text(amount(a_.currencySymbol(), *a_.totalPrice), 13, 700, kGreen, status);
+        auto price = look::text(amount(a_.currencySymbol(), *a_.totalPrice), 13, 700, kAdGreen, status);
         price->setObjectName(QStringLiteral("totalPrice"));
         sr->addWidget(price);
     }
@@ -233,18 +233,18 @@ void AppointmentDetailsView::rebuild() {
     customer->setObjectName(QStringLiteral("customerCard"));
     auto cr = new QHBoxLayout;
     const QString name = a_.customer && !a_.customer->name.isEmpty() ? a_.customer->name : QStringLiteral("Customer");
-    cr->addWidget(avatar(firstLetter(a_.customer ? a_.customer->name : QString(), QStringLiteral("C")), kGreen, customer));
+    cr->addWidget(avatar(firstLetter(a_.customer ? a_.customer->name : QString(), QStringLiteral("C")), kAdGreen, customer));
     auto who = new QVBoxLayout;
     who->addWidget(look::text(name, 12, 600, QColor(), customer));
     const std::optional<QString> phone =
         a_.customer && a_.customer->phoneNumber && !a_.customer->phoneNumber->trimmed().isEmpty() ? a_.customer->phoneNumber : std::nullopt;
-    if (phone) who->addWidget(look::text(*phone, 10, 400, kGrey, customer));
+    if (phone) who->addWidget(look::text(*phone, 10, 400, kAdGrey, customer));
     cr->addLayout(who, 1);
     if (phone) {
         auto call = new QToolButton(customer);
         call->setObjectName(QStringLiteral("callButton"));
         call->setToolTip(QStringLiteral("Call"));
-        call->setIcon(icons::icon(icons::Glyph::Phone, kGreen, 22));
+        call->setIcon(icons::icon(icons::Glyph::Phone, kAdGreen, 22));
         call->setAutoRaise(true);
         connect(call, &QToolButton::clicked, this, &AppointmentDetailsView::callCustomer);
         cr->addWidget(call);
@@ -262,32 +262,32 @@ void AppointmentDetailsView::rebuild() {
     auto calRow = new QHBoxLayout(calendar);
     calRow->setContentsMargins(0, 0, 0, 0);
     auto calIcon = new QLabel(calendar);
-    calIcon->setPixmap(notificationicons::pixmap(notificationicons::Kind::calendar, kGrey, 18));
+    calIcon->setPixmap(notificationicons::pixmap(notificationicons::Kind::calendar, kAdGrey, 18));
     calRow->addWidget(calIcon);
     date->setParent(calendar);
     calRow->addWidget(date, 1);
     l->addWidget(calendar);
     auto time = look::text(scheduleTime(start, a_.scheduledEndDateTime()), 11, 500, QColor(), schedule);
     time->setObjectName(QStringLiteral("scheduleTime"));
-    l->addWidget(look::iconRow(icons::Glyph::Clock, kGrey, time, schedule));
+    l->addWidget(look::iconRow(icons::Glyph::Clock, kAdGrey, time, schedule));
     if (a_.totalDurationMinutes) {
         auto d = look::text(QStringLiteral("Duration: ") + a_.formattedDuration(), 11, 400, QColor(), schedule);
         d->setObjectName(QStringLiteral("scheduleDuration"));
-        l->addWidget(look::iconRow(icons::Glyph::Hourglass, kGrey, d, schedule));
+        l->addWidget(look::iconRow(icons::Glyph::Hourglass, kAdGrey, d, schedule));
     }
     cards_->addWidget(schedule);
 
     // Services.
     auto services = section(QStringLiteral("Services"), parent, &l);
     services->setObjectName(QStringLiteral("servicesCard"));
-    if (a_.services.isEmpty()) l->addWidget(look::text(QStringLiteral("No services listed"), 10, 400, kGrey, services));
+    if (a_.services.isEmpty()) l->addWidget(look::text(QStringLiteral("No services listed"), 10, 400, kAdGrey, services));
     for (const auto& s : a_.services) {
         auto row = new QHBoxLayout;
         const QString n = s && s->product && !s->product->name.isEmpty() ? s->product->name : QStringLiteral("Appointment");
         auto nl = look::text(n, 11, 500, QColor(), services);
         nl->setObjectName(QStringLiteral("serviceName"));
         row->addWidget(nl, 1);
-        if (s && s->durationMinutes) row->addWidget(look::text(QString::number(*s->durationMinutes) + QStringLiteral(" min"), 10, 400, kGrey, services));
+        if (s && s->durationMinutes) row->addWidget(look::text(QString::number(*s->durationMinutes) + QStringLiteral(" min"), 10, 400, kAdGrey, services));
         row->addWidget(look::text(amount(a_.currencySymbol(), s ? s->price : 0), 11, 600, QColor(), services));
         l->addLayout(row);
     }
@@ -297,7 +297,7 @@ void AppointmentDetailsView::rebuild() {
         auto staff = section(QStringLiteral("Assigned Staff"), parent, &l);
         staff->setObjectName(QStringLiteral("staffCard"));
         auto row = new QHBoxLayout;
-        row->addWidget(look::iconLabel(icons::Glyph::Person, kGreen, 24, staff));
+        row->addWidget(look::iconLabel(icons::Glyph::Person, kAdGreen, 24, staff));
         const QString sn = a_.assignedStaff->user && !a_.assignedStaff->user->name.isEmpty() ? a_.assignedStaff->user->name
                                                                                              : QStringLiteral("Staff Member");
         auto sl = look::text(sn, 11, 600, QColor(), staff);
@@ -357,7 +357,7 @@ void AppointmentDetailsView::rebuildBar() {
         connect(secondary_, &QPushButton::clicked, this, &AppointmentDetailsView::pressSecondary);
         row->addWidget(secondary_, 1);
     }
-    const QColor mc = a_.status == QStringLiteral("in_progress") ? QColor(0x4C, 0xAF, 0x50) : kGreen;
+    const QColor mc = a_.status == QStringLiteral("in_progress") ? QColor(0x4C, 0xAF, 0x50) : kAdGreen;
     main_ = new QPushButton(actions.main, bar_);
     main_->setObjectName(QStringLiteral("mainAction"));
     main_->setMinimumHeight(42);

@@ -4,6 +4,8 @@
 #include "appointment/ui/appointment_card.h"
 #include "appointment/ui/appointment_details_view.h"
 #include "business/entity_management.h"
+#include "l10n/app_localizations.h"
+#include "language/locale_controller.h"
 #include "my_app.h"
 #include "notifications/ui/notification_icons.h"
 #include "products/ui/details_look.h"
@@ -23,13 +25,13 @@
 namespace app {
 
 namespace {
-const QColor kGreen(0x00, 0xAD, 0x30);
+const QColor kAlGreen(0x00, 0xAD, 0x30);
 
-struct Chip {
+struct StatusChip {
     const char* label;
     const char* status;
 };
-const Chip kChips[] = {{"All", nullptr},           {"Pending", "pending"},     {"Confirmed", "accepted"},
+const StatusChip kStatusChips[] = {{"All", nullptr},           {"Pending", "pending"},     {"Confirmed", "accepted"},
                        {"In Progress", "in_progress"}, {"Completed", "completed"}, {"Cancelled", "cancelled"}};
 }  // namespace
 
@@ -96,7 +98,7 @@ void AppointmentsListView::rebuildChips() {
     chips_->setVisible(currentTab() == 2);
     row->setContentsMargins(12, 8, 12, 4);
     row->setSpacing(6);
-    for (const Chip& c : kChips) {
+    for (const StatusChip& c : kStatusChips) {
         const std::optional<QString> status = c.status ? std::optional<QString>(QString::fromLatin1(c.status)) : std::nullopt;
         auto b = new QPushButton(QString::fromLatin1(c.label), chips_);
         b->setObjectName(QStringLiteral("chip_") + (c.status ? QString::fromLatin1(c.status) : QStringLiteral("all")));
@@ -192,7 +194,7 @@ void AppointmentsListView::rebuildBody() {
             why->setAlignment(Qt::AlignCenter);
             l->addWidget(why);
         }
-        auto retry = look::outlinedButton(QStringLiteral("Retry"), icons::Glyph::Refresh, kGreen, box);
+        auto retry = look::outlinedButton(translation().retry(), icons::Glyph::Refresh, kAlGreen, box);
         retry->setObjectName(QStringLiteral("retryButton"));
         connect(retry, &QPushButton::clicked, this, &AppointmentsListView::_loadAppointments);
         l->addWidget(retry, 0, Qt::AlignHCenter);

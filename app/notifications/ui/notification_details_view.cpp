@@ -44,10 +44,10 @@ using namespace notificationtexts;
 
 namespace notification_details_view_cpp {
 
-const QColor kGreen(0x00, 0xAD, 0x30);
-const QColor kUnread(0x4C, 0xAF, 0x50);
-const QColor kBlue(0x21, 0x96, 0xF3);
-const QColor kGrey(0x75, 0x75, 0x75);
+const QColor kNdGreen(0x00, 0xAD, 0x30);
+const QColor kNdUnread(0x4C, 0xAF, 0x50);
+const QColor kNdBlue(0x21, 0x96, 0xF3);
+const QColor kNdGrey(0x75, 0x75, 0x75);
 
 QColor argb(unsigned v) { return QColor::fromRgba(v); }
 
@@ -144,7 +144,7 @@ QWidget* cardHeader(icons::Glyph glyph, const QColor& color, const QString& labe
     l->setStyleSheet(QStringLiteral("border:none;"));
     row->addWidget(l, 1);
     if (trailing) row->addWidget(trailing);
-    if (arrow) row->addWidget(look::iconLabel(icons::Glyph::Chevron, kGrey, 16, w));
+    if (arrow) row->addWidget(look::iconLabel(icons::Glyph::Chevron, kNdGrey, 16, w));
     return w;
 }
 
@@ -159,7 +159,7 @@ QWidget* labelValue(const QString& label, QWidget* value, QWidget* parent) {
     auto w = new QWidget(parent);
     auto row = new QHBoxLayout(w);
     row->setContentsMargins(0, 2, 0, 2);
-    row->addWidget(plain(label, 10, 400, kGrey, w));
+    row->addWidget(plain(label, 10, 400, kNdGrey, w));
     row->addStretch(1);
     value->setParent(w);
     row->addWidget(value);
@@ -167,7 +167,7 @@ QWidget* labelValue(const QString& label, QWidget* value, QWidget* parent) {
 }
 
 QLabel* footer(const QString& text, QWidget* parent) {
-    auto l = plain(text, 9, 600, kGreen, parent);
+    auto l = plain(text, 9, 600, kNdGreen, parent);
     l->setObjectName(QStringLiteral("cardFooter"));
     return l;
 }
@@ -226,9 +226,9 @@ void NotificationDetailsView::rebuildBar() {
     markButton_->setCursor(Qt::PointingHandCursor);
     markButton_->setFlat(true);
     markButton_->setText(marking_ ? QStringLiteral("Marking...") : QStringLiteral("Mark as Read"));
-    markButton_->setIcon(icons::icon(icons::Glyph::Mail, kGreen, 18));
+    markButton_->setIcon(icons::icon(icons::Glyph::Mail, kNdGreen, 18));
     markButton_->setStyleSheet(QStringLiteral("QPushButton{color:#00AD30;font-weight:600;border:none;padding:4px 8px;}"));
-    if (marking_) row->addWidget(new CircularSpinner(14, 2, kGreen, barSlot_));
+    if (marking_) row->addWidget(new CircularSpinner(14, 2, kNdGreen, barSlot_));
     QPointer<NotificationDetailsView> self(this);
     connect(markButton_, &QPushButton::clicked, this, [self] {
         if (self) self->_markAsRead();
@@ -255,7 +255,7 @@ void NotificationDetailsView::rebuild() {
     auto pills = new QHBoxLayout;
     pills->setSpacing(6);
     if (!isRead_) {
-        auto p = pill(QStringLiteral("UNREAD"), kUnread, true, header);
+        auto p = pill(QStringLiteral("UNREAD"), kNdUnread, true, header);
         p->setObjectName(QStringLiteral("unreadPill"));
         pills->addWidget(p);
     }
@@ -272,9 +272,9 @@ void NotificationDetailsView::rebuild() {
     title->setObjectName(QStringLiteral("detailsTitle"));
     title->setWordWrap(true);
     hl->addWidget(title);
-    auto time = look::text(DateService().getCoolTime(n_.createdAt.toMSecsSinceEpoch()), 10, 400, kGrey, header);
+    auto time = look::text(DateService().getCoolTime(n_.createdAt.toMSecsSinceEpoch()), 10, 400, kNdGrey, header);
     time->setObjectName(QStringLiteral("detailsTime"));
-    hl->addWidget(look::iconRow(icons::Glyph::Clock, kGrey, time, header));
+    hl->addWidget(look::iconRow(icons::Glyph::Clock, kNdGrey, time, header));
     content_->addWidget(header);
 
     if (const auto photo = n_.photoLink()) {
@@ -305,14 +305,14 @@ void NotificationDetailsView::rebuild() {
         auto linkCard = new TapCard([self] { if (self) self->openLink(); }, body);
         linkCard->setObjectName(QStringLiteral("linkCard"));
         linkCard->setStyleSheet(QStringLiteral("QFrame#linkCard{background:%1;border:1px solid %2;border-radius:12px;}")
-                                    .arg(look::css(look::withAlpha(kBlue, 0.08)), look::css(look::withAlpha(kBlue, 0.3))));
+                                    .arg(look::css(look::withAlpha(kNdBlue, 0.08)), look::css(look::withAlpha(kNdBlue, 0.3))));
         auto row = new QHBoxLayout(linkCard);
         row->setContentsMargins(12, 10, 12, 10);
         auto icon = new QLabel(linkCard);
         icon->setStyleSheet(QStringLiteral("border:none;background:transparent;"));
-        icon->setPixmap(notificationicons::pixmap(notificationicons::Kind::link, kBlue, 18));
+        icon->setPixmap(notificationicons::pixmap(notificationicons::Kind::link, kNdBlue, 18));
         row->addWidget(icon);
-        auto text = plain(*n_.link, 10, 400, kBlue, linkCard);
+        auto text = plain(*n_.link, 10, 400, kNdBlue, linkCard);
         text->setObjectName(QStringLiteral("linkText"));
         text->setWordWrap(true);
         text->setMaximumHeight(text->fontMetrics().lineSpacing() * 2 + 2);
@@ -354,7 +354,7 @@ QWidget* NotificationDetailsView::_buildOrderCard(QWidget* parent) {
     auto l = new QVBoxLayout(card);
     l->setContentsMargins(14, 12, 14, 12);
     l->setSpacing(8);
-    l->addWidget(cardHeader(icons::Glyph::Receipt, kGreen, QStringLiteral("Order"), true, card));
+    l->addWidget(cardHeader(icons::Glyph::Receipt, kNdGreen, QStringLiteral("Order"), true, card));
     auto numberRow = new QHBoxLayout;
     auto number = plain(QStringLiteral("Order #") + (o.orderNumber ? *o.orderNumber : QStringLiteral("N/A")), 11, 600, QColor(), card);
     number->setObjectName(QStringLiteral("orderNumber"));
@@ -371,13 +371,13 @@ QWidget* NotificationDetailsView::_buildOrderCard(QWidget* parent) {
     l->addWidget(labelValue(QStringLiteral("Total Amount"), amount, card));
     const bool paid = o.isPaid();
     auto paidPill = pillWithIcon(paid ? QStringLiteral("PAID") : QStringLiteral("UNPAID"),
-                                 paid ? icons::pixmap(icons::Glyph::SuccessCircle, kUnread, 14)
+                                 paid ? icons::pixmap(icons::Glyph::SuccessCircle, kNdUnread, 14)
                                       : icons::pixmap(icons::Glyph::Hourglass, QColor(0xFF, 0x98, 0x00), 14),
-                                 paid ? kUnread : QColor(0xFF, 0x98, 0x00), card);
+                                 paid ? kNdUnread : QColor(0xFF, 0x98, 0x00), card);
     paidPill->setObjectName(QStringLiteral("orderPaid"));
     l->addWidget(labelValue(QStringLiteral("Payment Status"), paidPill, card));
     if (const auto items = itemCount(int(o.orderProducts.size()))) {
-        auto count = plain(*items, 10, 400, kGrey, card);
+        auto count = plain(*items, 10, 400, kNdGrey, card);
         count->setObjectName(QStringLiteral("orderItems"));
         l->addWidget(count);
     }
@@ -411,7 +411,7 @@ QWidget* NotificationDetailsView::_buildProductCard(QWidget* parent) {
     name->setObjectName(QStringLiteral("productName"));
     l->addWidget(name);
     if (p.description && !p.description->isEmpty()) {
-        auto d = plain(*p.description, 10, 400, kGrey, card);
+        auto d = plain(*p.description, 10, 400, kNdGrey, card);
         d->setWordWrap(true);
         d->setMaximumHeight(d->fontMetrics().lineSpacing() * 3 + 2);
         l->addWidget(d);
@@ -427,7 +427,7 @@ QWidget* NotificationDetailsView::_buildPaymentCard(QWidget* parent) {
     auto l = new QVBoxLayout(card);
     l->setContentsMargins(14, 12, 14, 12);
     l->setSpacing(6);
-    l->addWidget(cardHeader(icons::Glyph::Card, kBlue, QStringLiteral("Payment"), true, card));
+    l->addWidget(cardHeader(icons::Glyph::Card, kNdBlue, QStringLiteral("Payment"), true, card));
     MyApp* root = MyApp::of(parent);
     const EntityManagement* entities = root ? root->holder<EntityManagement>() : nullptr;
     const Business* current = entities ? entities->getCurrentBusiness().get() : nullptr;
@@ -452,7 +452,7 @@ QWidget* NotificationDetailsView::_buildPaymentCard(QWidget* parent) {
     if (p.payerName && !p.payerName->isEmpty())
         l->addWidget(labelValue(QStringLiteral("Payer"), plain(*p.payerName, 10, 600, QColor(), card), card));
     if (p.notes && !p.notes->isEmpty()) {
-        l->addWidget(plain(QStringLiteral("Notes"), 10, 400, kGrey, card));
+        l->addWidget(plain(QStringLiteral("Notes"), 10, 400, kNdGrey, card));
         auto notes = plain(*p.notes, 10, 400, QColor(), card);
         notes->setWordWrap(true);
         l->addWidget(notes);
@@ -483,9 +483,9 @@ QWidget* NotificationDetailsView::_buildStockTransferCard(QWidget* parent) {
     l->addWidget(look::iconRow(icons::Glyph::ArrowUp, QColor(0xF4, 0x43, 0x36), sender, card));
     auto recipient = plain(t.recipientName.value_or(QStringLiteral("Unknown")), 10, 400, QColor(), card);
     recipient->setObjectName(QStringLiteral("transferRecipient"));
-    l->addWidget(look::iconRow(icons::Glyph::ArrowDown, kUnread, recipient, card));
+    l->addWidget(look::iconRow(icons::Glyph::ArrowDown, kNdUnread, recipient, card));
     if (const auto products = productCount(t.productCount.value_or(0))) {
-        auto count = plain(*products, 10, 400, kGrey, card);
+        auto count = plain(*products, 10, 400, kNdGrey, card);
         count->setObjectName(QStringLiteral("transferProducts"));
         l->addWidget(count);
     }
@@ -524,11 +524,11 @@ QWidget* NotificationDetailsView::_buildBusinessCard(QWidget* parent) {
     name->setObjectName(QStringLiteral("businessName"));
     texts->addWidget(name);
     if (b.address && !b.address->isEmpty())
-        texts->addWidget(look::iconRow(icons::Glyph::MapPin, kGrey, plain(*b.address, 10, 400, kGrey, card), card));
+        texts->addWidget(look::iconRow(icons::Glyph::MapPin, kNdGrey, plain(*b.address, 10, 400, kNdGrey, card), card));
     row->addLayout(texts, 1);
     l->addLayout(row);
     if (b.phoneNumber && !b.phoneNumber->isEmpty())
-        l->addWidget(look::iconRow(icons::Glyph::Phone, kGrey, plain(*b.phoneNumber, 10, 400, QColor(), card), card));
+        l->addWidget(look::iconRow(icons::Glyph::Phone, kNdGrey, plain(*b.phoneNumber, 10, 400, QColor(), card), card));
     return card;
 }
 

@@ -23,8 +23,8 @@
 namespace app {
 
 namespace {
-constexpr int kFace = 36;
-constexpr int kSide = 5;
+constexpr int kBellFace = 36;
+constexpr int kBellSide = 5;
 }  // namespace
 
 // ---- BellFace ----
@@ -36,7 +36,7 @@ BellFace::BellFace(std::function<void()> tap, QWidget* parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QSize BellFace::sizeHint() const { return {kFace + 2 * kSide + 8, kFace + 4}; }
+QSize BellFace::sizeHint() const { return {kBellFace + 2 * kBellSide + 8, kBellFace + 4}; }
 
 void BellFace::setCount(std::optional<qint64> count) {
     const std::optional<qint64> next = count && *count > 0 ? count : std::nullopt;
@@ -68,7 +68,7 @@ void BellFace::tap() {
 void BellFace::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle(kSide, (height() - kFace) / 2.0, kFace, kFace);
+    const QRectF circle(kBellSide, (height() - kBellFace) / 2.0, kBellFace, kBellFace);
     const QColor green = AppTheme::brandGreen();
     QColor fill = green;
     fill.setAlphaF(hover_ ? 0.22 : 0.12);

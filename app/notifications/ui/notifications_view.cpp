@@ -30,7 +30,7 @@ namespace app {
 using namespace notificationtexts;
 
 namespace {
-const QColor kGreen(0x00, 0xAD, 0x30);
+const QColor kNvGreen(0x00, 0xAD, 0x30);
 }
 
 NotificationsView::NotificationsView(QWidget* parent) : QWidget(parent) {
@@ -49,11 +49,11 @@ NotificationsView::NotificationsView(QWidget* parent) : QWidget(parent) {
     markAll_->setObjectName(QStringLiteral("markAllButton"));
     markAll_->setToolTip(QStringLiteral("Mark all as read"));
     markAll_->setAutoRaise(true);
-    markAll_->setIcon(QIcon(notificationicons::pixmap(notificationicons::Kind::doneAll, kGreen, 22)));
+    markAll_->setIcon(QIcon(notificationicons::pixmap(notificationicons::Kind::doneAll, kNvGreen, 22)));
     markAll_->setIconSize(QSize(22, 22));
     connect(markAll_, &QToolButton::clicked, this, &NotificationsView::_markAllAsRead);
     row->addWidget(markAll_);
-    markSpinner_ = new CircularSpinner(18, 2, kGreen, actions);
+    markSpinner_ = new CircularSpinner(18, 2, kNvGreen, actions);
     markSpinner_->setObjectName(QStringLiteral("markAllSpinner"));
     markSpinner_->hide();
     row->addWidget(markSpinner_);
@@ -193,7 +193,7 @@ void NotificationsView::rebuildList() {
             if (self) self->_refreshNotifications();
             finished();
         },
-        kGreen, listHost_);
+        kNvGreen, listHost_);
     layout->addWidget(indicator);
 }
 

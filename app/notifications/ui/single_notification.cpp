@@ -22,9 +22,9 @@
 namespace app {
 
 namespace single_notification_cpp {
-const QColor kBlue(0x21, 0x96, 0xF3);
-const QColor kBlueDark(0x19, 0x76, 0xD2);
-const QColor kNew(0x4C, 0xAF, 0x50);
+const QColor kSnBlue(0x21, 0x96, 0xF3);
+const QColor kSnBlueDark(0x19, 0x76, 0xD2);
+const QColor kSnNew(0x4C, 0xAF, 0x50);
 
 QLabel* pill(const QString& text, const QColor& color, QWidget* parent) {
     auto l = new QLabel(text, parent);
@@ -60,7 +60,7 @@ void SingleNotification::rebuild() {
     auto row = new QHBoxLayout(body_);
     row->setContentsMargins(read_ ? 12 : 16, 12, 12, 12);
     row->setSpacing(12);
-    const QColor iconColor = read_ ? QColor(0x75, 0x75, 0x75) : kBlue;
+    const QColor iconColor = read_ ? QColor(0x75, 0x75, 0x75) : kSnBlue;
     auto tile = new QLabel(body_);
     tile->setObjectName(QStringLiteral("notificationIcon"));
     tile->setProperty("glyph", read_ ? QStringLiteral("envelopeOutline") : QStringLiteral("unreadEnvelope"));
@@ -75,7 +75,7 @@ void SingleNotification::rebuild() {
     auto first = new QHBoxLayout;
     first->setSpacing(6);
     if (!read_) {
-        auto fresh = pill(QStringLiteral("NEW"), kNew, body_);
+        auto fresh = pill(QStringLiteral("NEW"), kSnNew, body_);
         fresh->setObjectName(QStringLiteral("newPill"));
         first->addWidget(fresh, 0, Qt::AlignTop);
     }
@@ -100,14 +100,14 @@ void SingleNotification::rebuild() {
         markButton_->setCursor(Qt::PointingHandCursor);
         markButton_->setText(marking_ ? QStringLiteral("Marking...") : QStringLiteral("Mark as read"));
         markButton_->setEnabled(!marking_);
-        markButton_->setIcon(icons::icon(icons::Glyph::SuccessCircle, kBlue, 14));
+        markButton_->setIcon(icons::icon(icons::Glyph::SuccessCircle, kSnBlue, 14));
         markButton_->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;padding:4px 10px;}")
-                                       .arg(look::css(look::withAlpha(kBlue, 0.1)), kBlue.name()));
+                                       .arg(look::css(look::withAlpha(kSnBlue, 0.1)), kSnBlue.name()));
         QPointer<SingleNotification> self(this);
         connect(markButton_, &QPushButton::clicked, this, [self] {
             if (self) self->_markAsRead();
         });
-        if (marking_) last->addWidget(new CircularSpinner(12, 2, kBlue, body_));
+        if (marking_) last->addWidget(new CircularSpinner(12, 2, kSnBlue, body_));
         last->addWidget(markButton_);
     }
     column->addLayout(last);
@@ -125,12 +125,12 @@ void SingleNotification::paintEvent(QPaintEvent*) {
     const QRectF card = full.adjusted(dx + 1, dy + 1, -dx - 1, -dy - 1);
     p.setBrush(palette().base());
     if (read_) p.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
-    else p.setPen(QPen(look::withAlpha(kBlue, 0.3), 2));
+    else p.setPen(QPen(look::withAlpha(kSnBlue, 0.3), 2));
     p.drawRoundedRect(card, 12, 12);
     if (!read_) {
         QLinearGradient g(card.topLeft(), card.bottomLeft());
-        g.setColorAt(0, kBlue);
-        g.setColorAt(1, kBlueDark);
+        g.setColorAt(0, kSnBlue);
+        g.setColorAt(1, kSnBlueDark);
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawRoundedRect(QRectF(card.left() + 1, card.top() + 6, 4, card.height() - 12), 2, 2);
