@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
+#include <QUrl>
 
 namespace demo {
 
@@ -188,9 +189,9 @@ void SampleBackend::addNotificationRoutes() {
         ++id;
     }
     onSignedIn("GET", "appointments", [this](const Account&, const Request& r) {
-        const QString business = r.query.queryItemValue("business_id");
-        const QStringList statuses = r.query.queryItemValue("status").split(',', Qt::SkipEmptyParts);
-        const QString date = r.query.queryItemValue("date");
+        const QString business = r.query.queryItemValue("business_id", QUrl::FullyDecoded);
+        const QStringList statuses = r.query.queryItemValue("status", QUrl::FullyDecoded).split(',', Qt::SkipEmptyParts);
+        const QString date = r.query.queryItemValue("date", QUrl::FullyDecoded);
         Json list = Json::array();
         for (const Json& a : appointments_) {
             if (business != QString::number(a.value("business_id", 0))) continue;

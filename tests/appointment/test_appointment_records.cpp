@@ -9,6 +9,7 @@
 #include "support/toast_recorder.h"
 
 #include <QScopeGuard>
+#include <QUrl>
 
 #include <ctime>
 
@@ -226,8 +227,10 @@ void TestAppointmentRecords::queriesPerFilter() {
     load(f, std::nullopt, QStringLiteral("pending,accepted"));
     const auto asked = f.backend.requestsTo("appointments");
     QCOMPARE(asked.size(), 2);
-    QCOMPARE(asked[0].rawQuery, QString("business_id=7&date=2026-03-05"));
-    QCOMPARE(asked[1].query.queryItemValue("status"), QString("pending,accepted"));
+    QCOMPARE(asked[0].query.queryItemValue("business_id", QUrl::FullyDecoded), QString("7"));
+    QCOMPARE(asked[0].query.queryItemValue("date", QUrl::FullyDecoded), QString("2026-03-05"));
+    QVERIFY(!asked[0].query.hasQueryItem("status"));
+    QCOMPARE(asked[1].query.queryItemValue("status", QUrl::FullyDecoded), QString("pending,accepted"));
     QVERIFY(!asked[1].query.hasQueryItem("date"));
 }
 
@@ -248,7 +251,7 @@ void TestAppointmentRecords::staffLookUp() {
     QVERIFY(out->has_value());
     QCOMPARE((*out)->size(), 2);
     const auto req = f.backend.requestsTo("business/7/staff-for-services").last();
-    QCOMPARE(req.query.allQueryItemValues("service_ids[]"), QStringList({"31", "32"}));
+    QCOMPARE(QUrl::fromPercentEncoding(req.rawQuery.toUtf8()), QString("service_ids[]=31&service_ids[]=32"));
     f.backend.on("GET", "business/7/staff-for-services", CannedResponse::json({{"data", Json::array({{{"name", 5}}})}}));
     ask();
     QVERIFY(!out->has_value());

@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace test_appointment_screens {
@@ -59,8 +60,8 @@ struct Fake {
     explicit Fake(testsupport::FakeBackend& b) : backend(b) {
         b.on("GET", "appointments", [this](const RecordedRequest& r) {
             Json list = Json::array();
-            const QString status = r.query.queryItemValue("status");
-            const QString date = r.query.queryItemValue("date");
+            const QString status = r.query.queryItemValue("status", QUrl::FullyDecoded);
+            const QString date = r.query.queryItemValue("date", QUrl::FullyDecoded);
             for (const Json& a : records) {
                 const QString s = QString::fromStdString(a.value("status", ""));
                 if (!status.isEmpty() && !status.split(',').contains(s)) continue;
@@ -161,13 +162,14 @@ void TestAppointmentScreens::tabsAndChipsAskTheirFilters() {
     s.fake.records = {appointment(1, "pending"), appointment(2, "accepted"), appointment(3, "completed", "2025-03-05T09:00:00")};
     auto list = s.push(new AppointmentsListView);
     QVERIFY(waitUntil([&] { return settled(list) && cards(list).size() == 2; }));
-    QCOMPARE(s.lists().first().rawQuery, QString("business_id=7&date=") + QString::fromStdString(today()));
+    QCOMPARE(s.lists().first().query.queryItemValue("date", QUrl::FullyDecoded), QString::fromStdString(today()));
+    QVERIFY(!s.lists().first().query.hasQueryItem("status"));
     QCOMPARE(cards(list).first()->timeText(), QString("Today at 2:05 PM"));
     QTest::qWait(50);
     QVERIFY(s.root.grab().save(testsupport::screenshotPath("appointments_list_today")));
     list->setTab(1);
     QVERIFY(waitUntil([&] { return s.lists().size() == 2 && settled(list); }));
-    QCOMPARE(s.lists().last().query.queryItemValue("status"), QString("pending,accepted"));
+    QCOMPARE(s.lists().last().query.queryItemValue("status", QUrl::FullyDecoded), QString("pending,accepted"));
     QVERIFY(!s.lists().last().query.hasQueryItem("date"));
     list->setTab(2);
     QVERIFY(waitUntil([&] { return s.lists().size() == 3 && settled(list) && cards(list).size() == 3; }));
@@ -178,7 +180,7 @@ void TestAppointmentScreens::tabsAndChipsAskTheirFilters() {
     QVERIFY(s.root.grab().save(testsupport::screenshotPath("appointments_list_all")));
     list->findChild<QPushButton*>("chip_pending")->click();
     QVERIFY(waitUntil([&] { return s.lists().size() == 4 && settled(list); }));
-    QCOMPARE(s.lists().last().query.queryItemValue("status"), QString("pending"));
+    QCOMPARE(s.lists().last().query.queryItemValue("status", QUrl::FullyDecoded), QString("pending"));
     // Tapping the chosen chip again returns to "All".
     list->findChild<QPushButton*>("chip_pending")->click();
     QVERIFY(waitUntil([&] { return s.lists().size() == 5 && settled(list); }));
@@ -190,7 +192,7 @@ void TestAppointmentScreens::tabsAndChipsAskTheirFilters() {
     QVERIFY(waitUntil([&] { return s.lists().size() == 7 && settled(list); }));
     list->setTab(2);
     QVERIFY(waitUntil([&] { return s.lists().size() == 8 && settled(list); }));
-    QCOMPARE(s.lists().last().query.queryItemValue("status"), QString("accepted"));
+    QCOMPARE(s.lists().last().query.queryItemValue("status", QUrl::FullyDecoded), QString("accepted"));
     QCOMPARE(list->chosenStatus(), std::optional<QString>("accepted"));
 }
 
@@ -202,8 +204,7 @@ void TestAppointmentScreens::onlyTheNewestLoadIsShown() {
     QVERIFY(waitUntil([&] { return settled(list); }));
     list->setTab(2);  // slow: all three
     list->setTab(1);  // quick: the two upcoming
-    QVERIFY(waitUntil([&] { return s.lists().size() == 3 && settled(list); }));
-    QCOMPARE(cards(list).size(), 2);
+    QVERIFY(waitUntil([&] { return s.lists().size() == 3 && settled(list) && cards(list).size() == 2; }));
     QTest::qWait(800);  // the slow answer arrives and is dropped
     QCOMPARE(list->shown().rows.size(), 2);
     QCOMPARE(cards(list).size(), 2);
@@ -227,8 +228,7 @@ void TestAppointmentScreens::oneUnreadableRecordAmongThree() {
     bad["customer_notes"] = 12;
     s.fake.records = {appointment(1, "pending"), bad, appointment(3, "accepted")};
     auto list = s.push(new AppointmentsListView);
-    QVERIFY(waitUntil([&] { return settled(list); }));
-    QCOMPARE(cards(list).size(), 2);
+    QVERIFY(waitUntil([&] { return settled(list) && cards(list).size() == 2; }));
     int unreadable = 0;
     for (auto* w : list->findChildren<QWidget*>("unreadableAppointment")) unreadable += w->isVisible();
     QCOMPARE(unreadable, 1);
@@ -251,7 +251,7 @@ void TestAppointmentScreens::dashboardCard() {
     QVERIFY(card->findChild<QWidget*>("statCard_Pending")->property("redDot").toBool());
     QVERIFY(!card->findChild<QWidget*>("statCard_Today")->property("redDot").toBool());
     QCOMPARE(s.lists().size(), 1);
-    QCOMPARE(s.lists().first().rawQuery, QString("business_id=7&date=") + QString::fromStdString(today()));
+    QCOMPARE(s.lists().first().query.queryItemValue("date", QUrl::FullyDecoded), QString::fromStdString(today()));
     QTest::qWait(50);
     QVERIFY(card->grab().save(testsupport::screenshotPath("appointments_dashboard_card")));
     // Other changes of the holder ask nothing; a change of business asks again.
@@ -261,7 +261,7 @@ void TestAppointmentScreens::dashboardCard() {
     auto other = Business::fromJson(Json{{"id", 8}, {"name", "Second Salon"}, {"is_service", true}});
     s.root.holder<EntityManagement>()->editBusinessModel(std::make_shared<const Business>(*other), true);
     QVERIFY(waitUntil([&] { return s.lists().size() == 2; }));
-    QCOMPARE(s.lists().last().query.queryItemValue("business_id"), QString("8"));
+    QCOMPARE(s.lists().last().query.queryItemValue("business_id", QUrl::FullyDecoded), QString("8"));
     s.root.holder<EntityManagement>()->editBusinessModel(salon(), true);
     QVERIFY(waitUntil([&] { return card->state() == AppointmentsDashboardWidget::State::shown && card->pendingCount() == 2; }));
     card->findChild<QPushButton*>("reviewAppointments")->click();
@@ -332,13 +332,17 @@ void TestAppointmentScreens::acceptWithStaff() {
     QTest::qWait(50);
     QVERIFY(s.world.backend.requestsTo("appointments/1/accept").isEmpty());
     const auto staffAsk = s.world.backend.requestsTo("business/7/staff-for-services").first();
-    QCOMPARE(staffAsk.query.allQueryItemValues("service_ids[]"), QStringList({"31", "32"}));
+    QCOMPARE(QUrl::fromPercentEncoding(staffAsk.rawQuery.toUtf8()), QString("service_ids[]=31&service_ids[]=32"));
     DialogService::setNextAnswer(qlonglong(61));
     view->mainButton()->click();
     QVERIFY(waitUntil([&] { return view->appointment().status == QStringLiteral("accepted") && !view->isLoading(); }));
     QCOMPARE(s.world.backend.requestsTo("appointments/1/accept").first().json, Json({{"assigned_staff_id", 61}}));
     QVERIFY(s.toasts.has(ToastKind::Success, "Appointment accepted"));
-    QCOMPARE(view->findChild<QLabel*>("statusLabel")->text(), QString("Confirmed"));
+    QVERIFY(waitUntil([&] {
+        for (auto* l : view->findChildren<QLabel*>("statusLabel"))
+            if (l->isVisible() && l->text() == QLatin1String("Confirmed")) return true;
+        return false;
+    }));
     QCOMPARE(view->mainButton()->text(), QString("Start Appointment"));
     QVERIFY(view->findChild<QWidget*>("staffCard"));
     // The sheet itself: one row per member, a tap closes it with the member.

@@ -686,7 +686,7 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
                                            << 200 << "/message";
     QTest::newRow("mark all notifications") << "POST" << "notifications/mark_all_as_read" << QByteArray("{}") << 200 << "/message";
     QTest::newRow("salon appointments") << "GET" << "appointments?business_id=3&status=pending%2Caccepted" << QByteArray() << 200
-                                        << "/data/6/customer/name";
+                                        << "/data/5/customer/name";
     QTest::newRow("salon staff") << "GET" << "business/3/staff-for-services?service_ids%5B%5D=401" << QByteArray() << 200
                                  << "/data/1/user/name";
     QTest::newRow("accept a booking") << "POST" << "appointments/2/accept" << QByteArray(R"({"assigned_staff_id":71})") << 200

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QTimeZone>
+
 #include "support/qtest_kit.h"
 
 namespace test_notification_records {
@@ -68,7 +70,7 @@ void TestNotificationRecords::readFlags() {
 void TestNotificationRecords::idAndTime() {
     auto n = read(base());
     QCOMPARE(n->id, QString("42"));
-    QCOMPARE(n->createdAt.toUTC(), QDateTime(QDate(2026, 1, 5), QTime(14, 5), QTimeZone::UTC));
+    QCOMPARE(n->createdAt.toUTC(), QDateTime(QDate(2026, 1, 5), QTime(14, 5), Qt::UTC));
     QCOMPARE(n->createdAt.timeSpec(), Qt::LocalTime);  // shown in local time
     QCOMPARE(read(base({{"id", "n-7"}}))->id, QString("n-7"));
     for (const Json& missing : {base({{"created_at", nullptr}}), base({{"created_at", ""}}), base({{"created_at", "yesterday"}})}) {
@@ -114,7 +116,8 @@ void TestNotificationRecords::entriesThatCannotBeRead_data() {
 void TestNotificationRecords::entriesThatCannotBeRead() {
     QFETCH(QByteArray, patch);
     Json j = base();
-    for (auto& [k, v] : Json::parse(patch.toStdString()).items()) {
+    const Json changes = Json::parse(patch.toStdString());
+    for (auto& [k, v] : changes.items()) {
         if (v.is_null()) j.erase(k);
         else j[k] = v;
     }
