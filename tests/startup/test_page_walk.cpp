@@ -167,9 +167,12 @@ private Q_SLOTS:
             root.holder<app::EntityManagement>()->editBusinessUserModel(testsupport::member("manager"), false);
             root.resize(1200, 800);
             root.show();
-            // A flow opened without what it needs closes itself at once.
+            // A flow opened without what it needs closes itself at once: the
+            // member flows get their person.
             QPointer<QWidget> page = name == kCodeSheet ? new app::OtpPage(app::L10nKey::verifyEmail, app::L10nKey::otpSentToEmail)
-                                               : app::PageFactory::create(name, {{"businessId", 7}});
+                                               : app::PageFactory::create(name, {{"businessId", 7}, {"userId", 5},
+                                                                                 {"businessUserId", 5}, {"name", "Ann"},
+                                                                                 {"memberName", "Ann"}});
             QVERIFY(app::NavigationService::push(root.pageStack()->at(0), page));
             QTest::qWait(50);
             if (!page) continue;
