@@ -31,6 +31,7 @@
 #include "offline/connectivity_service.h"
 #include "offline/database/database_helper.h"
 #include "offline/ui/offline_pages.h"
+#include "notifications/ui/notification_pages.h"
 #include "order/ui/order_pages.h"
 #include "reports/ui/report_pages.h"
 #include "pos_mode/ui/desk_pages.h"
@@ -144,6 +145,7 @@ void registerPagesBeyondSplash() {
     registerExpensePages();
     registerUserPages();
     registerEndOfDayReportPages();
+    registerNotificationPages();
 }
 
 StartupSequence* buildStartupSequence(const StartupContext& context, QObject* parent) {

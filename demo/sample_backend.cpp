@@ -192,6 +192,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addReportRoutes();
     addExpenseRoutes();
     addEndOfDayRoutes();
+    addNotificationRoutes();
 }
 
 bool SampleBackend::start(quint16 port) {
@@ -507,6 +508,7 @@ void SampleBackend::addRoutes() {
         if (a.ownsSampleShop) {
             list.push_back(membershipJson(a));
             list.push_back(branchMembershipJson(a));
+            list.push_back(salonMembershipJson(a));
         }
         return CannedResponse::json(list);
     });

@@ -87,6 +87,12 @@ private:
     // The end-of-day report and the dashboard's same-day summary
     // (sample_end_of_day.cpp).
     void addEndOfDayRoutes();
+    // The owner's notifications and their unread count, and the sample
+    // salon's appointments (sample_notifications.cpp).
+    void addNotificationRoutes();
+    Json salonMembershipJson(const Account& a) const;
+    QList<Json> notifications_;
+    QList<Json> appointments_;
     // The item a listing ("business_price_id", from 300) or product (from
     // 200) id of the body names, or -1.
     int itemOf(const Json& body, const char* key, int base) const;

@@ -861,6 +861,22 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("upload counts") << "POST" << "stock_take_items/sync"
                                    << QByteArray(R"({"stock_take_id":7000,"device_id":"d","items":[{"sync_id":"s-1","counted_quantity":3}]})")
                                    << 200 << "/items/0/status";
+    // Notifications and the sample salon's appointments.
+    QTest::newRow("notifications") << "POST" << "notifications/list" << QByteArray(R"({"page":"2","per_page":"15","filter":"all"})")
+                                   << 200 << "/data/0/title";
+    QTest::newRow("unread notifications") << "POST" << "notifications/list"
+                                          << QByteArray(R"({"page":"1","per_page":"15","filter":"unread"})") << 200
+                                          << "/data/3/stock_transfer/reference_number";
+    QTest::newRow("mark one notification") << "POST" << "notifications/mark_as_seen" << QByteArray(R"({"notification_id":"9002"})")
+                                           << 200 << "/message";
+    QTest::newRow("mark all notifications") << "POST" << "notifications/mark_all_as_read" << QByteArray("{}") << 200 << "/message";
+    QTest::newRow("salon appointments") << "GET" << "appointments?business_id=3&status=pending%2Caccepted" << QByteArray() << 200
+                                        << "/data/5/customer/name";
+    QTest::newRow("salon staff") << "GET" << "business/3/staff-for-services?service_ids%5B%5D=401" << QByteArray() << 200
+                                 << "/data/1/user/name";
+    QTest::newRow("accept a booking") << "POST" << "appointments/2/accept" << QByteArray(R"({"assigned_staff_id":71})") << 200
+                                      << "/data/assigned_staff/user/name";
+    QTest::newRow("start a pending booking") << "POST" << "appointments/2/start" << QByteArray() << 422 << "/message";
     QTest::newRow("customer search") << "POST" << "search"
                                      << QByteArray(R"({"search_term":"grace","page":1,"permitted_types":"[\"business_user\"]"})")
                                      << 200 << "/data/0/wallet/balance";
