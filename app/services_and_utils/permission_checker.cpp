@@ -44,6 +44,12 @@ bool PermissionChecker::hasPermission(const QString& permission) const {
     return businessUser && businessUser->hasPermission(permission);
 }
 
+bool PermissionChecker::holdsRight(const QString& permission) const {
+    if (isRole(QStringLiteral("manager")) || isRole(QStringLiteral("director"))) return true;
+    if (isInPosMode && posOperator && posOperator->isManager()) return true;
+    return hasPermission(permission);
+}
+
 QString PermissionChecker::normalisedRole(const QString& slug) { return slug.trimmed().toLower(); }
 
 bool PermissionChecker::sameRole(const QString& a, const QString& b) { return normalisedRole(a) == normalisedRole(b); }
