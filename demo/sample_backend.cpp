@@ -191,6 +191,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addRoutes();
     addReportRoutes();
     addExpenseRoutes();
+    addSalesLeadsRoutes();
 }
 
 bool SampleBackend::start(quint16 port) {

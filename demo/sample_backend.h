@@ -82,6 +82,8 @@ private:
     void addOrderRoutes();
     // The expenses report's categories and expenses (sample_expenses.cpp).
     void addExpenseRoutes();
+    // The sales leads with their engagements and the reminders (sample_sales_leads.cpp).
+    void addSalesLeadsRoutes();
     // The item a listing ("business_price_id", from 300) or product (from
     // 200) id of the body names, or -1.
     int itemOf(const Json& body, const char* key, int base) const;

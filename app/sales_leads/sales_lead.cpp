@@ -48,8 +48,12 @@ std::shared_ptr<const CurrencyModel> currencyOf(RecordReader& r) {
     return std::make_shared<const CurrencyModel>(m);
 }
 
-void putField(Json& body, const char* key, const std::optional<Json>& value) {
-    if (value) body[key] = *value;
+void putField(Json& body, const char* key, const SalesLead::Clearable<QString>& value) {
+    if (value) body[key] = *value ? Json((*value)->toStdString()) : Json();
+}
+
+void putField(Json& body, const char* key, const SalesLead::Clearable<double>& value) {
+    if (value) body[key] = *value ? Json(**value) : Json();
 }
 
 }  // namespace sales_lead_cpp
@@ -174,7 +178,7 @@ SalesLead::Json SalesLead::updateBody(int64_t businessId, int64_t leadId, const 
     Json body = Json::object();
     body["id"] = leadId;
     body["business_id"] = businessId;
-    putField(body, "name", f.name);
+    if (f.name) body["name"] = f.name->toStdString();
     putField(body, "phone_number", f.phoneNumber);
     putField(body, "email", f.email);
     putField(body, "notes", f.notes);

@@ -76,14 +76,16 @@ public:
     QString initial() const;
     QString displayName() const;  // "-" without a name
 
-    // A change of a lead: a field left unset is not sent; one set to a JSON
-    // null is sent as null (an edit that clears it).
+    // A change of a lead: a field left unset is not sent; one set to an
+    // empty value is sent as null (an edit that clears it).
+    template <typename T>
+    using Clearable = std::optional<std::optional<T>>;
     struct Fields {
-        std::optional<Json> name;
-        std::optional<Json> phoneNumber;
-        std::optional<Json> email;
-        std::optional<Json> notes;
-        std::optional<Json> potentialMoney;
+        std::optional<QString> name;
+        Clearable<QString> phoneNumber;
+        Clearable<QString> email;
+        Clearable<QString> notes;
+        Clearable<double> potentialMoney;
         std::optional<int64_t> currencyId;  // creation only
         std::optional<bool> isPending;
         std::optional<bool> isClosed;

@@ -220,8 +220,8 @@ void TestSalesLeads::bodies() {
     QCOMPARE(SalesLead::updateBody(7, 12, SalesLead::stateFields(SalesLead::State::failed)).dump(),
              std::string(R"({"id":12,"business_id":7,"is_pending":false,"is_closed":false,"is_failed":true})"));
     SalesLead::Fields f;
-    f.phoneNumber = Json("+256771234567");
-    f.potentialMoney = Json(2500.5);
+    f.phoneNumber = QString("+256771234567");
+    f.potentialMoney = 2500.5;
     f.currencyId = 1;
     QCOMPARE(SalesLead::createBody(7, "Okello", f).dump(),
              std::string(R"({"business_id":7,"name":"Okello","phone_number":"+256771234567","potential_money":2500.5,"currency_id":1})"));

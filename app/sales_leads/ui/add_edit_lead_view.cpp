@@ -14,8 +14,6 @@
 #include "widgets/circular_spinner.h"
 #include "widgets/icons.h"
 
-#include <nlohmann/json.hpp>
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +28,6 @@
 namespace app {
 
 using namespace leadsui;
-using Json = nlohmann::ordered_json;
 
 namespace add_edit_lead_view_cpp {
 
@@ -246,33 +243,32 @@ void AddEditLeadView::saveLead() {
     const QString phoneText = phone_->text().trimmed();
     const bool phoneLeftAlone =
         isEditing() && phone_->text() == initialPhoneText_ && country_.countryCode == initialCountry_;
-    std::optional<Json> phone;
+    SalesLead::Clearable<QString> phone;
     if (phoneLeftAlone) {
         // Sent back exactly as stored, never rebuilt from what is shown.
-        if (lead_->phoneNumber) phone = Json(lead_->phoneNumber->toStdString());
+        if (lead_->phoneNumber) phone = lead_->phoneNumber;
     } else if (!phoneText.isEmpty()) {
         if (!leadPhoneLengthOk(phoneText)) return fail(QStringLiteral("Please enter a valid phone number"));
-        if (auto prepared = TextService().preparePhoneNumber(phoneText, country_.phoneCode))
-            phone = Json(prepared->toStdString());
+        if (auto prepared = TextService().preparePhoneNumber(phoneText, country_.phoneCode)) phone = prepared;
     } else if (isEditing() && lead_->phoneNumber) {
-        phone = Json();  // emptied: cleared
+        phone = std::optional<QString>();  // emptied: cleared
     }
 
-    std::optional<Json> value;
+    SalesLead::Clearable<double> value;
     const QString valueText = value_->text().trimmed();
     if (isEditing() && value_->text() == initialValueText_) {
-        if (lead_->potentialMoney) value = Json(*lead_->potentialMoney);
+        if (lead_->potentialMoney) value = lead_->potentialMoney;
     } else if (!valueText.isEmpty()) {
         const auto amount = readTypedAmount(valueText);
         if (!amount) return fail(t.enterValidAmount());
-        value = Json(*amount);
+        value = amount;
     } else if (isEditing() && lead_->potentialMoney) {
-        value = Json();
+        value = std::optional<double>();
     }
 
-    auto optionalText = [&](const QString& text, const std::optional<QString>& stored) -> std::optional<Json> {
-        if (auto v = trimmedOrNone(text)) return Json(v->toStdString());
-        if (isEditing() && stored) return Json();
+    auto optionalText = [&](const QString& text, const std::optional<QString>& stored) -> SalesLead::Clearable<QString> {
+        if (auto v = trimmedOrNone(text)) return v;
+        if (isEditing() && stored) return std::optional<QString>();
         return std::nullopt;
     };
     SalesLead::Fields fields;
@@ -296,7 +292,7 @@ void AddEditLeadView::saveLead() {
                                                                                       : translation().errorSavingLead());
     };
     if (editing) {
-        fields.name = Json(name.toStdString());
+        fields.name = name;
         SalesLead::update(*ctx.businessId, lead_->id.value_or(0), fields, done, this);
     } else {
         SalesLead::create(*ctx.businessId, name, fields, done, this);
