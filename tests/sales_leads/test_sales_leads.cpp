@@ -490,7 +490,7 @@ void TestSalesLeads::engagementForm() {
 
 void TestSalesLeads::leadsScreenTabsAndAdd() {
     Screen s;
-    s.fake.leads.push_back({{"id", 9}, {"name", ""}, {"business_id", 7}, {"is_pending", true}});
+    s.fake.leads.push_back({{"id", 9}, {"name", ""}, {"business_id", 7}, {"is_pending", true}, {"is_closed", false}, {"is_failed", false}});
     auto view = s.push(new SalesLeadsView);
     QVERIFY(view->isAllowed());
     QCOMPARE(view->tabBar()->count(), 3);
@@ -575,8 +575,12 @@ void TestSalesLeads::rightsOfCardsAndScreen() {
     auto view = s.push(new SalesLeadsView);
     QCOMPARE(view->isAllowed(), allowed);
     QCOMPARE(view->findChild<QWidget*>("noAccess") != nullptr, !allowed);
-    QTest::qWait(30);
-    QCOMPARE(s.sent("leads/list").isEmpty(), !allowed);
+    if (allowed) {
+        QVERIFY(waitUntil([&] { return !s.sent("leads/list").isEmpty(); }));
+    } else {
+        QTest::qWait(50);
+        QVERIFY(s.sent("leads/list").isEmpty());
+    }
     if (allowed && role == "manager") {
         auto shown = s.push(new SalesLeadsDashboardWidget);
         QVERIFY(shown->grab().save(testsupport::screenshotPath("sales_leads_card")));
