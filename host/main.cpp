@@ -5,8 +5,11 @@
 #include "command_line.h"
 #include "host_window.h"
 
+#include "assets/tools/pixel_file.h"
+
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QTextStream>
 
 #include <cstdio>
@@ -23,10 +26,15 @@ int main(int argc, char** argv) {
     auto project = embedding::EngineProject::fromFolder("data");
     project.entryArguments = std::move(arguments);
 
-    // The window carries its icon from the moment it is shown.
+    // The window carries its icon from the moment it is shown, read from its
+    // bare pixels (see pixel_file.h); the PNG only if those are missing.
     QIcon icon;
-    for (int s : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/app_icon_%1.png").arg(s), QSize(s, s));
+    for (int s : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString png = QStringLiteral(":/icons/app_icon_%1.png").arg(s);
+        QImage image = pixelfile::read(png + ".pixels");
+        if (image.isNull()) image = QImage(png, "png");
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    }
     QApplication::setWindowIcon(icon);
 
     host::HostWindow window(project);

@@ -7,6 +7,8 @@
 
 #include "images/network_image_cache.h"
 
+#include "assets/tools/pixel_file.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -162,7 +164,14 @@ QPixmap ImageSource::load() const {
     case Kind::File: return QPixmap(location);
     case Kind::Asset: {
         const QString path = UIServices::assetPath(location);
-        return path.isEmpty() ? QPixmap() : QPixmap(path);
+        if (path.isEmpty()) return QPixmap();
+        // The pictures shown before the first frame have their bare pixels
+        // beside them, which need no image reader (see pixel_file.h).
+        if (const QString pixels = path + QStringLiteral(".pixels"); QFileInfo::exists(pixels)) {
+            const QImage image = pixelfile::read(pixels);
+            if (!image.isNull()) return QPixmap::fromImage(image);
+        }
+        return QPixmap(path);
     }
     case Kind::None:
     case Kind::Network: break;

@@ -2,7 +2,10 @@
 //   draw_images <icon-dir> <image-dir>
 
 #include <tuple>
+#include "assets/tools/pixel_file.h"
+
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -49,6 +52,18 @@ void drawMark(QPainter& p, const QRectF& r, const QColor& tile, const QColor& pa
 bool save(const QImage& img, const QString& path) {
     if (!img.save(path, "PNG")) {
         std::fprintf(stderr, "draw_images: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+// The same picture also as bare pixels beside it ("<name>.pixels"), for the
+// pictures drawn before the first frame.
+bool saveWithPixels(const QImage& img, const QString& path) {
+    if (!save(img, path)) return false;
+    QFile file(path + ".pixels");
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(pixelfile::encode(img)) < 0) {
+        std::fprintf(stderr, "draw_images: cannot write %s.pixels\n", qPrintable(path));
         return false;
     }
     return true;
@@ -244,7 +259,7 @@ int main(int argc, char** argv) {
         p.setRenderHint(QPainter::Antialiasing);
         drawMark(p, QRectF(0, 0, size, size), kBrandGreen, Qt::white, kBrandGreen);
         p.end();
-        ok &= save(img, QStringLiteral("%1/app_icon_%2.png").arg(iconDir).arg(size));
+        ok &= saveWithPixels(img, QStringLiteral("%1/app_icon_%2.png").arg(iconDir).arg(size));
     }
 
     // Logos: the mark on the brand green, and a light variant for dark backgrounds.
@@ -258,7 +273,7 @@ int main(int argc, char** argv) {
         else
             drawMark(p, QRectF(0, 0, 512, 512), kBrandGreen, Qt::white, kBrandGreen);
         p.end();
-        ok &= save(img, imageDir + (light ? "/korvo_logo_light.png" : "/korvo_logo.png"));
+        ok &= saveWithPixels(img, imageDir + (light ? "/korvo_logo_light.png" : "/korvo_logo.png"));
     }
     ok &= drawLobby(imageDir + "/lobby.jpg");
     ok &= drawLogin(imageDir + "/login.png");

@@ -13,7 +13,8 @@
 namespace {
 using namespace embedding;
 
-// The folder of this library: the media player module lies beside it.
+// The folder of the program this plug-in is linked into: the media player
+// module lies beside it.
 QString ownFolder() {
     Dl_info info{};
     if (!dladdr(reinterpret_cast<void*>(&registerAudioPlaybackPlugin), &info) || !info.dli_fname) return {};

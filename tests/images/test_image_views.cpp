@@ -1,6 +1,7 @@
 // The picture pieces of the screens: the viewer with its download and
 // share, the review-and-crop page, the picker strip, thumbnails and the
 // parallax tile.
+#include "assets/tools/pixel_file.h"
 #include "embedding/binary_messenger.h"
 #include "embedding/channels.h"
 #include "images/image_services.h"
@@ -91,6 +92,26 @@ struct Fixture {
 class TestImageViews : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The bare-pixels pictures read back as drawn, and anything short,
+    // long or foreign is no picture (the PNG beside it is read instead).
+    void pixelFilesReadBackOrRefuse() {
+        QImage drawn(5, 3, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(QColor(0, 173, 48, 128));
+        drawn.setPixelColor(4, 2, Qt::white);
+        const QByteArray bytes = pixelfile::encode(drawn);
+        QCOMPARE(bytes.size(), 16 + 5 * 3 * 4);
+        QCOMPARE(pixelfile::decode(bytes), drawn);
+        QVERIFY(pixelfile::decode(bytes.left(bytes.size() - 1)).isNull());
+        QVERIFY(pixelfile::decode(bytes + "x").isNull());
+        QByteArray foreign = bytes;
+        foreign[0] = 'X';
+        QVERIFY(pixelfile::decode(foreign).isNull());
+        QByteArray huge = bytes;
+        huge[11] = char(0x7F);  // a width of about two thousand million
+        QVERIFY(pixelfile::decode(huge).isNull());
+        QVERIFY(pixelfile::decode({}).isNull());
+    }
+
     void viewerCounter_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("counter");

@@ -4,6 +4,7 @@
 #include "embedding/channels.h"
 #include "embedding/method_channel.h"
 #include "images/ui/image_picker_widget.h"
+#include "language/locale_controller.h"
 #include "qr/ui/qr_code_painter.h"
 #include "services_and_utils/app_settings.h"
 #include "services_and_utils/platform_channels.h"
@@ -337,7 +338,7 @@ StepName::StepName(QString* nameField, std::function<void()> onNext, QWidget* pa
     auto go = [this, onNext] {
         if (isValid()) onNext();
     };
-    next_ = nextButton(QStringLiteral("Next"), go, isValid(), this);
+    next_ = nextButton(translation().next(), go, isValid(), this);
     bottom()->addWidget(next_);
     connect(field_, &QLineEdit::textChanged, this, [this](const QString& t) {
         // Capitalise each word as it is typed.
@@ -441,7 +442,11 @@ StepRoleSelection::StepRoleSelection(std::optional<UserRole> role, std::function
         r->addWidget(iconLabel(Glyph::SuccessCircle, AppTheme::brandGreen(), 28, box));
         auto c = new QVBoxLayout;
         c->addWidget(text(QStringLiteral("Selected Role"), QStringLiteral("font-size: 12px; color: #757575;"), box));
-        c->addWidget(text(role->name.value_or(QStringLiteral("Role")), QStringLiteral("font-size: 18px; font-weight: bold; color: #00AD30;"), box, "roleName"));
+        // The customer role is the wizard's own default: its name is the table's word.
+        const QString roleName = role->slug && role->slug->compare(QStringLiteral("customer"), Qt::CaseInsensitive) == 0
+                                     ? translation().customer()
+                                     : role->name.value_or(QStringLiteral("Role"));
+        c->addWidget(text(roleName, QStringLiteral("font-size: 18px; font-weight: bold; color: #00AD30;"), box, "roleName"));
         r->addLayout(c, 1);
         auto change = new QPushButton(QStringLiteral("Change"), box);
         change->setObjectName(QStringLiteral("changeRoleButton"));
@@ -451,7 +456,7 @@ StepRoleSelection::StepRoleSelection(std::optional<UserRole> role, std::function
         content()->addWidget(box);
     }
     content()->addStretch(1);
-    bottom()->addWidget(nextButton(QStringLiteral("Next"), onNext, role.has_value(), this));
+    bottom()->addWidget(nextButton(translation().next(), onNext, role.has_value(), this));
 }
 
 // --- permissions ---
@@ -472,7 +477,7 @@ StepPermissions::StepPermissions(const UserRole& role, const QList<BusinessUserP
                   1);
     content()->addWidget(info);
     content()->addWidget(new BusinessPermissionSelector(role.permissions, selected, std::move(onToggle), this), 1);
-    bottom()->addWidget(nextButton(QStringLiteral("Next"), onNext, true, this));
+    bottom()->addWidget(nextButton(translation().next(), onNext, true, this));
 }
 
 // --- pictures ---
@@ -492,7 +497,7 @@ StepImages::StepImages(QList<ImageValue>* profileImages, QList<ImageValue>* othe
     content()->addWidget(other);
     content()->addStretch(1);
     const bool any = !profileImages->isEmpty() || !otherImages->isEmpty();
-    bottom()->addWidget(nextButton(any ? QStringLiteral("Next") : QStringLiteral("Skip"), onNext, true, this));
+    bottom()->addWidget(nextButton(any ? translation().next() : QStringLiteral("Skip"), onNext, true, this));
 }
 
 // --- phone and e-mail ---
@@ -539,7 +544,7 @@ StepContactLookup::StepContactLookup(Kind kind, AddUserWizard* wizard, std::func
     dl->setContentsMargins(0, 0, 0, 0);
     content()->addWidget(dontKnowCard_);
     content()->addStretch(1);
-    next_ = nextButton(QStringLiteral("Next"), [this] { handleNext(); }, false, this);
+    next_ = nextButton(translation().next(), [this] { handleNext(); }, false, this);
     bottom()->addWidget(next_);
     connect(field_, &QLineEdit::textChanged, this, [this](const QString& t) {
         text() = t;
@@ -708,7 +713,7 @@ StepReferees::StepReferees(const nlohmann::ordered_json& referees, std::function
     auto add = new ProceedButton(o, this);
     add->setObjectName(QStringLiteral("addRefereeButton"));
     bottom()->addWidget(add);
-    bottom()->addWidget(nextButton(referees.empty() ? QStringLiteral("Skip") : QStringLiteral("Next"), onNext, true, this));
+    bottom()->addWidget(nextButton(referees.empty() ? QStringLiteral("Skip") : translation().next(), onNext, true, this));
 }
 
 // --- summary ---

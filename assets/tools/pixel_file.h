@@ -1,0 +1,57 @@
+#pragma once
+// A picture as its bare pixels: "TAVUPIX1", width and height (32-bit, little
+// end first), then the rows in premultiplied ARGB32. The pictures drawn before
+// the first frame (window icon, splash logo) are also written so: reading a
+// PNG goes through Qt's image reader, which first loads every image plug-in
+// on the machine, and then decodes; these are read in a copy.
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <cstring>
+
+namespace pixelfile {
+
+inline constexpr char kMagic[8] = {'T', 'A', 'V', 'U', 'P', 'I', 'X', '1'};
+
+inline QByteArray encode(const QImage& source) {
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QByteArray out(kMagic, 8);
+    auto put = [&out](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.append(char((v >> (8 * i)) & 0xFF));
+    };
+    put(uint32_t(image.width()));
+    put(uint32_t(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        out.append(reinterpret_cast<const char*>(image.constScanLine(y)), image.width() * 4);
+    return out;
+}
+
+// A null image for anything that is not a whole pixel file.
+inline QImage decode(const QByteArray& bytes) {
+    if (bytes.size() < 16 || std::memcmp(bytes.constData(), kMagic, 8) != 0) return {};
+    auto get = [&bytes](int at) {
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= uint32_t(uint8_t(bytes[at + i])) << (8 * i);
+        return v;
+    };
+    const uint32_t width = get(8), height = get(12);
+    if (width == 0 || height == 0 || width > 8192 || height > 8192) return {};
+    if (qsizetype(bytes.size()) != 16 + qsizetype(width) * qsizetype(height) * 4) return {};
+    QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return {};
+    for (uint32_t y = 0; y < height; ++y)
+        std::memcpy(image.scanLine(int(y)), bytes.constData() + 16 + qsizetype(y) * width * 4, size_t(width) * 4);
+    return image;
+}
+
+inline QImage read(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return decode(file.readAll());
+}
+
+}  // namespace pixelfile
