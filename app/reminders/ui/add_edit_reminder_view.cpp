@@ -1,5 +1,6 @@
 #include "reminders/ui/add_edit_reminder_view.h"
 
+#include "language/locale_controller.h"
 #include "reminders/ui/reminder_ui_kit.h"
 #include "sales_leads/ui/leads_ui_kit.h"
 #include "services_and_utils/communication_services.h"
@@ -66,7 +67,7 @@ AddEditReminderView::AddEditReminderView(std::optional<Reminder> reminder, QWidg
     auto column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    save_ = new QPushButton(QStringLiteral("Save"), this);
+    save_ = new QPushButton(translation().save(), this);
     save_->setObjectName(QStringLiteral("saveReminderButton"));
     save_->setFlat(true);
     save_->setMinimumWidth(64);
@@ -127,13 +128,13 @@ AddEditReminderView::AddEditReminderView(std::optional<Reminder> reminder, QWidg
     form->addWidget(dtHead);
     auto dtRow = new QHBoxLayout;
     auto dateCol = new QVBoxLayout;
-    dateCol->addWidget(reminderHeading(QStringLiteral("Date"), content));
+    dateCol->addWidget(reminderHeading(translation().date(), content));
     dateButton_ = pickerBox(icons::Glyph::Clock, QStringLiteral("dateButton"), content);
     connect(dateButton_, &QPushButton::clicked, this, &AddEditReminderView::selectDate);
     dateCol->addWidget(dateButton_);
     dtRow->addLayout(dateCol, 1);
     auto timeCol = new QVBoxLayout;
-    timeCol->addWidget(reminderHeading(QStringLiteral("Time"), content));
+    timeCol->addWidget(reminderHeading(translation().time(), content));
     timeButton_ = pickerBox(icons::Glyph::Clock, QStringLiteral("timeButton"), content);
     connect(timeButton_, &QPushButton::clicked, this, &AddEditReminderView::selectTime);
     timeCol->addWidget(timeButton_);
@@ -290,7 +291,7 @@ void AddEditReminderView::redraw() {
 void AddEditReminderView::setSaving(bool saving) {
     saving_ = saving;
     save_->setEnabled(!saving);
-    save_->setText(saving ? QString() : QStringLiteral("Save"));
+    save_->setText(saving ? QString() : translation().save());
     spinner_->setVisible(saving);
     redraw();
 }

@@ -1,5 +1,6 @@
 #include "reminders/ui/reminder_details_view.h"
 
+#include "language/locale_controller.h"
 #include "reminders/ui/add_edit_reminder_view.h"
 #include "reminders/ui/reminder_ui_kit.h"
 #include "sales_leads/sales_lead.h"
@@ -204,7 +205,7 @@ QWidget* ReminderDetailsView::buildContent() {
     if (r.description && !r.description->isEmpty()) {
         auto text = new QLabel(*r.description);
         text->setWordWrap(true);
-        column->addWidget(buildInfoCard(QStringLiteral("descriptionCard"), QStringLiteral("Description"), QColor(),
+        column->addWidget(buildInfoCard(QStringLiteral("descriptionCard"), translation().customOrderDescription(), QColor(),
                                         static_cast<int>(icons::Glyph::Document), text, page));
     }
     {
@@ -212,7 +213,7 @@ QWidget* ReminderDetailsView::buildContent() {
         auto c = new QVBoxLayout(body);
         c->setContentsMargins(0, 0, 0, 0);
         if (r.createdAt) c->addWidget(reminderDetailRow(QStringLiteral("Created"), stamp(*r.createdAt), body));
-        if (r.completedAt) c->addWidget(reminderDetailRow(QStringLiteral("Completed"), stamp(*r.completedAt), body));
+        if (r.completedAt) c->addWidget(reminderDetailRow(translation().completed(), stamp(*r.completedAt), body));
         if (r.createdBy) c->addWidget(reminderDetailRow(QStringLiteral("Created by"), r.createdBy->name.value_or(QStringLiteral("Unknown")), body));
         column->addWidget(buildInfoCard(QStringLiteral("detailsCard"), QStringLiteral("Details"), QColor(),
                                         static_cast<int>(icons::Glyph::Info), body, page));

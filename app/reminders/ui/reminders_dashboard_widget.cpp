@@ -193,7 +193,7 @@ QWidget* RemindersDashboardWidget::buildContent(QWidget* parent) {
         text->setObjectName(QStringLiteral("errorText"));
         text->setStyleSheet(QStringLiteral("color:#D32F2F;"));
         l->addWidget(text, 1);
-        auto retry = new QPushButton(QStringLiteral("Retry"), box);
+        auto retry = new QPushButton(translation().retry(), box);
         retry->setObjectName(QStringLiteral("retryButton"));
         retry->setFlat(true);
         connect(retry, &QPushButton::clicked, this, &RemindersDashboardWidget::refresh);
