@@ -11,6 +11,7 @@
 #include "business_price/ui/catalogue_pages.h"
 #include "business_price/ui/price_form_pages.h"
 #include "products/ui/product_details_pages.h"
+#include "reminders/ui/reminder_pages.h"
 #include "stock_take/ui/stock_take_pages.h"
 #include "suppliers/ui/supplier_pages.h"
 #include "constants/app_constants.h"
@@ -137,6 +138,7 @@ void registerPagesBeyondSplash() {
     registerProductDetailsPages();
     registerSupplierPages();
     registerStockTakePages();
+    registerLeadAndReminderPages();
     registerSellingPages();
     registerBusinessUserPages();
     registerDeskPages();

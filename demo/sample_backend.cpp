@@ -193,6 +193,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addExpenseRoutes();
     addEndOfDayRoutes();
     addNotificationRoutes();
+    addSalesLeadsRoutes();
 }
 
 bool SampleBackend::start(quint16 port) {

@@ -93,6 +93,8 @@ private:
     Json salonMembershipJson(const Account& a) const;
     QList<Json> notifications_;
     QList<Json> appointments_;
+    // The sales leads with their engagements and the reminders (sample_sales_leads.cpp).
+    void addSalesLeadsRoutes();
     // The item a listing ("business_price_id", from 300) or product (from
     // 200) id of the body names, or -1.
     int itemOf(const Json& body, const char* key, int base) const;

@@ -877,6 +877,44 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("accept a booking") << "POST" << "appointments/2/accept" << QByteArray(R"({"assigned_staff_id":71})") << 200
                                       << "/data/assigned_staff/user/name";
     QTest::newRow("start a pending booking") << "POST" << "appointments/2/start" << QByteArray() << 422 << "/message";
+    // The sales leads and reminders of the sample shop.
+    QTest::newRow("pending leads") << "POST" << "leads/list"
+                                   << QByteArray(R"({"page":"1","per_page":"15","business_id":"1","mode":"pending"})") << 200
+                                   << "/data/4/name";
+    QTest::newRow("a lead with a British number") << "POST" << "leads/list"
+                                                  << QByteArray(R"({"page":"1","per_page":"15","business_id":"1","mode":"pending"})")
+                                                  << 200 << "/data/2/phone_number";
+    QTest::newRow("failed leads") << "POST" << "leads/list"
+                                  << QByteArray(R"({"page":"1","per_page":"15","business_id":"1","mode":"failed"})") << 200
+                                  << "/data/0/is_failed";
+    QTest::newRow("new lead") << "POST" << "leads/create" << QByteArray(R"({"business_id":1,"name":"Gulu Farmers"})") << 201
+                              << "/data/id";
+    QTest::newRow("nameless lead") << "POST" << "leads/create" << QByteArray(R"({"business_id":1,"name":" "})") << 422
+                                   << "/message";
+    QTest::newRow("close a lead") << "POST" << "leads/update"
+                                  << QByteArray(R"({"id":551,"business_id":1,"is_pending":false,"is_closed":true,"is_failed":false})")
+                                  << 200 << "/data/is_closed";
+    QTest::newRow("a lead's engagements") << "POST" << "lead_engagements/list"
+                                          << QByteArray(R"({"page":"1","per_page":"10","lead_id":"550","business_id":"1"})")
+                                          << 200 << "/data/1/rating";
+    QTest::newRow("new engagement") << "POST" << "lead_engagements/create"
+                                    << QByteArray(R"({"lead_id":550,"business_id":1,"rating":3,"notes":"Called","was_closing_engagement":false,"next_followup_date":"2030-01-02T09:00:00.000"})")
+                                    << 201 << "/data/next_followup_date";
+    QTest::newRow("pending reminders") << "POST" << "reminders/list"
+                                       << QByteArray(R"({"page":"1","per_page":"15","business_id":"1","status":"pending"})")
+                                       << 200 << "/data/4/reminder_date_time";
+    QTest::newRow("all reminders") << "POST" << "reminders/list" << QByteArray(R"({"page":"1","per_page":"15","business_id":"1"})")
+                                   << 200 << "/data/2/lead/name";
+    QTest::newRow("upcoming reminders") << "POST" << "reminders/upcoming" << QByteArray(R"({"business_id":1,"limit":5})") << 200
+                                        << "/data/4/title";
+    QTest::newRow("new reminder") << "POST" << "reminders/create"
+                                  << QByteArray(R"({"business_id":1,"title":"Bank the takings","reminder_date_time":"2030-01-02T09:00:00.000","type":"custom"})")
+                                  << 201 << "/data/reminder_date_time";
+    QTest::newRow("weekly reminder done") << "POST" << "reminders/mark_complete" << QByteArray(R"({"id":772,"business_id":1})")
+                                          << 200 << "/data/reminder_date_time";
+    QTest::newRow("edit an automatic reminder") << "POST" << "reminders/update"
+                                                << QByteArray(R"({"id":775,"business_id":1,"title":"x","reminder_date_time":"2030-01-02T09:00:00.000","type":"custom"})")
+                                                << 422 << "/message";
     QTest::newRow("customer search") << "POST" << "search"
                                      << QByteArray(R"({"search_term":"grace","page":1,"permitted_types":"[\"business_user\"]"})")
                                      << 200 << "/data/0/wallet/balance";
