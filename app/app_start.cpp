@@ -11,6 +11,7 @@
 #include "business_price/ui/catalogue_pages.h"
 #include "business_price/ui/price_form_pages.h"
 #include "products/ui/product_details_pages.h"
+#include "real_estate/ui/real_estate_pages.h"
 #include "stock_take/ui/stock_take_pages.h"
 #include "suppliers/ui/supplier_pages.h"
 #include "constants/app_constants.h"
@@ -138,6 +139,7 @@ void registerPagesBeyondSplash() {
     registerDeskPages();
     registerBankCardPages();
     registerPaymentPages();
+    registerRealEstatePages();
 }
 
 StartupSequence* buildStartupSequence(const StartupContext& context, QObject* parent) {

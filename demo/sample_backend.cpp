@@ -191,6 +191,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addRoutes();
     addReportRoutes();
     addExpenseRoutes();
+    addRealEstateRoutes();
 }
 
 bool SampleBackend::start(quint16 port) {
@@ -506,6 +507,7 @@ void SampleBackend::addRoutes() {
         if (a.ownsSampleShop) {
             list.push_back(membershipJson(a));
             list.push_back(branchMembershipJson(a));
+            list.push_back(estateMembershipJson(a));
         }
         return CannedResponse::json(list);
     });

@@ -57,7 +57,7 @@ struct MenuFacts {
     const MenuInputs& in;
     QString role;      // the acting person's role slug, lower case
     QString category;  // the main business type's slug
-    bool procurement = false, sports = false, restaurant = false;
+    bool procurement = false, sports = false, restaurant = false, realEstate = false;
     bool supportsProducts = true, permittedAccess = false;
 
     explicit MenuFacts(const MenuInputs& i) : in(i) {
@@ -67,6 +67,7 @@ struct MenuFacts {
         procurement = category == QLatin1String("procurement");
         sports = category == QLatin1String("sports");
         restaurant = category == QLatin1String("restaurants");
+        realEstate = category == QLatin1String("real_estate");
         supportsProducts = !in.business || in.business->isProduct;
         permittedAccess = in.business && in.business->isPermittedAccess();
     }
@@ -122,6 +123,11 @@ MenuTile menuReportsTile() {
 QList<MenuTile> menuManagerTiles(const MenuFacts& f) {
     QList<MenuTile> tiles;
     tiles << menuPeopleTile(f.procurement, false);
+    // A landlord's properties, tenancies and rent invoices.
+    if (f.realEstate && f.managerOrDirector())
+        tiles << menuPageTile("propertyManagement", QStringLiteral("Property Management"),
+                              QStringLiteral("Manage properties, tenants & rent collection"), "business",
+                              pages::kRealEstateManagementView);
     if (!f.sports) tiles << menuProductsTile() << menuCategoriesTile();
     if (f.supportsProducts && !f.sports && !f.restaurant) tiles << menuSuppliersTile();
     if (f.supportsProducts && f.can("can_manage_warehouse")) tiles << menuWarehouseTile();
@@ -223,6 +229,7 @@ const QStringList& MenuModel::targetPages() {
                                pages::kAllWarehouseItemsView,   pages::kExpenseManagementView, pages::kStockTransfersListView,
                                pages::kReportsDashboardView,    pages::kConnectedDevicesListView, pages::kAllModulesView,
                                pages::kBusinessSettingsView,    pages::kEditBusinessView,      pages::kOfflineCenterView,
+                               pages::kRealEstateManagementView,
                                pages::kLanguagePage,            pages::kContactUsPage,         pages::kStep1BusinessDetails};
     return p;
 }
