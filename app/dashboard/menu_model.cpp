@@ -113,6 +113,12 @@ MenuTile menuTransfersTile() {
     return menuPageTile("stockTransfers", t.stockTransfers(), t.transferStockBetweenLocations(), "transfer",
                     pages::kStockTransfersListView);
 }
+// A landlord's properties, tenancies and rent invoices.
+MenuTile menuPropertyManagementTile() {
+    return menuPageTile("propertyManagement", QStringLiteral("Property Management"),
+                        QStringLiteral("Manage properties, tenants & rent collection"), "business",
+                        pages::kRealEstateManagementView);
+}
 MenuTile menuReportsTile() {
     const auto& t = translation();
     return menuPageTile("reports", t.reports(), t.generateDetailedReportsForYourBusiness(), "chart",
@@ -123,11 +129,6 @@ MenuTile menuReportsTile() {
 QList<MenuTile> menuManagerTiles(const MenuFacts& f) {
     QList<MenuTile> tiles;
     tiles << menuPeopleTile(f.procurement, false);
-    // A landlord's properties, tenancies and rent invoices.
-    if (f.realEstate && f.managerOrDirector())
-        tiles << menuPageTile("propertyManagement", QStringLiteral("Property Management"),
-                              QStringLiteral("Manage properties, tenants & rent collection"), "business",
-                              pages::kRealEstateManagementView);
     if (!f.sports) tiles << menuProductsTile() << menuCategoriesTile();
     if (f.supportsProducts && !f.sports && !f.restaurant) tiles << menuSuppliersTile();
     if (f.supportsProducts && f.can("can_manage_warehouse")) tiles << menuWarehouseTile();
@@ -266,6 +267,10 @@ MenuContent MenuModel::build(const MenuInputs& in) {
             if (f.permittedAccess)
                 out.sections << MenuSection{MenuSectionKind::management, t.businessManagement(), menuManagerTiles(f), {},
                                             std::nullopt};
+            else if (f.realEstate)
+                // A landlord's business has none of the shop's tiles, only its properties.
+                out.sections << MenuSection{MenuSectionKind::management, t.businessManagement(), {menuPropertyManagementTile()},
+                                            {}, std::nullopt};
             if (auto s = menuAdvancedFeatures(f)) out.sections << *s;
         }
     } else if (matchesSearch(menuOtherRoleWords(), q)) {
