@@ -10,7 +10,7 @@ using namespace real_estate;
 
 namespace {
 
-QString labelFrom(const std::optional<QString>& value, std::initializer_list<std::pair<const char*, const char*>> table) {
+QString propertyLabelFrom(const std::optional<QString>& value, std::initializer_list<std::pair<const char*, const char*>> table) {
     if (!value) return {};
     for (const auto& [raw, label] : table)
         if (*value == QLatin1String(raw)) return QString::fromLatin1(label);
@@ -18,7 +18,7 @@ QString labelFrom(const std::optional<QString>& value, std::initializer_list<std
 }
 
 // The unit's own property, read to check its shape.
-bool checkUnitProperty(RecordReader& r) {
+bool propertyCheckUnitParent(RecordReader& r) {
     const Json* p = objectOrNone(r, "property");
     if (!p || !r.ok()) return r.ok();
     RecordReader pr(*p);
@@ -29,7 +29,7 @@ bool checkUnitProperty(RecordReader& r) {
     return r.ok();
 }
 
-bool checkActiveTenancy(RecordReader& r) {
+bool propertyCheckActiveTenancy(RecordReader& r) {
     const Json* t = objectOrNone(r, "active_tenancy");
     if (!t || !r.ok()) return r.ok();
     RecordReader tr(*t);
@@ -59,8 +59,8 @@ std::optional<PropertyUnitModel> PropertyUnitModel::fromJson(const Json& json, Q
         u.description = r.text("description");
         checkText(r, "created_at");
         checkText(r, "updated_at");
-        checkUnitProperty(r);
-        checkActiveTenancy(r);
+        propertyCheckUnitParent(r);
+        propertyCheckActiveTenancy(r);
     }
     if (!r.ok()) {
         if (error) *error = QStringLiteral("Failed to create PropertyUnitModel from JSON: ") + r.error();
@@ -70,7 +70,7 @@ std::optional<PropertyUnitModel> PropertyUnitModel::fromJson(const Json& json, Q
 }
 
 QString PropertyUnitModel::statusLabelOf(const std::optional<QString>& status) {
-    return labelFrom(status, {{"occupied", "Occupied"}, {"vacant", "Vacant"}, {"under_maintenance", "Under Maintenance"}});
+    return propertyLabelFrom(status, {{"occupied", "Occupied"}, {"vacant", "Vacant"}, {"under_maintenance", "Under Maintenance"}});
 }
 
 QString PropertyUnitModel::statusLabel() const { return statusLabelOf(status); }
@@ -109,7 +109,7 @@ std::optional<PropertyModel> PropertyModel::fromJson(const Json& json, QString* 
 }
 
 QString PropertyModel::typeLabelOf(const std::optional<QString>& type) {
-    return labelFrom(type, {{"apartment_building", "Apartment Building"}, {"rental_house", "Rental House"}, {"bnb", "BnB"},
+    return propertyLabelFrom(type, {{"apartment_building", "Apartment Building"}, {"rental_house", "Rental House"}, {"bnb", "BnB"},
                             {"hostel", "Hostel"}});
 }
 

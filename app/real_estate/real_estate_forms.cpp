@@ -15,17 +15,17 @@ namespace app::real_estate {
 
 namespace {
 
-std::optional<QString> requiredText(const QString& text, const char* message) {
+std::optional<QString> formRequired(const QString& text, const char* message) {
     if (text.trimmed().isEmpty()) return QString::fromLatin1(message);
     return std::nullopt;
 }
 
-Json textOrNull(const QString& text) {
+Json formTextOrNull(const QString& text) {
     const QString t = text.trimmed();
     return t.isEmpty() ? Json() : Json(t.toStdString());
 }
 
-std::optional<int64_t> typedWhole(const QString& text) {
+std::optional<int64_t> formWhole(const QString& text) {
     static const QRegularExpression whole(QStringLiteral("^[+-]?\\d+$"));
     const QString t = text.trimmed();
     if (!whole.match(t).hasMatch()) return std::nullopt;
@@ -58,7 +58,7 @@ PropertyInput PropertyForm::startFrom(const std::optional<PropertyModel>& p) {
 }
 
 std::optional<QString> PropertyForm::nameError(const PropertyInput& in) {
-    return requiredText(in.name, "Property name is required");
+    return formRequired(in.name, "Property name is required");
 }
 
 std::optional<QString> PropertyForm::typeError(const PropertyInput& in) {
@@ -70,8 +70,8 @@ Json PropertyForm::body(const PropertyInput& in, std::optional<int64_t> business
     return Json{{"business_id", jsonOf(businessId)},
                 {"name", in.name.trimmed().toStdString()},
                 {"type", jsonOf(in.type)},
-                {"address", textOrNull(in.address)},
-                {"description", textOrNull(in.description)}};
+                {"address", formTextOrNull(in.address)},
+                {"description", formTextOrNull(in.description)}};
 }
 
 // ---- unit ----
@@ -86,7 +86,7 @@ UnitInput UnitForm::startFrom(const std::optional<PropertyUnitModel>& u) {
     return in;
 }
 
-std::optional<QString> UnitForm::nameError(const UnitInput& in) { return requiredText(in.name, "Unit name is required"); }
+std::optional<QString> UnitForm::nameError(const UnitInput& in) { return formRequired(in.name, "Unit name is required"); }
 
 std::optional<QString> UnitForm::rentError(const UnitInput& in) {
     if (in.rent.trimmed().isEmpty() || typedAmount(in.rent)) return std::nullopt;
@@ -96,7 +96,7 @@ std::optional<QString> UnitForm::rentError(const UnitInput& in) {
 Json UnitForm::body(const UnitInput& in, bool editing, std::optional<int64_t> propertyId) {
     Json b{{"name", in.name.trimmed().toStdString()},
            {"default_rent", typedAmount(in.rent).value_or(0.0)},
-           {"description", textOrNull(in.description)}};
+           {"description", formTextOrNull(in.description)}};
     if (!editing) b["property_id"] = jsonOf(propertyId);
     else if (in.status && !in.status->isEmpty()) b["status"] = in.status->toStdString();
     return b;
@@ -104,14 +104,14 @@ Json UnitForm::body(const UnitInput& in, bool editing, std::optional<int64_t> pr
 
 // ---- tenancy ----
 
-std::optional<QString> TenancyForm::unitError(const TenancyInput& in) { return requiredText(in.unitId, "Unit ID is required"); }
+std::optional<QString> TenancyForm::unitError(const TenancyInput& in) { return formRequired(in.unitId, "Unit ID is required"); }
 
 std::optional<QString> TenancyForm::tenantError(const TenancyInput& in) {
-    return requiredText(in.tenantId, "Tenant user ID is required");
+    return formRequired(in.tenantId, "Tenant user ID is required");
 }
 
 std::optional<QString> TenancyForm::rentError(const TenancyInput& in) {
-    if (auto e = requiredText(in.rent, "Monthly rent is required")) return e;
+    if (auto e = formRequired(in.rent, "Monthly rent is required")) return e;
     if (!typedAmount(in.rent)) return QStringLiteral("Enter a valid amount");
     return std::nullopt;
 }
@@ -122,16 +122,16 @@ std::optional<QString> TenancyForm::depositError(const TenancyInput& in) {
 }
 
 Json TenancyForm::body(const TenancyInput& in) {
-    const auto day = typedWhole(in.paymentDay);
-    return Json{{"property_unit_id", jsonOf(typedWhole(in.unitId))},
-                {"user_id", jsonOf(typedWhole(in.tenantId))},
+    const auto day = formWhole(in.paymentDay);
+    return Json{{"property_unit_id", jsonOf(formWhole(in.unitId))},
+                {"user_id", jsonOf(formWhole(in.tenantId))},
                 {"start_date", in.startDate.toString(Qt::ISODate).toStdString()},
                 {"end_date", in.endDate ? Json(in.endDate->toString(Qt::ISODate).toStdString()) : Json()},
                 {"agreed_rent", typedAmount(in.rent).value_or(0.0)},
                 {"payment_day", day ? *day : int64_t(1)},
                 {"deposit_amount", typedAmount(in.deposit).value_or(0.0)},
                 {"enforce_payment_before_service", in.enforcePayment},
-                {"notes", textOrNull(in.notes)}};
+                {"notes", formTextOrNull(in.notes)}};
 }
 
 QDate TenancyForm::firstDate() { return QDate(2020, 1, 1); }
@@ -159,7 +159,7 @@ QString PaymentForm::labelOf(PaymentMethodChoice m) {
 }
 
 std::optional<QString> PaymentForm::amountError(const PaymentInput& in) {
-    if (auto e = requiredText(in.amount, "Amount is required")) return e;
+    if (auto e = formRequired(in.amount, "Amount is required")) return e;
     const auto v = typedAmount(in.amount);
     if (!v || *v <= 0) return QStringLiteral("Enter a valid amount");
     return std::nullopt;
@@ -180,7 +180,7 @@ Json PaymentForm::body(const PaymentInput& in) {
     if (in.method == PaymentMethodChoice::mobileMoney)
         b["payer_phone"] = jsonOf(TextService().preparePhoneNumber(in.phone, in.callingCode));
     else if (in.method == PaymentMethodChoice::externalPayment)
-        b["reference"] = textOrNull(in.reference);
+        b["reference"] = formTextOrNull(in.reference);
     return b;
 }
 

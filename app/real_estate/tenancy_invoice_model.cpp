@@ -11,7 +11,7 @@ using namespace real_estate;
 namespace {
 
 template <typename T>
-std::shared_ptr<const T> nestedOrNone(RecordReader& r, const char* key) {
+std::shared_ptr<const T> invoiceNested(RecordReader& r, const char* key) {
     const Json* o = objectOrNone(r, key);
     if (!o || !r.ok()) return nullptr;
     QString why;
@@ -24,7 +24,7 @@ std::shared_ptr<const T> nestedOrNone(RecordReader& r, const char* key) {
 }
 
 template <typename T>
-std::optional<T> finish(RecordReader& r, T record, const char* name, QString* error) {
+std::optional<T> invoiceFinish(RecordReader& r, T record, const char* name, QString* error) {
     if (r.ok()) return record;
     if (error) *error = QStringLiteral("Failed to create %1 from JSON: ").arg(QLatin1String(name)) + r.error();
     return std::nullopt;
@@ -39,7 +39,7 @@ std::optional<InvoiceProperty> InvoiceProperty::fromJson(const Json& json, QStri
         p.id = r.whole("id");
         p.name = r.text("name");
     }
-    return finish(r, p, "InvoiceProperty", error);
+    return invoiceFinish(r, p, "InvoiceProperty", error);
 }
 
 std::optional<InvoicePropertyUnit> InvoicePropertyUnit::fromJson(const Json& json, QString* error) {
@@ -48,9 +48,9 @@ std::optional<InvoicePropertyUnit> InvoicePropertyUnit::fromJson(const Json& jso
     if (r.ok()) {
         u.id = r.whole("id");
         u.name = r.text("name");
-        u.property = nestedOrNone<InvoiceProperty>(r, "property");
+        u.property = invoiceNested<InvoiceProperty>(r, "property");
     }
-    return finish(r, u, "InvoicePropertyUnit", error);
+    return invoiceFinish(r, u, "InvoicePropertyUnit", error);
 }
 
 std::optional<InvoiceTenantUser> InvoiceTenantUser::fromJson(const Json& json, QString* error) {
@@ -61,7 +61,7 @@ std::optional<InvoiceTenantUser> InvoiceTenantUser::fromJson(const Json& json, Q
         u.name = r.text("name");
         u.phoneNumber = r.text("phone_number");
     }
-    return finish(r, u, "InvoiceTenantUser", error);
+    return invoiceFinish(r, u, "InvoiceTenantUser", error);
 }
 
 std::optional<InvoiceTenancy> InvoiceTenancy::fromJson(const Json& json, QString* error) {
@@ -70,10 +70,10 @@ std::optional<InvoiceTenancy> InvoiceTenancy::fromJson(const Json& json, QString
     if (r.ok()) {
         t.id = r.whole("id");
         (void)r.real("agreed_rent");
-        t.propertyUnit = nestedOrNone<InvoicePropertyUnit>(r, "property_unit");
-        t.user = nestedOrNone<InvoiceTenantUser>(r, "user");
+        t.propertyUnit = invoiceNested<InvoicePropertyUnit>(r, "property_unit");
+        t.user = invoiceNested<InvoiceTenantUser>(r, "user");
     }
-    return finish(r, t, "InvoiceTenancy", error);
+    return invoiceFinish(r, t, "InvoiceTenancy", error);
 }
 
 std::optional<InvoicePaymentMethod> InvoicePaymentMethod::fromJson(const Json& json, QString* error) {
@@ -84,7 +84,7 @@ std::optional<InvoicePaymentMethod> InvoicePaymentMethod::fromJson(const Json& j
         m.name = r.text("name");
         m.slug = r.text("slug");
     }
-    return finish(r, m, "InvoicePaymentMethod", error);
+    return invoiceFinish(r, m, "InvoicePaymentMethod", error);
 }
 
 std::optional<InvoicePayment> InvoicePayment::fromJson(const Json& json, QString* error) {
@@ -98,12 +98,12 @@ std::optional<InvoicePayment> InvoicePayment::fromJson(const Json& json, QString
         p.payerName = r.text("payer_name");
         // Anything but an object is no metadata; it never fails the payment.
         if (const Json& m = r.value("metadata"); m.is_object()) p.metadata = std::make_shared<const Json>(m);
-        p.paymentMethod = nestedOrNone<InvoicePaymentMethod>(r, "payment_method");
+        p.paymentMethod = invoiceNested<InvoicePaymentMethod>(r, "payment_method");
         p.createdAt = r.text("created_at");
         (void)r.whole("tenancy_invoice_id");
         checkText(r, "payer_phone");
     }
-    return finish(r, p, "InvoicePayment", error);
+    return invoiceFinish(r, p, "InvoicePayment", error);
 }
 
 std::optional<QString> InvoicePayment::metadataReference() const {
@@ -128,14 +128,14 @@ std::optional<TenancyInvoiceModel> TenancyInvoiceModel::fromJson(const Json& jso
         (void)r.whole("tenancy_id");
         checkText(r, "notes");
         checkText(r, "created_at");
-        i.tenancy = nestedOrNone<InvoiceTenancy>(r, "tenancy");
+        i.tenancy = invoiceNested<InvoiceTenancy>(r, "tenancy");
         if (r.ok() && r.has("payments")) {
             QList<InvoicePayment> list;
             nestedRecordList<InvoicePayment>(r, "payments", list);
             if (r.ok()) i.payments = list;
         }
     }
-    return finish(r, i, "TenancyInvoiceModel", error);
+    return invoiceFinish(r, i, "TenancyInvoiceModel", error);
 }
 
 QString TenancyInvoiceModel::statusLabelOf(const std::optional<QString>& status) {

@@ -139,9 +139,8 @@ class TestRealEstateScreens : public QObject {
     Q_OBJECT
 private slots:
     void init() {
+        // The connectivity watch starts online and no test here takes it down.
         DialogService::clearAnswers();
-        QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
-        serveLocally(false);
     }
     void listsOfTheThreeTabs();
     void dashboardLayouts_data();

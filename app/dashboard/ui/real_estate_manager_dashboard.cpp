@@ -27,23 +27,23 @@ using namespace dashboard_colors;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Property Manager");
+const QString kEstateTitle = QStringLiteral("Property Manager");
 
-struct Block {
+struct EstateBlock {
     const char* title;
     const char* key;
     QColor colour;
     int placeholder;
 };
 
-QList<Block> blocks() {
+QList<EstateBlock> estateBlocks() {
     return {{"Property Overview", "properties_", indigo(), 200},
             {"Rent Collection - This Month", "rent_", green(), 200},
             {"Outstanding Debt", "debt_", red(), 100},
             {"Overdue Tenants", "overdue_", orange(), 200}};
 }
 
-QWidget* pair(QWidget* a, QWidget* b, QWidget* parent) {
+QWidget* estatePair(QWidget* a, QWidget* b, QWidget* parent) {
     auto w = new QWidget(parent);
     auto line = new QHBoxLayout(w);
     line->setContentsMargins(0, 0, 0, 0);
@@ -55,7 +55,7 @@ QWidget* pair(QWidget* a, QWidget* b, QWidget* parent) {
     return w;
 }
 
-QWidget* gridBox(const QString& title, QWidget* content, const QColor& colour, QWidget* parent) {
+QWidget* estateGridBox(const QString& title, QWidget* content, const QColor& colour, QWidget* parent) {
     auto box = new QFrame(parent);
     box->setObjectName(QStringLiteral("gridSection"));
     box->setProperty("sectionTitle", title);
@@ -77,7 +77,7 @@ QWidget* gridBox(const QString& title, QWidget* content, const QColor& colour, Q
     return box;
 }
 
-QWidget* contentColumn(const char* name, QWidget* parent, QVBoxLayout** column) {
+QWidget* estateColumn(const char* name, QWidget* parent, QVBoxLayout** column) {
     auto w = new QWidget(parent);
     w->setObjectName(QLatin1String(name));
     *column = new QVBoxLayout(w);
@@ -163,7 +163,7 @@ void RealEstateManagerDashboard::redraw() {
     if (body_) body_->deleteLater();
     const bool cloud = dashboardInCloudMode();
     if (!ConnectivityService::instance().isOnline() || !cloud) {
-        body_ = buildNoConnectionPage(kTitle, cloud ? kTitle : kTitle + QStringLiteral(" (Cloud features not available in LAN mode)"),
+        body_ = buildNoConnectionPage(kEstateTitle, cloud ? kEstateTitle : kEstateTitle + QStringLiteral(" (Cloud features not available in LAN mode)"),
                                       showBack_, this);
     } else {
         body_ = buildDashboard();
@@ -174,9 +174,9 @@ void RealEstateManagerDashboard::redraw() {
 QWidget* RealEstateManagerDashboard::buildDashboard() {
     wide_ = isWideScreen();
     QPointer<RealEstateManagerDashboard> self(this);
-    auto frame = new HomePageFrame(kTitle, showBack_, [self] { if (self) self->_refreshData(); });
+    auto frame = new HomePageFrame(kEstateTitle, showBack_, [self] { if (self) self->_refreshData(); });
     frame->content()->addWidget(new ManagerGreetingSection(frame));
-    const QList<Block> list = blocks();
+    const QList<EstateBlock> list = estateBlocks();
     auto layoutBox = new QWidget(frame);
     layoutBox->setObjectName(wide_ ? QStringLiteral("wideLayout") : QStringLiteral("narrowLayout"));
     auto column = new QVBoxLayout(layoutBox);
@@ -184,9 +184,9 @@ QWidget* RealEstateManagerDashboard::buildDashboard() {
         column->setContentsMargins(12, 12, 12, 0);
         column->setSpacing(12);
         for (int i = 0; i < list.size(); i += 2) {
-            auto a = gridBox(QString::fromLatin1(list[i].title), blockContent(i, nullptr), list[i].colour, nullptr);
-            auto b = gridBox(QString::fromLatin1(list[i + 1].title), blockContent(i + 1, nullptr), list[i + 1].colour, nullptr);
-            column->addWidget(pair(a, b, layoutBox));
+            auto a = estateGridBox(QString::fromLatin1(list[i].title), blockContent(i, nullptr), list[i].colour, nullptr);
+            auto b = estateGridBox(QString::fromLatin1(list[i + 1].title), blockContent(i + 1, nullptr), list[i + 1].colour, nullptr);
+            column->addWidget(estatePair(a, b, layoutBox));
         }
     } else {
         column->setContentsMargins(0, 0, 0, 0);
@@ -201,7 +201,7 @@ QWidget* RealEstateManagerDashboard::buildDashboard() {
 }
 
 QWidget* RealEstateManagerDashboard::blockContent(int block, QWidget* parent) {
-    const Block b = blocks()[block];
+    const EstateBlock b = estateBlocks()[block];
     QWidget* w = nullptr;
     if (state_ == State::idle || state_ == State::loading) {
         w = new DashboardShimmerLoading(b.placeholder, parent);
@@ -223,13 +223,13 @@ QWidget* RealEstateManagerDashboard::blockContent(int block, QWidget* parent) {
 QWidget* RealEstateManagerDashboard::_propertyOverviewContent(QWidget* parent) {
     const RealEstateDashboardFigures& f = *figures_;
     QVBoxLayout* column = nullptr;
-    auto w = contentColumn("propertyOverview", parent, &column);
+    auto w = estateColumn("propertyOverview", parent, &column);
     auto card = [](const QString& title, int64_t value, std::optional<QString> extra, icons::Glyph g, const QColor& c) {
         return new StatCard(title, QString::number(value), extra, g, c, {}, false);
     };
-    column->addWidget(pair(card(QStringLiteral("Properties"), f.properties, std::nullopt, icons::Glyph::Business, indigo()),
+    column->addWidget(estatePair(card(QStringLiteral("Properties"), f.properties, std::nullopt, icons::Glyph::Business, indigo()),
                            card(QStringLiteral("Total Units"), f.unitsTotal, std::nullopt, icons::Glyph::Box, blue()), w));
-    column->addWidget(pair(card(QStringLiteral("Occupied"), f.unitsOccupied, f.occupancyLine(), icons::Glyph::Person, green()),
+    column->addWidget(estatePair(card(QStringLiteral("Occupied"), f.unitsOccupied, f.occupancyLine(), icons::Glyph::Person, green()),
                            card(QStringLiteral("Vacant"), f.unitsVacant, f.availableLine(), icons::Glyph::Extension, orange()), w));
     return w;
 }
@@ -238,9 +238,9 @@ QWidget* RealEstateManagerDashboard::_rentCollectionContent(QWidget* parent) {
     const RealEstateDashboardFigures& f = *figures_;
     const QString code = _currencyCode();
     QVBoxLayout* column = nullptr;
-    auto w = contentColumn("rentCollection", parent, &column);
+    auto w = estateColumn("rentCollection", parent, &column);
     auto money = [&](double v) { return _formatCurrency(v) + QLatin1Char(' ') + code; };
-    column->addWidget(pair(new StatCard(QStringLiteral("Paid"), QString::number(f.paidCount), money(f.paidAmount),
+    column->addWidget(estatePair(new StatCard(QStringLiteral("Paid"), QString::number(f.paidCount), money(f.paidAmount),
                                         icons::Glyph::SuccessCircle, green(), {}, false),
                            new StatCard(QStringLiteral("Unpaid"), QString::number(f.unpaidCount), money(f.unpaidAmount),
                                         icons::Glyph::ErrorCircle, red(), {}, false),
@@ -253,7 +253,7 @@ QWidget* RealEstateManagerDashboard::_rentCollectionContent(QWidget* parent) {
 
 QWidget* RealEstateManagerDashboard::_outstandingDebtContent(QWidget* parent) {
     QVBoxLayout* column = nullptr;
-    auto w = contentColumn("outstandingDebt", parent, &column);
+    auto w = estateColumn("outstandingDebt", parent, &column);
     column->addWidget(new StatCard(QStringLiteral("Total Outstanding Debt"),
                                    _formatCurrency(figures_->totalOutstandingDebt) + QLatin1Char(' ') + _currencyCode(),
                                    std::nullopt, icons::Glyph::Warning, red(), {}, false, w));
@@ -266,7 +266,7 @@ QWidget* RealEstateManagerDashboard::_overdueTenantsContent(QWidget* parent) {
         return new DashboardEmptyState(icons::Glyph::SuccessCircle, QStringLiteral("No overdue tenants"), green(), parent);
     const QString code = _currencyCode();
     QVBoxLayout* column = nullptr;
-    auto w = contentColumn("overdueTenants", parent, &column);
+    auto w = estateColumn("overdueTenants", parent, &column);
     for (const OverdueTenantLine& t : f.overdueTenants) {
         auto row = new QFrame(w);
         row->setObjectName(QStringLiteral("overdueTenantRow"));

@@ -23,7 +23,7 @@ namespace app {
 using namespace real_estate;
 
 namespace {
-const char* const kTypes[][2] = {{"apartment_building", "Apartment Building"}, {"rental_house", "Rental House"},
+const char* const kPropertyTypes[][2] = {{"apartment_building", "Apartment Building"}, {"rental_house", "Rental House"},
                                  {"bnb", "BnB"}, {"hostel", "Hostel"}};
 }
 
@@ -54,7 +54,7 @@ AddEditPropertyView::AddEditPropertyView(std::optional<PropertyModel> property, 
     type_ = new QComboBox;
     type_->setObjectName(QStringLiteral("propertyType"));
     type_->setPlaceholderText(QStringLiteral("Select property type"));
-    for (const auto& t : kTypes) type_->addItem(QString::fromLatin1(t[1]), QString::fromLatin1(t[0]));
+    for (const auto& t : kPropertyTypes) type_->addItem(QString::fromLatin1(t[1]), QString::fromLatin1(t[0]));
     type_->setCurrentIndex(start.type ? type_->findData(*start.type) : -1);
     typeField_ = new FormField(QStringLiteral("Property Type *"), type_, inner);
     form->addWidget(typeField_);

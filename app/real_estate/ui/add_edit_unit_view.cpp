@@ -21,7 +21,7 @@ namespace app {
 using namespace real_estate;
 
 namespace {
-const char* const kStatuses[][2] = {{"vacant", "Vacant"}, {"occupied", "Occupied"}, {"under_maintenance", "Under Maintenance"}};
+const char* const kUnitStatuses[][2] = {{"vacant", "Vacant"}, {"occupied", "Occupied"}, {"under_maintenance", "Under Maintenance"}};
 }
 
 AddEditUnitView::AddEditUnitView(std::optional<int64_t> propertyId, std::optional<PropertyUnitModel> unit, QWidget* parent)
@@ -63,7 +63,7 @@ AddEditUnitView::AddEditUnitView(std::optional<int64_t> propertyId, std::optiona
         status_ = new QComboBox;
         status_->setObjectName(QStringLiteral("unitStatus"));
         status_->setPlaceholderText(QStringLiteral("Select status"));
-        for (const auto& s : kStatuses) status_->addItem(QString::fromLatin1(s[1]), QString::fromLatin1(s[0]));
+        for (const auto& s : kUnitStatuses) status_->addItem(QString::fromLatin1(s[1]), QString::fromLatin1(s[0]));
         status_->setCurrentIndex(start.status ? status_->findData(*start.status) : -1);
         form->addWidget(new FormField(QStringLiteral("Status"), status_, inner));
     }

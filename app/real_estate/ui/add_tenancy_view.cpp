@@ -29,9 +29,9 @@ using namespace real_estate;
 
 namespace {
 
-QString dayText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("MMM dd, yyyy")); }
+QString atDayText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("MMM dd, yyyy")); }
 
-QPushButton* dateButton(const QString& name) {
+QPushButton* atDateButton(const QString& name) {
     auto b = new QPushButton;
     b->setObjectName(name);
     b->setMinimumHeight(38);
@@ -41,7 +41,7 @@ QPushButton* dateButton(const QString& name) {
 }
 
 // The picker: a calendar within the allowed days, closed with the date.
-QWidget* datePicker(const QDate& initial, const QDate& first, const QDate& last) {
+QWidget* atDatePicker(const QDate& initial, const QDate& first, const QDate& last) {
     auto box = new QFrame;
     box->setObjectName(QStringLiteral("tenancyDatePicker"));
     box->setStyleSheet(QStringLiteral("QFrame#tenancyDatePicker{background:palette(window);border-radius:12px;}"));
@@ -87,13 +87,13 @@ AddTenancyView::AddTenancyView(QWidget* parent) : QWidget(parent), start_(QDate:
     tenant_ = lineInput(QStringLiteral("Enter tenant user ID"), QStringLiteral("tenancyTenantId"));
     tenantField_ = new FormField(QStringLiteral("Tenant User ID *"), tenant_, inner);
     form->addWidget(tenantField_);
-    startButton_ = dateButton(QStringLiteral("tenancyStartDate"));
+    startButton_ = atDateButton(QStringLiteral("tenancyStartDate"));
     connect(startButton_, &QPushButton::clicked, this, [this] { _pickDate(true); });
     form->addWidget(new FormField(QStringLiteral("Start Date *"), startButton_, inner));
     auto endBox = new QWidget;
     auto endLine = new QHBoxLayout(endBox);
     endLine->setContentsMargins(0, 0, 0, 0);
-    endButton_ = dateButton(QStringLiteral("tenancyEndDate"));
+    endButton_ = atDateButton(QStringLiteral("tenancyEndDate"));
     connect(endButton_, &QPushButton::clicked, this, [this] { _pickDate(false); });
     endLine->addWidget(endButton_, 1);
     clearEnd_ = new QToolButton(endBox);
@@ -134,8 +134,8 @@ AddTenancyView::AddTenancyView(QWidget* parent) : QWidget(parent), start_(QDate:
 }
 
 void AddTenancyView::showDates() {
-    startButton_->setText(dayText(start_));
-    endButton_->setText(end_ ? dayText(*end_) : QStringLiteral("Open-ended (no end date)"));
+    startButton_->setText(atDayText(start_));
+    endButton_->setText(end_ ? atDayText(*end_) : QStringLiteral("Open-ended (no end date)"));
     endButton_->setStyleSheet(QStringLiteral("text-align:left;padding:0 10px;%1").arg(end_ ? QString() : QStringLiteral("color:#9E9E9E;")));
     clearEnd_->setVisible(end_.has_value());
 }
@@ -158,7 +158,7 @@ QDate AddTenancyView::pickerStart(bool start) const {
 void AddTenancyView::_pickDate(bool start) {
     const QDate today = QDate::currentDate();
     QPointer<AddTenancyView> self(this);
-    DialogService::showDialog(this, datePicker(pickerStart(start), TenancyForm::firstDate(), TenancyForm::lastDate(today)),
+    DialogService::showDialog(this, atDatePicker(pickerStart(start), TenancyForm::firstDate(), TenancyForm::lastDate(today)),
                               [self, start](const QVariant& r) {
                                   if (!self || !r.canConvert<QDate>() || !r.toDate().isValid()) return;
                                   if (start) self->setStartDate(r.toDate());

@@ -22,17 +22,17 @@ using namespace real_estate;
 
 namespace {
 
-QColor invoiceColour(const std::optional<QString>& s) {
+QColor idInvoiceColour(const std::optional<QString>& s) {
     if (s == QStringLiteral("paid")) return toneColor(Tone::green);
     if (s == QStringLiteral("partially_paid")) return toneColor(Tone::orange);
     return toneColor(Tone::red);
 }
 
-QColor paymentColour(const std::optional<QString>& s) {
+QColor idPaymentColour(const std::optional<QString>& s) {
     return s == QStringLiteral("successful") ? toneColor(Tone::green) : toneColor(Tone::orange);
 }
 
-QString dateOrEmpty(const std::optional<QString>& d) { return d ? shownDate(*d) : QString(); }
+QString idDateOrEmpty(const std::optional<QString>& d) { return d ? shownDate(*d) : QString(); }
 
 }  // namespace
 
@@ -117,13 +117,13 @@ QWidget* InvoiceDetailView::_buildInvoiceHeader(QWidget* parent) {
     auto badge = new QLabel(i.statusLabel().toUpper(), card);
     badge->setObjectName(QStringLiteral("invoiceBadge"));
     badge->setStyleSheet(QStringLiteral("color:white;background:%1;border-radius:10px;padding:3px 10px;font-weight:bold;")
-                             .arg(invoiceColour(i.status).name()));
+                             .arg(idInvoiceColour(i.status).name()));
     top->addWidget(badge, 0, Qt::AlignTop);
     column->addLayout(top);
     column->addSpacing(8);
     const QString tenant = i.tenancy && i.tenancy->user && i.tenancy->user->name ? *i.tenancy->user->name : QStringLiteral("N/A");
     column->addWidget(infoRow(QStringLiteral("Tenant"), tenant, false, false, card));
-    column->addWidget(infoRow(QStringLiteral("Period"), dateOrEmpty(i.periodStart) + QStringLiteral(" - ") + dateOrEmpty(i.periodEnd),
+    column->addWidget(infoRow(QStringLiteral("Period"), idDateOrEmpty(i.periodStart) + QStringLiteral(" - ") + idDateOrEmpty(i.periodEnd),
                               false, false, card));
     column->addWidget(infoRow(QStringLiteral("Due Date"), i.dueDate ? shownDate(*i.dueDate) : QStringLiteral("N/A"), false, false, card));
     auto divider = new QFrame(card);
@@ -152,7 +152,7 @@ QWidget* InvoiceDetailView::_buildPaymentsSection(QWidget* parent) {
 }
 
 QWidget* InvoiceDetailView::_buildPaymentCard(const InvoicePayment& p, QWidget* parent) {
-    const QColor colour = paymentColour(p.status);
+    const QColor colour = idPaymentColour(p.status);
     auto card = new RowCard(colour, {}, parent);
     card->setObjectName(QStringLiteral("paymentCard"));
     auto top = new QHBoxLayout;

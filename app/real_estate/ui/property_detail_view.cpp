@@ -27,13 +27,13 @@ using namespace real_estate;
 
 namespace {
 
-QColor unitColour(const std::optional<QString>& status) {
+QColor pdUnitColour(const std::optional<QString>& status) {
     if (status == QStringLiteral("occupied")) return toneColor(Tone::green);
     if (status == QStringLiteral("vacant")) return toneColor(Tone::orange);
     return toneColor(Tone::grey);
 }
 
-QToolButton* barButton(icons::Glyph glyph, const QColor& colour, const QString& name, QWidget* parent) {
+QToolButton* pdBarButton(icons::Glyph glyph, const QColor& colour, const QString& name, QWidget* parent) {
     auto b = new QToolButton(parent);
     b->setObjectName(name);
     b->setIcon(icons::icon(glyph, colour, 22));
@@ -52,8 +52,8 @@ PropertyDetailView::PropertyDetailView(int64_t propertyId, QWidget* parent)
     barActions_ = new QWidget;
     auto actions = new QHBoxLayout(barActions_);
     actions->setContentsMargins(0, 0, 0, 0);
-    auto edit = barButton(icons::Glyph::Edit, QColor(0x42, 0x42, 0x42), QStringLiteral("editPropertyButton"), barActions_);
-    auto del = barButton(icons::Glyph::Delete, toneColor(Tone::red), QStringLiteral("deletePropertyButton"), barActions_);
+    auto edit = pdBarButton(icons::Glyph::Edit, QColor(0x42, 0x42, 0x42), QStringLiteral("editPropertyButton"), barActions_);
+    auto del = pdBarButton(icons::Glyph::Delete, toneColor(Tone::red), QStringLiteral("deletePropertyButton"), barActions_);
     connect(edit, &QToolButton::clicked, this, &PropertyDetailView::_navigateToEdit);
     connect(del, &QToolButton::clicked, this, &PropertyDetailView::_deleteProperty);
     actions->addWidget(edit);
@@ -208,7 +208,7 @@ QWidget* PropertyDetailView::_buildUnitsSection(QWidget* parent) {
 }
 
 QWidget* PropertyDetailView::_buildUnitCard(const PropertyUnitModel& unit, QWidget* parent) {
-    const QColor colour = unitColour(unit.status);
+    const QColor colour = pdUnitColour(unit.status);
     auto card = new RowCard(colour, {}, parent);
     card->setProperty("unitName", unit.name.value_or(QString()));
     auto line = new QHBoxLayout;
@@ -222,7 +222,7 @@ QWidget* PropertyDetailView::_buildUnitCard(const PropertyUnitModel& unit, QWidg
     }
     line->addLayout(texts, 1);
     line->addWidget(statusChip(unit.statusLabel(), colour, card));
-    auto edit = barButton(icons::Glyph::Edit, QColor(0x61, 0x61, 0x61), QStringLiteral("editUnitButton"), card);
+    auto edit = pdBarButton(icons::Glyph::Edit, QColor(0x61, 0x61, 0x61), QStringLiteral("editUnitButton"), card);
     QPointer<PropertyDetailView> self(this);
     const PropertyUnitModel copy = unit;
     connect(edit, &QToolButton::clicked, this, [self, copy] {

@@ -35,7 +35,7 @@ using namespace real_estate;
 
 namespace {
 
-QWidget* rowLine(QWidget* parent) {
+QWidget* mvRowLine(QWidget* parent) {
     auto w = new QWidget(parent);
     auto line = new QHBoxLayout(w);
     line->setContentsMargins(0, 0, 0, 0);
@@ -43,30 +43,30 @@ QWidget* rowLine(QWidget* parent) {
     return w;
 }
 
-QLabel* greyLine(const QString& text, QWidget* parent) { return textLabel(text, 0, false, QColor(0x75, 0x75, 0x75), parent); }
+QLabel* mvGreyLine(const QString& text, QWidget* parent) { return textLabel(text, 0, false, QColor(0x75, 0x75, 0x75), parent); }
 
-QLabel* badge(int64_t count, const QString& word, const QColor& colour, QWidget* parent) {
+QLabel* mvBadge(int64_t count, const QString& word, const QColor& colour, QWidget* parent) {
     auto l = statusChip(QString::number(count) + QLatin1Char(' ') + word, colour, parent);
     l->setObjectName(QStringLiteral("unitBadge"));
     return l;
 }
 
-Tone propertyTone(const std::optional<QString>& status) { return status == QStringLiteral("active") ? Tone::green : Tone::grey; }
+Tone mvPropertyTone(const std::optional<QString>& status) { return status == QStringLiteral("active") ? Tone::green : Tone::grey; }
 
-Tone tenancyTone(const std::optional<QString>& status) {
+Tone mvTenancyTone(const std::optional<QString>& status) {
     if (status == QStringLiteral("active")) return Tone::green;
     if (status == QStringLiteral("overdue")) return Tone::red;
     return Tone::grey;
 }
 
-Tone invoiceTone(const std::optional<QString>& status) {
+Tone mvInvoiceTone(const std::optional<QString>& status) {
     if (status == QStringLiteral("paid")) return Tone::green;
     if (status == QStringLiteral("partially_paid")) return Tone::orange;
     return Tone::red;
 }
 
 // A card: leading icon, then the title and the lines, then a trailing item.
-RowCard* card(const QColor& colour, icons::Glyph glyph, const QString& title, std::function<void()> onTap,
+RowCard* mvCard(const QColor& colour, icons::Glyph glyph, const QString& title, std::function<void()> onTap,
               QWidget** body, QWidget** end) {
     auto c = new RowCard(colour, std::move(onTap));
     auto line = new QHBoxLayout;
@@ -194,19 +194,19 @@ QWidget* RealEstateListTab::propertyCard(const nlohmann::ordered_json& item) {
     QString why;
     const auto p = PropertyModel::fromJson(item, &why);
     if (!p) return unreadableRow(why);
-    const QColor colour = toneColor(propertyTone(p->status));
+    const QColor colour = toneColor(mvPropertyTone(p->status));
     QPointer<RealEstateListTab> self(this);
     const int64_t id = p->id.value_or(0);
     QWidget* body = nullptr;
     QWidget* end = nullptr;
-    RowCard* c = card(colour, icons::Glyph::Business, p->name.value_or(QString()),
+    RowCard* c = mvCard(colour, icons::Glyph::Business, p->name.value_or(QString()),
                       [self, id] { if (self) self->open(new PropertyDetailView(id)); }, &body, &end);
     c->setProperty("recordId", qlonglong(id));
-    body->layout()->addWidget(greyLine(p->typeLabel(), body));
+    body->layout()->addWidget(mvGreyLine(p->typeLabel(), body));
     if (p->address && !p->address->isEmpty()) {
-        auto where = rowLine(body);
+        auto where = mvRowLine(body);
         where->layout()->addWidget(iconLabel(icons::Glyph::MapPin, QColor(0x75, 0x75, 0x75), 16, where));
-        auto a = greyLine(*p->address, where);
+        auto a = mvGreyLine(*p->address, where);
         a->setWordWrap(false);
         a->setText(a->fontMetrics().elidedText(*p->address, Qt::ElideRight, 320));
         where->layout()->addWidget(a);
@@ -215,9 +215,9 @@ QWidget* RealEstateListTab::propertyCard(const nlohmann::ordered_json& item) {
     }
     const int64_t total = p->propertyUnitsCount.value_or(0);
     const int64_t occupied = p->occupiedUnitsCount.value_or(0);
-    auto badges = rowLine(body);
-    badges->layout()->addWidget(badge(occupied, QStringLiteral("Occupied"), toneColor(Tone::green), badges));
-    badges->layout()->addWidget(badge(total - occupied, QStringLiteral("Vacant"), toneColor(Tone::orange), badges));
+    auto badges = mvRowLine(body);
+    badges->layout()->addWidget(mvBadge(occupied, QStringLiteral("Occupied"), toneColor(Tone::green), badges));
+    badges->layout()->addWidget(mvBadge(total - occupied, QStringLiteral("Vacant"), toneColor(Tone::orange), badges));
     static_cast<QHBoxLayout*>(badges->layout())->addStretch(1);
     body->layout()->addWidget(badges);
     end->layout()->addWidget(statusChip(p->status.value_or(QString()).toUpper(), colour, end));
@@ -228,20 +228,20 @@ QWidget* RealEstateListTab::tenancyCard(const nlohmann::ordered_json& item) {
     QString why;
     const auto t = TenancyModel::fromJson(item, &why);
     if (!t) return unreadableRow(why);
-    const QColor colour = toneColor(tenancyTone(t->status));
+    const QColor colour = toneColor(mvTenancyTone(t->status));
     QPointer<RealEstateListTab> self(this);
     const int64_t id = t->id.value_or(0);
     QWidget* body = nullptr;
     QWidget* end = nullptr;
-    RowCard* c = card(colour, icons::Glyph::Document, t->tenantName(),
+    RowCard* c = mvCard(colour, icons::Glyph::Document, t->tenantName(),
                       [self, id] { if (self) self->open(new TenancyDetailView(id)); }, &body, &end);
     c->setProperty("recordId", qlonglong(id));
-    body->layout()->addWidget(greyLine(t->placeLine(), body));
-    auto rent = greyLine(QStringLiteral("Rent: ") + wholeMoney(t->agreedRent.value_or(0)), body);
+    body->layout()->addWidget(mvGreyLine(t->placeLine(), body));
+    auto rent = mvGreyLine(QStringLiteral("Rent: ") + wholeMoney(t->agreedRent.value_or(0)), body);
     rent->setObjectName(QStringLiteral("rentLine"));
     body->layout()->addWidget(rent);
-    if (t->nextPaymentDate) body->layout()->addWidget(greyLine(QStringLiteral("Next: ") + shownDate(*t->nextPaymentDate), body));
-    auto chips = rowLine(body);
+    if (t->nextPaymentDate) body->layout()->addWidget(mvGreyLine(QStringLiteral("Next: ") + shownDate(*t->nextPaymentDate), body));
+    auto chips = mvRowLine(body);
     chips->layout()->addWidget(statusChip(t->statusLabel().toUpper(), colour, chips));
     static_cast<QHBoxLayout*>(chips->layout())->addStretch(1);
     body->layout()->addWidget(chips);
@@ -253,22 +253,22 @@ QWidget* RealEstateListTab::invoiceCard(const nlohmann::ordered_json& item) {
     QString why;
     const auto inv = TenancyInvoiceModel::fromJson(item, &why);
     if (!inv) return unreadableRow(why);
-    const QColor colour = toneColor(invoiceTone(inv->status));
+    const QColor colour = toneColor(mvInvoiceTone(inv->status));
     QPointer<RealEstateListTab> self(this);
     const int64_t id = inv->id.value_or(0);
     QWidget* body = nullptr;
     QWidget* end = nullptr;
-    RowCard* c = card(colour, icons::Glyph::Receipt, inv->tenantName(),
+    RowCard* c = mvCard(colour, icons::Glyph::Receipt, inv->tenantName(),
                       [self, id] { if (self) self->open(new InvoiceDetailView(id)); }, &body, &end);
     c->setProperty("recordId", qlonglong(id));
-    body->layout()->addWidget(greyLine(inv->placeLine(), body));
-    auto money = rowLine(body);
-    money->layout()->addWidget(greyLine(QStringLiteral("Amount: ") + wholeMoney(inv->amount.value_or(0)), money));
+    body->layout()->addWidget(mvGreyLine(inv->placeLine(), body));
+    auto money = mvRowLine(body);
+    money->layout()->addWidget(mvGreyLine(QStringLiteral("Amount: ") + wholeMoney(inv->amount.value_or(0)), money));
     money->layout()->addWidget(textLabel(QStringLiteral("Paid: ") + wholeMoney(inv->amountPaid.value_or(0)), 0, true, colour, money));
     static_cast<QHBoxLayout*>(money->layout())->addStretch(1);
     body->layout()->addWidget(money);
-    if (inv->dueDate) body->layout()->addWidget(greyLine(QStringLiteral("Due: ") + shownDate(*inv->dueDate), body));
-    auto chips = rowLine(body);
+    if (inv->dueDate) body->layout()->addWidget(mvGreyLine(QStringLiteral("Due: ") + shownDate(*inv->dueDate), body));
+    auto chips = mvRowLine(body);
     chips->layout()->addWidget(statusChip(inv->statusLabel().toUpper(), colour, chips));
     static_cast<QHBoxLayout*>(chips->layout())->addStretch(1);
     body->layout()->addWidget(chips);

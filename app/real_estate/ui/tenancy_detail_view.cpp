@@ -25,19 +25,19 @@ using namespace real_estate;
 
 namespace {
 
-QColor tenancyColour(const std::optional<QString>& s) {
+QColor tdTenancyColour(const std::optional<QString>& s) {
     if (s == QStringLiteral("active")) return toneColor(Tone::green);
     if (s == QStringLiteral("overdue")) return toneColor(Tone::red);
     return toneColor(Tone::grey);
 }
 
-QColor invoiceColour(const std::optional<QString>& s) {
+QColor tdInvoiceColour(const std::optional<QString>& s) {
     if (s == QStringLiteral("paid")) return toneColor(Tone::green);
     if (s == QStringLiteral("partially_paid")) return toneColor(Tone::orange);
     return toneColor(Tone::red);
 }
 
-QWidget* whiteCard(QWidget* parent, const QString& name) {
+QWidget* tdWhiteCard(QWidget* parent, const QString& name) {
     auto card = new QFrame(parent);
     card->setObjectName(name);
     card->setStyleSheet(QStringLiteral("QFrame#%1{background:palette(base);border-radius:16px;border:1px solid #E0E0E0;}").arg(name));
@@ -115,7 +115,7 @@ void TenancyDetailView::rebuild() {
 
 QWidget* TenancyDetailView::_buildTenancyHeader(QWidget* parent) {
     const TenancyModel& t = *tenancy_;
-    auto card = whiteCard(parent, QStringLiteral("tenancyHeader"));
+    auto card = tdWhiteCard(parent, QStringLiteral("tenancyHeader"));
     auto column = new QVBoxLayout(card);
     column->setContentsMargins(20, 18, 20, 18);
     column->setSpacing(4);
@@ -126,7 +126,7 @@ QWidget* TenancyDetailView::_buildTenancyHeader(QWidget* parent) {
     names->addWidget(name);
     names->addWidget(textLabel(t.placeLine(), 0, false, QColor(0x75, 0x75, 0x75), card));
     top->addLayout(names, 1);
-    top->addWidget(statusChip(t.statusLabel().toUpper(), tenancyColour(t.status), card), 0, Qt::AlignTop);
+    top->addWidget(statusChip(t.statusLabel().toUpper(), tdTenancyColour(t.status), card), 0, Qt::AlignTop);
     column->addLayout(top);
     column->addSpacing(8);
     column->addWidget(infoRow(QStringLiteral("Rent"), wholeMoney(t.agreedRent.value_or(0)) + QStringLiteral(" per month"), false, false, card));
@@ -157,7 +157,7 @@ QWidget* TenancyDetailView::_buildInvoicesSection(QWidget* parent) {
 }
 
 QWidget* TenancyDetailView::_buildInvoiceCard(const TenancyInvoiceModel& invoice, QWidget* parent) {
-    const QColor colour = invoiceColour(invoice.status);
+    const QColor colour = tdInvoiceColour(invoice.status);
     const int64_t id = invoice.id.value_or(0);
     QPointer<TenancyDetailView> self(this);
     auto card = new RowCard(colour, [self, id] {
