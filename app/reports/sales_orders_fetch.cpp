@@ -55,14 +55,18 @@ void SalesOrdersFetch::requestPage() {
         const auto items = data.find("data");
         const nlohmann::ordered_json empty = nlohmann::ordered_json::array();
         const nlohmann::ordered_json& list = items != data.end() && items->is_array() ? *items : empty;
+        const auto metaIt = data.find("meta");
+        const nlohmann::ordered_json& paging = metaIt != data.end() && metaIt->is_object() ? *metaIt : data;
+        if (auto total = lenient::optIntAt(paging, "total")) self->total_ = total;
+        const auto verdict = self->pageEnd_.afterPage(page, int64_t(list.size()), lenient::optIntAt(paging, "last_page"),
+                                                      self->total_, QByteArray::fromStdString(list.dump()),
+                                                      lenient::optIntAt(paging, "per_page"));
         // A back end that ignores "page" sends the same page again: the
         // fetch has everything it will get.
-        const std::string fingerprint = list.dump();
-        if (page > 1 && !list.empty() && fingerprint == self->previousPage_) {
+        if (verdict == PageLoopEnd::Verdict::Repeat) {
             self->end();
             return;
         }
-        self->previousPage_ = fingerprint;
         for (const auto& element : list) {
             QString why;
             auto order = OrderModel::fromJson(element, &why);
@@ -75,14 +79,8 @@ void SalesOrdersFetch::requestPage() {
             }
             self->result_.orders.append(*order);
         }
-        const auto metaIt = data.find("meta");
-        const nlohmann::ordered_json& paging = metaIt != data.end() && metaIt->is_object() ? *metaIt : data;
-        if (auto total = lenient::optIntAt(paging, "total")) self->total_ = total;
-        bool more = int(list.size()) >= kPerPage;
-        if (auto last = lenient::optIntAt(paging, "last_page")) more = more && page < *last;
-        if (self->total_ && page >= *self->total_ / kPerPage + 1) more = false;
         Q_EMIT self->progress(self->count(), self->total_);
-        if (!more) {
+        if (verdict == PageLoopEnd::Verdict::Last) {
             self->end();
             return;
         }

@@ -7,6 +7,7 @@
 // on its way and ends with nothing.
 
 #include "order/order_model.h"
+#include "pagination/page_loop_end.h"
 
 #include <nlohmann/json.hpp>
 
@@ -53,7 +54,7 @@ private:
     bool cancelled_ = false;
     bool running_ = false;
     std::optional<int64_t> total_;
-    std::string previousPage_;
+    PageLoopEnd pageEnd_{kPerPage};
     Result result_;
 };
 

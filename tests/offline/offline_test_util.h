@@ -62,7 +62,7 @@ inline Json listingsPage(int page, int perPage, const Json& lastPage) {
                         {"product", {{"id", 5000 + id}, {"name", "Item " + std::to_string(id)},
                                      {"barcode", "B" + std::to_string(id)}}}});
     }
-    return {{"data", data}, {"meta", {{"last_page", lastPage}}}};
+    return {{"data", data}, {"meta", {{"last_page", lastPage}, {"per_page", perPage}}}};
 }
 
 }  // namespace offlinetest

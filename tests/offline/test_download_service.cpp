@@ -76,6 +76,8 @@ private Q_SLOTS:
     void secondDownloadKeepsOneCopyOfEachHeldReceipt();
     void pageRules_data();
     void pageRules();
+    void listEndsWhereItsPagesSay_data();
+    void listEndsWhereItsPagesSay();
     void failingPageFailsThePhase_data();
     void failingPageFailsThePhase();
     void storedTextReadsBackTheSameRecord_data();
@@ -202,17 +204,17 @@ void TestDownloadService::pageRules_data() {
     QTest::addColumn<int>("pages");
     QTest::addColumn<QList<double>>("fractions");
     const QByteArray two = R"([{"id":1,"product":{"barcode":"A"}},{"id":2}])";
-    QTest::newRow("meta last page as text") << QByteArray(R"({"data":)" + two + R"(,"meta":{"last_page":"3"}})") << 3
+    QTest::newRow("meta last page as text") << QByteArray(R"({"data":)" + two + R"(,"meta":{"last_page":"3","per_page":2}})") << 3
                                             << QList<double>{0.0, 1.0 / 3, 2.0 / 3, 1.0};
     QTest::newRow("no last page") << QByteArray(R"({"data":)" + two + "}") << 1 << QList<double>{0.0, 1.0};
     QTest::newRow("last page 0") << QByteArray(R"({"data":)" + two + R"(,"meta":{"last_page":0}})") << 1
                                  << QList<double>{0.0, 1.0};
-    QTest::newRow("top-level last page") << QByteArray(R"({"last_page":2,"data":)" + two + "}") << 2
+    QTest::newRow("top-level last page") << QByteArray(R"({"last_page":2,"per_page":2,"data":)" + two + "}") << 2
                                          << QList<double>{0.0, 0.5, 1.0};
     QTest::newRow("text that is no number") << QByteArray(R"({"data":)" + two + R"(,"meta":{"last_page":"many"}})")
                                             << 1 << QList<double>{0.0, 1.0};
-    QTest::newRow("meta without last page, top-level one") << QByteArray(R"({"meta":{},"last_page":2,"data":[]})") << 2
-                                                           << QList<double>{0.0, 0.5, 1.0};
+    QTest::newRow("meta without last page, top-level one")
+        << QByteArray(R"({"meta":{},"last_page":2,"per_page":2,"data":)" + two + "}") << 2 << QList<double>{0.0, 0.5, 1.0};
 }
 
 // The page rules hold whichever page answers first: later pages name no
@@ -227,14 +229,56 @@ void TestDownloadService::pageRules() {
     f.backend.on("POST", "business_prices/list", [firstPage](const RecordedRequest& r) {
         const int page = int(r.json.value("page", 1));
         if (page == 1) return CannedResponse::raw(firstPage, 200, "application/json");
-        return CannedResponse::raw(QByteArray(R"({"data":[{"id":)") + QByteArray::number(100 + page) + "}]}", 200,
-                                   "application/json");
+        return CannedResponse::raw(QByteArray(R"({"data":[{"id":)") + QByteArray::number(100 + page) + R"(},{"id":)" +
+                                       QByteArray::number(200 + page) + "}]}",
+                                   200, "application/json");
     });
     DownloadService service;
     const Outcome o = download(service);
     QCOMPARE(o.ok, std::optional<bool>(true));
     QCOMPARE(f.backend.requestsTo("business_prices/list").size(), pages);
     QCOMPARE(fractionsOf(o, "prices"), fractions);
+}
+
+// Besides its last page, a list ends where its pages show it: a page shorter
+// than the size the back end serves, one that repeats the page before (a back
+// end that ignores "page"), or the pages the total fills. A back end that
+// serves fewer than asked for says so and is read to its end. Pages already
+// in flight past the end are dropped.
+void TestDownloadService::listEndsWhereItsPagesSay_data() {
+    QTest::addColumn<int>("served");   // listings on each page
+    QTest::addColumn<bool>("repeats"); // every page is page 1 again
+    QTest::addColumn<QByteArray>("meta");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("maxRequests");
+    QTest::newRow("short page") << 1 << false << QByteArray(R"({"last_page":1000})") << 1 << 5;
+    QTest::newRow("repeated page") << 2 << true << QByteArray(R"({"last_page":1000,"per_page":2})") << 2 << 6;
+    QTest::newRow("total filled") << 2 << false << QByteArray(R"({"last_page":1000,"per_page":2,"total":3})") << 4 << 6;
+    QTest::newRow("fewer than asked, said") << 50 << false << QByteArray(R"({"last_page":3,"per_page":50})") << 150 << 3;
+}
+
+void TestDownloadService::listEndsWhereItsPagesSay() {
+    QFETCH(int, served);
+    QFETCH(bool, repeats);
+    QFETCH(QByteArray, meta);
+    QFETCH(int, stored);
+    QFETCH(int, maxRequests);
+    Fixture f;
+    QVERIFY(f.ok);
+    serveBusiness(f.backend);
+    f.backend.on("POST", "business_prices/list", [=](const RecordedRequest& r) {
+        const int page = repeats ? 1 : int(r.json.value("page", 1));
+        QByteArray rows;
+        for (int i = 0; i < served; ++i)
+            rows += (i ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number((page - 1) * served + i + 1) + "}";
+        return CannedResponse::raw(R"({"data":[)" + rows + R"(],"meta":)" + meta + "}", 200, "application/json");
+    });
+    DownloadService service;
+    const Outcome o = download(service);
+    QCOMPARE(o.ok, std::optional<bool>(true));
+    QVERIFY(f.backend.requestsTo("business_prices/list").size() <= maxRequests);
+    QCOMPARE(f.db().getBusinessPricesCount(kBusiness).value, int64_t(stored));
+    QCOMPARE(fractionsOf(o, "prices").last(), 1.0);
 }
 
 void TestDownloadService::failingPageFailsThePhase_data() {

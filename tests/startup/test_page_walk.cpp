@@ -53,11 +53,11 @@ const QStringList kLeavesToTheStart = {
     app::pages::kManagerSetupView,
 };
 
-// Every registered page has its words checked in every language, but these,
-// which still show texts of their own where the tables have a key.
-const QStringList kWordsNotYet = {
-    app::pages::kPosMainGridView,
-    app::pages::kSportsPosGridView,
+// Labels that show a record as it stands (the desk operator's name and the
+// role the back end gave them), which may equal a table's English word.
+const QStringList kRecordLabels = {
+    QStringLiteral("operatorName"),
+    QStringLiteral("operatorRole"),
 };
 // The sign-in's code sheet, which no page name opens.
 const QString kCodeSheet = QStringLiteral("code sheet");
@@ -141,7 +141,7 @@ private Q_SLOTS:
     void wordsFollowTheLanguage_data() {
         QTest::addColumn<QString>("name");
         for (const QString& name : app::PageFactory::registeredNames())
-            if (!kWordsNotYet.contains(name)) QTest::newRow(qPrintable(name)) << name;
+            QTest::newRow(qPrintable(name)) << name;
         QTest::newRow("code sheet") << kCodeSheet;
     }
     void wordsFollowTheLanguage() {
@@ -174,7 +174,7 @@ private Q_SLOTS:
             QTest::qWait(50);
             if (!page) continue;
             for (QWidget* w : page->findChildren<QWidget*>()) {
-                if (!w->isVisibleTo(page)) continue;
+                if (!w->isVisibleTo(page) || kRecordLabels.contains(w->objectName())) continue;
                 QStringList texts;
                 if (auto l = qobject_cast<QLabel*>(w)) texts << l->text();
                 if (auto b = qobject_cast<QAbstractButton*>(w)) texts << b->text();

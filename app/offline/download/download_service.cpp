@@ -3,6 +3,7 @@
 #include "offline/offline_log.h"
 
 #include "offline/database/database_helper.h"
+#include "pagination/page_loop_end.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/lenient_json.h"
 
@@ -72,10 +73,13 @@ bool failedWrite(const char* what, const DbStatus& status, const std::function<v
 }  // namespace
 
 struct DownloadService::Page {
+    explicit Page(int perPage) : perPage(perPage), end(perPage) {}
+    int perPage;
     int page = 1;
     int lastPage = 1;
     int64_t total = 0;
     JsonList receipts;
+    PageLoopEnd end;
 };
 
 DownloadService::DownloadService(QObject* parent) : QObject(parent) {}
@@ -136,6 +140,21 @@ void DownloadService::runPhase(size_t index, Done done) {
 // write, so the disk sees one commit instead of one per page. Page 1 is
 // awaited before any other is asked for: it says how many there are.
 
+namespace {
+constexpr int kPerPage = 100;
+
+// What a page's rows are, to tell a page that repeats the one before.
+QByteArray fingerprintOf(const std::vector<DatabaseHelper::StoredListing>& listings) {
+    QByteArray print;
+    for (const auto& l : listings) {
+        if (l.id) print += QByteArray::number(qlonglong(*l.id));
+        else print += QByteArray::fromStdString(l.text);
+        print += ',';
+    }
+    return print;
+}
+}  // namespace
+
 struct DownloadService::PricesRun {
     int lastPage = 1;
     int nextToRequest = 1;
@@ -147,6 +166,10 @@ struct DownloadService::PricesRun {
     // The first page that failed: the pages before it that are still on
     // their way are written when they come, as if they had come one by one.
     int failedAt = std::numeric_limits<int>::max();
+    // The first page past the end the pages themselves showed (a short or
+    // repeated page, or the total's count): not asked for, nor written.
+    int endAt = std::numeric_limits<int>::max();
+    PageLoopEnd end{kPerPage};
     bool finished = false;
     bool bulk = false;
     std::map<int, ListingPage> ready;  // read, waiting for the pages before them
@@ -176,7 +199,8 @@ void DownloadService::downloadPrices(PhaseDone done) {
 
 void DownloadService::requestPricesPages(std::shared_ptr<PricesRun> run) {
     while (!cancelled_ && !run->failed && !run->finished && run->inFlight < kPagesInFlight &&
-           run->nextToRequest <= run->lastPage && run->nextToRequest - run->nextToWrite < kPagesAhead) {
+           run->nextToRequest <= run->lastPage && run->nextToRequest < run->endAt &&
+           run->nextToRequest - run->nextToWrite < kPagesAhead) {
         if (run->nextToRequest > 1 && !run->firstRead) break;  // page 1 first
         fetchPricesPage(run, run->nextToRequest++);
     }
@@ -184,7 +208,7 @@ void DownloadService::requestPricesPages(std::shared_ptr<PricesRun> run) {
 
 void DownloadService::fetchPricesPage(std::shared_ptr<PricesRun> run, int page) {
     ++run->inFlight;
-    const Json body = {{"business_id", businessId_}, {"per_page", 100}, {"page", page}};
+    const Json body = {{"business_id", businessId_}, {"per_page", kPerPage}, {"page", page}};
     QPointer<DownloadService> self(this);
     ApiService::PostOptions options;
     options.keepRawBody = true;
@@ -197,7 +221,7 @@ void DownloadService::fetchPricesPage(std::shared_ptr<PricesRun> run, int page) 
             self->settlePrices(run);
         };
         guarded("business prices", broke, [&] {
-            if (self->cancelled_ || page > run->failedAt) {
+            if (self->cancelled_ || page > run->failedAt || page >= run->endAt) {
                 self->settlePrices(run);
                 return;
             }
@@ -216,7 +240,7 @@ void DownloadService::fetchPricesPage(std::shared_ptr<PricesRun> run, int page) 
                           .arg(page)
                           .arg(read.lastPage)
                           .arg(read.listings.size()));
-            run->lastPage = read.lastPage;
+            if (run->endAt == std::numeric_limits<int>::max()) run->lastPage = read.lastPage;
             run->firstRead = true;
             run->ready[page] = std::move(read);
             // The next pages are asked for before this one is written; page
@@ -233,9 +257,22 @@ void DownloadService::fetchPricesPage(std::shared_ptr<PricesRun> run, int page) 
 void DownloadService::writePricesPages(std::shared_ptr<PricesRun> run) {
     DatabaseHelper& db = DatabaseHelper::instance();
     while (!run->ready.empty() && run->ready.begin()->first == run->nextToWrite &&
-           run->nextToWrite < run->failedAt) {
+           run->nextToWrite < run->failedAt && run->nextToWrite < run->endAt) {
         auto node = run->ready.extract(run->ready.begin());
         const ListingPage& read = node.mapped();
+        const auto verdict = run->end.afterPage(node.key(), int64_t(read.listings.size()), read.lastPage, read.total,
+                                                fingerprintOf(read.listings), read.perPage);
+        if (verdict != PageLoopEnd::Verdict::More) {
+            // Pages asked for beyond this one are dropped as they come.
+            run->endAt = verdict == PageLoopEnd::Verdict::Repeat ? node.key() : node.key() + 1;
+            run->lastPage = run->endAt - 1;
+            run->ready.clear();
+            if (verdict == PageLoopEnd::Verdict::Repeat) {
+                report(QStringLiteral("prices"), 1.0,
+                       QStringLiteral("Downloaded %1 products (page %2 of %2)...").arg(run->total).arg(run->lastPage));
+                return;
+            }
+        }
         // Listings are replaced by id: a later failure still leaves every
         // listing the cache had, and every page written before it.
         if (!read.listings.empty()) {
@@ -249,8 +286,9 @@ void DownloadService::writePricesPages(std::shared_ptr<PricesRun> run) {
         }
         run->total += int64_t(read.listings.size());
         ++run->nextToWrite;
-        report(QStringLiteral("prices"), fraction(node.key(), read.lastPage),
-               QStringLiteral("Downloaded %1 products (page %2 of %3)...").arg(run->total).arg(node.key()).arg(read.lastPage));
+        const int pages = verdict == PageLoopEnd::Verdict::Last ? node.key() : read.lastPage;
+        report(QStringLiteral("prices"), fraction(node.key(), pages),
+               QStringLiteral("Downloaded %1 products (page %2 of %3)...").arg(run->total).arg(node.key()).arg(pages));
     }
 }
 
@@ -353,7 +391,7 @@ void DownloadService::downloadPaymentMethods(PhaseDone done) {
 // ---------------------------------------------------------------- held receipts
 
 void DownloadService::downloadHeldReceipts(PhaseDone done) {
-    heldReceiptsPage(std::make_shared<Page>(), std::move(done));
+    heldReceiptsPage(std::make_shared<Page>(20), std::move(done));
 }
 
 void DownloadService::heldReceiptsPage(std::shared_ptr<Page> state, PhaseDone done) {
@@ -378,7 +416,7 @@ void DownloadService::heldReceiptsPage(std::shared_ptr<Page> state, PhaseDone do
         done(true);
         return;
     }
-    const Json body = {{"business_id", businessId_}, {"business_user_id", memberId_}, {"page", state->page}, {"per_page", 20}};
+    const Json body = {{"business_id", businessId_}, {"business_user_id", memberId_}, {"page", state->page}, {"per_page", state->perPage}};
     QPointer<DownloadService> self(this);
     ApiService(this).skipLanDiversionWhenServing().post("held_receipts/list", body, [self, state, done](const ApiResponse& r) {
         if (!self) return;
@@ -395,6 +433,15 @@ void DownloadService::heldReceiptsPage(std::shared_ptr<Page> state, PhaseDone do
                 else if (last.is_number()) state->lastPage = int(lenient::toInt(last));
                 else throw std::runtime_error("\"last_page\" is not a number");
             }
+            const auto verdict = state->end.afterPage(state->page, int64_t(items.size()), state->lastPage,
+                                                      readPaging(r.data(), "total"), QByteArray::fromStdString(items.dump()),
+                                                      readPaging(r.data(), "per_page"));
+            if (verdict == PageLoopEnd::Verdict::Repeat) {
+                state->lastPage = state->page - 1;
+                self->heldReceiptsPage(state, done);
+                return;
+            }
+            if (verdict == PageLoopEnd::Verdict::Last) state->lastPage = state->page;
             for (const Json& receipt : items) {
                 if (!receipt.is_object()) throw std::runtime_error("a held receipt is not an object");
                 state->receipts.push_back(receipt);
@@ -410,18 +457,20 @@ void DownloadService::heldReceiptsPage(std::shared_ptr<Page> state, PhaseDone do
 
 // ---------------------------------------------------------------- members
 
-void DownloadService::downloadCustomers(PhaseDone done) { customersPage(1, 1, 0, std::move(done)); }
+void DownloadService::downloadCustomers(PhaseDone done) { customersPage(std::make_shared<Page>(100), std::move(done)); }
 
-void DownloadService::customersPage(int page, int lastPage, int64_t total, PhaseDone done) {
+void DownloadService::customersPage(std::shared_ptr<Page> state, PhaseDone done) {
+    const int page = state->page, lastPage = state->lastPage;
+    const int64_t total = state->total;
     if (page > lastPage || cancelled_) {
         report(QStringLiteral("customers"), 1.0, QStringLiteral("Downloaded %1 customers").arg(total));
         debugLine(QStringLiteral("Downloaded %1 customers for business %2").arg(total).arg(businessId_));
         done(true);
         return;
     }
-    const Json body = {{"business_id", businessId_}, {"page", page}, {"per_page", 100}};
+    const Json body = {{"business_id", businessId_}, {"page", page}, {"per_page", state->perPage}};
     QPointer<DownloadService> self(this);
-    ApiService(this).skipLanDiversionWhenServing().post("business_users/list", body, [self, page, lastPage, total, done](const ApiResponse& r) {
+    ApiService(this).skipLanDiversionWhenServing().post("business_users/list", body, [self, state, page, lastPage, total, done](const ApiResponse& r) {
         if (!self) return;
         guarded("customers", done, [&] {
             if (!r.succeeded()) {
@@ -430,7 +479,16 @@ void DownloadService::customersPage(int page, int lastPage, int64_t total, Phase
                 return;
             }
             const Json& items = itemsOf(r.data());
-            const int last = readLastPage(r.data(), lastPage);
+            int last = readLastPage(r.data(), lastPage);
+            const auto verdict = state->end.afterPage(page, int64_t(items.size()), last, readPaging(r.data(), "total"),
+                                                      QByteArray::fromStdString(items.dump()),
+                                                      readPaging(r.data(), "per_page"));
+            if (verdict == PageLoopEnd::Verdict::Repeat) {
+                state->lastPage = page - 1;
+                self->customersPage(state, done);
+                return;
+            }
+            if (verdict == PageLoopEnd::Verdict::Last) last = page;
             debugLine(QStringLiteral("Customers page %1 of %2 (got %3 items)").arg(page).arg(last).arg(items.size()));
             int64_t stored = 0;
             DatabaseHelper& db = DatabaseHelper::instance();
@@ -456,7 +514,10 @@ void DownloadService::customersPage(int page, int lastPage, int64_t total, Phase
             const int64_t sum = total + stored;
             self->report(QStringLiteral("customers"), fraction(page, last),
                          QStringLiteral("Downloaded %1 customers (page %2 of %3)...").arg(sum).arg(page).arg(last));
-            self->customersPage(page + 1, last, sum, done);
+            state->page = page + 1;
+            state->lastPage = last;
+            state->total = sum;
+            self->customersPage(state, done);
         });
     });
 }

@@ -54,7 +54,7 @@ private:
     void downloadHeldReceipts(PhaseDone done);
     void heldReceiptsPage(std::shared_ptr<Page> state, PhaseDone done);
     void downloadCustomers(PhaseDone done);
-    void customersPage(int page, int lastPage, int64_t total, PhaseDone done);
+    void customersPage(std::shared_ptr<Page> state, PhaseDone done);
     void report(const QString& phase, double fraction, const QString& message);
 
     int64_t businessId_ = 0;

@@ -227,11 +227,11 @@ ListingPage fastRead(std::string_view utf8, int64_t businessId, int currentLastP
             for (auto mf : take(value.get_object())) {
                 const std::string_view metaKey = take(mf.unescaped_key());
                 od::value metaValue = take(mf.value());
-                if (metaKey == "last_page") meta["last_page"] = scalarOrStandIn(metaValue, 2);
+                if (metaKey == "last_page" || metaKey == "total" || metaKey == "per_page") meta[std::string(metaKey)] = scalarOrStandIn(metaValue, 2);
                 else check(metaValue, 2);
             }
             named["meta"] = std::move(meta);
-        } else if (key == "last_page" || key == "success" || key == "message") {
+        } else if (key == "last_page" || key == "total" || key == "per_page" || key == "success" || key == "message") {
             named[std::string(key)] = scalarOrStandIn(value, 1);
         } else {
             check(value, 1);
@@ -242,6 +242,8 @@ ListingPage fastRead(std::string_view utf8, int64_t businessId, int currentLastP
     if (!doc.current_location().get(after)) throw NotForTheFastRoad{};
 
     page.lastPage = readLastPage(named, currentLastPage);
+    page.total = readPaging(named, "total");
+    page.perPage = readPaging(named, "per_page");
     const std::optional<bool> success = lenient::optBoolAt(named, "success");
     page.successFalse = success.has_value() && !*success;
     const Json& message = lenient::at(named, "message");
@@ -262,9 +264,17 @@ int readLastPage(const Json& answer, int current) {
     return current;
 }
 
+std::optional<int64_t> readPaging(const Json& answer, const char* key) {
+    const Json& meta = lenient::at(answer, "meta");
+    if (meta.is_object() && meta.contains(key)) return lenient::optIntAt(meta, key);
+    return lenient::optIntAt(answer, key);
+}
+
 ListingPage readListingPage(const Json& answer, int64_t businessId, int currentLastPage) {
     ListingPage page;
     page.lastPage = readLastPage(answer, currentLastPage);
+    page.total = readPaging(answer, "total");
+    page.perPage = readPaging(answer, "per_page");
     if (answer.is_object()) {
         const std::optional<bool> success = lenient::optBoolAt(answer, "success");
         page.successFalse = success.has_value() && !*success;

@@ -13,6 +13,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -20,6 +21,8 @@ namespace app {
 struct ListingPage {
     std::vector<DatabaseHelper::StoredListing> listings;
     int lastPage = 1;
+    std::optional<int64_t> total;    // "meta"."total", else a top-level "total"
+    std::optional<int64_t> perPage;  // the same for "per_page"
     bool successFalse = false;    // the body's "success" is false
     bool messageNotText = false;  // a "message" that is neither text nor null
 };
@@ -27,6 +30,9 @@ struct ListingPage {
 // The last page an answer names: "meta"."last_page", else a top-level
 // "last_page", else the one known so far. Text that is no number gives 1.
 int readLastPage(const nlohmann::ordered_json& answer, int current);
+// A paging figure of an answer ("total", "per_page"): in "meta", else at
+// the top level, if any.
+std::optional<int64_t> readPaging(const nlohmann::ordered_json& answer, const char* key);
 
 // Throws std::runtime_error for a page that cannot be read: not JSON, a
 // "data" that is not a list, a listing that is not an object.
