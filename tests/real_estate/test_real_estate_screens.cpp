@@ -17,6 +17,7 @@
 #include "real_estate/ui/invoice_detail_view.h"
 #include "real_estate/ui/property_detail_view.h"
 #include "real_estate/ui/real_estate_management_view.h"
+#include "real_estate/ui/real_estate_ui_kit.h"
 #include "real_estate/ui/record_payment_view.h"
 #include "real_estate/ui/tenancy_detail_view.h"
 #include "services_and_utils/api_service.h"
@@ -44,6 +45,7 @@ using testsupport::AuthWorld;
 using testsupport::CannedResponse;
 using testsupport::Json;
 using testsupport::waitUntil;
+using real_estate::RowCard;
 
 namespace {
 

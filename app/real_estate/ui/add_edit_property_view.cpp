@@ -2,6 +2,7 @@
 
 #include "business/entity_management.h"
 #include "my_app.h"
+#include "language/locale_controller.h"
 #include "real_estate/ui/real_estate_ui_kit.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/communication_services.h"
@@ -66,7 +67,7 @@ AddEditPropertyView::AddEditPropertyView(std::optional<PropertyModel> property, 
     description_->setPlaceholderText(QStringLiteral("e.g. 20-unit residential block"));
     description_->setPlainText(start.description);
     description_->setFixedHeight(description_->fontMetrics().lineSpacing() * 3 + 16);
-    form->addWidget(new FormField(QStringLiteral("Description"), description_, inner));
+    form->addWidget(new FormField(translation().description(), description_, inner));
     ProceedButton::Options b;
     b.label = editing ? QStringLiteral("Update Property") : QStringLiteral("Add Property");
     b.onTap = [this] { _save(); };

@@ -1,5 +1,6 @@
 #include "real_estate/ui/add_edit_unit_view.h"
 
+#include "language/locale_controller.h"
 #include "real_estate/ui/real_estate_ui_kit.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/communication_services.h"
@@ -58,14 +59,14 @@ AddEditUnitView::AddEditUnitView(std::optional<int64_t> propertyId, std::optiona
     description_->setPlaceholderText(QStringLiteral("e.g. 2 bedroom, 1 bathroom"));
     description_->setPlainText(start.description);
     description_->setFixedHeight(description_->fontMetrics().lineSpacing() * 3 + 16);
-    form->addWidget(new FormField(QStringLiteral("Description"), description_, inner));
+    form->addWidget(new FormField(translation().description(), description_, inner));
     if (editing) {
         status_ = new QComboBox;
         status_->setObjectName(QStringLiteral("unitStatus"));
         status_->setPlaceholderText(QStringLiteral("Select status"));
         for (const auto& s : kUnitStatuses) status_->addItem(QString::fromLatin1(s[1]), QString::fromLatin1(s[0]));
         status_->setCurrentIndex(start.status ? status_->findData(*start.status) : -1);
-        form->addWidget(new FormField(QStringLiteral("Status"), status_, inner));
+        form->addWidget(new FormField(translation().status(), status_, inner));
     }
     ProceedButton::Options b;
     b.label = editing ? QStringLiteral("Update Unit") : QStringLiteral("Add Unit");

@@ -1,5 +1,6 @@
 #include "real_estate/ui/add_tenancy_view.h"
 
+#include "language/locale_controller.h"
 #include "real_estate/ui/real_estate_ui_kit.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/communication_services.h"
@@ -120,7 +121,7 @@ AddTenancyView::AddTenancyView(QWidget* parent) : QWidget(parent), start_(QDate:
     notes_->setObjectName(QStringLiteral("tenancyNotes"));
     notes_->setPlaceholderText(QStringLiteral("e.g. 1 year lease"));
     notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 3 + 16);
-    form->addWidget(new FormField(QStringLiteral("Notes"), notes_, inner));
+    form->addWidget(new FormField(translation().notes(), notes_, inner));
     ProceedButton::Options b;
     b.label = QStringLiteral("Create Tenancy");
     b.onTap = [this] { _save(); };

@@ -1,4 +1,5 @@
 #include "real_estate/ui/real_estate_ui_kit.h"
+#include "language/locale_controller.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,7 +79,7 @@ QWidget* errorView(const QString& text, std::function<void()> retry, QWidget* pa
     message->setObjectName(QStringLiteral("errorText"));
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
-    auto button = new QPushButton(QStringLiteral("Retry"), w);
+    auto button = new QPushButton(translation().retry(), w);
     button->setObjectName(QStringLiteral("retryButton"));
     QObject::connect(button, &QPushButton::clicked, w, [retry] { if (retry) retry(); });
     column->addWidget(button, 0, Qt::AlignHCenter);
