@@ -329,8 +329,8 @@ void TestRealEstateScreens::propertyDetailsAndDeletion() {
         return ++deletes == 1 ? CannedResponse::json({{"message", "Property has active tenancies"}}, 422)
                               : CannedResponse::json({{"message", "Deleted"}});
     });
-    testsupport::ToastRecorder toasts;
     Screen s;
+    testsupport::ToastRecorder toasts;  // after the root, which sets its own presenter
     std::optional<QVariant> result;
     auto view = s.open(new PropertyDetailView(1), &result);
     QVERIFY(waitUntil([&] { return view->property().has_value() && !view->isLoading(); }));
@@ -366,8 +366,8 @@ void TestRealEstateScreens::formsSendOnceAndOnlyChanges() {
     });
     world.backend.on("PUT", "properties/5", CannedResponse::json({{"message", "Updated"}}));
     world.backend.on("POST", "tenancies", CannedResponse::json({{"message", "The selected user id is invalid."}}, 422));
-    testsupport::ToastRecorder toasts;
     Screen s;
+    testsupport::ToastRecorder toasts;  // after the root, which sets its own presenter
     // A create answered 201 succeeds; a second press while it runs sends nothing.
     std::optional<QVariant> created;
     auto form = s.open(new AddEditPropertyView(std::nullopt), &created);
@@ -448,8 +448,8 @@ void TestRealEstateScreens::terminationIsSentOnce() {
         r.delayMs = 300;
         return r;
     });
-    testsupport::ToastRecorder toasts;
     Screen s;
+    testsupport::ToastRecorder toasts;  // after the root, which sets its own presenter
     auto view = s.open(new TenancyDetailView(3));
     QVERIFY(waitUntil([&] { return view->tenancy().has_value() && view->terminateButton(); }));
     QTest::qWait(50);
@@ -530,8 +530,8 @@ void TestRealEstateScreens::paymentResendKeepsItsKey() {
         return c;
     });
     world.backend.on("GET", "tenancy-invoices/41", CannedResponse::json(kInvoice));
-    testsupport::ToastRecorder toasts;
     Screen s;
+    testsupport::ToastRecorder toasts;  // after the root, which sets its own presenter
     std::optional<QVariant> result;
     auto view = s.open(new RecordPaymentView(41, 500000.0, QStringLiteral("+447911123456")), &result);
     // A stored British number opens as the United Kingdom.
@@ -563,8 +563,8 @@ void TestRealEstateScreens::paymentResendKeepsItsKey() {
 void TestRealEstateScreens::paymentWithoutRecordFails() {
     AuthWorld world;
     world.backend.on("POST", "tenancy-invoices/initiate-payment", CannedResponse::json({{"message", "Payment recorded"}}));
-    testsupport::ToastRecorder toasts;
     Screen s;
+    testsupport::ToastRecorder toasts;  // after the root, which sets its own presenter
     std::optional<QVariant> result;
     auto view = s.open(new RecordPaymentView(41, std::nullopt, QStringLiteral("0771234567")), &result);
     QCOMPARE(view->selectedCountry().countryCode, QStringLiteral("UG"));
