@@ -12,6 +12,7 @@
 #include "business_price/ui/price_form_pages.h"
 #include "products/ui/product_details_pages.h"
 #include "reminders/ui/reminder_pages.h"
+#include "real_estate/ui/real_estate_pages.h"
 #include "stock_take/ui/stock_take_pages.h"
 #include "suppliers/ui/supplier_pages.h"
 #include "constants/app_constants.h"
@@ -148,6 +149,7 @@ void registerPagesBeyondSplash() {
     registerUserPages();
     registerEndOfDayReportPages();
     registerNotificationPages();
+    registerRealEstatePages();
 }
 
 StartupSequence* buildStartupSequence(const StartupContext& context, QObject* parent) {

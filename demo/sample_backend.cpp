@@ -194,6 +194,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addEndOfDayRoutes();
     addNotificationRoutes();
     addSalesLeadsRoutes();
+    addRealEstateRoutes();
 }
 
 bool SampleBackend::start(quint16 port) {
@@ -510,6 +511,7 @@ void SampleBackend::addRoutes() {
             list.push_back(membershipJson(a));
             list.push_back(branchMembershipJson(a));
             list.push_back(salonMembershipJson(a));
+            list.push_back(estateMembershipJson(a));
         }
         return CannedResponse::json(list);
     });

@@ -95,6 +95,10 @@ private:
     QList<Json> appointments_;
     // The sales leads with their engagements and the reminders (sample_sales_leads.cpp).
     void addSalesLeadsRoutes();
+    // The sample landlord's properties, tenancies, invoices and dashboard
+    // (sample_real_estate.cpp), and the account's membership of it.
+    void addRealEstateRoutes();
+    Json estateMembershipJson(const Account& a) const;
     // The item a listing ("business_price_id", from 300) or product (from
     // 200) id of the body names, or -1.
     int itemOf(const Json& body, const char* key, int base) const;

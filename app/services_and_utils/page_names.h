@@ -198,6 +198,14 @@ inline constexpr const char* kGamingStep1Identity = "GamingStep1Identity";
 inline constexpr const char* kPaymentsHistoryView = "PaymentsHistoryView";
 inline constexpr const char* kProcurementDashboard = "ProcurementDashboard";
 inline constexpr const char* kRealEstateManagerDashboard = "RealEstateManagerDashboard";
+// The landlord's screens. Arguments: the details "propertyId", "tenancyId",
+// "invoiceId"; AddEditPropertyView "property" (JSON text, to edit one).
+inline constexpr const char* kRealEstateManagementView = "RealEstateManagementView";
+inline constexpr const char* kPropertyDetailView = "PropertyDetailView";
+inline constexpr const char* kTenancyDetailView = "TenancyDetailView";
+inline constexpr const char* kInvoiceDetailView = "InvoiceDetailView";
+inline constexpr const char* kAddEditPropertyView = "AddEditPropertyView";
+inline constexpr const char* kAddTenancyView = "AddTenancyView";
 inline constexpr const char* kAddNewCategory = "AddNewCategory";
 inline constexpr const char* kAppointmentsDashboardWidget = "AppointmentsDashboardWidget";
 inline constexpr const char* kInventoryAlertsDashboardWidget = "InventoryAlertsDashboardWidget";

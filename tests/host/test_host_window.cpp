@@ -17,6 +17,8 @@
 #include <QStringLiteral>
 #include <QTemporaryDir>
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QTabBar>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QTabBar>
@@ -68,6 +70,7 @@ private Q_SLOTS:
     void pluginsRegisterInOrderAndAnswer();
     void missingApplicationFails();
     void demoSignInReachesTheBusinessList();
+    void demoLandlordRecordsARentPayment();
     void sampleBackendAnswersTheCatalogueScreens_data();
     void sampleBackendAnswersTheCatalogueScreens();
 };
@@ -684,6 +687,121 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_selling_screen")));
 }
 
+// The sample landlord in the running program: Sample Estates from the
+// business list opens on the landlord's dashboard with the sample figures;
+// the menu's "Property Management" lists the properties; Kololo Court opens;
+// an overdue invoice takes a cash payment and its balance falls.
+void TestHostWindow::demoLandlordRecordsARentPayment() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_real_estate");
+    testsupport::TempEnvironment env;
+    demo::SampleBackend backend;
+    QVERIFY(backend.start());
+    for (const QString& line : backend.environment())
+        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    QVERIFY(waitUntil([&] { return window.isVisible(); }));
+    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000));
+    QTest::mouseClick(modeCard(window, QStringLiteral("Default Mode")), Qt::LeftButton);
+    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000));
+    QTest::mouseClick(shown<QPushButton>(window, "emailTab"), Qt::LeftButton);
+    QTest::keyClicks(shown<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
+    QTest::keyClicks(shown<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
+    QTest::mouseClick(shown(window, "emailProceed"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }, 10000));
+    QTest::keyClicks(shown<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
+    QVERIFY(waitUntil([&] { return shown(window, "businessList") != nullptr; }, 15000));
+
+    QWidget* card = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
+            auto name = c->findChild<QLabel*>("businessName");
+            if (c->isVisible() && name && name->text() == QLatin1String("Sample Estates")) card = c;
+        }
+        return card != nullptr;
+    }, 10000));
+    for (QWidget* p = card->parentWidget(); p; p = p->parentWidget())
+        if (auto area = qobject_cast<QScrollArea*>(p)) {
+            area->ensureWidgetVisible(card);
+            QCoreApplication::processEvents();
+            break;
+        }
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
+    QVERIFY(waitUntil([&] { return shown(window, "realEstateManagerDashboard") != nullptr; }, 15000));
+    // The sample figures: 6 of 9 units let, two tenants overdue.
+    QVERIFY(waitUntil([&] { return window.findChildren<QWidget*>("overdueTenantRow").size() == 2; }, 10000));
+    bool occupancy = false;
+    for (QLabel* l : window.findChildren<QLabel*>())
+        occupancy = occupancy || (l->isVisible() && l->text() == QLatin1String("67% occupancy"));
+    QVERIFY(occupancy);
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_landlord_home")));
+
+    QToolButton* menuItem = nullptr;
+    for (auto* item : window.findChildren<QToolButton*>("homeBarItem"))
+        if (item->isVisible() && item->text() == QLatin1String("Menu")) menuItem = item;
+    QVERIFY(menuItem);
+    QTest::mouseClick(menuItem, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "menuTile_propertyManagement") != nullptr; }, 10000));
+    QWidget* tile = shown(window, "menuTile_propertyManagement");
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    QVERIFY(waitUntil([&] { return shown(window, "realEstateManagementView") != nullptr; }, 10000));
+    QWidget* kololo = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* row : window.findChildren<QWidget*>("rowCard"))
+            if (row->isVisible() && row->property("recordId").toLongLong() == 1) kololo = row;
+        return kololo != nullptr;
+    }, 10000));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_landlord_properties")));
+    QTest::mouseClick(kololo, Qt::LeftButton, {}, QPoint(60, 20));
+    QVERIFY(waitUntil([&] { return shown(window, "propertyHeader") != nullptr; }, 10000));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_landlord_property")));
+    QTest::mouseClick(shown(window, "propertyDetailView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "propertyDetailView") == nullptr; }, 10000));
+
+    // The invoices tab: Peter Mugisha's overdue rent for Flat A4.
+    auto tabs = shown<QTabBar>(window, "realEstateTabs");
+    QVERIFY(tabs);
+    tabs->setCurrentIndex(2);
+    QWidget* overdue = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* row : window.findChildren<QWidget*>("rowCard"))
+            if (row->isVisible() && row->property("recordId").toLongLong() == 4) overdue = row;
+        return overdue != nullptr;
+    }, 10000));
+    QTest::mouseClick(overdue, Qt::LeftButton, {}, QPoint(60, 20));
+    QVERIFY(waitUntil([&] { return shown(window, "invoiceHeader") != nullptr && shown(window, "recordPaymentButton"); }, 10000));
+    auto remaining = [&]() -> QString {
+        for (QWidget* r : window.findChildren<QWidget*>("infoRow"))
+            if (r->isVisible() && r->property("label").toString() == QLatin1String("Remaining")) return r->property("value").toString();
+        return {};
+    };
+    QCOMPARE(remaining(), QStringLiteral("1,200,000"));
+    QTest::mouseClick(shown(window, "recordPaymentButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "recordPaymentView") != nullptr; }, 10000));
+    auto method = shown<QComboBox>(window, "paymentMethod");
+    QVERIFY(method);
+    method->setCurrentIndex(1);  // Cash
+    auto amount = shown<QLineEdit>(window, "paymentAmount");
+    QCOMPARE(amount->text(), QStringLiteral("1200000"));
+    amount->setText(QStringLiteral("500000"));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_landlord_record_payment")));
+    QWidget* submit = shown(window, "submitPaymentButton");
+    QTest::mouseClick(submit, Qt::LeftButton, {}, submit->rect().center());
+    QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }, 10000));
+    QVERIFY(shown<QLabel>(window, "confirmDialogText")->text().contains(QLatin1String("UGX 500,000.00")));
+    QTest::mouseClick(shown(window, "confirmDialogConfirm"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "recordPaymentView") == nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return remaining() == QLatin1String("700,000"); }, 10000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_landlord_invoice_after_payment")));
+}
+
 // The routes the product form, the category screens and the product
 // details page call, as the demo answers them for the sample account.
 void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
@@ -741,6 +859,23 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
                           << 200 << "/data/held_receipt_products/0/business_price/product/name";
     QTest::newRow("empty hold") << "POST" << "held_receipts/create" << QByteArray(R"({"business_id":1,"products":[]})") << 422
                                 << "/message";
+    // The sample landlord: its dashboard, lists, records and a payment.
+    QTest::newRow("landlord dashboard") << "GET" << "real-estate-dashboard?business_id=3" << QByteArray() << 200
+                                        << "/data/overdue_tenants/1/tenant_phone";
+    QTest::newRow("properties") << "GET" << "properties?business_id=3&page=1&per_page=20" << QByteArray() << 200
+                                << "/data/1/occupied_units_count";
+    QTest::newRow("one property") << "GET" << "properties/1" << QByteArray() << 200 << "/property_units/5/name";
+    QTest::newRow("tenancies") << "GET" << "tenancies?business_id=3&page=1&per_page=20" << QByteArray() << 200
+                               << "/data/6/end_date";
+    QTest::newRow("one tenancy") << "GET" << "tenancies/3" << QByteArray() << 200 << "/tenancy_invoices/0/remaining_balance";
+    QTest::newRow("invoices") << "GET" << "tenancy-invoices?business_id=3&page=1&per_page=20" << QByteArray() << 200
+                              << "/data/0/tenancy/property_unit/property/name";
+    QTest::newRow("one invoice") << "GET" << "tenancy-invoices/4" << QByteArray() << 200 << "/tenancy/user/phone_number";
+    QTest::newRow("record a payment") << "POST" << "tenancy-invoices/initiate-payment"
+                                      << QByteArray(R"({"tenancy_invoice_id":4,"payment_method_slug":"cash","amount":100000})")
+                                      << 201 << "/payment/id";
+    QTest::newRow("unknown invoice") << "GET" << "tenancy-invoices/79" << QByteArray() << 404 << "/message";
+    QTest::newRow("terminate") << "POST" << "tenancies/2/terminate" << QByteArray() << 200 << "/data/end_date";
     QTest::newRow("expense categories") << "POST" << "expense_categories/all" << QByteArray(R"({"business_id":1})") << 200
                                         << "/data/3/name";
     QTest::newRow("expenses report") << "GET" << "reports/expenses?business_id=1&start_date=2000-01-01&end_date=2100-01-01"
