@@ -34,8 +34,8 @@ public:
     bool isDirector() const;
     bool isManager() const;
     bool hasPermission(const QString& permission) const;
-    // A right to a whole area: the permission, or a manager or director
-    // acting (the operator while one acts).
+    // A module's right to open its screens: the permission, or a manager or
+    // director acting (the operator while one acts, else the membership).
     bool holdsRight(const QString& permission) const;
     // The acting person's role slug in its one compared form (trimmed, lower
     // case): the operator's while one acts, else the membership's; empty

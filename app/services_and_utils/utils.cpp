@@ -15,6 +15,10 @@ bool Utils::convertBoolean(const nlohmann::ordered_json& value) const { return l
 
 int64_t Utils::convertInt(const nlohmann::ordered_json& value) const { return lenient::toInt(value); }
 
+QString Utils::telLink(const QString& number) {
+    return QStringLiteral("tel:") + QString::fromLatin1(QUrl::toPercentEncoding(number.trimmed(), "+"));
+}
+
 bool Utils::launchTheThing(const QString& link) const {
     const QUrl url(link);
     if (!url.isValid() || url.scheme().isEmpty()) return false;
