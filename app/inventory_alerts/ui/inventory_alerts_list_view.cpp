@@ -36,9 +36,9 @@ namespace inventory_alerts_list_view_cpp {
 const QColor kAlertsTeal = QColor::fromRgba(0xFF009688);
 const QColor kAlertsGreen = QColor::fromRgba(0xFF00AD30);
 
-class TapCard : public Card {
+class AlertTapCard : public Card {
 public:
-    TapCard(std::function<void()> tap, QWidget* parent) : Card(parent), tap_(std::move(tap)) {
+    AlertTapCard(std::function<void()> tap, QWidget* parent) : Card(parent), tap_(std::move(tap)) {
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -214,7 +214,7 @@ QWidget* InventoryAlertsListView::tab(const QString& filter) {
 QWidget* InventoryAlertsListView::alertCard(const InventoryAlert& a, bool mayStockIn, std::function<void()> openProduct,
                                             std::function<void()> stockIn, QWidget* parent) {
     const QColor colour = InventoryAlert::colourOf(a.alertType);
-    auto card = new TapCard([a, openProduct] { if (a.productId && openProduct) openProduct(); }, parent);
+    auto card = new AlertTapCard([a, openProduct] { if (a.productId && openProduct) openProduct(); }, parent);
     card->setObjectName(QStringLiteral("inventoryAlertCard"));
     card->setBorder(colour, 1.5);
     auto column = new QVBoxLayout(card);
