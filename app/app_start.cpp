@@ -14,6 +14,7 @@
 #include "reminders/ui/reminder_pages.h"
 #include "real_estate/ui/real_estate_pages.h"
 #include "stock_take/ui/stock_take_pages.h"
+#include "warehouse/ui/warehouse_pages.h"
 #include "suppliers/ui/supplier_pages.h"
 #include "constants/app_constants.h"
 #include "dashboard/ui/home_pages.h"
@@ -145,6 +146,7 @@ void registerPagesBeyondSplash() {
     registerDeskPages();
     registerBankCardPages();
     registerPaymentPages();
+    registerWarehousePages();
     registerExpensePages();
     registerUserPages();
     registerEndOfDayReportPages();

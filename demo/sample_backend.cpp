@@ -191,6 +191,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addRoutes();
     addReportRoutes();
     addExpenseRoutes();
+    addWarehouseRoutes();
     addEndOfDayRoutes();
     addNotificationRoutes();
     addSalesLeadsRoutes();
@@ -284,6 +285,7 @@ Json SampleBackend::businessJson() const {
             {"country_id", 1},
             {"enable_offline_mode", true},
             {"is_product", true},
+            {"has_advanced_stock_tracking", true},
             {"can_manage_own_products", true},
             {"is_service", false},
             {"allow_selling_when_out_of_stock", false},

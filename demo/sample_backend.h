@@ -82,6 +82,8 @@ private:
     void addOrderRoutes();
     // The expenses report's categories and expenses (sample_expenses.cpp).
     void addExpenseRoutes();
+    // The warehouse and the inventory alerts (sample_warehouse.cpp).
+    void addWarehouseRoutes();
     // The expenses screen: overview, list, categories and their changes.
     void addExpenseScreenRoutes();
     // The end-of-day report and the dashboard's same-day summary

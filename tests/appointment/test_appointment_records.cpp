@@ -7,6 +7,7 @@
 #include "business_user/business_user.h"
 #include "services_and_utils/communication_services.h"
 #include "support/toast_recorder.h"
+#include "users/user_model.h"
 
 #include <QScopeGuard>
 #include <QUrl>

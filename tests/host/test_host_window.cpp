@@ -890,6 +890,33 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("expenses of one category") << "GET"
                                               << "reports/expenses?business_id=1&start_date=2000-01-01&end_date=2100-01-01&category_ids=2"
                                               << QByteArray() << 200 << "/expenses/0/expense_categories";
+    QTest::newRow("warehouse items") << "POST" << "warehouse_items/list" << QByteArray(R"({"page":1,"per_page":15,"business_id":1})")
+                                     << 200 << "/data/5/unit";
+    QTest::newRow("new warehouse item") << "POST" << "warehouse_items/create"
+                                        << QByteArray(R"({"business_id":1,"name":"Tape","unit":"pcs","description":null,"provided_photo":null,"initial_quantity":3})")
+                                        << 201 << "/data/quantity";
+    QTest::newRow("edit warehouse item") << "POST" << "warehouse_items/update"
+                                         << QByteArray(R"({"business_id":1,"name":"Mop head","unit":"pcs","description":null,"provided_photo":null,"id":5})")
+                                         << 200 << "/data/name";
+    QTest::newRow("add stock") << "POST" << "storage_updates/create"
+                               << QByteArray(R"({"business_id":1,"warehouse_item_id":3,"type":"increment","quantity":5,"notes":null})")
+                               << 201 << "/new_quantity";
+    QTest::newRow("remove too much") << "POST" << "storage_updates/create"
+                                     << QByteArray(R"({"business_id":1,"warehouse_item_id":2,"type":"decrement","quantity":5,"notes":null})")
+                                     << 422 << "/error";
+    QTest::newRow("stock history") << "POST" << "storage_updates/list"
+                                   << QByteArray(R"({"page":1,"per_page":15,"business_id":1,"warehouse_item_id":4})") << 200
+                                   << "/data/1/creator/name";
+    QTest::newRow("delete warehouse item") << "POST" << "warehouse_items/delete" << QByteArray(R"({"business_id":1,"id":6})")
+                                           << 200 << "/message";
+    QTest::newRow("alerts summary") << "GET" << "manager_stats/inventory_alerts_summary?business_id=1" << QByteArray() << 200
+                                    << "/expiring_soon_count";
+    QTest::newRow("low stock alerts") << "POST" << "inventory_alerts/list"
+                                      << QByteArray(R"({"page":1,"per_page":15,"business_id":1,"filter":"low_stock"})") << 200
+                                      << "/data/1/reorder_level";
+    QTest::newRow("expiring alerts") << "POST" << "inventory_alerts/list"
+                                     << QByteArray(R"({"page":1,"per_page":15,"business_id":1,"filter":"expiring_soon"})") << 200
+                                     << "/data/1/days_until_expiry";
     // The expenses screen: overview, list, changes and categories.
     QTest::newRow("expense overview") << "POST" << "expense_overview/stats" << QByteArray(R"({"business_id":1})") << 200
                                       << "/monthly_trend/11/total";

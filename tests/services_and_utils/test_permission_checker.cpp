@@ -24,21 +24,21 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("operatorPermissions");
         QTest::addColumn<bool>("locked");
         QTest::addColumn<QString>("memberRole");  // "" no member, "-" no business holder
-        // Answers: sell, manager, create session, "can_make_sale", director.
+        // Answers: sell, manager, create session, "can_make_sale", director, holdsRight("can_make_sale").
         QTest::addColumn<QString>("answers");
         const QStringList none;
-        QTest::newRow("SALES operator") << "SALES" << none << false << "manager" << "10100";
-        QTest::newRow("manager operator") << "manager" << none << false << "sales" << "11110";
-        QTest::newRow("kitchen operator, manager member") << "kitchen" << none << false << "manager" << "00000";
+        QTest::newRow("SALES operator") << "SALES" << none << false << "manager" << "101000";
+        QTest::newRow("manager operator") << "manager" << none << false << "sales" << "111101";
+        QTest::newRow("kitchen operator, manager member") << "kitchen" << none << false << "manager" << "000000";
         QTest::newRow("kitchen operator with rights") << "kitchen" << QStringList{"can_make_sale", "can_create_sessions"}
-                                                      << false << "" << "10110";
-        QTest::newRow("locked till, manager member") << "kitchen" << none << true << "manager" << "11110";
-        QTest::newRow("locked till, sales member") << "manager" << none << true << "sales" << "10100";
-        QTest::newRow("no operator, Director member") << "" << none << false << "Director" << "00001";
-        QTest::newRow("operator, Director member") << "manager" << none << false << "Director" << "11111";
-        QTest::newRow("no session holder, member") << "-" << none << false << "receptionist" << "00000";
-        QTest::newRow("no holders") << "-" << none << false << "-" << "00000";
-        QTest::newRow("no member") << "" << none << false << "" << "00000";
+                                                      << false << "" << "101101";
+        QTest::newRow("locked till, manager member") << "kitchen" << none << true << "manager" << "111101";
+        QTest::newRow("locked till, sales member") << "manager" << none << true << "sales" << "101000";
+        QTest::newRow("no operator, Director member") << "" << none << false << "Director" << "000011";
+        QTest::newRow("operator, Director member") << "manager" << none << false << "Director" << "111111";
+        QTest::newRow("no session holder, member") << "-" << none << false << "receptionist" << "000000";
+        QTest::newRow("no holders") << "-" << none << false << "-" << "000000";
+        QTest::newRow("no member") << "" << none << false << "" << "000000";
     }
     void whoActs() {
         QFETCH(QString, operatorRole);
@@ -68,7 +68,8 @@ private Q_SLOTS:
         const PermissionChecker c = PermissionChecker::fromContext(s, e);
         const QString got = QString::number(PermissionChecker::canMakeSaleFromContext(s, e)) +
                             QString::number(c.isManager()) + QString::number(c.canCreateSession()) +
-                            QString::number(c.hasPermission("can_make_sale")) + QString::number(c.isDirector());
+                            QString::number(c.hasPermission("can_make_sale")) + QString::number(c.isDirector()) +
+                            QString::number(c.holdsRight("can_make_sale"));
         QCOMPARE(got, answers);
         QCOMPARE(c.isInPosMode, c.posOperator.has_value());
     }

@@ -1,0 +1,175 @@
+#include "warehouse/warehouse_calls.h"
+
+#include "services_and_utils/api_response.h"
+#include "services_and_utils/api_service.h"
+#include "services_and_utils/lenient_json.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QPointer>
+
+#include <cmath>
+#include <memory>
+
+namespace app::warehouse_calls {
+
+namespace warehouse_calls_cpp {
+Json idOrNull(const std::optional<int64_t>& v) { return v ? Json(*v) : Json(nullptr); }
+
+Json itemHead(const ItemInput& in) {
+    Json b = Json::object();
+    b["business_id"] = idOrNull(in.businessId);
+    b["name"] = in.name.trimmed().toStdString();
+    b["unit"] = in.unit.toStdString();
+    const QString description = in.description.trimmed();
+    b["description"] = description.isEmpty() ? Json(nullptr) : Json(description.toStdString());
+    b["provided_photo"] = in.providedPhoto ? Json(in.providedPhoto->toStdString()) : Json(nullptr);
+    if (in.operatorParams && in.operatorParams->is_object())
+        for (auto it = in.operatorParams->begin(); it != in.operatorParams->end(); ++it) b[it.key()] = it.value();
+    return b;
+}
+
+std::optional<double> number(const QString& text) {
+    bool ok = false;
+    const double d = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+std::optional<QString> bodyText(const ApiResponse& r, const char* key) {
+    if (!r.data().is_object()) return std::nullopt;
+    const Json& v = lenient::at(r.data(), key);
+    if (!v.is_string()) return std::nullopt;
+    const QString s = QString::fromStdString(v.get<std::string>());
+    return s.isEmpty() ? std::nullopt : std::optional<QString>(s);
+}
+}  // namespace warehouse_calls_cpp
+
+using namespace warehouse_calls_cpp;
+
+Json createBody(const ItemInput& in) {
+    Json b = itemHead(in);
+    if (auto q = number(in.initialQuantity); q && *q > 0) b["initial_quantity"] = *q;
+    return b;
+}
+
+Json updateBody(const ItemInput& in) {
+    Json b = itemHead(in);
+    b["id"] = idOrNull(in.id);
+    return b;
+}
+
+Json deleteBody(std::optional<int64_t> businessId, std::optional<int64_t> id) {
+    Json b = Json::object();
+    b["business_id"] = idOrNull(businessId);
+    b["id"] = idOrNull(id);
+    return b;
+}
+
+Json storageUpdateBody(std::optional<int64_t> businessId, const WarehouseItem& item, StorageUpdateType type,
+                       double quantity, const QString& notes, const Json* operatorParams) {
+    Json b = Json::object();
+    b["business_id"] = idOrNull(businessId);
+    b["warehouse_item_id"] = idOrNull(item.id);
+    b["type"] = storage_update_type::wireName(type).toStdString();
+    b["quantity"] = quantity;
+    const QString n = notes.trimmed();
+    b["notes"] = n.isEmpty() ? Json(nullptr) : Json(n.toStdString());
+    if (operatorParams && operatorParams->is_object())
+        for (auto it = operatorParams->begin(); it != operatorParams->end(); ++it) b[it.key()] = it.value();
+    return b;
+}
+
+std::optional<QString> quantityProblem(const QString& text, StorageUpdateType type, const WarehouseItem& item) {
+    if (text.trimmed().isEmpty()) return QStringLiteral("Please enter quantity");
+    const auto q = number(text);
+    if (!q || *q <= 0) return QStringLiteral("Please enter a valid quantity");
+    if (type == StorageUpdateType::decrement && *q > item.quantity)
+        return QStringLiteral("Cannot remove more than available (") + item.getFormattedQuantity() + QStringLiteral(")");
+    return std::nullopt;
+}
+
+bool saved(const ApiResponse& r) { return r.statusCode() == 200 || r.statusCode() == 201; }
+
+bool deleted(const ApiResponse& r) { return r.statusCode() == 200; }
+
+QString saveFailureText(const ApiResponse& r) {
+    return bodyText(r, "message").value_or(QStringLiteral("Something went wrong"));
+}
+
+QString storageFailureText(const ApiResponse& r) {
+    if (auto e = bodyText(r, "error")) return *e;
+    return bodyText(r, "message").value_or(QStringLiteral("Something went wrong"));
+}
+
+std::optional<double> newQuantityOf(const ApiResponse& r) {
+    if (!r.data().is_object()) return std::nullopt;
+    const Json& v = lenient::at(r.data(), "new_quantity");
+    if (v.is_number()) return v.get<double>();
+    if (v.is_string()) return number(QString::fromStdString(v.get<std::string>()));
+    return std::nullopt;
+}
+
+void post(QObject* context, const char* path, const Json& body, std::function<void(const ApiResponse&)> done) {
+    ApiService(context).post(QString::fromLatin1(path), body, std::move(done));
+}
+
+}  // namespace app::warehouse_calls
+
+namespace app::warehouse_calls {
+
+namespace warehouse_calls_cpp {
+struct Search {
+    QPointer<QObject> context;
+    bool hadContext = false;
+    std::optional<int64_t> businessId;
+    int64_t id = 0;
+    int page = 1;
+    std::string previous;
+    std::function<void(std::optional<WarehouseItem>, bool)> done;
+};
+
+void askPage(std::shared_ptr<Search> s) {
+    constexpr int kPer = 100;
+    Json body = Json::object();
+    body["page"] = s->page;
+    body["per_page"] = kPer;
+    body["business_id"] = idOrNull(s->businessId);
+    ApiService(s->context).post(QString::fromLatin1(kListPath), body, [s](const ApiResponse& r) {
+        if (s->hadContext && !s->context) return;
+        const int code = r.statusCode();
+        const Json& d = r.data();
+        const Json* items = d.is_array() ? &d : (d.is_object() && d.contains("data") && d["data"].is_array() ? &d["data"] : nullptr);
+        if (code < 200 || code > 299 || !items) return s->done(std::nullopt, true);
+        for (const Json& j : *items) {
+            WarehouseItem w = WarehouseItem::fromJson(j);
+            if (w.id && *w.id == s->id) return s->done(w, false);
+        }
+        // The end of the list: the last page, a short page, more pages than the
+        // total allows, or a page repeating the one before.
+        const std::string dump = items->dump();
+        const Json meta = d.is_object() && d.contains("meta") && d["meta"].is_object() ? d["meta"] : Json::object();
+        const auto last = lenient::optIntAt(meta, "last_page");
+        const auto total = lenient::optIntAt(meta, "total");
+        const bool end = int(items->size()) < kPer || (last && s->page >= *last) ||
+                         (total && s->page >= *total / kPer + 1) || dump == s->previous;
+        if (end) return s->done(std::nullopt, false);
+        s->previous = dump;
+        ++s->page;
+        askPage(s);
+    });
+}
+}  // namespace warehouse_calls_cpp
+
+void fetchItem(QObject* context, std::optional<int64_t> businessId, int64_t id,
+               std::function<void(std::optional<WarehouseItem>, bool)> done) {
+    auto s = std::make_shared<warehouse_calls_cpp::Search>();
+    s->context = context;
+    s->hadContext = context != nullptr;
+    s->businessId = businessId;
+    s->id = id;
+    s->done = std::move(done);
+    warehouse_calls_cpp::askPage(s);
+}
+
+}  // namespace app::warehouse_calls

@@ -1,0 +1,184 @@
+// The warehouse and the alerts card reached as in the running demo: the
+// sample back end, the sample shop's menu and manager home.
+#include "auth/auth_world.h"
+#include "business/business.h"
+#include "business/entity_management.h"
+#include "business_user/business_user.h"
+#include "dashboard/ui/dashboard_kit.h"
+#include "dashboard/ui/manager_view.h"
+#include "dashboard/ui/menu_pages.h"
+#include "dashboard/ui/request_watcher.h"
+#include "inventory_alerts/ui/inventory_alerts_dashboard_widget.h"
+#include "inventory_alerts/ui/inventory_alerts_list_view.h"
+#include "my_app.h"
+#include "pagination/paginate_laravel.h"
+#include "sample_backend.h"
+#include "services_and_utils/backend_web_host.h"
+#include "services_and_utils/modal_overlay.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
+#include "services_and_utils/page_stack.h"
+#include "support/fake_connectivity.h"
+#include "support/toast_recorder.h"
+#include "warehouse/ui/add_storage_update_dialog.h"
+#include "warehouse/ui/all_warehouse_items_view.h"
+#include "warehouse/ui/single_warehouse_item.h"
+#include "warehouse/ui/warehouse_item_detail_view.h"
+#include "warehouse/ui/warehouse_pages.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolButton>
+
+namespace test_warehouse_demo {
+
+using namespace app;
+using testsupport::Json;
+using testsupport::waitUntil;
+
+namespace {
+
+// The sample account signed in against the sample back end, its shop open.
+struct DemoWorld {
+    testsupport::AuthWorld world;
+    demo::SampleBackend sample;
+    std::unique_ptr<MyApp> root;
+    // Made after the root: the root sets its own toast presenter.
+    std::unique_ptr<testsupport::ToastRecorder> toasts;
+    bool ok = false;
+    DemoWorld() {
+        if (!sample.start()) return;
+        world.env.set("TAVU_API_BASE_URL", sample.rest().baseUrl().toUtf8());
+        world.env.set("TAVU_WEB_HOST", (sample.restOrigin() + "/").toUtf8());
+        AppSettings::reload();
+        const QString host = BackendWebHost::address();
+        BackendWebHost::setAddress(sample.restOrigin() + "/");
+        QNetworkAccessManager net;
+        auto call = [&](const QByteArray& verb, const QString& route, const QByteArray& body, const QByteArray& bearer) {
+            QNetworkRequest request(QUrl(sample.rest().baseUrl() + route));
+            request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+            request.setRawHeader("Accept", "application/json");
+            if (!bearer.isEmpty()) request.setRawHeader("Authorization", "Bearer " + bearer);
+            QNetworkReply* reply = net.sendCustomRequest(request, verb, body);
+            waitUntil([&] { return reply->isFinished(); }, 5000);
+            const QByteArray answer = reply->readAll();
+            reply->deleteLater();
+            return Json::parse(answer.toStdString(), nullptr, false);
+        };
+        const Json in = call("POST", "auth/login",
+                             QByteArray(R"({"email":")") + demo::SampleBackend::kEmail + R"(","password":")" +
+                                 demo::SampleBackend::kPassword + R"("})",
+                             {});
+        const QByteArray token = QByteArray::fromStdString(in.value("token", std::string()));
+        if (token.isEmpty()) return;
+        PrefsService::setString(AuthService::kTokenKey, QString::fromUtf8(token));
+        const Json list = call("GET", "business/list", {}, token);
+        if (!list.is_array() || list.empty()) return;
+        auto business = Business::fromJson(list[0]["business"]);
+        auto member = BusinessUser::fromJson(list[0]);
+        if (!business || !member) return;
+        registerMenuPages();
+        registerWarehousePages();
+        ModalOverlay::setAnimationMs(0);
+        AllWarehouseItemsView::setAnimationScale(0.01);
+        testsupport::FakeConnectivity::instance().set(true, false);
+        root = std::make_unique<MyApp>();
+        root->holder<EntityManagement>()->editBusinessModel(std::make_shared<const Business>(*business), false);
+        root->holder<EntityManagement>()->editBusinessUserModel(std::make_shared<const BusinessUser>(*member), false);
+        root->resize(1000, 1100);
+        root->show();
+        toasts = std::make_unique<testsupport::ToastRecorder>();
+        ok = true;
+    }
+    QWidget* shown(const QString& name) const {
+        for (QWidget* w : root->findChildren<QWidget*>(name))
+            if (w->isVisible()) return w;
+        return nullptr;
+    }
+    void shoot(const QString& name) { QVERIFY(root->grab().save(testsupport::screenshotPath(name))); }
+};
+
+SingleWarehouseItem* cardNamed(QWidget* in, const QString& name) {
+    for (auto* c : in->findChildren<SingleWarehouseItem*>())
+        if (c->isVisible() && c->item().name == name) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+class TestWarehouseDemo : public QObject {
+    Q_OBJECT
+private slots:
+    // The menu's Warehouse tile, +5 on the cloths, and the history row.
+    void fromTheMenuToAStockHistoryRow() {
+        DemoWorld w;
+        QVERIFY(w.ok);
+        NavigationService::push(w.root->pageStack()->at(0), PageFactory::create(pages::kMenuPage, {{"showBackButton", true}}));
+        QVERIFY(waitUntil([&] { return w.shown("menuTile_warehouse") != nullptr; }, 10000));
+        QWidget* tile = w.shown("menuTile_warehouse");
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        QVERIFY(waitUntil([&] { return w.root->findChild<AllWarehouseItemsView*>() != nullptr; }, 5000));
+        auto list = w.root->findChild<AllWarehouseItemsView*>();
+        QVERIFY(waitUntil([&] { return cardNamed(list, "Cleaning cloths") != nullptr; }, 10000));
+        QVERIFY(cardNamed(list, "Ink"));
+        QTest::qWait(200);  // the sugar's picture has come
+        w.shoot("demo_warehouse_list");
+        cardNamed(list, "Cleaning cloths")->findChild<QToolButton*>("addStockButton")->click();
+        QVERIFY(waitUntil([&] { return w.root->findChild<AddStorageUpdateDialog*>() != nullptr; }));
+        auto dialog = w.root->findChild<AddStorageUpdateDialog*>();
+        dialog->quantityField()->setText("5");
+        dialog->submit();
+        QVERIFY(waitUntil([&] { return w.toasts->has(ToastKind::Success, "Stock added successfully"); }, 5000));
+        // The reloaded list shows the back end's quantity.
+        QVERIFY(waitUntil([&] {
+            auto c = cardNamed(list, "Cleaning cloths");
+            return c && c->item().quantity == 9.0;
+        }, 10000));
+        SingleWarehouseItem* cloths = cardNamed(list, "Cleaning cloths");
+        QTest::mouseClick(cloths, Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(waitUntil([&] { return w.root->findChild<WarehouseItemDetailView*>() != nullptr; }));
+        auto detail = w.root->findChild<WarehouseItemDetailView*>();
+        detail->tabBar()->setCurrentIndex(1);
+        QVERIFY(waitUntil([&] {
+            for (auto* l : detail->findChildren<QLabel*>("historyAmount"))
+                if (l->isVisible() && l->text().contains("+5")) return true;
+            return false;
+        }, 10000));
+        QTest::qWait(100);
+        w.shoot("demo_warehouse_history");
+    }
+
+    // The sample shop's manager home: the alerts card, then all alerts.
+    void theManagerHomeCardOpensAllAlerts() {
+        DemoWorld w;
+        QVERIFY(w.ok);
+        auto home = new ManagerView(ManagerMode::shop, true);
+        NavigationService::push(w.root->pageStack()->at(0), home);
+        QVERIFY(waitUntil([&] { return home->findChild<InventoryAlertsDashboardWidget*>() != nullptr; }, 5000));
+        auto card = home->findChild<InventoryAlertsDashboardWidget*>();
+        QVERIFY(waitUntil([&] { return card->watcher()->state() == RequestWatcher::State::shown; }, 10000));
+        QCOMPARE(card->findChild<QLabel*>("inventoryAlertsPill")->text(), QString("4"));
+        QTest::qWait(100);
+        w.shoot("demo_manager_home_alerts_card");
+        QPushButton* all = card->findChild<QPushButton*>("viewAllAlertsButton");
+        QTest::mouseClick(all, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return w.root->findChild<InventoryAlertsListView*>() != nullptr; }, 5000));
+        auto alerts = w.root->findChild<InventoryAlertsListView*>();
+        // Both tabs load at once: each counts its own cards.
+        QVERIFY(waitUntil([&] { return alerts->list(0)->findChildren<QWidget*>("inventoryAlertCard").size() == 2; }, 10000));
+        alerts->tabBar()->setCurrentIndex(1);
+        QVERIFY(waitUntil([&] { return alerts->list(1)->findChildren<QWidget*>("inventoryAlertCard").size() == 2; }, 10000));
+        QTest::qWait(100);
+        w.shoot("demo_inventory_alerts_expiring");
+    }
+};
+
+TAVU_TEST_MAIN(TestWarehouseDemo)
+}  // namespace test_warehouse_demo
+
+#include "test_warehouse_demo.moc"
