@@ -19,6 +19,7 @@
 #include "support/toast_recorder.h"
 #include "widgets/back_bar.h"
 #include "widgets/elided_label.h"
+#include "widgets/proceed_button.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +60,8 @@ bool showsText(QWidget* root, const QString& text) {
     return false;
 }
 
+QString title(QWidget* page) { return page->findChild<app::BackBar*>()->titleLabel()->text(); }
+
 QStringList names(QWidget* root) {
     QStringList out;
     for (auto row : root->findChildren<app::MarketCategoryRow*>())
@@ -94,8 +97,7 @@ private Q_SLOTS:
         const auto asked = f.backend.requestsTo("market-categories/list").first().json;
         QCOMPARE(asked["business_id"], Json(kBusiness));
         QCOMPARE(QString::fromStdString(asked["per_page"].dump()).remove('"'), QString("50"));
-        QVERIFY(list->findChild<app::BackBar*>());
-        QVERIFY(showsText(list, "Market Categories"));
+        QCOMPARE(title(list), QString("Market Categories"));
         QCOMPARE(list->findChild<QPushButton*>("addMarketCategory")->text().trimmed(), QString("Add Category"));
         auto description = list->findChild<app::ElidedLabel*>("categoryDescription");
         QVERIFY(description);
@@ -110,7 +112,7 @@ private Q_SLOTS:
         QTest::mouseClick(medical, Qt::LeftButton);
         auto form = qobject_cast<app::AddEditMarketCategoryView*>(s.top());
         QVERIFY(form);
-        QVERIFY(showsText(form, "Edit Category"));
+        QCOMPARE(title(form), QString("Edit Category"));
         QCOMPARE(form->findChild<QLineEdit*>("marketCategoryName")->text(), QString("Medical"));
         QCOMPARE(form->draft().selectedSwatch(), -1);
         for (auto swatch : form->findChildren<QPushButton*>(QRegularExpression("^swatch_")))
@@ -159,7 +161,8 @@ private Q_SLOTS:
         Screen s;
         QVariant closed;
         auto form = s.open(new app::AddEditMarketCategoryView(kBusiness), [&](const QVariant& r) { closed = r; });
-        QVERIFY(showsText(form, "Add Category"));
+        QCOMPARE(title(form), QString("Add Category"));
+        QCOMPARE(form->findChild<app::ProceedButton*>("saveMarketCategory")->label(), QString("Add Category"));
         QVERIFY(!form->findChild<QPushButton*>("deleteMarketCategory"));
         QCOMPARE(form->draft().selectedSwatch(), 5);  // blue for a new category
         form->setName("   ");
@@ -202,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(form->findChild<QPlainTextEdit*>("marketCategoryDescription")->toPlainText(), QString("Fresh"));
         QCOMPARE(form->draft().selectedSwatch(), -1);
         QVERIFY(form->findChild<QPushButton*>("deleteMarketCategory"));
-        QVERIFY(form->findChild<QPushButton*>("saveMarketCategory") || form->findChild<QWidget*>("saveMarketCategory"));
+        QCOMPARE(form->findChild<app::ProceedButton*>("saveMarketCategory")->label(), QString("Update"));
         form->setDescription("");
         form->save();
         QTRY_VERIFY(s.toasts.has(app::ToastKind::Error, "Server error"));
@@ -275,7 +278,7 @@ private Q_SLOTS:
         retry->click();
         QTRY_COMPARE(names(picker).size(), 4);
         QVERIFY(picker->errorText().isEmpty());
-        QVERIFY(showsText(picker, "Select Market Category"));
+        QCOMPARE(title(picker), QString("Select Market Category"));
         QCOMPARE(picker->findChild<QPushButton*>("addNewMarketCategory")->text().trimmed(), QString("Add New"));
         s.shoot("market_category_picker");
         app::MarketCategoryRow* office = nullptr;
