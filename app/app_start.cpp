@@ -12,11 +12,14 @@
 #include "business_price/ui/catalogue_pages.h"
 #include "business_price/ui/price_form_pages.h"
 #include "products/ui/product_details_pages.h"
+#include "reminders/ui/reminder_pages.h"
+#include "real_estate/ui/real_estate_pages.h"
 #include "stock_take/ui/stock_take_pages.h"
 #include "suppliers/ui/supplier_pages.h"
 #include "constants/app_constants.h"
 #include "dashboard/ui/home_pages.h"
 #include "dashboard/ui/menu_pages.h"
+#include "end_of_day_report/ui/eod_report_pages.h"
 #include "embedding/app_entry.h"
 #include "embedding/channels.h"
 #include "embedding/engine_view.h"
@@ -31,10 +34,13 @@
 #include "offline/connectivity_service.h"
 #include "offline/database/database_helper.h"
 #include "offline/ui/offline_pages.h"
+#include "notifications/ui/notification_pages.h"
 #include "order/ui/order_pages.h"
 #include "reports/ui/report_pages.h"
 #include "pos_mode/ui/desk_pages.h"
 #include "business_user/ui/business_user_pages.h"
+#include "expense_management/ui/expense_pages.h"
+#include "users/ui/user_pages.h"
 #include "search/ui/search_utils.h"
 #include "offline/sync_service.h"
 #include "services_and_utils/app_settings.h"
@@ -134,11 +140,17 @@ void registerPagesBeyondSplash() {
     registerProductDetailsPages();
     registerSupplierPages();
     registerStockTakePages();
+    registerLeadAndReminderPages();
     registerSellingPages();
     registerBusinessUserPages();
     registerDeskPages();
     registerBankCardPages();
     registerPaymentPages();
+    registerExpensePages();
+    registerUserPages();
+    registerEndOfDayReportPages();
+    registerNotificationPages();
+    registerRealEstatePages();
     registerProcurementPages();
 }
 

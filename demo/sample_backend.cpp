@@ -192,6 +192,10 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addRoutes();
     addReportRoutes();
     addExpenseRoutes();
+    addEndOfDayRoutes();
+    addNotificationRoutes();
+    addSalesLeadsRoutes();
+    addRealEstateRoutes();
     addProcurementRoutes();
 }
 
@@ -508,6 +512,8 @@ void SampleBackend::addRoutes() {
         if (a.ownsSampleShop) {
             list.push_back(membershipJson(a));
             list.push_back(branchMembershipJson(a));
+            list.push_back(salonMembershipJson(a));
+            list.push_back(estateMembershipJson(a));
             list.push_back(suppliesMembershipJson(a));
         }
         return CannedResponse::json(list);
@@ -752,7 +758,7 @@ void SampleBackend::addRoutes() {
                                      {"user", {{"id", Json::parse(text(r.json, "user_id").empty() ? "0" : text(r.json, "user_id"), nullptr, false)},
                                                {"name", "Grace Auma"}, {"gender", "female"}, {"phone_number", "+256772000110"}}}});
     });
-    onSignedIn("POST", "business_users/get_this_user", [](const Account&, const Request&) { return CannedResponse::json(Json::object()); });
+    addPeopleRoutes();
     onSignedIn("POST", "business_users/create", [](const Account&, const Request&) { return message("User added", 200); });
     onSignedIn("GET", "business_users/get_all_user_roles", [](const Account&, const Request&) {
         Json roles = Json::array({{{"id", 2}, {"name", "Customer"}, {"slug", "customer"}, {"is_active", true}, {"permissions", Json::array()}},
@@ -1238,6 +1244,10 @@ void SampleBackend::addOrderRoutes() {
                {"sub_total", total}, {"grand_total", total}, {"order_products", lines},
                {"order_types", {{{"id", 1}, {"name", "On site"}, {"slug", "on_site"}}}},
                {"order_users", Json::array()}};
+        // The first order's customer has an account but no membership.
+        if (n == 0)
+            o["order_users"] = {{{"id", 1}, {"order_id", 5000}, {"business_user_id", 990}, {"total", total},
+                                 {"business_user", {{"id", 990}, {"user_id", 810}, {"name", "Peter Okot"}}}}};
         if (std::string(status) == "completed")
             o["payments"] = {{{"status", "successful"}, {"amount", total}, {"payment_method", {{"name", "Cash"}, {"slug", "cash"}}}}};
         return o;

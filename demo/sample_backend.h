@@ -82,6 +82,23 @@ private:
     void addOrderRoutes();
     // The expenses report's categories and expenses (sample_expenses.cpp).
     void addExpenseRoutes();
+    // The expenses screen: overview, list, categories and their changes.
+    void addExpenseScreenRoutes();
+    // The end-of-day report and the dashboard's same-day summary
+    // (sample_end_of_day.cpp).
+    void addEndOfDayRoutes();
+    // The owner's notifications and their unread count, and the sample
+    // salon's appointments (sample_notifications.cpp).
+    void addNotificationRoutes();
+    Json salonMembershipJson(const Account& a) const;
+    QList<Json> notifications_;
+    QList<Json> appointments_;
+    // The sales leads with their engagements and the reminders (sample_sales_leads.cpp).
+    void addSalesLeadsRoutes();
+    // The sample landlord's properties, tenancies, invoices and dashboard
+    // (sample_real_estate.cpp), and the account's membership of it.
+    void addRealEstateRoutes();
+    Json estateMembershipJson(const Account& a) const;
     // The item a listing ("business_price_id", from 300) or product (from
     // 200) id of the body names, or -1.
     int itemOf(const Json& body, const char* key, int base) const;
@@ -155,6 +172,8 @@ private:
     // the fee, the card road of "orders/create", the payments and the
     // business wallet.
     void addCardRoutes();
+    // The person page's customers, wallets and the own profile (sample_people.cpp).
+    void addPeopleRoutes();
     // The card road of "orders/create": an answer for a card sale, else none.
     std::optional<testsupport::CannedResponse> cardSale(const testsupport::RecordedRequest& r);
     Json businessWalletJson() const;

@@ -1,6 +1,10 @@
-// The sample shop's expenses for the expenses report: four categories and
-// about 40 expenses over the last 30 days (one without a category, one in
-// two), filtered by the report's dates and "category_ids".
+// The sample shop's expenses. For the expenses report: about 40 expenses
+// over the last 30 days (one without a category, one in two), filtered by
+// the report's dates and "category_ids". For the expenses screen: the
+// overview's statistics, a paged list of twelve expenses that the program
+// can add to, change (in their first 30 minutes) and delete, and eight
+// categories, two of them the system's, with their own paged list and
+// changes.
 
 #include "sample_backend.h"
 
@@ -19,13 +23,20 @@ using testsupport::CannedResponse;
 struct SampleExpenseCategory {
     int id;
     const char* name;
+    bool system;
 };
-const SampleExpenseCategory kSampleExpenseCategories[] = {{1, "Rent"}, {2, "Fuel"}, {3, "Salaries"}, {4, "Utilities"}};
+// The report's expenses use the first four.
+const SampleExpenseCategory kSampleExpenseCategories[] = {
+    {1, "Rent", false},      {2, "Fuel", false},      {3, "Salaries", false},      {4, "Utilities", false},
+    {5, "Marketing", false}, {6, "Office Supplies", false}, {7, "Bank Charges", true}, {8, "Stock Purchases", true}};
 constexpr int kSampleExpenses = 40;
 
 Json sampleExpenseCategory(int index) {
     const auto& c = kSampleExpenseCategories[index];
-    return {{"id", c.id}, {"name", c.name}, {"slug", QString::fromLatin1(c.name).toLower().toStdString()}, {"business_id", 1}};
+    return {{"id", c.id},
+            {"name", c.name},
+            {"slug", QString::fromLatin1(c.name).toLower().replace(' ', '_').toStdString()},
+            {"business_id", c.system ? Json(nullptr) : Json(1)}};
 }
 
 // Expense n, n * 18 hours before now: 40 of them cover the last 30 days.
@@ -53,18 +64,137 @@ Json sampleExpense(int n, const QDateTime& now) {
             {"creator", {{"id", 1}, {"name", n % 3 == 0 ? "Sam Okello" : "Grace Auma"}}}};
 }
 
+const Json kSampleCurrency = {{"id", 1}, {"name", "Ugandan Shilling"}, {"code", "UGX"}, {"symbol", "USh"}};
+const Json kSampleCustomOrders = Json::array(
+    {{{"id", 51}, {"name", "Wedding cake for the Kato family"}, {"status", "ongoing"}, {"business_id", 1}, {"total_worth", 850000}},
+     {{"id", 52}, {"name", "School uniforms, St. Mary's"}, {"status", "ongoing"}, {"business_id", 1}, {"total_worth", 2400000}},
+     {{"id", 53}, {"name", "Office party catering"}, {"status", "ongoing"}, {"business_id", 1}, {"total_worth", 600000}}});
+
+QString isoNow(const QDateTime& at) { return at.toUTC().toString(Qt::ISODate); }
+
+// The expenses the screen lists and changes, newest first, kept while the
+// sample back end runs.
+class ExpenseBook {
+public:
+    static ExpenseBook& get() {
+        static ExpenseBook book;
+        return book;
+    }
+
+    QList<Json> categories;
+    QList<Json> expenses;
+    int nextExpenseId = 2000;
+    int nextCategoryId = 100;
+
+    Json categoryById(int id) const {
+        for (const Json& c : categories)
+            if (c["id"].get<int>() == id) return c;
+        return nullptr;
+    }
+    Json categoriesWithTotals() const {
+        Json list = Json::array();
+        for (const Json& c : categories) {
+            Json out = c;
+            double total = 0;
+            int count = 0;
+            for (const Json& e : expenses)
+                for (const Json& ec : e["expense_categories"])
+                    if (ec["id"] == c["id"]) {
+                        total += QString::fromStdString(e["amount"].get<std::string>()).toDouble();
+                        ++count;
+                    }
+            out["total_spent"] = total;
+            out["expenses_count"] = count;
+            list.push_back(out);
+        }
+        return list;
+    }
+    Json expense(int id, const char* name, double amount, QList<int> categoryIds, const QDateTime& at,
+                 const Json& creator, bool system = false, const Json& customOrder = nullptr) const {
+        Json cats = Json::array();
+        for (int c : categoryIds) cats.push_back(categoryById(c));
+        Json e{{"id", id},
+               {"name", name},
+               {"amount", QString::number(amount, 'f', 2).toStdString()},
+               {"currency_id", 1},
+               {"business_id", 1},
+               {"created_by", creator["id"]},
+               {"is_system_created", system},
+               {"currency", kSampleCurrency},
+               {"creator", creator},
+               {"expense_categories", cats},
+               {"created_at", isoNow(at).toStdString()},
+               {"updated_at", isoNow(at).toStdString()},
+               {"pos_operator_id", nullptr},
+               {"pos_operator_name", nullptr}};
+        if (!customOrder.is_null()) {
+            e["custom_order_id"] = customOrder["id"];
+            e["custom_order"] = customOrder;
+        }
+        return e;
+    }
+
+private:
+    ExpenseBook() {
+        for (int i = 0; i < int(std::size(kSampleExpenseCategories)); ++i) categories.append(sampleExpenseCategory(i));
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const Json owner{{"id", 1}, {"name", "Sam Owner"}};
+        const Json grace{{"id", 800}, {"name", "Grace Auma"}};
+        auto ago = [&](int hours) { return now.addSecs(-qint64(hours) * 3600); };
+        expenses = {
+            expense(1012, "Printer paper and toner", 185000, {6}, now.addSecs(-5 * 60), owner),
+            expense(1011, "Cake ingredients", 240000, {8}, ago(5), grace, false, kSampleCustomOrders[0]),
+            expense(1010, "Generator fuel", 95000, {2}, ago(26), grace),
+            expense(1009, "Radio advert, Friday slot", 150000, {5}, ago(50), owner),
+            expense(1008, "Mobile money charges", 12500, {7}, ago(60), owner, true),
+            expense(1007, "Electricity token", 120000, {4}, ago(75), grace),
+            expense(1006, "Water bill", 45000, {4}, ago(98), grace),
+            expense(1005, "Staff wages, week 2", 320000, {3}, ago(120), owner),
+            expense(1004, "Delivery boda fuel", 60000, {2}, ago(150), grace),
+            expense(1003, "Shop rent, this month", 450000, {1}, ago(200), owner),
+            expense(1002, "Posters and flyers", 80000, {5, 6}, ago(260), owner),
+            expense(1001, "Soda restock", 410000, {8}, ago(300), grace),
+        };
+    }
+};
+
+// One page of a list, as the paged lists read it.
+Json pageOf(const QList<Json>& all, const Json& body) {
+    auto number = [&](const char* key, int fallback) {
+        const auto it = body.find(key);
+        if (it == body.end()) return fallback;
+        if (it->is_number_integer()) return it->get<int>();
+        if (it->is_string()) return QString::fromStdString(it->get<std::string>()).toInt();
+        return fallback;
+    };
+    const int perPage = std::max(1, number("per_page", 10));
+    const int page = std::max(1, number("page", 1));
+    Json data = Json::array();
+    for (int i = (page - 1) * perPage; i < std::min<int>(all.size(), page * perPage); ++i) data.push_back(all[i]);
+    const int lastPage = std::max(1, int((all.size() + perPage - 1) / perPage));
+    return {{"data", data},
+            {"meta", {{"current_page", page}, {"last_page", lastPage}, {"per_page", perPage}, {"total", all.size()}}}};
+}
+
+std::string bodyText(const Json& o, const char* key) {
+    if (!o.is_object() || !o.contains(key) || !o[key].is_string()) return {};
+    return o[key].get<std::string>();
+}
+
+CannedResponse expenseMessage(const char* text, int status) { return CannedResponse::json({{"message", text}}, status); }
+
+bool withinEditWindow(const Json& e) {
+    const QDateTime at = QDateTime::fromString(QString::fromStdString(e["created_at"].get<std::string>()), Qt::ISODate);
+    return at.isValid() && at.secsTo(QDateTime::currentDateTimeUtc()) < 30 * 60;
+}
+
 }  // namespace
 
 void SampleBackend::addExpenseRoutes() {
     onSignedIn("POST", "expense_categories/all", [](const Account&, const Request&) {
-        Json list = Json::array();
-        for (int i = 0; i < int(std::size(kSampleExpenseCategories)); ++i) {
-            Json c = sampleExpenseCategory(i);
-            c["expenses_count"] = 10;
-            list.push_back(c);
-        }
-        return CannedResponse::json({{"data", list}});
+        return CannedResponse::json({{"data", ExpenseBook::get().categoriesWithTotals()}});
     });
+    addExpenseScreenRoutes();
     onSignedIn("GET", "reports/expenses", [](const Account&, const Request& r) {
         const QDate from = QDate::fromString(r.query.queryItemValue("start_date"), Qt::ISODate);
         const QDate to = QDate::fromString(r.query.queryItemValue("end_date"), Qt::ISODate);
@@ -84,6 +214,127 @@ void SampleBackend::addExpenseRoutes() {
             list.push_back(e);
         }
         return CannedResponse::json({{"expenses", list}});
+    });
+}
+
+void SampleBackend::addExpenseScreenRoutes() {
+    onSignedIn("POST", "expense_overview/stats", [](const Account&, const Request&) {
+        static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        static const double kTrend[] = {720000, 810000, 655000, 900000, 1020000, 870000,
+                                        940000, 1100000, 1050000, 890000, 980000, 1240000};
+        const int month = QDate::currentDate().month();
+        Json trend = Json::array();
+        for (int i = 0; i < 12; ++i) trend.push_back({{"month", kMonths[(month + i) % 12]}, {"total", kTrend[i]}});
+        Json categories = Json::array({{{"name", "Rent"}, {"total", 450000}, {"percentage", 36.3}, {"color", "#2196F3"}},
+                                       {{"name", "Salaries"}, {"total", 320000}, {"percentage", 25.8}, {"color", "#4CAF50"}},
+                                       {{"name", "Stock Purchases"}, {"total", 210000}, {"percentage", 16.9}, {"color", "#FF9800"}},
+                                       {{"name", "Utilities"}, {"total", 120000}, {"percentage", 9.7}, {"color", "#9C27B0"}},
+                                       {{"name", "Fuel"}, {"total", 95000}, {"percentage", 7.7}, {"color", "#F44336"}},
+                                       {{"name", "Marketing"}, {"total", 45000}, {"percentage", 3.6}, {"color", "#009688"}}});
+        Json top = Json::array();
+        for (const Json& c : categories) top.push_back({{"name", c["name"]}, {"total", c["total"]}, {"expense_count", 2}});
+        return CannedResponse::json({{"summary", {{"today", 185000}, {"this_week", 412500}, {"this_month", 1240000},
+                                                  {"last_month", 980000}, {"this_year", 11175000}}},
+                                     {"categories", categories},
+                                     {"monthly_trend", trend},
+                                     {"top_categories", top}});
+    });
+    onSignedIn("POST", "expenses/list", [](const Account&, const Request& r) {
+        return CannedResponse::json(pageOf(ExpenseBook::get().expenses, r.json));
+    });
+    // Creating and changing read the form's body; the 30-minute rule holds
+    // here as well as on the screen.
+    auto save = [](const Account& a, const Request& r, bool create) {
+        ExpenseBook& book = ExpenseBook::get();
+        const std::string name = bodyText(r.json, "name");
+        const double amount = r.json.contains("amount") && r.json["amount"].is_number() ? r.json["amount"].get<double>() : 0;
+        if (name.empty() || amount <= 0) return expenseMessage("The name and an amount above 0 are required", 422);
+        QList<int> ids;
+        if (r.json.contains("category_ids") && r.json["category_ids"].is_array())
+            for (const Json& id : r.json["category_ids"])
+                if (id.is_number_integer() && !book.categoryById(id.get<int>()).is_null()) ids.append(id.get<int>());
+        if (ids.isEmpty()) return expenseMessage("Choose at least one category", 422);
+        Json order = nullptr;
+        if (r.json.contains("custom_order_id") && r.json["custom_order_id"].is_number_integer())
+            for (const Json& o : kSampleCustomOrders)
+                if (o["id"] == r.json["custom_order_id"]) order = o;
+        Json creator{{"id", a.id}, {"name", a.name.toStdString()}};
+        if (create) {
+            Json e = book.expense(book.nextExpenseId++, name.c_str(), amount, ids, QDateTime::currentDateTimeUtc(), creator,
+                                  false, order);
+            if (r.json.contains("pos_operator_id")) {
+                e["pos_operator_id"] = r.json["pos_operator_id"];
+                e["pos_operator_name"] = "Till operator";
+            }
+            book.expenses.prepend(e);
+            return CannedResponse::json({{"message", "Expense created"}, {"data", e}});
+        }
+        for (Json& e : book.expenses) {
+            if (!r.json.contains("id") || e["id"] != r.json["id"]) continue;
+            if (e["is_system_created"].get<bool>()) return expenseMessage("System expenses cannot be changed", 403);
+            if (!withinEditWindow(e)) return expenseMessage("This expense can no longer be edited", 422);
+            Json changed = book.expense(e["id"].get<int>(), name.c_str(), amount, ids,
+                                        QDateTime::fromString(QString::fromStdString(e["created_at"].get<std::string>()), Qt::ISODate),
+                                        e["creator"], false, order);
+            changed["updated_at"] = isoNow(QDateTime::currentDateTimeUtc()).toStdString();
+            e = changed;
+            return CannedResponse::json({{"message", "Expense updated"}, {"data", e}});
+        }
+        return expenseMessage("Expense not found", 404);
+    };
+    onSignedIn("POST", "expenses/create", [save](const Account& a, const Request& r) { return save(a, r, true); });
+    onSignedIn("POST", "expenses/update", [save](const Account& a, const Request& r) { return save(a, r, false); });
+    onSignedIn("POST", "expenses/delete", [](const Account&, const Request& r) {
+        auto& list = ExpenseBook::get().expenses;
+        for (int i = 0; i < list.size(); ++i) {
+            if (!r.json.contains("id") || list[i]["id"] != r.json["id"]) continue;
+            if (list[i]["is_system_created"].get<bool>()) return expenseMessage("System expenses cannot be deleted", 403);
+            if (!withinEditWindow(list[i])) return expenseMessage("This expense can no longer be deleted", 422);
+            list.removeAt(i);
+            return expenseMessage("Expense deleted", 200);
+        }
+        return expenseMessage("Expense not found", 404);
+    });
+    onSignedIn("POST", "expense_categories/list", [](const Account&, const Request& r) {
+        QList<Json> all;
+        for (const Json& c : ExpenseBook::get().categoriesWithTotals()) all.append(c);
+        return CannedResponse::json(pageOf(all, r.json));
+    });
+    onSignedIn("POST", "expense_categories/create", [](const Account&, const Request& r) {
+        ExpenseBook& book = ExpenseBook::get();
+        const QString name = QString::fromStdString(bodyText(r.json, "name")).trimmed();
+        if (name.isEmpty()) return expenseMessage("The name is required", 422);
+        Json c{{"id", book.nextCategoryId++}, {"name", name.toStdString()},
+               {"slug", name.toLower().replace(' ', '_').toStdString()}, {"business_id", 1}};
+        book.categories.append(c);
+        return CannedResponse::json({{"message", "Category created"}, {"data", c}});
+    });
+    onSignedIn("POST", "expense_categories/update", [](const Account&, const Request& r) {
+        const QString name = QString::fromStdString(bodyText(r.json, "name")).trimmed();
+        if (name.isEmpty()) return expenseMessage("The name is required", 422);
+        for (Json& c : ExpenseBook::get().categories) {
+            if (!r.json.contains("id") || c["id"] != r.json["id"]) continue;
+            if (c["business_id"].is_null()) return expenseMessage("System categories cannot be changed", 403);
+            c["name"] = name.toStdString();
+            return CannedResponse::json({{"message", "Category updated"}, {"data", c}});
+        }
+        return expenseMessage("Category not found", 404);
+    });
+    onSignedIn("POST", "expense_categories/delete", [](const Account&, const Request& r) {
+        auto& list = ExpenseBook::get().categories;
+        for (int i = 0; i < list.size(); ++i) {
+            if (!r.json.contains("id") || list[i]["id"] != r.json["id"]) continue;
+            if (list[i]["business_id"].is_null()) return expenseMessage("System categories cannot be deleted", 403);
+            list.removeAt(i);
+            return expenseMessage("Category deleted", 200);
+        }
+        return expenseMessage("Category not found", 404);
+    });
+    // The ongoing custom orders an expense may belong to.
+    onSignedIn("POST", "custom_orders/list", [](const Account&, const Request& r) {
+        QList<Json> all;
+        for (const Json& o : kSampleCustomOrders) all.append(o);
+        return CannedResponse::json(pageOf(all, r.json));
     });
 }
 

@@ -99,6 +99,12 @@ QList<Json> reportsMatching(const Json& f, const QList<Json>& made, const QDateT
     const QStringList sources = reportsList(reportsText(f, "order_source"));
     const QStringList statuses = reportsList(reportsText(f, "order_status"));
     const std::string status = reportsText(f, "status");
+    // The end-of-day figures: one day, one payment method, or the debts
+    // collected that day (orders made before it and paid since).
+    const QDate onDay = QDate::fromString(QString::fromStdString(reportsText(f, "date")), Qt::ISODate);
+    const QDate collectedOn = QDate::fromString(QString::fromStdString(reportsText(f, "debts_collected_on")), Qt::ISODate);
+    std::string method = reportsText(f, "payment_method");
+    if (method == "bank_card") method = "bank";
     QList<Json> all = made;
     for (int n = 0; n < kReportOrders; ++n) all << reportsOrder(n, now);
     QList<Json> out;
@@ -110,6 +116,10 @@ QList<Json> reportsMatching(const Json& f, const QList<Json>& made, const QDateT
                                                           ? std::string("walk_in") : reportsText(o, "order_source"));
         const QString state = QString::fromStdString(reportsText(o, "status"));
         if (!sources.isEmpty() && !sources.contains(source)) continue;
+        if (collectedOn.isValid() ? !(day < collectedOn && day >= collectedOn.addDays(-2)) : (onDay.isValid() && day != onDay)) continue;
+        if (!method.empty() && o.contains("payments") && o["payments"].is_array() && !o["payments"].empty() &&
+            reportsText(o["payments"][0].value("payment_method", Json::object()), "slug") != method)
+            continue;
         if (!statuses.isEmpty() && !statuses.contains(state)) continue;
         if (!status.empty() && status != "all" && !(status == "not_yet_paid" && state != "completed") && state.toStdString() != status)
             continue;

@@ -2,6 +2,7 @@
 
 #include "business/business.h"
 #include "services_and_utils/text_service.h"
+#include "services_and_utils/utils.h"
 
 #include <nlohmann/json.hpp>
 
@@ -145,8 +146,6 @@ QString BusinessEdit::mailtoLink(const QString& email) {
     return QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(email.trimmed(), "@"));
 }
 
-QString BusinessEdit::telLink(const QString& phone) {
-    return QStringLiteral("tel:") + QString::fromLatin1(QUrl::toPercentEncoding(phone.trimmed(), "+"));
-}
+QString BusinessEdit::telLink(const QString& phone) { return Utils::telLink(phone); }
 
 }  // namespace app

@@ -57,7 +57,7 @@ struct MenuFacts {
     const MenuInputs& in;
     QString role;      // the acting person's role slug, lower case
     QString category;  // the main business type's slug
-    bool procurement = false, sports = false, restaurant = false;
+    bool procurement = false, sports = false, restaurant = false, realEstate = false;
     bool supportsProducts = true, permittedAccess = false;
 
     explicit MenuFacts(const MenuInputs& i) : in(i) {
@@ -67,6 +67,7 @@ struct MenuFacts {
         procurement = category == QLatin1String("procurement");
         sports = category == QLatin1String("sports");
         restaurant = category == QLatin1String("restaurants");
+        realEstate = category == QLatin1String("real_estate");
         supportsProducts = !in.business || in.business->isProduct;
         permittedAccess = in.business && in.business->isPermittedAccess();
     }
@@ -111,6 +112,12 @@ MenuTile menuTransfersTile() {
     const auto& t = translation();
     return menuPageTile("stockTransfers", t.stockTransfers(), t.transferStockBetweenLocations(), "transfer",
                     pages::kStockTransfersListView);
+}
+// A landlord's properties, tenancies and rent invoices.
+MenuTile menuPropertyManagementTile() {
+    return menuPageTile("propertyManagement", QStringLiteral("Property Management"),
+                        QStringLiteral("Manage properties, tenants & rent collection"), "business",
+                        pages::kRealEstateManagementView);
 }
 MenuTile menuReportsTile() {
     const auto& t = translation();
@@ -223,6 +230,7 @@ const QStringList& MenuModel::targetPages() {
                                pages::kAllWarehouseItemsView,   pages::kExpenseManagementView, pages::kStockTransfersListView,
                                pages::kReportsDashboardView,    pages::kConnectedDevicesListView, pages::kAllModulesView,
                                pages::kBusinessSettingsView,    pages::kEditBusinessView,      pages::kOfflineCenterView,
+                               pages::kRealEstateManagementView,
                                pages::kLanguagePage,            pages::kContactUsPage,         pages::kStep1BusinessDetails};
     return p;
 }
@@ -259,6 +267,10 @@ MenuContent MenuModel::build(const MenuInputs& in) {
             if (f.permittedAccess)
                 out.sections << MenuSection{MenuSectionKind::management, t.businessManagement(), menuManagerTiles(f), {},
                                             std::nullopt};
+            else if (f.realEstate)
+                // A landlord's business has none of the shop's tiles, only its properties.
+                out.sections << MenuSection{MenuSectionKind::management, t.businessManagement(), {menuPropertyManagementTile()},
+                                            {}, std::nullopt};
             if (auto s = menuAdvancedFeatures(f)) out.sections << *s;
         }
     } else if (matchesSearch(menuOtherRoleWords(), q)) {

@@ -30,7 +30,10 @@ std::function<QWidget*()> page(const QString& name) {
 }
 
 std::function<QWidget*(const QWidget*)> card(const QString& name) {
-    return [name](const QWidget*) { return PageFactory::create(name); };
+    // A landed card that builds nothing (no right to it) has no section.
+    return [name](const QWidget*) {
+        return PageFactory::isRegistered(name) ? PageFactory::createOptional(name) : PageFactory::create(name);
+    };
 }
 
 }  // namespace module_registry_impl

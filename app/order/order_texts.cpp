@@ -2,6 +2,7 @@
 
 #include "services_and_utils/record_reader.h"
 #include "services_and_utils/text_service.h"
+#include "services_and_utils/utils.h"
 
 #include <QLocale>
 #include <QUrl>
@@ -57,9 +58,7 @@ QString OrderTexts::format(const QDateTime& dt, const QString& pattern) {
     return QLocale::c().toString(dt, qtPattern);
 }
 
-QString OrderTexts::telLink(const QString& number) {
-    return QStringLiteral("tel:") + QString::fromLatin1(QUrl::toPercentEncoding(number.trimmed(), "+"));
-}
+QString OrderTexts::telLink(const QString& number) { return Utils::telLink(number); }
 
 QString OrderTexts::smsLink(const QString& number) {
     return QStringLiteral("sms:") + QString::fromLatin1(QUrl::toPercentEncoding(number.trimmed(), "+"));

@@ -78,6 +78,11 @@ std::optional<ExpensesReportResult> ExpensesReportService::processReportData(con
     for (const Json& item : *list) {
         auto e = Expense::fromJson(item, error);
         if (!e) return std::nullopt;
+        // A total must not count an unreadable amount as nothing.
+        if (e->amountUnreadable) {
+            if (error) *error = QStringLiteral("\"amount\" is not a number");
+            return std::nullopt;
+        }
         all.append(*e);
     }
 
@@ -196,6 +201,7 @@ void ExpensesReportService::fetchCategories(QObject* context, std::optional<int6
             QString why;
             auto c = ExpenseCategory::fromJson(item, &why);
             if (!c) return fail(why);
+            if (c->totalSpentUnreadable) return fail(QStringLiteral("\"total_spent\" is not a number"));
             out.categories.append(*c);
         }
         done(out);

@@ -166,6 +166,13 @@ inline constexpr const char* kGamingStep2Fees = "GamingStep2Fees";
 inline constexpr const char* kAddMemberPaymentFlow = "AddMemberPaymentFlow";
 inline constexpr const char* kAddSubscriptionPaymentFlow = "AddSubscriptionPaymentFlow";
 inline constexpr const char* kBankCardPaymentFlow = "BankCardPaymentFlow";
+// A customer's wallet. Arguments: WalletManagementView "wallet"
+// (std::shared_ptr<const Wallet>), "mode" ("deposit"/"reduce");
+// SingleWalletWidget "businessId", "userId", "member" (the viewer's
+// membership); UserReportsTab "userId", "name", "member".
+inline constexpr const char* kWalletManagementView = "WalletManagementView";
+inline constexpr const char* kSingleWalletWidget = "SingleWalletWidget";
+inline constexpr const char* kUserReportsTab = "UserReportsTab";
 // Shared widgets of other features shown inside bars.
 inline constexpr const char* kNotificationsButton = "NotificationsButton";
 inline constexpr const char* kNotificationsView = "NotificationsView";
@@ -193,6 +200,14 @@ inline constexpr const char* kGamingStep1Identity = "GamingStep1Identity";
 inline constexpr const char* kPaymentsHistoryView = "PaymentsHistoryView";
 inline constexpr const char* kProcurementDashboard = "ProcurementDashboard";
 inline constexpr const char* kRealEstateManagerDashboard = "RealEstateManagerDashboard";
+// The landlord's screens. Arguments: the details "propertyId", "tenancyId",
+// "invoiceId"; AddEditPropertyView "property" (JSON text, to edit one).
+inline constexpr const char* kRealEstateManagementView = "RealEstateManagementView";
+inline constexpr const char* kPropertyDetailView = "PropertyDetailView";
+inline constexpr const char* kTenancyDetailView = "TenancyDetailView";
+inline constexpr const char* kInvoiceDetailView = "InvoiceDetailView";
+inline constexpr const char* kAddEditPropertyView = "AddEditPropertyView";
+inline constexpr const char* kAddTenancyView = "AddTenancyView";
 inline constexpr const char* kAddNewCategory = "AddNewCategory";
 inline constexpr const char* kAppointmentsDashboardWidget = "AppointmentsDashboardWidget";
 inline constexpr const char* kInventoryAlertsDashboardWidget = "InventoryAlertsDashboardWidget";

@@ -44,6 +44,10 @@ bool PermissionChecker::hasPermission(const QString& permission) const {
     return businessUser && businessUser->hasPermission(permission);
 }
 
+bool PermissionChecker::holdsRight(const QString& permission) const {
+    return isManager() || isRole(QStringLiteral("director")) || hasPermission(permission);
+}
+
 QString PermissionChecker::normalisedRole(const QString& slug) { return slug.trimmed().toLower(); }
 
 bool PermissionChecker::sameRole(const QString& a, const QString& b) { return normalisedRole(a) == normalisedRole(b); }

@@ -34,6 +34,9 @@ public:
     bool isDirector() const;
     bool isManager() const;
     bool hasPermission(const QString& permission) const;
+    // A module's right to open its screens: the permission, or a manager or
+    // director acting (the operator while one acts, else the membership).
+    bool holdsRight(const QString& permission) const;
     // The acting person's role slug in its one compared form (trimmed, lower
     // case): the operator's while one acts, else the membership's; empty
     // without either.

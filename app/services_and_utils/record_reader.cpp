@@ -100,7 +100,8 @@ std::optional<bool> RecordReader::optFlag(const char* key) const { return lenien
 
 const Json* RecordReader::object(const char* key) {
     const Json& v = value(key);
-    if (v.is_null()) return nullptr;
+    // Some back ends write an empty map as []: no record, not a broken one.
+    if (v.is_null() || (v.is_array() && v.empty())) return nullptr;
     if (!v.is_object()) {
         fail(QStringLiteral("\"%1\" is not an object").arg(QLatin1String(key)));
         return nullptr;

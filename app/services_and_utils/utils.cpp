@@ -15,6 +15,10 @@ bool Utils::convertBoolean(const nlohmann::ordered_json& value) const { return l
 
 int64_t Utils::convertInt(const nlohmann::ordered_json& value) const { return lenient::toInt(value); }
 
+QString Utils::telLink(const QString& number) {
+    return QStringLiteral("tel:") + QString::fromLatin1(QUrl::toPercentEncoding(number.trimmed(), "+"));
+}
+
 bool Utils::launchTheThing(const QString& link) const {
     const QUrl url(link);
     if (!url.isValid() || url.scheme().isEmpty()) return false;
@@ -40,6 +44,10 @@ QString Utils::whatsappLink(const QString& phone, const QString& text) {
 
 bool Utils::openwhatsapp(const QString& phone, const QString& text) const {
     return launchTheThing(whatsappLink(phone, text));
+}
+
+QString Utils::telLink(const QString& number) {
+    return QStringLiteral("tel:") + QString::fromLatin1(QUrl::toPercentEncoding(number.trimmed(), "+"));
 }
 
 QString Utils::countryCodeToEmoji(const QString& isoCode) { return CountryList::flagEmoji(isoCode); }

@@ -20,6 +20,9 @@ public:
     // Hands the link to the link launcher without waiting; its outcome is
     // not reported. false only when the text is no link at all.
     bool launchTheThing(const QString& link) const;
+    // "tel:" and the trimmed number percent-encoded (its "+" kept), so a
+    // number from a record cannot add parts to the link.
+    static QString telLink(const QString& number);
     // The same for a web page from settings or records: only an http(s)
     // link with a host is handed over; false for anything else.
     bool launchWebLink(const QString& link) const;
@@ -28,6 +31,10 @@ public:
     bool openwhatsapp(const QString& phone, const QString& text = QStringLiteral("Hello")) const;
     // The link openwhatsapp hands over.
     static QString whatsappLink(const QString& phone, const QString& text);
+
+    // "tel:" and the trimmed number percent-encoded ("+" kept), so a number
+    // from a record cannot add parts to the link.
+    static QString telLink(const QString& number);
 
     static QString countryCodeToEmoji(const QString& isoCode);
 };

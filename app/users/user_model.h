@@ -7,9 +7,16 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 
+class QObject;
+
 namespace app {
+
+class BusinessUser;
+struct ThisUserAnswer;
 
 class UserModel {
 public:
@@ -34,6 +41,25 @@ public:
     static std::optional<UserModel> fromJson(const nlohmann::ordered_json& json, QString* error = nullptr);
     // All fifteen keys, absent values as null.
     nlohmann::ordered_json toJson() const;
+
+    // Stores this user as the signed-in one ("laravel_user_data"); `done`
+    // gets the store's error, if any.
+    void saveToHive(std::function<void(const std::optional<QString>& error)> done = {}) const;
+
+    // A person as one business sees them: nullopt for any status but 200,
+    // else the records present in the answer (an empty one when both are
+    // null). A record in a 200 answer that cannot be read gives nullopt
+    // with `error` set.
+    using ThisUserDone = std::function<void(const std::optional<ThisUserAnswer>& result, const std::optional<QString>& error)>;
+    static void getThisUser(const QString& userId, const QString& businessId, ThisUserDone done,
+                            QObject* context = nullptr);
+    static std::optional<ThisUserAnswer> readThisUser(int status, const nlohmann::ordered_json& body, QString* error);
+};
+
+// What "business_users/get_this_user" holds; either may be missing.
+struct ThisUserAnswer {
+    std::optional<UserModel> user;
+    std::shared_ptr<const BusinessUser> businessUser;
 };
 
 }  // namespace app

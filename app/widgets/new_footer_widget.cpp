@@ -59,9 +59,7 @@ QToolButton* roundButton(const QString& name, icons::Glyph glyph, const QColor& 
 
 }  // namespace new_footer_widget_parts
 
-QString NewFooterWidget::phoneLink(const QString& number) {
-    return QStringLiteral("tel:") + QString::fromLatin1(QUrl::toPercentEncoding(number.trimmed(), "+"));
-}
+QString NewFooterWidget::phoneLink(const QString& number) { return Utils::telLink(number); }
 
 QString NewFooterWidget::mailLink(const QString& address) {
     return QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(address.trimmed(), "@+.")) +

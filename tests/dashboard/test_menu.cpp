@@ -224,8 +224,13 @@ void TestMenu::menuRules_data() {
     QTest::newRow("manager procurement") << "manager" << "procurement" << true << Perms{} << true << ""
                                          << "profile|header|mgmt:myPeople,products,categories,suppliers,warehouse,"
                                             "expenses,stockTransfers,reports,modules|" + tail;
+    // A landlord's managers and directors get the properties, and nothing of a shop.
     QTest::newRow("manager real estate") << "manager" << "real_estate" << true << Perms{} << true << ""
-                                         << "profile|" + tail;
+                                         << "profile|mgmt:propertyManagement|" + tail;
+    QTest::newRow("director real estate") << "director" << "real_estate" << true << Perms{} << true << ""
+                                          << "profile|mgmt:propertyManagement|" + tail;
+    QTest::newRow("manager real estate searching rent") << "manager" << "real_estate" << true << Perms{} << true << "rent"
+                                                        << "mgmt:propertyManagement";
     QTest::newRow("manager no type") << "manager" << "" << true << Perms{} << true << "" << "profile|" + tail;
     QTest::newRow("director shops") << "director" << "shops" << true << Perms{} << true << ""
                                     << "profile|header|mgmt:myPeople,products,categories,suppliers,reports|" + tail;
@@ -324,7 +329,8 @@ void TestMenu::modulesNeedAMembership() {
     MenuInputs in = inputsFor("manager", "real_estate", true, {});
     in.business = testsupport::business("real_estate", true, {"reminders"});
     in.modules = fakeRegistry;
-    QCOMPARE(describe(MenuModel::build(in)), QStringLiteral("profile|modules:module:RemindersView|settings|about"));
+    QCOMPARE(describe(MenuModel::build(in)),
+             QStringLiteral("profile|mgmt:propertyManagement|modules:module:RemindersView|settings|about"));
 
     in.member = nullptr;
     in.rights.businessUser = nullptr;

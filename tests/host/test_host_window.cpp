@@ -17,7 +17,11 @@
 #include <QStringLiteral>
 #include <QTemporaryDir>
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QTabBar>
 #include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QTabBar>
 #include <QScrollBar>
 #include <QDir>
 #include <QFileInfo>
@@ -66,6 +70,7 @@ private Q_SLOTS:
     void pluginsRegisterInOrderAndAnswer();
     void missingApplicationFails();
     void demoSignInReachesTheBusinessList();
+    void demoLandlordRecordsARentPayment();
     void demoManagesMarketCategories();
     void sampleBackendAnswersTheCatalogueScreens_data();
     void sampleBackendAnswersTheCatalogueScreens();
@@ -296,8 +301,36 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     // Its figures are asked of the sample back end for this shop.
     QVERIFY(waitUntil([&] { return figureAsks.contains(QStringLiteral("manager_stats/products_and_categories?business_id=1")); }));
     QVERIFY(figureAsks.contains(QStringLiteral("manager_stats/customers_and_employees?business_id=1")));
+    // The end-of-day card with today's takings, on the home's screenshot.
+    QWidget* eodCard = nullptr;
+    QVERIFY(waitUntil([&] {
+        eodCard = shown(window, "eodReportDashboardWidget");
+        return eodCard && eodCard->findChild<QWidget*>("eodCardContent");
+    }, 15000));
+    for (QWidget* p = eodCard->parentWidget(); p; p = p->parentWidget())
+        if (auto area = qobject_cast<QScrollArea*>(p)) {
+            area->ensureWidgetVisible(eodCard);
+            break;
+        }
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_manager_home")));
+    QVERIFY(eodCard->grab().save(testsupport::screenshotPath("demo_eod_card")));
+    // The full day, then yesterday, and back home.
+    QTest::mouseClick(eodCard->findChild<QWidget*>("viewFullReport"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "eodSummaryCard") != nullptr; }, 15000));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_eod_report_today")));
+    {
+        auto tiles = shown(window, "eodReportView")->findChildren<QWidget*>("eodDayTile");
+        QVERIFY(tiles.size() == 30);
+        QWidget* summary = shown(window, "eodSummaryCard");
+        QTest::mouseClick(tiles[1], Qt::LeftButton);
+        QVERIFY(waitUntil([&] { QWidget* now = shown(window, "eodSummaryCard"); return now && now != summary; }, 15000));
+        QTest::qWait(200);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_eod_report_yesterday")));
+    }
+    QTest::mouseClick(shown(window, "eodReportView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "eodReportView") == nullptr; }, 10000));
 
     // The stock take: the card, "View All", a new one, the sample count's
     // details and its counting screen with a search and a saved count.
@@ -517,6 +550,110 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
         QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return shown(window, page) == nullptr; }, 10000));
     }
+    // The expenses screen from the menu: the overview's chart, a new expense
+    // under two categories, and its details from the list with Edit and Delete.
+    {
+        QWidget* tile = nullptr;
+        QVERIFY(waitUntil([&] { return (tile = window.findChild<QWidget*>("menuTile_expenses")) != nullptr; }, 10000));
+        for (QWidget* p = tile->parentWidget(); p; p = p->parentWidget())
+            if (auto area = qobject_cast<QScrollArea*>(p)) {
+                area->ensureWidgetVisible(tile);
+                QCoreApplication::processEvents();
+                break;
+            }
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        QVERIFY(waitUntil([&] { return shown(window, "expenseTrendChart") != nullptr; }, 15000));
+        QVERIFY(shown(window, "expenseCategoryRing"));
+        QTest::qWait(300);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expense_management_overview")));
+        QTest::mouseClick(shown(window, "expensesFab"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "addEditExpenseView") != nullptr; }, 10000));
+        QWidget* form = shown(window, "addEditExpenseView");
+        QTest::keyClicks(form->findChild<QLineEdit*>("expenseNameField"), "Airtime for the shop phone");
+        QTest::keyClicks(form->findChild<QLineEdit*>("expenseAmountField"), "25000");
+        QVERIFY(waitUntil([&] {
+            auto hint = form->findChild<QLabel*>("categoryHint");
+            return hint && hint->text() == QLatin1String("Tap to select categories");
+        }, 10000));
+        QTest::mouseClick(form->findChild<QWidget*>("categoryBox"), Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY(waitUntil([&] { return shown(window, "categoryChooser") != nullptr; }, 10000));
+        QTest::qWait(400);  // the sheet has risen
+        for (int row : {0, 3}) {
+            auto ticks = shown(window, "categoryChooser")->findChildren<QCheckBox*>("chooserTick");
+            QVERIFY(ticks.size() > row);
+            ticks[row]->click();
+            QTest::qWait(50);
+        }
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expense_form_categories")));
+        QTest::mouseClick(shown(window, "categoryChooser")->findChild<QPushButton*>("chooserDone"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "categoryChooser") == nullptr; }, 5000));
+        QCOMPARE(form->findChildren<QPushButton*>("categoryChip").size(), 2);
+        QTest::mouseClick(form->findChild<QPushButton*>("saveExpense"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "addEditExpenseView") == nullptr; }, 10000));
+        shown(window, "expenseManagementView")->findChild<QTabBar*>("expenseTabs")->setCurrentIndex(1);
+        QWidget* card = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (QWidget* c : window.findChildren<QWidget*>("expenseListCard")) {
+                auto title = c->findChild<QLabel*>("expenseTitle");
+                if (c->isVisible() && title && title->text() == QLatin1String("Airtime for the shop phone")) card = c;
+            }
+            return card != nullptr;
+        }, 10000));
+        QTest::qWait(200);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expenses_list")));
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(30, 20));
+        QVERIFY(waitUntil([&] { return shown(window, "expenseDetailsView") != nullptr; }, 10000));
+        QVERIFY(shown(window, "editExpense") && shown(window, "deleteExpense"));
+        QTest::qWait(200);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expense_details")));
+        QTest::mouseClick(shown(window, "expenseDetailsView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "expenseDetailsView") == nullptr; }, 10000));
+        shown(window, "expenseManagementView")->findChild<QTabBar*>("expenseTabs")->setCurrentIndex(2);
+        QVERIFY(waitUntil([&] { return !window.findChildren<QWidget*>("categoryCard").isEmpty(); }, 10000));
+        QTest::qWait(200);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expense_categories")));
+        QTest::mouseClick(shown(window, "expenseManagementView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "expenseManagementView") == nullptr; }, 10000));
+    }
+    QTest::mouseClick(window.findChildren<QToolButton*>("homeBarItem").first(), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }, 10000));
+
+    // The people: "My People" from the menu, Grace Auma's page, then the own profile.
+    const auto openTile = [&](const char* name) {
+        QVERIFY(waitUntil([&] { return shown(window, name) != nullptr; }, 10000));
+        QWidget* tile = shown(window, name);
+        for (QWidget* p = tile->parentWidget(); p; p = p->parentWidget())
+            if (auto area = qobject_cast<QScrollArea*>(p)) {
+                area->ensureWidgetVisible(tile);
+                QCoreApplication::processEvents();
+                break;
+            }
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    };
+    QTest::mouseClick(menuItem, Qt::LeftButton);
+    openTile("menuTile_myPeople");
+    QWidget* grace = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* card : window.findChildren<QWidget*>("singleBusinessUser"))
+            for (QLabel* l : card->findChildren<QLabel*>())
+                if (card->isVisible() && l->text() == QLatin1String("Grace Auma")) grace = card;
+        return grace != nullptr;
+    }, 10000));
+    QTest::mouseClick(grace, Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(waitUntil([&] { return shown(window, "customerDetails") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "korvoAppGuide") != nullptr; }, 10000));
+    QTest::qWait(400);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_person_page")));
+    QTest::mouseClick(shown(window, "newUserDetailsPage")->findChild<QWidget*>("sliverBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "newUserDetailsPage") == nullptr; }, 10000));
+    QTest::mouseClick(shown(window, "allBusinessUsersView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "allBusinessUsersView") == nullptr; }, 10000));
+    openTile("menuTile_profile");
+    QVERIFY(waitUntil([&] { return shown(window, "userProfilePage") != nullptr; }, 10000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_own_profile")));
+    QTest::mouseClick(shown(window, "userProfilePage")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "userProfilePage") == nullptr; }, 10000));
     QTest::mouseClick(window.findChildren<QToolButton*>("homeBarItem").first(), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }, 10000));
 
@@ -549,6 +686,121 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QVERIFY2(sellLabel->text().contains(QLatin1String("20,000")), qPrintable(sellLabel->text()));
     QTest::qWait(900);  // the page's entrance animations are over
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_selling_screen")));
+}
+
+// The sample landlord in the running program: Sample Estates from the
+// business list opens on the landlord's dashboard with the sample figures;
+// the menu's "Property Management" lists the properties; Kololo Court opens;
+// an overdue invoice takes a cash payment and its balance falls.
+void TestHostWindow::demoLandlordRecordsARentPayment() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_real_estate");
+    testsupport::TempEnvironment env;
+    demo::SampleBackend backend;
+    QVERIFY(backend.start());
+    for (const QString& line : backend.environment())
+        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    QVERIFY(waitUntil([&] { return window.isVisible(); }));
+    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000));
+    QTest::mouseClick(modeCard(window, QStringLiteral("Default Mode")), Qt::LeftButton);
+    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000));
+    QTest::mouseClick(shown<QPushButton>(window, "emailTab"), Qt::LeftButton);
+    QTest::keyClicks(shown<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
+    QTest::keyClicks(shown<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
+    QTest::mouseClick(shown(window, "emailProceed"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }, 10000));
+    QTest::keyClicks(shown<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
+    QVERIFY(waitUntil([&] { return shown(window, "businessList") != nullptr; }, 15000));
+
+    QWidget* card = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
+            auto name = c->findChild<QLabel*>("businessName");
+            if (c->isVisible() && name && name->text() == QLatin1String("Sample Estates")) card = c;
+        }
+        return card != nullptr;
+    }, 10000));
+    for (QWidget* p = card->parentWidget(); p; p = p->parentWidget())
+        if (auto area = qobject_cast<QScrollArea*>(p)) {
+            area->ensureWidgetVisible(card);
+            QCoreApplication::processEvents();
+            break;
+        }
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
+    QVERIFY(waitUntil([&] { return shown(window, "realEstateManagerDashboard") != nullptr; }, 15000));
+    // The sample figures: 6 of 9 units let, two tenants overdue.
+    QVERIFY(waitUntil([&] { return window.findChildren<QWidget*>("overdueTenantRow").size() == 2; }, 10000));
+    bool occupancy = false;
+    for (QLabel* l : window.findChildren<QLabel*>())
+        occupancy = occupancy || (l->isVisible() && l->text() == QLatin1String("67% occupancy"));
+    QVERIFY(occupancy);
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_landlord_home")));
+
+    QToolButton* menuItem = nullptr;
+    for (auto* item : window.findChildren<QToolButton*>("homeBarItem"))
+        if (item->isVisible() && item->text() == QLatin1String("Menu")) menuItem = item;
+    QVERIFY(menuItem);
+    QTest::mouseClick(menuItem, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "menuTile_propertyManagement") != nullptr; }, 10000));
+    QWidget* tile = shown(window, "menuTile_propertyManagement");
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    QVERIFY(waitUntil([&] { return shown(window, "realEstateManagementView") != nullptr; }, 10000));
+    QWidget* kololo = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* row : window.findChildren<QWidget*>("rowCard"))
+            if (row->isVisible() && row->property("recordId").toLongLong() == 1) kololo = row;
+        return kololo != nullptr;
+    }, 10000));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_landlord_properties")));
+    QTest::mouseClick(kololo, Qt::LeftButton, {}, QPoint(60, 20));
+    QVERIFY(waitUntil([&] { return shown(window, "propertyHeader") != nullptr; }, 10000));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_landlord_property")));
+    QTest::mouseClick(shown(window, "propertyDetailView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "propertyDetailView") == nullptr; }, 10000));
+
+    // The invoices tab: Peter Mugisha's overdue rent for Flat A4.
+    auto tabs = shown<QTabBar>(window, "realEstateTabs");
+    QVERIFY(tabs);
+    tabs->setCurrentIndex(2);
+    QWidget* overdue = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* row : window.findChildren<QWidget*>("rowCard"))
+            if (row->isVisible() && row->property("recordId").toLongLong() == 4) overdue = row;
+        return overdue != nullptr;
+    }, 10000));
+    QTest::mouseClick(overdue, Qt::LeftButton, {}, QPoint(60, 20));
+    QVERIFY(waitUntil([&] { return shown(window, "invoiceHeader") != nullptr && shown(window, "recordPaymentButton"); }, 10000));
+    auto remaining = [&]() -> QString {
+        for (QWidget* r : window.findChildren<QWidget*>("infoRow"))
+            if (r->isVisible() && r->property("label").toString() == QLatin1String("Remaining")) return r->property("value").toString();
+        return {};
+    };
+    QCOMPARE(remaining(), QStringLiteral("1,200,000"));
+    QTest::mouseClick(shown(window, "recordPaymentButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "recordPaymentView") != nullptr; }, 10000));
+    auto method = shown<QComboBox>(window, "paymentMethod");
+    QVERIFY(method);
+    method->setCurrentIndex(1);  // Cash
+    auto amount = shown<QLineEdit>(window, "paymentAmount");
+    QCOMPARE(amount->text(), QStringLiteral("1200000"));
+    amount->setText(QStringLiteral("500000"));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_landlord_record_payment")));
+    QWidget* submit = shown(window, "submitPaymentButton");
+    QTest::mouseClick(submit, Qt::LeftButton, {}, submit->rect().center());
+    QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }, 10000));
+    QVERIFY(shown<QLabel>(window, "confirmDialogText")->text().contains(QLatin1String("UGX 500,000.00")));
+    QTest::mouseClick(shown(window, "confirmDialogConfirm"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "recordPaymentView") == nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return remaining() == QLatin1String("700,000"); }, 10000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_landlord_invoice_after_payment")));
 }
 
 // A procurement business's owner in the demo: the business list, the settings
@@ -690,6 +942,23 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
                           << 200 << "/data/held_receipt_products/0/business_price/product/name";
     QTest::newRow("empty hold") << "POST" << "held_receipts/create" << QByteArray(R"({"business_id":1,"products":[]})") << 422
                                 << "/message";
+    // The sample landlord: its dashboard, lists, records and a payment.
+    QTest::newRow("landlord dashboard") << "GET" << "real-estate-dashboard?business_id=3" << QByteArray() << 200
+                                        << "/data/overdue_tenants/1/tenant_phone";
+    QTest::newRow("properties") << "GET" << "properties?business_id=3&page=1&per_page=20" << QByteArray() << 200
+                                << "/data/1/occupied_units_count";
+    QTest::newRow("one property") << "GET" << "properties/1" << QByteArray() << 200 << "/property_units/5/name";
+    QTest::newRow("tenancies") << "GET" << "tenancies?business_id=3&page=1&per_page=20" << QByteArray() << 200
+                               << "/data/6/end_date";
+    QTest::newRow("one tenancy") << "GET" << "tenancies/3" << QByteArray() << 200 << "/tenancy_invoices/0/remaining_balance";
+    QTest::newRow("invoices") << "GET" << "tenancy-invoices?business_id=3&page=1&per_page=20" << QByteArray() << 200
+                              << "/data/0/tenancy/property_unit/property/name";
+    QTest::newRow("one invoice") << "GET" << "tenancy-invoices/4" << QByteArray() << 200 << "/tenancy/user/phone_number";
+    QTest::newRow("record a payment") << "POST" << "tenancy-invoices/initiate-payment"
+                                      << QByteArray(R"({"tenancy_invoice_id":4,"payment_method_slug":"cash","amount":100000})")
+                                      << 201 << "/payment/id";
+    QTest::newRow("unknown invoice") << "GET" << "tenancy-invoices/79" << QByteArray() << 404 << "/message";
+    QTest::newRow("terminate") << "POST" << "tenancies/2/terminate" << QByteArray() << 200 << "/data/end_date";
     QTest::newRow("expense categories") << "POST" << "expense_categories/all" << QByteArray(R"({"business_id":1})") << 200
                                         << "/data/3/name";
     QTest::newRow("expenses report") << "GET" << "reports/expenses?business_id=1&start_date=2000-01-01&end_date=2100-01-01"
@@ -697,16 +966,67 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("expenses of one category") << "GET"
                                               << "reports/expenses?business_id=1&start_date=2000-01-01&end_date=2100-01-01&category_ids=2"
                                               << QByteArray() << 200 << "/expenses/0/expense_categories";
+    // The expenses screen: overview, list, changes and categories.
+    QTest::newRow("expense overview") << "POST" << "expense_overview/stats" << QByteArray(R"({"business_id":1})") << 200
+                                      << "/monthly_trend/11/total";
+    QTest::newRow("expenses, page 2") << "POST" << "expenses/list"
+                                      << QByteArray(R"({"business_id":1,"app_mode":"business","page":"2","per_page":"10"})")
+                                      << 200 << "/data/1/expense_categories/0/name";
+    QTest::newRow("new expense") << "POST" << "expenses/create"
+                                 << QByteArray(R"({"business_id":1,"name":"Airtime","amount":5000.0,"currency_id":1,"category_ids":[1,4]})")
+                                 << 200 << "/data/expense_categories/1/name";
+    QTest::newRow("expense without a category") << "POST" << "expenses/create"
+                                                << QByteArray(R"({"business_id":1,"name":"Airtime","amount":5000.0,"category_ids":[]})")
+                                                << 422 << "/message";
+    QTest::newRow("system expense stays") << "POST" << "expenses/update"
+                                          << QByteArray(R"({"business_id":1,"name":"x","amount":1.0,"category_ids":[7],"id":1008})")
+                                          << 403 << "/message";
+    QTest::newRow("old expense stays") << "POST" << "expenses/delete" << QByteArray(R"({"id":1001})") << 422 << "/message";
+    QTest::newRow("expense categories page") << "POST" << "expense_categories/list"
+                                             << QByteArray(R"({"business_id":1,"app_mode":"business","page":"1","per_page":"10"})")
+                                             << 200 << "/data/7/total_spent";
+    QTest::newRow("new expense category") << "POST" << "expense_categories/create" << QByteArray(R"({"business_id":1,"name":"Airtime"})")
+                                          << 200 << "/data/id";
+    QTest::newRow("system category stays") << "POST" << "expense_categories/delete" << QByteArray(R"({"id":7})") << 403
+                                           << "/message";
+    QTest::newRow("ongoing custom orders") << "POST" << "custom_orders/list"
+                                           << QByteArray(R"({"business_id":1,"status":"ongoing","per_page":100,"page":1})") << 200
+                                           << "/data/2/name";
     QTest::newRow("held list") << "POST" << "held_receipts/list" << QByteArray(R"({"business_id":1,"business_user_id":11})")
                                << 200 << "/meta/total";
     QTest::newRow("unknown held receipt") << "POST" << "held_receipts/delete" << QByteArray(R"({"id":1})") << 404 << "/message";
     QTest::newRow("listing of a held line") << "GET" << "business_prices/fetch_this_one?id=302" << QByteArray() << 200
                                             << "/product/name";
+    // The end of day: the full day, the dashboard's summary and the cash orders behind a figure.
+    const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toLatin1();
+    QTest::newRow("end of day") << "GET" << "reports/end_of_day?business_id=1&date=" + QString::fromLatin1(today) << QByteArray()
+                                << 200 << "/data/summary/completed_by_cash_amount";
+    QTest::newRow("end of day summary") << "GET" << "reports/end_of_day/summary?business_id=1&date=" + QString::fromLatin1(today)
+                                        << QByteArray() << 200 << "/data/best_selling_product/name";
+    QTest::newRow("end of day, bad date") << "GET" << "reports/end_of_day?business_id=1&date=x" << QByteArray() << 422 << "/message";
+    QTest::newRow("cash orders of the day") << "POST" << "orders/list"
+                                            << QByteArray(R"({"business_id":"1","status":"completed","payment_method":"cash","date":")" + today +
+                                                          R"(","app_mode":"business","page":1,"per_page":10})")
+                                            << 200 << "/meta/total";
     // The manager's home figures.
     QTest::newRow("shop figures") << "GET" << "manager_stats/products_and_categories?business_id=1" << QByteArray() << 200
                                   << "/categories";
     QTest::newRow("people figures") << "GET" << "manager_stats/customers_and_employees?business_id=1" << QByteArray() << 200
                                     << "/employees";
+    // The person page: members, their wallets and figures, a non-member, the own profile.
+    QTest::newRow("a customer as the shop sees her") << "POST" << "business_users/get_this_user"
+                                                     << QByteArray(R"({"user_id":800,"business_id":1})") << 200
+                                                     << "/business_user/user/user_name";
+    QTest::newRow("not a member") << "POST" << "business_users/get_this_user" << QByteArray(R"({"user_id":810,"business_id":1})")
+                                  << 404 << "/message";
+    QTest::newRow("a customer's wallet") << "POST" << "wallets/fetch_this_wallet" << QByteArray(R"({"business_id":1,"user_id":801})")
+                                         << 200 << "/currency/code";
+    QTest::newRow("subscription figures") << "GET" << "business_users/900/subscription-status" << QByteArray() << 200
+                                          << "/amount_paid_this_year";
+    QTest::newRow("a non-member's account") << "GET" << "users/810" << QByteArray() << 200 << "/username";
+    QTest::newRow("own profile") << "PUT" << "user/profile"
+                                 << QByteArray(R"({"name":"Sam Okello","gender":"male","provided_profile_image":null})") << 200
+                                 << "/user/name";
     // Card payments and the ledger.
     QTest::newRow("saved cards") << "GET" << "bank-cards" << QByteArray() << 200 << "/data/1/card_last_four";
     QTest::newRow("card fee") << "GET" << "bank-cards/config" << QByteArray() << 200 << "/commission_percentage";
@@ -759,6 +1079,60 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("upload counts") << "POST" << "stock_take_items/sync"
                                    << QByteArray(R"({"stock_take_id":7000,"device_id":"d","items":[{"sync_id":"s-1","counted_quantity":3}]})")
                                    << 200 << "/items/0/status";
+    // Notifications and the sample salon's appointments.
+    QTest::newRow("notifications") << "POST" << "notifications/list" << QByteArray(R"({"page":"2","per_page":"15","filter":"all"})")
+                                   << 200 << "/data/0/title";
+    QTest::newRow("unread notifications") << "POST" << "notifications/list"
+                                          << QByteArray(R"({"page":"1","per_page":"15","filter":"unread"})") << 200
+                                          << "/data/3/stock_transfer/reference_number";
+    QTest::newRow("mark one notification") << "POST" << "notifications/mark_as_seen" << QByteArray(R"({"notification_id":"9002"})")
+                                           << 200 << "/message";
+    QTest::newRow("mark all notifications") << "POST" << "notifications/mark_all_as_read" << QByteArray("{}") << 200 << "/message";
+    QTest::newRow("salon appointments") << "GET" << "appointments?business_id=3&status=pending%2Caccepted" << QByteArray() << 200
+                                        << "/data/5/customer/name";
+    QTest::newRow("salon staff") << "GET" << "business/3/staff-for-services?service_ids%5B%5D=401" << QByteArray() << 200
+                                 << "/data/1/user/name";
+    QTest::newRow("accept a booking") << "POST" << "appointments/2/accept" << QByteArray(R"({"assigned_staff_id":71})") << 200
+                                      << "/data/assigned_staff/user/name";
+    QTest::newRow("start a pending booking") << "POST" << "appointments/2/start" << QByteArray() << 422 << "/message";
+    // The sales leads and reminders of the sample shop.
+    QTest::newRow("pending leads") << "POST" << "leads/list"
+                                   << QByteArray(R"({"page":"1","per_page":"15","business_id":"1","mode":"pending"})") << 200
+                                   << "/data/4/name";
+    QTest::newRow("a lead with a British number") << "POST" << "leads/list"
+                                                  << QByteArray(R"({"page":"1","per_page":"15","business_id":"1","mode":"pending"})")
+                                                  << 200 << "/data/2/phone_number";
+    QTest::newRow("failed leads") << "POST" << "leads/list"
+                                  << QByteArray(R"({"page":"1","per_page":"15","business_id":"1","mode":"failed"})") << 200
+                                  << "/data/0/is_failed";
+    QTest::newRow("new lead") << "POST" << "leads/create" << QByteArray(R"({"business_id":1,"name":"Gulu Farmers"})") << 201
+                              << "/data/id";
+    QTest::newRow("nameless lead") << "POST" << "leads/create" << QByteArray(R"({"business_id":1,"name":" "})") << 422
+                                   << "/message";
+    QTest::newRow("close a lead") << "POST" << "leads/update"
+                                  << QByteArray(R"({"id":551,"business_id":1,"is_pending":false,"is_closed":true,"is_failed":false})")
+                                  << 200 << "/data/is_closed";
+    QTest::newRow("a lead's engagements") << "POST" << "lead_engagements/list"
+                                          << QByteArray(R"({"page":"1","per_page":"10","lead_id":"550","business_id":"1"})")
+                                          << 200 << "/data/1/rating";
+    QTest::newRow("new engagement") << "POST" << "lead_engagements/create"
+                                    << QByteArray(R"({"lead_id":550,"business_id":1,"rating":3,"notes":"Called","was_closing_engagement":false,"next_followup_date":"2030-01-02T09:00:00.000"})")
+                                    << 201 << "/data/next_followup_date";
+    QTest::newRow("pending reminders") << "POST" << "reminders/list"
+                                       << QByteArray(R"({"page":"1","per_page":"15","business_id":"1","status":"pending"})")
+                                       << 200 << "/data/4/reminder_date_time";
+    QTest::newRow("all reminders") << "POST" << "reminders/list" << QByteArray(R"({"page":"1","per_page":"15","business_id":"1"})")
+                                   << 200 << "/data/2/lead/name";
+    QTest::newRow("upcoming reminders") << "POST" << "reminders/upcoming" << QByteArray(R"({"business_id":1,"limit":5})") << 200
+                                        << "/data/4/title";
+    QTest::newRow("new reminder") << "POST" << "reminders/create"
+                                  << QByteArray(R"({"business_id":1,"title":"Bank the takings","reminder_date_time":"2030-01-02T09:00:00.000","type":"custom"})")
+                                  << 201 << "/data/reminder_date_time";
+    QTest::newRow("weekly reminder done") << "POST" << "reminders/mark_complete" << QByteArray(R"({"id":772,"business_id":1})")
+                                          << 200 << "/data/reminder_date_time";
+    QTest::newRow("edit an automatic reminder") << "POST" << "reminders/update"
+                                                << QByteArray(R"({"id":775,"business_id":1,"title":"x","reminder_date_time":"2030-01-02T09:00:00.000","type":"custom"})")
+                                                << 422 << "/message";
     // The procurement business and its market categories.
     QTest::newRow("market categories page") << "POST" << "market-categories/list"
                                             << QByteArray(R"({"business_id":5,"page":1,"per_page":50})") << 200

@@ -1,4 +1,5 @@
 #include "all_my_businesses_view.h"
+#include "notifications/push_notification_service.h"
 
 #include "auth/login_page.h"
 #include "auth/only_when_logged_in.h"
@@ -489,6 +490,10 @@ AllMyBusinessesView::AllMyBusinessesView(QWidget* parent) : QWidget(parent) {
     o.builder = [](const QString& uid) -> QWidget* { return new AllMyBusinessesContent(uid); };
     guard_ = new OnlyWhenLoggedIn(o, this);
     layout->addWidget(guard_);
+    // Push messages do not exist here; both calls complete at once.
+    PushNotificationService push;
+    push.setup();
+    push.checkForInitialMessage();
 }
 
 AllMyBusinessesContent* AllMyBusinessesView::content() const {

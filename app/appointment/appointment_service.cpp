@@ -1,0 +1,222 @@
+#include "appointment/appointment_service.h"
+
+#include "business_user/business_user.h"
+#include "services_and_utils/api_service.h"
+#include "services_and_utils/communication_services.h"
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+namespace appointment_service_cpp {
+
+using Json = nlohmann::ordered_json;
+
+bool isSuccess(const ApiResponse& r) {
+    return (r.statusCode() == 200 || r.statusCode() == 201) && !r.saysSuccessFalse();
+}
+
+QString failureText(const ApiResponse& r, const QString& fixed) {
+    const auto& m = r.message();
+    return m && !m->trimmed().isEmpty() ? *m : fixed;
+}
+
+// The list of a body: itself, or its "data"; nullptr for another shape.
+// `empty` is set for an object without "data" or with a null one.
+const Json* listOf(const Json& body, bool* empty) {
+    *empty = false;
+    if (body.is_array()) return &body;
+    if (body.is_object()) {
+        const auto it = body.find("data");
+        if (it == body.end() || it->is_null()) {
+            *empty = true;
+            return nullptr;
+        }
+        if (it->is_array()) return &*it;
+    }
+    return nullptr;
+}
+
+// The updated appointment of an action's answer: "data", else the body.
+std::optional<AppointmentModel> updatedOf(const ApiResponse& r) {
+    const Json& body = r.data();
+    if (!body.is_object()) return std::nullopt;
+    const auto it = body.find("data");
+    const Json& record = it != body.end() && it->is_object() ? *it : body;
+    return AppointmentModel::fromJson(record);
+}
+
+void post(const QString& path, const Json* body, QObject* context, ApiService::Callback done) {
+    if (body) ApiService(context).post(path, *body, std::move(done));
+    else ApiService(context).post(path, std::move(done));
+}
+
+void updating(const QString& path, const Json* body, const QString& successText, const QString& failText,
+              QObject* context, AppointmentService::Updated done) {
+    post(path, body, context, [successText, failText, done = std::move(done)](const ApiResponse& r) {
+        if (!isSuccess(r)) {
+            CommunicationServices::showErrorToast(failureText(r, failText));
+            if (done) done(std::nullopt);
+            return;
+        }
+        auto updated = updatedOf(r);
+        if (!updated) {
+            CommunicationServices::showErrorToast(failText);
+            if (done) done(std::nullopt);
+            return;
+        }
+        CommunicationServices::showSuccessToast(successText);
+        if (done) done(std::move(updated));
+    });
+}
+
+void confirming(const QString& path, const Json* body, const QString& successText, const QString& failText,
+                QObject* context, AppointmentService::Done done) {
+    post(path, body, context, [successText, failText, done = std::move(done)](const ApiResponse& r) {
+        if (!isSuccess(r)) {
+            CommunicationServices::showErrorToast(failureText(r, failText));
+            if (done) done(false);
+            return;
+        }
+        CommunicationServices::showSuccessToast(successText);
+        if (done) done(true);
+    });
+}
+
+QString actionPath(int64_t id, const char* action) {
+    return QStringLiteral("appointments/%1/%2").arg(id).arg(QLatin1String(action));
+}
+
+}  // namespace appointment_service_cpp
+
+using namespace appointment_service_cpp;
+
+int AppointmentList::readable() const {
+    int n = 0;
+    for (const AppointmentRow& row : rows)
+        if (row.appointment) ++n;
+    return n;
+}
+
+AppointmentList AppointmentService::readList(int statusCode, const Json& body) {
+    AppointmentList out;
+    out.statusCode = statusCode;
+    bool empty = false;
+    const Json* list = listOf(body, &empty);
+    if (empty) {
+        out.ok = true;
+        return out;
+    }
+    if (!list) {
+        out.error = QStringLiteral("The appointments could not be read");
+        return out;
+    }
+    out.ok = true;
+    for (const Json& element : *list) {
+        AppointmentRow row;
+        row.appointment = AppointmentModel::fromJson(element, &row.error);
+        out.rows.append(std::move(row));
+    }
+    return out;
+}
+
+void AppointmentService::getBusinessAppointments(int64_t businessId, const std::optional<QDate>& date,
+                                                 const std::optional<QString>& status, QObject* context,
+                                                 std::function<void(const AppointmentList&)> done) {
+    ApiService::QueryParams query;
+    query.append({QStringLiteral("business_id"), QString::number(businessId)});
+    if (status) query.append({QStringLiteral("status"), *status});
+    if (date) query.append({QStringLiteral("date"), date->toString(QStringLiteral("yyyy-MM-dd"))});
+    ApiService::GetOptions options;
+    options.queryParams = query;
+    options.bodyIsList = true;
+    ApiService(context).get(
+        QStringLiteral("appointments"),
+        [done = std::move(done)](const ApiResponse& r) {
+            if (r.statusCode() < 200 || r.statusCode() > 299) {
+                AppointmentList failed;
+                failed.statusCode = r.statusCode();
+                failed.error = r.message().value_or(r.error().value_or(QString()));
+                if (failed.error.trimmed().isEmpty())
+                    failed.error = QStringLiteral("The appointments could not be loaded (%1)").arg(r.statusCode());
+                if (done) done(failed);
+                return;
+            }
+            AppointmentList list = readList(r.statusCode(), r.data());
+            if (!list.ok) CommunicationServices::showErrorToast(QStringLiteral("Failed to get appointments"));
+            if (done) done(list);
+        },
+        options);
+}
+
+void AppointmentService::getStaffForServices(int64_t businessId, const QList<int64_t>& serviceIds, QObject* context,
+                                             std::function<void(std::optional<QList<BusinessUser>>)> done) {
+    QStringList ids;
+    for (int64_t id : serviceIds) ids << QString::number(id);
+    ApiService::GetOptions options;
+    options.queryParams = ApiService::QueryParams{{QStringLiteral("service_ids[]"), ids}};
+    options.bodyIsList = true;
+    ApiService(context).get(
+        QStringLiteral("business/%1/staff-for-services").arg(businessId),
+        [done = std::move(done)](const ApiResponse& r) {
+            if (r.statusCode() < 200 || r.statusCode() > 299) {
+                if (done) done(std::nullopt);
+                return;
+            }
+            bool empty = false;
+            const Json* list = listOf(r.data(), &empty);
+            QList<BusinessUser> staff;
+            bool readable = empty || list;
+            if (list)
+                for (const Json& element : *list) {
+                    auto member = BusinessUser::fromJson(element);
+                    if (!member) {
+                        readable = false;
+                        break;
+                    }
+                    staff.append(std::move(*member));
+                }
+            if (!readable) {
+                CommunicationServices::showErrorToast(QStringLiteral("Failed to get staff"));
+                if (done) done(std::nullopt);
+                return;
+            }
+            if (done) done(std::move(staff));
+        },
+        options);
+}
+
+void AppointmentService::acceptAppointment(int64_t id, int64_t staffMemberId, QObject* context, Updated done) {
+    const Json body{{"assigned_staff_id", staffMemberId}};
+    updating(actionPath(id, "accept"), &body, QStringLiteral("Appointment accepted"),
+             QStringLiteral("Failed to accept appointment"), context, std::move(done));
+}
+
+void AppointmentService::rejectAppointment(int64_t id, const QString& reason, QObject* context, Done done) {
+    const Json body{{"rejection_reason", reason.toStdString()}};
+    confirming(actionPath(id, "reject"), &body, QStringLiteral("Appointment rejected"),
+               QStringLiteral("Failed to reject appointment"), context, std::move(done));
+}
+
+void AppointmentService::cancelAppointment(int64_t id, const QString& reason, QObject* context, Done done) {
+    const Json body{{"cancellation_reason", reason.toStdString()}};
+    confirming(actionPath(id, "cancel"), &body, QStringLiteral("Appointment cancelled"),
+               QStringLiteral("Failed to cancel appointment"), context, std::move(done));
+}
+
+void AppointmentService::startAppointment(int64_t id, QObject* context, Updated done) {
+    updating(actionPath(id, "start"), nullptr, QStringLiteral("Appointment started"),
+             QStringLiteral("Failed to start appointment"), context, std::move(done));
+}
+
+void AppointmentService::completeAppointment(int64_t id, QObject* context, Updated done) {
+    updating(actionPath(id, "complete"), nullptr, QStringLiteral("Appointment completed"),
+             QStringLiteral("Failed to complete appointment"), context, std::move(done));
+}
+
+void AppointmentService::markNoShow(int64_t id, QObject* context, Done done) {
+    confirming(actionPath(id, "mark-no-show"), nullptr, QStringLiteral("Marked as no-show"),
+               QStringLiteral("Failed to mark no-show"), context, std::move(done));
+}
+
+}  // namespace app

@@ -1,0 +1,253 @@
+#include "appointment/ui/appointments_list_view.h"
+
+#include "appointment/appointment_texts.h"
+#include "appointment/ui/appointment_card.h"
+#include "appointment/ui/appointment_details_view.h"
+#include "business/entity_management.h"
+#include "l10n/app_localizations.h"
+#include "language/locale_controller.h"
+#include "my_app.h"
+#include "notifications/ui/notification_icons.h"
+#include "products/ui/details_look.h"
+#include "services_and_utils/navigation_service.h"
+#include "widgets/back_bar.h"
+#include "widgets/icons.h"
+#include "widgets/loading_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+const QColor kAlGreen(0x00, 0xAD, 0x30);
+
+struct StatusChip {
+    const char* label;
+    const char* status;
+};
+const StatusChip kStatusChips[] = {{"All", nullptr},           {"Pending", "pending"},     {"Confirmed", "accepted"},
+                       {"In Progress", "in_progress"}, {"Completed", "completed"}, {"Cancelled", "cancelled"}};
+}  // namespace
+
+AppointmentsListView::AppointmentsListView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("appointmentsListView"));
+    setAutoFillBackground(true);
+    auto column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto refresh = new QToolButton(this);
+    refresh->setObjectName(QStringLiteral("refreshButton"));
+    refresh->setToolTip(QStringLiteral("Refresh"));
+    refresh->setAutoRaise(true);
+    refresh->setIcon(icons::icon(icons::Glyph::Refresh, QColor(0x61, 0x61, 0x61), 22));
+    connect(refresh, &QToolButton::clicked, this, &AppointmentsListView::_loadAppointments);
+    BackBar::Options bar;
+    bar.title = QStringLiteral("Appointments");
+    bar.action = refresh;
+    column->addWidget(new BackBar(bar, this));
+    tabs_ = new QTabBar(this);
+    tabs_->setObjectName(QStringLiteral("appointmentTabs"));
+    tabs_->setExpanding(true);
+    for (const QString& t : tabLabels()) tabs_->addTab(t);
+    column->addWidget(tabs_);
+    chips_ = new QWidget(this);
+    chips_->setObjectName(QStringLiteral("statusChips"));
+    new QHBoxLayout(chips_);
+    column->addWidget(chips_);
+    auto holder = new QWidget(this);
+    body_ = new QVBoxLayout(holder);
+    body_->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(holder, 1);
+    connect(tabs_, &QTabBar::currentChanged, this, &AppointmentsListView::_onTabChanged);
+    rebuildChips();
+    rebuildBody();
+    QPointer<AppointmentsListView> self(this);
+    // Once placed in its root, so the current business can be read.
+    QMetaObject::invokeMethod(this, [self] { if (self) self->_loadAppointments(); }, Qt::QueuedConnection);
+}
+
+AppointmentsListView::~AppointmentsListView() = default;
+
+int AppointmentsListView::currentTab() const { return tabs_->currentIndex(); }
+
+void AppointmentsListView::setTab(int index) { tabs_->setCurrentIndex(index); }
+
+void AppointmentsListView::_onTabChanged(int) {
+    rebuildChips();
+    _loadAppointments();
+}
+
+void AppointmentsListView::chooseChip(const std::optional<QString>& status) {
+    chosen_ = status && status != chosen_ ? status : std::nullopt;
+    rebuildChips();
+    _loadAppointments();
+}
+
+void AppointmentsListView::rebuildChips() {
+    auto* row = static_cast<QHBoxLayout*>(chips_->layout());
+    while (QLayoutItem* item = row->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    chips_->setVisible(currentTab() == 2);
+    row->setContentsMargins(12, 8, 12, 4);
+    row->setSpacing(6);
+    for (const StatusChip& c : kStatusChips) {
+        const std::optional<QString> status = c.status ? std::optional<QString>(QString::fromLatin1(c.status)) : std::nullopt;
+        auto b = new QPushButton(QString::fromLatin1(c.label), chips_);
+        b->setObjectName(QStringLiteral("chip_") + (c.status ? QString::fromLatin1(c.status) : QStringLiteral("all")));
+        b->setCheckable(true);
+        b->setChecked(status == chosen_);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #BDBDBD;border-radius:14px;padding:4px 12px;}"
+                                        "QPushButton:checked{background:rgba(0,173,48,0.15);border-color:#00AD30;color:#00AD30;}"));
+        connect(b, &QPushButton::clicked, this, [this, status] {
+            if (!status) {
+                chosen_.reset();
+                rebuildChips();
+                _loadAppointments();
+            } else {
+                chooseChip(status);
+            }
+        });
+        row->addWidget(b);
+    }
+    row->addStretch(1);
+}
+
+void AppointmentsListView::_loadAppointments() {
+    const quint64 generation = ++generation_;
+    MyApp* root = MyApp::of(this);
+    EntityManagement* entities = root ? root->holder<EntityManagement>() : nullptr;
+    const auto businessId = entities ? entities->getCurrentBusinessID() : std::nullopt;
+    if (!businessId) {
+        if (state_ == State::loading) state_ = list_.rows.isEmpty() ? State::empty : State::rows;
+        rebuildBody();
+        return;
+    }
+    state_ = State::loading;
+    rebuildBody();
+    std::optional<QDate> date;
+    std::optional<QString> status;
+    switch (currentTab()) {
+    case 0: date = appointmenttexts::now().date(); break;
+    case 1: status = QStringLiteral("pending,accepted"); break;
+    default: status = chosen_; break;
+    }
+    QPointer<AppointmentsListView> self(this);
+    AppointmentService::getBusinessAppointments(*businessId, date, status, this, [self, generation](const AppointmentList& list) {
+        if (!self || generation != self->generation_) return;  // a newer load owns the list
+        if (!list.ok) {
+            self->state_ = State::error;
+            self->list_ = AppointmentList{};
+            self->list_.error = list.error;
+        } else {
+            self->list_ = list;
+            self->state_ = list.rows.isEmpty() ? State::empty : State::rows;
+        }
+        self->rebuildBody();
+    });
+}
+
+void AppointmentsListView::rebuildBody() {
+    while (QLayoutItem* item = body_->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    QWidget* holder = body_->parentWidget();
+    auto centred = [&](QWidget* w) {
+        auto box = new QWidget(holder);
+        auto l = new QVBoxLayout(box);
+        l->addStretch(1);
+        l->addWidget(w, 0, Qt::AlignHCenter);
+        l->addStretch(1);
+        body_->addWidget(box);
+    };
+    switch (state_) {
+    case State::loading: {
+        auto w = new LoadingWidget(holder);
+        w->setObjectName(QStringLiteral("appointmentsLoading"));
+        centred(w);
+        return;
+    }
+    case State::error: {
+        auto box = new QWidget(holder);
+        box->setObjectName(QStringLiteral("appointmentsError"));
+        auto l = new QVBoxLayout(box);
+        l->addWidget(look::iconLabel(icons::Glyph::ErrorOutline, QColor(0xF4, 0x43, 0x36), 48, box), 0, Qt::AlignHCenter);
+        auto text = look::text(QStringLiteral("Could not load the appointments"), 13, 700, QColor(), box);
+        text->setAlignment(Qt::AlignCenter);
+        l->addWidget(text);
+        if (!list_.error.isEmpty()) {
+            auto why = look::text(list_.error, 10, 400, QColor(0x75, 0x75, 0x75), box);
+            why->setObjectName(QStringLiteral("errorText"));
+            why->setWordWrap(true);
+            why->setAlignment(Qt::AlignCenter);
+            l->addWidget(why);
+        }
+        auto retry = look::outlinedButton(translation().retry(), icons::Glyph::Refresh, kAlGreen, box);
+        retry->setObjectName(QStringLiteral("retryButton"));
+        connect(retry, &QPushButton::clicked, this, &AppointmentsListView::_loadAppointments);
+        l->addWidget(retry, 0, Qt::AlignHCenter);
+        centred(box);
+        return;
+    }
+    case State::empty: {
+        auto box = new QWidget(holder);
+        box->setObjectName(QStringLiteral("appointmentsEmpty"));
+        auto l = new QVBoxLayout(box);
+        auto icon = new QLabel(box);
+        icon->setPixmap(notificationicons::pixmap(notificationicons::Kind::calendar, QColor(0xBD, 0xBD, 0xBD), 64));
+        l->addWidget(icon, 0, Qt::AlignHCenter);
+        auto text = look::text(QStringLiteral("No appointments found"), 13, 600, QColor(0x75, 0x75, 0x75), box);
+        text->setAlignment(Qt::AlignCenter);
+        l->addWidget(text);
+        centred(box);
+        return;
+    }
+    case State::rows: break;
+    }
+    auto scroll = new QScrollArea(holder);
+    scroll->setObjectName(QStringLiteral("appointmentsScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto content = new QWidget(scroll);
+    auto col = new QVBoxLayout(content);
+    col->setContentsMargins(12, 8, 12, 16);
+    col->setSpacing(10);
+    QPointer<AppointmentsListView> self(this);
+    for (const AppointmentRow& row : list_.rows) {
+        if (!row.appointment) {
+            auto bad = look::tintedCard(QColor(0xF4, 0x43, 0x36), 0.06, 0.3, content);
+            bad->setObjectName(QStringLiteral("unreadableAppointment"));
+            bad->setToolTip(row.error);
+            auto l = new QHBoxLayout(bad);
+            l->setContentsMargins(12, 10, 12, 10);
+            l->addWidget(look::iconLabel(icons::Glyph::ErrorOutline, QColor(0xF4, 0x43, 0x36), 20, bad));
+            l->addWidget(look::text(QStringLiteral("This appointment could not be read"), 10, 400, QColor(0x61, 0x61, 0x61), bad), 1);
+            col->addWidget(bad);
+            continue;
+        }
+        const AppointmentModel a = *row.appointment;
+        col->addWidget(new AppointmentCard(a, [self, a] { if (self) self->_openAppointmentDetails(a); }, content));
+    }
+    col->addStretch(1);
+    scroll->setWidget(content);
+    body_->addWidget(scroll);
+}
+
+void AppointmentsListView::_openAppointmentDetails(const AppointmentModel& appointment) {
+    NavigationService::push(this, new AppointmentDetailsView(appointment));
+}
+
+}  // namespace app

@@ -1,0 +1,68 @@
+#pragma once
+// The full end-of-day report of the current business: the strip of days and
+// the chosen day laid out as section cards in their fixed order, each under
+// this computer's switch and its data condition. Only the load started
+// last is shown.
+
+#include "end_of_day_report/eod_report_model.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace app {
+
+class EODDateSelector;
+
+class EODReportView : public QWidget {
+    Q_OBJECT
+public:
+    explicit EODReportView(QWidget* parent = nullptr);
+
+    enum class Showing { loading, report, error };
+    Showing showing() const { return showing_; }
+    const EODReportData* report() const { return report_.get(); }
+    QDateTime selectedDate() const { return selected_; }
+    const EODReportPreferences& preferences() const { return preferences_; }
+    EODDateSelector* dateSelector() const { return selector_; }
+    // The object names of the parts of the report body, top to bottom.
+    QStringList shownParts() const;
+    QString headerDayLine() const;
+    QPushButton* errorRefreshButton() const;
+    QWidget* banner() const;
+    QScrollArea* bodyScroll() const { return scroll_; }
+
+    void _loadReport();
+    void _onDateSelected(const QDateTime& date);
+    // The settings screen answered: read the preferences again and redraw.
+    void reloadPreferences();
+    void openSettings();
+
+    // "Today, 5 March 2025, 4:07 PM" or "Tuesday, 4 March 2025, 12:00 AM midnight".
+    static QString dayLine(const QDateTime& selected, const QDateTime& now);
+
+private:
+    void redraw();
+    QWidget* buildReportBody();
+    QWidget* buildHeader(QWidget* parent);
+    QWidget* buildBanner(QWidget* parent);
+    QWidget* buildError();
+
+    QDateTime selected_;
+    EODReportPreferences preferences_;
+    std::shared_ptr<const EODReportData> report_;
+    Showing showing_ = Showing::loading;
+    int generation_ = 0;
+    EODDateSelector* selector_;
+    QVBoxLayout* bodyHolder_;
+    QWidget* body_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+};
+
+}  // namespace app

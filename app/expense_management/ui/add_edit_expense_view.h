@@ -1,0 +1,114 @@
+#pragma once
+// The expense form: name, whole amount, one or more categories (with a
+// chooser that can add a category) and, with the custom-orders module, the
+// custom order the expense belongs to. A new expense, an edit, or a new
+// expense of one custom order; closes with true after a successful save.
+
+#include "custom_orders/custom_order_model.h"
+#include "expense_management/expense.h"
+#include "pagination/page_loop_end.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace app {
+
+class CircularSpinner;
+class FlowLayout;
+
+class AddEditExpenseView : public QWidget {
+    Q_OBJECT
+public:
+    explicit AddEditExpenseView(std::optional<Expense> expense = std::nullopt,
+                                std::optional<int64_t> customOrderId = std::nullopt,
+                                const QString& customOrderName = {}, QWidget* parent = nullptr);
+
+    bool isEditing() const { return expense_.has_value(); }
+    QLineEdit* nameField() const { return name_; }
+    QLineEdit* amountField() const { return amount_; }
+    QLabel* nameError() const { return nameError_; }
+    QLabel* amountError() const { return amountError_; }
+    QPushButton* saveButton() const { return save_; }
+    QWidget* categoryBox() const { return categoryBox_; }
+    QWidget* customOrderSection() const { return orderSection_; }
+    const QList<ExpenseCategory>& categories() const { return categories_; }
+    const QList<int64_t>& chosenCategoryIds() const { return chosenIds_; }
+    const QList<CustomOrderModel>& customOrders() const { return orders_; }
+    std::optional<int64_t> chosenCustomOrderId() const { return chosenOrderId_; }
+    bool categoriesLoading() const { return categoriesLoading_; }
+    bool isSaving() const { return saving_; }
+    bool moreCustomOrders() const { return ordersMore_; }
+
+    void _initializeForm();
+    void _loadCategories();
+    void _loadCustomOrders();
+    void _showCategorySelector();
+    void _showCustomOrderSelector();
+    void _saveExpense();
+
+    // The chooser's actions, as its rows and buttons run them.
+    void toggleCategory(int64_t id, bool chosen);
+    void chooseCustomOrder(const CustomOrderModel& order);
+    void clearCustomOrder();
+    // The next page of ongoing orders, or the first page of those matching
+    // `search` when it differs from the last search.
+    void loadMoreCustomOrders();
+    void searchCustomOrders(const QString& search);
+
+Q_SIGNALS:
+    void categoriesLoaded();
+    void customOrdersLoaded();
+
+private:
+    void build();
+    void refreshCategoryBox();
+    void refreshOrderSection();
+    void setSaving(bool saving);
+    void fetchOrders(int page, const QString& search);
+    QWidget* categorySheet();
+    QWidget* orderSheet();
+
+    std::optional<Expense> expense_;
+    std::optional<int64_t> customOrderId_;
+    QString customOrderName_;
+    QList<ExpenseCategory> categories_;
+    QList<int64_t> chosenIds_;
+    QList<CustomOrderModel> orders_;
+    std::optional<int64_t> chosenOrderId_;
+    // The edited expense's own order, shown while it is not among the loaded ones.
+    std::optional<CustomOrderModel> linkedOrder_;
+    bool categoriesLoading_ = true;
+    bool saving_ = false;
+    int ordersPage_ = 0;
+    bool ordersMore_ = false;
+    int ordersRun_ = 0;
+    QString ordersSearch_;
+    PageLoopEnd ordersEnd_{CustomOrderModel::kPageSize};
+
+    QLineEdit* name_ = nullptr;
+    QLineEdit* amount_ = nullptr;
+    QLabel* nameError_ = nullptr;
+    QLabel* amountError_ = nullptr;
+    QWidget* categoryBox_ = nullptr;
+    QWidget* categoryChips_ = nullptr;
+    FlowLayout* chipsLayout_ = nullptr;
+    QWidget* orderSection_ = nullptr;
+    QLabel* orderText_ = nullptr;
+    QPushButton* orderClear_ = nullptr;
+    QPushButton* save_ = nullptr;
+    CircularSpinner* saveSpinner_ = nullptr;
+    QPointer<QWidget> sheet_;
+    std::function<void()> sheetRefresh_;
+};
+
+}  // namespace app
+

@@ -1,0 +1,23 @@
+#pragma once
+// The overview's two charts (Qt Charts, whose headers stay in this one
+// source): the monthly trend as a smooth green area with round markers and
+// K/M value labels, and the category ring with outside labels.
+
+#include "expense_management/expense_overview.h"
+
+#include <QList>
+#include <QPointF>
+
+class QWidget;
+
+namespace app {
+
+QWidget* makeExpenseTrendChart(const QList<ExpenseOverviewStats::TrendPoint>& points, const QString& currency,
+                               QWidget* parent);
+QWidget* makeExpenseCategoryRing(const QList<ExpenseOverviewStats::Category>& categories, QWidget* parent);
+
+// The line through the points, densified along a Catmull-Rom spline
+// (`steps` pieces between two points); it passes through every point.
+QList<QPointF> splinePoints(const QList<QPointF>& points, int steps);
+
+}  // namespace app

@@ -1,0 +1,78 @@
+#pragma once
+// What the expense screens share: the acting person's rights and the
+// current business of the root that shows them, the right to open them,
+// their icons and card look, and the clock of the edit window.
+
+#include "services_and_utils/permission_checker.h"
+#include "services_and_utils/pos_operator_attribution.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QWidget;
+
+namespace app {
+
+class Business;
+
+namespace expense_ui {
+
+// The colours the expense screens share.
+inline const QColor kGreen{0x00, 0xAD, 0x30};
+inline const QColor kRed{0xF4, 0x43, 0x36};
+inline const QColor kBlue{0x21, 0x96, 0xF3};
+inline const QColor kOrange{0xFF, 0x98, 0x00};
+inline const QColor kIndigo{0x3F, 0x51, 0xB5};
+
+// A card that reports a click anywhere on it.
+class TapCard : public QWidget {
+    Q_OBJECT
+public:
+    explicit TapCard(const QString& objectName, QWidget* parent = nullptr);
+    void tap() { Q_EMIT tapped(); }
+
+Q_SIGNALS:
+    void tapped();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+PermissionChecker rights(const QWidget* context);
+std::shared_ptr<const Business> business(const QWidget* context);
+std::optional<int64_t> businessId(const QWidget* context);
+PosOperatorAttribution attribution(const QWidget* context);
+
+// "can_manage_expenses", or a manager or director acting.
+bool mayManageExpenses(const QWidget* context);
+QString deniedText();
+// The page body shown instead of a screen its viewer may not open.
+QWidget* deniedView(QWidget* parent);
+
+// "Now" for the 30-minute window; tests fix it.
+QDateTime now();
+void setClock(std::function<QDateTime()> clock);
+
+// The icon of a Material name the expense screens use.
+QPixmap iconPixmap(const QString& name, const QColor& color, int size);
+// The icon in a rounded square tinted with its colour; the icon's name is
+// kept in the property "iconName".
+QLabel* iconSquare(const QString& name, const QColor& color, int box, int icon, QWidget* parent, bool round = false);
+// A white rounded card with a faint border.
+QWidget* card(QWidget* parent, const QString& objectName, const QString& background = QStringLiteral("palette(base)"));
+QLabel* label(const QString& text, QWidget* parent, bool bold = false, int grow = 0, const QString& style = {});
+// A notice box: icon and wrapped text on a faint tint of the colour.
+QWidget* notice(const QString& objectName, const QString& iconName, const QColor& color, const QString& text,
+                QWidget* parent);
+
+}  // namespace expense_ui
+}  // namespace app

@@ -1,0 +1,59 @@
+#pragma once
+// One check-in of a player at a golf or sports business: who played, which
+// fees were charged and paid, who recorded it, and its payments. Values it
+// cannot read stay absent; only a nested "user" that is no object or a
+// "payments" value that is no list of objects fails the record.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <QDateTime>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace app {
+
+class PaymentModel;
+
+class GamingSessionModel {
+public:
+    std::optional<int64_t> id;
+    std::optional<int64_t> businessId;
+    std::optional<int64_t> userId;  // absent for a guest
+    bool isMember = false;
+    std::optional<QString> phoneNumber;
+    std::shared_ptr<const QList<PaymentModel>> payments;  // null: no list sent
+    std::optional<int64_t> cardId;
+    std::optional<QString> userName;
+    std::optional<QString> profileImage;
+    bool isGreenFeesPaid = false;
+    bool isAnnualSubPaid = false;
+    bool isRangeFeesPaid = false;
+    std::optional<double> greenFeesAmount;
+    std::optional<double> rangeFeesAmount;
+    std::optional<double> annualSubscriptionAmount;
+    std::optional<double> totalAmount;
+    std::optional<QString> createdAt;
+    std::optional<QString> updatedAt;
+    std::optional<int64_t> createdById;
+    std::optional<QString> createdByName;
+    std::optional<int64_t> posOperatorId;
+    std::optional<QString> posOperatorName;
+
+    static std::optional<GamingSessionModel> fromJson(const nlohmann::ordered_json& json, QString* error = nullptr);
+
+    // "created_at" as written (a zone makes it UTC), or none.
+    std::optional<QDateTime> sessionDate() const;
+    // The operator's name, else the creator's, else "Unknown".
+    QString effectiveCreatorName() const;
+    // The annual fee does not count.
+    bool isPaid() const { return isGreenFeesPaid || isRangeFeesPaid; }
+};
+
+}  // namespace app
+
+Q_DECLARE_METATYPE(std::shared_ptr<const app::GamingSessionModel>)

@@ -1,0 +1,17 @@
+#include "notifications/ui/notification_pages.h"
+
+#include "appointment/ui/appointment_pages.h"
+#include "notifications/ui/notifications_button.h"
+#include "notifications/ui/notifications_view.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
+
+namespace app {
+
+void registerNotificationPages() {
+    PageFactory::registerPage(pages::kNotificationsView, [](const PageArgs&) { return new NotificationsView; });
+    PageFactory::registerPage(pages::kNotificationsButton, [](const PageArgs&) { return new NotificationsButton; });
+    registerAppointmentPages();
+}
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#include "real_estate/real_estate_reading.h"
+
+#include "services_and_utils/text_service.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace app::real_estate {
+
+bool strictFlag(const Json& v) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number_integer()) return v.get<int64_t>() == 1;
+    if (v.is_number_float()) return v.get<double>() == 1.0;
+    if (v.is_string()) return v.get<std::string>() == "1";
+    return false;
+}
+
+const Json* objectOrNone(RecordReader& r, const char* key) {
+    const Json& v = r.value(key);
+    // Back ends that write an empty map as [] mean "none".
+    if (v.is_array() && v.empty()) return nullptr;
+    return r.object(key);
+}
+
+void checkText(RecordReader& r, const char* key) { (void)r.text(key); }
+
+QString wholeMoney(const std::optional<double>& amount) {
+    const double v = amount && std::isfinite(*amount) ? std::round(*amount) : 0.0;
+    return TextService().putCommas(QString::number(v, 'f', 0));
+}
+
+QString shownDate(const QString& text, bool withTime) {
+    // A stamp with a zone is shown in local time; a plain date as written.
+    const auto dt = isoDateTime(text, true);
+    if (!dt) return text;
+    return QLocale::c().toString(*dt, withTime ? QStringLiteral("MMM dd, yyyy HH:mm") : QStringLiteral("MMM dd, yyyy"));
+}
+
+QColor toneColor(Tone tone) {
+    switch (tone) {
+    case Tone::green: return QColor(0x4C, 0xAF, 0x50);
+    case Tone::orange: return QColor(0xFF, 0x98, 0x00);
+    case Tone::red: return QColor(0xF4, 0x43, 0x36);
+    case Tone::grey: return QColor(0x9E, 0x9E, 0x9E);
+    }
+    return QColor(0x9E, 0x9E, 0x9E);
+}
+
+}  // namespace app::real_estate

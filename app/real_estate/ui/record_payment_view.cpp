@@ -1,0 +1,206 @@
+#include "real_estate/ui/record_payment_view.h"
+
+#include "business/business.h"
+#include "business/entity_management.h"
+#include "country/ui/country_picker.h"
+#include "currency/currency_model.h"
+#include "my_app.h"
+#include "real_estate/payer_phone.h"
+#include "real_estate/ui/real_estate_ui_kit.h"
+#include "services_and_utils/api_service.h"
+#include "services_and_utils/communication_services.h"
+#include "services_and_utils/dialog_service.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/text_service.h"
+#include "services_and_utils/ui_services.h"
+#include "widgets/back_bar.h"
+#include "widgets/proceed_button.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+using namespace real_estate;
+
+RecordPaymentView::RecordPaymentView(int64_t invoiceId, std::optional<double> balance, std::optional<QString> existingPhone,
+                                     QWidget* parent)
+    : QWidget(parent), invoiceId_(invoiceId), balance_(balance), country_(CountryList::defaultSelectedCountry()) {
+    setObjectName(QStringLiteral("recordPaymentView"));
+    auto column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    BackBar::Options bar;
+    bar.title = QStringLiteral("Record Payment");
+    bar.showNotifications = true;
+    column->addWidget(new BackBar(bar, this));
+    auto scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto inner = new QWidget;
+    auto form = new QVBoxLayout(inner);
+    form->setContentsMargins(20, 16, 20, 24);
+    form->setSpacing(10);
+    auto title = textLabel(QStringLiteral("Record Payment"), 20, true, {}, inner);
+    form->addWidget(title);
+    if (balance_) {
+        auto line = textLabel(PaymentForm::balanceLine(*balance_), 13, true, toneColor(Tone::orange), inner);
+        line->setObjectName(QStringLiteral("balanceLine"));
+        form->addWidget(line);
+    }
+    method_ = new QComboBox;
+    method_->setObjectName(QStringLiteral("paymentMethod"));
+    for (auto m : {PaymentMethodChoice::externalPayment, PaymentMethodChoice::cash, PaymentMethodChoice::mobileMoney})
+        method_->addItem(PaymentForm::labelOf(m), int(m));
+    form->addWidget(new FormField(QStringLiteral("Payment Method *"), method_, inner));
+    amount_ = lineInput(QStringLiteral("Enter amount"), QStringLiteral("paymentAmount"));
+    amount_->setText(PaymentForm::amountStart(balance_));
+    amountField_ = new FormField(QStringLiteral("Amount *"), amount_, inner);
+    form->addWidget(amountField_);
+    auto phoneBox = new QWidget;
+    auto phoneLine = new QHBoxLayout(phoneBox);
+    phoneLine->setContentsMargins(0, 0, 0, 0);
+    prefix_ = new QToolButton(phoneBox);
+    prefix_->setObjectName(QStringLiteral("countryPrefix"));
+    prefix_->setMinimumHeight(38);
+    prefix_->setCursor(Qt::PointingHandCursor);
+    phoneLine->addWidget(prefix_);
+    phone_ = lineInput(QStringLiteral("e.g. 0771234567"), QStringLiteral("payerPhone"), phoneBox);
+    phoneLine->addWidget(phone_, 1);
+    phoneField_ = new FormField(QStringLiteral("Payer Phone *"), phoneBox, inner);
+    form->addWidget(phoneField_);
+    reference_ = lineInput(QStringLiteral("e.g. MTN trxn ID: 12345ABC"), QStringLiteral("paymentReference"));
+    connect(reference_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        // Every character in capitals, as the field asks.
+        if (t != t.toUpper()) {
+            const int at = reference_->cursorPosition();
+            reference_->setText(t.toUpper());
+            reference_->setCursorPosition(at);
+        }
+    });
+    referenceField_ = new FormField(QStringLiteral("Reference"), reference_, inner);
+    form->addWidget(referenceField_);
+    ProceedButton::Options b;
+    b.label = QStringLiteral("Submit Payment");
+    b.onTap = [this] { _submit(); };
+    submit_ = new ProceedButton(b, inner);
+    submit_->setObjectName(QStringLiteral("submitPaymentButton"));
+    form->addWidget(submit_);
+    form->addStretch(1);
+    scroll->setWidget(inner);
+    column->addWidget(scroll, 1);
+
+    connect(method_, &QComboBox::currentIndexChanged, this, [this] { showMethodFields(); });
+    QPointer<RecordPaymentView> self(this);
+    connect(prefix_, &QToolButton::clicked, this, [self] {
+        if (!self) return;
+        UIServices::showDatSheet(new CountryPicker, true, self, 550, [self](const QVariant& result) {
+            if (!self || !result.isValid()) return;
+            if (const auto c = CountryList::byCountryCode(result.toString())) self->selectCountry(*c);
+        });
+    });
+    selectCountry(country_);
+    if (existingPhone) _initPhoneFromExisting(*existingPhone);
+    showMethodFields();
+}
+
+void RecordPaymentView::_initPhoneFromExisting(const QString& phone) {
+    if (phone.isEmpty()) return;
+    const PayerPhone split = splitPayerPhone(phone, country_);
+    selectCountry(split.country);
+    phone_->setText(split.localNumber);
+}
+
+void RecordPaymentView::selectCountry(const Country& country) {
+    country_ = country;
+    prefix_->setText(country.flagEmoji + QStringLiteral(" + ") + country.phoneCode);
+}
+
+void RecordPaymentView::selectMethod(PaymentMethodChoice method) { method_->setCurrentIndex(method_->findData(int(method))); }
+
+void RecordPaymentView::showMethodFields() {
+    const auto m = PaymentMethodChoice(method_->currentData().toInt());
+    phoneField_->setVisible(m == PaymentMethodChoice::mobileMoney);
+    referenceField_->setVisible(m == PaymentMethodChoice::externalPayment);
+}
+
+PaymentInput RecordPaymentView::input() const {
+    PaymentInput in;
+    in.invoiceId = invoiceId_;
+    in.method = PaymentMethodChoice(method_->currentData().toInt());
+    in.amount = amount_->text();
+    in.phone = phone_->text();
+    in.reference = reference_->text();
+    in.callingCode = country_.phoneCode;
+    return in;
+}
+
+QString RecordPaymentView::currencyCode() const {
+    MyApp* root = MyApp::of(this);
+    const auto business = root ? root->holder<EntityManagement>()->getCurrentBusiness() : nullptr;
+    if (business && business->currency && !business->currency->code.isEmpty()) return business->currency->code;
+    return {};
+}
+
+QString RecordPaymentView::confirmationText() const {
+    const PaymentInput in = input();
+    const double amount = typedAmount(in.amount).value_or(0);
+    const QString code = currencyCode();
+    const QString money = (code.isEmpty() ? QString() : code + QLatin1Char(' ')) +
+                          TextService().putCommas(QString::number(amount, 'f', 2));
+    return QStringLiteral("Record a payment of %1 by %2?").arg(money, PaymentForm::labelOf(in.method));
+}
+
+void RecordPaymentView::_submit() {
+    if (submitting_) return;
+    const PaymentInput in = input();
+    const auto amountError = PaymentForm::amountError(in);
+    amountField_->setError(amountError);
+    if (amountError) return;
+    if (const auto phoneError = PaymentForm::phoneError(in)) {
+        CommunicationServices::showErrorToast(*phoneError);
+        return;
+    }
+    QPointer<RecordPaymentView> self(this);
+    DialogService::confirm(this, QStringLiteral("Record Payment"), confirmationText(), QStringLiteral("Record"),
+                           QStringLiteral("Cancel"), [self](bool yes) {
+                               if (self && yes) self->send();
+                           });
+}
+
+void RecordPaymentView::send() {
+    if (submitting_) return;
+    submitting_ = true;
+    submit_->setBusy(true);
+    ApiService::PostOptions options;
+    // The same key until the back end has answered this payment for certain.
+    options.idempotencyKey = key_.take();
+    QPointer<RecordPaymentView> self(this);
+    ApiService(this).post(QStringLiteral("tenancy-invoices/initiate-payment"), PaymentForm::body(input()),
+                          [self](const ApiResponse& r) {
+                              if (!self) return;
+                              self->submitting_ = false;
+                              self->submit_->setBusy(false);
+                              self->key_.settle(r);
+                              if (PaymentForm::recorded(r)) {
+                                  CommunicationServices::showSuccessToast(QStringLiteral("Payment recorded successfully"));
+                                  NavigationService::pop(self, true);
+                                  return;
+                              }
+                              const bool answered = r.statusCode() == 200 || r.statusCode() == 201;
+                              CommunicationServices::showErrorToast(
+                                  answered && !r.saysSuccessFalse()
+                                      ? QStringLiteral("Error recording payment: the answer did not confirm the payment")
+                                      : r.message().value_or(QStringLiteral("Error recording payment")));
+                          },
+                          options);
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#include "reminders/ui/reminder_ui_kit.h"
+
+#include "sales_leads/ui/leads_ui_kit.h"
+
+#include <QLabel>
+#include <QLocale>
+
+namespace app {
+
+RemindersAccess RemindersAccess::of(const QWidget* widget) {
+    const auto ctx = LeadsContext::of(widget);
+    RemindersAccess a;
+    a.businessId = ctx.businessId;
+    a.mayView = Reminder::mayView(ctx.business.get(), ctx.acting);
+    a.mayManage = Reminder::mayManage(ctx.business.get(), ctx.acting);
+    return a;
+}
+
+namespace reminderui {
+
+QColor reminderColor(unsigned value) { return QColor::fromRgba(value); }
+
+icons::Glyph reminderGlyph(const std::optional<QString>& type) {
+    const QString t = ReminderType::known(type);
+    if (t == QLatin1String("customer_birthday")) return icons::Glyph::Star;
+    if (t == QLatin1String("payment_due")) return icons::Glyph::Card;
+    if (t == QLatin1String("license_renewal")) return icons::Glyph::Document;
+    if (t == QLatin1String("stock_take")) return icons::Glyph::Box;
+    return icons::Glyph::Alarm;
+}
+
+QColor reminderTypeColor(const std::optional<QString>& type) { return reminderColor(ReminderType::color(type)); }
+
+QLabel* reminderStatusChip(const Reminder& reminder, QWidget* parent) {
+    const ReminderChip chip = reminder.statusChip();
+    auto label = new QLabel(chip.text, parent);
+    label->setObjectName(QStringLiteral("statusChip"));
+    label->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:10px;padding:2px 10px;font-size:12px;"
+                                        "font-weight:600;}")
+                             .arg(reminderColor(chip.foreground).name(), reminderColor(chip.background).name()));
+    return label;
+}
+
+QString reminderDateText(const QDate& date) { return QLocale(QLocale::English).toString(date, QStringLiteral("MMM d, yyyy")); }
+
+QString reminderTimeText(const QTime& time) { return QLocale(QLocale::English).toString(time, QStringLiteral("h:mm AP")); }
+
+QString reminderDateTimeText(const std::optional<QDateTime>& when) {
+    if (!when) return {};
+    return reminderDateText(when->date()) + QStringLiteral(" at ") + reminderTimeText(when->time());
+}
+
+}  // namespace reminderui
+}  // namespace app

@@ -1,0 +1,45 @@
+#include "users/ui/user_pages.h"
+
+#include "auth/auth_ui.h"
+#include "business/entity_management.h"
+#include "my_app.h"
+#include "pos_mode/providers/pos_session_provider.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
+#include "users/ui/new_user_details_page.h"
+#include "users/ui/non_member_user_view.h"
+#include "users/ui/user_profile_page.h"
+
+namespace app {
+
+PermissionChecker usersActingRights(const QWidget* context) {
+    MyApp* root = MyApp::of(context);
+    return PermissionChecker::fromContext(root ? root->holder<PosSessionProvider>() : nullptr, entitiesOf(context));
+}
+
+std::shared_ptr<const Business> usersCurrentBusiness(const QWidget* context) {
+    EntityManagement* e = entitiesOf(context);
+    return e ? e->getCurrentBusiness() : nullptr;
+}
+
+std::shared_ptr<const BusinessUser> usersCurrentMember(const QWidget* context) {
+    EntityManagement* e = entitiesOf(context);
+    return e ? e->getCurrentBusinessUser() : nullptr;
+}
+
+std::optional<int64_t> usersCurrentBusinessId(const QWidget* context) {
+    EntityManagement* e = entitiesOf(context);
+    return e ? e->getCurrentBusinessID() : std::nullopt;
+}
+
+void registerUserPages() {
+    // "userId": the person's user id.
+    PageFactory::registerPage(pages::kNewUserDetailsPage, [](const PageArgs& args) -> QWidget* {
+        bool ok = false;
+        const qlonglong id = args.value(QStringLiteral("userId")).toLongLong(&ok);
+        return new NewUserDetailsPage(ok ? id : 0);
+    });
+    PageFactory::registerPage(pages::kUserProfilePage, [](const PageArgs&) -> QWidget* { return new UserProfilePage; });
+}
+
+}  // namespace app

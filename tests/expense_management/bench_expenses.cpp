@@ -1,0 +1,124 @@
+// Timing of the expense screens. Not a test; run it by hand: bench_expenses
+//
+// overview  the two charts of an answer with 24 trend points and 50
+//           categories, built and drawn, beside the same charts of an empty
+//           answer (p50 of 20 rounds);
+// list      1,000 expenses, 100 pages of 10 through "Load More", from the
+//           fake back end answering after 200 ms: the time from each answer
+//           leaving the back end to its cards drawn (p50/p99 beside the
+//           16.7 ms of a frame).
+
+#include "order/orders_world.h"
+
+#include "business/entity_management.h"
+#include "expense_management/ui/expense_overview_charts.h"
+#include "expense_management/ui/expenses_list_tab.h"
+#include "my_app.h"
+#include "services_and_utils/lenient_json.h"
+#include "pagination/paginate_laravel.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_stack.h"
+#include "support/sample_records.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace bench_expenses {
+
+using Json = nlohmann::ordered_json;
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[size_t(std::min<double>(v.size() - 1, p * (v.size() - 1)))];
+}
+
+double drawCharts(const app::ExpenseOverviewStats& s) {
+    QElapsedTimer t;
+    t.start();
+    QWidget box;
+    auto col = new QVBoxLayout(&box);
+    col->addWidget(app::makeExpenseTrendChart(s.monthlyTrend, QStringLiteral("UGX"), &box));
+    col->addWidget(app::makeExpenseCategoryRing(s.categories, &box));
+    box.resize(720, 560);
+    box.grab();
+    return t.nsecsElapsed() / 1e6;
+}
+
+void overview() {
+    app::ExpenseOverviewStats full;
+    for (int i = 0; i < 24; ++i) full.monthlyTrend.append({QStringLiteral("M%1").arg(i + 1), 500000.0 + (i * 7919 % 13) * 90000.0});
+    for (int i = 0; i < 50; ++i)
+        full.categories.append({QStringLiteral("Category %1").arg(i + 1), 1000.0 * (i + 1), 2.0, QStringLiteral("#2196F3")});
+    const app::ExpenseOverviewStats empty;
+    drawCharts(full);  // fonts and styles loaded once
+    std::vector<double> a, b;
+    for (int round = 0; round < 20; ++round) {
+        a.push_back(drawCharts(full));
+        b.push_back(drawCharts(empty));
+    }
+    std::printf("overview: 24 points + 50 categories %.1f ms (p50), empty answer %.1f ms (p50); goal 100 ms\n",
+                percentile(a, 0.5), percentile(b, 0.5));
+}
+
+void list() {
+    testsupport::OrdersWorld w;
+    QList<Json> all;
+    for (int i = 1; i <= 1000; ++i)
+        all << Json{{"id", i}, {"name", "Expense " + std::to_string(i)}, {"amount", 1000 + i},
+                    {"expense_categories", Json::array({{{"id", 1 + i % 6}, {"name", i % 2 ? "Fuel" : "Office Rent"}}})},
+                    {"created_at", "2026-03-10T08:00:00Z"}, {"creator", {{"id", 1}, {"name", "Ann"}}}};
+    QElapsedTimer clock;
+    clock.start();
+    qint64 answerLeaves = 0;
+    w.backend.on("POST", "expenses/list", [&](const testsupport::RecordedRequest& r) {
+        const int p = std::max<int>(1, int(lenient::intAt(r.json, "page")));
+        Json data = Json::array();
+        for (int i = (p - 1) * 10; i < std::min<int>(all.size(), p * 10); ++i) data.push_back(all[i]);
+        auto answer = testsupport::CannedResponse::json(
+            {{"data", data}, {"meta", {{"current_page", p}, {"last_page", 100}, {"total", 1000}}}});
+        answer.delayMs = 200;
+        answerLeaves = clock.nsecsElapsed() + 200'000'000;
+        return answer;
+    });
+    app::MyApp root;
+    root.holder<app::EntityManagement>()->editBusinessModel(testsupport::business("shops"), false);
+    root.holder<app::EntityManagement>()->editBusinessUserModel(testsupport::member("manager"), false);
+    root.resize(760, 1100);
+    root.show();
+    auto tab = new app::ExpensesListTab(nullptr);
+    app::NavigationService::push(root.pageStack()->at(0), tab);
+    std::vector<double> gaps;
+    for (int pageNo = 1; pageNo <= 100; ++pageNo) {
+        const int want = pageNo * 10;
+        testsupport::waitUntil([&] { return tab->list()->cellCount() >= want; }, 5000);
+        tab->list()->repaint();
+        gaps.push_back((clock.nsecsElapsed() - answerLeaves) / 1e6);
+        if (pageNo == 100) break;
+        QAbstractButton* more = nullptr;
+        testsupport::waitUntil([&] {
+            for (auto b : tab->findChildren<QAbstractButton*>())
+                if (b->text() == QLatin1String("Load More") && b->isVisible()) more = b;
+            return more != nullptr;
+        }, 5000);
+        if (!more) break;
+        more->click();
+    }
+    std::printf("list: %zu pages, answer to cards drawn p50 %.1f ms, p99 %.1f ms (a frame is 16.7 ms; includes the loopback)\n",
+                gaps.size(), percentile(gaps, 0.5), percentile(gaps, 0.99));
+}
+
+}  // namespace bench_expenses
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bench_expenses::overview();
+    bench_expenses::list();
+    return 0;
+}
