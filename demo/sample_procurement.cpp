@@ -54,7 +54,7 @@ Json SampleBackend::suppliesJson() const {
 
 Json SampleBackend::suppliesMembershipJson(const Account& a) const {
     Json m = membershipJson(a);
-    m["id"] = 30 + a.id;
+    m["id"] = 50 + a.id;
     m["business_id"] = kSuppliesBusinessId;
     m["business"] = suppliesJson();
     return m;

@@ -21,7 +21,7 @@ using Json = SampleBackend::Json;
 using testsupport::CannedResponse;
 using testsupport::RecordedRequest;
 
-constexpr int kEstateId = 3;
+constexpr int kEstateId = 4;
 constexpr int kMaxId = 80;  // routes of records by id, made ones included
 
 struct EstateState {

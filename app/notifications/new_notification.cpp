@@ -1,7 +1,7 @@
 #include "notifications/new_notification.h"
 
 #include "business/business.h"
-#include "notifications/stock_transfer.h"
+#include "stock_transfer/stock_transfer.h"
 #include "order/order_model.h"
 #include "payments/payment_model.h"
 #include "products/product_model.h"
@@ -75,6 +75,8 @@ std::optional<NewNotification> NewNotification::fromMap(const Json& map, QString
         !attached(map, "payment", n.payment, &why) || !attached(map, "stock_transfer", n.stockTransfer, &why) ||
         !attached(map, "business", n.business, &why))
         return failed(why);
+    // The transfer's own page reads the whole record from the object sent.
+    if (n.stockTransfer) n.stockTransferJson = std::make_shared<const Json>(map.at("stock_transfer"));
     return n;
 }
 

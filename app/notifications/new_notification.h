@@ -35,6 +35,7 @@ public:
     std::shared_ptr<const OrderModel> order;
     std::shared_ptr<const PaymentModel> payment;
     std::shared_ptr<const StockTransfer> stockTransfer;
+    std::shared_ptr<const Json> stockTransferJson;  // as sent, for the transfer's page
     std::shared_ptr<const Business> business;
 
     // nullopt (with the reason) when "title" or "message" is missing or not

@@ -60,6 +60,15 @@ std::optional<TypePill> typePill(const std::optional<QString>& type) {
     return p;
 }
 
+unsigned transferStatusColor(const std::optional<QString>& status) {
+    const QString s = status.value_or(QString());
+    if (s == QLatin1String("pending")) return 0xFFFF9800;
+    if (s == QLatin1String("approved")) return 0xFF4CAF50;
+    if (s == QLatin1String("rejected")) return 0xFFF44336;
+    if (s == QLatin1String("cancelled")) return 0xFF616161;
+    return 0xFF9E9E9E;
+}
+
 unsigned orderStatusColor(const std::optional<QString>& status) {
     const QString s = status.value_or(QString()).toLower();
     if (s == QLatin1String("pending")) return 0xFFFFA500;

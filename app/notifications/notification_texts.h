@@ -34,6 +34,9 @@ struct TypePill {
 std::optional<TypePill> typePill(const std::optional<QString>& type);
 
 unsigned orderStatusColor(const std::optional<QString>& status);
+// The attached transfer's status pill (ARGB): draft grey, pending orange,
+// approved green, rejected red, cancelled a darker grey, others grey.
+unsigned transferStatusColor(const std::optional<QString>& status);
 // "DELIVERY ASSIGNED" for "delivery_assigned"; "UNKNOWN" without a status.
 QString orderStatusText(const std::optional<QString>& status);
 

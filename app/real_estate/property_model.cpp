@@ -19,7 +19,7 @@ QString propertyLabelFrom(const std::optional<QString>& value, std::initializer_
 
 // The unit's own property, read to check its shape.
 bool propertyCheckUnitParent(RecordReader& r) {
-    const Json* p = objectOrNone(r, "property");
+    const Json* p = r.object("property");
     if (!p || !r.ok()) return r.ok();
     RecordReader pr(*p);
     (void)pr.whole("id");
@@ -30,11 +30,11 @@ bool propertyCheckUnitParent(RecordReader& r) {
 }
 
 bool propertyCheckActiveTenancy(RecordReader& r) {
-    const Json* t = objectOrNone(r, "active_tenancy");
+    const Json* t = r.object("active_tenancy");
     if (!t || !r.ok()) return r.ok();
     RecordReader tr(*t);
     checkText(tr, "status");
-    if (const Json* u = objectOrNone(tr, "user"); u && tr.ok()) {
+    if (const Json* u = tr.object("user"); u && tr.ok()) {
         RecordReader ur(*u);
         checkText(ur, "name");
         checkText(ur, "phone_number");

@@ -18,13 +18,6 @@ bool strictFlag(const Json& v) {
     return false;
 }
 
-const Json* objectOrNone(RecordReader& r, const char* key) {
-    const Json& v = r.value(key);
-    // Back ends that write an empty map as [] mean "none".
-    if (v.is_array() && v.empty()) return nullptr;
-    return r.object(key);
-}
-
 void checkText(RecordReader& r, const char* key) { (void)r.text(key); }
 
 QString wholeMoney(const std::optional<double>& amount) {

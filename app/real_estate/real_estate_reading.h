@@ -15,9 +15,6 @@ namespace app::real_estate {
 
 // true, 1 and "1" only; "true", 0, null and anything else false.
 bool strictFlag(const Json& v);
-// The object at `key`, or nullptr when missing, null or an empty list; any
-// other non-object fails `r`.
-const Json* objectOrNone(RecordReader& r, const char* key);
 // Reads a text key only to check its type (kept nowhere).
 void checkText(RecordReader& r, const char* key);
 

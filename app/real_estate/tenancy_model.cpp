@@ -12,7 +12,7 @@ namespace {
 
 template <typename T>
 std::shared_ptr<const T> tenancyNested(RecordReader& r, const char* key) {
-    const Json* o = objectOrNone(r, key);
+    const Json* o = r.object(key);
     if (!o || !r.ok()) return nullptr;
     QString why;
     auto record = T::fromJson(*o, &why);

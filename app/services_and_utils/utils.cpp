@@ -46,10 +46,6 @@ bool Utils::openwhatsapp(const QString& phone, const QString& text) const {
     return launchTheThing(whatsappLink(phone, text));
 }
 
-QString Utils::telLink(const QString& number) {
-    return QStringLiteral("tel:") + QString::fromLatin1(QUrl::toPercentEncoding(number.trimmed(), "+"));
-}
-
 QString Utils::countryCodeToEmoji(const QString& isoCode) { return CountryList::flagEmoji(isoCode); }
 
 }  // namespace app

@@ -32,10 +32,6 @@ public:
     // The link openwhatsapp hands over.
     static QString whatsappLink(const QString& phone, const QString& text);
 
-    // "tel:" and the trimmed number percent-encoded ("+" kept), so a number
-    // from a record cannot add parts to the link.
-    static QString telLink(const QString& number);
-
     static QString countryCodeToEmoji(const QString& isoCode);
 };
 

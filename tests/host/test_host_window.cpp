@@ -943,15 +943,15 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("empty hold") << "POST" << "held_receipts/create" << QByteArray(R"({"business_id":1,"products":[]})") << 422
                                 << "/message";
     // The sample landlord: its dashboard, lists, records and a payment.
-    QTest::newRow("landlord dashboard") << "GET" << "real-estate-dashboard?business_id=3" << QByteArray() << 200
+    QTest::newRow("landlord dashboard") << "GET" << "real-estate-dashboard?business_id=4" << QByteArray() << 200
                                         << "/data/overdue_tenants/1/tenant_phone";
-    QTest::newRow("properties") << "GET" << "properties?business_id=3&page=1&per_page=20" << QByteArray() << 200
+    QTest::newRow("properties") << "GET" << "properties?business_id=4&page=1&per_page=20" << QByteArray() << 200
                                 << "/data/1/occupied_units_count";
     QTest::newRow("one property") << "GET" << "properties/1" << QByteArray() << 200 << "/property_units/5/name";
-    QTest::newRow("tenancies") << "GET" << "tenancies?business_id=3&page=1&per_page=20" << QByteArray() << 200
+    QTest::newRow("tenancies") << "GET" << "tenancies?business_id=4&page=1&per_page=20" << QByteArray() << 200
                                << "/data/6/end_date";
     QTest::newRow("one tenancy") << "GET" << "tenancies/3" << QByteArray() << 200 << "/tenancy_invoices/0/remaining_balance";
-    QTest::newRow("invoices") << "GET" << "tenancy-invoices?business_id=3&page=1&per_page=20" << QByteArray() << 200
+    QTest::newRow("invoices") << "GET" << "tenancy-invoices?business_id=4&page=1&per_page=20" << QByteArray() << 200
                               << "/data/0/tenancy/property_unit/property/name";
     QTest::newRow("one invoice") << "GET" << "tenancy-invoices/4" << QByteArray() << 200 << "/tenancy/user/phone_number";
     QTest::newRow("record a payment") << "POST" << "tenancy-invoices/initiate-payment"

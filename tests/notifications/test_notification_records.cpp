@@ -2,7 +2,7 @@
 #include "business/business.h"
 #include "notifications/new_notification.h"
 #include "notifications/notification_texts.h"
-#include "notifications/stock_transfer.h"
+#include "stock_transfer/stock_transfer.h"
 #include "order/order_model.h"
 #include "payments/payment_model.h"
 
@@ -100,8 +100,8 @@ void TestNotificationRecords::attachments() {
     QVERIFY(!empty->hasAttachments());
     auto transfer = read(base({{"stock_transfer", {{"id", 3}, {"reference_number", "ST-0003"}, {"status", "pending"},
                                                    {"stock_transfer_products", Json::array({Json::object()})}}}}));
-    QCOMPARE(transfer->stockTransfer->productCount, std::optional<int>(1));
-    QCOMPARE(transfer->stockTransfer->raw->at("reference_number"), Json("ST-0003"));
+    QCOMPARE(transfer->stockTransfer->stockTransferProducts->size(), 1);
+    QCOMPARE(transfer->stockTransferJson->at("reference_number"), Json("ST-0003"));
 }
 
 void TestNotificationRecords::entriesThatCannotBeRead_data() {
@@ -205,7 +205,7 @@ void TestNotificationRecords::stockTransferLabels() {
         StockTransfer t;
         t.status = QString::fromLatin1(r.status);
         QCOMPARE(t.statusLabel(), QString::fromLatin1(r.label));
-        QCOMPARE(t.statusColor(), r.color);
+        QCOMPARE(transferStatusColor(t.status), r.color);
     }
     QCOMPARE(StockTransfer().statusLabel(), QString());
     QVERIFY(!StockTransfer::fromJson(Json{{"reference_number", 5}}));

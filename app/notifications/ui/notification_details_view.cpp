@@ -8,7 +8,7 @@
 #include "my_app.h"
 #include "notifications/notification_service.h"
 #include "notifications/notification_texts.h"
-#include "notifications/stock_transfer.h"
+#include "stock_transfer/stock_transfer.h"
 #include "notifications/ui/notification_icons.h"
 #include "order/order_model.h"
 #include "payments/payment_method.h"
@@ -469,7 +469,7 @@ QWidget* NotificationDetailsView::_buildStockTransferCard(QWidget* parent) {
     auto l = new QVBoxLayout(card);
     l->setContentsMargins(14, 12, 14, 12);
     l->setSpacing(6);
-    const QColor c = argb(t.statusColor());
+    const QColor c = argb(transferStatusColor(t.status));
     auto status = pill(t.statusLabel(), c, false, card);
     status->setObjectName(QStringLiteral("transferStatus"));
     l->addWidget(cardHeader(icons::Glyph::Transfer, QColor(0x00, 0x96, 0x88), translation().stockTransfers(), false, card, status));
@@ -484,7 +484,7 @@ QWidget* NotificationDetailsView::_buildStockTransferCard(QWidget* parent) {
     auto recipient = plain(t.recipientName.value_or(QStringLiteral("Unknown")), 10, 400, QColor(), card);
     recipient->setObjectName(QStringLiteral("transferRecipient"));
     l->addWidget(look::iconRow(icons::Glyph::ArrowDown, kNdUnread, recipient, card));
-    if (const auto products = productCount(t.productCount.value_or(0))) {
+    if (const auto products = productCount(t.stockTransferProducts ? int(t.stockTransferProducts->size()) : 0)) {
         auto count = plain(*products, 10, 400, kNdGrey, card);
         count->setObjectName(QStringLiteral("transferProducts"));
         l->addWidget(count);
@@ -559,7 +559,7 @@ void NotificationDetailsView::openPayment() {
 
 void NotificationDetailsView::openStockTransfer() {
     if (!n_.stockTransfer) return;
-    const QString json = n_.stockTransfer->raw ? QString::fromStdString(n_.stockTransfer->raw->dump()) : QStringLiteral("{}");
+    const QString json = n_.stockTransferJson ? QString::fromStdString(n_.stockTransferJson->dump()) : QStringLiteral("{}");
     NavigationService::push(this, PageFactory::create(QString::fromLatin1(pages::kStockTransferDetailView),
                                                       {{QStringLiteral("title"), QStringLiteral("Stock Transfer")},
                                                        {QStringLiteral("json"), json}}));
