@@ -1,5 +1,6 @@
 #include "procurement/market_categories/ui/add_edit_market_category_view.h"
 
+#include "language/locale_controller.h"
 #include "products/ui/details_look.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/communication_services.h"
@@ -32,7 +33,7 @@ AddEditMarketCategoryView::AddEditMarketCategoryView(int64_t businessId, std::op
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     BackBar::Options bar;
-    bar.title = edit ? QStringLiteral("Edit Category") : QStringLiteral("Add Category");
+    bar.title = edit ? QStringLiteral("Edit Category") : translation().addCategory();
     column->addWidget(new BackBar(bar, this));
 
     auto scroll = new QScrollArea(this);
@@ -53,7 +54,7 @@ AddEditMarketCategoryView::AddEditMarketCategoryView(int64_t businessId, std::op
     nameError_->hide();
     f->addWidget(nameError_);
 
-    f->addWidget(new QLabel(QStringLiteral("Description"), inner));
+    f->addWidget(new QLabel(translation().description(), inner));
     description_ = new QPlainTextEdit(draft_.description, inner);
     description_->setObjectName(QStringLiteral("marketCategoryDescription"));
     const int lineHeight = description_->fontMetrics().lineSpacing();
@@ -90,7 +91,7 @@ AddEditMarketCategoryView::AddEditMarketCategoryView(int64_t businessId, std::op
     column->addWidget(scroll, 1);
 
     ProceedButton::Options b;
-    b.label = edit ? QStringLiteral("Update") : QStringLiteral("Add Category");
+    b.label = edit ? QStringLiteral("Update") : translation().addCategory();
     b.onTap = [this] { save(); };
     save_ = new ProceedButton(b, this);
     save_->setObjectName(QStringLiteral("saveMarketCategory"));

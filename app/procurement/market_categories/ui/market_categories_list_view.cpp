@@ -5,6 +5,7 @@
 #include "procurement/market_categories/market_category.h"
 #include "procurement/market_categories/ui/add_edit_market_category_view.h"
 #include "procurement/market_categories/ui/market_category_row.h"
+#include "language/locale_controller.h"
 #include "products/ui/details_look.h"
 #include "services_and_utils/navigation_service.h"
 #include "widgets/back_bar.h"
@@ -70,7 +71,7 @@ MarketCategoriesListView::MarketCategoriesListView(int64_t businessId, QWidget* 
         if (self) self->reload();
         finished();
     }, QColor(0xFF00AD30), area), 0, 0);
-    auto add = look::filledButton(QStringLiteral("Add Category"), icons::Glyph::Plus, QColor(0xFF00AD30), area);
+    auto add = look::filledButton(translation().addCategory(), icons::Glyph::Plus, QColor(0xFF00AD30), area);
     add->setObjectName(QStringLiteral("addMarketCategory"));
     add->setMinimumHeight(44);
     connect(add, &QPushButton::clicked, this, [this] { openForm(nullptr); });

@@ -2,6 +2,7 @@
 
 #include "procurement/market_categories/ui/add_edit_market_category_view.h"
 #include "procurement/market_categories/ui/market_category_row.h"
+#include "language/locale_controller.h"
 #include "products/ui/details_look.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/navigation_service.h"
@@ -100,7 +101,7 @@ void SelectMarketCategoryView::rebuild() {
         return;
     }
     if (!error_.isEmpty()) {
-        auto retry = new QPushButton(QStringLiteral("Retry"));
+        auto retry = new QPushButton(translation().retry());
         retry->setObjectName(QStringLiteral("marketCategoriesRetry"));
         connect(retry, &QPushButton::clicked, this, &SelectMarketCategoryView::load);
         auto message = look::text(error_);
