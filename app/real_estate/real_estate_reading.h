@@ -15,6 +15,14 @@ namespace app::real_estate {
 
 // true, 1 and "1" only; "true", 0, null and anything else false.
 bool strictFlag(const Json& v);
+// The record when `r` read it whole; else none, with "Failed to create
+// <name> from JSON: " and the reason in `error`.
+template <typename T>
+std::optional<T> finishRecord(RecordReader& r, T record, const char* name, QString* error) {
+    if (r.ok()) return record;
+    if (error) *error = QStringLiteral("Failed to create %1 from JSON: ").arg(QLatin1String(name)) + r.error();
+    return std::nullopt;
+}
 // Reads a text key only to check its type (kept nowhere).
 void checkText(RecordReader& r, const char* key);
 

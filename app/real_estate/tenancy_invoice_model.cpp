@@ -8,30 +8,6 @@ namespace app {
 
 using namespace real_estate;
 
-namespace {
-
-template <typename T>
-std::shared_ptr<const T> invoiceNested(RecordReader& r, const char* key) {
-    const Json* o = r.object(key);
-    if (!o || !r.ok()) return nullptr;
-    QString why;
-    auto record = T::fromJson(*o, &why);
-    if (!record) {
-        r.fail(nestedFailure(key, why));
-        return nullptr;
-    }
-    return std::make_shared<const T>(std::move(*record));
-}
-
-template <typename T>
-std::optional<T> invoiceFinish(RecordReader& r, T record, const char* name, QString* error) {
-    if (r.ok()) return record;
-    if (error) *error = QStringLiteral("Failed to create %1 from JSON: ").arg(QLatin1String(name)) + r.error();
-    return std::nullopt;
-}
-
-}  // namespace
-
 std::optional<InvoiceProperty> InvoiceProperty::fromJson(const Json& json, QString* error) {
     RecordReader r(json);
     InvoiceProperty p;
@@ -39,7 +15,7 @@ std::optional<InvoiceProperty> InvoiceProperty::fromJson(const Json& json, QStri
         p.id = r.whole("id");
         p.name = r.text("name");
     }
-    return invoiceFinish(r, p, "InvoiceProperty", error);
+    return finishRecord(r, p, "InvoiceProperty", error);
 }
 
 std::optional<InvoicePropertyUnit> InvoicePropertyUnit::fromJson(const Json& json, QString* error) {
@@ -48,9 +24,9 @@ std::optional<InvoicePropertyUnit> InvoicePropertyUnit::fromJson(const Json& jso
     if (r.ok()) {
         u.id = r.whole("id");
         u.name = r.text("name");
-        u.property = invoiceNested<InvoiceProperty>(r, "property");
+        u.property = nestedRecord<InvoiceProperty>(r, "property");
     }
-    return invoiceFinish(r, u, "InvoicePropertyUnit", error);
+    return finishRecord(r, u, "InvoicePropertyUnit", error);
 }
 
 std::optional<InvoiceTenantUser> InvoiceTenantUser::fromJson(const Json& json, QString* error) {
@@ -61,7 +37,7 @@ std::optional<InvoiceTenantUser> InvoiceTenantUser::fromJson(const Json& json, Q
         u.name = r.text("name");
         u.phoneNumber = r.text("phone_number");
     }
-    return invoiceFinish(r, u, "InvoiceTenantUser", error);
+    return finishRecord(r, u, "InvoiceTenantUser", error);
 }
 
 std::optional<InvoiceTenancy> InvoiceTenancy::fromJson(const Json& json, QString* error) {
@@ -70,10 +46,10 @@ std::optional<InvoiceTenancy> InvoiceTenancy::fromJson(const Json& json, QString
     if (r.ok()) {
         t.id = r.whole("id");
         (void)r.real("agreed_rent");
-        t.propertyUnit = invoiceNested<InvoicePropertyUnit>(r, "property_unit");
-        t.user = invoiceNested<InvoiceTenantUser>(r, "user");
+        t.propertyUnit = nestedRecord<InvoicePropertyUnit>(r, "property_unit");
+        t.user = nestedRecord<InvoiceTenantUser>(r, "user");
     }
-    return invoiceFinish(r, t, "InvoiceTenancy", error);
+    return finishRecord(r, t, "InvoiceTenancy", error);
 }
 
 std::optional<InvoicePaymentMethod> InvoicePaymentMethod::fromJson(const Json& json, QString* error) {
@@ -84,7 +60,7 @@ std::optional<InvoicePaymentMethod> InvoicePaymentMethod::fromJson(const Json& j
         m.name = r.text("name");
         m.slug = r.text("slug");
     }
-    return invoiceFinish(r, m, "InvoicePaymentMethod", error);
+    return finishRecord(r, m, "InvoicePaymentMethod", error);
 }
 
 std::optional<InvoicePayment> InvoicePayment::fromJson(const Json& json, QString* error) {
@@ -98,12 +74,12 @@ std::optional<InvoicePayment> InvoicePayment::fromJson(const Json& json, QString
         p.payerName = r.text("payer_name");
         // Anything but an object is no metadata; it never fails the payment.
         if (const Json& m = r.value("metadata"); m.is_object()) p.metadata = std::make_shared<const Json>(m);
-        p.paymentMethod = invoiceNested<InvoicePaymentMethod>(r, "payment_method");
+        p.paymentMethod = nestedRecord<InvoicePaymentMethod>(r, "payment_method");
         p.createdAt = r.text("created_at");
         (void)r.whole("tenancy_invoice_id");
         checkText(r, "payer_phone");
     }
-    return invoiceFinish(r, p, "InvoicePayment", error);
+    return finishRecord(r, p, "InvoicePayment", error);
 }
 
 std::optional<QString> InvoicePayment::metadataReference() const {
@@ -128,14 +104,14 @@ std::optional<TenancyInvoiceModel> TenancyInvoiceModel::fromJson(const Json& jso
         (void)r.whole("tenancy_id");
         checkText(r, "notes");
         checkText(r, "created_at");
-        i.tenancy = invoiceNested<InvoiceTenancy>(r, "tenancy");
+        i.tenancy = nestedRecord<InvoiceTenancy>(r, "tenancy");
         if (r.ok() && r.has("payments")) {
             QList<InvoicePayment> list;
             nestedRecordList<InvoicePayment>(r, "payments", list);
             if (r.ok()) i.payments = list;
         }
     }
-    return invoiceFinish(r, i, "TenancyInvoiceModel", error);
+    return finishRecord(r, i, "TenancyInvoiceModel", error);
 }
 
 QString TenancyInvoiceModel::statusLabelOf(const std::optional<QString>& status) {

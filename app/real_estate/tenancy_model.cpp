@@ -8,30 +8,6 @@ namespace app {
 
 using namespace real_estate;
 
-namespace {
-
-template <typename T>
-std::shared_ptr<const T> tenancyNested(RecordReader& r, const char* key) {
-    const Json* o = r.object(key);
-    if (!o || !r.ok()) return nullptr;
-    QString why;
-    auto record = T::fromJson(*o, &why);
-    if (!record) {
-        r.fail(nestedFailure(key, why));
-        return nullptr;
-    }
-    return std::make_shared<const T>(std::move(*record));
-}
-
-template <typename T>
-std::optional<T> tenancyFinish(RecordReader& r, T record, const char* name, QString* error) {
-    if (r.ok()) return record;
-    if (error) *error = QStringLiteral("Failed to create %1 from JSON: ").arg(QLatin1String(name)) + r.error();
-    return std::nullopt;
-}
-
-}  // namespace
-
 std::optional<PropertyUnitParent> PropertyUnitParent::fromJson(const Json& json, QString* error) {
     RecordReader r(json);
     PropertyUnitParent p;
@@ -40,7 +16,7 @@ std::optional<PropertyUnitParent> PropertyUnitParent::fromJson(const Json& json,
         p.name = r.text("name");
         checkText(r, "type");
     }
-    return tenancyFinish(r, p, "PropertyUnitParent", error);
+    return finishRecord(r, p, "PropertyUnitParent", error);
 }
 
 std::optional<TenancyPropertyUnit> TenancyPropertyUnit::fromJson(const Json& json, QString* error) {
@@ -49,9 +25,9 @@ std::optional<TenancyPropertyUnit> TenancyPropertyUnit::fromJson(const Json& jso
     if (r.ok()) {
         u.id = r.whole("id");
         u.name = r.text("name");
-        u.property = tenancyNested<PropertyUnitParent>(r, "property");
+        u.property = nestedRecord<PropertyUnitParent>(r, "property");
     }
-    return tenancyFinish(r, u, "TenancyPropertyUnit", error);
+    return finishRecord(r, u, "TenancyPropertyUnit", error);
 }
 
 std::optional<TenantUser> TenantUser::fromJson(const Json& json, QString* error) {
@@ -63,7 +39,7 @@ std::optional<TenantUser> TenantUser::fromJson(const Json& json, QString* error)
         checkText(r, "phone_number");
         checkText(r, "email");
     }
-    return tenancyFinish(r, u, "TenantUser", error);
+    return finishRecord(r, u, "TenantUser", error);
 }
 
 std::optional<TenancyModel> TenancyModel::fromJson(const Json& json, QString* error) {
@@ -84,15 +60,15 @@ std::optional<TenancyModel> TenancyModel::fromJson(const Json& json, QString* er
         t.notes = r.text("notes");
         t.outstandingBalance = r.real("outstanding_balance");
         checkText(r, "created_at");
-        t.propertyUnit = tenancyNested<TenancyPropertyUnit>(r, "property_unit");
-        t.user = tenancyNested<TenantUser>(r, "user");
+        t.propertyUnit = nestedRecord<TenancyPropertyUnit>(r, "property_unit");
+        t.user = nestedRecord<TenantUser>(r, "user");
         if (r.ok() && r.has("tenancy_invoices")) {
             QList<TenancyInvoiceModel> list;
             nestedRecordList<TenancyInvoiceModel>(r, "tenancy_invoices", list);
             if (r.ok()) t.tenancyInvoices = list;
         }
     }
-    return tenancyFinish(r, t, "TenancyModel", error);
+    return finishRecord(r, t, "TenancyModel", error);
 }
 
 QString TenancyModel::statusLabelOf(const std::optional<QString>& status) {

@@ -605,8 +605,9 @@ private Q_SLOTS:
         // Cash, mobile money and bank card: two on the first row, the bank card alone on the left.
         auto cash = part(card, "paymentCard_cash"), mobile = part(card, "paymentCard_mobile_money"), bank = part(card, "paymentCard_bank");
         QVERIFY(cash && mobile && bank && !part(card, "paymentCard_entity_wallet") && !part(card, "paymentCard_external_payment"));
+        // Laid out once the card's content is shown.
+        QTRY_VERIFY(bank->y() > cash->y());
         QCOMPARE(cash->y(), mobile->y());
-        QVERIFY(bank->y() > cash->y());
         QCOMPARE(bank->x(), cash->x());
         QCOMPARE(bank->width(), cash->width());
         QVERIFY(!part(card, "walletDepositsRow"));

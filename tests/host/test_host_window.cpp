@@ -733,10 +733,17 @@ void TestHostWindow::demoLandlordRecordsARentPayment() {
     QVERIFY(waitUntil([&] { return shown(window, "realEstateManagerDashboard") != nullptr; }, 15000));
     // The sample figures: 6 of 9 units let, two tenants overdue.
     QVERIFY(waitUntil([&] { return window.findChildren<QWidget*>("overdueTenantRow").size() == 2; }, 10000));
-    bool occupancy = false;
-    for (QLabel* l : window.findChildren<QLabel*>())
-        occupancy = occupancy || (l->isVisible() && l->text() == QLatin1String("67% occupancy"));
-    QVERIFY(occupancy);
+    QStringList seen;
+    const bool occupancy = waitUntil([&] {
+        seen.clear();
+        bool shownNow = false;
+        for (QLabel* l : window.findChildren<QLabel*>()) {
+            if (l->text().contains(QLatin1String("occupancy"))) seen << l->text() + (l->isVisible() ? "" : " (hidden)");
+            shownNow = shownNow || (l->isVisible() && l->text() == QLatin1String("67% occupancy"));
+        }
+        return shownNow;
+    }, 10000);
+    QVERIFY2(occupancy, qPrintable(seen.join("; ")));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_landlord_home")));
 
