@@ -3,6 +3,7 @@
 #include "app_startup.h"
 #include "bank_cards/ui/bank_card_pages.h"
 #include "payments/ui/payment_pages.h"
+#include "procurement/ui/procurement_pages.h"
 #include "startup_checks.h"
 #include "auth/auth_service.h"
 #include "checkout/ui/selling_pages.h"
@@ -152,6 +153,7 @@ void registerPagesBeyondSplash() {
     registerEndOfDayReportPages();
     registerNotificationPages();
     registerRealEstatePages();
+    registerProcurementPages();
 }
 
 StartupSequence* buildStartupSequence(const StartupContext& context, QObject* parent) {

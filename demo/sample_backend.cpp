@@ -188,6 +188,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
             b->clearRequests();
             if (r.method != QLatin1String("GET")) scheduleSave();
         });
+    seedMarketCategories();
     addRoutes();
     addReportRoutes();
     addExpenseRoutes();
@@ -196,6 +197,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addNotificationRoutes();
     addSalesLeadsRoutes();
     addRealEstateRoutes();
+    addProcurementRoutes();
 }
 
 bool SampleBackend::start(quint16 port) {
@@ -514,6 +516,7 @@ void SampleBackend::addRoutes() {
             list.push_back(branchMembershipJson(a));
             list.push_back(salonMembershipJson(a));
             list.push_back(estateMembershipJson(a));
+            list.push_back(suppliesMembershipJson(a));
         }
         return CannedResponse::json(list);
     });
@@ -646,7 +649,10 @@ void SampleBackend::addRoutes() {
         Json data = Json::array();
         // The selling screen's category pages name their category.
         const std::string category = text(r.json, "category_id");
-        if (text(r.json, "business_id") == std::to_string(kBusinessId) && text(r.json, "page") == "1")
+        // The supplies business lists the shop's items too.
+        const std::string business = text(r.json, "business_id");
+        if ((business == std::to_string(kBusinessId) || business == std::to_string(kSuppliesBusinessId)) &&
+            text(r.json, "page") == "1")
             for (int i = 0; i < int(items_.size()); ++i)
                 if (!items_[i].deleted && (category.empty() || category == std::to_string(50 + items_[i].category)))
                     data.push_back(listingJson(i));
@@ -1033,6 +1039,7 @@ Json SampleBackend::state() const {
             {"accounts", accounts}, {"bearers", bearers}, {"terminal_tokens", terminals},
             {"items", items}, {"categories", list(addedCategories_)}, {"orders", list(orders_)},
             {"held_receipts", list(heldReceipts_)}, {"suppliers", list(suppliers_)}, {"batches", list(batches_)},
+            {"market_categories", list(marketCategories_)},
             {"devices", list(devices_)}, {"operators", list(operators_)}, {"installed_modules", list(installedModules_)},
             {"next", {{"otp", nextOtpId_}, {"batch", nextBatchId_}, {"operator", nextOperatorId_},
                       {"held_receipt", nextHeldReceiptId_}, {"order", nextOrderId_}}},
@@ -1081,6 +1088,13 @@ void SampleBackend::restoreState(const Json& st) {
     jsons("orders", orders_);
     jsons("held_receipts", heldReceipts_);
     jsons("suppliers", suppliers_);
+    if (st.contains("market_categories") && st["market_categories"].is_array()) {
+        marketCategories_.clear();
+        for (const Json& c : arr("market_categories")) {
+            marketCategories_.append(c);
+            nextMarketCategoryId_ = std::max(nextMarketCategoryId_, int(number(c, "id")) + 1);
+        }
+    }
     jsons("batches", batches_);
     jsons("devices", devices_);
     jsons("operators", operators_);

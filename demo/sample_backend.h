@@ -181,6 +181,14 @@ private:
     Json businessWalletJson() const;
     Json samplePaymentJson(int index) const;
     int cardStatusChecks_ = 0;
+    // The procurement business and its market categories (sample_procurement.cpp).
+    static constexpr int kSuppliesBusinessId = 5;
+    Json suppliesJson() const;
+    Json suppliesMembershipJson(const Account& a) const;
+    void seedMarketCategories();
+    void addProcurementRoutes();
+    QList<Json> marketCategories_;
+    int nextMarketCategoryId_ = 1;
 };
 
 }  // namespace demo

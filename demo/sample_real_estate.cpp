@@ -323,7 +323,7 @@ Json SampleBackend::estateMembershipJson(const Account& a) const {
     b["is_product"] = false;
     b["enable_offline_mode"] = false;
     b["modules"] = Json::array();
-    m["id"] = 30 + a.id;
+    m["id"] = 40 + a.id;
     m["business_id"] = kEstateId;
     m["business"] = b;
     return m;

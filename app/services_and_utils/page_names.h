@@ -43,6 +43,8 @@ inline constexpr const char* kLanServerSetupView = "LanServerSetupView";
 inline constexpr const char* kLanClientSetupView = "LanClientSetupView";
 inline constexpr const char* kLanSyncProgressView = "LanSyncProgressView";
 inline constexpr const char* kMarketCategoriesListView = "MarketCategoriesListView";
+inline constexpr const char* kAddEditMarketCategoryView = "AddEditMarketCategoryView";
+inline constexpr const char* kSelectMarketCategoryView = "SelectMarketCategoryView";
 // Orders, receipts and printing.
 inline constexpr const char* kOrdersView = "OrdersView";
 inline constexpr const char* kSingleOrdersListPage = "SingleOrdersListPage";

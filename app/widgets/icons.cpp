@@ -140,6 +140,45 @@ void drawKitTwo(QPainter& p, Glyph g, qreal s) {
         p.drawArc(rect(0.16, -0.10, 0.68, 0.50), 200 * 16, 140 * 16);
         p.drawArc(rect(0.16, 0.60, 0.68, 0.50), 20 * 16, 140 * 16);
         break;
+    case Glyph::Label:
+    case Glyph::LabelOff:
+        // a tag pointing right
+        p.drawPolygon(QPolygonF({pt(0.12, 0.26), pt(0.64, 0.26), pt(0.90, 0.5), pt(0.64, 0.74), pt(0.12, 0.74)}));
+        if (g == Glyph::LabelOff) line(0.10, 0.12, 0.88, 0.88);
+        break;
+    case Glyph::Send:
+        p.drawPolygon(QPolygonF({pt(0.10, 0.14), pt(0.90, 0.5), pt(0.10, 0.86), pt(0.22, 0.5)}));
+        line(0.22, 0.5, 0.56, 0.5);
+        break;
+    case Glyph::DoneAll:
+        p.drawPolyline(QPolygonF({pt(0.06, 0.54), pt(0.24, 0.72), pt(0.58, 0.32)}));
+        p.drawPolyline(QPolygonF({pt(0.42, 0.72), pt(0.94, 0.30)}));
+        line(0.34, 0.62, 0.42, 0.72);
+        break;
+    case Glyph::Reply:
+        p.drawPolyline(QPolygonF({pt(0.40, 0.22), pt(0.12, 0.48), pt(0.40, 0.74)}));
+        {
+            QPainterPath tail;
+            tail.moveTo(pt(0.12, 0.48));
+            tail.cubicTo(pt(0.50, 0.48), pt(0.86, 0.50), pt(0.88, 0.82));
+            p.drawPath(tail);
+        }
+        break;
+    case Glyph::PieChart:
+        p.drawEllipse(rect(0.10, 0.10, 0.80, 0.80));
+        line(0.5, 0.10, 0.5, 0.5);
+        line(0.5, 0.5, 0.88, 0.62);
+        break;
+    case Glyph::ThumbUp:
+        p.drawRect(rect(0.10, 0.44, 0.16, 0.44));
+        p.drawPolyline(QPolygonF({pt(0.26, 0.46), pt(0.46, 0.12), pt(0.54, 0.16), pt(0.50, 0.40), pt(0.86, 0.40),
+                                  pt(0.80, 0.86), pt(0.26, 0.86)}));
+        break;
+    case Glyph::Verified:
+        p.drawPolygon(QPolygonF({pt(0.5, 0.08), pt(0.84, 0.22), pt(0.80, 0.60), pt(0.5, 0.92), pt(0.20, 0.60),
+                                 pt(0.16, 0.22)}));
+        p.drawPolyline(QPolygonF({pt(0.34, 0.50), pt(0.46, 0.62), pt(0.68, 0.38)}));
+        break;
     default:
         break;
     }
@@ -734,6 +773,15 @@ Glyph glyphNamed(const QString& name) {
         {"settings", Glyph::Business},   {"print", Glyph::Print},           {"usb", Glyph::Usb},
         {"palette", Glyph::Palette},     {"text_size", Glyph::TextSize},    {"scan", Glyph::Barcode},
         {"logout", Glyph::Logout},       {"cart", Glyph::Cart},             {"receipt", Glyph::Receipt},
+        // the status icons of procurement documents
+        {"edit_note", Glyph::Edit},      {"hourglass_empty", Glyph::Hourglass}, {"cancel", Glyph::ErrorCircle},
+        {"send", Glyph::Send},           {"thumb_up", Glyph::ThumbUp},      {"autorenew", Glyph::Sync},
+        {"local_shipping", Glyph::Truck}, {"check_circle", Glyph::SuccessCircle}, {"done_all", Glyph::DoneAll},
+        {"error", Glyph::ErrorCircle},   {"block", Glyph::Blocked},         {"payments", Glyph::Payments},
+        {"handshake", Glyph::People},    {"reply", Glyph::Reply},           {"publish", Glyph::CloudUpload},
+        {"pie_chart", Glyph::PieChart},  {"check_circle_outline", Glyph::SuccessCircle}, {"verified", Glyph::Verified},
+        {"done", Glyph::Check},          {"help_outline", Glyph::Help},     {"label", Glyph::Label},
+        {"label_off", Glyph::LabelOff},
     };
     return names.value(name, Glyph::Info);
 }

@@ -25,6 +25,8 @@ enum class Glyph {
     Leaf, Menu, SubItem,
     // the sports desk
     Golf,
+    // procurement statuses and market categories
+    Label, LabelOff, Send, DoneAll, Reply, PieChart, ThumbUp, Verified,
 };
 
 // The glyph of an icon name used by records and menus ("people", "box", ...);

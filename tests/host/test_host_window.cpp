@@ -71,6 +71,7 @@ private Q_SLOTS:
     void missingApplicationFails();
     void demoSignInReachesTheBusinessList();
     void demoLandlordRecordsARentPayment();
+    void demoManagesMarketCategories();
     void sampleBackendAnswersTheCatalogueScreens_data();
     void sampleBackendAnswersTheCatalogueScreens();
 };
@@ -809,6 +810,88 @@ void TestHostWindow::demoLandlordRecordsARentPayment() {
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_landlord_invoice_after_payment")));
 }
 
+// A procurement business's owner in the demo: the business list, the settings
+// of Sample Supplies Ltd, "Manage Market Categories" with the four sample
+// categories, and a new one, "Textiles", added and listed. Runs as
+// test_demo_market_categories in a process of its own.
+void TestHostWindow::demoManagesMarketCategories() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_market_categories");
+    testsupport::TempEnvironment env;
+    demo::SampleBackend backend;
+    QVERIFY(backend.start());
+    QList<demo::SampleBackend::Json> saves;
+    QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
+                     [&saves](const testsupport::RecordedRequest& r) {
+                         if (r.method == QLatin1String("POST") && r.apiPath == QLatin1String("market-categories"))
+                             saves << r.json;
+                     });
+    for (const QString& line : backend.environment())
+        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
+
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 720), &error), qPrintable(error));
+    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000));
+    QWidget* standard = modeCard(window, QStringLiteral("Default Mode"));
+    QVERIFY(standard);
+    QTest::mouseClick(standard, Qt::LeftButton);
+    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000));
+    QTest::mouseClick(shown<QPushButton>(window, "emailTab"), Qt::LeftButton);
+    QTest::keyClicks(shown<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
+    QTest::keyClicks(shown<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
+    QTest::mouseClick(shown(window, "emailProceed"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }, 10000));
+    QTest::keyClicks(shown<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
+    QVERIFY(waitUntil([&] { return shown(window, "businessList") != nullptr; }, 15000));
+
+    QWidget* supplies = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
+            auto name = c->findChild<QLabel*>("businessName");
+            if (c->isVisible() && name && name->text() == QLatin1String("Sample Supplies Ltd")) supplies = c;
+        }
+        return supplies != nullptr;
+    }, 10000));
+    for (QWidget* p = supplies->parentWidget(); p; p = p->parentWidget())
+        if (auto area = qobject_cast<QScrollArea*>(p)) {
+            area->ensureWidgetVisible(supplies);
+            break;
+        }
+    auto settings = supplies->findChild<QToolButton*>("settingsButton");
+    QVERIFY(settings);
+    settings->click();
+    QVERIFY(waitUntil([&] { return shown(window, "marketCategoriesButton") != nullptr; }, 10000));
+    shown<QPushButton>(window, "marketCategoriesButton")->click();
+
+    auto listed = [&](const QString& wanted) {
+        for (QLabel* l : window.findChildren<QLabel*>("categoryName"))
+            if (l->isVisible() && l->text() == wanted) return true;
+        return false;
+    };
+    QVERIFY(waitUntil([&] { return listed(QStringLiteral("Medical")); }, 10000));
+    for (const char* name : {"Construction", "Food & beverage", "Office supplies"})
+        QVERIFY2(listed(QString::fromUtf8(name)), name);
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_market_categories_list")));
+
+    shown<QPushButton>(window, "addMarketCategory")->click();
+    QVERIFY(waitUntil([&] { return shown(window, "addEditMarketCategoryView") != nullptr; }, 10000));
+    QTest::keyClicks(shown<QLineEdit>(window, "marketCategoryName"), QStringLiteral("  Textiles "));
+    shown<QPushButton>(window, "swatch_4")->click();
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_market_category_form")));
+    QTest::mouseClick(shown(window, "saveMarketCategory"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "addEditMarketCategoryView") == nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return listed(QStringLiteral("Textiles")); }, 10000));
+    QVERIFY(listed(QStringLiteral("Medical")));
+    QCOMPARE(saves.size(), 1);
+    QCOMPARE(QString::fromStdString(saves[0].dump()),
+             QStringLiteral(R"({"business_id":5,"name":"Textiles","color":"#3F51B5"})"));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_market_categories_added")));
+}
+
 // The routes the product form, the category screens and the product
 // details page call, as the demo answers them for the sample account.
 void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
@@ -1084,6 +1167,27 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("edit an automatic reminder") << "POST" << "reminders/update"
                                                 << QByteArray(R"({"id":775,"business_id":1,"title":"x","reminder_date_time":"2030-01-02T09:00:00.000","type":"custom"})")
                                                 << 422 << "/message";
+    // The procurement business and its market categories.
+    QTest::newRow("market categories page") << "POST" << "market-categories/list"
+                                            << QByteArray(R"({"business_id":5,"page":1,"per_page":50})") << 200
+                                            << "/data/3/color";
+    QTest::newRow("all market categories") << "POST" << "market-categories/all" << QByteArray(R"({"business_id":"5"})")
+                                           << 200 << "/data/0/name";
+    QTest::newRow("new market category") << "POST" << "market-categories"
+                                         << QByteArray(R"({"business_id":5,"name":"Textiles","color":"#3F51B5"})") << 201
+                                         << "/data/id";
+    QTest::newRow("nameless market category") << "POST" << "market-categories"
+                                              << QByteArray(R"({"business_id":5,"name":"  "})") << 422 << "/message";
+    QTest::newRow("edit market category") << "PUT" << "market-categories/4"
+                                          << QByteArray(R"({"business_id":5,"name":"Medical","description":null,"color":"teal"})")
+                                          << 200 << "/data/color";
+    QTest::newRow("unknown market category") << "PUT" << "market-categories/199"
+                                             << QByteArray(R"({"business_id":5,"name":"X"})") << 404 << "/message";
+    QTest::newRow("delete unknown market category") << "DELETE" << "market-categories/199" << QByteArray() << 404
+                                                    << "/message";
+    QTest::newRow("supplies listings") << "POST" << "business_prices/list"
+                                       << QByteArray(R"({"business_id":5,"page":"1","per_page":"20"})") << 200
+                                       << "/data/0/product/name";
     QTest::newRow("customer search") << "POST" << "search"
                                      << QByteArray(R"({"search_term":"grace","page":1,"permitted_types":"[\"business_user\"]"})")
                                      << 200 << "/data/0/wallet/balance";

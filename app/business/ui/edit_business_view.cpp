@@ -98,10 +98,13 @@ EditBusinessView::EditBusinessView(std::shared_ptr<const Business> business, QWi
         c->addWidget(documentCode_);
         auto market = new QPushButton(QStringLiteral("\U0001F3F7 Manage Market Categories  \u203A"), inner);
         market->setObjectName(QStringLiteral("marketCategoriesButton"));
-        connect(market, &QPushButton::clicked, this, [self] {
+        // The categories of the business being edited, which need not be the current one.
+        const QVariant businessId = b.id ? QVariant(qlonglong(*b.id)) : QVariant();
+        connect(market, &QPushButton::clicked, this, [self, businessId] {
             if (self)
                 NavigationService::push(self, PageFactory::create(pages::kMarketCategoriesListView,
-                                                                  {{"title", QStringLiteral("Market Categories")}}));
+                                                                  {{"title", QStringLiteral("Market Categories")},
+                                                                   {"businessId", businessId}}));
         });
         c->addWidget(market);
         note_ = new QPlainTextEdit(b.defaultCustomerNote.value_or(QString()), inner);

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 #include <array>
@@ -92,3 +93,5 @@ private:
 };
 
 }  // namespace app
+
+Q_DECLARE_METATYPE(app::MarketCategory)

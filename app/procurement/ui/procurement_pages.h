@@ -1,0 +1,5 @@
+#pragma once
+
+namespace app {
+void registerProcurementPages();
+}  // namespace app
