@@ -6,6 +6,7 @@
 #include "embedding/channels.h"
 #include "host/host_window.h"
 #include "sample_backend.h"
+#include "support/fake_channels.h"
 #include "support/temp_environment.h"
 
 #include "support/qtest_kit.h"
