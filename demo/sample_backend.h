@@ -25,6 +25,9 @@
 
 namespace demo {
 
+// Two reference contacts of each sample customer (0 to 2).
+nlohmann::ordered_json samplePeopleReferees(int i);
+
 class SampleBackend : public QObject {
     Q_OBJECT
 public:

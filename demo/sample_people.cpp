@@ -34,20 +34,12 @@ Json peopleWallet(int i) {
             {"currency", peopleCurrency()}};
 }
 
-Json peopleReferees(int i) {
-    const char* const first[] = {"Okello Daniel", "Achen Ruth", "Mugisha Paul"};
-    const char* const second[] = {"Nakato Irene", "Opio Sam", "Kembabazi Lydia"};
-    return Json::array({{{"name", first[i]}, {"phone_number", "+25677255511" + std::to_string(i)},
-                         {"email", "referee" + std::to_string(2 * i + 1) + "@example.com"}},
-                        {{"name", second[i]}, {"phone_number", "+25670155522" + std::to_string(i)},
-                         {"email", "referee" + std::to_string(2 * i + 2) + "@example.com"}}});
-}
 
 // The member as the back end keeps it, with what the edit form saved.
 Json peopleMembership(int i, const QHash<int, Json>& edits) {
     Json m{{"id", 900 + i}, {"business_id", kPeopleBusinessId}, {"user_id", 800 + i}, {"name", kPeopleNames[i]},
            {"phone_number", "+25677200011" + std::to_string(i)}, {"gender", i == 1 ? "male" : "female"},
-           {"role", {{"id", 7}, {"name", "Customer"}, {"slug", "customer"}}}, {"referees", peopleReferees(i)},
+           {"role", {{"id", 7}, {"name", "Customer"}, {"slug", "customer"}}}, {"referees", samplePeopleReferees(i)},
            {"user", peopleUser(i)}, {"wallet", peopleWallet(i)}};
     const Json edit = edits.value(900 + i);
     if (edit.is_object())
@@ -68,6 +60,15 @@ int samplePerson(const Json& body) {
 }
 
 }  // namespace
+
+Json samplePeopleReferees(int i) {
+    const char* const first[] = {"Okello Daniel", "Achen Ruth", "Mugisha Paul"};
+    const char* const second[] = {"Nakato Irene", "Opio Sam", "Kembabazi Lydia"};
+    return Json::array({{{"name", first[i]}, {"phone_number", "+25677255511" + std::to_string(i)},
+                         {"email", "referee" + std::to_string(2 * i + 1) + "@example.com"}},
+                        {{"name", second[i]}, {"phone_number", "+25670155522" + std::to_string(i)},
+                         {"email", "referee" + std::to_string(2 * i + 2) + "@example.com"}}});
+}
 
 void SampleBackend::addPeopleRoutes() {
     onSignedIn("POST", "business_users/get_this_user", [this](const Account&, const Request& r) {

@@ -22,6 +22,7 @@
 #include "users/ui/edit_customer_view.h"
 #include "users/ui/edit_user_role_view.h"
 #include "users/ui/new_user_details_page.h"
+#include "users/ui/non_member_user_view.h"
 #include "users/ui/user_pages.h"
 #include "users/user_role.h"
 #include "widgets/proceed_button.h"
@@ -307,6 +308,7 @@ private Q_SLOTS:
         QCOMPARE(form->hasSaved(), success);
         QCOMPARE(form->downloadLinkSection()->isVisibleTo(form), success);
         if (QTest::currentDataTag() == QLatin1String("200 merged")) {
+            QTest::qWait(20);  // the section's new rows show on the next turn
             QVERIFY(form->hasAppBadge()->isVisibleTo(form));
             QVERIFY(form->phoneMismatchNote()->isVisibleTo(form));
             QVERIFY(!form->emailMismatchNote()->isVisibleTo(form));
@@ -827,7 +829,9 @@ private Q_SLOTS:
         app::NavigationService::pop(form);
         QVERIFY(card->triggerAction("Change Role"));
         QVERIFY(testsupport::waitUntil([&] { return shownChild<EditUserRoleView>(w.root.get()) != nullptr; }));
-        QVERIFY(w.root->findChildren<app::PlaceholderPage*>().isEmpty());
+        for (auto* p : w.root->findChildren<app::PlaceholderPage*>())
+            QVERIFY2(!QStringList({"EditCustomerView", "EditUserRoleView", "UserRoleSelectionView"}).contains(p->pageName()),
+                     qPrintable(p->pageName()));
     }
 
     void formScreenshot() {

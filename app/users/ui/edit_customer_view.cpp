@@ -29,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -356,6 +357,7 @@ EditCustomerView::EditCustomerView(std::shared_ptr<const BusinessUser> member, C
     referees_ = start_.values.referees;
 
     auto scroll = new QScrollArea(this);
+    scroll_ = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto content = new QWidget;
@@ -710,6 +712,7 @@ void EditCustomerView::rebuildDownloadSection() {
         l->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
         row->addWidget(l, 1);
         downloadBox_->addWidget(f);
+        f->show();
     };
     if (userHasSignedIn_) {
         box(QStringLiteral("alreadyHasAppNote"), icons::Glyph::Check, QColor(0x2E, 0x7D, 0x32), QStringLiteral("#E8F5E9"),
@@ -717,17 +720,22 @@ void EditCustomerView::rebuildDownloadSection() {
         return;
     }
     if (phoneMatchesUser_ && emailMatchesUser_) {
-        downloadBox_->addWidget(sectionHeader(QStringLiteral("App Download Link"), downloadSection_));
-        downloadBox_->addWidget(tapRow(QStringLiteral("sendDownloadLinkCard"), icons::Glyph::Send, AppTheme::brandGreen(),
-                                       QStringLiteral("Send App Download Link"),
-                                       QStringLiteral("Send this customer a link to download the Korvo app"),
-                                       [this] { showSendDownloadLinkSheet(); }, downloadSection_));
+        auto title = sectionHeader(QStringLiteral("App Download Link"), downloadSection_);
+        downloadBox_->addWidget(title);
+        title->show();
+        auto send = tapRow(QStringLiteral("sendDownloadLinkCard"), icons::Glyph::Send, AppTheme::brandGreen(),
+                           QStringLiteral("Send App Download Link"),
+                           QStringLiteral("Send this customer a link to download the Korvo app"),
+                           [this] { showSendDownloadLinkSheet(); }, downloadSection_);
+        downloadBox_->addWidget(send);
+        send->show();
         if (nextSend_) {
             auto l = new QLabel(QStringLiteral("Download link sent. Can be resent after ") + ce::formatDate(*nextSend_) + QStringLiteral("."),
                                 downloadSection_);
             l->setObjectName(QStringLiteral("resendNote"));
             l->setStyleSheet(QStringLiteral("color: #757575; font-style: italic;"));
             downloadBox_->addWidget(l);
+            l->show();
         }
         return;
     }
@@ -853,6 +861,13 @@ void EditCustomerView::onAnswer(const ce::UpdateAnswer& a, const Json& sent) {
     if (!pending_.email.trimmed().isEmpty()) start_.placeholderEmail = false;
     lastSubmitted_.reset();
     refreshFlags();
+    // What the save brought (the app and the link) is at the end of the form.
+    QPointer<EditCustomerView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self || !self->scroll_) return;
+        self->scroll_->widget()->layout()->activate();
+        self->scroll_->ensureWidgetVisible(self->downloadSection_, 0, 16);
+    });
 }
 
 // ---- conflicts

@@ -16,6 +16,7 @@
 
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
@@ -161,6 +162,7 @@ private:
     QWidget* downloadSection_ = nullptr;
     QVBoxLayout* downloadBox_ = nullptr;
     ProceedButton* save_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
 };
 
 }  // namespace app
