@@ -813,7 +813,7 @@ private Q_SLOTS:
         testsupport::OrdersWorld w;
         QList<Json> all;
         const char* names[] = {"Road tax", "Equipment rental", "Bank charges", "Fuel", "Rent", "Water", "Wages", "Ads",
-                               "Food", "Travel", "Insurance", "Repairs"};
+                               "Food", "Travel", "Insurance", "Repairs of the delivery motorcycles and the shop front"};
         for (int i = 0; i < 12; ++i) {
             Json c = category(i + 1, names[i], i == 2 ? std::nullopt : std::optional<int>(7));
             if (i == 0) c["total_spent"] = "1234567.6";
@@ -847,6 +847,12 @@ private Q_SLOTS:
         QCOMPARE(labelText(cardNamed("Road tax"), "categoryTotal"), QStringLiteral("KES 1,234,568"));
         QCOMPARE(labelText(cardNamed("Equipment rental"), "categoryCount"), QStringLiteral("0 Expenses"));
         o.shoot("expenses_categories");
+        // A name is cut only when it does not fit the card's width.
+        for (QWidget* c : cards) {
+            auto name = c->findChild<ElidedLabel*>("categoryName");
+            QCOMPARE(name->isElided(), name->text().startsWith("Repairs"));
+            QVERIFY(name->width() >= c->width() - 30);
+        }
 
         // The sheet: a system category shows its badge and the notice.
         auto ownCategory = *ExpenseCategory::fromJson(all[0]);
