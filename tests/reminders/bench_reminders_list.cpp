@@ -6,7 +6,8 @@
 // each answer, the time from its arrival to its cards drawn (the event that
 // hands the answer to the list, the events it left pending, and a
 // synchronous repaint), p50/p99/max beside the 16.7 ms of a frame; then one
-// card alone, built and drawn, and how many rows the list keeps built.
+// card alone, built and drawn, how many rows the list keeps built and how
+// many cards the delivering event builds.
 
 #include "business/entity_management.h"
 #include "my_app.h"
@@ -41,9 +42,14 @@ class TimedApp : public QApplication {
 public:
     using QApplication::QApplication;
     std::function<void(qint64 ns)> afterEvent;
+    int cardsPolished = 0;
+    int polishedAtStart = 0;
     bool notify(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::Polish && qstrcmp(receiver->metaObject()->className(), "app::SingleReminderCard") == 0)
+            ++cardsPolished;
         if (depth_ > 0) return QApplication::notify(receiver, event);
         ++depth_;
+        polishedAtStart = cardsPolished;
         QElapsedTimer t;
         t.start();
         const bool done = QApplication::notify(receiver, event);
@@ -105,10 +111,11 @@ int run() {
     int lastCount = 0;
     auto* app = static_cast<TimedApp*>(QCoreApplication::instance());
     std::optional<qint64> delivered;  // the event that changed the list
-    int builtBefore = 0;
+    int polishedAtDelivery = 0;
+    std::vector<double> newCards;
     std::vector<double> builtInTurn;
     app->afterEvent = [&](qint64 ns) {
-        if (!delivered && list->cellCount() != lastCount) delivered = ns;
+        if (!delivered && list->cellCount() != lastCount) delivered = ns, polishedAtDelivery = app->cardsPolished - app->polishedAtStart;
     };
     while (pages < 67 && total.elapsed() < 120000) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
@@ -121,11 +128,12 @@ int run() {
             int built = 0;
             for (int r = 0; r < list->cellView()->cellCount(); ++r) built += list->cellView()->cellWidget(r) != nullptr;
             builtInTurn.push_back(built);
+            newCards.push_back(polishedAtDelivery);
             samples.push_back((*delivered + t.nsecsElapsed()) / 1e6);
             deliveries.push_back(*delivered / 1e6);
             delivered.reset();
             app->afterEvent = [&](qint64 ns) {
-                if (!delivered && list->cellCount() != lastCount) delivered = ns;
+                if (!delivered && list->cellCount() != lastCount) delivered = ns, polishedAtDelivery = app->cardsPolished - app->polishedAtStart;
             };
             const int count = list->cellCount();
             lastCount = count;
@@ -134,7 +142,7 @@ int run() {
                 if (bar->orientation() == Qt::Vertical) bar->setValue(bar->maximum());
         }
     }
-    std::printf("reminders list: %d pages, %d cards, %.1f s in all (200 ms a page)\n", pages, lastCount, total.elapsed() / 1000.0);
+    std::printf("reminders list: %d pages, %d rows (cards and separators), %.1f s in all (200 ms a page)\n", pages, lastCount, total.elapsed() / 1000.0);
     std::printf("answer to drawn cards: p50 %.2f ms, p99 %.2f ms, max %.2f ms (frame 16.7 ms)\n", percentile(samples, 0.5),
                 percentile(samples, 0.99), samples.empty() ? 0 : *std::max_element(samples.begin(), samples.end()));
     // One card alone: built, laid out and drawn.
@@ -154,6 +162,7 @@ int run() {
     }
     std::printf("cells alive after an answer: p50 %.0f of %d rows; viewport %d px\n", percentile(builtInTurn, 0.5),
                 list->cellView()->cellCount(), list->cellView()->viewport()->height());
+    std::printf("cards built in the delivering event: p50 %.0f\n", percentile(newCards, 0.5));
     std::printf("of which the delivering event: p50 %.2f ms, p99 %.2f ms\n", percentile(deliveries, 0.5),
                 percentile(deliveries, 0.99));
     return 0;
