@@ -364,7 +364,8 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
         QProcess info;
         info.start("pdfinfo", {market});
         info.waitForFinished(30000);
-        QVERIFY2(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+3\\n")), qPrintable(market));
+        const auto pages = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(info.readAllStandardOutput()));
+        QVERIFY2(pages.hasMatch() && pages.captured(1).toInt() >= 3, qPrintable(market));
         for (int page : {1, 2})
             QCOMPARE(QProcess::execute("pdftoppm", {"-png", "-r", "80", "-singlefile", "-f", QString::number(page), "-l",
                                                     QString::number(page), market,

@@ -22,6 +22,7 @@
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_names.h"
+#include "services_and_utils/page_stack.h"
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
@@ -192,7 +193,11 @@ void EODReportView::_exportPdf() {
         } catch (const std::exception& e) {
             qDebug().noquote() << QStringLiteral("Error exporting EOD PDF: ") + QString::fromUtf8(e.what());
         }
-        if (!self) return;  // closed meanwhile: no toast, no redraw
+        if (!self) return;
+        if (!self->stillOpen()) {  // closed meanwhile: no toast
+            self->exporting_ = false;
+            return;
+        }
         if (ok) CommunicationServices::showSuccessToast(translation().success());
         else CommunicationServices::showErrorToast(translation().errorExportingReport());
         self->exporting_ = false;
@@ -218,6 +223,11 @@ void EODReportView::_printReport() {
         CommunicationServices::showErrorToast(translation().printingFailed());
         finished(false);
     }
+}
+
+bool EODReportView::stillOpen() const {
+    const PageStack* stack = NavigationService::stackOf(this);
+    return stack ? stack->routeOf(this) != nullptr : isVisible();
 }
 
 void EODReportView::openOtherReports() { openReportPage(this, pages::kReportsDashboardView); }

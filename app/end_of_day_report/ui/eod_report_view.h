@@ -72,6 +72,8 @@ private:
     QWidget* buildError();
     QWidget* buildBottomBar();
     void refreshBottomBar();
+    // Still on its page stack: not closed while an action ran.
+    bool stillOpen() const;
 
     QDateTime selected_;
     EODReportPreferences preferences_;
