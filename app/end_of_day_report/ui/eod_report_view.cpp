@@ -75,6 +75,7 @@ QPushButton* eodActionButton(const char* name, const QString& label, icons::Glyp
     row->addWidget(spinner);
     auto text = look::text(label, 11, 700, ink, b);
     text->setObjectName(QStringLiteral("buttonLabel"));
+    text->setWordWrap(false);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(text);
@@ -89,6 +90,7 @@ void eodSetBusy(QPushButton* b, bool busy) {
     if (auto spinner = b->findChild<QWidget*>(QStringLiteral("buttonSpinner"))) spinner->setVisible(busy);
     if (auto text = b->findChild<QLabel*>(QStringLiteral("buttonLabel")))
         text->setText(busy ? translation().processing() : b->property("label").toString());
+    if (b->layout()) b->layout()->activate();  // the new label is laid out before the next paint
 }
 
 }  // namespace
