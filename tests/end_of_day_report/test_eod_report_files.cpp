@@ -753,7 +753,7 @@ private Q_SLOTS:
         QElapsedTimer t;
         qint64 numbered = 0, plain = 0;
         int pages = 0;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < 7; ++run) {
             in.pageNumbers = true;
             t.start();
             auto bytes = EODReportPdfService::buildPdf(in);
