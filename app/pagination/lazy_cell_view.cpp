@@ -310,9 +310,6 @@ void LazyCellView::layoutListOrGrid() {
             if (cells_[size_t(r)] || fixedExtent(r) == 0) return;
             build(r);
             grew = true;
-            // The rows after it move to where its real size puts them, so
-            // an estimate below the real sizes builds no rows off screen.
-            if (layout_ == Layout::list) recomputeOffsets();
         });
         if (!grew || !offsetsDirty_) break;
         recomputeOffsets();
