@@ -12,7 +12,6 @@
 
 #include <optional>
 
-class QScrollArea;
 class QTabBar;
 class QToolButton;
 class QVBoxLayout;
@@ -45,6 +44,7 @@ private:
     void _onTabChanged(int index);
     void rebuildChips();
     void rebuildBody();
+    QWidget* buildRow(int index);
 
     QTabBar* tabs_;
     QWidget* chips_;
