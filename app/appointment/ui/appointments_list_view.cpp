@@ -20,12 +20,30 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include <QAbstractListModel>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace app {
+
+namespace appointments_list_view_cpp {
+// As many rows as the answer holds; the cards read the records themselves.
+class RowsModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : count_; }
+    QVariant data(const QModelIndex&, int) const override { return {}; }
+    void setRowCountAndReset(int count) {
+        beginResetModel();
+        count_ = count;
+        endResetModel();
+    }
+
+private:
+    int count_ = 0;
+};
+}  // namespace appointments_list_view_cpp
 
 namespace {
 const QColor kAlGreen(0x00, 0xAD, 0x30);
@@ -170,7 +188,8 @@ void AppointmentsListView::rebuildBody() {
     while (QLayoutItem* item = body_->takeAt(0)) {
         if (QWidget* w = item->widget()) {
             w->hide();
-            w->deleteLater();
+            // The rows' page stays for the next answer; the others are made anew.
+            if (w != rowsPage_) w->deleteLater();
         }
         delete item;
     }
@@ -227,25 +246,31 @@ void AppointmentsListView::rebuildBody() {
     }
     case State::rows: break;
     }
+    if (!rowsPage_) buildRowsPage(holder);
+    rowsModel_->setRowCountAndReset(int(list_.rows.size()));
+    cells_->jumpTo(0);
+    body_->addWidget(rowsPage_);
+    rowsPage_->show();
+}
+
+void AppointmentsListView::buildRowsPage(QWidget* holder) {
     // Cards are built as they come into view: a long day costs the few on
-    // screen.
-    auto rows = new QStandardItemModel(int(list_.rows.size()), 1, holder);
+    // screen. The page is made once and serves every answer.
+    rowsModel_ = new appointments_list_view_cpp::RowsModel(this);
     QPointer<AppointmentsListView> self(this);
-    auto cells = new LazyCellView(rows, [self](int index) -> QWidget* {
+    cells_ = new LazyCellView(rowsModel_, [self](int index) -> QWidget* {
         return self ? self->buildRow(index) : new QWidget;
     });
-    rows->setParent(cells);
-    cells->setObjectName(QStringLiteral("appointmentsScroll"));
-    cells->setFrameShape(QFrame::NoFrame);
-    cells->setInsets(QMargins(12, 8, 12, 16));
+    cells_->setObjectName(QStringLiteral("appointmentsScroll"));
+    cells_->setFrameShape(QFrame::NoFrame);
+    cells_->setInsets(QMargins(12, 8, 12, 16));
     // Pulled down (or its button pressed), the rows load again; the loading
     // and empty views have no such pull.
-    auto refresher = new DesktopRefreshIndicator(cells, [self](std::function<void()> finished) {
+    rowsPage_ = new DesktopRefreshIndicator(cells_, [self](std::function<void()> finished) {
         if (self) self->_loadAppointments();
         finished();
     }, kAlGreen, holder);
-    refresher->setObjectName(QStringLiteral("appointmentsRefresh"));
-    body_->addWidget(refresher);
+    rowsPage_->setObjectName(QStringLiteral("appointmentsRefresh"));
 }
 
 QWidget* AppointmentsListView::buildRow(int index) {
