@@ -20,20 +20,33 @@ using namespace appointmenttexts;
 
 namespace appointment_card_cpp {
 
-// A plain label of the card: font and colour set directly, no style sheet.
+// A plain label of the card that draws its text in its own colour (a palette
+// does not hold under the program's style sheet, and a style sheet per label
+// costs more than the drawing).
+class CardText : public QLabel {
+public:
+    CardText(const QString& s, const QColor& color, QWidget* parent) : QLabel(s, parent), color_(color) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(color_.isValid() ? color_ : palette().color(QPalette::WindowText));
+        p.drawText(contentsRect(), int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0), text());
+    }
+
+private:
+    QColor color_;
+};
+
 QLabel* cardText(const QString& s, qreal points, int weight, const QColor& color, QWidget* parent) {
-    auto l = new QLabel(s, parent);
+    auto l = new CardText(s, color, parent);
     l->setWordWrap(true);
     l->setTextFormat(Qt::PlainText);
     QFont f = l->font();
     f.setPointSizeF(points);
     f.setWeight(QFont::Weight(weight));
     l->setFont(f);
-    if (color.isValid()) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, color);
-        l->setPalette(p);
-    }
     return l;
 }
 
@@ -43,30 +56,27 @@ using appointment_card_cpp::cardText;
 
 PillLabel::PillLabel(const QString& text, const QColor& fill, const QColor& textColor, qreal points, QFont::Weight weight,
                      int radius, const QMargins& padding, QWidget* parent)
-    : QLabel(text, parent), fill_(fill), radius_(radius) {
+    : QLabel(text, parent), fill_(fill), textColor_(textColor), radius_(radius) {
     setTextFormat(Qt::PlainText);
     QFont f = font();
     f.setPointSizeF(points);
     f.setWeight(weight);
     setFont(f);
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, textColor);
-    setPalette(p);
     setContentsMargins(padding);
     setAlignment(Qt::AlignCenter);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void PillLabel::paintEvent(QPaintEvent* event) {
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(fill_);
-        const qreal r = std::min<qreal>(radius_, height() / 2.0);
-        p.drawRoundedRect(QRectF(rect()), r, r);
-    }
-    QLabel::paintEvent(event);
+void PillLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill_);
+    const qreal r = std::min<qreal>(radius_, height() / 2.0);
+    p.drawRoundedRect(QRectF(rect()), r, r);
+    p.setFont(font());
+    p.setPen(textColor_);
+    p.drawText(contentsRect(), Qt::AlignCenter, text());
 }
 
 StatusBadge::StatusBadge(const std::optional<QString>& status, QWidget* parent)
@@ -100,21 +110,20 @@ AppointmentCard::AppointmentCard(AppointmentModel appointment, std::function<voi
     top->addLayout(who, 1);
     top->addWidget(new StatusBadge(a_.status, this), 0, Qt::AlignTop);
     column->addLayout(top);
-    auto line = new QWidget(this);
-    line->setObjectName(QStringLiteral("cardDivider"));
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette lp = line->palette();
-    lp.setColor(QPalette::Window, QColor(0xEE, 0xEE, 0xEE));
-    line->setPalette(lp);
-    column->addWidget(line);
+    // The divider is drawn by the card (paintEvent) under this gap.
+    divider_ = new QWidget(this);
+    divider_->setObjectName(QStringLiteral("cardDivider"));
+    divider_->setFixedHeight(1);
+    column->addWidget(divider_);
     auto when = new QHBoxLayout;
     auto time = cardText(timeText(), 10, 500, QColor(), this);
     time->setObjectName(QStringLiteral("startTime"));
+    time->setWordWrap(false);
     when->addWidget(look::iconRow(icons::Glyph::Clock, grey, time, this));
     if (a_.totalDurationMinutes) {
         auto d = cardText(a_.formattedDuration(), 10, 400, grey, this);
         d->setObjectName(QStringLiteral("duration"));
+        d->setWordWrap(false);
         when->addSpacing(12);
         when->addWidget(look::iconRow(icons::Glyph::Hourglass, grey, d, this));
     }
@@ -152,6 +161,7 @@ void AppointmentCard::paintEvent(QPaintEvent*) {
     p.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
     p.setBrush(palette().base());
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    if (divider_) p.fillRect(QRect(divider_->geometry()), QColor(0xEE, 0xEE, 0xEE));
 }
 
 QString AppointmentCard::timeText() const { return cardTime(a_.scheduledStartDateTime(), appointmenttexts::now()); }

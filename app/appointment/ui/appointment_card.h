@@ -23,6 +23,7 @@ protected:
 
 private:
     QColor fill_;
+    QColor textColor_;
     int radius_;
 };
 
@@ -46,6 +47,7 @@ protected:
 private:
     AppointmentModel a_;
     std::function<void()> tap_;
+    QWidget* divider_ = nullptr;
 };
 
 }  // namespace app
