@@ -1,10 +1,12 @@
 // Timing of the appointments and notifications lists. Not a test; run it by
 // hand: bench_appointments (beside bench_listing_grid, on the same machine).
 //
-// appointments  2,000 appointments from the fake back end: the answer read
-//               into records, then the list page drawn (one frame is 16.7 ms).
+// appointments  2,000 appointments from the fake back end: the records read,
+//               the time from the answer to the first page drawn, each page
+//               drawn while paging down, and reloads (one frame is 16.7 ms).
 // notifications 5,000 notifications behind the paged list: a mark, then the
 //               time from the reloaded first page's answer to its drawing.
+// An argument "appointments" or "notifications" runs only that part.
 
 #include "../auth/auth_world.h"
 #include "appointment/appointment_service.h"
@@ -15,13 +17,22 @@
 #include "notifications/ui/notifications_view.h"
 #include "notifications/ui/single_notification.h"
 #include "pagination/paginate_laravel.h"
+#include "services_and_utils/api_service.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_stack.h"
+#include "services_and_utils/toast_host.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QScrollBar>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <vector>
 
 namespace bench_appointments {
 
@@ -32,12 +43,37 @@ using testsupport::waitUntil;
 
 double ms(qint64 ns) { return ns / 1e6; }
 
+// This thread's processor time (ms): on a shared machine the wall clock also
+// counts the time other programs held the processor.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[size_t(std::min<double>(double(v.size() - 1), p * double(v.size() - 1)))];
+}
+
+// Starts `t` when an answer from `route` has come in, before the screen's
+// own handler runs (the manager's signal is connected first).
+QMetaObject::Connection timeAnswers(const char* route, QElapsedTimer& t, int& answers) {
+    return QObject::connect(ApiService::networkAccessManager(), &QNetworkAccessManager::finished,
+                            [route, &t, &answers](QNetworkReply* reply) {
+                                if (!reply->url().path().endsWith(QLatin1String(route))) return;
+                                t.restart();
+                                ++answers;
+                            });
+}
+
 Json appointment(int id) {
     return Json{{"id", id}, {"business_id", 7}, {"status", id % 3 ? "pending" : "accepted"},
                 {"scheduled_start", QDate::currentDate().toString(Qt::ISODate).toStdString() + "T14:05:00"},
                 {"total_price", 150000}, {"total_duration_minutes", 90},
                 {"customer", {{"id", id}, {"name", "Customer " + std::to_string(id)}, {"phone_number", "+256700000000"}}},
-                {"services", Json::array({{{"id", 31}, {"price", 100000}, {"product", {{"id", 9}, {"name", "Hair braiding"}}}}})}};
+                {"services", Json::array({{{"id", 31}, {"price", 100000}, {"product", {{"id", 9}, {"name", "Hair braiding"}}}}})},
+                {"assigned_staff", {{"id", 61}, {"user", {{"id", 8}, {"name", "Sarah Namuli"}}}}}};
 }
 
 void appointments() {
@@ -54,17 +90,41 @@ void appointments() {
     root.holder<EntityManagement>()->editBusinessModel(std::make_shared<const Business>(*b), false);
     root.resize(900, 1200);
     root.show();
+    int answers = 0;
+    const auto timing = timeAnswers("/appointments", t, answers);
     auto view = new AppointmentsListView;
     NavigationService::push(root.pageStack()->at(0), view);
-    waitUntil([&] { return view->state() == AppointmentsListView::State::rows; }, 30000);
-    t.restart();
+    waitUntil([&] { return answers > 0 && view->state() == AppointmentsListView::State::rows; }, 60000);
     root.repaint();
-    std::printf("appointments: drawing the page of 2,000: %.1f ms (frame 16.7 ms)\n", ms(t.nsecsElapsed()));
-    t.restart();
-    view->_loadAppointments();
-    waitUntil([&] { return view->state() == AppointmentsListView::State::rows; }, 30000);
-    root.repaint();
-    std::printf("appointments: reload, answer and drawing: %.1f ms\n", ms(t.nsecsElapsed()));
+    std::printf("appointments: 2,000 in the answer, the answer (read and shown) to the first page drawn: %.1f ms\n",
+                ms(t.nsecsElapsed()));
+    // A page down at a time, each drawn at once.
+    std::vector<double> pages, pagesCpu;
+    auto* scroll = view->findChild<QAbstractScrollArea*>("appointmentsScroll");
+    QScrollBar* bar = scroll ? scroll->verticalScrollBar() : nullptr;
+    for (int i = 0; bar && i < 60 && bar->value() < bar->maximum(); ++i) {
+        t.restart();
+        const double c0 = cpuMs();
+        bar->setValue(bar->value() + scroll->viewport()->height());
+        root.repaint();
+        pages.push_back(ms(t.nsecsElapsed()));
+        pagesCpu.push_back(cpuMs() - c0);
+    }
+    std::printf("appointments: a page down and drawn, over %d pages: p50 %.2f ms, worst %.2f ms; processor p50 %.2f ms, "
+                "worst %.2f ms (frame 16.7 ms)\n",
+                int(pages.size()), percentile(pages, 0.5), percentile(pages, 1.0), percentile(pagesCpu, 0.5),
+                percentile(pagesCpu, 1.0));
+    std::vector<double> reloads;
+    for (int run = 0; run < 10; ++run) {
+        const int before = answers;
+        view->_loadAppointments();
+        waitUntil([&] { return answers > before && view->state() == AppointmentsListView::State::rows; }, 60000);
+        root.repaint();
+        reloads.push_back(ms(t.nsecsElapsed()));
+    }
+    std::printf("appointments: reload, the answer to the first page drawn: p50 %.1f ms, worst %.1f ms over 10\n",
+                percentile(reloads, 0.5), percentile(reloads, 1.0));
+    QObject::disconnect(timing);
 }
 
 void notifications() {
@@ -83,27 +143,34 @@ void notifications() {
     MyApp root;
     root.resize(900, 1200);
     root.show();
+    QElapsedTimer t;
+    int answers = 0;
+    const auto timing = timeAnswers("/notifications/list", t, answers);
     auto view = new NotificationsView;
     NavigationService::push(root.pageStack()->at(0), view);
     waitUntil([&] { return view->list() && view->list()->showing() == PaginateLaravel::Showing::items; }, 30000);
-    QElapsedTimer t;
-    double worst = 0, total = 0;
-    for (int run = 0; run < 20; ++run) {
-        const int before = int(world.backend.requestsTo("notifications/list").size());
+    auto firstPageShown = [&] {
+        const auto* loaded = view->list() ? std::get_if<APIPaginationLoaded>(&view->list()->cubit()->state()) : nullptr;
+        return loaded && loaded->data.size() == 15 && !view->list()->isBusy() &&
+               view->list()->showing() == PaginateLaravel::Showing::items;
+    };
+    std::vector<double> runs, shownAt;
+    for (int run = 0; run < 40; ++run) {
+        // One mark's toast on screen, as after a person's one mark.
+        root.toastHost()->closeToasts(ToastKind::Success, QStringLiteral("All notifications marked as read"));
+        const int before = answers;
         view->_markAllAsRead();
-        waitUntil([&] { return int(world.backend.requestsTo("notifications/list").size()) > before; }, 10000);
-        t.restart();
-        waitUntil([&] {
-            const auto* loaded = view->list() ? std::get_if<APIPaginationLoaded>(&view->list()->cubit()->state()) : nullptr;
-            return loaded && loaded->data.size() == 15 && !view->list()->isBusy();
-        }, 10000);
+        waitUntil([&] { return answers > before && firstPageShown(); }, 10000);
+        shownAt.push_back(ms(t.nsecsElapsed()));
         root.repaint();
-        const double took = ms(t.nsecsElapsed());
-        worst = std::max(worst, took);
-        total += took;
+        runs.push_back(ms(t.nsecsElapsed()));
+        QTest::qWait(20);
     }
     std::printf("notifications: 5,000 behind the list; after a mark, the first page's answer to its drawing: "
-                "mean %.1f ms, worst %.1f ms over 20 (frame 16.7 ms)\n", total / 20, worst);
+                "p50 %.1f ms, worst %.1f ms over %d (frame 16.7 ms)\n",
+                percentile(runs, 0.5), percentile(runs, 1.0), int(runs.size()));
+    std::printf("notifications: of which the answer to the rows built: p50 %.1f ms\n", percentile(shownAt, 0.5));
+    QObject::disconnect(timing);
 }
 
 }  // namespace bench_appointments
@@ -111,7 +178,9 @@ void notifications() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    bench_appointments::appointments();
-    bench_appointments::notifications();
+    // "appointments" or "notifications" runs only that part.
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (only.isEmpty() || only == QLatin1String("appointments")) bench_appointments::appointments();
+    if (only.isEmpty() || only == QLatin1String("notifications")) bench_appointments::notifications();
     return 0;
 }

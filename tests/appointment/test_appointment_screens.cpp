@@ -13,14 +13,18 @@
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_stack.h"
 #include "support/toast_recorder.h"
+#include "widgets/desktop_refresh_indicator.h"
 
+#include <QAbstractScrollArea>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace test_appointment_screens {
 
@@ -133,6 +137,33 @@ QList<AppointmentCard*> cards(QWidget* w) {
 
 bool settled(AppointmentsListView* v) { return v->state() != AppointmentsListView::State::loading; }
 
+// A press, a move by (dx, dy) in two steps and a release, as the pointer
+// sends them to the widget under it.
+void drag(QWidget* w, int dx, int dy) {
+    const QPointF from = w->rect().center();
+    auto send = [w](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPointF(dx / 2.0, dy / 2.0), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPointF(dx, dy), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + QPointF(dx, dy), Qt::LeftButton, Qt::NoButton);
+}
+
+// The touch pad moved by `pixels` (sideways or up), over `w`.
+void touchPad(QWidget* w, QPoint pixels) {
+    const QPointF at = w->rect().center();
+    QWheelEvent e(at, w->mapToGlobal(at), pixels, pixels, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+QWidget* shownRefresher(QWidget* list) {
+    for (auto* r : list->findChildren<DesktopRefreshIndicator*>("appointmentsRefresh"))
+        if (r->isVisible()) return r;
+    return nullptr;
+}
+
 }  // namespace
 
 class TestAppointmentScreens : public QObject {
@@ -143,6 +174,9 @@ private slots:
         DialogService::clearAsked();
     }
     void tabsAndChipsAskTheirFilters();
+    void swipingStepsBetweenTabs_data();
+    void swipingStepsBetweenTabs();
+    void pullingTheRowsLoadsAgain();
     void onlyTheNewestLoadIsShown();
     void aFailedLoadOffersRetry();
     void oneUnreadableRecordAmongThree();
@@ -194,6 +228,86 @@ void TestAppointmentScreens::tabsAndChipsAskTheirFilters() {
     QVERIFY(waitUntil([&] { return s.lists().size() == 8 && settled(list); }));
     QCOMPARE(s.lists().last().query.queryItemValue("status", QUrl::FullyDecoded), QString("accepted"));
     QCOMPARE(list->chosenStatus(), std::optional<QString>("accepted"));
+}
+
+void TestAppointmentScreens::swipingStepsBetweenTabs_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("how");  // "drag" (over a card) or "pad"
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("to");
+    QTest::newRow("drag left: Today to Upcoming") << 0 << "drag" << -140 << 1;
+    QTest::newRow("drag right: All to Upcoming") << 2 << "drag" << 140 << 1;
+    QTest::newRow("drag right on the first tab") << 0 << "drag" << 140 << 0;
+    QTest::newRow("drag left on the last tab") << 2 << "drag" << -140 << 2;
+    QTest::newRow("a short drag") << 0 << "drag" << -40 << 0;
+    QTest::newRow("touch pad left: Upcoming to All") << 1 << "pad" << -120 << 2;
+    QTest::newRow("touch pad right: Upcoming to Today") << 1 << "pad" << 120 << 0;
+    QTest::newRow("a little touch pad") << 1 << "pad" << -40 << 1;
+}
+
+void TestAppointmentScreens::swipingStepsBetweenTabs() {
+    QFETCH(int, from);
+    QFETCH(QString, how);
+    QFETCH(int, dx);
+    QFETCH(int, to);
+    Screen s;
+    s.fake.records = {appointment(1, "pending"), appointment(2, "accepted"), appointment(3, "completed", "2025-03-05T09:00:00")};
+    auto list = s.push(new AppointmentsListView);
+    QVERIFY(waitUntil([&] { return settled(list) && !cards(list).isEmpty(); }));
+    if (from != 0) {
+        list->setTab(from);
+        QVERIFY(waitUntil([&] { return s.lists().size() == 2 && settled(list) && !cards(list).isEmpty(); }));
+    }
+    const int asked = int(s.lists().size());
+    AppointmentCard* card = cards(list).first();
+    if (how == "drag") drag(card, dx, 4);
+    else touchPad(card, QPoint(dx, 0));
+    if (to != from) {
+        QVERIFY(waitUntil([&] { return int(s.lists().size()) == asked + 1 && settled(list); }));
+        // The new tab loads with its own filter.
+        const QString status = s.lists().last().query.queryItemValue("status", QUrl::FullyDecoded);
+        QCOMPARE(status, to == 1 ? QString("pending,accepted") : QString());
+        QCOMPARE(s.lists().last().query.hasQueryItem("date"), to == 0);
+    } else {
+        QTest::qWait(100);
+        QCOMPARE(int(s.lists().size()), asked);
+    }
+    QCOMPARE(list->currentTab(), to);
+    QCOMPARE(s.root.pageStack()->top(), list);  // a drag is no tap: nothing opened
+    // A plain tap still opens the card.
+    QTest::qWait(350);  // the touch-pad gesture has ended
+    QVERIFY(waitUntil([&] { return settled(list) && !cards(list).isEmpty(); }));
+    QTest::mouseClick(cards(list).first(), Qt::LeftButton, {}, QPoint(30, 20));
+    QVERIFY(waitUntil([&] { return qobject_cast<AppointmentDetailsView*>(s.root.pageStack()->top()) != nullptr; }));
+}
+
+void TestAppointmentScreens::pullingTheRowsLoadsAgain() {
+    Screen s;
+    s.fake.records = {appointment(1, "pending"), appointment(2, "accepted")};
+    auto list = s.push(new AppointmentsListView);
+    QVERIFY(waitUntil([&] { return settled(list) && cards(list).size() == 2; }));
+    QWidget* refresher = shownRefresher(list);
+    QVERIFY(refresher);
+    auto* cells = list->findChild<QAbstractScrollArea*>("appointmentsScroll");
+    QVERIFY(cells);
+    touchPad(cells->viewport(), QPoint(0, 120));  // pulled down at the top
+    QVERIFY(waitUntil([&] { return s.lists().size() == 2 && settled(list) && cards(list).size() == 2; }));
+    QCOMPARE(s.lists().last().query.queryItemValue("date", QUrl::FullyDecoded), QString::fromStdString(today()));
+    QTest::qWait(50);
+    QVERIFY(s.root.grab().save(testsupport::screenshotPath("appointments_list_refresh")));
+    // The refresh bar's button does the same.
+    shownRefresher(list)->findChild<QPushButton*>("refreshButton")->click();
+    QVERIFY(waitUntil([&] { return s.lists().size() == 3 && settled(list); }));
+    // The empty and the loading views have nothing to pull.
+    s.fake.records.clear();
+    s.fake.delays = {300};
+    list->_loadAppointments();
+    QVERIFY(waitUntil([&] { return list->state() == AppointmentsListView::State::loading; }));
+    QTest::qWait(20);
+    QVERIFY(!shownRefresher(list));
+    QVERIFY(waitUntil([&] { return list->state() == AppointmentsListView::State::empty; }));
+    QTest::qWait(20);
+    QVERIFY(!shownRefresher(list));
 }
 
 void TestAppointmentScreens::onlyTheNewestLoadIsShown() {

@@ -12,6 +12,7 @@
 #include "offline/database/database_helper.h"
 #include "plugins/cloud_auth/cloud_auth_plugin.h"
 #include "plugins/cloud_core/cloud_core_plugin.h"
+#include "plugins/cloud_documents/cloud_documents_plugin.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/app_settings.h"
 #include "services_and_utils/cloud/cloud_auth.h"
@@ -75,10 +76,14 @@ struct Engine {
     std::vector<std::unique_ptr<embedding::PluginRegistrar>> registrars;
     FakeChannel audio{hub.nativeEnd(), embedding::channels::kAudio};
     FakeChannel links{hub.nativeEnd(), embedding::channels::kLinkLauncher};
-    Engine() {
+    // `withDocuments`: also the document store's plug-in, for screens that
+    // read or watch cloud documents.
+    explicit Engine(bool withDocuments = false) {
         using Register = void (*)(embedding::PluginRegistrar*);
-        for (auto [name, reg] : {std::pair<const char*, Register>{"cloud_auth", registerCloudAuthPlugin},
-                                 {"cloud_core", registerCloudCorePlugin}}) {
+        std::vector<std::pair<const char*, Register>> plugins{{"cloud_auth", registerCloudAuthPlugin},
+                                                              {"cloud_core", registerCloudCorePlugin}};
+        if (withDocuments) plugins.push_back({"cloud_documents", registerCloudDocumentsPlugin});
+        for (auto [name, reg] : plugins) {
             registrars.push_back(std::make_unique<embedding::PluginRegistrar>(name, hub.nativeEnd(), nullptr, &hub));
             reg(registrars.back().get());
         }
@@ -113,7 +118,12 @@ public:
     FakeCloud cloud;
     std::unique_ptr<Engine> engine;
 
-    AuthWorld() {
+    struct Options {
+        bool withDocuments = false;  // the cloud document store's plug-in too
+    };
+
+    AuthWorld() : AuthWorld(Options{}) {}
+    explicit AuthWorld(Options options) : options_(options) {
         backend.start();
         cloud.start();
         env.set("TAVU_API_BASE_URL", backend.baseUrl().toUtf8());
@@ -135,7 +145,7 @@ public:
     }
 
     void startEngine() {
-        engine = std::make_unique<Engine>();
+        engine = std::make_unique<Engine>(options_.withDocuments);
         app::setPlatformMessenger(engine->hub.appEnd());
         initializeFakeCloud(engine->hub.appEnd(), cloud);
     }
@@ -179,6 +189,9 @@ public:
     }
 
     int requestsTo(const QString& apiPath) const { return int(backend.requestsTo(apiPath).size()); }
+
+private:
+    Options options_;
 };
 
 }  // namespace testsupport

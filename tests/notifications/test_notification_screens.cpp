@@ -100,7 +100,7 @@ struct Fake {
 };
 
 struct Screen {
-    AuthWorld world;
+    AuthWorld world{AuthWorld::Options{.withDocuments = true}};
     Fake fake{world.backend};
     MyApp root;
     ToastRecorder toasts;
@@ -259,7 +259,6 @@ void TestNotificationScreens::markAllRefusedKeepsTheList() {
     QVERIFY(s.toasts.has(ToastKind::Error, "Error marking notifications as read"));
     QTest::qWait(100);
     QCOMPARE(int(s.lists().size()), before);  // no reload
-    QSKIP("the unread count's watch gives no first answer on the test cloud yet");
     // Accepted, the list reloads from page 1 and the count is read at once,
     // without waiting for the next poll.
     s.fake.markStatus = 200;
@@ -487,7 +486,6 @@ void TestNotificationScreens::bellBadges_data() {
 }
 
 void TestNotificationScreens::bellBadges() {
-    QSKIP("the unread count's watch gives no first answer on the test cloud yet");
     QFETCH(QByteArray, count);
     QFETCH(QString, badge);
     Screen s;
@@ -553,11 +551,13 @@ void TestNotificationScreens::bellVisibilityByDesk() {
 }
 
 void TestNotificationScreens::twentyBellsShareOneWatch() {
-    QSKIP("the unread count's watch gives no first answer on the test cloud yet");
     Screen s;
     s.setCount(Json(3));
+    // An hour between polls: every read seen here is the watch's first.
+    NotificationCountWatch::setPollInterval(std::chrono::hours(1));
     NotificationCountWatch& watch = NotificationCountWatch::instance();
     const int started = watch.watchesStarted();
+    const int readsBefore = s.countReads();
     QList<NotificationsButton*> bells;
     for (int i = 0; i < 20; ++i) {
         auto page = new QWidget;
@@ -574,11 +574,19 @@ void TestNotificationScreens::twentyBellsShareOneWatch() {
     QCOMPARE(watch.attachedCount(), 20);
     QCOMPARE(watch.watchesStarted(), started + 1);
     QCOMPARE(watch.watchedUser(), QString("42"));
-    // Over ten periods, twenty bells ask about as often as one would.
-    const int before = s.countReads();
-    QTest::qWait(400);
-    const int asked = s.countReads() - before;
-    QVERIFY2(asked >= 2 && asked <= 14, qPrintable(QString::number(asked)));
+    QTest::qWait(100);
+    QCOMPARE(s.countReads() - readsBefore, 1);  // twenty bells, one read
+    // A mark reads once more at once, for all of them.
+    watch.refreshNow();
+    QVERIFY(waitUntil([&] { return s.countReads() - readsBefore == 2; }));
+    s.setCount(Json(0));
+    watch.refreshNow();
+    QVERIFY(waitUntil([&] {
+        for (auto* b : bells)
+            if (b->badge()) return false;
+        return true;
+    }));
+    QCOMPARE(s.countReads() - readsBefore, 3);
     // Signed out, the guards drop the live bells and the watch ends.
     s.world.engine->auth()->signOut();
     QVERIFY(waitUntil([&] { return watch.attachedCount() == 0; }));

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace test_notifications_demo {
 
@@ -110,13 +111,28 @@ void TestNotificationsDemo::bellOnTheShopHomeOpensTheTransfer() {
     QVERIFY(waitUntil([&] { return shown(window, "notificationsView") && shown(window, "singleNotification"); }, 15000));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_notifications")));
-    QWidget* transfer = nullptr;
-    for (QWidget* row : window.findChildren<QWidget*>("singleNotification")) {
-        auto title = row->findChild<QLabel*>("notificationTitle");
-        if (row->isVisible() && title && title->text() == QLatin1String("Transfer awaiting approval")) transfer = row;
-    }
+    // The transfer's row lies below the fold: scrolled into view, as a
+    // person would, then tapped.
+    auto transferRow = [&]() -> QWidget* {
+        for (QWidget* row : window.findChildren<QWidget*>("singleNotification")) {
+            auto title = row->findChild<QLabel*>("notificationTitle");
+            if (row->isVisible() && title && title->text() == QLatin1String("Transfer awaiting approval")) return row;
+        }
+        return nullptr;
+    };
+    QWidget* transfer = transferRow();
     QVERIFY(transfer);
-    QSKIP("the row's tap inside the paged list's cells is not reached by this road yet");
+    QAbstractScrollArea* cells = nullptr;
+    for (QWidget* p = transfer; p && !cells; p = p->parentWidget()) cells = qobject_cast<QAbstractScrollArea*>(p);
+    QVERIFY(cells);
+    const int below = transfer->mapTo(cells->viewport(), QPoint(0, 0)).y() - 40;
+    cells->verticalScrollBar()->setValue(cells->verticalScrollBar()->value() + below);
+    QVERIFY(waitUntil([&] {
+        transfer = transferRow();
+        const QRect seen(cells->viewport()->mapTo(&window, QPoint(0, 0)), cells->viewport()->size());
+        return transfer && seen.contains(transfer->mapTo(&window, QPoint(30, 20)));
+    }, 5000));
+    QTest::qWait(100);
     QTest::mouseClick(transfer, Qt::LeftButton, {}, QPoint(30, 20));
     QVERIFY(waitUntil([&] { return shown(window, "stockTransferCard") != nullptr; }, 10000));
     QTest::qWait(200);

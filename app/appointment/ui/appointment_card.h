@@ -10,7 +10,24 @@
 
 namespace app {
 
-class StatusBadge : public QLabel {
+// A label on a rounded fill, painted (a list builds many of them; a style
+// sheet per label costs more than the drawing).
+class PillLabel : public QLabel {
+    Q_OBJECT
+public:
+    PillLabel(const QString& text, const QColor& fill, const QColor& textColor, qreal points, QFont::Weight weight,
+              int radius, const QMargins& padding, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor fill_;
+    QColor textColor_;
+    int radius_;
+};
+
+class StatusBadge : public PillLabel {
     Q_OBJECT
 public:
     explicit StatusBadge(const std::optional<QString>& status, QWidget* parent = nullptr);
@@ -25,10 +42,12 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     AppointmentModel a_;
     std::function<void()> tap_;
+    QWidget* divider_ = nullptr;
 };
 
 }  // namespace app

@@ -10,19 +10,40 @@
 #include "notifications/ui/notification_icons.h"
 #include "products/ui/details_look.h"
 #include "services_and_utils/navigation_service.h"
+#include "pagination/lazy_cell_view.h"
 #include "widgets/back_bar.h"
+#include "widgets/desktop_refresh_indicator.h"
 #include "widgets/icons.h"
 #include "widgets/loading_widget.h"
+#include "widgets/swipe_detector.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QAbstractListModel>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace app {
+
+namespace appointments_list_view_cpp {
+// As many rows as the answer holds; the cards read the records themselves.
+class RowsModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : count_; }
+    QVariant data(const QModelIndex&, int) const override { return {}; }
+    void setRowCountAndReset(int count) {
+        beginResetModel();
+        count_ = count;
+        endResetModel();
+    }
+
+private:
+    int count_ = 0;
+};
+}  // namespace appointments_list_view_cpp
 
 namespace {
 const QColor kAlGreen(0x00, 0xAD, 0x30);
@@ -61,9 +82,17 @@ AppointmentsListView::AppointmentsListView(QWidget* parent) : QWidget(parent) {
     new QHBoxLayout(chips_);
     column->addWidget(chips_);
     auto holder = new QWidget(this);
+    holder->setObjectName(QStringLiteral("appointmentPages"));
     body_ = new QVBoxLayout(holder);
     body_->setContentsMargins(0, 0, 0, 0);
     column->addWidget(holder, 1);
+    // The tabs' pages are also swiped: a sideways drag or touch-pad move over
+    // them steps to the neighbouring tab, which then loads as a tap would.
+    auto swipe = new SwipeDetector(holder, this);
+    connect(swipe, &SwipeDetector::swiped, this, [this](int step) {
+        const int next = currentTab() + step;
+        if (next >= 0 && next < tabs_->count()) setTab(next);
+    });
     connect(tabs_, &QTabBar::currentChanged, this, &AppointmentsListView::_onTabChanged);
     rebuildChips();
     rebuildBody();
@@ -159,7 +188,8 @@ void AppointmentsListView::rebuildBody() {
     while (QLayoutItem* item = body_->takeAt(0)) {
         if (QWidget* w = item->widget()) {
             w->hide();
-            w->deleteLater();
+            // The rows' page stays for the next answer; the others are made anew.
+            if (w != rowsPage_) w->deleteLater();
         }
         delete item;
     }
@@ -216,34 +246,54 @@ void AppointmentsListView::rebuildBody() {
     }
     case State::rows: break;
     }
-    auto scroll = new QScrollArea(holder);
-    scroll->setObjectName(QStringLiteral("appointmentsScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto content = new QWidget(scroll);
-    auto col = new QVBoxLayout(content);
-    col->setContentsMargins(12, 8, 12, 16);
-    col->setSpacing(10);
+    if (!rowsPage_) buildRowsPage(holder);
+    rowsModel_->setRowCountAndReset(int(list_.rows.size()));
+    cells_->jumpTo(0);
+    body_->addWidget(rowsPage_);
+    rowsPage_->show();
+}
+
+void AppointmentsListView::buildRowsPage(QWidget* holder) {
+    // Cards are built as they come into view: a long day costs the few on
+    // screen. The page is made once and serves every answer.
+    rowsModel_ = new appointments_list_view_cpp::RowsModel(this);
     QPointer<AppointmentsListView> self(this);
-    for (const AppointmentRow& row : list_.rows) {
-        if (!row.appointment) {
-            auto bad = look::tintedCard(QColor(0xF4, 0x43, 0x36), 0.06, 0.3, content);
-            bad->setObjectName(QStringLiteral("unreadableAppointment"));
-            bad->setToolTip(row.error);
-            auto l = new QHBoxLayout(bad);
-            l->setContentsMargins(12, 10, 12, 10);
-            l->addWidget(look::iconLabel(icons::Glyph::ErrorOutline, QColor(0xF4, 0x43, 0x36), 20, bad));
-            l->addWidget(look::text(QStringLiteral("This appointment could not be read"), 10, 400, QColor(0x61, 0x61, 0x61), bad), 1);
-            col->addWidget(bad);
-            continue;
-        }
-        const AppointmentModel a = *row.appointment;
-        col->addWidget(new AppointmentCard(a, [self, a] { if (self) self->_openAppointmentDetails(a); }, content));
+    cells_ = new LazyCellView(rowsModel_, [self](int index) -> QWidget* {
+        return self ? self->buildRow(index) : new QWidget;
+    });
+    cells_->setObjectName(QStringLiteral("appointmentsScroll"));
+    cells_->setFrameShape(QFrame::NoFrame);
+    cells_->setInsets(QMargins(12, 8, 12, 16));
+    // Pulled down (or its button pressed), the rows load again; the loading
+    // and empty views have no such pull.
+    rowsPage_ = new DesktopRefreshIndicator(cells_, [self](std::function<void()> finished) {
+        if (self) self->_loadAppointments();
+        finished();
+    }, kAlGreen, holder);
+    rowsPage_->setObjectName(QStringLiteral("appointmentsRefresh"));
+}
+
+QWidget* AppointmentsListView::buildRow(int index) {
+    auto holder = new QWidget;
+    auto l = new QVBoxLayout(holder);
+    l->setContentsMargins(0, 0, 0, 10);
+    if (index < 0 || index >= int(list_.rows.size())) return holder;
+    const AppointmentRow& row = list_.rows.at(index);
+    if (!row.appointment) {
+        auto bad = look::tintedCard(QColor(0xF4, 0x43, 0x36), 0.06, 0.3, holder);
+        bad->setObjectName(QStringLiteral("unreadableAppointment"));
+        bad->setToolTip(row.error);
+        auto r = new QHBoxLayout(bad);
+        r->setContentsMargins(12, 10, 12, 10);
+        r->addWidget(look::iconLabel(icons::Glyph::ErrorOutline, QColor(0xF4, 0x43, 0x36), 20, bad));
+        r->addWidget(look::text(QStringLiteral("This appointment could not be read"), 10, 400, QColor(0x61, 0x61, 0x61), bad), 1);
+        l->addWidget(bad);
+        return holder;
     }
-    col->addStretch(1);
-    scroll->setWidget(content);
-    body_->addWidget(scroll);
+    QPointer<AppointmentsListView> self(this);
+    const AppointmentModel a = *row.appointment;
+    l->addWidget(new AppointmentCard(a, [self, a] { if (self) self->_openAppointmentDetails(a); }, holder));
+    return holder;
 }
 
 void AppointmentsListView::_openAppointmentDetails(const AppointmentModel& appointment) {

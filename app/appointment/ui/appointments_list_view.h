@@ -12,12 +12,14 @@
 
 #include <optional>
 
-class QScrollArea;
 class QTabBar;
+namespace app::appointments_list_view_cpp { class RowsModel; }
 class QToolButton;
 class QVBoxLayout;
 
 namespace app {
+
+class LazyCellView;
 
 class AppointmentsListView : public QWidget {
     Q_OBJECT
@@ -45,10 +47,15 @@ private:
     void _onTabChanged(int index);
     void rebuildChips();
     void rebuildBody();
+    QWidget* buildRow(int index);
+    void buildRowsPage(QWidget* holder);
 
     QTabBar* tabs_;
     QWidget* chips_;
     QVBoxLayout* body_;
+    QWidget* rowsPage_ = nullptr;
+    LazyCellView* cells_ = nullptr;
+    appointments_list_view_cpp::RowsModel* rowsModel_ = nullptr;
     State state_ = State::loading;
     AppointmentList list_;
     std::optional<QString> chosen_;

@@ -17,6 +17,7 @@
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
 #include "theming/app_theme.h"
+#include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/elided_label.h"
 #include "widgets/icons.h"
