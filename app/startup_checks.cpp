@@ -10,14 +10,15 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QPointer>
 #include <QTimer>
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace app {
@@ -44,8 +45,66 @@ bool canCreateIn(const QString& dir, QString* why) {
     return true;
 }
 
-std::unique_ptr<QLockFile>& heldLock() {
-    static std::unique_ptr<QLockFile> lock;
+// The one-copy lock: an advisory lock the kernel drops when the process ends,
+// however it ends, so a lock left by a crash is never mistaken for a running
+// copy. The file holds the holder's process id for the message a second
+// start shows. Nothing is synced to disk: after a power cut no process holds
+// the lock, whatever the file says.
+class InstanceLock {
+public:
+    enum Result { Taken, HeldElsewhere, NotWritable, Failed };
+
+    explicit InstanceLock(QString path) : path_(std::move(path)) {}
+    ~InstanceLock() {
+        if (fd_ < 0) return;
+        // Emptied, not removed: a start that opened the file a moment ago
+        // must lock the same file as the next one.
+        (void)!::ftruncate(fd_, 0);
+        ::close(fd_);
+    }
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    const QString& fileName() const { return path_; }
+    bool isLocked() const { return fd_ >= 0; }
+
+    Result tryLock() {
+        const QByteArray name = QFile::encodeName(path_);
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) return errno == EACCES || errno == EROFS || errno == EPERM ? NotWritable : Failed;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int why = errno;
+            holderPid_ = readPid(fd);
+            ::close(fd);
+            return why == EWOULDBLOCK ? HeldElsewhere : Failed;
+        }
+        const QByteArray info = QByteArray::number(qint64(::getpid())) + '\n' +
+                                QCoreApplication::applicationName().toUtf8() + '\n';
+        if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, info.constData(), size_t(info.size()), 0) != info.size()) {
+            ::close(fd);
+            return NotWritable;
+        }
+        fd_ = fd;
+        return Taken;
+    }
+
+    qint64 holderPid() const { return holderPid_; }
+
+private:
+    static qint64 readPid(int fd) {
+        char buf[32] = {};
+        const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+        if (n <= 0) return 0;
+        return QByteArray(buf, int(n)).split('\n').value(0).trimmed().toLongLong();
+    }
+
+    QString path_;
+    int fd_ = -1;
+    qint64 holderPid_ = 0;
+};
+
+std::unique_ptr<InstanceLock>& heldLock() {
+    static std::unique_ptr<InstanceLock> lock;
     return lock;
 }
 
@@ -121,35 +180,28 @@ bool StartupChecks::claimSingleInstance(QString* error) {
         *error = QStringLiteral("The folder %1 cannot be made.").arg(AppPaths::appSupportDir());
         return false;
     }
-    auto next = std::make_unique<QLockFile>(path);
-    // Only a lock whose process is gone is stale; by default an old lock of
-    // a copy that still runs would be taken over after 30 s.
-    next->setStaleLockTime(0);
-    if (next->tryLock(0)) {
+    auto next = std::make_unique<InstanceLock>(path);
+    switch (next->tryLock()) {
+    case InstanceLock::Taken:
         lock = std::move(next);
         if (QCoreApplication::instance()) listenForLaterStarts();
         return true;
-    }
-    switch (next->error()) {
-    case QLockFile::LockFailedError: {
-        qint64 pid = 0;
-        QString host, program;
-        next->getLockInfo(&pid, &host, &program);
+    case InstanceLock::HeldElsewhere:
         *error = QStringLiteral(
                      "The program is already running for this user (process %1). Only one copy can use this "
                      "computer's sales and settings at a time: use the window that is open, or close it and start "
                      "again.\nLock file: %2")
-                     .arg(pid)
+                     .arg(next->holderPid())
                      .arg(path);
         return false;
-    }
-    case QLockFile::PermissionError:
+    case InstanceLock::NotWritable:
         *error = QStringLiteral("The lock file %1 cannot be written.").arg(path);
         return false;
-    default:
-        *error = QStringLiteral("The lock file %1 cannot be used.").arg(path);
-        return false;
+    case InstanceLock::Failed:
+        break;
     }
+    *error = QStringLiteral("The lock file %1 cannot be used.").arg(path);
+    return false;
 }
 
 void StartupChecks::releaseSingleInstance() {

@@ -44,13 +44,15 @@ void EngineView::forceRedraw() {
     });
 }
 
-// A hidden widget never paints by itself, so the first frame is drawn into an
-// image; that is the frame that lets the host show its window.
+// A hidden widget never paints by itself, so the first frame is drawn off
+// screen: every page is polished and laid out and has run its paint, and that
+// frame lets the host show its window. One pixel of it is kept: the window
+// paints itself in full when it is shown, and drawing all of it here as well
+// would draw the first frame twice.
 void EngineView::renderHidden() {
-    QSize s = size().isEmpty() ? QSize(1, 1) : size();
-    QImage image(s, QImage::Format_ARGB32_Premultiplied);
+    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    render(&image);
+    render(&image, QPoint(), QRegion(0, 0, 1, 1));
     frameDone();
 }
 

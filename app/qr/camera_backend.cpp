@@ -2,9 +2,6 @@
 
 #include "qt_camera_backend.h"
 
-#include <QCameraDevice>
-#include <QMediaDevices>
-
 namespace app {
 
 namespace {
@@ -16,7 +13,7 @@ CameraBackend::Factory& cameraFactory() {
 
 void CameraBackend::setFactory(Factory f) { cameraFactory() = std::move(f); }
 
-bool CameraBackend::cameraAvailable() { return cameraFactory() || !QMediaDevices::videoInputs().isEmpty(); }
+bool CameraBackend::cameraAvailable() { return cameraFactory() || QtCameraBackend::available(); }
 
 CameraBackend* CameraBackend::create(QObject* parent) {
     if (cameraFactory()) return cameraFactory()(parent);

@@ -1,36 +1,60 @@
 #include "qt_camera_backend.h"
 
-#include <QCamera>
-#include <QCameraDevice>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QVideoFrame>
-#include <QVideoSink>
+#include "camera_module.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QImage>
+#include <QLibrary>
+
+#include <dlfcn.h>
 
 namespace app {
 
 namespace {
-constexpr int kPreviewFrameMs = 33;  // about 30 pictures a second are enough
+
+// The module lies beside app.so, or in "data" beside the library the tests
+// link instead.
+const TavuCameraApi* cameraApi() {
+    static const TavuCameraApi* api = [] () -> const TavuCameraApi* {
+        Dl_info info{};
+        if (!dladdr(reinterpret_cast<void*>(&QtCameraBackend::available), &info) || !info.dli_fname) return nullptr;
+        const QString folder = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+        QString why;
+        for (const QString& path : {folder + "/" TAVU_CAMERA_FILE, folder + "/data/" TAVU_CAMERA_FILE}) {
+            if (!QFileInfo(path).isFile()) continue;
+            QLibrary lib(path);
+            auto entry = reinterpret_cast<const TavuCameraApi* (*)()>(lib.resolve(TAVU_CAMERA_SYMBOL));
+            if (entry) return entry();
+            why = lib.errorString();
+        }
+        qWarning().noquote() << "The camera is not available:" << (why.isEmpty() ? QStringLiteral("no camera module") : why);
+        return nullptr;
+    }();
+    return api;
 }
 
-QtCameraBackend::QtCameraBackend(QObject* parent) : CameraBackend(parent) {
-    QCameraDevice device = QMediaDevices::defaultVideoInput();
-    for (const QCameraDevice& d : QMediaDevices::videoInputs())
-        if (d.position() == QCameraDevice::BackFace) device = d;
-    if (device.isNull()) return;
-    camera_ = new QCamera(device, this);
-    session_ = new QMediaCaptureSession(this);
-    sink_ = new QVideoSink(this);
-    session_->setCamera(camera_);
-    session_->setVideoSink(sink_);
-    connect(sink_, &QVideoSink::videoFrameChanged, this, &QtCameraBackend::onFrame);
-    connect(camera_, &QCamera::activeChanged, this, &CameraBackend::runningChanged);
-    connect(camera_, &QCamera::torchModeChanged, this, &CameraBackend::torchChanged);
-    connect(camera_, &QCamera::errorOccurred, this, [this](QCamera::Error, const QString& text) { Q_EMIT failed(text); });
+}  // namespace
+
+QtCameraBackend::QtCameraBackend(QObject* parent) : CameraBackend(parent), api_(cameraApi()) {
+    if (!api_) return;
+    TavuCameraEvents events{
+        this,
+        [](void* self, const QImage* picture) { Q_EMIT static_cast<QtCameraBackend*>(self)->frameArrived(*picture); },
+        [](void* self, bool running) { Q_EMIT static_cast<QtCameraBackend*>(self)->runningChanged(running); },
+        [](void* self) { Q_EMIT static_cast<QtCameraBackend*>(self)->torchChanged(); },
+        [](void* self, const char* text) { Q_EMIT static_cast<QtCameraBackend*>(self)->failed(QString::fromUtf8(text)); },
+    };
+    camera_ = api_->create(&events);
 }
 
 QtCameraBackend::~QtCameraBackend() {
-    if (camera_) camera_->stop();
+    if (camera_) api_->destroy(camera_);
+}
+
+bool QtCameraBackend::available() {
+    const TavuCameraApi* api = cameraApi();
+    return api && api->available();
 }
 
 void QtCameraBackend::start() {
@@ -38,29 +62,21 @@ void QtCameraBackend::start() {
         Q_EMIT failed(QStringLiteral("No camera found"));
         return;
     }
-    camera_->start();
+    api_->start(camera_);
 }
 
 void QtCameraBackend::stop() {
-    if (camera_) camera_->stop();
+    if (camera_) api_->stop(camera_);
 }
 
-bool QtCameraBackend::isRunning() const { return camera_ && camera_->isActive(); }
+bool QtCameraBackend::isRunning() const { return camera_ && api_->isRunning(camera_); }
 
-bool QtCameraBackend::hasTorch() const { return camera_ && camera_->isTorchModeSupported(QCamera::TorchOn); }
+bool QtCameraBackend::hasTorch() const { return camera_ && api_->hasTorch(camera_); }
 
-bool QtCameraBackend::isTorchOn() const { return camera_ && camera_->torchMode() == QCamera::TorchOn; }
+bool QtCameraBackend::isTorchOn() const { return camera_ && api_->isTorchOn(camera_); }
 
 void QtCameraBackend::setTorch(bool on) {
-    if (hasTorch()) camera_->setTorchMode(on ? QCamera::TorchOn : QCamera::TorchOff);
-}
-
-void QtCameraBackend::onFrame(const QVideoFrame& frame) {
-    if (!frame.isValid()) return;
-    if (lastFrame_.isValid() && lastFrame_.elapsed() < kPreviewFrameMs) return;
-    lastFrame_.start();
-    const QImage image = frame.toImage();
-    if (!image.isNull()) Q_EMIT frameArrived(image);
+    if (camera_) api_->setTorch(camera_, on);
 }
 
 }  // namespace app

@@ -1,15 +1,10 @@
 #pragma once
-// The computer's camera through Qt Multimedia: the back camera when one is
-// marked as such, else the default one; frames arrive from a video sink.
+// The computer's camera, through the camera module (camera_module.h): the
+// back camera when one is marked as such, else the default one.
 
 #include "camera_backend.h"
 
-#include <QElapsedTimer>
-
-class QCamera;
-class QMediaCaptureSession;
-class QVideoSink;
-class QVideoFrame;
+struct TavuCameraApi;
 
 namespace app {
 
@@ -26,13 +21,12 @@ public:
     bool isTorchOn() const override;
     void setTorch(bool on) override;
 
-private:
-    void onFrame(const QVideoFrame& frame);
+    // Whether the module loads and sees a camera.
+    static bool available();
 
-    QCamera* camera_ = nullptr;
-    QMediaCaptureSession* session_ = nullptr;
-    QVideoSink* sink_ = nullptr;
-    QElapsedTimer lastFrame_;
+private:
+    const TavuCameraApi* api_ = nullptr;
+    void* camera_ = nullptr;
 };
 
 }  // namespace app

@@ -2,10 +2,9 @@
 
 #include "documents/document_files.h"
 #include "documents/report_figures.h"
+#include "documents/xlsx_writer_library.h"
 #include "reports/report_document_frame.h"
 #include "services_and_utils/date_service.h"
-
-#include <xlsxwriter.h>
 
 #include <QDebug>
 #include <QDir>
@@ -98,23 +97,24 @@ void expensesListPages(Frame& f, const ExpensesReportExportService::Input& in) {
 // Workbook cells: text or number, and the width each column needs.
 class ExpensesSheet {
 public:
-    ExpensesSheet(lxw_worksheet* sheet) : sheet_(sheet) {}
+    ExpensesSheet(const XlsxWriterLibrary& x, lxw_worksheet* sheet) : x_(x), sheet_(sheet) {}
     void text(int row, int col, const QString& value, lxw_format* format = nullptr) {
         const QByteArray utf8 = value.toUtf8();
-        worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(col), utf8.constData(), format);
+        x_.writeString(sheet_, lxw_row_t(row), lxw_col_t(col), utf8.constData(), format);
         grow(col, value.size());
     }
     void number(int row, int col, double value, lxw_format* format = nullptr) {
-        worksheet_write_number(sheet_, lxw_row_t(row), lxw_col_t(col), value, format);
+        x_.writeNumber(sheet_, lxw_row_t(row), lxw_col_t(col), value, format);
         grow(col, QString::number(value, 'g', 15).size());
     }
     void fit(int from, int to) {
         for (int c = from; c <= to; ++c)
-            worksheet_set_column(sheet_, lxw_col_t(c), lxw_col_t(c), std::min(80.0, widths_.value(c, 8) * 1.1 + 2), nullptr);
+            x_.setColumn(sheet_, lxw_col_t(c), lxw_col_t(c), std::min(80.0, widths_.value(c, 8) * 1.1 + 2), nullptr);
     }
 
 private:
     void grow(int col, qsizetype chars) { widths_[col] = std::max(widths_.value(col, 0), int(chars)); }
+    const XlsxWriterLibrary& x_;
     lxw_worksheet* sheet_;
     QHash<int, int> widths_;
 };
@@ -154,27 +154,30 @@ bool ExpensesReportExportService::exportToPdf(const Input& input, QString* saved
 }
 
 bool ExpensesReportExportService::writeWorkbook(const Input& input, const QString& path, QString* error, bool widths) {
+    const XlsxWriterLibrary* lib = XlsxWriterLibrary::get(error);
+    if (!lib) return false;
+    const XlsxWriterLibrary& x = *lib;
     const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* book = workbook_new(file.constData());
+    lxw_workbook* book = x.workbookNew(file.constData());
     if (!book) {
         if (error) *error = QStringLiteral("the workbook could not be created");
         return false;
     }
     const auto& r = input.result;
     const QString cur = input.currency;
-    lxw_format* title = workbook_add_format(book);
-    format_set_bold(title);
-    format_set_font_size(title, 18);
-    lxw_format* bold = workbook_add_format(book);
-    format_set_bold(bold);
-    lxw_format* header = workbook_add_format(book);
-    format_set_bold(header);
-    format_set_bg_color(header, 0xF44336);
-    format_set_font_color(header, 0xFFFFFF);
-    format_set_pattern(header, LXW_PATTERN_SOLID);
+    lxw_format* title = x.addFormat(book);
+    x.setBold(title);
+    x.setFontSize(title, 18);
+    lxw_format* bold = x.addFormat(book);
+    x.setBold(bold);
+    lxw_format* header = x.addFormat(book);
+    x.setBold(header);
+    x.setBgColor(header, 0xF44336);
+    x.setFontColor(header, 0xFFFFFF);
+    x.setPattern(header, LXW_PATTERN_SOLID);
 
     // "Summary" comes first; the other sheets follow it.
-    ExpensesSheet summary(workbook_add_worksheet(book, "Summary"));
+    ExpensesSheet summary(x, x.addWorksheet(book, "Summary"));
     summary.text(0, 0, QStringLiteral("Expenses Report"), title);
     summary.text(1, 0, QStringLiteral("Period: ") + ReportFigures::day(input.filter.dateRange.start) + QStringLiteral(" - ") +
                            ReportFigures::day(input.filter.dateRange.end));
@@ -188,7 +191,7 @@ bool ExpensesReportExportService::writeWorkbook(const Input& input, const QStrin
     summary.number(6, 1, r.averageAmount);
 
     if (!r.expenses.isEmpty()) {
-        ExpensesSheet sheet(workbook_add_worksheet(book, "Expenses"));
+        ExpensesSheet sheet(x, x.addWorksheet(book, "Expenses"));
         const QStringList heads{QStringLiteral("No."), QStringLiteral("Name"), QStringLiteral("Category"), QStringLiteral("Creator"),
                                 QStringLiteral("Date"), QStringLiteral("Amount (") + cur + QLatin1Char(')')};
         for (int c = 0; c < heads.size(); ++c) sheet.text(0, c, heads[c], header);
@@ -204,7 +207,7 @@ bool ExpensesReportExportService::writeWorkbook(const Input& input, const QStrin
         if (widths) sheet.fit(0, 5);
     }
     if (!r.categorySummaries.isEmpty()) {
-        ExpensesSheet sheet(workbook_add_worksheet(book, "By Category"));
+        ExpensesSheet sheet(x, x.addWorksheet(book, "By Category"));
         sheet.text(0, 0, QStringLiteral("Category"), bold);
         sheet.text(0, 1, QStringLiteral("Count"), bold);
         sheet.text(0, 2, QStringLiteral("Total (") + cur + QLatin1Char(')'), bold);
@@ -217,9 +220,9 @@ bool ExpensesReportExportService::writeWorkbook(const Input& input, const QStrin
         if (widths) sheet.fit(0, 2);
     }
     if (widths) summary.fit(0, 1);
-    const lxw_error status = workbook_close(book);
+    const lxw_error status = x.close(book);
     if (status != LXW_NO_ERROR) {
-        if (error) *error = QString::fromUtf8(lxw_strerror(status));
+        if (error) *error = QString::fromUtf8(x.strerror(status));
         QFile::remove(path);
         return false;
     }
