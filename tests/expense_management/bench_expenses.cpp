@@ -3,10 +3,11 @@
 // overview  the two charts of an answer with 24 trend points and 50
 //           categories, built and drawn, beside the same charts of an empty
 //           answer (p50 of 20 rounds);
-// list      1,000 expenses, 100 pages of 10 through "Load More", from the
-//           fake back end answering after 200 ms: the time from each answer
-//           leaving the back end to its cards drawn (p50/p99 beside the
-//           16.7 ms of a frame).
+// list      1,000 expenses, 100 pages of 10 through "Load More" (scrolled
+//           to as a person does), from the fake back end answering after
+//           200 ms: the time from each answer leaving the back end to its
+//           cards drawn, and from the event that delivers it to the cards
+//           drawn (p50/p99 beside the 16.7 ms of a frame).
 
 #include "order/orders_world.h"
 
@@ -15,6 +16,7 @@
 #include "expense_management/ui/expenses_list_tab.h"
 #include "my_app.h"
 #include "services_and_utils/lenient_json.h"
+#include "pagination/lazy_cell_view.h"
 #include "pagination/paginate_laravel.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_stack.h"
@@ -27,6 +29,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace bench_expenses {
@@ -37,6 +41,27 @@ double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[size_t(std::min<double>(v.size() - 1, p * (v.size() - 1)))];
 }
+
+// Times each outermost event, so the one that delivers an answer is measured
+// without the waiting around it.
+class TimedApp : public QApplication {
+public:
+    using QApplication::QApplication;
+    std::function<void(qint64 ns)> afterEvent;
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (depth_ > 0) return QApplication::notify(receiver, event);
+        ++depth_;
+        QElapsedTimer t;
+        t.start();
+        const bool done = QApplication::notify(receiver, event);
+        --depth_;
+        if (afterEvent) afterEvent(t.nsecsElapsed());
+        return done;
+    }
+
+private:
+    int depth_ = 0;
+};
 
 double drawCharts(const app::ExpenseOverviewStats& s) {
     QElapsedTimer t;
@@ -93,31 +118,51 @@ void list() {
     root.show();
     auto tab = new app::ExpensesListTab(nullptr);
     app::NavigationService::push(root.pageStack()->at(0), tab);
-    std::vector<double> gaps;
+    std::vector<double> gaps, turns;
+    auto* app = static_cast<TimedApp*>(QCoreApplication::instance());
+    std::optional<qint64> delivered;  // the event that put the page's rows in the list
+    int want = 10;
+    app->afterEvent = [&](qint64 ns) {
+        if (!delivered && tab->list()->cellCount() >= want) delivered = ns;
+    };
     for (int pageNo = 1; pageNo <= 100; ++pageNo) {
-        const int want = pageNo * 10;
+        want = pageNo * 10;
         testsupport::waitUntil([&] { return tab->list()->cellCount() >= want; }, 5000);
+        QElapsedTimer t;
+        t.start();
+        QCoreApplication::processEvents();  // what the answer left pending
         tab->list()->repaint();
         gaps.push_back((clock.nsecsElapsed() - answerLeaves) / 1e6);
+        if (delivered) turns.push_back((*delivered + t.nsecsElapsed()) / 1e6);
+        delivered.reset();
         if (pageNo == 100) break;
+        // As a person does: scroll to the end, where the button is built.
         QAbstractButton* more = nullptr;
         testsupport::waitUntil([&] {
+            app::LazyCellView* cells = tab->list()->cellView();
+            if (cells && cells->scrollPixels() < cells->maxScrollExtent()) cells->jumpTo(cells->maxScrollExtent());
             for (auto b : tab->findChildren<QAbstractButton*>())
                 if (b->text() == QLatin1String("Load More") && b->isVisible()) more = b;
             return more != nullptr;
         }, 5000);
-        if (!more) break;
+        if (!more) {
+            std::fprintf(stderr, "list: no \"Load More\" after page %d\n", pageNo);
+            break;
+        }
         more->click();
     }
-    std::printf("list: %zu pages, answer to cards drawn p50 %.1f ms, p99 %.1f ms (a frame is 16.7 ms; includes the loopback)\n",
+    app->afterEvent = {};
+    std::printf("list: %zu pages, answer leaving the back end to cards drawn p50 %.1f ms, p99 %.1f ms (includes the loopback)\n",
                 gaps.size(), percentile(gaps, 0.5), percentile(gaps, 0.99));
+    std::printf("list: answer's event to cards drawn p50 %.1f ms, p99 %.1f ms, max %.1f ms (a frame is 16.7 ms)\n",
+                percentile(turns, 0.5), percentile(turns, 0.99), turns.empty() ? 0 : *std::max_element(turns.begin(), turns.end()));
 }
 
 }  // namespace bench_expenses
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench_expenses::TimedApp app(argc, argv);
     bench_expenses::overview();
     bench_expenses::list();
     return 0;

@@ -688,15 +688,54 @@ private Q_SLOTS:
         QCOMPARE(form->chosenCustomOrderId(), std::optional<int64_t>(51));
         QVERIFY(form->customOrderSection()->isVisibleTo(form));
         QCOMPARE(labelText(form, "customOrderText"), QStringLiteral("Wedding cake"));
+        // A save that changes nothing sends nothing and closes the form;
+        // the chips in another order are the same categories.
+        form->toggleCategory(4, false);
+        form->toggleCategory(4, true);
+        QCOMPARE(form->chosenCategoryIds(), QList<int64_t>({77, 4}));
+        form->nameField()->setText(" Cake flour ");
         form->saveButton()->click();
         QVERIFY(waitUntil([&] { return o.top() != form; }));
+        QVERIFY(w.toastTexts(ToastKind::Info).contains("Nothing to update"));
+        QTest::qWait(50);
+        QVERIFY(w.backend.requestsTo("expenses/update").isEmpty());
+        // A changed name sends the edit with the link and the stored amount.
+        form = new AddEditExpenseView(read(j));
+        o.open(form);
+        QVERIFY(waitUntil([&] { return !form->categoriesLoading(); }));
+        form->nameField()->setText("Cake flour, 2 kg");
+        form->saveButton()->click();
+        QVERIFY(waitUntil([&] { return o.top() != form; }));
+        QCOMPARE(w.backend.requestsTo("expenses/update").size(), 1);
         const Json body = w.backend.requestsTo("expenses/update").first().json;
+        QCOMPARE(body["name"], Json("Cake flour, 2 kg"));
         QCOMPARE(body["custom_order_id"], Json(51));
-        QCOMPARE(body["amount"], Json(1501.0));
+        QCOMPARE(body["amount"], Json(1500.6));  // left alone: not the field's rounded 1501
         QCOMPARE(body["currency_id"], Json(3));
         QCOMPARE(body["category_ids"], Json::array({4, 77}));
         QCOMPARE(body["pos_operator_id"], Json(55));
         QCOMPARE(body["id"], Json(12));
+        // Each single change is a change: the amount, a category, the order.
+        const std::function<void(AddEditExpenseView*)> changes[] = {
+            [](AddEditExpenseView* f) { f->amountField()->setText("1600"); },
+            [](AddEditExpenseView* f) { f->toggleCategory(77, false); },
+            [](AddEditExpenseView* f) { f->clearCustomOrder(); },
+        };
+        int sent = 1;
+        for (const auto& change : changes) {
+            form = new AddEditExpenseView(read(j));
+            o.open(form);
+            QVERIFY(waitUntil([&] { return !form->categoriesLoading(); }));
+            change(form);
+            form->saveButton()->click();
+            ++sent;
+            QVERIFY(waitUntil([&] { return w.backend.requestsTo("expenses/update").size() == sent; }));
+            QVERIFY(waitUntil([&] { return o.top() != form; }));
+        }
+        const auto updates = w.backend.requestsTo("expenses/update");
+        QCOMPARE(updates[1].json["amount"], Json(1600.0));
+        QCOMPARE(updates[2].json["category_ids"], Json::array({4}));
+        QCOMPARE(updates[3].json["custom_order_id"], Json(nullptr));  // taken away: sent as null
     }
 
     void formForOneOrderAsksNoOrders() {
@@ -774,7 +813,7 @@ private Q_SLOTS:
         testsupport::OrdersWorld w;
         QList<Json> all;
         const char* names[] = {"Road tax", "Equipment rental", "Bank charges", "Fuel", "Rent", "Water", "Wages", "Ads",
-                               "Food", "Travel", "Insurance", "Repairs"};
+                               "Food", "Travel", "Insurance", "Repairs of the delivery motorcycles and the shop front"};
         for (int i = 0; i < 12; ++i) {
             Json c = category(i + 1, names[i], i == 2 ? std::nullopt : std::optional<int>(7));
             if (i == 0) c["total_spent"] = "1234567.6";
@@ -808,6 +847,12 @@ private Q_SLOTS:
         QCOMPARE(labelText(cardNamed("Road tax"), "categoryTotal"), QStringLiteral("KES 1,234,568"));
         QCOMPARE(labelText(cardNamed("Equipment rental"), "categoryCount"), QStringLiteral("0 Expenses"));
         o.shoot("expenses_categories");
+        // A name is cut only when it does not fit the card's width.
+        for (QWidget* c : cards) {
+            auto name = c->findChild<ElidedLabel*>("categoryName");
+            QCOMPARE(name->isElided(), name->text().startsWith("Repairs"));
+            QVERIFY(name->width() >= c->width() - 30);
+        }
 
         // The sheet: a system category shows its badge and the notice.
         auto ownCategory = *ExpenseCategory::fromJson(all[0]);
@@ -875,6 +920,15 @@ private Q_SLOTS:
         edit->saveButton()->click();
         QVERIFY(waitUntil([&] { return o.top() != edit; }));
         QCOMPARE(w.backend.requestsTo("expense_categories/update").first().json, (Json{{"business_id", 7}, {"name", "Diesel"}, {"id", 4}}));
+        // An edit that changes nothing sends nothing and closes.
+        auto same = new AddEditCategoryView(*ExpenseCategory::fromJson(category(4, "Fuel")));
+        o.open(same);
+        same->nameField()->setText("Fuel ");
+        same->saveButton()->click();
+        QVERIFY(waitUntil([&] { return o.top() != same; }));
+        QVERIFY(w.toastTexts(ToastKind::Info).contains("Nothing to update"));
+        QTest::qWait(50);
+        QCOMPARE(w.backend.requestsTo("expense_categories/update").size(), 1);
     }
 
     // --- who may open the screens ---

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void demoSignInReachesTheBusinessList();
     void demoLandlordRecordsARentPayment();
     void demoManagesMarketCategories();
+    void demoWorksLeadsAndReminders();
     void sampleBackendAnswersTheCatalogueScreens_data();
     void sampleBackendAnswersTheCatalogueScreens();
 };
@@ -890,6 +891,175 @@ void TestHostWindow::demoManagesMarketCategories() {
              QStringLiteral(R"({"business_id":5,"name":"Textiles","color":"#3F51B5"})"));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_market_categories_added")));
+}
+
+// The sample shop's sales work in the running program: Sales Leads and
+// Reminders installed from the module store, the leads from the menu's
+// "Advanced features", an engagement added to a pending lead, then a
+// reminder completed from the reminders card on the manager's home.
+void TestHostWindow::demoWorksLeadsAndReminders() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_sales_leads");
+    testsupport::TempEnvironment env;
+    demo::SampleBackend backend;
+    QVERIFY(backend.start());
+    QList<testsupport::RecordedRequest> asks;
+    QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
+                     [&asks](const testsupport::RecordedRequest& r) { asks << r; });
+    const auto asked = [&asks](const char* path) {
+        QList<demo::SampleBackend::Json> out;
+        for (const auto& r : asks)
+            if (r.apiPath == QLatin1String(path)) out << r.json;
+        return out;
+    };
+    for (const QString& line : backend.environment())
+        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
+
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000));
+    QTest::mouseClick(modeCard(window, QStringLiteral("Default Mode")), Qt::LeftButton);
+    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000));
+    QTest::mouseClick(shown<QPushButton>(window, "emailTab"), Qt::LeftButton);
+    QTest::keyClicks(shown<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
+    QTest::keyClicks(shown<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
+    QTest::mouseClick(shown(window, "emailProceed"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }, 10000));
+    QTest::keyClicks(shown<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
+    QWidget* shop = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
+            auto name = c->findChild<QLabel*>("businessName");
+            if (c->isVisible() && name && name->text() == QLatin1String("Sample Shop")) shop = c;
+        }
+        return shop != nullptr;
+    }, 15000));
+    QTest::mouseClick(shop, Qt::LeftButton, {}, QPoint(40, shop->height() / 2));
+    QVERIFY(waitUntil([&] { return shown(window, "managerView") != nullptr; }, 15000));
+    // Not installed yet: no reminders card on the home.
+    QVERIFY(!shown(window, "remindersDashboardWidget"));
+
+    const auto bringIntoView = [](QWidget* w) {
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto area = qobject_cast<QScrollArea*>(p)) {
+                area->ensureWidgetVisible(w);
+                QCoreApplication::processEvents();
+                break;
+            }
+    };
+    QToolButton* menuItem = nullptr;
+    QToolButton* homeItem = nullptr;
+    for (auto* item : window.findChildren<QToolButton*>("homeBarItem")) {
+        if (!item->isVisible()) continue;
+        if (!homeItem) homeItem = item;
+        if (item->text() == QLatin1String("Menu")) menuItem = item;
+    }
+    QVERIFY(menuItem && homeItem);
+    QTest::mouseClick(menuItem, Qt::LeftButton);
+    QWidget* storeTile = nullptr;
+    QVERIFY(waitUntil([&] { return (storeTile = shown(window, "menuTile_modules")) != nullptr; }, 10000));
+    bringIntoView(storeTile);
+    QTest::mouseClick(storeTile, Qt::LeftButton, {}, storeTile->rect().center());
+    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") != nullptr; }, 10000));
+    shown<QTabWidget>(window, "moduleStoreTabs")->setCurrentIndex(1);  // ALL
+    for (const char* module : {"Sales Leads", "Reminders"}) {
+        QWidget* item = nullptr;
+        QVERIFY2(waitUntil([&] {
+            for (QWidget* c : window.findChildren<QWidget*>("moduleListItem")) {
+                auto name = c->findChild<QLabel*>("moduleName");
+                if (c->isVisible() && name && name->text() == QLatin1String(module)) item = c;
+            }
+            return item != nullptr;
+        }, 10000), module);
+        QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(30, 20));
+        QWidget* install = nullptr;
+        QVERIFY2(waitUntil([&] { return (install = shown(window, "moduleActionButton")) != nullptr; }, 10000), module);
+        QTest::qWait(400);  // the sheet has risen
+        if (QLatin1String(module) == QLatin1String("Sales Leads"))
+            QVERIFY(window.grab().save(testsupport::screenshotPath("demo_module_sales_leads")));
+        QTest::mouseClick(install, Qt::LeftButton, {}, install->rect().center());
+        QVERIFY2(waitUntil([&] { return shown(window, "moduleDetailsBottomSheet") == nullptr; }, 10000), module);
+    }
+    QCOMPARE(asked("modules/install").size(), 2);
+    QTest::mouseClick(shown(window, "allModulesView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") == nullptr; }, 10000));
+
+    // The leads from the menu's "Advanced features"; a pending lead gets an engagement.
+    QWidget* leadsTile = nullptr;
+    QVERIFY(waitUntil([&] { return (leadsTile = shown(window, "menuTile_module:SalesLeadsView")) != nullptr; }, 10000));
+    QVERIFY(shown(window, "menuTile_module:RemindersView"));
+    bringIntoView(leadsTile);
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_menu_advanced_features")));
+    QTest::mouseClick(leadsTile, Qt::LeftButton, {}, leadsTile->rect().center());
+    QWidget* lead = nullptr;
+    QVERIFY(waitUntil([&] {
+        QWidget* tab = shown(window, "leadsTab_pending");
+        for (QWidget* c : tab ? tab->findChildren<QWidget*>("singleLeadCard") : QList<QWidget*>())
+            if (c->isVisible()) return (lead = c) != nullptr;
+        return false;
+    }, 15000));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_leads")));
+    const int listsBefore = int(asked("leads/list").size());
+    QTest::mouseClick(lead->findChild<QPushButton*>("newEngagementButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "addEngagementView") != nullptr; }, 10000));
+    QTest::mouseClick(shown(window, "addEngagementView")->findChild<QWidget*>("star4"), Qt::LeftButton);
+    QTest::keyClicks(shown(window, "engagementNotesField"), "Visited the shop; wants a price list for 40 crates a month");
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_add_engagement")));
+    QTest::mouseClick(shown(window, "saveEngagementButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "addEngagementView") == nullptr; }, 10000));
+    QCOMPARE(asked("lead_engagements/create").size(), 1);
+    const auto engagement = asked("lead_engagements/create").first();
+    QCOMPARE(QString::fromStdString(engagement.value("notes", "")),
+             QStringLiteral("Visited the shop; wants a price list for 40 crates a month"));
+    // The pending tab reloads with the new engagement counted.
+    QVERIFY(waitUntil([&] { return asked("leads/list").size() > listsBefore; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "engagementCount") != nullptr; }, 10000));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_leads_engaged")));
+    QTest::mouseClick(shown(window, "salesLeadsView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "salesLeadsView") == nullptr; }, 10000));
+
+    // The reminders card on the home: a reminder opened in its sheet and completed.
+    // The home built before the install; its Refresh builds it anew with the
+    // modules' cards.
+    QTest::mouseClick(homeItem, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }, 10000));
+    QWidget* homeRefresh = nullptr;
+    for (QWidget* bar : window.findChildren<QWidget*>("refreshBar"))
+        if (bar->isVisible() && bar->parentWidget() && bar->parentWidget()->parentWidget() &&
+            bar->parentWidget()->parentWidget()->objectName() == QLatin1String("homePageFrame"))
+            homeRefresh = bar->findChild<QWidget*>("refreshButton");
+    QVERIFY(homeRefresh);
+    QTest::mouseClick(homeRefresh, Qt::LeftButton, {}, homeRefresh->rect().center());
+    QWidget* card = nullptr;
+    QWidget* tile = nullptr;
+    QVERIFY(waitUntil([&] {
+        card = shown(window, "remindersDashboardWidget");
+        tile = card ? shown(*card, "reminderTile") : nullptr;
+        return tile != nullptr;
+    }, 20000));
+    QVERIFY(shown(window, "salesLeadsDashboardWidget"));
+    bringIntoView(card);
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_home_reminders_card")));
+    const int upcomingBefore = int(asked("reminders/upcoming").size());
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(30, tile->height() / 2));
+    QWidget* complete = nullptr;
+    QVERIFY(waitUntil([&] { return (complete = shown(window, "markAsCompleteButton")) != nullptr; }, 10000));
+    QTest::qWait(400);  // the sheet has risen
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_reminder_sheet")));
+    QTest::mouseClick(complete, Qt::LeftButton, {}, complete->rect().center());
+    QVERIFY(waitUntil([&] { return shown(window, "reminderDetailsView") == nullptr; }, 10000));
+    QCOMPARE(asked("reminders/mark_complete").size(), 1);
+    // The card reloads after the sheet's true result.
+    QVERIFY(waitUntil([&] { return asked("reminders/upcoming").size() > upcomingBefore; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(*card, "reminderTile") != nullptr; }, 10000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_home_reminder_completed")));
 }
 
 // The routes the product form, the category screens and the product

@@ -15,6 +15,8 @@
 #include "pos_mode/ui/pos_main_grid_view.h"
 #include "pos_mode/ui/sports_pos_grid_view.h"
 #include "pos_mode/widgets/pin_input_widget.h"
+#include "expense_management/ui/expense_management_view.h"
+#include "expense_management/ui/expense_pages.h"
 #include "reports/ui/report_pages.h"
 #include "reports/ui/reports_dashboard_view.h"
 #include "services_and_utils/dialog_service.h"
@@ -31,6 +33,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QLabel>
+#include <QTabBar>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -252,6 +255,34 @@ private Q_SLOTS:
         QTest::qWait(20);
         QVERIFY(hub->card("payments"));
         QCOMPARE(hub->card("sales") != nullptr, !sports);
+    }
+
+    // The Expenses tile opens the expenses screen for whoever the grid
+    // shows it to: a manager, or a cashier given the right.
+    void expensesTileOpensTheScreen_data() {
+        QTest::addColumn<bool>("sports");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QStringList>("permissions");
+        QTest::newRow("standard grid, manager") << false << "manager" << QStringList{};
+        QTest::newRow("standard grid, cashier with the right") << false << "cashier" << QStringList{"can_manage_expenses"};
+        QTest::newRow("sports grid, manager") << true << "manager" << QStringList{};
+        QTest::newRow("sports grid, cashier with the right") << true << "cashier" << QStringList{"can_manage_expenses"};
+    }
+    void expensesTileOpensTheScreen() {
+        QFETCH(bool, sports);
+        QFETCH(QString, role);
+        QFETCH(QStringList, permissions);
+        Till till(sports ? "sports" : "shops");
+        registerExpensePages();
+        auto* grid = till.open(Till::make("Mary", role, permissions), sports);
+        PosTile* tile = Till::tile(grid, "Expenses");
+        QVERIFY(tile);
+        Till::tap(tile);
+        ExpenseManagementView* view = nullptr;
+        QVERIFY(testsupport::waitUntil([&] { return (view = qobject_cast<ExpenseManagementView*>(till.top())) != nullptr; }));
+        QVERIFY(!view->isDenied());
+        QVERIFY(view->overview());
+        QCOMPARE(view->tabBar()->count(), 3);
     }
 
     void lockOverTheSaleAndBack() {

@@ -3,14 +3,18 @@
 //
 // 1,000 reminders from the fake back end, 15 a page (67 pages) with 200 ms
 // latency, loaded automatically as the list is scrolled to its end: for
-// each answer, the time from its arrival to its cards drawn (the event-loop
-// turn that handles it plus a synchronous repaint), p50/p99/max beside the
-// 16.7 ms of a frame.
+// each answer, the time from its arrival to its cards drawn (the event that
+// hands the answer to the list, the events it left pending, and a
+// synchronous repaint), p50/p99/max beside the 16.7 ms of a frame; then one
+// card alone, built and drawn, how many rows the list keeps built and how
+// many cards the delivering event builds.
 
 #include "business/entity_management.h"
 #include "my_app.h"
+#include "pagination/lazy_cell_view.h"
 #include "pagination/paginate_laravel.h"
 #include "reminders/ui/reminders_view.h"
+#include "reminders/ui/single_reminder_card.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_stack.h"
 #include "support/fake_backend.h"
@@ -24,11 +28,39 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace bench_reminders_list {
 
 using Json = nlohmann::ordered_json;
+
+// Times each outermost event, so the one that delivers an answer is measured
+// without the waiting around it.
+class TimedApp : public QApplication {
+public:
+    using QApplication::QApplication;
+    std::function<void(qint64 ns)> afterEvent;
+    int cardsPolished = 0;
+    int polishedAtStart = 0;
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::Polish && qstrcmp(receiver->metaObject()->className(), "app::SingleReminderCard") == 0)
+            ++cardsPolished;
+        if (depth_ > 0) return QApplication::notify(receiver, event);
+        ++depth_;
+        polishedAtStart = cardsPolished;
+        QElapsedTimer t;
+        t.start();
+        const bool done = QApplication::notify(receiver, event);
+        --depth_;
+        if (afterEvent) afterEvent(t.nsecsElapsed());
+        return done;
+    }
+
+private:
+    int depth_ = 0;
+};
 
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
@@ -72,27 +104,67 @@ int run() {
     view->showTab(QStringLiteral("all"));
     app::PaginateLaravel* list = view->tab(QStringLiteral("all"))->list();
     std::vector<double> samples;
+    std::vector<double> deliveries;
     int pages = 0;
     QElapsedTimer total;
     total.start();
     int lastCount = 0;
+    auto* app = static_cast<TimedApp*>(QCoreApplication::instance());
+    std::optional<qint64> delivered;  // the event that changed the list
+    int polishedAtDelivery = 0;
+    std::vector<double> newCards;
+    std::vector<double> builtInTurn;
+    app->afterEvent = [&](qint64 ns) {
+        if (!delivered && list->cellCount() != lastCount) delivered = ns, polishedAtDelivery = app->cardsPolished - app->polishedAtStart;
+    };
     while (pages < 67 && total.elapsed() < 120000) {
-        QElapsedTimer t;
-        t.start();
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        const int count = list->cellCount();
-        if (count != lastCount) {
+        if (delivered) {
+            QElapsedTimer t;
+            t.start();
+            app->afterEvent = {};
+            QCoreApplication::processEvents();  // what the answer left pending
             list->repaint();
-            samples.push_back(t.nsecsElapsed() / 1e6);
+            int built = 0;
+            for (int r = 0; r < list->cellView()->cellCount(); ++r) built += list->cellView()->cellWidget(r) != nullptr;
+            builtInTurn.push_back(built);
+            newCards.push_back(polishedAtDelivery);
+            samples.push_back((*delivered + t.nsecsElapsed()) / 1e6);
+            deliveries.push_back(*delivered / 1e6);
+            delivered.reset();
+            app->afterEvent = [&](qint64 ns) {
+                if (!delivered && list->cellCount() != lastCount) delivered = ns, polishedAtDelivery = app->cardsPolished - app->polishedAtStart;
+            };
+            const int count = list->cellCount();
             lastCount = count;
             ++pages;
             for (auto* bar : list->findChildren<QScrollBar*>())
                 if (bar->orientation() == Qt::Vertical) bar->setValue(bar->maximum());
         }
     }
-    std::printf("reminders list: %d pages, %d cards, %.1f s in all (200 ms a page)\n", pages, lastCount, total.elapsed() / 1000.0);
+    std::printf("reminders list: %d pages, %d rows (cards and separators), %.1f s in all (200 ms a page)\n", pages, lastCount, total.elapsed() / 1000.0);
     std::printf("answer to drawn cards: p50 %.2f ms, p99 %.2f ms, max %.2f ms (frame 16.7 ms)\n", percentile(samples, 0.5),
                 percentile(samples, 0.99), samples.empty() ? 0 : *std::max_element(samples.begin(), samples.end()));
+    // One card alone: built, laid out and drawn.
+    {
+        std::vector<double> one;
+        for (int i = 0; i < 60; ++i) {
+            QElapsedTimer t;
+            t.start();
+            auto r = app::Reminder::fromJson(all[size_t(i)]);
+            app::SingleReminderCard card(r.value_or(app::Reminder{}), [] {}, [] {});
+            card.resize(960, card.heightForWidth(960) > 0 ? card.heightForWidth(960) : card.sizeHint().height());
+            card.ensurePolished();
+            card.grab();
+            one.push_back(t.nsecsElapsed() / 1e6);
+        }
+        std::printf("one card built and drawn: p50 %.2f ms\n", percentile(one, 0.5));
+    }
+    std::printf("cells alive after an answer: p50 %.0f of %d rows; viewport %d px\n", percentile(builtInTurn, 0.5),
+                list->cellView()->cellCount(), list->cellView()->viewport()->height());
+    std::printf("cards built in the delivering event: p50 %.0f\n", percentile(newCards, 0.5));
+    std::printf("of which the delivering event: p50 %.2f ms, p99 %.2f ms\n", percentile(deliveries, 0.5),
+                percentile(deliveries, 0.99));
     return 0;
 }
 
@@ -100,6 +172,6 @@ int run() {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench_reminders_list::TimedApp app(argc, argv);
     return bench_reminders_list::run();
 }

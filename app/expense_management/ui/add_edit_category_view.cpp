@@ -141,6 +141,12 @@ void AddEditCategoryView::_saveCategory() {
         return;
     }
     error_->hide();
+    // An edit that changes nothing sends nothing.
+    if (category_ && name == category_->name.value_or(QString()).trimmed()) {
+        CommunicationServices::showInfoToast(QStringLiteral("Nothing to update"));
+        NavigationService::pop(this);
+        return;
+    }
     setSaving(true);
     const auto id = expense_ui::businessId(this);
     Json body{{"business_id", id ? Json(*id) : Json(nullptr)}, {"name", name.toStdString()}};

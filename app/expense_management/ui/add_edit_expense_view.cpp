@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -214,6 +215,18 @@ void AddEditExpenseView::build() {
     col->addWidget(scroll, 1);
     refreshCategoryBox();
 }
+
+namespace {
+// What the form shows when it opens on a stored expense.
+expenses::ExpenseFormInput storedInput(const Expense& e, std::optional<int64_t> presetOrderId) {
+    expenses::ExpenseFormInput in{e.name.value_or(QString()), expenses::amountFieldText(e.amount), {}, presetOrderId};
+    if (e.expenseCategories)
+        for (const ExpenseCategory& c : *e.expenseCategories)
+            if (c.id) in.categoryIds.append(*c.id);
+    if (e.customOrder && e.customOrder->id) in.customOrderId = e.customOrder->id;
+    return in;
+}
+}  // namespace
 
 void AddEditExpenseView::_initializeForm() {
     chosenOrderId_ = customOrderId_;
@@ -575,13 +588,28 @@ void AddEditExpenseView::_saveExpense() {
         CommunicationServices::showErrorToast(translation().pleaseSelectCategory());
         return;
     }
+    expenses::ExpenseFormInput in{name_->text(), amount_->text(), chosenIds_, chosenOrderId_};
+    if (isEditing()) {
+        const expenses::ExpenseFormInput before = storedInput(*expense_, customOrderId_);
+        const auto asSet = [](const QList<int64_t>& ids) { return QSet<int64_t>(ids.begin(), ids.end()); };
+        // An edit that changes nothing sends nothing.
+        if (in.name.trimmed() == before.name.trimmed() && in.amount.trimmed() == before.amount &&
+            asSet(in.categoryIds) == asSet(before.categoryIds) && in.customOrderId == before.customOrderId) {
+            CommunicationServices::showInfoToast(QStringLiteral("Nothing to update"));
+            NavigationService::pop(this);
+            return;
+        }
+        // An untouched amount goes back as stored, decimals and all.
+        if (in.amount.trimmed() == before.amount && expense_->amount) in.amount = QString::number(*expense_->amount, 'g', 17);
+    }
     setSaving(true);
     const auto business = expense_ui::business(this);
-    expenses::ExpenseFormInput in{name_->text(), amount_->text(), chosenIds_, chosenOrderId_};
-    const Json body = expenses::expenseBody(
+    Json body = expenses::expenseBody(
         in, business ? business->id : std::nullopt,
         business && business->currency ? business->currency->id : std::nullopt,
         expense_ui::attribution(this).toApiParams(), isEditing() ? expense_->id : std::nullopt);
+    // A link the person took away is sent as null, so it is really undone.
+    if (isEditing() && !in.customOrderId && storedInput(*expense_, customOrderId_).customOrderId) body["custom_order_id"] = nullptr;
     const bool editing = isEditing();
     QPointer<AddEditExpenseView> self(this);
     ApiService(this).post(editing ? QStringLiteral("expenses/update") : QStringLiteral("expenses/create"), body,

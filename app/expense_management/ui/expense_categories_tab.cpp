@@ -144,7 +144,9 @@ QWidget* ExpenseCategoriesTab::_buildCategoryCard(const ExpenseCategory& c, cons
     QFont f = name->font();
     f.setBold(true);
     name->setFont(f);
-    col->addWidget(name, 0, Qt::AlignCenter);
+    // The card's whole width: centred by the label, cut only when it does not fit.
+    name->setAlignment(Qt::AlignCenter);
+    col->addWidget(name);
     auto total = expense_ui::label(categoryTotalText(c, business), card, true, 0, QStringLiteral("color: %1;").arg(color.name()));
     total->setObjectName(QStringLiteral("categoryTotal"));
     total->setAlignment(Qt::AlignCenter);
