@@ -160,7 +160,7 @@ std::optional<QByteArray> DocumentPdfLayout::render(const Content& content, cons
         if (!options.title.isEmpty()) writer.setTitle(options.title);
     };
     int pageCount = 0;
-    if (options.pageNumbers) {
+    if (options.pageNumbers || options.countPages) {
         // First pass: the same layout without drawing, to count the pages.
         QByteArray scratch;
         QBuffer buffer(&scratch);

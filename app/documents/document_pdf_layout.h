@@ -93,12 +93,16 @@ public:
 
     using Content = std::function<bool(DocumentPdfLayout& doc, QString* error)>;
     // Called as a page is finished: its number from 1, the page count (known
-    // only with page numbers, else 0) and whether it is the last page.
+    // only with page numbers or counted pages, else 0) and whether it is the
+    // last page.
     using Footer = std::function<void(DocumentPdfLayout& doc, int page, int pageCount, bool last)>;
     using Continuation = std::function<void(DocumentPdfLayout& doc)>;
 
     struct Options {
         bool pageNumbers = false;  // "Page X of Y" at the foot of each page; two passes
+        // Two passes as well, so the footer knows the page count and writes
+        // the number where its document wants it.
+        bool countPages = false;
         QString title;
     };
 

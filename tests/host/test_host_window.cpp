@@ -23,7 +23,10 @@
 #include <QCheckBox>
 #include <QTabBar>
 #include <QScrollBar>
+#include <QDate>
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -316,11 +319,60 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_manager_home")));
     QVERIFY(eodCard->grab().save(testsupport::screenshotPath("demo_eod_card")));
-    // The full day, then yesterday, and back home.
+    QStringList launched;
+    testsupport::FakeChannel links(window.engine()->hub()->nativeEnd(), embedding::channels::kLinkLauncher);
+    links.on("launch", [&launched](const embedding::EncodableValue& args) {
+        if (auto link = args.getIf<std::string>()) launched << QString::fromStdString(*link);
+        return testsupport::FakeAnswer::ok(embedding::EncodableValue(true));
+    });
+    // The full day, its file and its printout (no printer saved), the market
+    // day's three-page file, then yesterday, and back home.
     QTest::mouseClick(eodCard->findChild<QWidget*>("viewFullReport"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "eodSummaryCard") != nullptr; }, 15000));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_eod_report_today")));
+    {
+        auto toastShown = [&](const QString& text) {
+            for (QLabel* l : window.findChildren<QLabel*>())
+                if (l->isVisible() && l->text() == text) return true;
+            return false;
+        };
+        QVERIFY(waitUntil([&] { return shown(window, "eodPrintUsb") != nullptr; }, 10000));
+        const QString todayFile = QStringLiteral("eod_report_") + QDate::currentDate().toString("yyyyMMdd") + ".pdf";
+        QTest::mouseClick(shown(window, "eodExportPdf"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !launched.isEmpty(); }, 20000));
+        QVERIFY2(launched.last().startsWith("file://") && launched.last().endsWith(todayFile), qPrintable(launched.last()));
+        QVERIFY(QFileInfo(QUrl(launched.last()).toLocalFile()).size() > 1000);
+        QVERIFY(waitUntil([&] { return toastShown("Success"); }, 10000));
+        QTest::mouseClick(shown(window, "eodPrintUsb"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return toastShown("Please select a printer"); }, 10000));
+        QVERIFY(waitUntil([&] { return shown<QPushButton>(window, "eodPrintUsb")->isEnabled(); }, 10000));
+        QTest::qWait(200);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_eod_report_bar")));
+        QVERIFY(shown(window, "eodBottomBar")->grab().save(testsupport::screenshotPath("demo_eod_bottom_bar")));
+        // The market day three days back.
+        auto tiles = shown(window, "eodReportView")->findChildren<QWidget*>("eodDayTile");
+        QVERIFY(tiles.size() == 30);
+        QWidget* summary = shown(window, "eodSummaryCard");
+        QTest::mouseClick(tiles[3], Qt::LeftButton);
+        QVERIFY(waitUntil([&] { QWidget* now = shown(window, "eodSummaryCard"); return now && now != summary; }, 15000));
+        const qsizetype before = launched.size();
+        QTest::mouseClick(shown(window, "eodExportPdf"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return launched.size() > before; }, 20000));
+        const QString market = QUrl(launched.last()).toLocalFile();
+        QVERIFY2(market.endsWith(QStringLiteral("eod_report_") + QDate::currentDate().addDays(-3).toString("yyyyMMdd") + ".pdf"),
+                 qPrintable(market));
+        QProcess info;
+        info.start("pdfinfo", {market});
+        info.waitForFinished(30000);
+        const auto pages = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(info.readAllStandardOutput()));
+        QVERIFY2(pages.hasMatch() && pages.captured(1).toInt() >= 3, qPrintable(market));
+        for (int page : {1, 2})
+            QCOMPARE(QProcess::execute("pdftoppm", {"-png", "-r", "80", "-singlefile", "-f", QString::number(page), "-l",
+                                                    QString::number(page), market,
+                                                    testsupport::screenshotPath(QStringLiteral("demo_eod_market_day_page%1").arg(page)).chopped(4)}),
+                     0);
+    }
     {
         auto tiles = shown(window, "eodReportView")->findChildren<QWidget*>("eodDayTile");
         QVERIFY(tiles.size() == 30);
@@ -416,12 +468,6 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QTest::mouseClick(homeItem, Qt::LeftButton);
     // The week's sales report: the menu's Reports tile, the hub, the filter
     // for this week, the results with their chart, the orders and the PDF.
-    QStringList launched;
-    testsupport::FakeChannel links(window.engine()->hub()->nativeEnd(), embedding::channels::kLinkLauncher);
-    links.on("launch", [&launched](const embedding::EncodableValue& args) {
-        if (auto link = args.getIf<std::string>()) launched << QString::fromStdString(*link);
-        return testsupport::FakeAnswer::ok(embedding::EncodableValue(true));
-    });
     QToolButton* menuItem = nullptr;
     for (auto* item : window.findChildren<QToolButton*>("homeBarItem"))
         if (item->isVisible() && item->text() == QLatin1String("Menu")) menuItem = item;

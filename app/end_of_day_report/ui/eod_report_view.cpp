@@ -1,6 +1,8 @@
 #include "end_of_day_report/ui/eod_report_view.h"
 
 #include "documents/report_figures.h"
+#include "end_of_day_report/eod_report_pdf_service.h"
+#include "end_of_day_report/eod_report_print_service.h"
 #include "end_of_day_report/eod_report_service.h"
 #include "end_of_day_report/ui/eod_report_settings_view.h"
 #include "end_of_day_report/ui/eod_ui_kit.h"
@@ -14,22 +16,89 @@
 #include "end_of_day_report/ui/widgets/eod_top_products_card.h"
 #include "end_of_day_report/ui/widgets/eod_top_staff_card.h"
 #include "language/locale_controller.h"
+#include "my_app.h"
 #include "reports/report_export_service.h"
+#include "reports/ui/report_pages.h"
+#include "services_and_utils/communication_services.h"
 #include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_names.h"
+#include "services_and_utils/page_stack.h"
 #include "widgets/back_bar.h"
+#include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/loading_widget.h"
 
+#include <QDebug>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <exception>
 
 namespace app {
 
 using namespace eodui;
+
+namespace {
+
+// A bar button whose icon and label give way to a small spinner and
+// "processing" while its action runs.
+QPushButton* eodActionButton(const char* name, const QString& label, icons::Glyph glyph, const QColor& fill, bool outlined,
+                             QWidget* parent) {
+    auto b = new QPushButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(outlined ? 44 : 50);
+    b->setProperty("label", label);
+    b->setStyleSheet(outlined ? QStringLiteral("QPushButton { background: transparent; border: 1.5px solid %1; border-radius: 10px; }")
+                                    .arg(fill.name())
+                              : QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; }"
+                                               "QPushButton:disabled { background: %2; }")
+                                    .arg(fill.name(), look::css(look::withAlpha(fill, 0.6))));
+    const QColor ink = outlined ? fill : QColor(Qt::white);
+    auto row = new QHBoxLayout(b);
+    row->setContentsMargins(12, 6, 12, 6);
+    row->setSpacing(8);
+    row->addStretch(1);
+    auto icon = look::iconLabel(glyph, ink, 20, b);
+    icon->setObjectName(QStringLiteral("buttonIcon"));
+    row->addWidget(icon);
+    auto spinner = new CircularSpinner(16, 2, ink, b);
+    spinner->setObjectName(QStringLiteral("buttonSpinner"));
+    spinner->hide();
+    row->addWidget(spinner);
+    auto text = look::text(label, 11, 700, ink, b);
+    text->setObjectName(QStringLiteral("buttonLabel"));
+    text->setWordWrap(false);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(text);
+    row->addStretch(1);
+    return b;
+}
+
+void eodSetBusy(QPushButton* b, bool busy) {
+    if (!b) return;
+    b->setEnabled(!busy);
+    if (auto icon = b->findChild<QWidget*>(QStringLiteral("buttonIcon"))) icon->setVisible(!busy);
+    if (auto spinner = b->findChild<QWidget*>(QStringLiteral("buttonSpinner"))) spinner->setVisible(busy);
+    if (auto text = b->findChild<QLabel*>(QStringLiteral("buttonLabel")))
+        text->setText(busy ? translation().processing() : b->property("label").toString());
+    if (b->layout()) b->layout()->activate();  // the new label is laid out before the next paint
+}
+
+}  // namespace
+
+QString EODReportView::buttonText(const QPushButton* button) {
+    auto text = button ? button->findChild<QLabel*>(QStringLiteral("buttonLabel")) : nullptr;
+    return text ? text->text() : QString();
+}
 
 QString EODReportView::dayLine(const QDateTime& selected, const QDateTime& now) {
     if (EODDateSelector::_isSameDay(selected, now))
@@ -45,10 +114,21 @@ EODReportView::EODReportView(QWidget* parent) : QWidget(parent) {
     auto column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    QPointer<EODReportView> self(this);
+    auto tune = new QToolButton(this);
+    tune->setObjectName(QStringLiteral("eodSettingsButton"));
+    tune->setToolTip(translation().settings());
+    tune->setIcon(icons::icon(icons::Glyph::Settings, indigo(), 22));
+    tune->setAutoRaise(true);
+    tune->setCursor(Qt::PointingHandCursor);
+    connect(tune, &QToolButton::clicked, this, [self] {
+        if (self) self->openSettings();
+    });
+    settingsButton_ = tune;
     BackBar::Options bar;
     bar.title = translation().endOfDayReport();
+    bar.action = tune;
     column->addWidget(new BackBar(bar, this));
-    QPointer<EODReportView> self(this);
     selector_ = new EODDateSelector(selected_, [self](const QDateTime& d) {
         if (self) self->_onDateSelected(d);
     }, this);
@@ -56,8 +136,103 @@ EODReportView::EODReportView(QWidget* parent) : QWidget(parent) {
     bodyHolder_ = new QVBoxLayout;
     bodyHolder_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(bodyHolder_, 1);
+    bottomBar_ = buildBottomBar();
+    column->addWidget(bottomBar_);
+    // Toasts stand above the bar's buttons.
+    setProperty(kToastClearanceProperty, 130);
     _loadReport();
 }
+
+QWidget* EODReportView::buildBottomBar() {
+    auto bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("eodBottomBar"));
+    bar->setStyleSheet(QStringLiteral("QFrame#eodBottomBar { background: %1; border-top: 1px solid %2; }")
+                           .arg(look::css(palette().color(QPalette::Window)), look::css(look::withAlpha(grey(), 0.3))));
+    auto c = new QVBoxLayout(bar);
+    c->setContentsMargins(16, 10, 16, 12);
+    c->setSpacing(8);
+    auto row = new QHBoxLayout;
+    row->setSpacing(12);
+    exportButton_ = eodActionButton("eodExportPdf", QStringLiteral("Export PDF"), icons::Glyph::Document, QColor(0xD3, 0x2F, 0x2F), false, bar);
+    printButton_ = eodActionButton("eodPrintUsb", QStringLiteral("Print USB"), icons::Glyph::Usb, indigo(), false, bar);
+    row->addWidget(exportButton_, 1);
+    row->addWidget(printButton_, 1);
+    c->addLayout(row);
+    otherReports_ = eodActionButton("eodOtherReports", QStringLiteral("Tap here to see other reports"), icons::Glyph::Report, indigo(),
+                                    true, bar);
+    c->addWidget(otherReports_);
+    connect(exportButton_, &QPushButton::clicked, this, &EODReportView::_exportPdf);
+    connect(printButton_, &QPushButton::clicked, this, &EODReportView::_printReport);
+    connect(otherReports_, &QPushButton::clicked, this, &EODReportView::openOtherReports);
+    bar->hide();
+    return bar;
+}
+
+void EODReportView::refreshBottomBar() {
+    if (!bottomBar_) return;
+    bottomBar_->setVisible(showing_ == Showing::report && report_);
+    eodSetBusy(exportButton_, exporting_);
+    eodSetBusy(printButton_, printing_);
+}
+
+void EODReportView::_exportPdf() {
+    if (exporting_ || !report_) return;
+    exporting_ = true;
+    refreshBottomBar();
+    EODReportPdfService::Input in;
+    in.business = EODReportBusiness::of(currentBusiness(this));
+    in.preferences = preferences_;
+    in.logo = EODReportPdfService::loadLogo();
+    std::shared_ptr<const EODReportData> held = report_;
+    QPointer<EODReportView> self(this);
+    // A turn of the event loop first, so the spinner shows; no context
+    // object, so a closed screen does not stop the file.
+    QTimer::singleShot(0, [self, held, in]() mutable {
+        in.data = held.get();
+        bool ok = false;
+        try {
+            ok = EODReportPdfService::instance().exportToPdf(in);
+        } catch (const std::exception& e) {
+            qDebug().noquote() << QStringLiteral("Error exporting EOD PDF: ") + QString::fromUtf8(e.what());
+        }
+        if (!self) return;
+        if (!self->stillOpen()) {  // closed meanwhile: no toast
+            self->exporting_ = false;
+            return;
+        }
+        if (ok) CommunicationServices::showSuccessToast(translation().success());
+        else CommunicationServices::showErrorToast(translation().errorExportingReport());
+        self->exporting_ = false;
+        self->refreshBottomBar();
+    });
+}
+
+void EODReportView::_printReport() {
+    if (printing_ || !report_) return;
+    printing_ = true;
+    refreshBottomBar();
+    std::shared_ptr<const EODReportData> held = report_;
+    QPointer<EODReportView> self(this);
+    auto finished = [self, held](bool) {
+        if (!self) return;
+        self->printing_ = false;
+        self->refreshBottomBar();
+    };
+    try {
+        EODReportPrintService::instance().printEODReport(this, EODReportBusiness::of(currentBusiness(this)), *held, preferences_, finished);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("USB print error: ") + QString::fromUtf8(e.what());
+        CommunicationServices::showErrorToast(translation().printingFailed());
+        finished(false);
+    }
+}
+
+bool EODReportView::stillOpen() const {
+    const PageStack* stack = NavigationService::stackOf(this);
+    return stack ? stack->routeOf(this) != nullptr : isVisible();
+}
+
+void EODReportView::openOtherReports() { openReportPage(this, pages::kReportsDashboardView); }
 
 void EODReportView::_onDateSelected(const QDateTime& date) {
     selected_ = date;
@@ -120,6 +295,7 @@ void EODReportView::redraw() {
         break;
     }
     bodyHolder_->addWidget(body_);
+    refreshBottomBar();
 }
 
 QWidget* EODReportView::buildError() {

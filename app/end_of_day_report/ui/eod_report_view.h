@@ -2,7 +2,9 @@
 // The full end-of-day report of the current business: the strip of days and
 // the chosen day laid out as section cards in their fixed order, each under
 // this computer's switch and its data condition. Only the load started
-// last is shown.
+// last is shown. The tune icon and the banner open the settings; the bottom
+// bar exports the shown day as a file, prints it, or opens the other
+// reports. The export and the print each have their own busy flag.
 
 #include "end_of_day_report/eod_report_model.h"
 
@@ -44,6 +46,21 @@ public:
     void reloadPreferences();
     void openSettings();
 
+    // The bottom bar's actions on the shown report; a press while the same
+    // action runs is ignored.
+    void _exportPdf();
+    void _printReport();
+    void openOtherReports();
+    bool isExporting() const { return exporting_; }
+    bool isPrinting() const { return printing_; }
+    QWidget* bottomBar() const { return bottomBar_; }
+    QPushButton* exportButton() const { return exportButton_; }
+    QPushButton* printButton() const { return printButton_; }
+    QPushButton* otherReportsButton() const { return otherReports_; }
+    QWidget* settingsButton() const { return settingsButton_; }
+    // What an action button shows: its label, or "processing" while it runs.
+    static QString buttonText(const QPushButton* button);
+
     // "Today, 5 March 2025, 4:07 PM" or "Tuesday, 4 March 2025, 12:00 AM midnight".
     static QString dayLine(const QDateTime& selected, const QDateTime& now);
 
@@ -53,6 +70,10 @@ private:
     QWidget* buildHeader(QWidget* parent);
     QWidget* buildBanner(QWidget* parent);
     QWidget* buildError();
+    QWidget* buildBottomBar();
+    void refreshBottomBar();
+    // Still on its page stack: not closed while an action ran.
+    bool stillOpen() const;
 
     QDateTime selected_;
     EODReportPreferences preferences_;
@@ -63,6 +84,13 @@ private:
     QVBoxLayout* bodyHolder_;
     QWidget* body_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    bool exporting_ = false;
+    bool printing_ = false;
+    QWidget* settingsButton_ = nullptr;
+    QWidget* bottomBar_ = nullptr;
+    QPushButton* exportButton_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    QPushButton* otherReports_ = nullptr;
 };
 
 }  // namespace app
