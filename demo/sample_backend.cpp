@@ -109,7 +109,7 @@ Json sampleCustomerJson(int i) {
     const double balances[] = {1234.5, -75, 0};
     return {{"id", 900 + i}, {"business_id", kBusinessId}, {"user_id", 800 + i}, {"name", names[i]},
             {"phone_number", "+25677200011" + std::to_string(i)},
-            {"role", {{"id", 7}, {"name", "Customer"}, {"slug", "customer"}}},
+            {"role", {{"id", 7}, {"name", "Customer"}, {"slug", "customer"}}}, {"referees", samplePeopleReferees(i)},
             {"wallet", {{"id", 60 + i}, {"balance", balances[i]},
                         {"currency", {{"id", 1}, {"name", "Ugandan Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}}}}};
 }

@@ -11,6 +11,7 @@
 #include "support/fake_cloud.h"
 #include "support/fake_storage.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QSet>
 #include <QObject>
@@ -23,6 +24,9 @@
 #include <nlohmann/json.hpp>
 
 namespace demo {
+
+// Two reference contacts of each sample customer (0 to 2).
+nlohmann::ordered_json samplePeopleReferees(int i);
 
 class SampleBackend : public QObject {
     Q_OBJECT
@@ -176,8 +180,12 @@ private:
     // the fee, the card road of "orders/create", the payments and the
     // business wallet.
     void addCardRoutes();
-    // The person page's customers, wallets and the own profile (sample_people.cpp).
+    // The person page's customers, wallets and the own profile (sample_people.cpp),
+    // with what the edit form saved and when each may get the app link again,
+    // by member id.
     void addPeopleRoutes();
+    QHash<int, Json> customerEdits_;
+    QHash<int, QDateTime> downloadLinkNextAt_;
     // The card road of "orders/create": an answer for a card sale, else none.
     std::optional<testsupport::CannedResponse> cardSale(const testsupport::RecordedRequest& r);
     Json businessWalletJson() const;

@@ -1,5 +1,6 @@
-// Build-time helper: prints "<ISO code> <calling code>" for every region that
-// libphonenumber knows, so the program itself need not load the library.
+// Build-time helper: prints "<ISO code> <calling code> <main>" for every region
+// that libphonenumber knows (main is 1 for the main region of a calling code
+// that several regions share), so the program itself need not load the library.
 
 #include <phonenumbers/phonenumberutil.h>
 
@@ -13,7 +14,10 @@ int main() {
     util->GetSupportedRegions(&regions);
     for (const auto& r : regions) {
         const int calling = util->GetCountryCodeForRegion(r);
-        if (calling > 0) std::printf("%s %d\n", r.c_str(), calling);
+        if (calling <= 0) continue;
+        std::string mainRegion;
+        util->GetRegionCodeForCountryCode(calling, &mainRegion);
+        std::printf("%s %d %d\n", r.c_str(), calling, mainRegion == r ? 1 : 0);
     }
     return 0;
 }

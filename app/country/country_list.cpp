@@ -7,6 +7,7 @@ struct Row {
     const char* code;
     const char* name;
     int calling;
+    bool mainRegion;
 };
 const Row kRows[] = {
 #include "country_data.inc"
@@ -42,8 +43,28 @@ std::optional<Country> CountryList::byCountryCode(const QString& isoCode) {
 }
 
 std::optional<Country> CountryList::byPhoneCode(const QString& phoneCode) {
-    for (const auto& c : all())
-        if (c.phoneCode == phoneCode) return c;
+    std::optional<Country> first;
+    int i = 0;
+    for (const auto& c : all()) {
+        const bool main = kRows[i++].mainRegion;
+        if (c.phoneCode != phoneCode) continue;
+        if (main) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+std::optional<CountryList::PhoneSplit> CountryList::splitPhoneDigits(const QString& digits) {
+    // Calling codes have one to three digits; the longest that matches wins
+    // ("257" is Burundi, never "25" and a rest).
+    for (int n = 3; n >= 1; --n) {
+        if (digits.size() <= n) continue;
+        const QString code = digits.left(n);
+        bool allDigits = true;
+        for (QChar ch : code) allDigits = allDigits && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+        if (!allDigits) return std::nullopt;
+        if (auto c = byPhoneCode(code)) return PhoneSplit{*c, digits.mid(n)};
+    }
     return std::nullopt;
 }
 

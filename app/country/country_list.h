@@ -22,8 +22,17 @@ public:
     // Every country with a calling code, sorted by name.
     static const QList<Country>& all();
     static std::optional<Country> byCountryCode(const QString& isoCode);
-    // The first country of the list whose calling code is `phoneCode`.
+    // The country of a calling code: the main region of a code that several
+    // share ("1" the United States, "7" Russia, "44" the United Kingdom).
     static std::optional<Country> byPhoneCode(const QString& phoneCode);
+    // The longest calling code that begins `digits` (digits only, no "+"),
+    // with its country and the digits after it; none when no code matches
+    // or nothing follows it.
+    struct PhoneSplit {
+        Country country;
+        QString localNumber;
+    };
+    static std::optional<PhoneSplit> splitPhoneDigits(const QString& digits);
     // Uganda, "UG", "256": where phone inputs start.
     static Country defaultSelectedCountry();
     // The two regional-indicator characters of a two-letter code (each the

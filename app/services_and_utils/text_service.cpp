@@ -53,11 +53,8 @@ std::optional<InternationalPhone> TextService::splitByCallingCode(const QString&
     if (!cleaned.startsWith(QLatin1Char('+'))) return std::nullopt;
     const QString digits = cleaned.mid(1);
     if (digits.contains(QLatin1Char('+'))) return std::nullopt;
-    // Calling codes have one to three digits and none is the start of another.
-    for (int n = 3; n >= 1; --n) {
-        if (digits.size() <= n) continue;
-        if (CountryList::byPhoneCode(digits.left(n))) return InternationalPhone{digits.left(n), digits.mid(n)};
-    }
+    if (const auto split = CountryList::splitPhoneDigits(digits))
+        return InternationalPhone{split->country.phoneCode, split->localNumber};
     return std::nullopt;
 }
 

@@ -691,6 +691,34 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QVERIFY(waitUntil([&] { return shown(window, "korvoAppGuide") != nullptr; }, 10000));
     QTest::qWait(400);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_person_page")));
+    // Her edit form: a new name saved, then the role page from the form's button.
+    QTest::mouseClick(shown(window, "editCustomerButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "editCustomerView") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return window.findChildren<QWidget*>("refereeCard").size() == 2; }, 10000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_edit_customer")));
+    auto nameField = shown<QLineEdit>(window, "customerNameField");
+    QVERIFY(nameField);
+    QCOMPARE(nameField->text(), QStringLiteral("Grace Auma"));
+    nameField->setText(QStringLiteral("Grace Auma Nakato"));
+    QTest::mouseClick(shown(window, "saveCustomerButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "sendDownloadLinkCard") != nullptr; }, 10000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_edit_customer_saved")));
+    QTest::mouseClick(shown(window, "changeRoleButton"), Qt::LeftButton, {}, QPoint(30, 20));
+    QVERIFY(waitUntil([&] { return shown(window, "editUserRoleView") != nullptr; }, 10000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_edit_role")));
+    QTest::mouseClick(shown(window, "editUserRoleView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "editUserRoleView") == nullptr; }, 10000));
+    QTest::mouseClick(shown(window, "editCustomerView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "editCustomerView") == nullptr; }, 10000));
+    // Left after a save, the person page loads her again.
+    QVERIFY(waitUntil([&] {
+        for (QLabel* l : window.findChildren<QLabel*>())
+            if (l->isVisible() && l->text().contains(QLatin1String("Grace Auma Nakato"))) return true;
+        return false;
+    }, 10000));
     QTest::mouseClick(shown(window, "newUserDetailsPage")->findChild<QWidget*>("sliverBackButton"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "newUserDetailsPage") == nullptr; }, 10000));
     QTest::mouseClick(shown(window, "allBusinessUsersView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
@@ -1299,6 +1327,24 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("subscription figures") << "GET" << "business_users/900/subscription-status" << QByteArray() << 200
                                           << "/amount_paid_this_year";
     QTest::newRow("a non-member's account") << "GET" << "users/810" << QByteArray() << 200 << "/username";
+    // The customer edit form: a save, Grace's phone on another customer, the
+    // merge's wallet question, the merge, and the app download link with its limit.
+    QTest::newRow("customer saved") << "PUT" << "business-users/900/update-customer"
+                                    << QByteArray(R"({"name":"Grace Auma","gender":"female","referees":[],"provided_profile_image":null,"phone_number":"+256772000110","email":null})")
+                                    << 200 << "/business_user/user_has_signed_in";
+    QTest::newRow("phone of another customer") << "PUT" << "business-users/901/update-customer"
+                                               << QByteArray(R"({"name":"Moses Okello","gender":"male","referees":[],"provided_profile_image":null,"phone_number":"+256772000110","email":null})")
+                                               << 409 << "/existing_user/name";
+    QTest::newRow("same person: the wallet") << "PUT" << "business-users/901/update-customer"
+                                             << QByteArray(R"({"name":"Moses Okello","gender":"male","referees":[],"provided_profile_image":null,"phone_number":"+256772000110","email":null,"confirm_merge_with_user_id":800})")
+                                             << 409 << "/wallet_conflict/balance";
+    QTest::newRow("merged") << "PUT" << "business-users/901/update-customer"
+                            << QByteArray(R"({"name":"Moses Okello","gender":"male","referees":[],"provided_profile_image":null,"phone_number":"+256772000110","email":null,"confirm_merge_with_user_id":800,"confirm_wallet_merge":true})")
+                            << 200 << "/merge_performed";
+    QTest::newRow("download link") << "POST" << "business-users/902/send-download-link" << QByteArray(R"({"channel":"sms"})") << 200
+                                   << "/next_send_available_at";
+    QTest::newRow("download link again") << "POST" << "business-users/902/send-download-link" << QByteArray(R"({"channel":"sms"})")
+                                         << 429 << "/message";
     QTest::newRow("own profile") << "PUT" << "user/profile"
                                  << QByteArray(R"({"name":"Sam Okello","gender":"male","provided_profile_image":null})") << 200
                                  << "/user/name";
@@ -1463,6 +1509,8 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens() {
                                {}, &code);
     QCOMPARE(code, 200);
     const QByteArray bearer = QByteArray::fromStdString(signedIn.value("token", std::string()));
+    // A row tagged "... again" is the second of two identical requests.
+    if (QByteArray(QTest::currentDataTag()).endsWith(" again")) call(method.toLatin1(), path, body, bearer, &code);
     const auto answer = call(method.toLatin1(), path, body, bearer, &code);
     QCOMPARE(code, status);
     QVERIFY2(answer.contains(demo::SampleBackend::Json::json_pointer(pointer.toStdString())),

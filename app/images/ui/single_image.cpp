@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QPointer>
 
 namespace app {
@@ -22,7 +23,13 @@ SingleImage::SingleImage(Options options, QWidget* parent) : QWidget(parent), o_
         picture_ = source.load();
         return;
     }
-    logo_ = ImageSource{ImageSource::Kind::Asset, QString::fromLatin1(kLogo)}.load();
+    // One logo for every picture on its way: read from its file each time,
+    // a list's cards would each load a megabyte of pixels.
+    static const QString logoKey = QStringLiteral("tavu-asset:") + QString::fromLatin1(kLogo);
+    if (!QPixmapCache::find(logoKey, &logo_)) {
+        logo_ = ImageSource{ImageSource::Kind::Asset, QString::fromLatin1(kLogo)}.load();
+        if (!logo_.isNull()) QPixmapCache::insert(logoKey, logo_);
+    }
     waiting_ = true;
     QPointer<SingleImage> self(this);
     source.fetch(this, [self](const QPixmap& pm) {

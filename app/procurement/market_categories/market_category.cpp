@@ -41,7 +41,7 @@ QString MarketCategory::colorText(QRgb color) {
 }
 
 std::optional<MarketCategory> MarketCategory::fromJson(const Json& json, QString* error) {
-    RecordReader r(json);
+    FieldReader r(json);
     MarketCategory c;
     readFields(r, c, market_category_cpp::categoryFields());
     return finish(r, std::move(c), "MarketCategory", error);

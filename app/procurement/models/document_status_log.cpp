@@ -23,7 +23,7 @@ std::optional<DocumentStatusLog> DocumentStatusLog::fromJson(const Json& json, Q
         {"description", &DocumentStatusLog::description},
         {"created_at", &DocumentStatusLog::createdAt},
     };
-    RecordReader r(json);
+    FieldReader r(json);
     DocumentStatusLog log;
     readFields(r, log, fields);
     r.text("from_status");  // read by the text rule, not kept

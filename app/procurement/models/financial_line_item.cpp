@@ -26,7 +26,7 @@ const Fields<FinancialLineItem>& lineFields() {
     return fields;
 }
 
-void readLine(RecordReader& r, FinancialLineItem& line) {
+void readLine(FieldReader& r, FinancialLineItem& line) {
     readFields(r, line, lineFields());
     line.isSection = lineFlag(r.value("is_section"));
     line.isNote = lineFlag(r.value("is_note"));
@@ -35,7 +35,7 @@ void readLine(RecordReader& r, FinancialLineItem& line) {
 }  // namespace financial_line_item_cpp
 
 std::optional<FinancialLineItem> FinancialLineItem::fromJson(const Json& json, QString* error) {
-    RecordReader r(json);
+    FieldReader r(json);
     FinancialLineItem line;
     financial_line_item_cpp::readLine(r, line);
     return finish(r, std::move(line), "FinancialLineItem", error);
@@ -52,7 +52,7 @@ Json FinancialLineItem::toJson() const {
 }
 
 std::optional<PurchaseOrderItem> PurchaseOrderItem::fromJson(const Json& json, QString* error) {
-    RecordReader r(json);
+    FieldReader r(json);
     PurchaseOrderItem line;
     financial_line_item_cpp::readLine(r, line);
     line.qtyReceived = r.real("qty_received");

@@ -51,7 +51,7 @@ const Fields<Grn>& noteFields() {
 }  // namespace goods_received_note_cpp
 
 std::optional<GrnItem> GrnItem::fromJson(const Json& json, QString* error) {
-    RecordReader r(json);
+    FieldReader r(json);
     GrnItem line;
     readFields(r, line, goods_received_note_cpp::itemFields());
     line.isSection = lineFlag(r.value("is_section"));

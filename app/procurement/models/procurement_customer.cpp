@@ -46,7 +46,7 @@ QString ProcurementCustomer::displayType() const {
 }
 
 std::optional<ProcurementCustomer> ProcurementCustomer::fromJson(const Json& json, QString* error) {
-    RecordReader r(json);
+    FieldReader r(json);
     ProcurementCustomer customer;
     readFields(r, customer, procurement_customer_cpp::customerFields());
     return finish(r, std::move(customer), "ProcurementCustomer", error);

@@ -41,7 +41,7 @@ const Fields<DeliveryNoteItem>& lineFields() {
 }  // namespace procurement_delivery_note_cpp
 
 std::optional<DeliveryNoteItem> DeliveryNoteItem::fromJson(const Json& json, QString* error) {
-    RecordReader r(json);
+    FieldReader r(json);
     DeliveryNoteItem line;
     readFields(r, line, procurement_delivery_note_cpp::lineFields());
     line.isSection = lineFlag(r.value("is_section"));

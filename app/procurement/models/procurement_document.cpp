@@ -14,13 +14,17 @@ QString ProcurementDocument::displayStatus() const {
 
 bool ProcurementDocument::statusIs(const char* wire) const { return status && *status == QLatin1String(wire); }
 
-void ProcurementDocument::readHeader(RecordReader& r) {
-    id = r.whole("id");
-    businessId = r.whole("business_id");
-    referenceNumber = r.text("reference_number");
-    status = r.text("status");
-    rejectedReason = r.text("rejected_reason");
-    assignedTo = r.whole("assigned_to");
+void ProcurementDocument::readHeader(FieldReader& r) {
+    using D = ProcurementDocument;
+    static const Fields<D> fields{
+        {"id", &D::id},
+        {"business_id", &D::businessId},
+        {"reference_number", &D::referenceNumber},
+        {"status", &D::status},
+        {"rejected_reason", &D::rejectedReason},
+        {"assigned_to", &D::assignedTo},
+    };
+    readFields(r, *this, fields);
     libraryItems = recordList<ProcurementLibraryItem>(r, "library_items");
     // Read by the same rules and dropped: the timeline loads the history itself.
     recordList<DocumentStatusLog>(r, "status_logs");

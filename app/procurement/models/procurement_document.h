@@ -17,7 +17,9 @@
 
 namespace app {
 
-class RecordReader;
+namespace procurement_fields {
+class FieldReader;
+}
 
 class ProcurementDocument {
 public:
@@ -40,7 +42,7 @@ public:
 
     // The header keys, and the audit keys that are read by the same rules
     // and not kept ("status_logs" elements must be readable entries).
-    void readHeader(RecordReader& r);
+    void readHeader(procurement_fields::FieldReader& r);
 };
 
 // The money keys every priced kind holds; the back end computes the totals.

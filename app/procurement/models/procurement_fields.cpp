@@ -2,7 +2,67 @@
 
 #include "services_and_utils/lenient_json.h"
 
+#include <charconv>
+#include <limits>
+
 namespace app::procurement_fields {
+
+namespace {
+// "-"? digits, with "." and digits after them when `decimals`: the texts the
+// back end writes numbers as. Qt's readers give the same value for them.
+bool plainNumberText(const std::string& s, bool decimals) {
+    size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
+    const size_t digitsFrom = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    if (i == digitsFrom) return false;
+    if (i == s.size()) return true;
+    if (!decimals || s[i] != '.') return false;
+    const size_t fractionFrom = ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    return i > fractionFrom && i == s.size();
+}
+}  // namespace
+
+std::optional<QString> textAt(RecordReader& r, const char* key, const Json& v) {
+    if (v.is_null()) return std::nullopt;
+    if (!v.is_string()) {
+        r.fail(QStringLiteral("\"%1\" is not text").arg(QLatin1String(key)));
+        return std::nullopt;
+    }
+    return QString::fromStdString(v.get_ref<const std::string&>());
+}
+
+std::optional<int64_t> wholeOf(const Json& v) {
+    if (v.is_number_unsigned()) {
+        const uint64_t u = v.get<uint64_t>();
+        if (u > uint64_t(std::numeric_limits<int64_t>::max())) return std::nullopt;
+        return int64_t(u);
+    }
+    if (v.is_number_integer()) return v.get<int64_t>();
+    if (v.is_number_float() || v.is_boolean()) return std::nullopt;  // their text forms are no whole numbers
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        if (s.size() <= 18 && plainNumberText(s, false)) {
+            int64_t n = 0;
+            std::from_chars(s.data(), s.data() + s.size(), n);
+            return n;
+        }
+    }
+    return wholeNumber(v);
+}
+
+std::optional<double> realOf(const Json& v) {
+    if (v.is_number()) return v.get<double>();
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        if (s.size() <= 40 && plainNumberText(s, true)) {
+            double d = 0;
+            std::from_chars(s.data(), s.data() + s.size(), d);
+            return d;
+        }
+    }
+    return realNumber(v);
+}
 
 std::optional<QDateTime> documentDate(const Json& v) {
     if (v.is_null()) return std::nullopt;

@@ -12,6 +12,8 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -31,6 +33,20 @@ bool lineFlag(const Json& v);
 const Json* objectOrNone(RecordReader& r, const char* key);
 std::shared_ptr<const Json> heldObject(RecordReader& r, const char* key);
 
+// A RecordReader that keeps its record at hand, for the one-pass table read.
+class FieldReader : public RecordReader {
+public:
+    explicit FieldReader(const Json& object) : RecordReader(object), object_(object) {}
+    const Json& object() const { return object_; }
+
+private:
+    const Json& object_;
+};
+
+// RecordReader::text's rule for `v`, the value found at `key`: text or
+// null; any other kind fails the record.
+std::optional<QString> textAt(RecordReader& r, const char* key, const Json& v);
+
 template <class R>
 using Member = std::variant<std::optional<int64_t> R::*, std::optional<double> R::*, std::optional<QString> R::*,
                             std::optional<QDateTime> R::*>;
@@ -41,15 +57,47 @@ struct Field {
     Member<R> member;
 };
 
+// A record's table, with each key's place in it, so one pass over a
+// record's keys finds the value of every field.
 template <class R>
-using Fields = std::vector<Field<R>>;
+class Fields {
+public:
+    Fields(std::initializer_list<Field<R>> fields) : fields_(fields) {
+        first_.reserve(fields_.size());
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            const auto [at, added] = places_.emplace(std::string_view(fields_[i].key), int(i));
+            first_.push_back(added ? int(i) : at->second);
+        }
+    }
+    auto begin() const { return fields_.begin(); }
+    auto end() const { return fields_.end(); }
+    size_t size() const { return fields_.size(); }
+    const Field<R>& operator[](size_t i) const { return fields_[i]; }
+    // The first field of `key`, or -1.
+    int placeOf(std::string_view key) const {
+        const auto it = places_.find(key);
+        return it == places_.end() ? -1 : it->second;
+    }
+    // The first field with the same key as field `i` (itself when unique).
+    int firstOf(size_t i) const { return first_[i]; }
 
-inline void readInto(RecordReader& r, const char* key, std::optional<int64_t>& out) { out = r.whole(key); }
-inline void readInto(RecordReader& r, const char* key, std::optional<double>& out) { out = r.real(key); }
-inline void readInto(RecordReader& r, const char* key, std::optional<QString>& out) { out = r.text(key); }
-inline void readInto(RecordReader& r, const char* key, std::optional<QDateTime>& out) {
-    out = documentDate(r.value(key));
+private:
+    std::vector<Field<R>> fields_;
+    std::unordered_map<std::string_view, int> places_;
+    std::vector<int> first_;
+};
+
+// A whole number or a real: the shapes servers send (an integer, digits,
+// decimals) read directly, everything else by wholeNumber / realNumber.
+std::optional<int64_t> wholeOf(const Json& v);
+std::optional<double> realOf(const Json& v);
+
+inline void readInto(RecordReader&, const char*, const Json& v, std::optional<int64_t>& out) { out = wholeOf(v); }
+inline void readInto(RecordReader&, const char*, const Json& v, std::optional<double>& out) { out = realOf(v); }
+inline void readInto(RecordReader& r, const char* key, const Json& v, std::optional<QString>& out) {
+    out = textAt(r, key, v);
 }
+inline void readInto(RecordReader&, const char*, const Json& v, std::optional<QDateTime>& out) { out = documentDate(v); }
 
 inline void writeFrom(Json& o, const char* key, const std::optional<int64_t>& v) { putIfSet(o, key, v); }
 inline void writeFrom(Json& o, const char* key, const std::optional<double>& v) { putIfSet(o, key, v); }
@@ -58,9 +106,30 @@ inline void writeFrom(Json& o, const char* key, const std::optional<QDateTime>& 
     if (v) o[key] = dateText(*v);
 }
 
+// The values of the table's keys found in one pass over the record, then
+// read in table order, so the first failure is the same as key by key.
 template <class R>
-void readFields(RecordReader& r, R& out, const Fields<R>& fields) {
-    for (const Field<R>& f : fields) std::visit([&](auto m) { readInto(r, f.key, out.*m); }, f.member);
+void readFields(FieldReader& r, R& out, const Fields<R>& fields) {
+    static const Json none;
+    constexpr size_t kInline = 48;
+    const Json* inlineFound[kInline] = {};
+    std::vector<const Json*> heap;
+    const Json** found = inlineFound;
+    if (fields.size() > kInline) {
+        heap.assign(fields.size(), nullptr);
+        found = heap.data();
+    }
+    if (const Json& o = r.object(); o.is_object()) {
+        for (const auto& [key, value] : o.template get_ref<const Json::object_t&>()) {
+            const int at = fields.placeOf(key);
+            if (at >= 0 && !found[at]) found[at] = &value;
+        }
+    }
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const Field<R>& f = fields[i];
+        const Json* v = found[fields.firstOf(i)];
+        std::visit([&](auto m) { readInto(r, f.key, v ? *v : none, out.*m); }, f.member);
+    }
 }
 
 template <class R>
@@ -141,7 +210,7 @@ std::optional<R> finish(const RecordReader& r, R&& record, const char* name, QSt
 template <class R, class More>
 std::optional<R> readDocument(const Json& json, QString* error, const char* name, const Fields<R>& fields,
                               More&& more) {
-    RecordReader r(json);
+    FieldReader r(json);
     R d;
     d.readHeader(r);
     readFields(r, d, fields);

@@ -88,7 +88,7 @@ std::optional<std::pair<QString, int64_t>> ProcurementLibraryItem::linkedDocumen
 }
 
 std::optional<ProcurementLibraryItem> ProcurementLibraryItem::fromJson(const Json& json, QString* error) {
-    RecordReader r(json);
+    FieldReader r(json);
     ProcurementLibraryItem item;
     readFields(r, item, procurement_library_item_cpp::itemFields());
     item.purchaseOrder = heldObject(r, "purchase_order");

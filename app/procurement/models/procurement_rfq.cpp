@@ -37,7 +37,7 @@ const Fields<ProcurementRfq>& rfqFields() {
 }  // namespace procurement_rfq_cpp
 
 std::optional<RfqItem> RfqItem::fromJson(const Json& json, QString* error) {
-    RecordReader r(json);
+    FieldReader r(json);
     RfqItem line;
     readFields(r, line, procurement_rfq_cpp::itemFields());
     line.isSection = lineFlag(r.value("is_section"));

@@ -40,7 +40,7 @@ const Fields<SalesReturnItem>& lineFields() {
 }  // namespace procurement_sales_return_cpp
 
 std::optional<SalesReturnItem> SalesReturnItem::fromJson(const Json& json, QString* error) {
-    RecordReader r(json);
+    FieldReader r(json);
     SalesReturnItem line;
     readFields(r, line, procurement_sales_return_cpp::lineFields());
     return finish(r, std::move(line), "SalesReturnItem", error);

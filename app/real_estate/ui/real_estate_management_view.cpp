@@ -67,8 +67,8 @@ Tone mvInvoiceTone(const std::optional<QString>& status) {
 
 // A card: leading icon, then the title and the lines, then a trailing item.
 RowCard* mvCard(const QColor& colour, icons::Glyph glyph, const QString& title, std::function<void()> onTap,
-              QWidget** body, QWidget** end) {
-    auto c = new RowCard(colour, std::move(onTap));
+              QWidget** body, QWidget** end, QWidget* parent) {
+    auto c = new RowCard(colour, std::move(onTap), parent);
     auto line = new QHBoxLayout;
     line->setSpacing(12);
     line->addWidget(iconLabel(glyph, colour, 36, c), 0, Qt::AlignTop);
@@ -175,32 +175,32 @@ void RealEstateListTab::open(QWidget* screen) {
 
 QWidget* RealEstateListTab::buildRow(const PagedItems& items, int index) {
     const nlohmann::ordered_json& item = items.at(index);
-    QWidget* row = nullptr;
-    switch (kind_) {
-    case Kind::properties: row = propertyCard(item); break;
-    case Kind::tenancies: row = tenancyCard(item); break;
-    case Kind::invoices: row = invoiceCard(item); break;
-    }
-    // A little air between the cards.
+    // A little air between the cards. The card is made inside its holder:
+    // moving a finished card into it would restyle every part of it again.
     auto holder = new QWidget;
     auto column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 4, 0, 4);
-    row->setParent(holder);
+    QWidget* row = nullptr;
+    switch (kind_) {
+    case Kind::properties: row = propertyCard(item, holder); break;
+    case Kind::tenancies: row = tenancyCard(item, holder); break;
+    case Kind::invoices: row = invoiceCard(item, holder); break;
+    }
     column->addWidget(row);
     return holder;
 }
 
-QWidget* RealEstateListTab::propertyCard(const nlohmann::ordered_json& item) {
+QWidget* RealEstateListTab::propertyCard(const nlohmann::ordered_json& item, QWidget* parent) {
     QString why;
     const auto p = PropertyModel::fromJson(item, &why);
-    if (!p) return unreadableRow(why);
+    if (!p) return unreadableRow(why, parent);
     const QColor colour = toneColor(mvPropertyTone(p->status));
     QPointer<RealEstateListTab> self(this);
     const int64_t id = p->id.value_or(0);
     QWidget* body = nullptr;
     QWidget* end = nullptr;
     RowCard* c = mvCard(colour, icons::Glyph::Business, p->name.value_or(QString()),
-                      [self, id] { if (self) self->open(new PropertyDetailView(id)); }, &body, &end);
+                      [self, id] { if (self) self->open(new PropertyDetailView(id)); }, &body, &end, parent);
     c->setProperty("recordId", qlonglong(id));
     body->layout()->addWidget(mvGreyLine(p->typeLabel(), body));
     if (p->address && !p->address->isEmpty()) {
@@ -224,17 +224,17 @@ QWidget* RealEstateListTab::propertyCard(const nlohmann::ordered_json& item) {
     return c;
 }
 
-QWidget* RealEstateListTab::tenancyCard(const nlohmann::ordered_json& item) {
+QWidget* RealEstateListTab::tenancyCard(const nlohmann::ordered_json& item, QWidget* parent) {
     QString why;
     const auto t = TenancyModel::fromJson(item, &why);
-    if (!t) return unreadableRow(why);
+    if (!t) return unreadableRow(why, parent);
     const QColor colour = toneColor(mvTenancyTone(t->status));
     QPointer<RealEstateListTab> self(this);
     const int64_t id = t->id.value_or(0);
     QWidget* body = nullptr;
     QWidget* end = nullptr;
     RowCard* c = mvCard(colour, icons::Glyph::Document, t->tenantName(),
-                      [self, id] { if (self) self->open(new TenancyDetailView(id)); }, &body, &end);
+                      [self, id] { if (self) self->open(new TenancyDetailView(id)); }, &body, &end, parent);
     c->setProperty("recordId", qlonglong(id));
     body->layout()->addWidget(mvGreyLine(t->placeLine(), body));
     auto rent = mvGreyLine(QStringLiteral("Rent: ") + wholeMoney(t->agreedRent.value_or(0)), body);
@@ -249,17 +249,17 @@ QWidget* RealEstateListTab::tenancyCard(const nlohmann::ordered_json& item) {
     return c;
 }
 
-QWidget* RealEstateListTab::invoiceCard(const nlohmann::ordered_json& item) {
+QWidget* RealEstateListTab::invoiceCard(const nlohmann::ordered_json& item, QWidget* parent) {
     QString why;
     const auto inv = TenancyInvoiceModel::fromJson(item, &why);
-    if (!inv) return unreadableRow(why);
+    if (!inv) return unreadableRow(why, parent);
     const QColor colour = toneColor(mvInvoiceTone(inv->status));
     QPointer<RealEstateListTab> self(this);
     const int64_t id = inv->id.value_or(0);
     QWidget* body = nullptr;
     QWidget* end = nullptr;
     RowCard* c = mvCard(colour, icons::Glyph::Receipt, inv->tenantName(),
-                      [self, id] { if (self) self->open(new InvoiceDetailView(id)); }, &body, &end);
+                      [self, id] { if (self) self->open(new InvoiceDetailView(id)); }, &body, &end, parent);
     c->setProperty("recordId", qlonglong(id));
     body->layout()->addWidget(mvGreyLine(inv->placeLine(), body));
     auto money = mvRowLine(body);

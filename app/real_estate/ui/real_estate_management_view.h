@@ -41,9 +41,9 @@ protected:
 
 private:
     QWidget* buildRow(const class PagedItems& items, int index);
-    QWidget* propertyCard(const nlohmann::ordered_json& item);
-    QWidget* tenancyCard(const nlohmann::ordered_json& item);
-    QWidget* invoiceCard(const nlohmann::ordered_json& item);
+    QWidget* propertyCard(const nlohmann::ordered_json& item, QWidget* parent);
+    QWidget* tenancyCard(const nlohmann::ordered_json& item, QWidget* parent);
+    QWidget* invoiceCard(const nlohmann::ordered_json& item, QWidget* parent);
     void open(QWidget* screen);
 
     Kind kind_;

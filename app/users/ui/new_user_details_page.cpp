@@ -156,8 +156,9 @@ void ActualUserDetailsView::openEditor() {
     args.insert(QStringLiteral("title"), QStringLiteral("Edit Customer"));
     args.insert(QStringLiteral("member"), QVariant::fromValue(person_));
     QPointer<ActualUserDetailsView> self(this);
-    NavigationService::push(this, PageFactory::create(pages::kEditCustomerView, args), [self](const QVariant&) {
-        if (self && self->reload_) self->reload_();
+    // Only a save reloads: a form left without one changed nothing.
+    NavigationService::push(this, PageFactory::create(pages::kEditCustomerView, args), [self](const QVariant& result) {
+        if (self && result.toBool() && self->reload_) self->reload_();
     });
 }
 
