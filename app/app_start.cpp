@@ -16,6 +16,7 @@
 #include "real_estate/ui/real_estate_pages.h"
 #include "stock_take/ui/stock_take_pages.h"
 #include "warehouse/ui/warehouse_pages.h"
+#include "stock_transfer/ui/stock_transfer_pages.h"
 #include "suppliers/ui/supplier_pages.h"
 #include "constants/app_constants.h"
 #include "dashboard/ui/home_pages.h"
@@ -148,6 +149,7 @@ void registerPagesBeyondSplash() {
     registerBankCardPages();
     registerPaymentPages();
     registerWarehousePages();
+    registerStockTransferPages();
     registerExpensePages();
     registerUserPages();
     registerEndOfDayReportPages();

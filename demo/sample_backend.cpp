@@ -193,6 +193,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addReportRoutes();
     addExpenseRoutes();
     addWarehouseRoutes();
+    addStockTransferRoutes();
     addEndOfDayRoutes();
     addNotificationRoutes();
     addSalesLeadsRoutes();

@@ -88,6 +88,8 @@ private:
     void addExpenseRoutes();
     // The warehouse and the inventory alerts (sample_warehouse.cpp).
     void addWarehouseRoutes();
+    // The shop's stock transfers and what the stock-in flow offers (sample_stock_transfers.cpp).
+    void addStockTransferRoutes();
     // The expenses screen: overview, list, categories and their changes.
     void addExpenseScreenRoutes();
     // The end-of-day report and the dashboard's same-day summary

@@ -1,82 +1,64 @@
 #include "stock_transfer/stock_transfer.h"
 
+#include "images/image_services.h"
+#include "services_and_utils/record_reader.h"
+
 #include <nlohmann/json.hpp>
 
 namespace app {
 
 namespace stock_transfer_cpp {
 
-using Json = nlohmann::ordered_json;
-
-struct ReadError {
-    QString what;
-};
-
-const Json* find(const Json& o, const char* key) {
-    const auto it = o.find(key);
-    return it == o.end() || it->is_null() ? nullptr : &*it;
+// An object key: the value when it is an object, none for anything else
+// (an empty map written as [] included).
+const Json* objectOrNone(const RecordReader& r, const char* key) {
+    const Json& v = r.value(key);
+    return v.is_object() ? &v : nullptr;
 }
 
-QString textForm(const Json& v) {
-    if (v.is_string()) return QString::fromStdString(v.get<std::string>());
-    return QString::fromStdString(v.dump());
+std::optional<StockTransferPerson> person(const RecordReader& r, const char* key, const char* alternative) {
+    const Json* o = objectOrNone(r, key);
+    if (!o) o = objectOrNone(r, alternative);
+    if (!o) return std::nullopt;
+    StockTransferPerson p;
+    if (auto it = o->find("name"); it != o->end() && !it->is_null()) p.name = textForm(*it);
+    return p;
 }
 
-std::optional<int64_t> integer(const Json& o, const char* key) {
-    const Json* v = find(o, key);
-    if (!v) return std::nullopt;
-    if (v->is_number_integer()) return v->get<int64_t>();
-    if (!v->is_string()) return std::nullopt;
-    bool ok = false;
-    const qlonglong n = textForm(*v).trimmed().toLongLong(&ok);
-    return ok ? std::optional<int64_t>(n) : std::nullopt;
+std::optional<QStringList> textList(const RecordReader& r, const char* key) {
+    const Json& v = r.value(key);
+    if (!v.is_array()) return std::nullopt;
+    QStringList out;
+    for (const Json& e : v) out << textForm(e);
+    return out;
 }
 
-std::optional<double> decimal(const Json& o, const char* key) {
-    const Json* v = find(o, key);
-    if (!v) return std::nullopt;
-    if (v->is_number()) return v->get<double>();
-    if (!v->is_string()) return std::nullopt;
-    bool ok = false;
-    const double d = textForm(*v).trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
-}
-
-std::optional<QString> text(const Json& o, const char* key) {
-    const Json* v = find(o, key);
-    if (!v) return std::nullopt;
-    if (!v->is_string()) throw ReadError{QStringLiteral("\"%1\" is not text").arg(QLatin1String(key))};
-    return QString::fromStdString(v->get<std::string>());
-}
-
+// Each element must be an object that T reads.
 template <typename T>
-std::optional<QList<T>> objects(const Json& o, const char* key) {
-    const Json* v = find(o, key);
-    if (!v || !v->is_array()) return std::nullopt;
+std::optional<QList<T>> records(RecordReader& r, const char* key) {
+    const Json& v = r.value(key);
+    if (!v.is_array()) return std::nullopt;
     QList<T> out;
-    for (const Json& e : *v) {
-        if (!e.is_object()) throw ReadError{QStringLiteral("an element of \"%1\" is not an object").arg(QLatin1String(key))};
+    for (const Json& e : v) {
+        if (!e.is_object()) {
+            r.fail(QStringLiteral("an element of \"%1\" is not an object").arg(QLatin1String(key)));
+            return std::nullopt;
+        }
         QString why;
         auto item = T::fromJson(e, &why);
-        if (!item) throw ReadError{why};
+        if (!item) {
+            r.fail(nestedFailure(key, why));
+            return std::nullopt;
+        }
         out.append(*item);
     }
     return out;
 }
 
-template <typename F>
-auto guarded(const Json& json, QString* error, F read) -> decltype(read()) {
-    if (!json.is_object()) {
-        if (error) *error = QStringLiteral("a stock transfer record is not an object");
-        return std::nullopt;
-    }
-    try {
-        return read();
-    } catch (const ReadError& e) {
-        if (error) *error = e.what;
-    } catch (const std::exception& e) {
-        if (error) *error = QString::fromUtf8(e.what());
-    }
+template <typename T>
+std::optional<T> finish(const RecordReader& r, T record, QString* error) {
+    if (r.ok()) return record;
+    if (error) *error = r.error();
     return std::nullopt;
 }
 
@@ -85,57 +67,75 @@ auto guarded(const Json& json, QString* error, F read) -> decltype(read()) {
 using namespace stock_transfer_cpp;
 
 std::optional<StockTransferBatch> StockTransferBatch::fromJson(const Json& json, QString* error) {
-    return guarded(json, error, [&]() -> std::optional<StockTransferBatch> {
-        StockTransferBatch b;
-        b.id = integer(json, "id");
-        b.quantity = decimal(json, "quantity");
-        b.batchNumber = text(json, "batch_number");
-        b.expiryDate = text(json, "expiry_date");
-        text(json, "manufacture_date");
-        return b;
-    });
+    RecordReader r(json);
+    StockTransferBatch b;
+    b.id = r.whole("id");
+    b.quantity = r.real("quantity");
+    b.batchNumber = r.text("batch_number");
+    b.expiryDate = r.text("expiry_date");
+    r.text("manufacture_date");
+    return finish(r, b, error);
 }
 
 std::optional<StockTransferProduct> StockTransferProduct::fromJson(const Json& json, QString* error) {
-    return guarded(json, error, [&]() -> std::optional<StockTransferProduct> {
-        StockTransferProduct p;
-        p.id = integer(json, "id");
-        p.quantity = decimal(json, "quantity");
-        p.unitCost = decimal(json, "unit_cost");
-        if (const Json* v = find(json, "uses_batch_tracking")) {
-            if (v->is_boolean()) {
-                p.usesBatchTracking = v->get<bool>();
-            } else {
-                const QString t = textForm(*v);
-                p.usesBatchTracking = t == QLatin1String("1") || t == QLatin1String("true");
-            }
+    RecordReader r(json);
+    StockTransferProduct p;
+    p.id = r.whole("id");
+    p.quantity = r.real("quantity");
+    p.unitCost = r.real("unit_cost");
+    if (const Json& v = r.value("uses_batch_tracking"); !v.is_null()) {
+        if (v.is_boolean()) {
+            p.usesBatchTracking = v.get<bool>();
+        } else {
+            const QString t = textForm(v);
+            p.usesBatchTracking = t == QLatin1String("1") || t == QLatin1String("true");
         }
-        if (const Json* product = find(json, "product"); product && product->is_object())
-            if (const Json* name = find(*product, "name")) p.productNameValue = textForm(*name);
-        p.stockTransferBatches = objects<StockTransferBatch>(json, "stock_transfer_batches");
-        return p;
-    });
+    }
+    if (const Json* product = objectOrNone(r, "product")) {
+        p.hasProduct = true;
+        if (auto it = product->find("name"); it != product->end() && !it->is_null()) p.productNameValue = textForm(*it);
+        if (auto it = product->find("barcode"); it != product->end() && it->is_string())
+            p.productBarcodeValue = QString::fromStdString(it->get<std::string>());
+        if (auto it = product->find("photos"); it != product->end() && it->is_array()) {
+            QStringList photos;
+            for (const Json& e : *it) photos << textForm(e);
+            p.productPhotoValues = photos;
+        }
+    }
+    p.stockTransferBatches = records<StockTransferBatch>(r, "stock_transfer_batches");
+    return finish(r, p, error);
+}
+
+std::optional<QStringList> StockTransferProduct::productPhotos() const {
+    if (!productPhotoValues) return std::nullopt;
+    QStringList out;
+    for (const QString& p : *productPhotoValues) out << ImageServices::getImageStorageLink(p);
+    return out;
 }
 
 std::optional<StockTransfer> StockTransfer::fromJson(const Json& json, QString* error) {
-    return guarded(json, error, [&]() -> std::optional<StockTransfer> {
-        StockTransfer t;
-        t.id = integer(json, "id");
-        t.referenceNumber = text(json, "reference_number");
-        t.recipientId = integer(json, "recipient_id");
-        t.status = text(json, "status");
-        t.notes = text(json, "notes");
-        text(json, "rejection_reason");
-        text(json, "submitted_at");
-        t.createdAt = text(json, "created_at");
-        t.senderName = text(json, "sender_name");
-        t.recipientName = text(json, "recipient_name");
-        t.productsCount = integer(json, "products_count");
-        t.stockTransferProducts = objects<StockTransferProduct>(json, "stock_transfer_products");
-        text(json, "pos_operator_name");
-        for (const char* k : {"external_reference", "sender_type", "recipient_type", "actioned_at", "updated_at"}) text(json, k);
-        return t;
-    });
+    RecordReader r(json);
+    StockTransfer t;
+    t.id = r.whole("id");
+    t.referenceNumber = r.text("reference_number");
+    t.recipientId = r.whole("recipient_id");
+    t.status = r.text("status");
+    t.notes = r.text("notes");
+    t.rejectionReason = r.text("rejection_reason");
+    t.photos = textList(r, "photos");
+    t.submittedAt = r.text("submitted_at");
+    t.createdAt = r.text("created_at");
+    t.senderName = r.text("sender_name");
+    t.recipientName = r.text("recipient_name");
+    t.productsCount = r.whole("products_count");
+    t.creator = person(r, "created_by_user", "created_by");
+    t.processedBy = person(r, "actioned_by_user", "actioned_by");
+    t.stockTransferProducts = records<StockTransferProduct>(r, "stock_transfer_products");
+    t.posOperatorId = r.whole("pos_operator_id");
+    t.posOperatorName = r.text("pos_operator_name");
+    // Kept by nobody, but a wrong kind still marks the record as broken.
+    for (const char* k : {"external_reference", "sender_type", "recipient_type", "actioned_at", "updated_at"}) r.text(k);
+    return finish(r, t, error);
 }
 
 QString StockTransfer::statusLabel() const {
@@ -150,11 +150,42 @@ QString StockTransfer::statusLabel() const {
 
 QColor StockTransfer::statusColor() const {
     const QString s = status.value_or(QString());
-    if (s == QLatin1String("pending")) return QColor(0xFF, 0x98, 0x00);
-    if (s == QLatin1String("approved")) return QColor(0x4C, 0xAF, 0x50);
-    if (s == QLatin1String("rejected")) return QColor(0xF4, 0x43, 0x36);
-    if (s == QLatin1String("cancelled")) return QColor(0x75, 0x75, 0x75);
-    return QColor(0x9E, 0x9E, 0x9E);
+    if (s == QLatin1String("pending")) return QColor::fromRgba(0xFFFF9800);
+    if (s == QLatin1String("approved")) return QColor::fromRgba(0xFF4CAF50);
+    if (s == QLatin1String("rejected")) return QColor::fromRgba(0xFFF44336);
+    if (s == QLatin1String("cancelled")) return QColor::fromRgba(0xFF757575);
+    return QColor::fromRgba(0xFF9E9E9E);
 }
+
+QString StockTransfer::effectiveCreatorName() const {
+    if (posOperatorName && !posOperatorName->isEmpty()) return *posOperatorName;
+    if (creator && creator->name) return *creator->name;
+    return QStringLiteral("Unknown");
+}
+
+std::optional<AvailableTransferBatch> AvailableTransferBatch::fromJson(const Json& json, QString* error) {
+    RecordReader r(json);
+    AvailableTransferBatch b;
+    b.id = r.whole("id");
+    b.batchNumber = r.text("batch_number");
+    b.quantityRemaining = r.real("quantity_remaining");
+    b.expiryDate = r.text("expiry_date");
+    for (const char* k : {"manufacture_date", "notes", "created_at", "updated_at"}) r.text(k);
+    return finish(r, b, error);
+}
+
+namespace stock_transfer_text {
+
+QString cardDate(const QString& text) {
+    const auto dt = isoDateTime(text, true);
+    return dt ? dt->toString(QStringLiteral("d/M/yyyy")) : text;
+}
+
+QString dateAndTime(const QString& text) {
+    const auto dt = isoDateTime(text, true);
+    return dt ? dt->toString(QStringLiteral("d/M/yyyy HH:mm")) : text;
+}
+
+}  // namespace stock_transfer_text
 
 }  // namespace app

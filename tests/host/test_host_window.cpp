@@ -1238,6 +1238,31 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
                                            << 200 << "/message";
     QTest::newRow("alerts summary") << "GET" << "manager_stats/inventory_alerts_summary?business_id=1" << QByteArray() << 200
                                     << "/expiring_soon_count";
+    QTest::newRow("stock transfers") << "POST" << "stock_transfers/list"
+                                     << QByteArray(R"({"page":1,"per_page":16,"business_id":1,"status":"pending"})") << 200
+                                     << "/data/0/sender_name";
+    QTest::newRow("incoming transfers") << "POST" << "stock_transfers/list"
+                                        << QByteArray(R"({"page":1,"per_page":16,"business_id":1,"direction":"incoming"})") << 200
+                                        << "/data/1/photos/1";
+    QTest::newRow("transfer details") << "POST" << "stock_transfers/details" << QByteArray(R"({"stock_transfer_id":58})") << 200
+                                      << "/stock_transfer_products/0/stock_transfer_batches/1/batch_number";
+    QTest::newRow("approve transfer") << "POST" << "stock_transfers/approve" << QByteArray(R"({"stock_transfer_id":58})") << 200
+                                      << "/data/actioned_by_user/name";
+    QTest::newRow("reject transfer") << "POST" << "stock_transfers/reject"
+                                     << QByteArray(R"({"stock_transfer_id":58,"reason":"Short by two"})") << 200
+                                     << "/data/rejection_reason";
+    QTest::newRow("cancel decided transfer") << "POST" << "stock_transfers/cancel" << QByteArray(R"({"stock_transfer_id":57})")
+                                             << 422 << "/error";
+    QTest::newRow("quick receive") << "POST" << "stock_transfers/quick_receive"
+                                   << QByteArray(R"({"sender_type":"supplier","sender_id":1,"recipient_business_id":1,)"
+                                                 R"("products":[{"product_id":203,"uses_batch_tracking":false,"quantity":6.0,"business_price_id":303}]})")
+                                   << 201 << "/stock_transfer_products/0/quantity";
+    QTest::newRow("available batches") << "POST" << "stock_transfers/available_batches" << QByteArray(R"({"business_price_id":300})")
+                                       << 200 << "/1/quantity_remaining";
+    QTest::newRow("transfer suppliers") << "POST" << "stock_transfers/suppliers" << QByteArray(R"({"business_id":1})") << 200
+                                        << "/1/name";
+    QTest::newRow("franchise businesses") << "POST" << "stock_transfers/franchise_businesses" << QByteArray(R"({"business_id":1})")
+                                          << 200 << "/0/address";
     QTest::newRow("low stock alerts") << "POST" << "inventory_alerts/list"
                                       << QByteArray(R"({"page":1,"per_page":15,"business_id":1,"filter":"low_stock"})") << 200
                                       << "/data/1/reorder_level";

@@ -1,0 +1,88 @@
+#include "stock_transfer/ui/stock_transfer_ui_kit.h"
+
+#include "business/entity_management.h"
+#include "language/locale_controller.h"
+#include "my_app.h"
+#include "pos_mode/providers/pos_session_provider.h"
+#include "products/ui/details_look.h"
+#include "services_and_utils/pos_operator_attribution.h"
+#include "stock_transfer/stock_transfer.h"
+#include "stock_transfer/stock_transfer_service.h"
+#include "widgets/icons.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace app {
+
+TransferContext TransferContext::of(const QWidget* widget) {
+    TransferContext c;
+    MyApp* root = widget ? MyApp::of(widget) : nullptr;
+    EntityManagement* entities = root ? root->holder<EntityManagement>() : nullptr;
+    PosSessionProvider* session = root ? root->holder<PosSessionProvider>() : nullptr;
+    if (entities) c.businessId = entities->getCurrentBusinessID();
+    c.rights = PermissionChecker::fromContext(session, entities);
+    const PosOperatorAttribution who = PosOperatorAttribution::fromContext(session);
+    if (who.isInPosMode) c.operatorId = who.operatorServerId;
+    return c;
+}
+
+bool TransferContext::mayOpen() const { return rights.holdsRight(QString::fromLatin1(StockTransferService::kRight)); }
+
+namespace transferui {
+
+QColor rgb(unsigned argb) { return QColor::fromRgba(argb); }
+
+QString words(const char* key, const char* english) {
+    return translation().textOf(QString::fromLatin1(key)).value_or(QString::fromUtf8(english));
+}
+
+QString noRightText() { return QStringLiteral("You don't have permission to manage stock transfers"); }
+
+QWidget* noRightView(QWidget* parent) {
+    auto box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("transfersNoRight"));
+    auto column = new QVBoxLayout(box);
+    column->addStretch(1);
+    column->addWidget(look::iconLabel(icons::Glyph::Lock, look::argb(look::kGrey), 56, box), 0, Qt::AlignCenter);
+    auto text = look::text(noRightText(), 12, 600, look::argb(look::kTextGrey), box);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    column->addStretch(1);
+    return box;
+}
+
+QWidget* directionBadge(bool incoming, int size, QWidget* parent) {
+    const QColor c = rgb(incoming ? kIn : kOut);
+    auto box = look::tintedCard(c, 0.12, 0.0, parent);
+    box->setObjectName(incoming ? QStringLiteral("incomingBadge") : QStringLiteral("outgoingBadge"));
+    box->setRadius(8);
+    box->setFixedSize(size, size);
+    auto l = new QVBoxLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(look::iconLabel(incoming ? icons::Glyph::ArrowDown : icons::Glyph::ArrowUp, c, size * 3 / 5, box), 0,
+                 Qt::AlignCenter);
+    return box;
+}
+
+QWidget* statusChip(const StockTransfer& t, QWidget* parent) {
+    const QColor c = t.statusColor();
+    auto chip = look::text(t.statusLabel(), 9, 700, c, parent);
+    chip->setObjectName(QStringLiteral("transferStatusChip"));
+    chip->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:10px;padding:3px 10px;}")
+                            .arg(look::css(look::withAlpha(c, 0.1)), look::css(c)));
+    return chip;
+}
+
+QWidget* divider(QWidget* parent) {
+    auto line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color:#E0E0E0;"));
+    return line;
+}
+
+}  // namespace transferui
+}  // namespace app

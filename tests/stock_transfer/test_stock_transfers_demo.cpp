@@ -1,0 +1,178 @@
+// Stock transfers reached as in the running demo: the sample back end, the
+// sample shop's menu and a listing's "Stock In".
+#include "auth/auth_world.h"
+#include "business/business.h"
+#include "business/entity_management.h"
+#include "business_price/business_price.h"
+#include "business_price/ui/listing_actions.h"
+#include "business_user/business_user.h"
+#include "dashboard/ui/menu_pages.h"
+#include "my_app.h"
+#include "sample_backend.h"
+#include "services_and_utils/backend_web_host.h"
+#include "services_and_utils/dialog_service.h"
+#include "services_and_utils/modal_overlay.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
+#include "services_and_utils/page_stack.h"
+#include "stock_transfer/ui/select_products_for_transfer_view.h"
+#include "stock_transfer/ui/select_transfer_party_view.h"
+#include "stock_transfer/ui/single_stock_transfer_card.h"
+#include "stock_transfer/ui/stock_in_flow_view.h"
+#include "stock_transfer/ui/stock_transfer_detail_view.h"
+#include "stock_transfer/ui/stock_transfer_pages.h"
+#include "stock_transfer/ui/stock_transfers_list_view.h"
+#include "support/fake_connectivity.h"
+#include "support/toast_recorder.h"
+
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPlainTextEdit>
+
+namespace test_stock_transfers_demo {
+
+using namespace app;
+using testsupport::Json;
+using testsupport::waitUntil;
+
+namespace {
+
+// The sample account signed in against the sample back end, its shop open.
+struct DemoWorld {
+    testsupport::AuthWorld world;
+    demo::SampleBackend sample;
+    std::unique_ptr<MyApp> root;
+    std::unique_ptr<testsupport::ToastRecorder> toasts;
+    bool ok = false;
+    DemoWorld() {
+        if (!sample.start()) return;
+        world.env.set("TAVU_API_BASE_URL", sample.rest().baseUrl().toUtf8());
+        world.env.set("TAVU_WEB_HOST", (sample.restOrigin() + "/").toUtf8());
+        AppSettings::reload();
+        BackendWebHost::setAddress(sample.restOrigin() + "/");
+        QNetworkAccessManager net;
+        auto call = [&](const QByteArray& verb, const QString& route, const QByteArray& body, const QByteArray& bearer) {
+            QNetworkRequest request(QUrl(sample.rest().baseUrl() + route));
+            request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+            request.setRawHeader("Accept", "application/json");
+            if (!bearer.isEmpty()) request.setRawHeader("Authorization", "Bearer " + bearer);
+            QNetworkReply* reply = net.sendCustomRequest(request, verb, body);
+            waitUntil([&] { return reply->isFinished(); }, 5000);
+            const QByteArray answer = reply->readAll();
+            reply->deleteLater();
+            return Json::parse(answer.toStdString(), nullptr, false);
+        };
+        const Json in = call("POST", "auth/login",
+                             QByteArray(R"({"email":")") + demo::SampleBackend::kEmail + R"(","password":")" +
+                                 demo::SampleBackend::kPassword + R"("})",
+                             {});
+        const QByteArray token = QByteArray::fromStdString(in.value("token", std::string()));
+        if (token.isEmpty()) return;
+        PrefsService::setString(AuthService::kTokenKey, QString::fromUtf8(token));
+        const Json list = call("GET", "business/list", {}, token);
+        if (!list.is_array() || list.empty()) return;
+        auto business = Business::fromJson(list[0]["business"]);
+        auto member = BusinessUser::fromJson(list[0]);
+        if (!business || !member) return;
+        registerMenuPages();
+        registerStockTransferPages();
+        ModalOverlay::setAnimationMs(0);
+        testsupport::FakeConnectivity::instance().set(true, false);
+        root = std::make_unique<MyApp>();
+        root->holder<EntityManagement>()->editBusinessModel(std::make_shared<const Business>(*business), false);
+        root->holder<EntityManagement>()->editBusinessUserModel(std::make_shared<const BusinessUser>(*member), false);
+        root->resize(1000, 1100);
+        root->show();
+        toasts = std::make_unique<testsupport::ToastRecorder>();
+        ok = true;
+    }
+    QWidget* shown(const QString& name) const {
+        for (QWidget* w : root->findChildren<QWidget*>(name))
+            if (w->isVisible()) return w;
+        return nullptr;
+    }
+    template <typename T>
+    T* shown() const {
+        for (T* w : root->findChildren<T*>())
+            if (w->isVisible()) return w;
+        return nullptr;
+    }
+    void shoot(const QString& name) { QVERIFY(root->grab().save(testsupport::screenshotPath(name))); }
+};
+
+QList<SingleStockTransferCard*> visibleCards(QWidget* in) {
+    QList<SingleStockTransferCard*> out;
+    for (auto* c : in->findChildren<SingleStockTransferCard*>())
+        if (c->isVisible()) out << c;
+    return out;
+}
+
+}  // namespace
+
+class TestStockTransfersDemo : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { DialogService::clearAnswers(); }
+
+    // The menu's tile, the three sample transfers, then the pending one.
+    void fromTheMenuToThePendingTransfer() {
+        DemoWorld w;
+        QVERIFY(w.ok);
+        NavigationService::push(w.root->pageStack()->at(0), PageFactory::create(pages::kMenuPage, {{"showBackButton", true}}));
+        QVERIFY(waitUntil([&] { return w.shown("menuTile_stockTransfers") != nullptr; }, 10000));
+        QWidget* tile = w.shown("menuTile_stockTransfers");
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        QVERIFY(waitUntil([&] { return w.shown<StockTransfersListView>() != nullptr; }, 5000));
+        auto list = w.shown<StockTransfersListView>();
+        QVERIFY(waitUntil([&] { return visibleCards(list).size() == 3; }, 10000));
+        QTest::qWait(100);
+        w.shoot("demo_stock_transfers_list");
+        SingleStockTransferCard* pending = nullptr;
+        for (auto* c : visibleCards(list))
+            if (c->transfer().status == QStringLiteral("pending")) pending = c;
+        QVERIFY(pending);
+        QTest::mouseClick(pending, Qt::LeftButton, {}, QPoint(6, 6));
+        QVERIFY(waitUntil([&] { return w.shown<StockTransferDetailView>() != nullptr; }, 5000));
+        auto detail = w.shown<StockTransferDetailView>();
+        QVERIFY(waitUntil([&] { return !detail->isLoading() && detail->approveButton() != nullptr; }, 10000));
+        QCOMPARE(detail->findChildren<QWidget*>("transferBatchRow").size(), 2);
+        QTest::qWait(100);
+        w.shoot("demo_stock_transfer_pending");
+    }
+
+    // A listing's "Stock In" from a supplier, up to the review.
+    void aListingsStockInReachesTheReview() {
+        DemoWorld w;
+        QVERIFY(w.ok);
+        auto listing = BusinessPrice::fromJson(Json{{"id", 303}, {"product_id", 203}, {"quantity", 60}, {"use_batch_tracking", false},
+                                                    {"product", {{"id", 203}, {"name", "Salted crisps 50 g"}}}});
+        QVERIFY(listing);
+        DialogService::setNextAnswer(QVariantMap{{"action", "confirm"}, {"quantity", 12}});
+        ListingActions::stockIn(w.root->pageStack()->at(0), std::make_shared<const BusinessPrice>(*listing), {});
+        QVERIFY(waitUntil([&] { return w.shown<SelectTransferPartyView>() && !w.shown<SelectTransferPartyView>()->checkingFranchise(); }, 10000));
+        auto party = w.shown<SelectTransferPartyView>();
+        QVERIFY(party->hasFranchise());
+        party->_loadParties("supplier");
+        QVERIFY(waitUntil([&] { return !party->loadingParties() && !party->parties().empty(); }, 10000));
+        party->_selectParty(party->parties().front());
+        QVERIFY(waitUntil([&] { return w.shown<SelectProductsForTransferView>() != nullptr; }, 5000));
+        auto products = w.shown<SelectProductsForTransferView>();
+        QVERIFY(waitUntil([&] { return products->selection().setCount() == 1; }, 5000));
+        products->_submitSelection();
+        QVERIFY(waitUntil([&] { return w.shown<StockInFlowView>() && w.shown<StockInFlowView>()->notesField(); }, 5000));
+        auto flow = w.shown<StockInFlowView>();
+        QCOMPARE(flow->findChild<QLabel*>("reviewSourceName")->text(), QString("Kampala Beverages Ltd"));
+        flow->notesField()->setPlainText("Morning delivery");
+        QTest::qWait(100);
+        w.shoot("demo_stock_in_review");
+        flow->_submitStockIn();
+        QVERIFY(waitUntil([&] { return w.toasts->has(ToastKind::Success, "Stock received and approved successfully"); }, 10000));
+    }
+};
+
+TAVU_TEST_MAIN(TestStockTransfersDemo)
+}  // namespace test_stock_transfers_demo
+
+#include "test_stock_transfers_demo.moc"
