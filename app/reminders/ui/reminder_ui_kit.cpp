@@ -35,10 +35,15 @@ QLabel* reminderStatusChip(const Reminder& reminder, QWidget* parent) {
     const ReminderChip chip = reminder.statusChip();
     auto label = new QLabel(chip.text, parent);
     label->setObjectName(QStringLiteral("statusChip"));
-    label->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:10px;padding:2px 10px;font-size:12px;"
-                                        "font-weight:600;}")
-                             .arg(reminderColor(chip.foreground).name(), reminderColor(chip.background).name()));
+    label->setStyleSheet(reminderStatusChipRule(reminder, QStringLiteral("QLabel")));
     return label;
+}
+
+QString reminderStatusChipRule(const Reminder& reminder, const QString& selector) {
+    const ReminderChip chip = reminder.statusChip();
+    return selector + QStringLiteral("{color:%1;background:%2;border-radius:10px;padding:2px 10px;font-size:12px;"
+                                     "font-weight:600;}")
+                          .arg(reminderColor(chip.foreground).name(), reminderColor(chip.background).name());
 }
 
 QString reminderDateText(const QDate& date) { return QLocale(QLocale::English).toString(date, QStringLiteral("MMM d, yyyy")); }

@@ -27,6 +27,8 @@ icons::Glyph reminderGlyph(const std::optional<QString>& type);
 QColor reminderTypeColor(const std::optional<QString>& type);
 // The chip of the status rule, 12-point semi-bold in a pill.
 QLabel* reminderStatusChip(const Reminder& reminder, QWidget* parent = nullptr);
+// The chip's style rule under a selector, for a card that styles its parts in one sheet.
+QString reminderStatusChipRule(const Reminder& reminder, const QString& selector);
 // "MMM d, yyyy" and "h:mm AM" in English.
 QString reminderDateText(const QDate& date);
 QString reminderTimeText(const QTime& time);

@@ -26,6 +26,9 @@ SingleReminderCard::SingleReminderCard(const Reminder& reminder, std::function<v
     setObjectName(QStringLiteral("singleReminderCard"));
     const QColor typeCol = reminderTypeColor(reminder.type);
     const bool overdue = reminder.isOverdue();
+    // One style sheet for the whole card: a sheet per child is parsed and
+    // polished child by child, which made each page of the list miss its frame.
+    QString sheet;
     auto column = new QVBoxLayout(this);
     column->setContentsMargins(18, 12, 14, 12);
     column->setSpacing(6);
@@ -40,13 +43,16 @@ SingleReminderCard::SingleReminderCard(const Reminder& reminder, std::function<v
     f.setBold(true);
     title->setFont(f);
     head->addWidget(title, 1);
-    head->addWidget(reminderStatusChip(reminder, this));
+    auto chip = new QLabel(reminder.statusChip().text, this);
+    chip->setObjectName(QStringLiteral("statusChip"));
+    sheet += reminderStatusChipRule(reminder, QStringLiteral("QLabel#statusChip"));
+    head->addWidget(chip);
     column->addLayout(head);
 
     if (reminder.description && !reminder.description->isEmpty()) {
         auto d = new ElidedLabel(*reminder.description, 2, this);
         d->setObjectName(QStringLiteral("reminderDescription"));
-        d->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
+        sheet += QStringLiteral("#reminderDescription{color:#9E9E9E;}");
         column->addWidget(d);
     }
 
@@ -57,7 +63,7 @@ SingleReminderCard::SingleReminderCard(const Reminder& reminder, std::function<v
             if (self) NavigationService::push(self, new LeadDetailsView(lead));
         }, this);
         row->setObjectName(QStringLiteral("leadRow"));
-        row->setStyleSheet(QStringLiteral("#leadRow{background:rgba(0,137,123,0.06);border-radius:8px;}"));
+        sheet += QStringLiteral("#leadRow{background:rgba(0,137,123,0.06);border-radius:8px;}");
         leadRow_ = row;
         auto h = new QHBoxLayout(row);
         h->setContentsMargins(8, 6, 8, 6);
@@ -66,11 +72,12 @@ SingleReminderCard::SingleReminderCard(const Reminder& reminder, std::function<v
         h->addWidget(pi);
         auto name = new QLabel(lead.name.value_or(QStringLiteral("-")), row);
         name->setObjectName(QStringLiteral("leadName"));
-        name->setStyleSheet(QStringLiteral("color:#00897B;font-weight:600;"));
+        sheet += QStringLiteral("#leadName{color:#00897B;font-weight:600;}");
         h->addWidget(name);
         if (lead.phoneNumber) {
             auto phone = new QLabel(*lead.phoneNumber, row);
-            phone->setStyleSheet(QStringLiteral("color:#757575;"));
+            phone->setObjectName(QStringLiteral("leadPhone"));
+            sheet += QStringLiteral("#leadPhone{color:#757575;}");
             h->addWidget(phone);
         }
         h->addStretch(1);
@@ -89,28 +96,28 @@ SingleReminderCard::SingleReminderCard(const Reminder& reminder, std::function<v
     when->setSpacing(0);
     auto date = new QLabel(formatDateTime(reminder), this);
     date->setObjectName(QStringLiteral("reminderDate"));
-    date->setStyleSheet(QStringLiteral("color:%1;").arg(dateColour.name()));
+    sheet += QStringLiteral("#reminderDate{color:%1;}").arg(dateColour.name());
     when->addWidget(date);
     auto countdown = new QLabel(reminder.getCountdownText(), this);
     countdown->setObjectName(QStringLiteral("reminderCountdown"));
-    countdown->setStyleSheet(QStringLiteral("color:%1;font-weight:700;font-size:11px;")
-                                 .arg(overdue ? reminderColor(0xFFF44336).name() : typeCol.name()));
+    sheet += QStringLiteral("#reminderCountdown{color:%1;font-weight:700;font-size:11px;}")
+                                 .arg(overdue ? reminderColor(0xFFF44336).name() : typeCol.name());
     when->addWidget(countdown);
     bottom->addLayout(when, 1);
     if (reminder.repeatPeriod) {
         auto repeat = new QLabel(QStringLiteral("\u21BB ") + RepeatPeriod::label(reminder.repeatPeriod), this);
         repeat->setObjectName(QStringLiteral("repeatChip"));
-        repeat->setStyleSheet(QStringLiteral("QLabel{color:#7B1FA2;background:#F3E5F5;border-radius:10px;padding:2px 8px;"
-                                             "font-size:11px;}"));
+        sheet += QStringLiteral("QLabel#repeatChip{color:#7B1FA2;background:#F3E5F5;border-radius:10px;padding:2px 8px;"
+                                "font-size:11px;}");
         bottom->addWidget(repeat);
     }
     if (reminder.isPending() && onMarkComplete) {
         markComplete_ = new QPushButton(icons::icon(icons::Glyph::Check, Qt::white, 14), QStringLiteral("Mark Complete"), this);
         markComplete_->setObjectName(QStringLiteral("markCompleteButton"));
         markComplete_->setCursor(Qt::PointingHandCursor);
-        markComplete_->setStyleSheet(QStringLiteral("QPushButton{background:#4CAF50;color:white;border:none;border-radius:8px;"
-                                                    "padding:4px 10px;font-size:11px;font-weight:600;}"
-                                                    "QPushButton:disabled{background:#A5D6A7;}"));
+        sheet += QStringLiteral("QPushButton#markCompleteButton{background:#4CAF50;color:white;border:none;border-radius:8px;"
+                                "padding:4px 10px;font-size:11px;font-weight:600;}"
+                                "QPushButton#markCompleteButton:disabled{background:#A5D6A7;}");
         connect(markComplete_, &QPushButton::clicked, this, [onMarkComplete] { onMarkComplete(); });
         bottom->addWidget(markComplete_);
     }
@@ -121,14 +128,15 @@ SingleReminderCard::SingleReminderCard(const Reminder& reminder, std::function<v
         badge->setObjectName(QStringLiteral("typeBadge"));
         QColor tint = typeCol;
         tint.setAlphaF(0.1);
-        badge->setStyleSheet(QStringLiteral("QLabel{color:%1;background:rgba(%2,%3,%4,0.1);border-radius:6px;padding:2px 8px;"
-                                            "font-size:11px;}")
+        sheet += QStringLiteral("QLabel#typeBadge{color:%1;background:rgba(%2,%3,%4,0.1);border-radius:6px;padding:2px 8px;"
+                                "font-size:11px;}")
                                  .arg(typeCol.name())
                                  .arg(tint.red())
                                  .arg(tint.green())
-                                 .arg(tint.blue()));
+                                 .arg(tint.blue());
         column->addWidget(badge, 0, Qt::AlignLeft);
     }
+    setStyleSheet(sheet);
 }
 
 void SingleReminderCard::paintEvent(QPaintEvent*) {
