@@ -335,7 +335,8 @@ private Q_SLOTS:
         if (deletes) {
             QCOMPARE(w.backend.requestsTo(kDelete).first().json,
                      Json({{"business_id", "7"}, {"business_type", "business"}, {"business_user_id", "17"}}));
-            QVERIFY(w.toastTexts(app::ToastKind::Success).contains("User deleted successfully"));
+            QVERIFY(testsupport::waitUntil(
+                [&] { return w.toastTexts(app::ToastKind::Success).contains("User deleted successfully"); }));
             QVERIFY(testsupport::waitUntil([&] { return !alive || !alive->isVisible(); }));
         } else if (alive) {
             QVERIFY(!alive->memberView()->isRemoving());
