@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace app {
@@ -57,9 +58,9 @@ public:
     explicit InstanceLock(QString path) : path_(std::move(path)) {}
     ~InstanceLock() {
         if (fd_ < 0) return;
-        // Emptied, not removed: a start that opened the file a moment ago
-        // must lock the same file as the next one.
-        (void)!::ftruncate(fd_, 0);
+        // Removed while still locked: a start that opened the old file now
+        // finds, once it holds that lock, that the name no longer leads to it.
+        ::unlink(QFile::encodeName(path_).constData());
         ::close(fd_);
     }
     InstanceLock(const InstanceLock&) = delete;
@@ -70,22 +71,33 @@ public:
 
     Result tryLock() {
         const QByteArray name = QFile::encodeName(path_);
-        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0) return errno == EACCES || errno == EROFS || errno == EPERM ? NotWritable : Failed;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int why = errno;
-            holderPid_ = readPid(fd);
-            ::close(fd);
-            return why == EWOULDBLOCK ? HeldElsewhere : Failed;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            if (fd < 0) return errno == EACCES || errno == EROFS || errno == EPERM ? NotWritable : Failed;
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                const int why = errno;
+                holderPid_ = readPid(fd);
+                ::close(fd);
+                return why == EWOULDBLOCK ? HeldElsewhere : Failed;
+            }
+            // The copy that held it may have removed the file between the
+            // open and the lock: then this lock guards nothing; start again.
+            struct stat held {}, named {};
+            if (::fstat(fd, &held) != 0 || ::stat(name.constData(), &named) != 0 || held.st_ino != named.st_ino ||
+                held.st_dev != named.st_dev) {
+                ::close(fd);
+                continue;
+            }
+            const QByteArray info = QByteArray::number(qint64(::getpid())) + '\n' +
+                                    QCoreApplication::applicationName().toUtf8() + '\n';
+            if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, info.constData(), size_t(info.size()), 0) != info.size()) {
+                ::close(fd);
+                return NotWritable;
+            }
+            fd_ = fd;
+            return Taken;
         }
-        const QByteArray info = QByteArray::number(qint64(::getpid())) + '\n' +
-                                QCoreApplication::applicationName().toUtf8() + '\n';
-        if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, info.constData(), size_t(info.size()), 0) != info.size()) {
-            ::close(fd);
-            return NotWritable;
-        }
-        fd_ = fd;
-        return Taken;
+        return Failed;
     }
 
     qint64 holderPid() const { return holderPid_; }

@@ -138,11 +138,9 @@ void TestNotificationsDemo::bellOnTheShopHomeOpensTheTransfer() {
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_transfer_notification")));
     clickCentre(shown(window, "stockTransferCard"));
-    QVERIFY(waitUntil([&] {
-        auto page = shown(window, "placeholderPage");
-        auto title = page ? page->findChild<QLabel*>("placeholderTitle") : nullptr;
-        return title && title->text().contains(QLatin1String("Stock Transfer"));
-    }, 10000));
+    // The transfer the notification carries opens on its own page.
+    QVERIFY(waitUntil([&] { return shown(window, "stockTransferDetailView") != nullptr; }, 10000));
+    QVERIFY(!shown(window, "placeholderPage"));
 }
 
 void TestNotificationsDemo::salonAcceptsAPendingAppointment() {
