@@ -1,4 +1,5 @@
 #include "stock_transfer/ui/stock_transfer_ui_kit.h"
+#include "widgets/no_right_view.h"
 
 #include "business/entity_management.h"
 #include "language/locale_controller.h"
@@ -42,17 +43,7 @@ QString words(const char* key, const char* english) {
 QString noRightText() { return QStringLiteral("You don't have permission to manage stock transfers"); }
 
 QWidget* noRightView(QWidget* parent) {
-    auto box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("transfersNoRight"));
-    auto column = new QVBoxLayout(box);
-    column->addStretch(1);
-    column->addWidget(look::iconLabel(icons::Glyph::Lock, look::argb(look::kGrey), 56, box), 0, Qt::AlignCenter);
-    auto text = look::text(noRightText(), 12, 600, look::argb(look::kTextGrey), box);
-    text->setAlignment(Qt::AlignCenter);
-    text->setWordWrap(true);
-    column->addWidget(text);
-    column->addStretch(1);
-    return box;
+    return makeNoRightView(noRightText(), QStringLiteral("transfersNoRight"), parent);
 }
 
 QWidget* directionBadge(bool incoming, int size, QWidget* parent) {

@@ -1,4 +1,5 @@
 #include "warehouse/ui/warehouse_ui_kit.h"
+#include "widgets/no_right_view.h"
 
 #include "business/entity_management.h"
 #include "images/ui/single_image.h"
@@ -36,17 +37,7 @@ QColor rgb(unsigned argb) { return QColor::fromRgba(argb); }
 QString noRightText() { return QStringLiteral("You don't have permission to manage the warehouse"); }
 
 QWidget* noRightView(QWidget* parent) {
-    auto box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("warehouseNoRight"));
-    auto column = new QVBoxLayout(box);
-    column->addStretch(1);
-    column->addWidget(look::iconLabel(icons::Glyph::Lock, look::argb(look::kGrey), 56, box), 0, Qt::AlignCenter);
-    auto text = look::text(noRightText(), 12, 600, look::argb(look::kTextGrey), box);
-    text->setAlignment(Qt::AlignCenter);
-    text->setWordWrap(true);
-    column->addWidget(text);
-    column->addStretch(1);
-    return box;
+    return makeNoRightView(noRightText(), QStringLiteral("warehouseNoRight"), parent);
 }
 
 QWidget* pictureBox(const WarehouseItem& item, int width, int height, int glyphSize, qreal radius, QWidget* parent) {

@@ -1,0 +1,25 @@
+#include "widgets/no_right_view.h"
+
+#include "products/ui/details_look.h"
+#include "widgets/icons.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace app {
+
+QWidget* makeNoRightView(const QString& text, const QString& objectName, QWidget* parent) {
+    auto box = new QWidget(parent);
+    box->setObjectName(objectName);
+    auto column = new QVBoxLayout(box);
+    column->addStretch(1);
+    column->addWidget(look::iconLabel(icons::Glyph::Lock, look::argb(look::kGrey), 56, box), 0, Qt::AlignCenter);
+    auto label = look::text(text, 12, 600, look::argb(look::kTextGrey), box);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    column->addWidget(label);
+    column->addStretch(1);
+    return box;
+}
+
+}  // namespace app
