@@ -199,6 +199,26 @@ inline constexpr const char* kGamingSessionsListPage = "GamingSessionsListPage";
 inline constexpr const char* kGamingStep1Identity = "GamingStep1Identity";
 inline constexpr const char* kPaymentsHistoryView = "PaymentsHistoryView";
 inline constexpr const char* kProcurementDashboard = "ProcurementDashboard";
+// Procurement: the tasks, the lists and details of the sales side, the
+// forms of the create sheet and the library. Arguments: the details "id";
+// the lists "businessPriceId", "embedded"; AddEditLibraryItemView "kind"
+// (int of ProcurementDocType), "documentId", "reference".
+inline constexpr const char* kProcurementTasksListView = "ProcurementTasksListView";
+inline constexpr const char* kProformaInvoicesListView = "ProformaInvoicesListView";
+inline constexpr const char* kSalesOrdersListView = "SalesOrdersListView";
+inline constexpr const char* kInvoicesListView = "InvoicesListView";
+inline constexpr const char* kProformaInvoiceDetailView = "ProformaInvoiceDetailView";
+inline constexpr const char* kDeliveryNoteDetailView = "DeliveryNoteDetailView";
+inline constexpr const char* kCallOffDetailView = "CallOffDetailView";
+inline constexpr const char* kCreditNoteDetailView = "CreditNoteDetailView";
+inline constexpr const char* kSalesReturnDetailView = "SalesReturnDetailView";
+inline constexpr const char* kProformaInvoiceFormView = "ProformaInvoiceFormView";
+inline constexpr const char* kDeliveryNoteFormView = "DeliveryNoteFormView";
+inline constexpr const char* kCallOffFormView = "CallOffFormView";
+inline constexpr const char* kCreditNoteFormView = "CreditNoteFormView";
+inline constexpr const char* kSalesReturnFormView = "SalesReturnFormView";
+inline constexpr const char* kProcurementLibraryView = "ProcurementLibraryView";
+inline constexpr const char* kAddEditLibraryItemView = "AddEditLibraryItemView";
 inline constexpr const char* kRealEstateManagerDashboard = "RealEstateManagerDashboard";
 // The landlord's screens. Arguments: the details "propertyId", "tenancyId",
 // "invoiceId"; AddEditPropertyView "property" (JSON text, to edit one).

@@ -1,0 +1,110 @@
+#include "procurement/widgets/document_attachments.h"
+
+#include "procurement/models/document_view_rules.h"
+#include "products/ui/details_look.h"
+#include "widgets/desktop_refresh_indicator.h"
+#include "widgets/elided_label.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace app {
+
+QString DocumentAttachments::fileIcon(const ProcurementLibraryItem& item) {
+    if (item.isImage()) return QStringLiteral("image");
+    if (item.isPdf()) return QStringLiteral("picture_as_pdf");
+    if (item.isDocument()) return QStringLiteral("description");
+    return QStringLiteral("insert_drive_file");
+}
+
+QColor DocumentAttachments::fileColor(const ProcurementLibraryItem& item) {
+    if (item.isImage()) return QColor(0xFF2196F3);
+    if (item.isPdf()) return QColor(0xFFF44336);
+    if (item.isDocument()) return QColor(0xFF3F51B5);
+    return QColor(0xFF9E9E9E);
+}
+
+QString DocumentAttachments::subtitleOf(const ProcurementLibraryItem& item) {
+    QStringList parts;
+    const QString size = item.fileSizeDisplay();
+    if (!size.isEmpty()) parts << size;
+    if (item.createdAt) parts << procurement_view::englishDate(*item.createdAt, QStringLiteral("MMM dd, yyyy"));
+    return parts.join(QStringLiteral(" \u2022 "));
+}
+
+DocumentAttachments::DocumentAttachments(QList<ProcurementLibraryItem> items, bool canUpload,
+                                         std::function<void()> upload, std::function<void()> refresh, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("documentAttachments"));
+    auto outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    if (items.isEmpty() && !canUpload) {
+        outer->addStretch(1);
+        outer->addWidget(look::iconLabel(icons::Glyph::Document, look::argb(0xFFBDBDBD), 64, this), 0, Qt::AlignHCenter);
+        auto t = look::text(QStringLiteral("No attachments"), 11, 400, look::argb(look::kGrey), this);
+        t->setObjectName(QStringLiteral("noAttachments"));
+        outer->addWidget(t, 0, Qt::AlignHCenter);
+        outer->addStretch(1);
+        return;
+    }
+    auto scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto list = new QWidget(scroll);
+    auto v = new QVBoxLayout(list);
+    v->setContentsMargins(16, 16, 16, 16);
+    v->setSpacing(8);
+    if (canUpload) {
+        auto b = look::outlinedButton(QStringLiteral("Upload Attachment"), icons::Glyph::CloudUpload, look::argb(look::kGreen), list);
+        b->setObjectName(QStringLiteral("uploadAttachment"));
+        b->setMinimumHeight(44);
+        connect(b, &QPushButton::clicked, this, [upload] {
+            if (upload) upload();
+        });
+        v->addWidget(b);
+    }
+    if (items.isEmpty()) {
+        auto t = look::text(QStringLiteral("No attachments yet"), 11, 400, look::argb(look::kGrey), list);
+        t->setObjectName(QStringLiteral("noAttachmentsYet"));
+        v->addWidget(t, 0, Qt::AlignHCenter);
+    }
+    for (const auto& item : items) {
+        auto card = look::plainCard(list);
+        card->setObjectName(QStringLiteral("attachmentCard"));
+        auto h = new QHBoxLayout(card);
+        h->setContentsMargins(12, 10, 12, 10);
+        const QColor c = fileColor(item);
+        auto badge = look::tintedCard(c, 0.15, 0.0, card);
+        badge->setRadius(20);
+        badge->setFixedSize(40, 40);
+        auto bl = new QHBoxLayout(badge);
+        bl->setContentsMargins(0, 0, 0, 0);
+        const QString icon = fileIcon(item);
+        const auto glyph = icon == QLatin1String("image") ? icons::Glyph::Image
+                           : icon == QLatin1String("picture_as_pdf") ? icons::Glyph::Document
+                           : icon == QLatin1String("description") ? icons::Glyph::Report
+                                                                  : icons::Glyph::Folder;
+        bl->addWidget(look::iconLabel(glyph, c, 20, badge), 0, Qt::AlignCenter);
+        h->addWidget(badge);
+        auto texts = new QVBoxLayout;
+        auto name = new ElidedLabel(item.name && !item.name->isEmpty() ? *item.name : QStringLiteral("Unnamed file"), 1, card);
+        name->setObjectName(QStringLiteral("attachmentName"));
+        texts->addWidget(name);
+        auto sub = look::text(subtitleOf(item), 9, 400, look::argb(look::kGrey), card);
+        sub->setObjectName(QStringLiteral("attachmentSubtitle"));
+        texts->addWidget(sub);
+        h->addLayout(texts, 1);
+        v->addWidget(card);
+    }
+    v->addStretch(1);
+    scroll->setWidget(list);
+    outer->addWidget(new DesktopRefreshIndicator(scroll, [refresh](std::function<void()> finished) {
+        if (refresh) refresh();
+        finished();
+    }, look::argb(look::kGreen), this));
+}
+
+}  // namespace app

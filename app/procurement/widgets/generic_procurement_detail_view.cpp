@@ -1,0 +1,321 @@
+#include "procurement/widgets/generic_procurement_detail_view.h"
+
+#include "business_price/ui/listing_context.h"
+#include "procurement/ui/document_status_badge.h"
+#include "procurement/widgets/document_action_buttons.h"
+#include "procurement/widgets/document_attachments.h"
+#include "procurement/widgets/document_timeline.h"
+#include "products/ui/details_look.h"
+#include "services_and_utils/api_response.h"
+#include "services_and_utils/communication_services.h"
+#include "services_and_utils/dialog_service.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
+#include "widgets/back_bar.h"
+#include "widgets/loading_widget.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace generic_procurement_detail_view_cpp {
+
+constexpr const char* kRejectReasonQuestion = "reason";
+
+// "Reject Document": a three-line reason and Cancel / Reject.
+class DocumentRejectReasonDialog : public QWidget {
+public:
+    DocumentRejectReasonDialog() {
+        setObjectName(QStringLiteral("rejectDocumentDialog"));
+        setMinimumWidth(380);
+        auto card = look::plainCard(this);
+        card->setRadius(16);
+        auto outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(card);
+        auto column = new QVBoxLayout(card);
+        column->setContentsMargins(20, 18, 20, 16);
+        column->setSpacing(10);
+        column->addWidget(look::text(QStringLiteral("Reject Document"), 13, 700, QColor(), card));
+        auto field = new QPlainTextEdit(card);
+        field->setObjectName(QStringLiteral("rejectReasonField"));
+        field->setPlaceholderText(QStringLiteral("Enter rejection reason..."));
+        field->setFixedHeight(field->fontMetrics().lineSpacing() * 3 + 16);
+        column->addWidget(field);
+        auto buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        auto no = look::outlinedButton(QStringLiteral("Cancel"), icons::Glyph::Close, look::argb(look::kTextGrey), card);
+        auto yes = look::filledButton(QStringLiteral("Reject"), icons::Glyph::Close, look::argb(look::kRed), card);
+        yes->setObjectName(QStringLiteral("confirmReject"));
+        buttons->addWidget(no);
+        buttons->addWidget(yes);
+        column->addLayout(buttons);
+        connect(no, &QPushButton::clicked, this, [this] { NavigationService::pop(this, QVariant()); });
+        connect(yes, &QPushButton::clicked, this,
+                [this, field] { NavigationService::pop(this, field->toPlainText().trimmed()); });
+    }
+};
+
+QWidget* replaceDetailContent(QWidget* holder, QWidget* content) {
+    auto l = static_cast<QVBoxLayout*>(holder->layout());
+    while (QLayoutItem* it = l->takeAt(0)) {
+        if (it->widget()) it->widget()->deleteLater();
+        delete it;
+    }
+    if (content) {
+        content->setParent(holder);
+        l->addWidget(content);
+    }
+    return content;
+}
+
+QWidget* detailHolderWidget(QWidget* parent) {
+    auto w = new QWidget(parent);
+    auto l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    return w;
+}
+
+}  // namespace generic_procurement_detail_view_cpp
+
+using namespace generic_procurement_detail_view_cpp;
+
+GenericProcurementDetailView::Config GenericProcurementDetailView::Config::forKind(
+    ProcurementDocType kind, int64_t id, std::function<Record(const nlohmann::ordered_json&)> read) {
+    Config c;
+    c.documentId = id;
+    c.kind = kind;
+    c.title = procurement_doc_type::label(kind);
+    c.resource = procurement_doc_type::resource(kind);
+    c.loader = [kind, read](int64_t docId, std::function<void(Record)> done, QObject* ctx) {
+        DocumentCalls::fetch(kind, docId, [read, done](const nlohmann::ordered_json* body) {
+            done(body && read ? read(*body) : nullptr);
+        }, ctx);
+    };
+    c.submit = [kind](int64_t docId, Done d, QObject* ctx) { DocumentCalls::submit(kind, docId, std::move(d), ctx); };
+    c.approve = [kind](int64_t docId, Done d, QObject* ctx) { DocumentCalls::approve(kind, docId, std::move(d), ctx); };
+    c.reject = [kind](int64_t docId, const QString& why, Done d, QObject* ctx) {
+        DocumentCalls::reject(kind, docId, why, std::move(d), ctx);
+    };
+    c.duplicate = [kind](int64_t docId, Done d, QObject* ctx) { DocumentCalls::duplicate(kind, docId, std::move(d), ctx); };
+    if (DocumentCalls::offers(kind, DocumentCalls::Operation::advanceStatus))
+        c.advance = [kind](int64_t docId, const QString& to, Done d, QObject* ctx) {
+            DocumentCalls::advanceStatus(kind, docId, to, std::move(d), ctx);
+        };
+    return c;
+}
+
+GenericProcurementDetailView::GenericProcurementDetailView(Config config, QWidget* parent)
+    : QWidget(parent), c_(std::move(config)) {
+    setObjectName(QStringLiteral("genericProcurementDetailView"));
+    setAutoFillBackground(true);
+    states_ = new QStackedLayout(this);
+    states_->addWidget(new LoadingWidget(look::argb(look::kGreen), this));
+
+    auto notFound = new QWidget(this);
+    auto nf = new QVBoxLayout(notFound);
+    nf->setContentsMargins(0, 0, 0, 0);
+    BackBar::Options bar;
+    bar.title = c_.title;
+    nf->addWidget(new BackBar(bar, notFound));
+    nf->addStretch(1);
+    auto missing = look::text(QStringLiteral("Document not found"), 12, 400, look::argb(look::kTextGrey), notFound);
+    missing->setObjectName(QStringLiteral("documentNotFound"));
+    nf->addWidget(missing, 0, Qt::AlignHCenter);
+    nf->addStretch(1);
+    states_->addWidget(notFound);
+
+    document_ = new QWidget(this);
+    documentColumn_ = new QVBoxLayout(document_);
+    documentColumn_->setContentsMargins(0, 0, 0, 0);
+    documentColumn_->setSpacing(0);
+    BackBar::Options top;
+    top.title = c_.title;
+    documentColumn_->addWidget(new BackBar(top, document_));
+    header_ = detailHolderWidget(document_);
+    documentColumn_->addWidget(header_);
+    tabs_ = new QTabBar(document_);
+    tabs_->setObjectName(QStringLiteral("documentTabs"));
+    tabs_->setExpanding(false);
+    tabs_->setUsesScrollButtons(true);
+    for (const char* t : {"Overview", "Items", "Timeline", "Attachments"}) tabs_->addTab(QString::fromLatin1(t));
+    documentColumn_->addWidget(tabs_);
+    pages_ = new QStackedWidget(document_);
+    overviewHolder_ = detailHolderWidget(pages_);
+    itemsHolder_ = detailHolderWidget(pages_);
+    timelineHolder_ = detailHolderWidget(pages_);
+    attachmentsHolder_ = detailHolderWidget(pages_);
+    for (QWidget* w : {overviewHolder_, itemsHolder_, timelineHolder_, attachmentsHolder_}) pages_->addWidget(w);
+    documentColumn_->addWidget(pages_, 1);
+    connect(tabs_, &QTabBar::currentChanged, this, &GenericProcurementDetailView::selectTab);
+    states_->addWidget(document_);
+    load();
+}
+
+void GenericProcurementDetailView::selectTab(int index) {
+    if (tabs_->currentIndex() != index) return tabs_->setCurrentIndex(index);
+    pages_->setCurrentIndex(index);
+    // The history is fetched when first shown and kept while tabs change.
+    if (index == 2 && !timeline_) replaceDetailContent(timelineHolder_, timeline_ = new DocumentTimeline(c_.resource, c_.documentId));
+}
+
+void GenericProcurementDetailView::load() {
+    if (!c_.loader) return;
+    QPointer<GenericProcurementDetailView> self(this);
+    c_.loader(c_.documentId, [self](Record r) {
+        if (!self) return;
+        self->record_ = std::move(r);
+        self->loading_ = false;
+        self->rebuild();
+    }, this);
+}
+
+void GenericProcurementDetailView::rebuild() {
+    if (loading_) {
+        showing_ = Showing::loading;
+        states_->setCurrentIndex(0);
+        return;
+    }
+    if (!record_) {
+        showing_ = Showing::notFound;
+        states_->setCurrentIndex(1);
+        return;
+    }
+    showing_ = Showing::document;
+    const auto rights = ListingContext::of(this).rights();
+    const bool director = rights.isDirector();
+    const bool manager = rights.isManager();
+    const QString status = record_->status.value_or(QString());
+    const QString reference =
+        record_->referenceNumber && !record_->referenceNumber->isEmpty() ? *record_->referenceNumber : c_.title;
+
+    auto head = new QWidget;
+    auto h = new QHBoxLayout(head);
+    h->setContentsMargins(16, 10, 16, 10);
+    auto texts = new QVBoxLayout;
+    auto ref = look::text(reference, 14, 700, QColor(), head);
+    ref->setObjectName(QStringLiteral("headerReference"));
+    texts->addWidget(ref);
+    auto sub = look::text(c_.title, 9, 400, look::argb(look::kGrey), head);
+    sub->setObjectName(QStringLiteral("headerSubtitle"));
+    texts->addWidget(sub);
+    h->addLayout(texts, 1);
+    if (record_->status) h->addWidget(new DocumentStatusBadge(status, 11, head));
+    replaceDetailContent(header_, head);
+
+    replaceDetailContent(overviewHolder_, c_.overviewBuilder ? c_.overviewBuilder(record_) : nullptr);
+    replaceDetailContent(itemsHolder_, c_.linesBuilder ? c_.linesBuilder(record_) : nullptr);
+    QPointer<GenericProcurementDetailView> self(this);
+    replaceDetailContent(attachmentsHolder_,
+              new DocumentAttachments(record_->libraryItems.value_or(QList<ProcurementLibraryItem>{}), !director,
+                                      [self] { if (self) self->upload(); }, [self] { if (self) self->load(); }));
+
+    if (foot_) {
+        documentColumn_->removeWidget(foot_);
+        foot_->deleteLater();
+        foot_ = nullptr;
+    }
+    if (!director) {
+        DocumentActionButtons::Inputs in;
+        in.status = status;
+        in.manager = manager;
+        const bool canEdit = record_->canBeEdited();
+        if (canEdit && c_.submit) in.submit = [self] { if (self) self->action(self->c_.submit); };
+        if (status == QLatin1String("pending_approval") && manager) {
+            if (c_.approve) in.approve = [self] { if (self) self->action(self->c_.approve); };
+            if (c_.reject) in.reject = [self] { if (self) self->reject(); };
+        }
+        if (canEdit) in.edit = [self] { if (self) self->edit(); };
+        if (c_.duplicate) in.duplicate = [self] { if (self) self->action(self->c_.duplicate); };
+        const bool workflow = status == QLatin1String("draft") || status == QLatin1String("pending_approval") ||
+                              status == QLatin1String("rejected");
+        if (c_.advance && c_.advanceTarget && !workflow)
+            in.advance = [self] {
+                if (!self) return;
+                const QString to = *self->c_.advanceTarget;
+                auto call = self->c_.advance;
+                self->action([call, to](int64_t id, Done d, QObject* ctx) { call(id, to, std::move(d), ctx); });
+            };
+        in.advanceLabel = c_.advanceLabel;
+        in.busy = busy_;
+        foot_ = new DocumentActionButtons(in, document_);
+        documentColumn_->addWidget(foot_);
+    }
+    states_->setCurrentIndex(2);
+}
+
+void GenericProcurementDetailView::setBusy(bool busy) {
+    busy_ = busy;
+    if (foot_) foot_->setBusy(busy);
+}
+
+void GenericProcurementDetailView::action(const std::function<void(int64_t, Done, QObject*)>& call) {
+    if (!call || busy_) return;
+    setBusy(true);
+    QPointer<GenericProcurementDetailView> self(this);
+    call(c_.documentId, [self](const ApiResponse& r) {
+        if (!self) return;  // closed meanwhile: no toast, no reload
+        self->setBusy(false);
+        if (DocumentCalls::succeeded(r)) {
+            CommunicationServices::showSuccessToast(QStringLiteral("Done"));
+            self->load();
+        } else {
+            CommunicationServices::showErrorToast(DocumentCalls::failureText(r));
+        }
+    }, this);
+}
+
+void GenericProcurementDetailView::reject() {
+    if (busy_ || !c_.reject) return;
+    QPointer<GenericProcurementDetailView> self(this);
+    DialogService::ask(
+        this, {QString::fromLatin1(kRejectReasonQuestion), QStringLiteral("Reject Document"), QStringLiteral("Enter rejection reason...")},
+        [self](DialogService::Completion answer) {
+            if (!self) return answer(QVariant());
+            if (!DialogService::showDialog(self, new DocumentRejectReasonDialog, answer, true)) answer(QVariant());
+        },
+        [self](const QVariant& answer) {
+            if (!self || !answer.isValid() || answer.isNull() || answer.typeId() != QMetaType::QString) return;
+            const QString reason = answer.toString().trimmed();
+            if (reason.isEmpty()) return;
+            auto call = self->c_.reject;
+            self->action([call, reason](int64_t id, Done d, QObject* ctx) { call(id, reason, std::move(d), ctx); });
+        });
+}
+
+void GenericProcurementDetailView::edit() {
+    if (!record_ || !c_.formBuilder) return;
+    QWidget* form = c_.formBuilder(record_);
+    if (!form) return;
+    QPointer<GenericProcurementDetailView> self(this);
+    NavigationService::push(this, form, [self](const QVariant& result) {
+        if (self && result.toBool()) self->load();
+    });
+}
+
+void GenericProcurementDetailView::upload() {
+    if (!record_) return;
+    const QString reference =
+        record_->referenceNumber && !record_->referenceNumber->isEmpty() ? *record_->referenceNumber : c_.title;
+    PageArgs args{{QStringLiteral("title"), QStringLiteral("Add Library Item")},
+                  {QStringLiteral("kind"), int(c_.kind)},
+                  {QStringLiteral("documentId"), qlonglong(c_.documentId)},
+                  {QStringLiteral("reference"), reference}};
+    QPointer<GenericProcurementDetailView> self(this);
+    NavigationService::push(this, PageFactory::create(pages::kAddEditLibraryItemView, args), [self](const QVariant& result) {
+        if (self && result.toBool()) self->load();
+    });
+}
+
+}  // namespace app
