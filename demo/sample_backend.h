@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 #include <vector>
@@ -199,6 +200,10 @@ private:
     void addProcurementRoutes();
     QList<Json> marketCategories_;
     int nextMarketCategoryId_ = 1;
+    // Its documents of the eleven kinds and the approval tasks
+    // (sample_procurement_documents.cpp).
+    void addProcurementDocumentRoutes();
+    std::shared_ptr<struct ProcurementDocumentStore> documents_;
 };
 
 }  // namespace demo
