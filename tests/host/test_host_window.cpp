@@ -75,6 +75,7 @@ private Q_SLOTS:
     void demoSignInReachesTheBusinessList();
     void demoLandlordRecordsARentPayment();
     void demoManagesMarketCategories();
+    void demoOpensTheProcurementHome();
     void demoWorksLeadsAndReminders();
     void sampleBackendAnswersTheCatalogueScreens_data();
     void sampleBackendAnswersTheCatalogueScreens();
@@ -965,6 +966,106 @@ void TestHostWindow::demoManagesMarketCategories() {
              QStringLiteral(R"({"business_id":5,"name":"Textiles","color":"#3F51B5"})"));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_market_categories_added")));
+}
+
+// Sample Supplies Ltd opened from the business list lands on its dashboard
+// with the pending tasks' badge; "Purchase" lists its orders and a card opens
+// the order's page; "Tasks" lists the tasks and one opens its proforma
+// invoice. Runs as test_demo_procurement_home in a process of its own.
+void TestHostWindow::demoOpensTheProcurementHome() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_procurement_home");
+    testsupport::TempEnvironment env;
+    demo::SampleBackend backend;
+    QVERIFY(backend.start());
+    for (const QString& line : backend.environment())
+        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000));
+    QTest::mouseClick(modeCard(window, QStringLiteral("Default Mode")), Qt::LeftButton);
+    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000));
+    QTest::mouseClick(shown<QPushButton>(window, "emailTab"), Qt::LeftButton);
+    QTest::keyClicks(shown<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
+    QTest::keyClicks(shown<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
+    QTest::mouseClick(shown(window, "emailProceed"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }, 10000));
+    QTest::keyClicks(shown<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
+    QVERIFY(waitUntil([&] { return shown(window, "businessList") != nullptr; }, 15000));
+    QWidget* supplies = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
+            auto name = c->findChild<QLabel*>("businessName");
+            if (c->isVisible() && name && name->text() == QLatin1String("Sample Supplies Ltd")) supplies = c;
+        }
+        return supplies != nullptr;
+    }, 10000));
+    for (QWidget* p = supplies->parentWidget(); p; p = p->parentWidget())
+        if (auto area = qobject_cast<QScrollArea*>(p)) {
+            area->ensureWidgetVisible(supplies);
+            break;
+        }
+    QTest::mouseClick(supplies, Qt::LeftButton, {}, QPoint(12, 12));
+    QVERIFY(waitUntil([&] { return shown(window, "procurementDashboard") != nullptr; }, 15000));
+    auto badgeOf = [&](const char* tile) {
+        QWidget* t = shown(window, tile);
+        return t ? t->property("badgeText").toString() : QString("missing");
+    };
+    QVERIFY(shown(window, "tile_Create"));
+    QVERIFY(waitUntil([&] { return badgeOf("tile_Tasks") == QLatin1String("3"); }, 10000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_procurement_dashboard")));
+
+    auto cards = [&] {
+        QList<QWidget*> out;
+        for (QWidget* c : window.findChildren<QWidget*>("procurementDocumentCard"))
+            if (c->isVisible()) out << c;
+        return out;
+    };
+    auto placeholderTitled = [&](const QString& title) {
+        for (QWidget* w : window.findChildren<QWidget*>())
+            if (w->isVisible() && QLatin1String(w->metaObject()->className()) == QLatin1String("app::PlaceholderPage"))
+                for (QLabel* l : w->findChildren<QLabel*>())
+                    if (l->text() == title) return true;
+        return false;
+    };
+    QWidget* purchase = shown(window, "tile_Purchase");
+    QTest::mouseClick(purchase, Qt::LeftButton, {}, purchase->rect().center());
+    QVERIFY(waitUntil([&] { return cards().size() == 3; }, 10000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_purchase_orders_list")));
+    QTest::mouseClick(cards().first(), Qt::LeftButton, {}, QPoint(8, 8));
+    QVERIFY(waitUntil([&] { return placeholderTitled(QStringLiteral("Purchase Order")); }, 10000));
+    // Back to the dashboard: every page can be left.
+    QVERIFY(waitUntil([&] {
+        for (QToolButton* b : window.findChildren<QToolButton*>())
+            if (b->isVisible() && b->objectName() == QLatin1String("backBarBackButton")) {
+                b->click();
+                return false;
+            }
+        return shown(window, "tile_Tasks") != nullptr;
+    }, 10000));
+    QWidget* tasks = shown(window, "tile_Tasks");
+    QTest::mouseClick(tasks, Qt::LeftButton, {}, tasks->rect().center());
+    QWidget* proformaTask = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("taskCard")) {
+            auto title = c->findChild<QLabel*>("taskTitle");
+            if (c->isVisible() && title && title->text().contains(QLatin1String("proforma"))) proformaTask = c;
+        }
+        return proformaTask != nullptr;
+    }, 10000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_procurement_tasks")));
+    QTest::mouseClick(proformaTask, Qt::LeftButton, {}, QPoint(8, 8));
+    QVERIFY(waitUntil([&] {
+        auto ref = shown<QLabel>(window, "headerReference");
+        return ref && ref->text() == QLatin1String("SMPL-PFI-2026-0001");
+    }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "action_Approve") != nullptr; }, 10000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_proforma_detail")));
 }
 
 // The sample shop's sales work in the running program: Sales Leads and

@@ -248,6 +248,7 @@ void ProcurementDashboard::buildTiles() {
         auto tile = new PosTile(d, gridArea_);
         tile->setObjectName(QStringLiteral("tile_") + d.title);
         tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        tile->setProperty("badgeText", d.badge.value_or(QString()));
         tiles_ << tile;
     }
     columns_ = 0;
