@@ -1573,6 +1573,29 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
                                              << QByteArray(R"({"business_id":5,"name":"X"})") << 404 << "/message";
     QTest::newRow("delete unknown market category") << "DELETE" << "market-categories/199" << QByteArray() << 404
                                                     << "/message";
+    // Sample Supplies Ltd's documents and approval tasks.
+    QTest::newRow("purchase orders page") << "POST" << "purchase-orders/list"
+                                          << QByteArray(R"({"business_id":5,"per_page":20,"page":1})") << 200
+                                          << "/data/2/reference_number";
+    QTest::newRow("draft quotations") << "POST" << "quotations/list"
+                                      << QByteArray(R"({"business_id":5,"status":"sent","per_page":20,"page":1})") << 200
+                                      << "/data/0/grand_total";
+    QTest::newRow("proforma invoice") << "GET" << "proforma-invoices/1" << QByteArray() << 200 << "/items/1/line_total";
+    QTest::newRow("unknown delivery note") << "GET" << "delivery-notes/40" << QByteArray() << 404 << "/message";
+    QTest::newRow("proforma history") << "GET" << "proforma-invoices/1/timeline" << QByteArray() << 200
+                                      << "/data/1/to_status";
+    QTest::newRow("submit a draft order") << "POST" << "purchase-orders/3/submit" << QByteArray() << 200 << "/data/status";
+    QTest::newRow("approve a draft") << "POST" << "sales-orders/2/approve" << QByteArray() << 422 << "/message";
+    QTest::newRow("reject without reason") << "POST" << "quotations/2/reject" << QByteArray(R"({"reason":" "})") << 422
+                                           << "/message";
+    QTest::newRow("duplicate an invoice") << "POST" << "invoices/1/duplicate" << QByteArray() << 200 << "/id";
+    QTest::newRow("deliver a note") << "POST" << "delivery-notes/1/status" << QByteArray(R"({"status":"delivered"})")
+                                    << 200 << "/data/status";
+    QTest::newRow("new call-off") << "POST" << "call-offs" << QByteArray(R"({"business_id":5,"customer_id":21})") << 201
+                                  << "/id";
+    QTest::newRow("pending tasks") << "POST" << "tasks/list" << QByteArray(R"({"business_id":5,"status":"pending","per_page":20})")
+                                   << 200 << "/data/2/quotation_id";
+    QTest::newRow("pending count") << "GET" << "tasks/count-pending?business_id=5" << QByteArray() << 200 << "/count";
     QTest::newRow("supplies listings") << "POST" << "business_prices/list"
                                        << QByteArray(R"({"business_id":5,"page":"1","per_page":"20"})") << 200
                                        << "/data/0/product/name";
