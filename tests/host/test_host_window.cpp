@@ -298,8 +298,13 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
         if (c->isVisible() && name && name->text() == QLatin1String("Sample Shop")) card = c;
     }
     QVERIFY(card);
-    // Its wallet button opens the shop's own wallet, in deposit mode.
-    QTest::mouseClick(card->findChild<QWidget*>("walletButton"), Qt::LeftButton);
+    // A manager's card outside the franchise group has the wallet button: it
+    // opens the business wallet in deposit mode.
+    QWidget* walletButton = nullptr;
+    for (QWidget* b : window.findChildren<QWidget*>("walletButton"))
+        if (b->isVisible() && !walletButton) walletButton = b;
+    QVERIFY(walletButton);
+    QTest::mouseClick(walletButton, Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "businessWalletManagementView") != nullptr; }, 10000));
     QVERIFY(waitUntil([&] {
         for (QLabel* l : shown(window, "businessWalletManagementView")->findChildren<QLabel*>("walletBalance"))

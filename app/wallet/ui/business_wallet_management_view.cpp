@@ -72,6 +72,7 @@ BusinessWalletManagementView::BusinessWalletManagementView(std::shared_ptr<const
     close->setObjectName(QStringLiteral("walletCloseButton"));
     close->setIcon(icons::icon(icons::Glyph::Close, Qt::white, 22));
     close->setAutoRaise(true);
+    close->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; padding: 4px; }"));
     connect(close, &QToolButton::clicked, this, [this] { NavigationService::pop(this); });
     barRow->addWidget(close);
     auto mi = new QLabel(bar);
@@ -107,6 +108,7 @@ BusinessWalletManagementView::BusinessWalletManagementView(std::shared_ptr<const
     refresh_ = new QToolButton(header);
     refresh_->setObjectName(QStringLiteral("businessWalletRefresh"));
     refresh_->setAutoRaise(true);
+    refresh_->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; }"));
     refresh_->setToolTip(t.refresh());
     connect(refresh_, &QToolButton::clicked, this, &BusinessWalletManagementView::_refreshWallet);
     hTop->addWidget(refresh_);

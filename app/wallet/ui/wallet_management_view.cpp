@@ -48,6 +48,7 @@ WalletManagementView::WalletManagementView(std::shared_ptr<const Wallet> wallet,
     close->setObjectName(QStringLiteral("walletCloseButton"));
     close->setIcon(icons::icon(icons::Glyph::Close, Qt::white, 22));
     close->setAutoRaise(true);
+    close->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; padding: 4px; }"));
     close->setCursor(Qt::PointingHandCursor);
     connect(close, &QToolButton::clicked, this, [this] { NavigationService::pop(this); });
     barRow->addWidget(close);
