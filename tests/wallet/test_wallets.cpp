@@ -539,7 +539,9 @@ private Q_SLOTS:
         w.open(MembersWorld::shop(), member);
         QWidget* base = basePage(w);
         auto card = new app::SingleWalletWidget(800, 7, member, base);
-        (new QVBoxLayout(base))->addWidget(card);
+        auto column = new QVBoxLayout(base);
+        column->addWidget(card);
+        column->addStretch(1);
         card->show();
         QVERIFY(waitUntil([&] { return card->state() == app::SingleWalletWidget::State::loaded; }));
         QCOMPARE(w.backend.requestsTo(kFetch).size(), 1);
@@ -600,6 +602,7 @@ private Q_SLOTS:
         // A failure is an error with its retry, never a zero balance.
         QCOMPARE(texts(card, "walletErrorText"), QStringList{"Unable to load wallet"});
         QVERIFY(texts(card, "walletBalance").isEmpty());
+        QCOMPARE(card->findChild<QPushButton*>("walletRetryButton")->text(), QStringLiteral("Retry"));
         w.shoot("wallet_card_error");
         status = 201;
         card->findChild<QPushButton*>("walletRetryButton")->click();

@@ -40,6 +40,8 @@ SingleWalletWidget::SingleWalletWidget(int64_t userId, int64_t businessId, std::
                                        QWidget* parent)
     : QWidget(parent), userId_(userId), businessId_(businessId), viewer_(std::move(currentBusinessUser)) {
     setObjectName(QStringLiteral("singleWalletWidget"));
+    // As tall as its face, whatever room the host page leaves.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     box_ = new QVBoxLayout(this);
     box_->setContentsMargins(0, 0, 0, 0);
     render();
@@ -252,7 +254,7 @@ QWidget* SingleWalletWidget::buildErrorCard() {
     row->addWidget(icon);
     row->addWidget(label(QStringLiteral("Unable to load wallet"), 12, true, kDarkRed, card, QStringLiteral("walletErrorText")), 1);
     // A failure is never a zero balance; it can be asked again.
-    auto retry = new QPushButton(QStringLiteral("Retry"), card);
+    auto retry = new QPushButton(translation().retry(), card);
     retry->setObjectName(QStringLiteral("walletRetryButton"));
     retry->setCursor(Qt::PointingHandCursor);
     retry->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %1; border-radius: 8px; "
