@@ -58,6 +58,8 @@ const QStringList kLeavesToTheStart = {
 const QStringList kRecordLabels = {
     QStringLiteral("operatorName"),
     QStringLiteral("operatorRole"),
+    // The procurement screens' texts are fixed English in every language.
+    QStringLiteral("createDocument"),
 };
 // The sign-in's code sheet, which no page name opens.
 const QString kCodeSheet = QStringLiteral("code sheet");
