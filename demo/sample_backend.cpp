@@ -1509,6 +1509,7 @@ void SampleBackend::addStockTakeRoutes() {
         for (const Json& c : stockTakeCounts_.value(std::atoi(text(r.json, "stock_take_id").c_str()))) data.push_back(c);
         return Canned::json({{"data", data}});
     });
+    addStockTakeReviewRoutes();
 }
 
 }  // namespace demo

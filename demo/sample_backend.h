@@ -168,6 +168,8 @@ private:
     // Stock takes (their own block at the end of sample_backend.cpp): the records, their
     // participants and the counts received, by sync id.
     void addStockTakeRoutes();
+    // The counted "Quarter end" and the review routes (sample_stock_take_review.cpp).
+    void addStockTakeReviewRoutes();
     Json stockTakeJson(const Json& record) const;
     QList<Json> stockTakes_;
     QHash<int, QList<Json>> stockTakeParticipants_;
