@@ -27,7 +27,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -673,7 +675,7 @@ void TestStockTakeReview::reportPdfPages() {
         r.participants << *StockTakeParticipant::fromJson(participant(100 + i, ("Counter " + std::to_string(i + 1)).c_str(), 40 - i));
     for (int i = 1; i <= variances; ++i)
         r.items << *StockTakeItem::fromJson(item(i, 10, 10 - i, 100,
-                                                 i == 1 ? "Extra long product name that cannot fit in its cell of the table at all" : ""));
+                                                 i == 25 ? "Extra long product name that cannot fit in its cell of the table at all" : ""));
     for (int i = 0; i < 4; ++i) r.items << *StockTakeItem::fromJson(item(900 + i, 5, 5));
     r.compute();
     StockTakeReportPdf::Input in;
@@ -708,7 +710,8 @@ void TestStockTakeReview::reportPdfPages() {
         QCOMPARE(disc.count("Count "), 19);  // with the long name: 20 rows
         QVERIFY(disc.contains("Extra long product name"));
         QVERIFY(disc.contains("at all"));  // wrapped, not cut
-        QVERIFY(!disc.contains("Count 21"));
+        for (int i = 1; i <= 5; ++i) QVERIFY(!disc.contains(QRegularExpression(QString("Count %1\\b").arg(i))));
+        QVERIFY(disc.contains(QRegularExpression("Count 6\\b")));
         QVERIFY(disc.contains("UGX 2,500"));  // the largest: 25 short at 100
         QVERIFY(pdf.render(1, testsupport::screenshotPath("stock_take_report_pdf_summary").chopped(4)));
         QVERIFY(pdf.render(3, testsupport::screenshotPath("stock_take_report_pdf_discrepancies").chopped(4)));
