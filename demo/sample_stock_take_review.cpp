@@ -56,7 +56,7 @@ void SampleBackend::addStockTakeReviewRoutes() {
     using namespace sample_stock_take_review_cpp;
     const Json owner = {{"id", 11}, {"name", "Sam Owner"}};
     const Json counter = {{"id", 12}, {"name", "Grace Atim"}, {"role", {{"id", 3}, {"name", "Sales Attendant"}, {"slug", "sales"}}}};
-    stockTakes_.push_back({{"id", kQuarterEnd}, {"business_id", kBusinessId}, {"name", "Quarter end"},
+    stockTakes_.push_back({{"id", kQuarterEnd}, {"business_id", kShop}, {"name", "Quarter end"},
                            {"description", "Full count of the shop and the store room at the end of the quarter"},
                            {"status", "pending_approval"}, {"created_by_id", 11}, {"created_by", owner},
                            {"started_at", when(-4)}, {"completed_at", when(-3)}, {"created_at", when(-5)},
@@ -66,7 +66,7 @@ void SampleBackend::addStockTakeReviewRoutes() {
     auto listing = [this](int i) -> Json {
         if (i < int(items_.size())) return listingJson(i);
         const int k = i - int(items_.size());
-        return {{"id", 400 + k}, {"business_id", kBusinessId}, {"price", 1500 + 500 * (k % 9)},
+        return {{"id", 400 + k}, {"business_id", kShop}, {"price", 1500 + 500 * (k % 9)},
                 {"product", {{"id", 500 + k}, {"name", kExtraNames[k % std::size(kExtraNames)]},
                              {"barcode", "60098001" + std::to_string(10000 + k)}}}};
     };
@@ -207,7 +207,6 @@ void SampleBackend::addStockTakeReviewRoutes() {
     onSignedIn("POST", "stock_take_participants/list", [this](const Account&, const Request& r) {
         return CannedResponse::json({{"data", pageOf(stockTakeParticipants_.value(int(wholeOf(r.json, "stock_take_id"))), r.json, 1000)}});
     });
-    (void)kShop;
 }
 
 }  // namespace demo

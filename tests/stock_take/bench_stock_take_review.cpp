@@ -26,6 +26,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QListView>
+#include <QMap>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QScrollBar>
@@ -105,8 +106,13 @@ int scrolling() {
             while (tab->isLoadingMore()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
     }
-    std::printf("counted items: %lld loaded in %lld ms, %d rows built at the end\n", (long long)tab->items().size(),
-                (long long)total.elapsed(), tab->list()->builtCellCount());
+    QMap<int, int> asked;
+    for (const auto& r : backend.requestsTo("stock_take_items/list")) asked[r.json.value("page", 1)]++;
+    int repeats = 0;
+    for (int n : asked) repeats += n - 1;
+    std::printf("counted items: %lld loaded in %lld ms over %lld pages (%d asked again), %d rows built at the end\n",
+                (long long)tab->items().size(), (long long)total.elapsed(), (long long)asked.size(), repeats,
+                tab->list()->builtCellCount());
     report("counted items tab", steps);
 
     QStringList rows;

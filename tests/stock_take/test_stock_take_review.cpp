@@ -33,6 +33,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace test_stock_take_review {
@@ -114,6 +115,8 @@ struct Desk {
 QPushButton* button(QWidget* in, const QString& name) { return in ? in->findChild<QPushButton*>(name) : nullptr; }
 
 QStringList labelTexts(QWidget* in, const QString& name) {
+    // Widgets added to a shown layout appear on the next turn.
+    QCoreApplication::processEvents();
     QStringList out;
     for (auto* l : in->findChildren<QLabel*>(name))
         if (l->isVisibleTo(in)) out << l->text();
@@ -528,7 +531,7 @@ void TestStockTakeReview::countedItemsFiguresPagingAndDetails() {
     one["counted_by"] = {{"id", 12}, {"name", "Grace Atim"}};
     all.push_back(one);
     for (int i = 3; i <= 50; ++i) all.push_back(item(i, 5, 5));
-    for (int i = 51; i <= 60; ++i) all.push_back(item(i, 5, 5));
+    for (int i = 51; i <= 110; ++i) all.push_back(item(i, 5, 5));
     d.world.backend.on("POST", "stock_take_items/list", [&](const RecordedRequest& r) {
         CannedResponse c = CannedResponse::json(pageFrom(all, r));
         c.delayMs = r.json.value("page", 1) > 1 ? 60 : 0;
@@ -559,16 +562,21 @@ void TestStockTakeReview::countedItemsFiguresPagingAndDetails() {
     button(tab, "chip_variance")->click();
     QCOMPARE(tab->filteredItems().size(), 2);
     button(tab, "chip_all")->click();
-    // Scrolling to the end asks page 2 once; a short page ends the list.
+    // Scrolling to the end asks each page once; a short page ends the list.
     QVERIFY(waitUntil([&] { return tab->list()->maxScrollExtent() > 0; }));
-    for (int i = 0; i < 3; ++i) {
+    QVERIFY(waitUntil([&] {
         tab->list()->jumpTo(tab->list()->maxScrollExtent());
-        QCoreApplication::processEvents();
-    }
-    QVERIFY(waitUntil([&] { return tab->items().size() == 60 && !tab->hasMore(); }));
-    QCOMPARE(d.sent("stock_take_items/list").size(), 2);
-    QCOMPARE(d.sent("stock_take_items/list")[1].json["page"], Json(2));
-    QCOMPARE(labelTexts(tab, "totalCounted"), QStringList{"60"});
+        return tab->items().size() >= 110 && !tab->hasMore() && !tab->isLoadingMore();
+    }, 10000));
+    QTest::qWait(100);
+    QCOMPARE(tab->items().size(), 110);
+    const auto asked = d.sent("stock_take_items/list");
+    QCOMPARE(asked.size(), 3);
+    for (int p = 0; p < 3; ++p) QCOMPARE(asked[p].json["page"], Json(p + 1));
+    QSet<int64_t> ids;
+    for (const auto& i : tab->items()) ids.insert(*i.id);
+    QCOMPARE(ids.size(), 110);
+    QCOMPARE(labelTexts(tab, "totalCounted"), QStringList{"110"});
 }
 
 // ---------------------------------------------------------------- report

@@ -347,27 +347,32 @@ void StockTakeItemsTab::loadMoreItems() {
         *stockTake_.id, page, kPageSize,
         [self, generation, page](const StockTakeAnswer<QList<StockTakeItem>>& a) {
             if (!self || self->generation_ != generation) return;
-            self->loadingMore_ = false;
-            const bool trailing = self->rows_->rowCount() > self->shown_.size();
-            if (trailing) self->rows_->removeRow(self->rows_->rowCount() - 1);
+            // The page counts as loaded before the rows change: a row removed
+            // at the end moves the view, and that must not ask this page again.
+            const int from = self->items_.size();
             if (a.ok) {
-                const int from = self->items_.size();
                 self->items_.append(a.value);
                 self->currentPage_ = page;
                 self->hasMore_ = a.value.size() >= kPageSize;
-                const bool wasEmpty = self->shown_.isEmpty();
-                for (int i = from; i < self->items_.size(); ++i)
-                    if (passes(self->items_[i], self->filter_)) {
-                        self->shown_ << i;
-                        self->rows_->appendRow(new QStandardItem);
-                    }
-                if (wasEmpty && !self->shown_.isEmpty()) return self->resetRows(), self->refreshHeader();
             } else {
                 // The rows stay; the last row offers the retry.
                 self->moreError_ = a.error;
             }
-            if ((self->hasMore_ || !self->moreError_.isEmpty()) && !self->shown_.isEmpty()) self->rows_->appendRow(new QStandardItem);
+            const bool trailing = self->rows_->rowCount() > self->shown_.size();
+            if (trailing) self->rows_->removeRow(self->rows_->rowCount() - 1);
+            const bool wasEmpty = self->shown_.isEmpty();
+            for (int i = from; i < self->items_.size(); ++i)
+                if (passes(self->items_[i], self->filter_)) {
+                    self->shown_ << i;
+                    if (!wasEmpty) self->rows_->appendRow(new QStandardItem);
+                }
+            if (wasEmpty) {
+                self->resetRows();
+            } else if ((self->hasMore_ || !self->moreError_.isEmpty()) && !self->shown_.isEmpty()) {
+                self->rows_->appendRow(new QStandardItem);
+            }
             self->refreshHeader();
+            self->loadingMore_ = false;
         },
         this);
 }
@@ -517,7 +522,7 @@ void StockTakeItemsTab::showItemDetails(int row) {
         detailRow(QStringLiteral("Price at Count"), TextService().putCommas(QString::number(std::round(*item.observedPrice), 'f', 0)));
     if (item.countedBy) detailRow(QStringLiteral("Counted By"), counterName(item));
     if (item.countedAt)
-        detailRow(QStringLiteral("Counted At"), QLocale(QLocale::English).toString(item.countedAt->toLocalTime(), QStringLiteral("MMM d, yyyy h:mm a")));
+        detailRow(QStringLiteral("Counted At"), QLocale(QLocale::English).toString(item.countedAt->toLocalTime(), QStringLiteral("MMM d, yyyy h:mm AP")));
     if (item.locationDescription && !item.locationDescription->isEmpty()) detailRow(QStringLiteral("Location"), *item.locationDescription);
     if (item.notes && !item.notes->isEmpty()) {
         v->addWidget(itemText(QStringLiteral("Notes"), 11, 700, QColor(), body));

@@ -78,7 +78,7 @@ StockTakeParticipantsTab::StockTakeParticipantsTab(StockTake stockTake, QWidget*
 
 QString StockTakeParticipantsTab::lastSyncText(const QDateTime& at) {
     // A stamp with a zone is shown in this computer's time.
-    return QStringLiteral("Last sync: ") + QLocale(QLocale::English).toString(at.toLocalTime(), QStringLiteral("MMM d, h:mm a"));
+    return QStringLiteral("Last sync: ") + QLocale(QLocale::English).toString(at.toLocalTime(), QStringLiteral("MMM d, h:mm AP"));
 }
 
 bool StockTakeParticipantsTab::mayManage() const {
