@@ -199,6 +199,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addSalesLeadsRoutes();
     addRealEstateRoutes();
     addProcurementRoutes();
+    addGamingRoutes();
 }
 
 bool SampleBackend::start(quint16 port) {
@@ -518,6 +519,7 @@ void SampleBackend::addRoutes() {
             list.push_back(salonMembershipJson(a));
             list.push_back(estateMembershipJson(a));
             list.push_back(suppliesMembershipJson(a));
+            list.push_back(golfMembershipJson(a));
         }
         return CannedResponse::json(list);
     });
