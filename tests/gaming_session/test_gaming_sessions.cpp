@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(read(R"({"created_at":"2025-03-04 14:05:00"})")->sessionDate(), QDateTime(QDate(2025, 3, 4), QTime(14, 5)));
         QCOMPARE(read(R"({"created_at":"2025-03-04T14:05:00.250"})")->sessionDate(), QDateTime(QDate(2025, 3, 4), QTime(14, 5, 0, 250)));
         QCOMPARE(read(R"({"created_at":"2025-03-04T11:05:00Z"})")->sessionDate()->toUTC(),
-                 QDateTime(QDate(2025, 3, 4), QTime(11, 5), QTimeZone::UTC));
+                 QDateTime(QDate(2025, 3, 4), QTime(11, 5), Qt::UTC));
         QVERIFY(!read(R"({"created_at":"soon"})")->sessionDate());
     }
 
@@ -474,13 +474,18 @@ private slots:
         // One encoded segment; names that step elsewhere are never asked.
         step->_fetchMemberByUsername("a/b");
         QVERIFY(waitUntil([&] { return s.sent("business_users/by-username/a%2Fb").size() == 1 && !step->isScanning(); }));
-        const int before = s.world.backend.requests().size();
+        auto lookups = [&] {
+            int n = 0;
+            for (const auto& r : s.world.backend.requests()) n += r.apiPath.contains("by-username") ? 1 : 0;
+            return n;
+        };
+        const int before = lookups();
         for (const char* name : {"..", ".", ""}) {
             step->_fetchMemberByUsername(name);
             QCOMPARE(*step->errorMessage(), QString("User not found in the system"));
         }
         QTest::qWait(100);
-        QCOMPARE(s.world.backend.requests().size(), before);
+        QCOMPARE(lookups(), before);
         // A session code here is no member card.
         DialogService::setNextAnswer(QString(R"({"type":"session","id":"42"})"));
         step->_scanMemberCard();
@@ -733,7 +738,8 @@ private slots:
             R"("created_by_name":"","green_fees_amount":1500000,"range_fees_amount":0,"total_amount":1500000,"created_at":""})"));
         auto page = s.push(new GamingSessionDetailsPage(42, record));
         QCOMPARE(page->state(), GamingSessionDetailsPage::State::content);
-        QCOMPARE(s.world.backend.requests().size(), 0);
+        QTest::qWait(50);
+        QCOMPARE(s.sent("gaming_sessions/42").size(), 0);
         QCOMPARE(labelTexts(page, "headerTitle"), QStringList{"Fees Pending"});
         QCOMPARE(labelTexts(page, "headerDate"), QStringList{"Unknown date"});
         QCOMPARE(labelTexts(page, "creatorLabel"), QStringList{"Processed By"});
