@@ -51,9 +51,9 @@ void TestGamingSessionPrinting::printsOneTicketPerPress() {
     registerUsbPrintingPlugin(&registrar);
     app::UsbPrintService::setMessenger(hub.appEnd());
     app::UsbPrintService::savePrinterName("TicketRaw");
-    testsupport::ToastRecorder toasts;
 
     app::MyApp root;
+    testsupport::ToastRecorder toasts;  // after the root, which shows toasts itself
     auto business = app::Business::fromJson({{"id", 7}, {"name", "Lakeside Golf Club"}});
     root.holder<app::EntityManagement>()->editBusinessModel(std::make_shared<const app::Business>(*business), false);
     root.resize(480, 900);

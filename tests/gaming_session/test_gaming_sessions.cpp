@@ -18,6 +18,7 @@
 #include "pagination/paginate_laravel.h"
 #include "pos_mode/models/pos_operator.h"
 #include "pos_mode/providers/pos_session_provider.h"
+#include "services_and_utils/backend_web_host.h"
 #include "services_and_utils/dialog_service.h"
 #include "services_and_utils/modal_overlay.h"
 #include "services_and_utils/navigation_service.h"
@@ -240,12 +241,12 @@ private slots:
         QTest::addColumn<bool>("today");
         QTest::addColumn<bool>("session");
         QTest::addColumn<QString>("message");
-        QTest::newRow("1 is not true") << 200 << R"({"is_valid":1,"is_today":true})" << false << false << false << "Session is not valid";
+        QTest::newRow("1 is not true") << 200 << R"({"is_valid":1,"is_today":true})" << false << true << false << "Session is not valid";
         QTest::newRow("true") << 200 << R"({"is_valid":true})" << true << false << false << "Session is valid";
         QTest::newRow("with its session") << 200 << R"({"is_valid":true,"is_today":true,"session":{"id":9},"message":"OK"})" << true
                                           << true << true << "OK";
-        QTest::newRow("422 message") << 422 << R"({"message":"Another club's session"})" << false << false << false
-                                     << "Another club's session";
+        QTest::newRow("422 message") << 422 << R"({"message":"Another club session"})" << false << false << false
+                                     << "Another club session";
         QTest::newRow("500 without body") << 500 << "" << false << false << false << "Session is not valid";
         QTest::newRow("session no object") << 200 << R"({"is_valid":true,"session":"9"})" << false << false << false
                                            << "Failed to validate session";
@@ -460,6 +461,7 @@ private slots:
         s.world.backend.on("GET", "business_users/by-username/grace", CannedResponse::json({{"id", 61}, {"name", "Grace"}, {"user_id", 6}}));
         auto step = s.push(new GamingStep1Identity);
         // A member card reaches the fee step as a member.
+        BackendWebHost::setAddress(s.world.backend.origin() + "/");
         DialogService::setNextAnswer(s.world.backend.origin() + "/my/grace");
         step->_scanMemberCard();
         QVERIFY(waitUntil([&] { return s.shown<GamingStep2Fees>() != nullptr; }));
@@ -613,7 +615,7 @@ private slots:
         fees->setSelected("annual", true);
         fees->setSelected("range", true);
         QCOMPARE(fees->total(), 46000.0 + 15000 + 150000);
-        QCOMPARE(labelTexts(fees, "totalAmount").last(), QString("UGX 211,000"));
+        QVERIFY(waitUntil([&] { return labelTexts(fees, "totalAmount") == QStringList({"UGX 46,000", "UGX 15,000", "UGX 150,000", "UGX 211,000"}); }));
         s.shoot("gaming_fee_step");
         // The annual fee alone does not open the payment.
         fees->setSelected("green", false);

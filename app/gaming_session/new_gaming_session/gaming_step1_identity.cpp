@@ -471,7 +471,10 @@ void GamingStep1Identity::redraw() {
         box->setVisible(errorMessage_.has_value());
     }
     while (QLayoutItem* item = resultsLayout_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     if (isSearching_) {

@@ -256,7 +256,10 @@ QWidget* GamingStep2Fees::_buildFeeOption(Fee& fee, const QString& title, const 
 
 void GamingStep2Fees::_buildTotalSection() {
     while (QLayoutItem* item = totalLines_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     auto line = [this](const QString& label, const QString& amount, bool big) {
