@@ -150,7 +150,8 @@ GamingSessionValidation validationOf(const ApiResponse& r) {
         f.message = QStringLiteral("Failed to validate session");
         return f;
     };
-    if (r.gotNoAnswer()) return failed();
+    // Not sent, not heard, or a body that is no JSON: a failure, not a verdict.
+    if (r.error()) return failed();
     if (r.statusCode() == 200 && r.hasData()) {
         const Json& body = r.data();
         if (!body.is_object()) return failed();
@@ -165,7 +166,6 @@ GamingSessionValidation validationOf(const ApiResponse& r) {
         v.message = bodyMessage(body).value_or(v.valid ? QStringLiteral("Session is valid") : QStringLiteral("Session is not valid"));
         return v;
     }
-    // A transport failure is a 500 whose text is no message of the back end.
     const std::optional<QString> said = r.hasData() ? bodyMessage(r.data()) : std::nullopt;
     v.message = said && !said->isEmpty() ? *said : QStringLiteral("Session is not valid");
     return v;

@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cstdio>
@@ -89,9 +90,7 @@ int run() {
     root.show();
     auto page = new app::GamingSessionsListPage(true, false, 3);
     app::NavigationService::push(root.pageStack()->at(0), page);
-    auto tab = page->tab(3);
-    testsupport::waitUntil([&] { return tab && tab->list()->cellView(); }, 5000);
-    app::PaginateLaravel* list = tab->list();
+    app::PaginateLaravel* list = page->tab(3)->list();
     PaintWatch watch;
     int seen = 0;
     QObject::connect(list->cubit(), &app::APIPaginationCubit::stateChanged, &watch, [&] {
@@ -105,9 +104,14 @@ int run() {
     QElapsedTimer total;
     total.start();
     for (int pages = 1; pages <= (kSessions + kPerPage - 1) / kPerPage; ++pages) {
-        if (pages > 1) list->cubit()->fetchItems(true);
+        if (pages > 1) {
+            // Where the person presses "Load More": at the end of the rows.
+            if (auto* bar = list->cellView()->verticalScrollBar()) bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+            list->cubit()->fetchItems(true);
+        }
         if (!testsupport::waitUntil([&] { return seen >= std::min(kSessions, pages * kPerPage) && !watch.armed; }, 10000)) {
-            std::printf("page %d did not arrive\n", pages);
+            std::printf("page %d did not arrive (%d rows, %s)\n", pages, seen, watch.armed ? "not drawn" : "drawn");
             return 1;
         }
     }

@@ -248,6 +248,7 @@ private slots:
         QTest::newRow("422 message") << 422 << R"({"message":"Another club session"})" << false << false << false
                                      << "Another club session";
         QTest::newRow("500 without body") << 500 << "" << false << false << false << "Session is not valid";
+        QTest::newRow("body that is no JSON") << 200 << "<html>" << false << false << false << "Failed to validate session";
         QTest::newRow("session no object") << 200 << R"({"is_valid":true,"session":"9"})" << false << false << false
                                            << "Failed to validate session";
         QTest::newRow("unreadable session") << 200 << R"({"is_valid":true,"session":{"user":3}})" << false << false << false
@@ -262,8 +263,7 @@ private slots:
         QFETCH(QString, message);
         AuthWorld world;
         world.backend.on("POST", "gaming_sessions/validate",
-                         body.isEmpty() ? CannedResponse::raw("", status)
-                                        : CannedResponse::json(Json::parse(body.toStdString()), status));
+                         CannedResponse::raw(body.toUtf8(), status, "application/json"));
         std::optional<GamingSessionValidation> got;
         GamingSessionModel::validateSession(9, 7, [&](GamingSessionValidation v) { got = v; });
         QVERIFY(waitUntil([&] { return got.has_value(); }));

@@ -290,8 +290,8 @@ void GamingStep1Identity::_searchMembers(const QString& text) {
         if (!self || generation != self->searchGeneration_) return;
         self->isSearching_ = false;
         self->results_.clear();
-        if (r.gotNoAnswer()) {
-            self->errorMessage_ = QStringLiteral("Error: ") + r.error().value_or(QStringLiteral("no answer"));
+        if (r.error()) {
+            self->errorMessage_ = QStringLiteral("Error: ") + *r.error();
         } else if (r.statusCode() != 200) {
             const auto said = r.message();
             self->errorMessage_ = said && !said->isEmpty() ? *said : QStringLiteral("Search failed");
@@ -352,6 +352,12 @@ void GamingStep1Identity::_fetchMemberByUsername(const QString& userName) {
     const QString second = *userPath;
     ApiService(this).get(*memberPath, [self, second](const ApiResponse& r) {
         if (!self) return;
+        const auto failed = [self](const QString& why) {
+            self->isScanning_ = false;
+            self->errorMessage_ = QStringLiteral("Error: ") + why;
+            self->redraw();
+        };
+        if (r.error()) return failed(*r.error());
         if (r.statusCode() == 200 && r.hasData() && r.data().is_object()) {
             QString why;
             auto member = BusinessUser::fromJson(r.data(), &why);
@@ -363,8 +369,9 @@ void GamingStep1Identity::_fetchMemberByUsername(const QString& userName) {
             self->redraw();
             return self->_proceedToNextStep(std::make_shared<const BusinessUser>(std::move(*member)), true, std::nullopt);
         }
-        ApiService(self).get(second, [self](const ApiResponse& u) {
+        ApiService(self).get(second, [self, failed](const ApiResponse& u) {
             if (!self) return;
+            if (u.error()) return failed(*u.error());
             self->isScanning_ = false;
             if (u.statusCode() == 200 && u.hasData() && u.data().is_object()) {
                 self->redraw();

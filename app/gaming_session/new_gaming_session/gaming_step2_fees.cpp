@@ -4,6 +4,8 @@
 #include "business_user/business_user.h"
 #include "business_user/fee_status.h"
 #include "gaming_session/ui/gaming_ui_kit.h"
+#include "l10n/app_localizations.h"
+#include "language/locale_controller.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/ui_services.h"
@@ -84,8 +86,8 @@ GamingStep2Fees::GamingStep2Fees(std::shared_ptr<const BusinessUser> businessUse
     v->addWidget(stepBanner(2, QStringLiteral("Select Fees"), inner));
     v->addWidget(_buildGuestInfoCard(inner));
     v->addWidget(text(QStringLiteral("Select Fees to Process"), inner, 13, true, "feesHeading"));
-    v->addWidget(_buildFeeOption(green_, QStringLiteral("Green Fees"), greenDescription(), int(icons::Glyph::Golf), false, inner));
-    v->addWidget(_buildFeeOption(range_, QStringLiteral("Range Fees"), QStringLiteral("Driving range access"), int(icons::Glyph::Golf),
+    v->addWidget(_buildFeeOption(green_, translation().greenFees(), greenDescription(), int(icons::Glyph::Golf), false, inner));
+    v->addWidget(_buildFeeOption(range_, translation().rangeFees(), QStringLiteral("Driving range access"), int(icons::Glyph::Golf),
                                  false, inner));
     if (isMember_) {
         if (_hasAnnualSubscriptionOutstanding()) {
@@ -273,9 +275,11 @@ void GamingStep2Fees::_buildTotalSection() {
         row->addWidget(a);
         totalLines_->addWidget(w);
     };
-    const std::pair<const Fee*, const char*> rows[] = {{&green_, "Green Fees"}, {&range_, "Range Fees"}, {&annual_, "Annual Subscription"}};
+    const std::pair<const Fee*, QString> rows[] = {{&green_, translation().greenFees()},
+                                                   {&range_, translation().rangeFees()},
+                                                   {&annual_, QStringLiteral("Annual Subscription")}};
     for (const auto& [fee, label] : rows)
-        if (fee->selected && isSet(fee->amount)) line(QString::fromLatin1(label), _formatCurrency(fee->amount), false);
+        if (fee->selected && isSet(fee->amount)) line(label, _formatCurrency(fee->amount), false);
     const double sum = total();
     if (sum > 0) {
         auto rule = new QFrame(totalCard_);

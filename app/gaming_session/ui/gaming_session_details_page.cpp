@@ -3,6 +3,8 @@
 #include "bluetooth/bluetooth_service.h"
 #include "business/business.h"
 #include "gaming_session/ui/gaming_ui_kit.h"
+#include "l10n/app_localizations.h"
+#include "language/locale_controller.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
@@ -125,7 +127,7 @@ QWidget* GamingSessionDetailsPage::_buildErrorState() {
     auto t = text(error_.value_or(QString()), w, 13, false, "errorText");
     t->setAlignment(Qt::AlignCenter);
     v->addWidget(t);
-    auto retry = new QPushButton(icons::icon(icons::Glyph::Refresh, Qt::white, 18), QStringLiteral("Retry"), w);
+    auto retry = new QPushButton(icons::icon(icons::Glyph::Refresh, Qt::white, 18), translation().retry(), w);
     retry->setObjectName(QStringLiteral("retryButton"));
     retry->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; padding: 8px 20px; }").arg(kGreen.name()));
     connect(retry, &QPushButton::clicked, this, &GamingSessionDetailsPage::_fetchSession);
@@ -266,19 +268,19 @@ QWidget* GamingSessionDetailsPage::_buildFeeStatusCard(QWidget* parent) {
     auto v = new QVBoxLayout(box);
     v->setContentsMargins(14, 8, 14, 8);
     const struct {
-        const char* label;
+        QString label;
         bool paid;
         QColor accent;
-    } rows[] = {{"Green Fees", s.isGreenFeesPaid, QColor(0x43, 0xA0, 0x47)},
-                {"Range Fees", s.isRangeFeesPaid, QColor(0x00, 0x89, 0x7B)},
-                {"Annual Subscription", s.isAnnualSubPaid, QColor(0x8E, 0x24, 0xAA)}};
+    } rows[] = {{translation().greenFees(), s.isGreenFeesPaid, QColor(0x43, 0xA0, 0x47)},
+                {translation().rangeFees(), s.isRangeFeesPaid, QColor(0x00, 0x89, 0x7B)},
+                {QStringLiteral("Annual Subscription"), s.isAnnualSubPaid, QColor(0x8E, 0x24, 0xAA)}};
     bool first = true;
     for (const auto& r : rows) {
         if (!first) v->addWidget(divider(box));
         first = false;
         auto w = new QWidget(box);
         w->setObjectName(QStringLiteral("feeStatusRow"));
-        w->setProperty("label", QString::fromLatin1(r.label));
+        w->setProperty("label", r.label);
         w->setProperty("paid", r.paid);
         auto row = new QHBoxLayout(w);
         row->setContentsMargins(0, 6, 0, 6);
@@ -288,7 +290,7 @@ QWidget* GamingSessionDetailsPage::_buildFeeStatusCard(QWidget* parent) {
         tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px; padding: 6px;").arg(wash.name(QColor::HexArgb)));
         tile->setPixmap(icons::pixmap(icons::Glyph::Golf, r.accent, 20));
         row->addWidget(tile);
-        row->addWidget(text(QString::fromLatin1(r.label), w), 1);
+        row->addWidget(text(r.label, w), 1);
         auto chip = badge(r.paid ? QStringLiteral("\u2713 Paid") : QStringLiteral("\u2717 Not Paid"), r.paid ? kPaidGreen : kRed, w, "feeChip");
         row->addWidget(chip);
         v->addWidget(w);
@@ -301,12 +303,12 @@ QWidget* GamingSessionDetailsPage::_buildPaymentCard(QWidget* parent) {
     auto box = card(parent, "paymentCard");
     auto v = new QVBoxLayout(box);
     v->setContentsMargins(14, 10, 14, 10);
-    const std::pair<const char*, std::optional<double>> rows[] = {{"Green Fees", s.greenFeesAmount},
-                                                                  {"Range Fees", s.rangeFeesAmount},
-                                                                  {"Annual Subscription", s.annualSubscriptionAmount}};
+    const std::pair<QString, std::optional<double>> rows[] = {{translation().greenFees(), s.greenFeesAmount},
+                                                              {translation().rangeFees(), s.rangeFeesAmount},
+                                                              {QStringLiteral("Annual Subscription"), s.annualSubscriptionAmount}};
     // The business's own currency: a fixed "UGX" would mislabel any other.
     for (const auto& [label, amount] : rows)
-        if (amount && *amount > 0) v->addWidget(amountRow(QString::fromLatin1(label), money(currency_, *amount), box));
+        if (amount && *amount > 0) v->addWidget(amountRow(label, money(currency_, *amount), box));
     v->addWidget(divider(box));
     v->addWidget(amountRow(QStringLiteral("Total"), money(currency_, s.totalAmount.value_or(0)), box, true));
     return box;
