@@ -199,6 +199,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addSalesLeadsRoutes();
     addRealEstateRoutes();
     addProcurementRoutes();
+    addWalletRoutes();
     addGamingRoutes();
 }
 
@@ -267,7 +268,9 @@ Json SampleBackend::userJson(const Account& a) const {
             {"is_agent", false},
             {"profile_image", a.ownsSampleShop ? Json(storageLink("profile_images/sam.png").toStdString()) : Json()},
             {"user_name", a.email.section('@', 0, 0).toStdString()},
-            {"is_username_public", true}};
+            {"is_username_public", true},
+            {"default_payment_phone_number",
+             defaultPaymentPhones_.contains(a.id) ? Json(defaultPaymentPhones_.value(a.id).toStdString()) : Json()}};
 }
 
 Json SampleBackend::businessJson() const {
@@ -294,6 +297,7 @@ Json SampleBackend::businessJson() const {
             {"is_service", false},
             {"allow_selling_when_out_of_stock", false},
             {"is_bank_enabled", true},
+            {"enable_entity_wallets", true},
             {"wallet", businessWalletJson()},
             {"modules", [this] {
                  Json list = Json::array();

@@ -196,6 +196,13 @@ private:
     Json businessWalletJson() const;
     Json samplePaymentJson(int index) const;
     int cardStatusChecks_ = 0;
+    // The wallets that "wallets/update" changes (sample_wallets.cpp): the
+    // three customers' and the shop's own, by wallet id, and each account's
+    // default payment phone.
+    void addWalletRoutes();
+    Json sampleWallet(int walletId) const;
+    QHash<int, Json> wallets_;
+    QHash<int, QString> defaultPaymentPhones_;
     // The procurement business and its market categories (sample_procurement.cpp).
     static constexpr int kSuppliesBusinessId = 5;
     Json suppliesJson() const;

@@ -298,6 +298,23 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
         if (c->isVisible() && name && name->text() == QLatin1String("Sample Shop")) card = c;
     }
     QVERIFY(card);
+    // A manager's card outside the franchise group has the wallet button: it
+    // opens the business wallet in deposit mode.
+    QWidget* walletButton = nullptr;
+    for (QWidget* b : window.findChildren<QWidget*>("walletButton"))
+        if (b->isVisible() && !walletButton) walletButton = b;
+    QVERIFY(walletButton);
+    QTest::mouseClick(walletButton, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "businessWalletManagementView") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] {
+        for (QLabel* l : shown(window, "businessWalletManagementView")->findChildren<QLabel*>("walletBalance"))
+            if (l->text() == QLatin1String("UGX 250,000.00")) return true;
+        return false;
+    }, 10000));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_business_wallet")));
+    QTest::mouseClick(shown(window, "businessWalletManagementView")->findChild<QWidget*>("walletCloseButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "businessWalletManagementView") == nullptr; }, 10000));
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
     QVERIFY(waitUntil([&] { return shown(window, "managerView") != nullptr; }, 15000));
     QVERIFY(!shown(window, "comingSoonWidget"));
@@ -691,6 +708,28 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QVERIFY(waitUntil([&] { return shown(window, "korvoAppGuide") != nullptr; }, 10000));
     QTest::qWait(400);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_person_page")));
+    // A deposit of 5,000 to her wallet from the card, confirmed, and the card loads again.
+    QVERIFY(waitUntil([&] { return shown(window, "walletDepositButton") != nullptr; }, 10000));
+    QTest::mouseClick(shown(window, "walletDepositButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "walletManagementView") != nullptr; }, 10000));
+    QTest::keyClicks(shown<QLineEdit>(window, "walletAmountField"), QStringLiteral("5000"));
+    QTest::mouseClick(shown(window, "walletSubmitButton"), Qt::LeftButton);
+    QPushButton* confirmDeposit = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QPushButton* b : window.findChildren<QPushButton*>())
+            if (b->isVisible() && b->text() == QLatin1String("Confirm")) confirmDeposit = b;
+        return confirmDeposit != nullptr;
+    }, 10000));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_wallet_deposit_confirmation")));
+    QTest::mouseClick(confirmDeposit, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "walletManagementView") == nullptr; }, 10000));
+    QVERIFY(waitUntil([&] {
+        auto balance = shown<QLabel>(window, "walletBalance");
+        return balance && balance->text() == QLatin1String("UGX 6,234.50");
+    }, 10000));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_wallet_after_deposit")));
     // Her edit form: a new name saved, then the role page from the form's button.
     QTest::mouseClick(shown(window, "editCustomerButton"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "editCustomerView") != nullptr; }, 10000));
@@ -1144,6 +1183,23 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("pointer");  // must be in the answer
+    QTest::newRow("wallet deposit") << "POST" << "wallets/update" << QByteArray(R"({"wallet_id":60,"amount":5000})") << 200
+                                    << "/balance";
+    QTest::newRow("wallet reduction below the minimum") << "POST" << "wallets/update"
+                                                        << QByteArray(R"({"wallet_id":60,"amount":-100000})") << 422 << "/message";
+    QTest::newRow("wallet limits") << "POST" << "wallets/update"
+                                   << QByteArray(R"({"wallet_id":61,"is_blocked":true,"minimum_balance":"-50000.0"})") << 200
+                                   << "/minimum_balance";
+    QTest::newRow("customer wallet") << "POST" << "wallets/fetch_this_wallet" << QByteArray(R"({"business_id":1,"user_id":800})")
+                                     << 200 << "/currency/code";
+    QTest::newRow("shop wallet") << "POST" << "wallets/fetch_business_wallet" << QByteArray(R"({"business_id":1})") << 200
+                                 << "/balance";
+    QTest::newRow("withdrawal fee") << "POST" << "wallets/withdrawal-fee"
+                                    << QByteArray(R"({"wallet_id":90,"amount":10000,"phone_number":"+256772123456"})") << 200
+                                    << "/can_withdraw";
+    QTest::newRow("default payment phone") << "POST" << "users/update_my_profile"
+                                           << QByteArray(R"({"default_payment_phone_number":"+256772123456"})") << 200
+                                           << "/user/default_payment_phone_number";
     QTest::newRow("prepare to edit") << "POST" << "business_prices/prepare_to_edit"
                                      << QByteArray(R"({"product_id":203,"business_id":1})") << 200 << "/business_price/product/name";
     QTest::newRow("unknown product") << "POST" << "business_prices/prepare_to_edit"
