@@ -200,6 +200,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addRealEstateRoutes();
     addProcurementRoutes();
     addWalletRoutes();
+    addGamingRoutes();
 }
 
 bool SampleBackend::start(quint16 port) {
@@ -522,6 +523,7 @@ void SampleBackend::addRoutes() {
             list.push_back(salonMembershipJson(a));
             list.push_back(estateMembershipJson(a));
             list.push_back(suppliesMembershipJson(a));
+            list.push_back(golfMembershipJson(a));
         }
         return CannedResponse::json(list);
     });
