@@ -201,6 +201,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addProcurementRoutes();
     addProcurementDocumentRoutes();
     addWalletRoutes();
+    addGamingRoutes();
 }
 
 bool SampleBackend::start(quint16 port) {
@@ -523,6 +524,7 @@ void SampleBackend::addRoutes() {
             list.push_back(salonMembershipJson(a));
             list.push_back(estateMembershipJson(a));
             list.push_back(suppliesMembershipJson(a));
+            list.push_back(golfMembershipJson(a));
         }
         return CannedResponse::json(list);
     });
@@ -1514,6 +1516,7 @@ void SampleBackend::addStockTakeRoutes() {
         for (const Json& c : stockTakeCounts_.value(std::atoi(text(r.json, "stock_take_id").c_str()))) data.push_back(c);
         return Canned::json({{"data", data}});
     });
+    addStockTakeReviewRoutes();
 }
 
 }  // namespace demo

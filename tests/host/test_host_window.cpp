@@ -458,6 +458,70 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
         QVERIFY(waitUntil([&] { return shown(window, page) == nullptr; }, 10000));
     }
 
+    // The counted "Quarter end": approve one adjustment, look at the counts
+    // and the counters, then the report and its PDF.
+    QVERIFY(waitUntil([&] { return shown(window, "viewAllButton") != nullptr; }, 15000));
+    shown<QPushButton>(window, "viewAllButton")->click();
+    QWidget* quarter = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("singleStockTake"))
+            if (c->isVisible() && c->property("stockTakeName").toString() == QLatin1String("Quarter end")) quarter = c;
+        return quarter != nullptr;
+    }, 15000));
+    QTest::mouseClick(quarter, Qt::LeftButton, {}, QPoint(30, 20));
+    QVERIFY(waitUntil([&] { return shown(window, "action_report") != nullptr; }, 15000));
+    shown<QTabBar>(window, "detailTabs")->setCurrentIndex(2);
+    QVERIFY(waitUntil([&] { return shown(window, "approveButton") != nullptr; }, 15000));
+    auto pendingText = [&] { QLabel* l = shown<QLabel>(window, "bannerText"); return l ? l->text() : QString(); };
+    const QString before = pendingText();
+    QTest::mouseClick(shown(window, "approveButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "adjustmentReviewDialog") != nullptr; }, 10000));
+    QTest::qWait(100);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_approve_dialog")));
+    QTest::mouseClick(shown(window, "confirmButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "adjustmentReviewDialog") == nullptr && !pendingText().isEmpty() &&
+                                   pendingText() != before; }, 15000));
+    QVERIFY2(pendingText().startsWith("7 pending"), qPrintable(pendingText()));
+    QTest::qWait(100);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_adjustments")));
+    shown<QTabBar>(window, "detailTabs")->setCurrentIndex(1);
+    QVERIFY(waitUntil([&] { return shown(window, "itemCard") != nullptr; }, 15000));
+    QTest::mouseClick(shown(window, "itemCard"), Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(waitUntil([&] { return shown(window, "itemDetails") != nullptr; }, 10000));
+    QTest::qWait(100);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_items")));
+    shown<QTabBar>(window, "detailTabs")->setCurrentIndex(3);
+    QVERIFY(waitUntil([&] { return shown(window, "participantCard") != nullptr; }, 15000));
+    QTest::qWait(100);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_participants")));
+    shown<QTabBar>(window, "detailTabs")->setCurrentIndex(0);
+    QVERIFY(waitUntil([&] { return shown(window, "action_report") != nullptr; }, 15000));
+    shown<QPushButton>(window, "action_report")->click();
+    QVERIFY(waitUntil([&] { return shown(window, "reportHeader") != nullptr && shown(window, "exportPdfButton"); }, 20000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_report")));
+    launched.clear();
+    shown<QPushButton>(window, "exportPdfButton")->click();
+    QVERIFY(waitUntil([&] { return !launched.isEmpty(); }, 20000));
+    QVERIFY2(launched.last().contains("stock_take_report_") && launched.last().endsWith(".pdf"), qPrintable(launched.last()));
+    QVERIFY(QFileInfo(QUrl(launched.last()).toLocalFile()).size() > 1000);
+    launched.clear();
+    QTest::mouseClick(shown(window, "stockTakeReportView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "stockTakeReportView") == nullptr && shown(window, "action_finalize"); }, 10000));
+    // Finalizing applies the approved adjustments: the count is approved.
+    shown<QPushButton>(window, "action_finalize")->click();
+    QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }, 10000));
+    QTest::mouseClick(shown(window, "confirmDialogConfirm"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "action_finalize") == nullptr && shown(window, "action_report"); }, 15000));
+    QTest::qWait(100);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_finalized")));
+    for (const char* page : {"stockTakeDetailView", "stockTakesListView"}) {
+        QWidget* view = shown(window, page);
+        QVERIFY2(view, page);
+        QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, page) == nullptr; }, 10000));
+    }
+
     // The payments tab: the shop's ledger with its wallet, and one payment's page.
     QToolButton* paymentsItem = nullptr;
     QToolButton* homeItem = nullptr;
@@ -1457,6 +1521,23 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("unknown held receipt") << "POST" << "held_receipts/delete" << QByteArray(R"({"id":1})") << 404 << "/message";
     QTest::newRow("listing of a held line") << "GET" << "business_prices/fetch_this_one?id=302" << QByteArray() << 200
                                             << "/product/name";
+    // The golf club's check-ins: the day's sessions and the history, one by id, a scanned code, the members.
+    QTest::newRow("club sessions today") << "GET" << "gaming_sessions?business_id=6&filter=all_today&page=1&per_page=16"
+                                         << QByteArray() << 200 << "/data/5/user_name";
+    QTest::newRow("club history") << "GET" << "gaming_sessions?business_id=6&filter=history&page=1&per_page=16" << QByteArray()
+                                  << 200 << "/meta/total";
+    QTest::newRow("club session") << "GET" << "gaming_sessions/712?business_id=6" << QByteArray() << 200 << "/user_name";
+    QTest::newRow("session of another business") << "GET" << "gaming_sessions/712?business_id=1" << QByteArray() << 404
+                                                 << "/message";
+    QTest::newRow("valid session code") << "POST" << "gaming_sessions/validate"
+                                        << QByteArray(R"({"type":"session","id":712,"business_id":6})") << 200 << "/session/id";
+    QTest::newRow("unpaid session code") << "POST" << "gaming_sessions/validate"
+                                         << QByteArray(R"({"type":"session","id":708,"business_id":6})") << 200 << "/is_valid";
+    QTest::newRow("member search") << "POST" << "business_users/search" << QByteArray(R"({"business_id":"6","query":"grace"})")
+                                   << 200 << "/0/fee_status";
+    QTest::newRow("member by card") << "GET" << "business_users/by-username/peter.ssali?business_id=6" << QByteArray() << 200
+                                    << "/fee_status/annual_subscription_expires";
+    QTest::newRow("user by card") << "GET" << "users/by-username/sarah.auma" << QByteArray() << 200 << "/username";
     // The end of day: the full day, the dashboard's summary and the cash orders behind a figure.
     const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toLatin1();
     QTest::newRow("end of day") << "GET" << "reports/end_of_day?business_id=1&date=" + QString::fromLatin1(today) << QByteArray()
@@ -1557,6 +1638,27 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("upload counts") << "POST" << "stock_take_items/sync"
                                    << QByteArray(R"({"stock_take_id":7000,"device_id":"d","items":[{"sync_id":"s-1","counted_quantity":3}]})")
                                    << 200 << "/items/0/status";
+    // The counted "Quarter end" and its review.
+    QTest::newRow("quarter end counts, page 1") << "POST" << "stock_take_items/list"
+                                                << QByteArray(R"({"stock_take_id":6990,"per_page":50,"page":1})") << 200
+                                                << "/data/29/new_product_name";
+    QTest::newRow("quarter end adjustments") << "POST" << "stock_take_adjustments/list"
+                                             << QByteArray(R"({"stock_take_id":6990,"status":"pending","per_page":50,"page":1})")
+                                             << 200 << "/data/7/variance_quantity";
+    QTest::newRow("approve an adjustment") << "POST" << "stock_take_adjustments/approve"
+                                           << QByteArray(R"({"adjustment_id":9100,"reason":""})") << 200 << "/success";
+    QTest::newRow("modify an adjustment") << "POST" << "stock_take_adjustments/modify"
+                                          << QByteArray(R"({"adjustment_id":9101,"new_quantity":4,"reason":""})") << 200 << "/success";
+    QTest::newRow("reject an adjustment") << "POST" << "stock_take_adjustments/reject"
+                                          << QByteArray(R"({"adjustment_id":9102})") << 200 << "/success";
+    QTest::newRow("a reviewed one stays") << "POST" << "stock_take_adjustments/approve"
+                                          << QByteArray(R"({"adjustment_id":9106,"reason":""})") << 200 << "/message";
+    QTest::newRow("approve all") << "POST" << "stock_take_adjustments/approve_all" << QByteArray(R"({"stock_take_id":6990})")
+                                 << 200 << "/approved_count";
+    QTest::newRow("apply the adjustments") << "POST" << "stock_take_adjustments/apply" << QByteArray(R"({"stock_take_id":6990})")
+                                           << 200 << "/applied_count";
+    QTest::newRow("quarter end counters") << "POST" << "stock_take_participants/list"
+                                          << QByteArray(R"({"stock_take_id":6990})") << 200 << "/data/1/items_counted";
     // Notifications and the sample salon's appointments.
     QTest::newRow("notifications") << "POST" << "notifications/list" << QByteArray(R"({"page":"2","per_page":"15","filter":"all"})")
                                    << 200 << "/data/0/title";
