@@ -602,7 +602,11 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QVERIFY(waitUntil([&] { return shown(window, "customersOverview") != nullptr; }, 15000));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_customers_report")));
-    QTest::mouseClick(shown(window, "customersReportView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    for (QWidget* back : shown(window, "customersReportView")->findChildren<QWidget*>("backBarBackButton"))
+        if (back->isVisible()) {
+            QTest::mouseClick(back, Qt::LeftButton);
+            break;
+        }
     QVERIFY(waitUntil([&] { return shown(window, "customersReportView") == nullptr; }, 10000));
     QTest::mouseClick(shown(window, "reportCard_payments"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "userPaymentsReportFilter") != nullptr; }, 10000));

@@ -91,7 +91,7 @@ void pdf() {
 void fetch() {
     testsupport::OrdersWorld w;
     w.backend.on("POST", "payments/list", [](const testsupport::RecordedRequest& r) {
-        const int page = int(r.json.value("page", 1));
+        const int page = testsupport::intIn(r.json, "page", 1);
         Json data = Json::array();
         for (int i = 0; i < 50; ++i) data.push_back(testsupport::paymentJson((page - 1) * 50 + i + 1, 100, i % 3 == 0, i % 3 == 1, i % 3 == 2));
         auto c = testsupport::CannedResponse::json({{"data", data}, {"meta", {{"last_page", 200}, {"total", 10000}}}});

@@ -30,6 +30,15 @@ inline RJson paymentJson(int id, double amount, bool orderPayment, bool deposit,
     return p;
 }
 
+// A whole number of a request body, given as a number or as text.
+inline int intIn(const RJson& body, const char* key, int fallback) {
+    if (!body.is_object() || !body.contains(key)) return fallback;
+    const RJson& v = body[key];
+    if (v.is_number()) return int(v.get<double>());
+    if (v.is_string()) return QString::fromStdString(v.get<std::string>()).toInt();
+    return fallback;
+}
+
 // The top edge of the first word that equals `word`, in points from the
 // page's top (first page unless told), or none.
 inline std::optional<double> wordTop(const QString& pdfPath, const QString& word, int page = 1) {
@@ -37,7 +46,7 @@ inline std::optional<double> wordTop(const QString& pdfPath, const QString& word
     p.start("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdfPath, "-"});
     p.waitForFinished(30000);
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression rx(QStringLiteral(R"(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)"));
+    static const QRegularExpression rx(QStringLiteral(R"x(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)x"));
     for (auto it = rx.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         if (m.captured(3) == word) return m.captured(2).toDouble();

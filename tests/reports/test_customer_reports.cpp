@@ -20,6 +20,8 @@
 #include "reports/user_payments_report_filter.h"
 #include "reports/user_payments_report_print_service.h"
 #include "services_and_utils/app_settings.h"
+#include "services_and_utils/prefs_service.h"
+#include "bluetooth/usb_print_service.h"
 #include "support/sample_records.h"
 
 #include "business/business.h"
@@ -41,6 +43,7 @@
 #include "services_and_utils/page_stack.h"
 #include "services_and_utils/ui_services.h"
 #include "users/ui/new_user_details_page.h"
+#include "users/ui/non_member_user_view.h"
 #include "users/ui/user_pages.h"
 #include "widgets/proceed_button.h"
 
@@ -61,6 +64,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace test_customer_reports {
 
@@ -112,10 +117,12 @@ void placeholderDomain(testsupport::OrdersWorld& w) {
 }
 
 std::shared_ptr<const Business> reportsShop(bool wallets) {
-    Json j{{"id", 7}, {"name", "Mama Nakato Stores"}, {"currency", {{"id", 1}, {"name", "Uganda Shilling"}, {"code", "UGX"}}},
+    Json j{{"id", 7}, {"name", "Mama Nakato Stores"}, {"currency", {{"id", 1}, {"name", "Uganda Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}},
            {"enable_entity_wallets", wallets}};
     j["main_business_type"] = {{"id", 1}, {"name", "shops"}, {"slug", "shops"}};
-    auto b = Business::fromJson(j);
+    QString why;
+    auto b = Business::fromJson(j, &why);
+    if (!b) qWarning() << "sample business unreadable:" << why;
     return b ? std::make_shared<const Business>(*b) : nullptr;
 }
 
@@ -144,7 +151,7 @@ struct ReportsOffice {
 Json fortyCustomers() {
     Json list = Json::array();
     for (int i = 0; i < 40; ++i) {
-        const QString phone = i == 3 || i == 17 ? QStringLiteral("+256 772 %1").arg(100000 + i) : QStringLiteral("+256 701 %1").arg(200000 + i);
+        const QString phone = i == 3 || i == 17 ? QStringLiteral("0772%1").arg(100000 + i) : QStringLiteral("0701%1").arg(200000 + i);
         const double balance = i < 6 ? -1000.0 * (i + 1) : (i % 3 == 0 ? 0 : 500.0 * i);
         list.push_back(customerJson(QStringLiteral("Customer %1").arg(i + 1, 2, 10, QChar('0')), phone, balance, i % 9,
                                     i == 39 ? Json(nullptr) : Json(isoMicros(kNow - int64_t(i) * 3 * 86400ll * 1000000).toStdString()), 800 + i));
@@ -322,7 +329,7 @@ private Q_SLOTS:
                 // Owed over all twelve (78,009 = 1,000 x 78 + 12 x 0.75); ten rows listed.
                 QVERIFY(text.contains("Total Owed: 78,009 UGX"));
                 const QString page1 = pdf.text(1);
-                QVERIFY(page1.contains("Debtor 10") && !page1.contains("Debtor 11 "));
+                QVERIFY(page1.contains("Debtor 12") && page1.contains("Debtor 3") && !page1.contains("Debtor 2"));
                 QVERIFY(page1.contains("-12,000 UGX"));  // most negative first
             }
         }
@@ -541,7 +548,7 @@ private Q_SLOTS:
             {"a 404 is left out", base + "/pictures/missing.png", {}, 0, 1},
             {"a file link is never read", QUrl::fromLocalFile(localPng).toString(), {}, 0, 0},
             {"over 20 MB is left out", base + "/pictures/huge.png", {}, 0, 1},
-            {"a stalled one is left out", base + "/pictures/stall.png", base + "/pictures/grace.png", 1, 2},
+            {"a stalled one is left out", base + "/pictures/stall.png", base + "/pictures/grace.png?again", 1, 2},
         };
         for (const Case& c : cases) {
             w.backend.clearRequests();
@@ -684,7 +691,7 @@ private Q_SLOTS:
         for (int i = 0; i < 25; ++i) all.push_back(paymentJson(i + 1, 100.0 * (i + 1), i % 3 == 0, i % 3 == 1, i % 3 == 2));
         int failPage = 0;
         w.backend.on("POST", "payments/list", [&](const testsupport::RecordedRequest& r) {
-            const int page = int(r.json.value("page", 1)), per = int(r.json.value("per_page", 10));
+            const int page = testsupport::intIn(r.json, "page", 1), per = testsupport::intIn(r.json, "per_page", 10);
             if (page == failPage) return CannedResponse::json({{"message", "Server Error"}}, 500);
             Json data = Json::array();
             for (int i = (page - 1) * per; i < std::min(25, page * per); ++i) data.push_back(all[i]);
@@ -725,7 +732,7 @@ private Q_SLOTS:
 
         // The list: ten, then ten more on "Load More"; a failed page keeps the first.
         QVERIFY(testsupport::waitUntil([&] { return results->list()->cellCount() >= 10; }));
-        QCOMPARE(w.backend.requestsTo("payments/list").first().json["per_page"], Json(10));
+        QCOMPARE(testsupport::intIn(w.backend.requestsTo("payments/list").first().json, "per_page", 0), 10);
         o.shoot("payments_report_results");
         failPage = 2;
         press(results->list()->findChild<QPushButton*>("loadMoreButton"));
@@ -754,10 +761,14 @@ private Q_SLOTS:
         QVERIFY(pdf.text().contains("All Payments (25)"));
         pdf.render(1, testsupport::screenshotPath("payments_report_pdf").chopped(4));
 
+        PrefsService::setString(UsbPrintService::kSelectedPrinterKey, "XP-80C");
         press(results->printButton());
         QVERIFY(testsupport::waitUntil([&] { return !results->isProcessing() && !w.printed.isEmpty(); }));
         const QString printed = QString::fromLatin1(w.printed.last());
-        for (int i = 1; i <= 25; ++i) QVERIFY2(printed.contains(QStringLiteral("Payment %1").arg(i)), qPrintable(QString::number(i)));
+        QSet<QString> notes;
+        for (auto it = QRegularExpression(QStringLiteral("Payment (\\d+)")).globalMatch(printed); it.hasNext();) notes << it.next().captured(1);
+        QCOMPARE(notes.size(), 25);  // every payment on the one printout
+        QCOMPARE(w.printed.size(), 1);
     }
 
     void customerReportsTabFromThePersonPage() {

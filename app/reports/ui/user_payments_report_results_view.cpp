@@ -17,6 +17,7 @@
 #include "services_and_utils/api_response.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/communication_services.h"
+#include "widgets/back_bar.h"
 #include "widgets/icons.h"
 
 #include <nlohmann/json.hpp>
