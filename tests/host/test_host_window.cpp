@@ -608,12 +608,16 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
             break;
         }
     QVERIFY(waitUntil([&] { return shown(window, "customersReportView") == nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "reportCard_payments") != nullptr; }, 10000));
+    QTest::qWait(100);
     QTest::mouseClick(shown(window, "reportCard_payments"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "userPaymentsReportFilter") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "userPaymentsReportFilter") != nullptr && shown(window, "preset_4") != nullptr; }, 10000));
+    QTest::qWait(100);
     QTest::mouseClick(shown(window, "preset_4"), Qt::LeftButton);  // this month
     QTest::qWait(100);
     {
-        QWidget* go = shown(window, "userPaymentsReportFilter")->findChild<QWidget*>("generateReport");
+        QVERIFY(waitUntil([&] { return shown(window, "generateReport") != nullptr; }, 10000));
+        QWidget* go = shown(window, "generateReport");
         QTest::mouseClick(go, Qt::LeftButton, {}, go->rect().center());
     }
     QVERIFY(waitUntil([&] { return shown(window, "totalCard") != nullptr; }, 15000));
