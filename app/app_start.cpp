@@ -42,6 +42,7 @@
 #include "pos_mode/ui/desk_pages.h"
 #include "business_user/ui/business_user_pages.h"
 #include "expense_management/ui/expense_pages.h"
+#include "gaming_session/ui/gaming_session_pages.h"
 #include "users/ui/user_pages.h"
 #include "search/ui/search_utils.h"
 #include "offline/sync_service.h"
@@ -56,6 +57,7 @@
 #include "services_and_utils/secret_box.h"
 #include "services_and_utils/ui_services.h"
 #include "theming/app_theme.h"
+#include "wallet/ui/wallet_pages.h"
 
 #include <nlohmann/json.hpp>
 
@@ -156,6 +158,8 @@ void registerPagesBeyondSplash() {
     registerNotificationPages();
     registerRealEstatePages();
     registerProcurementPages();
+    registerWalletPages();
+    registerGamingSessionPages();
 }
 
 StartupSequence* buildStartupSequence(const StartupContext& context, QObject* parent) {

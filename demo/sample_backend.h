@@ -110,6 +110,11 @@ private:
     // (sample_real_estate.cpp), and the account's membership of it.
     void addRealEstateRoutes();
     Json estateMembershipJson(const Account& a) const;
+    // The sample golf club: its members with cards, the day's check-ins and
+    // their history, and the check of a scanned session code
+    // (sample_gaming.cpp), and the account's membership of it.
+    void addGamingRoutes();
+    Json golfMembershipJson(const Account& a) const;
     // The item a listing ("business_price_id", from 300) or product (from
     // 200) id of the body names, or -1.
     int itemOf(const Json& body, const char* key, int base) const;
@@ -171,6 +176,8 @@ private:
     // Stock takes (their own block at the end of sample_backend.cpp): the records, their
     // participants and the counts received, by sync id.
     void addStockTakeRoutes();
+    // The counted "Quarter end" and the review routes (sample_stock_take_review.cpp).
+    void addStockTakeReviewRoutes();
     Json stockTakeJson(const Json& record) const;
     QList<Json> stockTakes_;
     QHash<int, QList<Json>> stockTakeParticipants_;
@@ -194,6 +201,13 @@ private:
     Json businessWalletJson() const;
     Json samplePaymentJson(int index) const;
     int cardStatusChecks_ = 0;
+    // The wallets that "wallets/update" changes (sample_wallets.cpp): the
+    // three customers' and the shop's own, by wallet id, and each account's
+    // default payment phone.
+    void addWalletRoutes();
+    Json sampleWallet(int walletId) const;
+    QHash<int, Json> wallets_;
+    QHash<int, QString> defaultPaymentPhones_;
     // The procurement business and its market categories (sample_procurement.cpp).
     static constexpr int kSuppliesBusinessId = 5;
     Json suppliesJson() const;
