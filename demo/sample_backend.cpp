@@ -769,6 +769,7 @@ void SampleBackend::addRoutes() {
                                                {"name", "Grace Auma"}, {"gender", "female"}, {"phone_number", "+256772000110"}}}});
     });
     addPeopleRoutes();
+    addCustomerReportRoutes();
     onSignedIn("POST", "business_users/create", [](const Account&, const Request&) { return message("User added", 200); });
     onSignedIn("GET", "business_users/get_all_user_roles", [](const Account&, const Request&) {
         Json roles = Json::array({{{"id", 2}, {"name", "Customer"}, {"slug", "customer"}, {"is_active", true}, {"permissions", Json::array()}},

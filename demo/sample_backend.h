@@ -85,6 +85,9 @@ private:
     // (sample_reports.cpp).
     void addReportRoutes();
     void addOrderRoutes();
+    // The customers report, the payments summary and the sample customers'
+    // pictures (sample_customer_reports.cpp).
+    void addCustomerReportRoutes();
     // The expenses report's categories and expenses (sample_expenses.cpp).
     void addExpenseRoutes();
     // The warehouse and the inventory alerts (sample_warehouse.cpp).

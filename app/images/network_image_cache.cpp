@@ -8,6 +8,7 @@
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -21,6 +22,17 @@ NetworkImageCache& NetworkImageCache::instance() {
 }
 
 NetworkImageCache::NetworkImageCache(QObject* parent) : QObject(parent), network_(new QNetworkAccessManager(this)) {}
+
+namespace {
+int& requestTimeoutMs() {
+    static int ms = NetworkImageCache::kTimeoutMs;
+    return ms;
+}
+}  // namespace
+
+void NetworkImageCache::setTimeoutMs(int ms) { requestTimeoutMs() = ms > 0 ? ms : kTimeoutMs; }
+
+int NetworkImageCache::timeoutMs() { return requestTimeoutMs(); }
 
 QString NetworkImageCache::cacheFolder() { return AppPaths::cacheDir() + QStringLiteral("/images"); }
 
@@ -55,13 +67,32 @@ void NetworkImageCache::fetch(const QString& link, QObject* context, Done done) 
     if (waiters.size() > 1) return;  // already on its way
 
     QNetworkRequest request(url);
-    request.setTransferTimeout(kTimeoutMs);
+    request.setTransferTimeout(timeoutMs());
     QNetworkReply* reply = network_->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, key] {
+    // A picture that keeps trickling is ended all the same, and one past the
+    // cap is not read to its end.
+    auto tooLarge = std::make_shared<bool>(false);
+    QTimer::singleShot(timeoutMs(), reply, [reply] {
+        if (reply->isRunning()) reply->abort();
+    });
+    const auto cap = [reply, tooLarge](qint64 received, qint64 total) {
+        if (received > kMaxPictureBytes || total > kMaxPictureBytes) {
+            *tooLarge = true;
+            if (reply->isRunning()) reply->abort();
+        }
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap] {
+        cap(0, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    });
+    connect(reply, &QNetworkReply::downloadProgress, reply, cap);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, key, tooLarge] {
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         std::optional<QByteArray> bytes;
-        if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) bytes = reply->readAll();
+        if (!*tooLarge && reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
+            bytes = reply->readAll();
+            if (bytes->size() > kMaxPictureBytes) bytes.reset();
+        }
         else qDebug().noquote() << "NetworkImageCache: could not load" << key << "-" << reply->errorString();
         auto waiting = pending_.take(key);
         for (auto& w : waiting)

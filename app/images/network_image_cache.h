@@ -3,6 +3,8 @@
 // user's cache folder (capped in size), so a link already fetched is read
 // from the disk, also after a restart. Requests for the same link while one
 // is under way share it. An answer whose requester is gone is dropped.
+// Only http(s) links are asked for, with no token, for at most 30 s and
+// 20 MB.
 
 #include <QByteArray>
 #include <QHash>
@@ -25,6 +27,8 @@ public:
     using Done = std::function<void(const std::optional<QByteArray>& bytes)>;
     static constexpr qint64 kMaxCacheBytes = 100ll * 1024 * 1024;
     static constexpr int kTimeoutMs = 30000;
+    // A picture larger than this is dropped unread.
+    static constexpr qint64 kMaxPictureBytes = 20ll * 1024 * 1024;
 
     static NetworkImageCache& instance();
 
@@ -35,6 +39,10 @@ public:
 
     // The folder the disk cache lives in: AppPaths::cacheDir() + "/images".
     static QString cacheFolder();
+
+    // The whole request's time limit (tests shorten it); 0 restores 30 s.
+    static void setTimeoutMs(int ms);
+    static int timeoutMs();
 
 private:
     explicit NetworkImageCache(QObject* parent = nullptr);

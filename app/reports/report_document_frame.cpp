@@ -121,7 +121,8 @@ void ReportDocumentFrame::compactTable(qreal y, const QList<CompactColumn>& colu
             rh = std::max(rh, Doc::textHeight(rows[i][c], f, columns[c].width) + 2);
         if (i % 2 == 1) doc_.fillRect(QRectF(0, top, w, rh), member_.alternateRow);
         for (int c = 0; c < columns.size() && c < rows[i].size(); ++c)
-            doc_.drawText(QRectF(columns[c].x, top + 3, columns[c].width, 16), rows[i][c], f, text);
+            doc_.drawText(QRectF(columns[c].x, top + 3, columns[c].width, 16), rows[i][c], f,
+                          columns[c].color.isValid() ? columns[c].color : text);
         top += rh;
     }
 }

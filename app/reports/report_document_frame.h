@@ -64,6 +64,7 @@ public:
         QString title;
         qreal x = 0;
         qreal width = 0;
+        QColor color = QColor();  // the table's text colour when not given
     };
 
     ReportDocumentFrame(Doc& doc, const ReportFrameMember& member, const QImage& logo, const QDateTime& now);

@@ -672,8 +672,41 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QCOMPARE(launched.size(), 2);
     QVERIFY2(launched[0].endsWith(".pdf") && launched[1].endsWith(".xlsx"), qPrintable(launched.join(' ')));
     QVERIFY(QFileInfo(QUrl(launched[1]).toLocalFile()).size() > 1000);
+    {
+        QWidget* view = shown(window, "expensesReportResultsView");
+        QVERIFY(view);
+        QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "expensesReportResultsView") == nullptr; }, 10000));
+    }
+    // The customers report's overview, then the payments report of this month.
+    QVERIFY(waitUntil([&] { return shown(window, "reportCard_customers") != nullptr; }, 10000));
+    QTest::mouseClick(shown(window, "reportCard_customers"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "customersOverview") != nullptr; }, 15000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_customers_report")));
+    for (QWidget* back : shown(window, "customersReportView")->findChildren<QWidget*>("backBarBackButton"))
+        if (back->isVisible()) {
+            QTest::mouseClick(back, Qt::LeftButton);
+            break;
+        }
+    QVERIFY(waitUntil([&] { return shown(window, "customersReportView") == nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "reportCard_payments") != nullptr; }, 10000));
+    QTest::qWait(100);
+    QTest::mouseClick(shown(window, "reportCard_payments"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "userPaymentsReportFilter") != nullptr && shown(window, "preset_4") != nullptr; }, 10000));
+    QTest::qWait(100);
+    QTest::mouseClick(shown(window, "preset_4"), Qt::LeftButton);  // this month
+    QTest::qWait(100);
+    {
+        QVERIFY(waitUntil([&] { return shown(window, "generateReport") != nullptr; }, 10000));
+        QWidget* go = shown(window, "generateReport");
+        QTest::mouseClick(go, Qt::LeftButton, {}, go->rect().center());
+    }
+    QVERIFY(waitUntil([&] { return shown(window, "totalCard") != nullptr; }, 15000));
+    QTest::qWait(400);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_payments_report")));
     // Back to the home: results, hub, then the home's first page.
-    for (const char* page : {"expensesReportResultsView", "reportsDashboardView"}) {
+    for (const char* page : {"userPaymentsReportResultsView", "reportsDashboardView"}) {
         QWidget* view = shown(window, page);
         QVERIFY2(view, page);
         QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
@@ -823,6 +856,23 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
             if (l->isVisible() && l->text().contains(QLatin1String("Grace Auma Nakato"))) return true;
         return false;
     }, 10000));
+    // Her reports tab, and her information sheet (the link channel answers).
+    {
+        QTabWidget* personTabs = nullptr;
+        for (auto* t : shown(window, "newUserDetailsPage")->findChildren<QTabWidget*>())
+            if (t->isVisible()) personTabs = t;
+        QVERIFY(personTabs);
+        for (int i = 0; i < personTabs->count(); ++i)
+            if (personTabs->tabText(i).compare(QLatin1String("reports"), Qt::CaseInsensitive) == 0) personTabs->setCurrentIndex(i);
+        QVERIFY(waitUntil([&] { return shown(window, "userReportsTab") != nullptr; }, 10000));
+        QTest::qWait(200);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_customer_reports_tab")));
+        const qsizetype before = launched.size();
+        QTest::mouseClick(shown(window, "reportCard_information"), Qt::LeftButton, {}, QPoint(30, 30));
+        QVERIFY(waitUntil([&] { return launched.size() > before; }, 20000));
+        QVERIFY2(launched.last().contains("customer_info_grace_auma") && launched.last().endsWith(".pdf"), qPrintable(launched.last()));
+        QVERIFY(QFileInfo(QUrl(launched.last()).toLocalFile()).size() > 1000);
+    }
     QTest::mouseClick(shown(window, "newUserDetailsPage")->findChild<QWidget*>("sliverBackButton"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "newUserDetailsPage") == nullptr; }, 10000));
     QTest::mouseClick(shown(window, "allBusinessUsersView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
@@ -1435,6 +1485,11 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
                                         << "/data/3/name";
     QTest::newRow("expenses report") << "GET" << "reports/expenses?business_id=1&start_date=2000-01-01&end_date=2100-01-01"
                                      << QByteArray() << 200 << "/expenses/39/amount";
+    QTest::newRow("customers report") << "GET" << "reports/customers?business_id=1" << QByteArray() << 200
+                                      << "/data/customers/22/last_order_date";
+    QTest::newRow("payments summary") << "POST" << "payments/summary"
+                                      << QByteArray(R"({"business_id":"1","start_date":"2025-03-01","end_date":"2025-03-31","app_mode":"business"})")
+                                      << 200 << "/data/total_order_payments";
     QTest::newRow("expenses of one category") << "GET"
                                               << "reports/expenses?business_id=1&start_date=2000-01-01&end_date=2100-01-01&category_ids=2"
                                               << QByteArray() << 200 << "/expenses/0/expense_categories";

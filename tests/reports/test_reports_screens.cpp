@@ -191,11 +191,13 @@ private Q_SLOTS:
         QCOMPARE(o.top(), static_cast<QWidget*>(hub));
         // Payments goes through its filter page by name; back opens nothing.
         click(hub->card("payments"));
-        auto payments = qobject_cast<PlaceholderPage*>(o.top());
-        QVERIFY(payments);
-        QCOMPARE(payments->pageName(), QString(pages::kUserPaymentsReportFilterBottomSheet));
+        QWidget* payments = o.top();
+        QVERIFY(!qobject_cast<PlaceholderPage*>(payments));
+        QCOMPARE(payments->objectName(), QStringLiteral("userPaymentsReportFilter"));
         NavigationService::pop(payments);
         QVERIFY(testsupport::waitUntil([&] { return o.top() == hub; }));
+        QTest::qWait(30);
+        QCOMPARE(o.top(), static_cast<QWidget*>(hub));
         // Generate: the results.
         click(hub->card("sales"));
         filter = qobject_cast<SalesReportFilterBottomSheet*>(o.top());
