@@ -199,6 +199,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addSalesLeadsRoutes();
     addRealEstateRoutes();
     addProcurementRoutes();
+    addCustomOrderRoutes();
 }
 
 bool SampleBackend::start(quint16 port) {
