@@ -24,6 +24,7 @@
 #include "modules/module_registry.h"
 #include "my_app.h"
 #include "offline/offline_test_util.h"
+#include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/cloud/cloud_harness.h"
@@ -34,6 +35,7 @@
 #include "services_and_utils/page_stack.h"
 #include "services_and_utils/ui_services.h"
 #include "support/fake_cloud_options.h"
+#include "support/fake_connectivity.h"
 #include "support/fake_storage.h"
 #include "support/sample_records.h"
 #include "widgets/elided_label.h"
@@ -42,7 +44,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QChartView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -324,8 +325,10 @@ private Q_SLOTS:
             if (name.toLower() == "idempotency-key") key = value;
         QCOMPARE(key, QByteArray("key-1"));
         // Every option given, and an emptied worth sent as null.
-        QCOMPARE(QString::fromStdString(CustomOrderModel::createBody(7, "Cake", "Vanilla", 1500.5, 3, {"https://a/1.jpg"}).dump()),
-                 QStringLiteral(R"({"business_id":7,"name":"Cake","description":"Vanilla","total_worth":1500.5,"currency_id":3,"file_urls":["https://a/1.jpg"]})"));
+        const QStringList links{"cdn.example/1.jpg"};
+        const QString full = QString::fromStdString(CustomOrderModel::createBody(7, "Cake", "Vanilla", 1500.5, 3, links).dump());
+        QCOMPARE(full,
+                 QStringLiteral(R"({"business_id":7,"name":"Cake","description":"Vanilla","total_worth":1500.5,"currency_id":3,"file_urls":["cdn.example/1.jpg"]})"));
         CustomOrderModel::Changes cleared;
         cleared.clearTotalWorth = true;
         QCOMPARE(QString::fromStdString(CustomOrderModel::updateBody(7, 51, cleared).dump()),
@@ -423,6 +426,7 @@ private Q_SLOTS:
     void managerHomeCard() {
         for (const bool allowed : {true, false}) {
             testsupport::OrdersWorld w;
+            QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
             w.backend.setFallback([](const RecordedRequest&) { return CannedResponse::json(Json::object()); });
             Office o(testsupport::member("manager"), w);
             if (!allowed) o.loginOperator("cashier");
@@ -654,7 +658,8 @@ private Q_SLOTS:
         QVERIFY(row(100) && row(101) && row(102));
         QCOMPARE(textOf(row(100), "customOrderBadge"), QStringLiteral("?"));
         QCOMPARE(textOf(row(101), "customOrderBadge"), QStringLiteral("T"));
-        QCOMPARE(textOf(row(101), "customOrderProfit"), QStringLiteral("KSh 1,500"));
+        QCOMPARE(textOf(row(101), "customOrderProfit"), QStringLiteral("USh 1,500"));
+        QCOMPARE(textOf(row(100), "customOrderName"), QStringLiteral("-"));
         QCOMPARE(row(101)->findChild<QLabel*>("customOrderProfit")->property("profitColor").toString(), QStringLiteral("#f44336"));
         QVERIFY(!row(102)->findChild<QLabel*>("customOrderProfit"));
         QCOMPARE(textOf(row(100), "customOrderStatusChip"), QStringLiteral("Completed"));
@@ -690,6 +695,12 @@ private Q_SLOTS:
         QVERIFY(w.backend.requestsTo("custom_orders/delete").isEmpty());
         // Mark as Completed: status alone, controls gone, the four lists reloaded in order.
         w.backend.clearRequests();
+        QStringList reloads;
+        const QList<std::pair<APIPaginateRefreshChangeListener*, QString>> lists{
+            {hub->timelineRefresh(), "timeline"}, {hub->expensesRefresh(), "expenses"}, {hub->paymentsRefresh(), "payments"},
+            {hub->filesRefresh(), "files"}};
+        for (const auto& [l, name] : lists)
+            connect(l, &APIPaginateChangeListener::changed, this, [&reloads, name = name] { reloads << name; });
         hub->completedButton()->click();
         QVERIFY(hub->isUpdatingStatus());
         QVERIFY(!hub->completedButton()->isEnabled() && !hub->failedButton()->isEnabled());
@@ -701,11 +712,9 @@ private Q_SLOTS:
                  QStringLiteral(R"({"id":51,"business_id":7,"status":"completed"})"));
         QVERIFY(!hub->controls()->isVisibleTo(hub));
         QVERIFY(hub->paymentButton()->isVisibleTo(hub) && hub->exportButton()->isVisibleTo(hub));
-        QVERIFY(waitUntil([&] { return w.backend.requests().size() >= 5; }));
-        QStringList order;
-        for (const auto& r : w.backend.requests()) order << r.apiPath;
-        QCOMPARE(order.mid(1, 4), QStringList({"custom_order_updates/list", "custom_order_expenses/list", "custom_order_payments/list",
-                                               "custom_order_files/list"}));
+        QCOMPARE(reloads, QStringList({"timeline", "expenses", "payments", "files"}));
+        for (const char* path : {"custom_order_updates/list", "custom_order_expenses/list", "custom_order_payments/list", "custom_order_files/list"})
+            QVERIFY2(waitUntil([&] { return w.backend.requestsTo(path).size() == 1; }), path);
         QVERIFY(w.toastTexts(ToastKind::Success).contains("Custom order updated successfully"));
         o.shoot("custom_order_hub_completed");
         // A confirmed delete closes the hub with true.
@@ -759,6 +768,7 @@ private Q_SLOTS:
         const QString downloads = w.env.root() + "/Downloads";
         auto hub = new CustomOrderDetailsView(order(orderJson(51, "Wedding cake", "ongoing")));
         o.open(hub);
+        QVERIFY(waitUntil([&] { return w.backend.requestsTo("custom_orders/show").size() == 1; }));  // the overview's read
         QSignalSpy ended(hub, &CustomOrderDetailsView::exportEnded);
         hub->exportButton()->click();
         QVERIFY(hub->isExporting());
@@ -768,7 +778,7 @@ private Q_SLOTS:
         QVERIFY(ended.wait(8000));
         QVERIFY(!hub->isExporting());
         QVERIFY(hub->exportButton()->isEnabled());
-        QCOMPARE(int(w.backend.requestsTo("custom_orders/show").size()), 1);
+        QCOMPARE(int(w.backend.requestsTo("custom_orders/show").size()), 2);
         QCOMPARE(int(w.backend.requestsTo("custom_order_expenses/list").size()), expensePages);
         const bool gathered = failPage == 0;
         QCOMPARE(int(w.backend.requestsTo("custom_order_payments/list").size()), gathered ? 1 : 0);

@@ -51,7 +51,7 @@ SingleCustomOrderCard::SingleCustomOrderCard(const CustomOrderModel& o, std::fun
     row->addWidget(badge);
     auto texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto title = new ElidedLabel(o.name.value_or(QStringLiteral("-")), 1, c);
+    auto title = new ElidedLabel(name.isEmpty() ? QStringLiteral("-") : name, 1, c);
     title->setObjectName(QStringLiteral("customOrderName"));
     QFont f = title->font();
     f.setBold(true);
