@@ -221,7 +221,7 @@ void SampleBackend::addCustomOrderRoutes() {
         auto& cake = book.orders[51];
         if (cake.files.isEmpty())
             for (const char* name : {"design_front.png", "design_side.png"})
-                cake.files.append({{"id", ++book.nextChild}, {"custom_order_id", 51},
+                cake.files.append(Json{{"id", ++book.nextChild}, {"custom_order_id", 51},
                                    {"file_url", storageLink(QStringLiteral("custom_orders/1/51/") + name).toStdString()},
                                    {"file_type", "image"}, {"file_name", name}, {"description", "The design the Katos chose"},
                                    {"created_at", customOrderAgo(60).toStdString()}});
@@ -272,7 +272,7 @@ void SampleBackend::addCustomOrderRoutes() {
         if (r.json.contains("file_urls") && r.json["file_urls"].is_array())
             for (const Json& url : r.json["file_urls"]) {
                 const QString link = QString::fromStdString(url.get<std::string>());
-                o.files.append({{"id", ++book.nextChild}, {"custom_order_id", id}, {"file_url", url}, {"file_type", "image"},
+                o.files.append(Json{{"id", ++book.nextChild}, {"custom_order_id", id}, {"file_url", url}, {"file_type", "image"},
                                 {"file_name", link.section('/', -1).section('?', 0, 0).toStdString()},
                                 {"created_at", customOrderAgo(0).toStdString()}});
             }

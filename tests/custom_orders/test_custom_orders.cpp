@@ -27,6 +27,7 @@
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"
 #include "pos_mode/providers/pos_session_provider.h"
+#include "services_and_utils/backend_web_host.h"
 #include "services_and_utils/cloud/cloud_harness.h"
 #include "services_and_utils/dialog_service.h"
 #include "services_and_utils/lenient_json.h"
@@ -47,8 +48,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -262,6 +261,7 @@ private Q_SLOTS:
         QCOMPARE(o.totalExpenses, std::optional<double>(1500.5));
         QCOMPARE(o.filesCount, std::optional<int64_t>(3));
         // A bare storage path becomes the storage link; a link stays.
+        BackendWebHost::setAddress(QStringLiteral("https://example.com/"));
         QCOMPARE(*CustomOrderFile::fromJson(Json{{"file_url", "custom_orders/7/a.jpg"}})->fileUrl,
                  QStringLiteral("https://example.com/storage/custom_orders/7/a.jpg"));
         QCOMPARE(*CustomOrderFile::fromJson(Json{{"file_url", "https://cdn.example/a.jpg"}})->fileUrl,
@@ -583,14 +583,18 @@ private Q_SLOTS:
         QCOMPARE(textOf(view, "totalExpensesCardValue"), QStringLiteral("UGX 1,000"));
         QCOMPARE(textOf(view, "overallProfitCardValue"), QStringLiteral("UGX -500"));
         QVERIFY(view->findChild<ElidedLabel*>("overallProfitCardValue")->styleSheet().contains("#f44336"));
-        auto series = view->findChild<QPieSeries*>("customOrdersStatusSeries");
+        QObject* series = view->overview()->statusSeries();
         QVERIFY(series);
         QList<int> counts;
         QStringList labels;
-        for (QPieSlice* s : series->slices()) counts << int(s->value()), labels << (s->isLabelVisible() ? s->label() : QString());
+        for (QObject* slice : series->children()) {
+            if (!slice->inherits("QPieSlice")) continue;
+            counts << int(slice->property("value").toDouble());
+            labels << (slice->property("labelVisible").toBool() ? slice->property("label").toString() : QString());
+        }
         QCOMPARE(counts, QList<int>({3, 1, 0}));
         QCOMPARE(labels, QStringList({"3", "1", ""}));
-        QCOMPARE(series->holeSize(), 0.6);
+        QCOMPARE(series->property("holeSize").toDouble(), 0.6);
         o.shoot("custom_orders_overview");
 
         // A body that is no object: all figures 0 and the empty panel.

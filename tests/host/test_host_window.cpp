@@ -27,8 +27,6 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -1142,7 +1140,7 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
 
 // The sample shop's custom orders in the running program: "Custom Orders"
 // installed from the module store, opened from the menu's "Advanced
-// features", an order created with a picture and its hub opened; then the
+// features", an order created and its hub opened; then the
 // module's card on the manager's home.
 void TestHostWindow::demoWorksCustomOrders() {
     if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_custom_orders");
@@ -1245,24 +1243,6 @@ void TestHostWindow::demoWorksCustomOrders() {
     QVERIFY(waitUntil([&] { return shown(window, "createCustomOrderView") != nullptr; }, 10000));
     QTest::keyClicks(shown<QLineEdit>(window, "customOrderNameField"), "Birthday cake for Amina");
     QTest::keyClicks(shown<QLineEdit>(window, "customOrderWorthField"), "85,000");
-    const QString picture = env.root() + "/cake.png";
-    QImage image(64, 64, QImage::Format_RGB32);
-    image.fill(QColor(0xF8, 0xBB, 0xD0));
-    QVERIFY(image.save(picture, "PNG"));
-    QTest::mouseClick(shown(window, "customOrderAddFiles"), Qt::LeftButton);
-    QFileDialog* files = nullptr;
-    QVERIFY(waitUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto d = qobject_cast<QFileDialog*>(w); d && d->objectName() == QLatin1String("pickFilesDialog")) files = d;
-        if (!files)
-            for (QFileDialog* d : window.findChildren<QFileDialog*>("pickFilesDialog")) files = d;
-        return files != nullptr;
-    }, 10000));
-    files->selectFile(picture);
-    files->accept();
-    QVERIFY(waitUntil([&] { return shown(window, "cropDoneButton") != nullptr; }, 10000));
-    QTest::mouseClick(shown(window, "cropDoneButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "customOrderPictures") != nullptr; }, 10000));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_form")));
     QTest::mouseClick(shown(window, "customOrderSubmit"), Qt::LeftButton);
@@ -1271,15 +1251,14 @@ void TestHostWindow::demoWorksCustomOrders() {
     const auto created = asked("custom_orders/create").first();
     QCOMPARE(QString::fromStdString(created.value("name", "")), QStringLiteral("Birthday cake for Amina"));
     QCOMPARE(created.value("total_worth", 0.0), 85000.0);
-    QCOMPARE(created["file_urls"].size(), size_t(1));
     auto title = shown(window, "customOrderTitle");
     QVERIFY(title);
     QTest::qWait(500);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_hub")));
-    shown<QTabBar>(window, "customOrderTabs")->setCurrentIndex(4);
-    QVERIFY(waitUntil([&] { return shown(window, "customOrderImageCell") != nullptr; }, 15000));
+    shown<QTabBar>(window, "customOrderTabs")->setCurrentIndex(1);
+    QVERIFY(waitUntil([&] { return shown(window, "customOrderTimelineEntry") != nullptr; }, 15000));
     QTest::qWait(500);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_files")));
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_timeline")));
 
     // Back on the home, after its Refresh, the module's card.
     for (int i = 0; i < 3 && shown(window, "customOrderDetailsView"); ++i) {

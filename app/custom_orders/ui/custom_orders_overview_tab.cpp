@@ -76,6 +76,7 @@ void CustomOrdersOverviewTab::refresh(std::function<void()> finished) {
     const int generation = ++generation_;
     if (body_) body_->deleteLater();
     chart_ = nullptr;
+    series_ = nullptr;
     body_ = coCentred(QStringLiteral("customOrdersOverviewLoading"), {}, {}, {}, true, this);
     layout_->addWidget(body_);
     show(State::loading);
@@ -162,6 +163,7 @@ QWidget* CustomOrdersOverviewTab::buildFigures(const CustomOrdersOverview& o) {
 QWidget* CustomOrdersOverviewTab::buildChart(const CustomOrdersOverview& o, QWidget* parent) {
     const auto& t = translation();
     auto series = new QPieSeries;
+    series_ = series;
     series->setObjectName(QStringLiteral("customOrdersStatusSeries"));
     series->setHoleSize(0.6);
     series->setPieSize(0.8);

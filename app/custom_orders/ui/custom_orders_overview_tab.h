@@ -27,6 +27,8 @@ public:
     void ensureLoaded();
     void refresh(std::function<void()> finished = {});
     QWidget* chartView() const { return chart_; }
+    // The ring's series (a QPieSeries); its slices are its children, in order.
+    QObject* statusSeries() const { return series_; }
 
 Q_SIGNALS:
     void stateChanged();
@@ -39,6 +41,7 @@ private:
     QVBoxLayout* layout_;
     QWidget* body_ = nullptr;
     QWidget* chart_ = nullptr;
+    QObject* series_ = nullptr;
     State state_ = State::idle;
     std::optional<CustomOrdersOverview> figures_;
     int generation_ = 0;
