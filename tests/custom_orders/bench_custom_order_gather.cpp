@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     constexpr int kLatencyMs = 200;
     int rows = 0;
     auto serve = [&](const testsupport::RecordedRequest& r, int count) {
-        const int page = std::max<int>(1, int(app::lenient::intAt(r.json, "page")));
+        const int page = std::max<int>(1, int(lenient::intAt(r.json, "page")));
         Json data = Json::array();
         for (int i = (page - 1) * 100; i < std::min(count, page * 100); ++i)
             data.push_back({{"id", i + 1},
