@@ -57,6 +57,7 @@
 #include "services_and_utils/secret_box.h"
 #include "services_and_utils/ui_services.h"
 #include "theming/app_theme.h"
+#include "wallet/ui/wallet_pages.h"
 
 #include <nlohmann/json.hpp>
 
@@ -158,6 +159,7 @@ void registerPagesBeyondSplash() {
     registerNotificationPages();
     registerRealEstatePages();
     registerProcurementPages();
+    registerWalletPages();
 }
 
 StartupSequence* buildStartupSequence(const StartupContext& context, QObject* parent) {

@@ -200,6 +200,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addRealEstateRoutes();
     addProcurementRoutes();
     addCustomOrderRoutes();
+    addWalletRoutes();
 }
 
 bool SampleBackend::start(quint16 port) {
@@ -267,7 +268,9 @@ Json SampleBackend::userJson(const Account& a) const {
             {"is_agent", false},
             {"profile_image", a.ownsSampleShop ? Json(storageLink("profile_images/sam.png").toStdString()) : Json()},
             {"user_name", a.email.section('@', 0, 0).toStdString()},
-            {"is_username_public", true}};
+            {"is_username_public", true},
+            {"default_payment_phone_number",
+             defaultPaymentPhones_.contains(a.id) ? Json(defaultPaymentPhones_.value(a.id).toStdString()) : Json()}};
 }
 
 Json SampleBackend::businessJson() const {
@@ -294,6 +297,7 @@ Json SampleBackend::businessJson() const {
             {"is_service", false},
             {"allow_selling_when_out_of_stock", false},
             {"is_bank_enabled", true},
+            {"enable_entity_wallets", true},
             {"wallet", businessWalletJson()},
             {"modules", [this] {
                  Json list = Json::array();
@@ -1510,6 +1514,7 @@ void SampleBackend::addStockTakeRoutes() {
         for (const Json& c : stockTakeCounts_.value(std::atoi(text(r.json, "stock_take_id").c_str()))) data.push_back(c);
         return Canned::json({{"data", data}});
     });
+    addStockTakeReviewRoutes();
 }
 
 }  // namespace demo

@@ -170,6 +170,8 @@ private:
     // Stock takes (their own block at the end of sample_backend.cpp): the records, their
     // participants and the counts received, by sync id.
     void addStockTakeRoutes();
+    // The counted "Quarter end" and the review routes (sample_stock_take_review.cpp).
+    void addStockTakeReviewRoutes();
     Json stockTakeJson(const Json& record) const;
     QList<Json> stockTakes_;
     QHash<int, QList<Json>> stockTakeParticipants_;
@@ -193,6 +195,13 @@ private:
     Json businessWalletJson() const;
     Json samplePaymentJson(int index) const;
     int cardStatusChecks_ = 0;
+    // The wallets that "wallets/update" changes (sample_wallets.cpp): the
+    // three customers' and the shop's own, by wallet id, and each account's
+    // default payment phone.
+    void addWalletRoutes();
+    Json sampleWallet(int walletId) const;
+    QHash<int, Json> wallets_;
+    QHash<int, QString> defaultPaymentPhones_;
     // The procurement business and its market categories (sample_procurement.cpp).
     static constexpr int kSuppliesBusinessId = 5;
     Json suppliesJson() const;

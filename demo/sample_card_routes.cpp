@@ -38,11 +38,13 @@ int cardRouteInt(const Json& o, const char* key, int dflt) {
 
 }  // namespace
 
-Json SampleBackend::businessWalletJson() const {
+Json SampleBackend::businessWalletJson() const { return sampleWallet(90); }
+
+Json sampleBusinessWalletSeed(int shopId) {
     return {{"id", 90},
             {"user_id", nullptr},
-            {"balance", 1250000.5},
-            {"business_id", kCardShopId},
+            {"balance", 250000},
+            {"business_id", shopId},
             {"name", "Sample Shop wallet"},
             {"currency", {{"id", 1}, {"code", "UGX"}, {"name", "Ugandan Shilling"}, {"symbol", "USh"}}},
             {"is_blocked", false}};

@@ -300,6 +300,23 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
         if (c->isVisible() && name && name->text() == QLatin1String("Sample Shop")) card = c;
     }
     QVERIFY(card);
+    // A manager's card outside the franchise group has the wallet button: it
+    // opens the business wallet in deposit mode.
+    QWidget* walletButton = nullptr;
+    for (QWidget* b : window.findChildren<QWidget*>("walletButton"))
+        if (b->isVisible() && !walletButton) walletButton = b;
+    QVERIFY(walletButton);
+    QTest::mouseClick(walletButton, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "businessWalletManagementView") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] {
+        for (QLabel* l : shown(window, "businessWalletManagementView")->findChildren<QLabel*>("walletBalance"))
+            if (l->text() == QLatin1String("UGX 250,000.00")) return true;
+        return false;
+    }, 10000));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_business_wallet")));
+    QTest::mouseClick(shown(window, "businessWalletManagementView")->findChild<QWidget*>("walletCloseButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "businessWalletManagementView") == nullptr; }, 10000));
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
     QVERIFY(waitUntil([&] { return shown(window, "managerView") != nullptr; }, 15000));
     QVERIFY(!shown(window, "comingSoonWidget"));
@@ -436,6 +453,70 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QTest::qWait(100);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_counted")));
     for (const char* page : {"stockTakeCountingScreen", "stockTakeDetailView", "stockTakesListView"}) {
+        QWidget* view = shown(window, page);
+        QVERIFY2(view, page);
+        QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, page) == nullptr; }, 10000));
+    }
+
+    // The counted "Quarter end": approve one adjustment, look at the counts
+    // and the counters, then the report and its PDF.
+    QVERIFY(waitUntil([&] { return shown(window, "viewAllButton") != nullptr; }, 15000));
+    shown<QPushButton>(window, "viewAllButton")->click();
+    QWidget* quarter = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("singleStockTake"))
+            if (c->isVisible() && c->property("stockTakeName").toString() == QLatin1String("Quarter end")) quarter = c;
+        return quarter != nullptr;
+    }, 15000));
+    QTest::mouseClick(quarter, Qt::LeftButton, {}, QPoint(30, 20));
+    QVERIFY(waitUntil([&] { return shown(window, "action_report") != nullptr; }, 15000));
+    shown<QTabBar>(window, "detailTabs")->setCurrentIndex(2);
+    QVERIFY(waitUntil([&] { return shown(window, "approveButton") != nullptr; }, 15000));
+    auto pendingText = [&] { QLabel* l = shown<QLabel>(window, "bannerText"); return l ? l->text() : QString(); };
+    const QString before = pendingText();
+    QTest::mouseClick(shown(window, "approveButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "adjustmentReviewDialog") != nullptr; }, 10000));
+    QTest::qWait(100);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_approve_dialog")));
+    QTest::mouseClick(shown(window, "confirmButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "adjustmentReviewDialog") == nullptr && !pendingText().isEmpty() &&
+                                   pendingText() != before; }, 15000));
+    QVERIFY2(pendingText().startsWith("7 pending"), qPrintable(pendingText()));
+    QTest::qWait(100);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_adjustments")));
+    shown<QTabBar>(window, "detailTabs")->setCurrentIndex(1);
+    QVERIFY(waitUntil([&] { return shown(window, "itemCard") != nullptr; }, 15000));
+    QTest::mouseClick(shown(window, "itemCard"), Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(waitUntil([&] { return shown(window, "itemDetails") != nullptr; }, 10000));
+    QTest::qWait(100);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_items")));
+    shown<QTabBar>(window, "detailTabs")->setCurrentIndex(3);
+    QVERIFY(waitUntil([&] { return shown(window, "participantCard") != nullptr; }, 15000));
+    QTest::qWait(100);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_participants")));
+    shown<QTabBar>(window, "detailTabs")->setCurrentIndex(0);
+    QVERIFY(waitUntil([&] { return shown(window, "action_report") != nullptr; }, 15000));
+    shown<QPushButton>(window, "action_report")->click();
+    QVERIFY(waitUntil([&] { return shown(window, "reportHeader") != nullptr && shown(window, "exportPdfButton"); }, 20000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_report")));
+    launched.clear();
+    shown<QPushButton>(window, "exportPdfButton")->click();
+    QVERIFY(waitUntil([&] { return !launched.isEmpty(); }, 20000));
+    QVERIFY2(launched.last().contains("stock_take_report_") && launched.last().endsWith(".pdf"), qPrintable(launched.last()));
+    QVERIFY(QFileInfo(QUrl(launched.last()).toLocalFile()).size() > 1000);
+    launched.clear();
+    QTest::mouseClick(shown(window, "stockTakeReportView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "stockTakeReportView") == nullptr && shown(window, "action_finalize"); }, 10000));
+    // Finalizing applies the approved adjustments: the count is approved.
+    shown<QPushButton>(window, "action_finalize")->click();
+    QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }, 10000));
+    QTest::mouseClick(shown(window, "confirmDialogConfirm"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "action_finalize") == nullptr && shown(window, "action_report"); }, 15000));
+    QTest::qWait(100);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_finalized")));
+    for (const char* page : {"stockTakeDetailView", "stockTakesListView"}) {
         QWidget* view = shown(window, page);
         QVERIFY2(view, page);
         QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
@@ -693,6 +774,28 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QVERIFY(waitUntil([&] { return shown(window, "korvoAppGuide") != nullptr; }, 10000));
     QTest::qWait(400);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_person_page")));
+    // A deposit of 5,000 to her wallet from the card, confirmed, and the card loads again.
+    QVERIFY(waitUntil([&] { return shown(window, "walletDepositButton") != nullptr; }, 10000));
+    QTest::mouseClick(shown(window, "walletDepositButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "walletManagementView") != nullptr; }, 10000));
+    QTest::keyClicks(shown<QLineEdit>(window, "walletAmountField"), QStringLiteral("5000"));
+    QTest::mouseClick(shown(window, "walletSubmitButton"), Qt::LeftButton);
+    QPushButton* confirmDeposit = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QPushButton* b : window.findChildren<QPushButton*>())
+            if (b->isVisible() && b->text() == QLatin1String("Confirm")) confirmDeposit = b;
+        return confirmDeposit != nullptr;
+    }, 10000));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_wallet_deposit_confirmation")));
+    QTest::mouseClick(confirmDeposit, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "walletManagementView") == nullptr; }, 10000));
+    QVERIFY(waitUntil([&] {
+        auto balance = shown<QLabel>(window, "walletBalance");
+        return balance && balance->text() == QLatin1String("UGX 6,234.50");
+    }, 10000));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_wallet_after_deposit")));
     // Her edit form: a new name saved, then the role page from the form's button.
     QTest::mouseClick(shown(window, "editCustomerButton"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "editCustomerView") != nullptr; }, 10000));
@@ -1295,6 +1398,23 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("pointer");  // must be in the answer
+    QTest::newRow("wallet deposit") << "POST" << "wallets/update" << QByteArray(R"({"wallet_id":60,"amount":5000})") << 200
+                                    << "/balance";
+    QTest::newRow("wallet reduction below the minimum") << "POST" << "wallets/update"
+                                                        << QByteArray(R"({"wallet_id":60,"amount":-100000})") << 422 << "/message";
+    QTest::newRow("wallet limits") << "POST" << "wallets/update"
+                                   << QByteArray(R"({"wallet_id":61,"is_blocked":true,"minimum_balance":"-50000.0"})") << 200
+                                   << "/minimum_balance";
+    QTest::newRow("customer wallet") << "POST" << "wallets/fetch_this_wallet" << QByteArray(R"({"business_id":1,"user_id":800})")
+                                     << 200 << "/currency/code";
+    QTest::newRow("shop wallet") << "POST" << "wallets/fetch_business_wallet" << QByteArray(R"({"business_id":1})") << 200
+                                 << "/balance";
+    QTest::newRow("withdrawal fee") << "POST" << "wallets/withdrawal-fee"
+                                    << QByteArray(R"({"wallet_id":90,"amount":10000,"phone_number":"+256772123456"})") << 200
+                                    << "/can_withdraw";
+    QTest::newRow("default payment phone") << "POST" << "users/update_my_profile"
+                                           << QByteArray(R"({"default_payment_phone_number":"+256772123456"})") << 200
+                                           << "/user/default_payment_phone_number";
     QTest::newRow("prepare to edit") << "POST" << "business_prices/prepare_to_edit"
                                      << QByteArray(R"({"product_id":203,"business_id":1})") << 200 << "/business_price/product/name";
     QTest::newRow("unknown product") << "POST" << "business_prices/prepare_to_edit"
@@ -1575,6 +1695,27 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("upload counts") << "POST" << "stock_take_items/sync"
                                    << QByteArray(R"({"stock_take_id":7000,"device_id":"d","items":[{"sync_id":"s-1","counted_quantity":3}]})")
                                    << 200 << "/items/0/status";
+    // The counted "Quarter end" and its review.
+    QTest::newRow("quarter end counts, page 1") << "POST" << "stock_take_items/list"
+                                                << QByteArray(R"({"stock_take_id":6990,"per_page":50,"page":1})") << 200
+                                                << "/data/29/new_product_name";
+    QTest::newRow("quarter end adjustments") << "POST" << "stock_take_adjustments/list"
+                                             << QByteArray(R"({"stock_take_id":6990,"status":"pending","per_page":50,"page":1})")
+                                             << 200 << "/data/7/variance_quantity";
+    QTest::newRow("approve an adjustment") << "POST" << "stock_take_adjustments/approve"
+                                           << QByteArray(R"({"adjustment_id":9100,"reason":""})") << 200 << "/success";
+    QTest::newRow("modify an adjustment") << "POST" << "stock_take_adjustments/modify"
+                                          << QByteArray(R"({"adjustment_id":9101,"new_quantity":4,"reason":""})") << 200 << "/success";
+    QTest::newRow("reject an adjustment") << "POST" << "stock_take_adjustments/reject"
+                                          << QByteArray(R"({"adjustment_id":9102})") << 200 << "/success";
+    QTest::newRow("a reviewed one stays") << "POST" << "stock_take_adjustments/approve"
+                                          << QByteArray(R"({"adjustment_id":9106,"reason":""})") << 200 << "/message";
+    QTest::newRow("approve all") << "POST" << "stock_take_adjustments/approve_all" << QByteArray(R"({"stock_take_id":6990})")
+                                 << 200 << "/approved_count";
+    QTest::newRow("apply the adjustments") << "POST" << "stock_take_adjustments/apply" << QByteArray(R"({"stock_take_id":6990})")
+                                           << 200 << "/applied_count";
+    QTest::newRow("quarter end counters") << "POST" << "stock_take_participants/list"
+                                          << QByteArray(R"({"stock_take_id":6990})") << 200 << "/data/1/items_counted";
     // Notifications and the sample salon's appointments.
     QTest::newRow("notifications") << "POST" << "notifications/list" << QByteArray(R"({"page":"2","per_page":"15","filter":"all"})")
                                    << 200 << "/data/0/title";

@@ -7,6 +7,7 @@
 #include "bank_cards/bank_card_config_service.h"
 #include "bank_cards/card_validation.h"
 #include "bank_cards/saved_bank_card.h"
+#include "business_user/business_user.h"
 #include "order/order_model.h"
 #include "payments/payment_display.h"
 #include "payments/payment_method.h"

@@ -2,8 +2,12 @@
 
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
+#include "stock_take/ui/stock_take_adjustments_tab.h"
 #include "stock_take/ui/stock_take_counting_screen.h"
 #include "stock_take/ui/stock_take_detail_view.h"
+#include "stock_take/ui/stock_take_items_tab.h"
+#include "stock_take/ui/stock_take_participants_tab.h"
+#include "stock_take/ui/stock_take_report_view.h"
 #include "stock_take/ui/stock_takes_dashboard_widget.h"
 #include "stock_take/ui/stock_takes_list_view.h"
 
@@ -30,6 +34,23 @@ void registerStockTakePages() {
     PageFactory::registerPage(pages::kStockTakeCountingScreen, [](const PageArgs& args) -> QWidget* {
         auto st = stockTakeArg(args);
         return st ? new StockTakeCountingScreen(*st) : nullptr;
+    });
+    PageFactory::registerPage(pages::kStockTakeItemsTab, [](const PageArgs& args) -> QWidget* {
+        auto st = stockTakeArg(args);
+        return st ? new StockTakeItemsTab(*st) : nullptr;
+    });
+    PageFactory::registerPage(pages::kStockTakeAdjustmentsTab, [](const PageArgs& args) -> QWidget* {
+        auto st = stockTakeArg(args);
+        const auto changed = args.value(QStringLiteral("onChanged")).value<PageAction>();
+        return st ? new StockTakeAdjustmentsTab(*st, changed) : nullptr;
+    });
+    PageFactory::registerPage(pages::kStockTakeParticipantsTab, [](const PageArgs& args) -> QWidget* {
+        auto st = stockTakeArg(args);
+        return st ? new StockTakeParticipantsTab(*st) : nullptr;
+    });
+    PageFactory::registerPage(pages::kStockTakeReportView, [](const PageArgs& args) -> QWidget* {
+        auto st = stockTakeArg(args);
+        return st ? new StockTakeReportView(*st) : nullptr;
     });
 }
 

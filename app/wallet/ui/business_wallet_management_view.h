@@ -1,0 +1,91 @@
+#pragma once
+// A manager moves money into or out of the business's own wallet: a deposit
+// sends a mobile-money prompt to a phone for the amount; a withdrawal to a
+// phone is priced by the back end first and sent only once its figures are
+// confirmed. The phone can be kept as the default payment phone. Closes
+// with true after a saved update.
+
+#include "country/country_list.h"
+#include "wallet/wallet.h"
+#include "wallet/wallet_client.h"
+#include "wallet/wallet_rules.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
+
+namespace app {
+
+class ProceedButton;
+
+class BusinessWalletManagementView : public QWidget {
+    Q_OBJECT
+public:
+    BusinessWalletManagementView(std::shared_ptr<const Wallet> wallet, WalletManagementMode mode, QWidget* parent = nullptr);
+
+    WalletManagementMode mode() const { return mode_; }
+    const Wallet& wallet() const { return *wallet_; }
+    QLineEdit* amountField() const { return amount_; }
+    QLineEdit* phoneField() const { return phone_; }
+    QPlainTextEdit* reasonField() const { return reason_; }
+    QCheckBox* setAsDefaultBox() const { return setDefault_; }
+    const Country& selectedCountry() const { return country_; }
+    void selectCountry(const Country& country);
+    bool isBusy() const { return processing_ || fetchingFee_; }
+    bool isRefreshing() const { return refreshing_; }
+    QString balanceText() const;
+    QString amountError() const;
+    QString phoneError() const;
+    const WalletActionKey& actionKey() const { return key_; }
+
+    QString _getFullPhoneNumber() const;
+    // The texts of the dialogs, as they are asked.
+    QString depositConfirmationText(double amount) const;
+    QString withdrawalConfirmationText(const WithdrawalFeePreview& preview) const;
+    QString insufficientBalanceText(const WithdrawalFeePreview& preview) const;
+
+    void _handleSubmit();
+    void _processWalletUpdate(double amount);
+    void _refreshWallet();
+
+private:
+    void _initializePhoneNumber();
+    void _fetchWithdrawalFee(double amount);
+    void _showWithdrawalConfirmationDialog(const WithdrawalFeePreview& preview);
+    void _showInsufficientBalanceError(const WithdrawalFeePreview& preview);
+    void finishUpdate();
+    void renderHeader();
+    void renderBusy();
+    QString dialogCode(const WithdrawalFeePreview& preview) const;
+
+    std::shared_ptr<const Wallet> wallet_;
+    WalletManagementMode mode_;
+    QColor color_;
+    QColor lightColor_;
+    Country country_;
+    bool processing_ = false;
+    bool refreshing_ = false;
+    bool fetchingFee_ = false;
+    bool confirming_ = false;
+    WalletActionKey key_;
+    QLabel* balance_ = nullptr;
+    QLabel* negative_ = nullptr;
+    QLabel* blocked_ = nullptr;
+    QToolButton* refresh_ = nullptr;
+    QLineEdit* amount_ = nullptr;
+    QLabel* amountError_ = nullptr;
+    QToolButton* countryButton_ = nullptr;
+    QLineEdit* phone_ = nullptr;
+    QLabel* phoneError_ = nullptr;
+    QCheckBox* setDefault_ = nullptr;
+    QPlainTextEdit* reason_ = nullptr;
+    ProceedButton* submit_ = nullptr;
+};
+
+}  // namespace app

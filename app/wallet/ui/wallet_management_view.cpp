@@ -1,0 +1,248 @@
+#include "wallet/ui/wallet_management_view.h"
+
+#include "currency/currency_model.h"
+#include "language/locale_controller.h"
+#include "services_and_utils/communication_services.h"
+#include "services_and_utils/dialog_service.h"
+#include "services_and_utils/navigation_service.h"
+#include "wallet/ui/wallet_ui_kit.h"
+#include "widgets/icons.h"
+#include "widgets/proceed_button.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+using namespace wallet_ui;
+namespace wr = wallet_rules;
+
+WalletManagementView::WalletManagementView(std::shared_ptr<const Wallet> wallet, WalletManagementMode mode, QWidget* parent)
+    : QWidget(parent), wallet_(wallet ? std::move(wallet) : std::make_shared<const Wallet>()), mode_(mode),
+      wording_(wr::customerWording(mode, wallet_->isAdminWallet.value_or(false))) {
+    setObjectName(QStringLiteral("walletManagementView"));
+    const bool deposit = mode_ == WalletManagementMode::deposit;
+    color_ = deposit ? kGreen : kRed;
+    lightColor_ = deposit ? QColor(0, 0xAD, 0x30, 26) : kPaleRed;
+    setAttribute(Qt::WA_StyledBackground);
+
+    auto column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("walletTopBar"));
+    bar->setStyleSheet(QStringLiteral("#walletTopBar { background: %1; }").arg(css(color_)));
+    auto barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(8, 8, 16, 8);
+    auto close = new QToolButton(bar);
+    close->setObjectName(QStringLiteral("walletCloseButton"));
+    close->setIcon(icons::icon(icons::Glyph::Close, Qt::white, 22));
+    close->setAutoRaise(true);
+    close->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; padding: 4px; }"));
+    close->setCursor(Qt::PointingHandCursor);
+    connect(close, &QToolButton::clicked, this, [this] { NavigationService::pop(this); });
+    barRow->addWidget(close);
+    auto modeIcon = new QLabel(bar);
+    modeIcon->setPixmap(icons::pixmap(deposit ? icons::Glyph::Plus : icons::Glyph::Minus, Qt::white, 22));
+    barRow->addWidget(modeIcon);
+    barRow->addWidget(label(wording_.title, 15, true, Qt::white, bar, QStringLiteral("walletModeTitle")), 1);
+    column->addWidget(bar);
+
+    auto scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto inner = new QWidget;
+    auto form = new QVBoxLayout(inner);
+    form->setContentsMargins(20, 16, 20, 16);
+    form->setSpacing(16);
+    form->addWidget(_buildHeaderCard());
+    form->addWidget(_buildAmountSection());
+    form->addWidget(_buildReasonSection());
+    form->addStretch(1);
+    scroll->setWidget(inner);
+    column->addWidget(scroll, 1);
+
+    ProceedButton::Options b;
+    b.label = wording_.submit;
+    b.color = color_;
+    b.onTap = [this] { _handleSubmit(); };
+    submit_ = new ProceedButton(b, this);
+    submit_->setObjectName(QStringLiteral("walletSubmitButton"));
+    auto foot = new QHBoxLayout;
+    foot->setContentsMargins(20, 8, 20, 16);
+    foot->addWidget(submit_);
+    column->addLayout(foot);
+}
+
+QWidget* WalletManagementView::_buildHeaderCard() {
+    const Wallet& w = *wallet_;
+    auto card = new QFrame(this);
+    card->setObjectName(QStringLiteral("walletHeaderCard"));
+    card->setStyleSheet(QStringLiteral("#walletHeaderCard { background: %1; border-radius: 16px; }").arg(css(color_)));
+    auto column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 18, 20, 18);
+    column->setSpacing(8);
+    column->addWidget(label(w.name && !w.name->isEmpty() ? *w.name : translation().wallet(), 12, false, Qt::white, card));
+    auto line = new QHBoxLayout;
+    if (w.balance.value_or(0) < 0) {
+        auto tag = label(QStringLiteral("NEGATIVE"), 9, true, Qt::white, card, QStringLiteral("negativeTag"));
+        tag->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 6px; padding: 3px 8px;").arg(css(kOrange)));
+        tag->setWordWrap(false);
+        line->addWidget(tag);
+    }
+    auto balance = label(wr::balanceText(w), 26, true, Qt::white, card, QStringLiteral("walletBalance"));
+    balance->setWordWrap(false);
+    line->addWidget(balance, 1);
+    column->addLayout(line);
+    if (w.isBlocked.value_or(false)) {
+        auto badge = label(translation().walletBlocked(), 10, true, Qt::white, card, QStringLiteral("walletBlockedBadge"));
+        badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 6px; padding: 4px 10px;").arg(css(kDarkRed)));
+        column->addWidget(badge, 0, Qt::AlignLeft);
+    }
+    if (w.minimumBalance) {
+        auto box = new QFrame(card);
+        box->setObjectName(QStringLiteral("minimumBalanceBox"));
+        box->setStyleSheet(QStringLiteral("#minimumBalanceBox { background: %1; border-radius: 10px; }").arg(css(kOrange)));
+        auto v = new QVBoxLayout(box);
+        v->setContentsMargins(12, 8, 12, 8);
+        v->addWidget(label(translation().minimumBalanceLimit(), 10, false, Qt::white, box));
+        v->addWidget(label(wr::limitText(*w.minimumBalance, wr::currencyCode(w)), 12, true, Qt::white, box,
+                           QStringLiteral("minimumBalanceText")));
+        column->addWidget(box);
+    }
+    return card;
+}
+
+QWidget* WalletManagementView::_buildAmountSection() {
+    auto section = new QWidget(this);
+    auto column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto heading = new QHBoxLayout;
+    auto icon = new QLabel(section);
+    icon->setPixmap(icons::pixmap(mode_ == WalletManagementMode::deposit ? icons::Glyph::Plus : icons::Glyph::Minus, color_, 18));
+    heading->addWidget(icon);
+    heading->addWidget(label(translation().amount(), 12, true, {}, section), 1);
+    column->addLayout(heading);
+
+    auto field = new QFrame(section);
+    field->setObjectName(QStringLiteral("amountBox"));
+    field->setStyleSheet(QStringLiteral("#amountBox { background: %1; border-radius: 12px; }").arg(css(lightColor_)));
+    auto row = new QHBoxLayout(field);
+    row->setContentsMargins(14, 6, 14, 6);
+    const QString code = wr::currencyCode(*wallet_);
+    row->addWidget(label(code + u' ', 18, true, color_, field, QStringLiteral("amountPrefix")));
+    amount_ = new QLineEdit(field);
+    amount_->setObjectName(QStringLiteral("walletAmountField"));
+    amount_->setPlaceholderText(QStringLiteral("0.00"));
+    amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    amount_->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; color: %1; font-size: 22pt; "
+                                          "font-weight: 700; }").arg(css(color_)));
+    installAmountFilter(amount_);
+    row->addWidget(amount_, 1);
+    column->addWidget(field);
+    amountError_ = label(QString(), 10, false, kRed, section, QStringLiteral("walletAmountError"));
+    amountError_->hide();
+    column->addWidget(amountError_);
+    if (const auto warning = wr::proximityWarning(*wallet_)) {
+        auto box = new QFrame(section);
+        box->setObjectName(QStringLiteral("proximityBox"));
+        box->setStyleSheet(QStringLiteral("#proximityBox { background: #FFF3E0; border-radius: 8px; }"));
+        auto h = new QHBoxLayout(box);
+        h->setContentsMargins(10, 6, 10, 6);
+        auto wi = new QLabel(box);
+        wi->setPixmap(icons::pixmap(icons::Glyph::Warning, kOrange, 16));
+        h->addWidget(wi);
+        h->addWidget(label(*warning, 11, false, QColor(0xE6, 0x51, 0x00), box, QStringLiteral("proximityWarning")), 1);
+        column->addWidget(box);
+    }
+    return section;
+}
+
+QWidget* WalletManagementView::_buildReasonSection() {
+    auto section = new QWidget(this);
+    auto column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto heading = new QHBoxLayout;
+    auto icon = new QLabel(section);
+    icon->setPixmap(icons::pixmap(icons::Glyph::Document, color_, 18));
+    heading->addWidget(icon);
+    heading->addWidget(label(translation().reason() + QStringLiteral(" (") + translation().optional() + u')', 12, true, {}, section), 1);
+    column->addLayout(heading);
+    reason_ = new QPlainTextEdit(section);
+    reason_->setObjectName(QStringLiteral("walletReasonField"));
+    reason_->setPlaceholderText(translation().enterReasonOptional());
+    reason_->setFixedHeight(reason_->fontMetrics().lineSpacing() * 3 + 24);
+    reason_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: none; border-radius: 12px; padding: 6px; }")
+                               .arg(css(lightColor_)));
+    column->addWidget(reason_);
+    return section;
+}
+
+QString WalletManagementView::amountError() const { return amountError_ && !amountError_->isHidden() ? amountError_->text() : QString(); }
+
+QString WalletManagementView::confirmationText(double amount) const {
+    QString text = wording_.message + QStringLiteral("\n\n") + translation().amount() + QStringLiteral(": ") +
+                   wr::money(amount, wr::currencyCode(*wallet_), 2);
+    const QString reason = reason_->toPlainText();
+    if (!reason.isEmpty()) text += u'\n' + translation().reason() + QStringLiteral(": ") + reason;
+    return text;
+}
+
+void WalletManagementView::_handleSubmit() {
+    if (isProcessing_ || confirming_) return;
+    const auto error = wr::amountError(amount_->text());
+    amountError_->setText(error.value_or(QString()));
+    amountError_->setVisible(error.has_value());
+    if (error) return;
+    const double amount = *wr::readAmount(amount_->text());
+    confirming_ = true;
+    QPointer<WalletManagementView> self(this);
+    DialogService::confirm(this, translation().confirmAction(), confirmationText(amount), translation().confirm(),
+                           translation().cancel(), [self, amount](bool yes) {
+                               if (!self) return;
+                               self->confirming_ = false;
+                               if (yes && stillOpen(self)) self->_processWalletUpdate(amount);
+                           }, mode_ == WalletManagementMode::reduce);
+}
+
+void WalletManagementView::setProcessing(bool on) {
+    isProcessing_ = on;
+    submit_->setBusy(on);
+}
+
+void WalletManagementView::_processWalletUpdate(double amount) {
+    if (isProcessing_) return;  // one request per confirmed action
+    setProcessing(true);
+    const auto body = wr::customerUpdateBody(wallet_->id.value_or(0), mode_, amount, reason_->toPlainText());
+    const QString key = key_.keyFor(body);
+    QPointer<WalletManagementView> self(this);
+    WalletClient(this).update(body, key, [self](const ApiResponse& r) {
+        if (!self) return;
+        self->key_.settle(r);
+        self->setProcessing(false);
+        if (!stillOpen(self)) return;
+        const auto outcome = WalletUpdateOutcome::of(r, translation().errorUpdatingWallet(), translation().networkError());
+        if (outcome.saved()) {
+            CommunicationServices::showSuccessToast(translation().walletUpdatedSuccessfully());
+            NavigationService::pop(self, true);
+            return;
+        }
+        if (outcome.kind == WalletUpdateOutcome::Kind::unanswered)
+            qDebug().noquote() << QStringLiteral("Error updating wallet: ") + r.error().value_or(QString());
+        CommunicationServices::showErrorToast(outcome.message);
+    });
+}
+
+}  // namespace app

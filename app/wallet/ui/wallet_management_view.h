@@ -1,0 +1,62 @@
+#pragma once
+// A member of staff puts money into a customer's wallet or takes it out,
+// with an optional reason, after a confirmation that shows the amount sent.
+// One "wallets/update" per confirmed action; closes with true once the back
+// end has taken it.
+
+#include "wallet/wallet.h"
+#include "wallet/wallet_client.h"
+#include "wallet/wallet_rules.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace app {
+
+class ProceedButton;
+
+class WalletManagementView : public QWidget {
+    Q_OBJECT
+public:
+    WalletManagementView(std::shared_ptr<const Wallet> wallet, WalletManagementMode mode, QWidget* parent = nullptr);
+
+    WalletManagementMode mode() const { return mode_; }
+    const wallet_rules::ModeWording& wording() const { return wording_; }
+    QLineEdit* amountField() const { return amount_; }
+    QPlainTextEdit* reasonField() const { return reason_; }
+    QString amountError() const;
+    bool isProcessing() const { return isProcessing_; }
+    const WalletActionKey& actionKey() const { return key_; }
+    // The confirmation's text: the message, then "Amount: " with the currency
+    // and two decimals, and the reason when one is typed.
+    QString confirmationText(double amount) const;
+
+    void _handleSubmit();
+    void _processWalletUpdate(double amount);
+
+private:
+    QWidget* _buildHeaderCard();
+    QWidget* _buildAmountSection();
+    QWidget* _buildReasonSection();
+    void setProcessing(bool on);
+
+    std::shared_ptr<const Wallet> wallet_;
+    WalletManagementMode mode_;
+    wallet_rules::ModeWording wording_;
+    QColor color_;
+    QColor lightColor_;
+    bool isProcessing_ = false;
+    bool confirming_ = false;
+    WalletActionKey key_;
+    QLineEdit* amount_ = nullptr;
+    QLabel* amountError_ = nullptr;
+    QPlainTextEdit* reason_ = nullptr;
+    ProceedButton* submit_ = nullptr;
+};
+
+}  // namespace app

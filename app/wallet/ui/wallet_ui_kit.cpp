@@ -1,0 +1,51 @@
+#include "wallet/ui/wallet_ui_kit.h"
+
+#include "auth/auth_ui.h"
+#include "my_app.h"
+#include "pos_mode/providers/pos_session_provider.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_stack.h"
+#include "wallet/wallet_rules.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace app::wallet_ui {
+
+PermissionChecker actingRights(const QWidget* context) {
+    MyApp* root = MyApp::of(context);
+    return PermissionChecker::fromContext(root ? root->holder<PosSessionProvider>() : nullptr, entitiesOf(context));
+}
+
+bool stillOpen(const QWidget* screen) {
+    if (!screen) return false;
+    const PageStack* stack = NavigationService::stackOf(screen);
+    return stack ? stack->routeOf(screen) != nullptr : screen->isVisible();
+}
+
+void installAmountFilter(QLineEdit* field) {
+    QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
+        const QString kept = wallet_rules::filterAmount(text);
+        if (kept == text) return;
+        const int at = qMin(field->cursorPosition(), int(kept.size()));
+        field->setText(kept);
+        field->setCursorPosition(at);
+    });
+}
+
+QString css(const QColor& c) { return c.name(c.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb); }
+
+QLabel* label(const QString& text, int pointSize, bool bold, const QColor& color, QWidget* parent, const QString& objectName) {
+    auto l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    QFont f = l->font();
+    f.setPointSize(pointSize);
+    f.setBold(bold);
+    l->setFont(f);
+    if (color.isValid()) l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
+    if (!objectName.isEmpty()) l->setObjectName(objectName);
+    return l;
+}
+
+}  // namespace app::wallet_ui

@@ -1,0 +1,35 @@
+#pragma once
+// Small pieces the wallet screens share: the acting person's rights, the
+// still-open test after a wait, the amount field's filter, coloured labels.
+
+#include "services_and_utils/permission_checker.h"
+
+#include <QColor>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace app::wallet_ui {
+
+inline const QColor kGreen{0xFF00AD30};
+inline const QColor kLightGreen{0xFF00C853};
+inline const QColor kRed{0xFFE53935};
+inline const QColor kPaleRed{0xFFFFEBEE};
+inline const QColor kBlue{0xFF1565C0};
+inline const QColor kOrange{0xFFFB8C00};
+inline const QColor kDarkRed{0xFFB71C1C};
+
+PermissionChecker actingRights(const QWidget* context);
+// Whether the screen is still on the page stack (a closed screen's answers
+// change nothing).
+bool stillOpen(const QWidget* screen);
+// Keeps only the leading part of every edit that reads as an amount
+// (digits, one point, two decimals), typed or pasted.
+void installAmountFilter(QLineEdit* field);
+QLabel* label(const QString& text, int pointSize, bool bold, const QColor& color, QWidget* parent,
+              const QString& objectName = {});
+QString css(const QColor& c);
+
+}  // namespace app::wallet_ui

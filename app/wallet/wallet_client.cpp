@@ -1,0 +1,96 @@
+#include "wallet/wallet_client.h"
+
+#include "services_and_utils/api_service.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QDebug>
+
+namespace app {
+
+QString WalletActionKey::keyFor(const nlohmann::ordered_json& body) {
+    std::string text = body.dump();
+    if (text != body_) {
+        key_.clear();
+        body_ = std::move(text);
+    }
+    return key_.take();
+}
+
+WalletUpdateOutcome WalletUpdateOutcome::of(const ApiResponse& r, const QString& refusedFallback, const QString& unansweredText) {
+    const int code = r.statusCode();
+    if ((code == 200 || code == 201) && r.hasData() && !r.saysSuccessFalse()) return {Kind::saved, {}};
+    if (r.gotNoAnswer() || (code == 500 && !r.hasData() && r.error())) return {Kind::unanswered, unansweredText};
+    const auto message = r.message();
+    return {Kind::refused, message && !message->isEmpty() ? *message : refusedFallback};
+}
+
+std::optional<Wallet> WalletClient::walletOf(const ApiResponse& r, QString* why) {
+    if (r.statusCode() != 200 || !r.hasData()) {
+        if (why) *why = r.error().value_or(QStringLiteral("status %1").arg(r.statusCode()));
+        return std::nullopt;
+    }
+    if (!r.data().is_object()) {
+        if (why) *why = QStringLiteral("the wallet is not an object");
+        return std::nullopt;
+    }
+    return Wallet::fromJson(r.data(), why);
+}
+
+std::optional<WithdrawalFeePreview> WalletClient::previewOf(const ApiResponse& r, QString* why) {
+    if (r.statusCode() != 200 || !r.hasData()) {
+        if (why) *why = r.error().value_or(QStringLiteral("status %1").arg(r.statusCode()));
+        return std::nullopt;
+    }
+    return WithdrawalFeePreview::fromJson(r.data(), why);
+}
+
+void WalletClient::fetch(const QString& path, const Json& body, const char* debugPrefix, WalletDone done) const {
+    QPointer<QObject> context = context_;
+    const bool guarded = !context.isNull();
+    ApiService(context_).post(path, body, [context, guarded, debugPrefix, done](const ApiResponse& r) {
+        if (guarded && !context) return;
+        QString why;
+        auto wallet = walletOf(r, &why);
+        if (!wallet && (r.statusCode() == 200 || r.error())) qDebug().noquote() << QString::fromLatin1(debugPrefix) + why;
+        if (done) done(std::move(wallet));
+    });
+}
+
+void WalletClient::fetchThisWallet(int64_t businessId, int64_t userId, WalletDone done) const {
+    Json body = Json::object();
+    body["business_id"] = businessId;
+    body["user_id"] = userId;
+    fetch(QStringLiteral("wallets/fetch_this_wallet"), body, "Error fetching wallet: ", std::move(done));
+}
+
+void WalletClient::fetchBusinessWallet(int64_t businessId, WalletDone done) const {
+    Json body = Json::object();
+    body["business_id"] = businessId;
+    fetch(QStringLiteral("wallets/fetch_business_wallet"), body, "Error refreshing wallet: ", std::move(done));
+}
+
+void WalletClient::update(const Json& body, const QString& idempotencyKey, std::function<void(const ApiResponse&)> done) const {
+    ApiService::PostOptions options;
+    options.idempotencyKey = idempotencyKey;
+    QPointer<QObject> context = context_;
+    const bool guarded = !context.isNull();
+    ApiService(context_).post(QStringLiteral("wallets/update"), body, [context, guarded, done](const ApiResponse& r) {
+        if (guarded && !context) return;
+        if (done) done(r);
+    }, options);
+}
+
+void WalletClient::withdrawalFee(const Json& body, std::function<void(std::optional<WithdrawalFeePreview>)> done) const {
+    QPointer<QObject> context = context_;
+    const bool guarded = !context.isNull();
+    ApiService(context_).post(QStringLiteral("wallets/withdrawal-fee"), body, [context, guarded, done](const ApiResponse& r) {
+        if (guarded && !context) return;
+        QString why;
+        auto preview = previewOf(r, &why);
+        if (!preview && (r.statusCode() == 200 || r.error())) qDebug().noquote() << QStringLiteral("Error fetching withdrawal fee: ") + why;
+        if (done) done(std::move(preview));
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,74 @@
+#pragma once
+// The wallet requests of the back end: one customer's wallet, the business's
+// own wallet, the one update road of every wallet change, and the withdrawal
+// fee preview. Every update carries an "Idempotency-Key" that its resends
+// share (WalletActionKey), so an answer lost to a time-out never moves the
+// money twice.
+
+#include "services_and_utils/action_key.h"
+#include "services_and_utils/api_response.h"
+#include "wallet/wallet.h"
+#include "wallet/withdrawal_fee_preview.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QObject;
+
+namespace app {
+
+// One key per confirmed action: the same body sent again (a second press
+// after a time-out) goes with the same key until the back end has answered
+// it for certain; another body, or a new action after an answer, gets a new one.
+class WalletActionKey {
+public:
+    QString keyFor(const nlohmann::ordered_json& body);
+    void settle(const ApiResponse& response) { key_.settle(response); }
+    const QString& current() const { return key_.current(); }
+
+private:
+    ActionKey key_;
+    std::string body_;
+};
+
+struct WalletUpdateOutcome {
+    enum class Kind { saved, refused, unanswered };
+    Kind kind = Kind::unanswered;
+    QString message;  // what to tell the person when not saved
+    bool saved() const { return kind == Kind::saved; }
+    // Saved: 200 or 201 with a body that does not say "success" false.
+    // Refused: the answer's "message", else the given fallback. Unanswered:
+    // no answer at all (refused connection, time-out).
+    static WalletUpdateOutcome of(const ApiResponse& response, const QString& refusedFallback,
+                                  const QString& unansweredText);
+};
+
+class WalletClient {
+public:
+    using Json = nlohmann::ordered_json;
+    using WalletDone = std::function<void(std::optional<Wallet>)>;
+
+    // Answers are dropped once the context is gone.
+    explicit WalletClient(QObject* context) : context_(context) {}
+
+    void fetchThisWallet(int64_t businessId, int64_t userId, WalletDone done) const;
+    void fetchBusinessWallet(int64_t businessId, WalletDone done) const;
+    void update(const Json& body, const QString& idempotencyKey, std::function<void(const ApiResponse&)> done) const;
+    void withdrawalFee(const Json& body, std::function<void(std::optional<WithdrawalFeePreview>)> done) const;
+
+    // A wallet from an answer: 200 with an object body that reads.
+    static std::optional<Wallet> walletOf(const ApiResponse& response, QString* why = nullptr);
+    static std::optional<WithdrawalFeePreview> previewOf(const ApiResponse& response, QString* why = nullptr);
+
+private:
+    void fetch(const QString& path, const Json& body, const char* debugPrefix, WalletDone done) const;
+    QPointer<QObject> context_;
+};
+
+}  // namespace app
