@@ -43,6 +43,7 @@
 #include "pos_mode/ui/desk_pages.h"
 #include "business_user/ui/business_user_pages.h"
 #include "expense_management/ui/expense_pages.h"
+#include "gaming_session/ui/gaming_session_pages.h"
 #include "users/ui/user_pages.h"
 #include "search/ui/search_utils.h"
 #include "offline/sync_service.h"
@@ -160,6 +161,7 @@ void registerPagesBeyondSplash() {
     registerRealEstatePages();
     registerProcurementPages();
     registerWalletPages();
+    registerGamingSessionPages();
 }
 
 StartupSequence* buildStartupSequence(const StartupContext& context, QObject* parent) {

@@ -201,6 +201,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addProcurementRoutes();
     addCustomOrderRoutes();
     addWalletRoutes();
+    addGamingRoutes();
 }
 
 bool SampleBackend::start(quint16 port) {
@@ -523,6 +524,7 @@ void SampleBackend::addRoutes() {
             list.push_back(salonMembershipJson(a));
             list.push_back(estateMembershipJson(a));
             list.push_back(suppliesMembershipJson(a));
+            list.push_back(golfMembershipJson(a));
         }
         return CannedResponse::json(list);
     });

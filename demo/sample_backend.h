@@ -109,6 +109,11 @@ private:
     // (sample_real_estate.cpp), and the account's membership of it.
     void addRealEstateRoutes();
     Json estateMembershipJson(const Account& a) const;
+    // The sample golf club: its members with cards, the day's check-ins and
+    // their history, and the check of a scanned session code
+    // (sample_gaming.cpp), and the account's membership of it.
+    void addGamingRoutes();
+    Json golfMembershipJson(const Account& a) const;
     // The item a listing ("business_price_id", from 300) or product (from
     // 200) id of the body names, or -1.
     int itemOf(const Json& body, const char* key, int base) const;

@@ -80,11 +80,13 @@ std::optional<QString> CheckInCodes::memberUserName(const QString& raw, const QS
 CodeId CheckInCodes::sessionId(const QString& text) { return typedId(text, "session"); }
 CodeId CheckInCodes::orderId(const QString& text) { return typedId(text, "order"); }
 
-QString CheckInCodes::memberPath(const QString& userName) {
+std::optional<QString> CheckInCodes::memberPath(const QString& userName) {
+    if (!TextService::usableInPath(userName)) return std::nullopt;
     return QStringLiteral("business_users/by-username/") + QString::fromLatin1(QUrl::toPercentEncoding(userName));
 }
 
-QString CheckInCodes::userPath(const QString& userName) {
+std::optional<QString> CheckInCodes::userPath(const QString& userName) {
+    if (!TextService::usableInPath(userName)) return std::nullopt;
     return QStringLiteral("users/by-username/") + QString::fromLatin1(QUrl::toPercentEncoding(userName));
 }
 

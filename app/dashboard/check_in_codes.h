@@ -27,9 +27,11 @@ public:
     static CodeId sessionId(const QString& text);
     // {"type":"order","id":42} or "42" (not 42.5 or 42.0): the id.
     static CodeId orderId(const QString& text);
-    // "business_users/by-username/" with the name as one encoded segment.
-    static QString memberPath(const QString& userName);
-    static QString userPath(const QString& userName);
+    // "business_users/by-username/" with the name as one encoded segment;
+    // none for "", "." and "..", which name nobody and would step to another
+    // route.
+    static std::optional<QString> memberPath(const QString& userName);
+    static std::optional<QString> userPath(const QString& userName);
 };
 
 }  // namespace app

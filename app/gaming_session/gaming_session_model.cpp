@@ -1,6 +1,7 @@
 #include "gaming_session/gaming_session_model.h"
 
 #include "payments/payment_model.h"
+#include "services_and_utils/api_service.h"
 #include "services_and_utils/record_reader.h"
 
 #include <nlohmann/json.hpp>
@@ -82,6 +83,110 @@ std::optional<GamingSessionModel> GamingSessionModel::fromJson(const Json& j, QS
     s.posOperatorId = wholeAt(j, "pos_operator_id");
     s.posOperatorName = textAt(j, "pos_operator_name");
     return s;
+}
+
+Json GamingSessionModel::toJson() const {
+    Json j = Json::object();
+    j["id"] = jsonOf(id);
+    j["business_id"] = jsonOf(businessId);
+    j["user_id"] = jsonOf(userId);
+    j["is_member"] = isMember;
+    j["phone_number"] = jsonOf(phoneNumber);
+    if (payments) {
+        Json list = Json::array();
+        for (const PaymentModel& p : *payments) list.push_back(p.toJson());
+        j["payments"] = std::move(list);
+    } else {
+        j["payments"] = nullptr;
+    }
+    j["card_id"] = jsonOf(cardId);
+    j["user_name"] = jsonOf(userName);
+    j["profile_image"] = jsonOf(profileImage);
+    j["is_green_fees_paid"] = isGreenFeesPaid;
+    j["is_annual_sub_paid"] = isAnnualSubPaid;
+    j["is_range_fees_paid"] = isRangeFeesPaid;
+    j["green_fees_amount"] = jsonOf(greenFeesAmount);
+    j["range_fees_amount"] = jsonOf(rangeFeesAmount);
+    j["annual_subscription_amount"] = jsonOf(annualSubscriptionAmount);
+    j["total_amount"] = jsonOf(totalAmount);
+    j["created_at"] = jsonOf(createdAt);
+    j["updated_at"] = jsonOf(updatedAt);
+    j["created_by_id"] = jsonOf(createdById);
+    j["created_by_name"] = jsonOf(createdByName);
+    j["pos_operator_id"] = jsonOf(posOperatorId);
+    j["pos_operator_name"] = jsonOf(posOperatorName);
+    return j;
+}
+
+QString GamingSessionModel::getQRCodeData() const {
+    if (!id) return {};
+    const Json code = {{"type", "session"}, {"id", std::to_string(*id)}};
+    return QString::fromStdString(code.dump());
+}
+
+std::optional<QDateTime> GamingSessionModel::localSessionDate() const {
+    if (!createdAt) return std::nullopt;
+    return isoDateTime(*createdAt, true);
+}
+
+namespace {
+
+bool onlyTrue(const Json& body, const char* key) {
+    const auto it = body.find(key);
+    return it != body.end() && it->is_boolean() && it->get<bool>();
+}
+
+std::optional<QString> bodyMessage(const Json& body) {
+    if (!body.is_object()) return std::nullopt;
+    const auto it = body.find("message");
+    if (it == body.end() || it->is_null()) return std::nullopt;
+    return textForm(*it);
+}
+
+GamingSessionValidation validationOf(const ApiResponse& r) {
+    GamingSessionValidation v;
+    const auto failed = [] {
+        GamingSessionValidation f;
+        f.message = QStringLiteral("Failed to validate session");
+        return f;
+    };
+    // Not sent, not heard, or a body that is no JSON: a failure, not a verdict.
+    if (r.error()) return failed();
+    if (r.statusCode() == 200 && r.hasData()) {
+        const Json& body = r.data();
+        if (!body.is_object()) return failed();
+        v.valid = onlyTrue(body, "is_valid");
+        v.isToday = onlyTrue(body, "is_today");
+        if (const auto it = body.find("session"); it != body.end() && !it->is_null()) {
+            if (!it->is_object()) return failed();
+            auto s = GamingSessionModel::fromJson(*it);
+            if (!s) return failed();
+            v.session = std::make_shared<const GamingSessionModel>(std::move(*s));
+        }
+        v.message = bodyMessage(body).value_or(v.valid ? QStringLiteral("Session is valid") : QStringLiteral("Session is not valid"));
+        return v;
+    }
+    const std::optional<QString> said = r.hasData() ? bodyMessage(r.data()) : std::nullopt;
+    v.message = said && !said->isEmpty() ? *said : QStringLiteral("Session is not valid");
+    return v;
+}
+
+}  // namespace
+
+void GamingSessionModel::validateSession(int64_t sessionId, int64_t businessId,
+                                         std::function<void(GamingSessionValidation)> done, QObject* context) {
+    const Json body = {{"type", "session"}, {"id", sessionId}, {"business_id", businessId}};
+    ApiService(context).post(QStringLiteral("gaming_sessions/validate"), body,
+                             [done = std::move(done)](const ApiResponse& r) { done(validationOf(r)); });
+}
+
+void GamingSessionModel::getById(int64_t sessionId, int64_t businessId,
+                                 std::function<void(std::optional<GamingSessionModel>)> done, QObject* context) {
+    const QString path = QStringLiteral("gaming_sessions/%1?business_id=%2").arg(sessionId).arg(businessId);
+    ApiService(context).get(path, [done = std::move(done)](const ApiResponse& r) {
+        if (r.statusCode() != 200 || !r.hasData() || !r.data().is_object()) return done(std::nullopt);
+        done(GamingSessionModel::fromJson(r.data()));
+    });
 }
 
 std::optional<QDateTime> GamingSessionModel::sessionDate() const {

@@ -12,12 +12,24 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+
+class QObject;
 
 namespace app {
 
 class PaymentModel;
+class GamingSessionModel;
+
+// What the back end said of a scanned session code; "message" is always set.
+struct GamingSessionValidation {
+    bool valid = false;
+    bool isToday = false;
+    std::shared_ptr<const GamingSessionModel> session;
+    QString message;
+};
 
 class GamingSessionModel {
 public:
@@ -46,12 +58,28 @@ public:
 
     static std::optional<GamingSessionModel> fromJson(const nlohmann::ordered_json& json, QString* error = nullptr);
 
+    // All 22 keys in their order, absent fields as null.
+    nlohmann::ordered_json toJson() const;
+    // {"type":"session","id":"<id>"}; empty without an id.
+    QString getQRCodeData() const;
+
     // "created_at" as written (a zone makes it UTC), or none.
     std::optional<QDateTime> sessionDate() const;
+    // The same instant in local time, for showing: a zoned stamp is not shown
+    // in UTC hours.
+    std::optional<QDateTime> localSessionDate() const;
     // The operator's name, else the creator's, else "Unknown".
     QString effectiveCreatorName() const;
     // The annual fee does not count.
     bool isPaid() const { return isGreenFeesPaid || isRangeFeesPaid; }
+
+    // POST "gaming_sessions/validate"; never fails: every failure is a result.
+    // With a context, nothing is reported once it is gone.
+    static void validateSession(int64_t sessionId, int64_t businessId, std::function<void(GamingSessionValidation)> done,
+                                QObject* context = nullptr);
+    // GET "gaming_sessions/<id>?business_id=<id>": the record, or none.
+    static void getById(int64_t sessionId, int64_t businessId,
+                        std::function<void(std::optional<GamingSessionModel>)> done, QObject* context = nullptr);
 };
 
 }  // namespace app

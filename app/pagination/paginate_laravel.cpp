@@ -51,6 +51,7 @@ PaginateLaravel::PaginateLaravel(Options options, QWidget* parent)
             if (refresh && refresh->refreshed()) cubit_->resetAndRefresh();
         });
     }
+    scroll_ = o_.scrollController;
     if (o_.scrollController && o_.loadingBehavior == LoadingBehavior::automatic) {
         connect(o_.scrollController, &ScrollController::positionChanged, this, [this] {
             ScrollController* c = o_.scrollController;
@@ -62,7 +63,8 @@ PaginateLaravel::PaginateLaravel(Options options, QWidget* parent)
 }
 
 PaginateLaravel::~PaginateLaravel() {
-    if (o_.scrollController) o_.scrollController->attach(nullptr);
+    // The screen's controller may have gone first (a sibling made before the list).
+    if (scroll_) scroll_->attach(nullptr);
 }
 
 int PaginateLaravel::cellCount() const { return cells_ && showing_ == Showing::items ? cells_->cellCount() : 0; }

@@ -109,6 +109,7 @@ private:
     Options o_;
     APIPaginationCubit* cubit_;
     QVBoxLayout* layout_;
+    QPointer<ScrollController> scroll_;
     QPointer<QWidget> shown_;
     Showing showing_ = Showing::initialLoader;
     APIPaginationModel* model_ = nullptr;

@@ -7,6 +7,7 @@
 #include "cloud/cloud_documents.h"
 #include "communication_services.h"
 #include "embedding/json_values.h"
+#include "gaming_session/gaming_session_model.h"
 #include "language/locale_controller.h"
 #include "lenient_json.h"
 #include "music_controller.h"
@@ -254,24 +255,14 @@ QString messageAt(const Json& body, const QString& fallback) {
     return message.isEmpty() ? fallback : message;
 }
 
-// POST "<what>/validate" {"type", "id", "business_id"}: never fails outward;
-// the answer is {"valid", "is_today", record, "message"}.
+// The session code's one road: the record's own validation; never fails
+// outward, the answer is {"valid", "is_today", "session", "message"}.
 void validateSessionCode(int64_t id, int64_t business, const std::function<void(const Json&, const QString&)>& done) {
-    const Json body = {{"type", "session"}, {"id", id}, {"business_id", business}};
-    ApiService().post(QStringLiteral("gaming_sessions/validate"), body, [done](const ApiResponse& r) {
-        if (r.error()) return done(Json{{"valid", false}, {"is_today", false}, {"message", "Failed to validate session"}}, {});
-        if (r.statusCode() == 200 && r.hasData()) {
-            const bool valid = flagAt(r.data(), "is_valid");
-            const QString fallback = valid ? QStringLiteral("Session is valid") : QStringLiteral("Session is not valid");
-            return done(Json{{"valid", valid},
-                             {"is_today", flagAt(r.data(), "is_today")},
-                             {"session", lenient::at(r.data(), "session")},
-                             {"message", messageAt(r.data(), fallback).toStdString()}},
-                        {});
-        }
-        done(Json{{"valid", false},
-                  {"is_today", false},
-                  {"message", messageAt(r.data(), QStringLiteral("Session is not valid")).toStdString()}},
+    GamingSessionModel::validateSession(id, business, [done](const GamingSessionValidation& v) {
+        done(Json{{"valid", v.valid},
+                  {"is_today", v.isToday},
+                  {"session", v.session ? v.session->toJson() : Json()},
+                  {"message", v.message.toStdString()}},
              {});
     });
 }

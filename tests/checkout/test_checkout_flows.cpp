@@ -26,10 +26,8 @@
 #include "inventory_batches/batch_selection.h"
 #include "inventory_batches/inventory_batch_model.h"
 #include "inventory_batches/ui/select_batches_view.h"
-#include "lan/client/lan_client_api_service.h"
 #include "lan/lan_api_interceptor.h"
-#include "lan/lan_config_service.h"
-#include "lan/server/lan_server.h"
+#include "lan/lan_tills.h"
 #include "my_app.h"
 #include "offline/database/database_helper.h"
 #include "order/order_model.h"
@@ -107,38 +105,7 @@ struct Till {
     }
 };
 
-// A client till paired over loopback with a serving till on `db`, routing
-// through the interceptor until it is destroyed.
-struct ClientTill {
-    app::LanServer server;
-    app::LanConfig config = app::LanConfig::defaults(7);
-    explicit ClientTill(app::DatabaseHelper& db) : server(db) {}
-    ~ClientTill() {
-        config.role = app::LanRole::none;
-        app::LanConfigService::instance().saveConfig(config);
-        app::LanApiInterceptor::instance().initialize(7);
-        server.stop();
-    }
-    bool connect() {
-        if (!server.start(7, 0)) return false;
-        std::optional<app::LanApiResponse> paired;
-        app::LanServerInfo info(QStringLiteral("127.0.0.1"), QString(), QString(), QStringLiteral("LAN Server"), *server.port());
-        app::LanClientApiService(info, std::chrono::milliseconds(3000))
-            .post("lan/connect",
-                  Json{{"device_id", "till-9"}, {"device_name", "Till 9"}, {"platform", "linux"},
-                       {"pairing_code", server.pairing().current().toStdString()}},
-                  [&](const app::LanApiResponse& a) { paired = a; });
-        if (!testsupport::waitUntil([&] { return paired.has_value(); }) || !paired->data) return false;
-        config.role = app::LanRole::client;
-        config.serverAddress = QStringLiteral("127.0.0.1:%1").arg(*server.port());
-        config.serverPassword = QString::fromStdString(paired->data->value("access_token", ""));
-        config.deviceId = QStringLiteral("till-9");
-        if (!app::LanConfigService::instance().saveConfig(config)) return false;
-        auto& interceptor = app::LanApiInterceptor::instance();
-        interceptor.initialize(7);
-        return testsupport::waitUntil([&] { return interceptor.isLanAvailable(); });
-    }
-};
+using ClientTill = testsupport::PairedClientTill;
 
 // A cash sale of `quantity` of listing 12 at 2,500 checked out on the client
 // till; true once checkout closed after printing.

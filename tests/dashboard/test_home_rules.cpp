@@ -120,7 +120,7 @@ private slots:
         QFETCH(QString, name);
         const auto got = CheckInCodes::memberUserName(text, "https://korvo.example/");
         QCOMPARE(got.value_or(QString()), name);
-        if (!name.isEmpty()) QVERIFY(!CheckInCodes::memberPath(*got).mid(27).contains('/'));
+        if (!name.isEmpty()) QVERIFY(!CheckInCodes::memberPath(*got).value_or(QString()).mid(27).contains('/'));
     }
     void codes_data() {
         QTest::addColumn<QString>("text");

@@ -9,7 +9,7 @@
 #include "dashboard/ui/kitchen_dashboard.h"
 #include "dashboard/ui/kitchen_scan_result_page.h"
 #include "lan/lan_api_interceptor.h"
-#include "lan/lan_config_service.h"
+#include "lan/lan_tills.h"
 #include "dashboard/ui/dashboard.h"
 #include "dashboard/ui/golf_club_manager_dashboard.h"
 #include "dashboard/ui/manager_view.h"
@@ -62,15 +62,6 @@ int addButtonsIn(QWidget* view, const QString& sectionKey) {
         }
     return -1;
 }
-// Routes this till's requests as a serving till of the local network, or
-// back to the cloud.
-void serveLocally(bool on) {
-    LanConfig c = LanConfig::defaults(7);
-    c.role = on ? LanRole::server : LanRole::none;
-    LanConfigService::instance().saveConfig(c);
-    LanApiInterceptor::instance().initialize(7);
-}
-
 QWidget* openManager(MyApp& root, const QString& role, int width, ManagerMode mode = ManagerMode::shop) {
     root.holder<EntityManagement>()->editBusinessModel(shop(true, true), false);
     root.holder<EntityManagement>()->editBusinessUserModel(testsupport::member(role), false);
@@ -206,8 +197,8 @@ void TestHomeScreens::figuresNeedTheCloud() {
     // Back to the cloud when the case ends, whatever its verdict.
     struct LocalServing {
         bool on;
-        explicit LocalServing(bool o) : on(o) { if (on) serveLocally(true); }
-        ~LocalServing() { if (on) serveLocally(false); }
+        explicit LocalServing(bool o) : on(o) { if (on) testsupport::serveLocally(7, true); }
+        ~LocalServing() { if (on) testsupport::serveLocally(7, false); }
     } serving(local);
     MyApp root;
     QWidget* view = openManager(root, QStringLiteral("manager"), 900);
@@ -316,7 +307,7 @@ void TestHomeScreens::kitchenValidationInServerMode() {
     world.backend.on("POST", "orders/validate",
                      valid ? CannedResponse::json({{"is_valid", true}, {"is_today", true}, {"order", order}})
                            : CannedResponse::json({{"is_valid", false}, {"message", "This order was already dispensed"}}));
-    serveLocally(true);
+    testsupport::serveLocally(7, true);
     MyApp root;
     root.holder<EntityManagement>()->editBusinessModel(testsupport::business("restaurants"), false);
     root.holder<EntityManagement>()->editBusinessUserModel(testsupport::member("kitchen"), false);
@@ -327,7 +318,7 @@ void TestHomeScreens::kitchenValidationInServerMode() {
     kitchen->processScannedCode(QStringLiteral(R"({"type":"order","id":"42"})"));
     KitchenScanResultPage* page = nullptr;
     QVERIFY(waitUntil([&] { return (page = root.findChild<KitchenScanResultPage*>()) != nullptr; }));
-    serveLocally(false);
+    testsupport::serveLocally(7, false);
     const auto asks = world.backend.requestsTo("orders/validate");
     QCOMPARE(asks.size(), 1);
     QCOMPARE(asks.first().json.value("id", 0), 42);

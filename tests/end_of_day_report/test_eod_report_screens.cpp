@@ -24,7 +24,7 @@
 #include "end_of_day_report/ui/widgets/eod_top_products_card.h"
 #include "end_of_day_report/ui/widgets/eod_top_staff_card.h"
 #include "lan/lan_api_interceptor.h"
-#include "lan/lan_config_service.h"
+#include "lan/lan_tills.h"
 #include "my_app.h"
 #include "order/ui/order_details_page.h"
 #include "order/ui/order_pages.h"
@@ -177,13 +177,6 @@ QWidget* part(QWidget* in, const QString& name) {
 QString labelText(QWidget* in, const QString& name) {
     auto l = in ? in->findChild<QLabel*>(name) : nullptr;
     return l ? l->text() : QStringLiteral("<none>");
-}
-
-void serveLocally(bool on) {
-    LanConfig c = LanConfig::defaults(7);
-    c.role = on ? LanRole::server : LanRole::none;
-    LanConfigService::instance().saveConfig(c);
-    LanApiInterceptor::instance().initialize(7);
 }
 
 class TestEodReportScreens : public QObject {
@@ -359,8 +352,8 @@ private Q_SLOTS:
         testsupport::OrdersWorld w;
         QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
         struct Serving {
-            Serving() { serveLocally(true); }
-            ~Serving() { serveLocally(false); }
+            Serving() { testsupport::serveLocally(7, true); }
+            ~Serving() { testsupport::serveLocally(7, false); }
         } serving;
         w.backend.on("POST", "orders/list", [](const testsupport::RecordedRequest& r) {
             const int page = int(lenient::toInt(r.json.value("page", Json())));

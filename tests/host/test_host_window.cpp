@@ -1595,6 +1595,23 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("unknown held receipt") << "POST" << "held_receipts/delete" << QByteArray(R"({"id":1})") << 404 << "/message";
     QTest::newRow("listing of a held line") << "GET" << "business_prices/fetch_this_one?id=302" << QByteArray() << 200
                                             << "/product/name";
+    // The golf club's check-ins: the day's sessions and the history, one by id, a scanned code, the members.
+    QTest::newRow("club sessions today") << "GET" << "gaming_sessions?business_id=6&filter=all_today&page=1&per_page=16"
+                                         << QByteArray() << 200 << "/data/5/user_name";
+    QTest::newRow("club history") << "GET" << "gaming_sessions?business_id=6&filter=history&page=1&per_page=16" << QByteArray()
+                                  << 200 << "/meta/total";
+    QTest::newRow("club session") << "GET" << "gaming_sessions/712?business_id=6" << QByteArray() << 200 << "/user_name";
+    QTest::newRow("session of another business") << "GET" << "gaming_sessions/712?business_id=1" << QByteArray() << 404
+                                                 << "/message";
+    QTest::newRow("valid session code") << "POST" << "gaming_sessions/validate"
+                                        << QByteArray(R"({"type":"session","id":712,"business_id":6})") << 200 << "/session/id";
+    QTest::newRow("unpaid session code") << "POST" << "gaming_sessions/validate"
+                                         << QByteArray(R"({"type":"session","id":708,"business_id":6})") << 200 << "/is_valid";
+    QTest::newRow("member search") << "POST" << "business_users/search" << QByteArray(R"({"business_id":"6","query":"grace"})")
+                                   << 200 << "/0/fee_status";
+    QTest::newRow("member by card") << "GET" << "business_users/by-username/peter.ssali?business_id=6" << QByteArray() << 200
+                                    << "/fee_status/annual_subscription_expires";
+    QTest::newRow("user by card") << "GET" << "users/by-username/sarah.auma" << QByteArray() << 200 << "/username";
     // The end of day: the full day, the dashboard's summary and the cash orders behind a figure.
     const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toLatin1();
     QTest::newRow("end of day") << "GET" << "reports/end_of_day?business_id=1&date=" + QString::fromLatin1(today) << QByteArray()

@@ -27,10 +27,8 @@
 #include "bank_cards/widgets/card_input_form.h"
 #include "embedding/binary_messenger.h"
 #include "embedding/channels.h"
-#include "lan/client/lan_client_api_service.h"
 #include "lan/lan_api_interceptor.h"
-#include "lan/lan_config_service.h"
-#include "lan/server/lan_server.h"
+#include "lan/lan_tills.h"
 #include "offline/database/database_helper.h"
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
@@ -546,30 +544,15 @@ void TestCardCheckout::cardDetailsStayInTheCloud() {
     offlinetest::Fixture::signIn(3);
     serve(f.backend, Json::array(), [](const RecordedRequest&) { return CannedResponse::json({{"payment_id", 5}}, 201); },
           [](const RecordedRequest&) { return CannedResponse::json({{"status", "successful"}}); });
-    std::unique_ptr<app::LanServer> server;
-    app::LanConfig c = app::LanConfig::defaults(kBusiness);
+    std::unique_ptr<testsupport::PairedClientTill> client;
     if (serving) {
-        c.role = app::LanRole::server;
+        QVERIFY(testsupport::serveLocally(kBusiness, true));
     } else {
-        server = std::make_unique<app::LanServer>(f.db());
-        QVERIFY(server->start(kBusiness, 0));
-        std::optional<app::LanApiResponse> r;
-        app::LanClientApiService(app::LanServerInfo("127.0.0.1", {}, {}, "LAN Server", *server->port()), std::chrono::milliseconds(3000))
-            .post("lan/connect",
-                  Json{{"device_id", "till-9"}, {"device_name", "Till 9"}, {"platform", "linux"},
-                       {"pairing_code", server->pairing().current().toStdString()}},
-                  [&](const app::LanApiResponse& a) { r = a; });
-        QVERIFY(waitUntil([&] { return r.has_value(); }));
-        c.role = app::LanRole::client;
-        c.serverAddress = QStringLiteral("127.0.0.1:%1").arg(*server->port());
-        c.serverPassword = QString::fromStdString(r->data->value("access_token", ""));
-        c.deviceId = "till-9";
+        client = std::make_unique<testsupport::PairedClientTill>(f.db(), kBusiness);
+        QVERIFY(client->connect());
     }
-    QVERIFY(app::LanConfigService::instance().saveConfig(c));
     auto& interceptor = app::LanApiInterceptor::instance();
-    interceptor.initialize(kBusiness);
     QCOMPARE(interceptor.mode(), serving ? app::LanApiMode::lanServer : app::LanApiMode::lanClient);
-    if (!serving) QVERIFY(waitUntil([&] { return interceptor.isLanAvailable(); }));
     // The same path would be served on the shop floor.
     QVERIFY(interceptor.shouldUseLan("POST", "orders/create"));
 
@@ -602,10 +585,8 @@ void TestCardCheckout::cardDetailsStayInTheCloud() {
         QVERIFY2(!fileHolds(f.database.file + "-wal", secret), secret.constData());
         QVERIFY2(!fileHolds(app::PrefsService::filePath(), secret), secret.constData());
     }
-    server.reset();
-    c.role = app::LanRole::none;
-    app::LanConfigService::instance().saveConfig(c);
-    interceptor.initialize(kBusiness);
+    client.reset();
+    testsupport::serveLocally(kBusiness, false);
 }
 
 TAVU_TEST_MAIN(TestCardCheckout)

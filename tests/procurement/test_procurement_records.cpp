@@ -4,10 +4,8 @@
 // call's method, path and body against the fake back end, also with a till's
 // local-network diversion on.
 
-#include "lan/client/lan_client_api_service.h"
 #include "lan/lan_api_interceptor.h"
-#include "lan/lan_config_service.h"
-#include "lan/server/lan_server.h"
+#include "lan/lan_tills.h"
 #include "offline/offline_test_util.h"
 #include "procurement/market_categories/market_category.h"
 #include "procurement/models/document_status_log.h"
@@ -181,17 +179,6 @@ void startCall(Kind kind, Op op, DocumentCalls::Done done) {
     }
 }
 
-void configureLan(LanRole role, std::optional<QString> address = std::nullopt, std::optional<QString> token = std::nullopt,
-                  std::optional<QString> device = std::nullopt) {
-    LanConfig c = LanConfig::defaults(1);
-    c.role = role;
-    c.serverAddress = std::move(address);
-    c.serverPassword = std::move(token);
-    c.deviceId = std::move(device);
-    QVERIFY(LanConfigService::instance().saveConfig(c));
-    LanApiInterceptor::instance().initialize(1);
-}
-
 class TestProcurementRecords : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -242,7 +229,7 @@ void TestProcurementRecords::initTestCase() {
 }
 
 void TestProcurementRecords::cleanupTestCase() {
-    configureLan(LanRole::none);
+    testsupport::serveLocally(1, false);
     f.reset();
 }
 
@@ -840,7 +827,7 @@ void TestProcurementRecords::procurementPathsReachTheCloud() {
     QFETCH(QString, path);
     QVERIFY(!LanApiInterceptor::servedLocally(method, path));
     QVERIFY(!LanApiInterceptor::servedByServer(method, path));
-    configureLan(LanRole::server);
+    testsupport::serveLocally(1, true);
     QCOMPARE(LanApiInterceptor::instance().mode(), LanApiMode::lanServer);
     f->backend.clearRequests();
     const ApiResponse r = awaitAnswer([&](DocumentCalls::Done d) {
@@ -852,26 +839,14 @@ void TestProcurementRecords::procurementPathsReachTheCloud() {
     });
     QCOMPARE(r.statusCode(), 200);
     QCOMPARE(f->backend.requestsTo(path).size(), 1);
-    configureLan(LanRole::none);
+    testsupport::serveLocally(1, false);
 }
 
 // A paired client till with its serving till reachable still sends every
 // procurement call to the cloud.
 void TestProcurementRecords::aClientTillSendsProcurementToTheCloud() {
-    LanServer server(f->db());
-    QVERIFY(server.start(1, 0));
-    std::optional<LanApiResponse> paired;
-    LanClientApiService(LanServerInfo("127.0.0.1", {}, {}, "LAN Server", *server.port()), std::chrono::milliseconds(3000))
-        .post("lan/connect",
-              Json{{"device_id", "till-4"}, {"device_name", "Till 4"}, {"platform", "linux"},
-                   {"pairing_code", server.pairing().current().toStdString()}},
-              [&](const LanApiResponse& a) { paired = a; });
-    QVERIFY(waitUntil([&] { return paired.has_value(); }));
-    const QString token = paired->data ? QString::fromStdString(paired->data->value("access_token", "")) : QString();
-    QVERIFY(!token.isEmpty());
-    configureLan(LanRole::client, QStringLiteral("127.0.0.1:%1").arg(*server.port()), token, "till-4");
-    QCOMPARE(LanApiInterceptor::instance().mode(), LanApiMode::lanClient);
-    QVERIFY(waitUntil([] { return LanApiInterceptor::instance().isLanAvailable(); }));
+    testsupport::PairedClientTill till(f->db(), 1, QStringLiteral("till-4"));
+    QVERIFY(till.connect());
 
     f->backend.clearRequests();
     awaitAnswer([](auto d) { ProcurementPurchaseOrder::submit(12, std::move(d)); });
@@ -882,7 +857,6 @@ void TestProcurementRecords::aClientTillSendsProcurementToTheCloud() {
     QCOMPARE(f->backend.requestsTo("sales-orders/12/status").size(), 1);
     QCOMPARE(f->backend.requestsTo("market-categories/3").size(), 1);
     QCOMPARE(f->backend.requestsTo("market-categories/all").size(), 1);
-    configureLan(LanRole::none);
 }
 
 // ------------------------------------------------- customers, files, categories

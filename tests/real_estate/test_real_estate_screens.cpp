@@ -7,7 +7,7 @@
 #include "dashboard/ui/dashboard_kit.h"
 #include "dashboard/ui/real_estate_manager_dashboard.h"
 #include "lan/lan_api_interceptor.h"
-#include "lan/lan_config_service.h"
+#include "lan/lan_tills.h"
 #include "my_app.h"
 #include "offline/widgets/no_internet_page.h"
 #include "pagination/paginate_laravel.h"
@@ -112,13 +112,6 @@ const Json kFigures = Json::parse(R"({"properties":{"total":2,"units_total":9,"u
                         "unit_name":"Flat A4","agreed_rent":1200000,"outstanding_balance":1200000},
                        {"tenant_name":"David Ssempala","tenant_phone":"","property_name":"Ntinda Shops","unit_name":"Shop B",
                         "agreed_rent":800000,"outstanding_balance":800000}]})");
-
-void serveLocally(bool on) {
-    LanConfig c = LanConfig::defaults(7);
-    c.role = on ? LanRole::server : LanRole::none;
-    LanConfigService::instance().saveConfig(c);
-    LanApiInterceptor::instance().initialize(7);
-}
 
 QStringList texts(QWidget* in, const char* name) {
     QStringList out;
@@ -303,7 +296,7 @@ void TestRealEstateScreens::dashboardDropsALateAnswer() {
 void TestRealEstateScreens::dashboardNeedsTheCloud() {
     AuthWorld world;
     world.backend.on("GET", "real-estate-dashboard", CannedResponse::json(kFigures));
-    serveLocally(true);
+    testsupport::serveLocally(7, true);
     Screen s;
     auto page = s.open(new RealEstateManagerDashboard(false));
     QVERIFY(waitUntil([&] { return page->showingNoConnection(); }));
@@ -312,7 +305,7 @@ void TestRealEstateScreens::dashboardNeedsTheCloud() {
     for (QLabel* l : page->findChildren<QLabel*>())
         named = named || l->text().contains("Property Manager (Cloud features not available in LAN mode)");
     QVERIFY(named);
-    serveLocally(false);
+    testsupport::serveLocally(7, false);
     QVERIFY(waitUntil([&] { return !page->showingNoConnection(); }));
 }
 

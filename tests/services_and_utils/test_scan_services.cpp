@@ -201,7 +201,8 @@ private Q_SLOTS:
                                       << "orders/validate invalid null Failed to validate order: ";
         QTest::newRow("session valid") << session << 200
                                        << QByteArray(R"({"is_valid":true,"is_today":false,"session":{"id":12}})")
-                                       << R"(gaming_sessions/validate valid {"id":12} Session is valid)";
+                                       << R"(gaming_sessions/validate valid {"id":12,"business_id":null,"user_id":null,"is_member":false,)"
+                                          R"("phone_number":null,"payments":null,"card_id":null,"user_name":null)";
         QTest::newRow("session refused") << session << 422 << QByteArray(R"({"message":"Expired"})")
                                          << "gaming_sessions/validate invalid null Expired";
         QTest::newRow("session broken") << session << 200 << QByteArray("<html>")

@@ -8,6 +8,7 @@
 #include "business_price/business_price.h"
 #include "business_price/ui/listing_actions.h"
 #include "lan/lan_api_interceptor.h"
+#include "lan/lan_tills.h"
 #include "my_app.h"
 #include "pagination/paginate_laravel.h"
 #include "pos_mode/models/pos_operator.h"
@@ -30,17 +31,22 @@
 #include "stock_transfer/ui/stock_transfer_detail_view.h"
 #include "stock_transfer/ui/stock_transfer_pages.h"
 #include "stock_transfer/ui/stock_transfers_list_view.h"
+#include "suppliers/ui/add_edit_supplier_view.h"
+#include "suppliers/ui/supplier_pages.h"
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
 #include "support/toast_recorder.h"
+#include "widgets/floating_header.h"
 #include "widgets/proceed_button.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -404,15 +410,50 @@ private slots:
         QCOMPARE(*got, count);
     }
 
-    // "stock_transfers/…" is never served by the shop-floor network.
+    // "stock_transfers/…" is never served by the shop-floor network: a serving
+    // till and a paired client till both send every call to the cloud.
+    void pathsGoToTheCloud_data() {
+        QTest::addColumn<bool>("serving");
+        QTest::newRow("serving till") << true;
+        QTest::newRow("client till") << false;
+    }
     void pathsGoToTheCloud() {
-        for (const char* p : {StockTransferService::kListPath, StockTransferService::kDetailsPath, StockTransferService::kApprovePath,
-                              StockTransferService::kRejectPath, StockTransferService::kCancelPath,
-                              StockTransferService::kQuickReceivePath, StockTransferService::kAvailableBatchesPath,
-                              StockTransferService::kSuppliersPath, StockTransferService::kFranchisePath}) {
+        QFETCH(bool, serving);
+        const QList<const char*> paths = {StockTransferService::kListPath, StockTransferService::kDetailsPath,
+                                          StockTransferService::kApprovePath, StockTransferService::kRejectPath,
+                                          StockTransferService::kCancelPath, StockTransferService::kQuickReceivePath,
+                                          StockTransferService::kAvailableBatchesPath, StockTransferService::kSuppliersPath,
+                                          StockTransferService::kFranchisePath};
+        for (const char* p : paths) {
             QVERIFY2(!LanApiInterceptor::servedLocally(QStringLiteral("POST"), QString::fromLatin1(p)), p);
             QVERIFY2(!LanApiInterceptor::servedByServer(QStringLiteral("POST"), QString::fromLatin1(p)), p);
         }
+        AuthWorld w;
+        Fake fake(w.backend);
+        std::unique_ptr<testsupport::PairedClientTill> client;
+        if (serving) {
+            QVERIFY(testsupport::serveLocally(7, true));
+            QCOMPARE(LanApiInterceptor::instance().mode(), LanApiMode::lanServer);
+        } else {
+            client = std::make_unique<testsupport::PairedClientTill>(DatabaseHelper::instance(), 7);
+            QVERIFY(client->connect());
+        }
+        int answers = 0;
+        auto count = [&](auto&&...) { ++answers; };
+        auto& svc = StockTransferService::instance();
+        ApiService().post(QString::fromLatin1(StockTransferService::kListPath), Json{{"business_id", 7}, {"page", 1}},
+                          [&](const ApiResponse&) { ++answers; });
+        svc.getTransferDetails(nullptr, 1, count);
+        svc.approveTransfer(nullptr, 1, std::nullopt, count);
+        svc.rejectTransfer(nullptr, 1, QStringLiteral("Short"), count);
+        svc.cancelTransfer(nullptr, 1, count);
+        svc.quickReceive(nullptr, std::nullopt, Json::array({{{"product_id", 2}, {"quantity", 4.0}}}), 7, 3, "supplier", "k2", count);
+        svc.getAvailableBatches(nullptr, 300, count);
+        svc.getSuppliers(nullptr, 7, count);
+        svc.getFranchiseBusinesses(nullptr, 7, count);
+        QVERIFY(waitUntil([&] { return answers == paths.size(); }));
+        for (const char* p : paths) QVERIFY2(w.backend.requestsTo(QString::fromLatin1(p)).size() == 1, p);
+        if (serving) testsupport::serveLocally(7, false);
     }
 
     // ------------------------------------------------------ product lines
@@ -548,6 +589,44 @@ private slots:
         for (QWidget* w : list->findChildren<QWidget*>("unreadableTransfer")) rows += w->isVisible();
         QCOMPARE(rows, 1);
         s.shoot("stock_transfers_list");
+    }
+
+    // The title bar scrolls away with the list and comes back with the first
+    // upward scroll, wherever the list is; the tabs stay.
+    void titleBarFloats() {
+        Screen s;
+        for (int i = 1; i <= 40; ++i) s.fake.list.push_back(transferJson(i, "pending", 7));
+        auto list = s.push(new StockTransfersListView);
+        QVERIFY(waitUntil([&] { return cards(list).size() > 3; }));
+        QScrollBar* bar = nullptr;
+        for (QScrollBar* b : list->list(0)->findChildren<QScrollBar*>())
+            if (b->orientation() == Qt::Vertical && b->maximum() > 0) bar = b;
+        QVERIFY(bar);
+        FloatingHeader* header = list->titleBar();
+        const int full = header->fullHeight();
+        QVERIFY(full > 20);
+        struct Step {
+            int to;
+            int shown;
+        };
+        const int mid = bar->maximum() / 2;
+        for (const Step& st : {Step{10, full - 10}, Step{mid, 0}, Step{mid - 5, 5}, Step{mid + 100, 0},
+                               Step{mid + 100 - full - 40, full}, Step{0, full}}) {
+            bar->setValue(st.to);
+            QCOMPARE(header->shownHeight(), st.shown);
+        }
+        const int tabsTop = list->tabBar()->mapTo(list, QPoint()).y();
+        bar->setValue(mid);
+        QCoreApplication::processEvents();
+        QVERIFY(list->tabBar()->mapTo(list, QPoint()).y() < tabsTop);
+        QVERIFY(list->tabBar()->isVisible());
+        // At the end the list taking back the room the bar gave is no scroll up.
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        bar->setValue(bar->maximum());
+        QCOMPARE(header->shownHeight(), 0);
+        list->tabBar()->setCurrentIndex(1);
+        QCOMPARE(header->shownHeight(), full);
     }
 
     void cardsByStatus() {
@@ -868,6 +947,34 @@ private slots:
         NavigationService::pop(f.party());
         QVERIFY(waitUntil([&] { return f.closedWith.isNull() || !f.closedWith.isValid(); }));
         QCOMPARE(s.sent("stock_transfers/quick_receive"), 0);
+    }
+
+    // A supplier saved from the source step is in its list on return.
+    void aNewSupplierJoinsTheList() {
+        Screen s;
+        registerSupplierPages();
+        s.world.backend.on("POST", "suppliers/create", [&](const RecordedRequest& r) {
+            s.fake.suppliers.push_back({{"id", 4}, {"business_id", 7}, {"name", r.json.value("name", "")}, {"phone", r.json.value("phone", "")}});
+            return CannedResponse::json({{"message", "Created"}}, 201);
+        });
+        Flow f(s);
+        SelectTransferPartyView* p = f.party();
+        QVERIFY(p);
+        p->_loadParties(QStringLiteral("supplier"));
+        QVERIFY(waitUntil([&] { return !p->loadingParties() && p->parties().size() == 1; }));
+        auto add = p->findChild<QPushButton*>("addNewSupplierButton");
+        QVERIFY(add && add->isVisible());
+        add->click();
+        AddEditSupplierView* form = nullptr;
+        QVERIFY(waitUntil([&] { return (form = s.shown<AddEditSupplierView>()) != nullptr; }));
+        static_cast<QLineEdit*>(form->input("name"))->setText("Jinja Millers");
+        static_cast<QLineEdit*>(form->input("phone"))->setText("0772123456");
+        form->save();
+        QVERIFY(waitUntil([&] { return s.shown<SelectTransferPartyView>() && !p->loadingParties() && p->parties().size() == 2; }));
+        QCOMPARE(s.sent("suppliers/create"), 1);
+        QCOMPARE(s.lastBody("suppliers/create")["phone"], Json("+256772123456"));
+        QCOMPARE(s.sent("stock_transfers/suppliers"), 2);
+        QCOMPARE(QString::fromStdString(p->parties().back().value("name", "")), QString("Jinja Millers"));
     }
 
     // A receipt is received once whatever becomes of its answer.

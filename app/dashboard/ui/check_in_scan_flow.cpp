@@ -111,7 +111,7 @@ void CheckInScanFlow::handleMemberCard(const QString& text) {
     ApiService::GetOptions options;
     options.queryParams = ApiService::QueryParams{{QStringLiteral("business_id"), QString::number(*businessId)}};
     QPointer<CheckInScanFlow> self(this);
-    ApiService(this).get(CheckInCodes::memberPath(userName), [self](const ApiResponse& r) {
+    ApiService(this).get(*CheckInCodes::memberPath(userName), [self](const ApiResponse& r) {
         if (!self) return;
         self->progress_->close();
         if (r.statusCode() == 200 && r.hasData()) {
@@ -138,7 +138,7 @@ void CheckInScanFlow::fetchMemberByUsername(const QString& userName) {
     options.queryParams =
         ApiService::QueryParams{{QStringLiteral("business_id"), businessId ? QString::number(*businessId) : QString()}};
     QPointer<CheckInScanFlow> self(this);
-    ApiService(this).get(CheckInCodes::memberPath(userName), [self, userName](const ApiResponse& r) {
+    ApiService(this).get(*CheckInCodes::memberPath(userName), [self, userName](const ApiResponse& r) {
         if (!self) return;
         if (r.statusCode() == 200 && r.hasData()) {
             const auto member = r.data().is_object() ? BusinessUser::fromJson(r.data()) : std::nullopt;
@@ -157,7 +157,7 @@ void CheckInScanFlow::fetchMemberByUsername(const QString& userName) {
                                                                                {"title", member->user ? member->user->name : QString()}}));
             return;
         }
-        ApiService(self).get(CheckInCodes::userPath(userName), [self](const ApiResponse& u) {
+        ApiService(self).get(*CheckInCodes::userPath(userName), [self](const ApiResponse& u) {
             if (!self) return;
             self->finish();
             if (u.statusCode() == 200 && u.hasData() && u.data().is_object()) return self->showAddMemberBottomSheet(u.data());

@@ -2,6 +2,7 @@
 
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"
+#include "pagination/scroll_controller.h"
 #include "products/ui/details_look.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
@@ -12,6 +13,7 @@
 #include "stock_transfer/ui/single_stock_transfer_card.h"
 #include "stock_transfer/ui/stock_transfer_ui_kit.h"
 #include "widgets/back_bar.h"
+#include "widgets/floating_header.h"
 #include "widgets/icons.h"
 
 #include <QGridLayout>
@@ -114,7 +116,9 @@ StockTransfersListView::StockTransfersListView(QWidget* parent) : QWidget(parent
     bar.title = words("stockTransfers", "Stock Transfers");
     bar.action = filter_;
     bar.showNotifications = true;
-    column->addWidget(new BackBar(bar, this));
+    auto titleBar = new BackBar(bar);
+    header_ = new FloatingHeader(titleBar, this);
+    column->addWidget(header_);
 
     const TransferContext ctx = TransferContext::of(this);
     if (!ctx.mayOpen()) {
@@ -150,6 +154,8 @@ StockTransfersListView::StockTransfersListView(QWidget* parent) : QWidget(parent
         o.perPage = StockTransferService::kPageSize;
         o.loadingBehavior = LoadingBehavior::automatic;
         o.listeners = {refresh};
+        o.scrollController = new ScrollController(this);
+        header_->follow(o.scrollController);
         o.insets = QMargins(12, 8, 12, 96);  // the add button never hides the last card
         o.emptyView = [] { return emptyView(); };
         o.itemBuilder = [self, businessId](const PagedItems& items, int index) -> QWidget* {
@@ -174,6 +180,7 @@ StockTransfersListView::StockTransfersListView(QWidget* parent) : QWidget(parent
         stack_->addWidget(list);
     }
     connect(tabs_, &QTabBar::currentChanged, stack_, &QStackedWidget::setCurrentIndex);
+    connect(tabs_, &QTabBar::currentChanged, header_, &FloatingHeader::reveal);
 
     auto area = new QWidget(this);
     auto grid = new QGridLayout(area);

@@ -20,6 +20,7 @@ class QMenu;
 namespace app {
 
 class APIPaginateRefreshChangeListener;
+class FloatingHeader;
 class PaginateLaravel;
 
 class StockTransfersListView : public QWidget {
@@ -28,6 +29,7 @@ public:
     explicit StockTransfersListView(QWidget* parent = nullptr);
     bool refused() const { return refused_; }
     QTabBar* tabBar() const { return tabs_; }
+    FloatingHeader* titleBar() const { return header_; }
     PaginateLaravel* list(int tab) const { return tab >= 0 && tab < lists_.size() ? lists_[tab] : nullptr; }
     QWidget* addButton() const { return add_; }
     QToolButton* directionButton() const { return filter_; }
@@ -44,6 +46,7 @@ public:
 private:
     nlohmann::ordered_json paramsFor(int tab) const;
     void drawFilter();
+    FloatingHeader* header_ = nullptr;
     QTabBar* tabs_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     QList<PaginateLaravel*> lists_;

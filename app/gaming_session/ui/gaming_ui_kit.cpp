@@ -1,0 +1,114 @@
+#include "gaming_session/ui/gaming_ui_kit.h"
+
+#include "auth/auth_ui.h"
+#include "business/business.h"
+#include "business/entity_management.h"
+#include "currency/currency_model.h"
+#include "my_app.h"
+#include "pos_mode/providers/pos_session_provider.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
+#include "widgets/back_bar.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace app::gaming_ui {
+
+PermissionChecker actingRights(const QWidget* context) {
+    MyApp* root = MyApp::of(context);
+    return PermissionChecker::fromContext(root ? root->holder<PosSessionProvider>() : nullptr, entitiesOf(context));
+}
+
+std::shared_ptr<const Business> currentBusiness(const QWidget* context) {
+    EntityManagement* e = entitiesOf(context);
+    return e ? e->getCurrentBusiness() : nullptr;
+}
+
+std::optional<int64_t> currentBusinessId(const QWidget* context) {
+    EntityManagement* e = entitiesOf(context);
+    return e ? e->getCurrentBusinessID() : std::nullopt;
+}
+
+QString currencyCode(const Business* business) {
+    if (business && business->currency && !business->currency->code.trimmed().isEmpty())
+        return business->currency->code.trimmed();
+    return QStringLiteral("UGX");
+}
+
+QString money(const QString& code, double amount) {
+    const double whole = std::isfinite(amount) ? std::round(amount) : 0;
+    QLocale english(QLocale::English);
+    english.setNumberOptions(QLocale::DefaultNumberOptions);
+    return code + QLatin1Char(' ') + english.toString(whole, 'f', 0);
+}
+
+QString englishText(const QDateTime& t, const QString& pattern) {
+    return t.isValid() ? QLocale(QLocale::English).toString(t, pattern) : QString();
+}
+
+QLabel* badge(const QString& text, const QColor& colour, QWidget* parent, const char* name) {
+    auto l = new QLabel(text, parent);
+    if (name) l->setObjectName(QString::fromLatin1(name));
+    QColor wash = colour;
+    wash.setAlpha(36);
+    l->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; padding: 1px 6px; font-size: 9pt; font-weight: 600; }")
+                         .arg(colour.name(), wash.name(QColor::HexArgb)));
+    return l;
+}
+
+QFrame* card(QWidget* parent, const char* name) {
+    auto f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setStyleSheet(QStringLiteral("#%1 { background: palette(base); border: 1px solid #E0E0E0; border-radius: 12px; }").arg(f->objectName()));
+    return f;
+}
+
+QLabel* text(const QString& t, QWidget* parent, double points, bool bold, const char* name) {
+    auto l = new QLabel(t, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    if (name) l->setObjectName(QString::fromLatin1(name));
+    QFont f = l->font();
+    if (points > 0) f.setPointSizeF(points);
+    f.setBold(bold);
+    l->setFont(f);
+    return l;
+}
+
+QWidget* stepBanner(int step, const QString& title, QWidget* parent) {
+    auto box = new QFrame(parent);
+    box->setObjectName(QStringLiteral("stepBanner"));
+    box->setStyleSheet(QStringLiteral("#stepBanner { border-radius: 12px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2); }"
+                                      " #stepBanner QLabel { color: white; background: transparent; }")
+                           .arg(kGreen.name(), kBlue.name()));
+    auto row = new QHBoxLayout(box);
+    row->setContentsMargins(16, 12, 16, 12);
+    auto circle = new QLabel(QString::number(step), box);
+    circle->setObjectName(QStringLiteral("stepNumber"));
+    circle->setAlignment(Qt::AlignCenter);
+    circle->setFixedSize(40, 40);
+    circle->setStyleSheet(QStringLiteral("QLabel#stepNumber { background: white; color: %1; border-radius: 20px; font-weight: 700; font-size: 14pt; }").arg(kGreen.name()));
+    row->addWidget(circle);
+    auto column = new QVBoxLayout;
+    column->setSpacing(2);
+    column->addWidget(text(QStringLiteral("Step %1 of 3").arg(step), box, 9, false, "stepLine"));
+    column->addWidget(text(title, box, 15, true, "stepTitle"));
+    row->addLayout(column, 1);
+    return box;
+}
+
+QWidget* topBar(const QString& title, QWidget* parent) {
+    BackBar::Options o;
+    o.title = title;
+    o.trailing = PageFactory::createOptional(QString::fromLatin1(pages::kSearchButton));
+    o.showNotifications = true;
+    return new BackBar(o, parent);
+}
+
+}  // namespace app::gaming_ui

@@ -1,0 +1,159 @@
+// The golf club's check-ins as the desk reaches them in the real program on
+// the sample back end: Sample Golf Club from the business list, its home's
+// "Sessions", "New Session", a member found by search and the fee step; and a
+// session code scanned on the manager's dashboard with its green verdict.
+// Each road runs in a process of its own (app.so keeps its services for the
+// life of the process).
+
+#include "host/host_window.h"
+#include "sample_backend.h"
+#include "support/fake_channels.h"
+#include "support/temp_environment.h"
+
+#include "support/qtest_kit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace test_gaming_sessions_demo {
+
+using namespace embedding;
+using testsupport::waitUntil;
+
+namespace {
+
+EngineProject realProject() {
+    EngineProject p;
+    p.projectFolder = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/data";
+    p.assetsFolder = p.projectFolder + "/assets";
+    p.applicationFile = p.projectFolder + "/app.so";
+    return p;
+}
+
+template <typename W = QWidget>
+W* shown(QWidget& window, const char* name) {
+    for (W* w : window.findChildren<W*>(QString::fromLatin1(name)))
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
+bool labelShown(QWidget& window, const QString& text) {
+    for (QLabel* l : window.findChildren<QLabel*>())
+        if (l->isVisible() && l->text() == text) return true;
+    return false;
+}
+
+// From the first window to the named business's home.
+bool openBusiness(host::HostWindow& window, const QString& name) {
+    if (!waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000)) return false;
+    for (QWidget* card : window.findChildren<QWidget*>(QStringLiteral("modeOptionCard")))
+        for (QLabel* label : card->findChildren<QLabel*>())
+            if (card->isVisible() && label->text() == QLatin1String("Default Mode")) {
+                QTest::mouseClick(card, Qt::LeftButton);
+                break;
+            }
+    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
+    if (!waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000)) return false;
+    QTest::mouseClick(shown<QPushButton>(window, "emailTab"), Qt::LeftButton);
+    QTest::keyClicks(shown<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
+    QTest::keyClicks(shown<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
+    QTest::mouseClick(shown(window, "emailProceed"), Qt::LeftButton);
+    if (!waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }, 10000)) return false;
+    QTest::keyClicks(shown<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
+    QWidget* card = nullptr;
+    waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
+            auto label = c->findChild<QLabel*>("businessName");
+            if (c->isVisible() && label && label->text() == name) card = c;
+        }
+        return card != nullptr;
+    }, 15000);
+    if (!card) return false;
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
+    return waitUntil([&] { return shown(window, "golfClubManagerDashboard") != nullptr; }, 15000);
+}
+
+struct Demo {
+    testsupport::TempEnvironment env;
+    demo::SampleBackend backend;
+    bool start() {
+        if (!backend.start()) return false;
+        for (const QString& line : backend.environment())
+            env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
+        return true;
+    }
+};
+
+void save(QWidget& window, const char* name) {
+    QTest::qWait(700);
+    QVERIFY(window.grab().save(testsupport::screenshotPath(QString::fromLatin1(name))));
+}
+
+}  // namespace
+
+class TestGamingSessionsDemo : public QObject {
+    Q_OBJECT
+private slots:
+    void sessionsToTheFeeStep();
+    void scannedSessionCodeIsApproved();
+};
+
+void TestGamingSessionsDemo::sessionsToTheFeeStep() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_checkin_sessions");
+    Demo d;
+    QVERIFY(d.start());
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    QVERIFY(openBusiness(window, QStringLiteral("Sample Golf Club")));
+    QToolButton* sessions = nullptr;
+    for (QToolButton* b : window.findChildren<QToolButton*>("homeBarItem"))
+        if (b->isVisible() && b->text() == QLatin1String("Sessions")) sessions = b;
+    QVERIFY(sessions);
+    QTest::mouseClick(sessions, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "gamingSessionsListPage") != nullptr; }, 5000));
+    QVERIFY(waitUntil([&] { return labelShown(window, "Daniel Otim"); }, 10000));
+    save(window, "demo_gaming_sessions");
+    QTest::mouseClick(shown(window, "newSessionButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "gamingStep1Identity") != nullptr; }, 5000));
+    QTest::keyClicks(shown<QLineEdit>(window, "memberSearch"), "Peter");
+    QWidget* result = nullptr;
+    QVERIFY(waitUntil([&] { return (result = shown(window, "memberResult")) != nullptr; }, 10000));
+    save(window, "demo_gaming_identity");
+    QTest::mouseClick(result, Qt::LeftButton, {}, QPoint(20, result->height() / 2));
+    QVERIFY(waitUntil([&] { return shown(window, "gamingStep2Fees") != nullptr; }, 5000));
+    // A member with the annual fee outstanding: the option is offered.
+    QVERIFY(shown(window, "feeOption_annual"));
+    QVERIFY(shown<QPushButton>(window, "continueToPayment")->isEnabled());
+    save(window, "demo_gaming_fees");
+}
+
+void TestGamingSessionsDemo::scannedSessionCodeIsApproved() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_checkin_verdict");
+    Demo d;
+    QVERIFY(d.start());
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    QVERIFY(openBusiness(window, QStringLiteral("Sample Golf Club")));
+    QWidget* scan = nullptr;
+    QVERIFY(waitUntil([&] { return (scan = shown(window, "scanButton")) != nullptr; }, 10000));
+    QTest::mouseClick(scan, Qt::LeftButton, {}, scan->rect().center());
+    QLineEdit* entry = nullptr;
+    QVERIFY(waitUntil([&] { return (entry = shown<QLineEdit>(window, "codeEntryField")) != nullptr; }, 5000));
+    QTest::keyClicks(entry, R"({"type":"session","id":"712"})");
+    QTest::keyClick(entry, Qt::Key_Return);
+    QWidget* verdict = nullptr;
+    QVERIFY(waitUntil([&] { return (verdict = shown(window, "scanResultPage")) != nullptr; }, 10000));
+    QCOMPARE(verdict->property("verdict").toString(), QString("green"));
+    QVERIFY(labelShown(window, "Session Approved"));
+    QVERIFY(labelShown(window, "Grace Namutebi"));
+    save(window, "demo_gaming_verdict");
+}
+
+TAVU_TEST_MAIN(TestGamingSessionsDemo)
+}  // namespace test_gaming_sessions_demo
+
+#include "test_gaming_sessions_demo.moc"
