@@ -13,6 +13,7 @@
 #include "business_price/ui/price_form_pages.h"
 #include "products/ui/product_details_pages.h"
 #include "reminders/ui/reminder_pages.h"
+#include "custom_orders/ui/custom_order_pages.h"
 #include "real_estate/ui/real_estate_pages.h"
 #include "stock_take/ui/stock_take_pages.h"
 #include "warehouse/ui/warehouse_pages.h"
@@ -153,6 +154,7 @@ void registerPagesBeyondSplash() {
     registerWarehousePages();
     registerStockTransferPages();
     registerExpensePages();
+    registerCustomOrderPages();
     registerUserPages();
     registerEndOfDayReportPages();
     registerNotificationPages();

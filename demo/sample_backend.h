@@ -96,6 +96,8 @@ private:
     void addStockTransferRoutes();
     // The expenses screen: overview, list, categories and their changes.
     void addExpenseScreenRoutes();
+    // The custom orders of the module (sample_custom_orders.cpp).
+    void addCustomOrderRoutes();
     // The end-of-day report and the dashboard's same-day summary
     // (sample_end_of_day.cpp).
     void addEndOfDayRoutes();

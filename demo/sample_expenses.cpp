@@ -330,12 +330,6 @@ void SampleBackend::addExpenseScreenRoutes() {
         }
         return expenseMessage("Category not found", 404);
     });
-    // The ongoing custom orders an expense may belong to.
-    onSignedIn("POST", "custom_orders/list", [](const Account&, const Request& r) {
-        QList<Json> all;
-        for (const Json& o : kSampleCustomOrders) all.append(o);
-        return CannedResponse::json(pageOf(all, r.json));
-    });
 }
 
 }  // namespace demo

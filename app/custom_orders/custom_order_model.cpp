@@ -1,64 +1,170 @@
 #include "custom_orders/custom_order_model.h"
 
+#include "business/business.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/api_response.h"
 #include "services_and_utils/api_service.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/permission_checker.h"
+#include "services_and_utils/record_reader.h"
+#include "services_and_utils/text_service.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace app {
-
-namespace {
-
-using Json = nlohmann::ordered_json;
-
-template <typename T>
-std::shared_ptr<const T> customOrderNested(const Json& json, const char* key) {
-    const Json& v = lenient::at(json, key);
-    if (!v.is_object()) return nullptr;
-    auto r = T::fromJson(v);
-    return r ? std::make_shared<const T>(*r) : nullptr;
-}
-
-}  // namespace
 
 std::optional<CustomOrderModel> CustomOrderModel::fromJson(const Json& json, QString* error) {
     if (!json.is_object()) {
-        if (error) *error = QStringLiteral("a custom order is not an object");
+        if (error) *error = QStringLiteral("Failed to create CustomOrderModel from JSON: not an object");
         return std::nullopt;
     }
+    RecordReader r(json);
     CustomOrderModel o;
-    o.id = lenient::optIntAt(json, "id");
-    o.name = lenient::optTextAt(json, "name");
-    o.description = lenient::optTextAt(json, "description");
-    o.totalWorth = lenient::optDoubleAt(json, "total_worth");
-    o.status = lenient::textAt(json, "status");
-    o.businessId = lenient::optIntAt(json, "business_id");
-    o.currencyId = lenient::optIntAt(json, "currency_id");
-    o.currency = customOrderNested<CurrencyModel>(json, "currency");
-    o.creator = customOrderNested<UserModel>(json, "creator");
-    o.createdAt = lenient::optTextAt(json, "created_at");
+    o.id = r.whole("id");
+    o.name = r.text("name");
+    o.description = r.text("description");
+    o.totalWorth = r.real("total_worth");
+    o.status = r.text("status").value_or(QString());
+    o.businessId = r.whole("business_id");
+    o.currencyId = r.whole("currency_id");
+    o.currency = nestedRecord<CurrencyModel>(r, "currency");
+    o.creator = nestedRecord<UserModel>(r, "creator");
+    // The date rule: a value that is no date is none.
+    if (r.has("created_at")) {
+        const QString t = textForm(r.value("created_at"));
+        if (isoDateTime(t, true)) o.createdAt = t;
+    }
+    o.totalExpenses = r.real("total_expenses");
+    o.totalPaymentsReceived = r.real("total_payments_received");
+    o.profitOrLoss = r.real("profit_or_loss");
+    o.expensesCount = r.whole("expenses_count");
+    o.paymentsCount = r.whole("payments_count");
+    o.filesCount = r.whole("files_count");
+    if (!r.ok()) {
+        if (error) *error = QStringLiteral("Failed to create CustomOrderModel from JSON: ") + r.error();
+        return std::nullopt;
+    }
     return o;
 }
 
-Json CustomOrderModel::toJson() const {
-    auto text = [](const std::optional<QString>& v) { return v ? Json(v->toStdString()) : Json(nullptr); };
-    return Json{{"id", id ? Json(*id) : Json(nullptr)},
-                {"name", text(name)},
-                {"description", text(description)},
-                {"total_worth", totalWorth ? Json(*totalWorth) : Json(nullptr)},
-                {"status", status.toStdString()},
-                {"business_id", businessId ? Json(*businessId) : Json(nullptr)},
-                {"currency_id", currencyId ? Json(*currencyId) : Json(nullptr)},
-                {"created_at", text(createdAt)}};
+std::optional<CustomOrderModel> CustomOrderModel::fromAnswer(const Json& body, QString* error) {
+    const auto it = body.is_object() ? body.find("data") : body.end();
+    if (body.is_object() && it != body.end() && !it->is_null()) return fromJson(*it, error);
+    return fromJson(body, error);
 }
 
-QString CustomOrderModel::getStatusLabel() const {
+Json CustomOrderModel::toJson() const {
+    Json j = Json::object();
+    putIfSet(j, "id", id);
+    putIfSet(j, "business_id", businessId);
+    putIfSet(j, "name", name);
+    putIfSet(j, "description", description);
+    putIfSet(j, "total_worth", totalWorth);
+    if (!status.isEmpty()) j["status"] = status.toStdString();
+    putIfSet(j, "currency_id", currencyId);
+    return j;
+}
+
+std::optional<QDateTime> CustomOrderModel::createdAtTime() const {
+    if (!createdAt) return std::nullopt;
+    return isoDateTime(*createdAt, true);
+}
+
+QString CustomOrderModel::statusLabel(const QString& status) {
     const auto& t = translation();
     if (status == QLatin1String("completed")) return t.completed();
     if (status == QLatin1String("failed")) return t.customOrderStatusFailed();
     return t.customOrderStatusOngoing();
+}
+
+QString CustomOrderModel::getStatusLabel() const { return statusLabel(status); }
+
+QColor CustomOrderModel::statusColorOf(const QString& status) {
+    if (status == QLatin1String("completed")) return QColor(0x4C, 0xAF, 0x50);
+    if (status == QLatin1String("failed")) return QColor(0xF4, 0x43, 0x36);
+    return QColor(0xFF, 0x98, 0x00);
+}
+
+QString customOrderMoney(const QString& symbol, double amount) {
+    const double whole = std::isfinite(amount) ? std::trunc(amount) : 0.0;
+    return (symbol.isEmpty() ? QStringLiteral("USh") : symbol) + QLatin1Char(' ') +
+           TextService().putCommas(QString::number(qint64(whole)));
+}
+
+QString customOrderRounded(const QString& code, double amount) {
+    const double whole = std::isfinite(amount) ? std::round(amount) : 0.0;
+    return (code.isEmpty() ? QStringLiteral("UGX") : code) + QLatin1Char(' ') +
+           TextService().putCommas(QString::number(qint64(whole)));
+}
+
+QString CustomOrderModel::currencySymbol() const {
+    return currency && !currency->symbol.isEmpty() ? currency->symbol : QStringLiteral("USh");
+}
+
+QString CustomOrderModel::currencyCode() const {
+    return currency && !currency->code.isEmpty() ? currency->code : QStringLiteral("UGX");
+}
+
+QString CustomOrderModel::getFormattedTotalWorth() const {
+    if (!totalWorth) return QStringLiteral("-");
+    return customOrderMoney(currencySymbol(), *totalWorth);
+}
+
+QString CustomOrderModel::getFormattedAmount(double amount) const { return customOrderMoney(currencySymbol(), amount); }
+
+bool CustomOrderModel::mayManage(const Business* business, const PermissionChecker& acting) {
+    return business && business->hasModule(QStringLiteral("custom_orders")) &&
+           acting.holdsRight(QStringLiteral("can_manage_custom_orders"));
+}
+
+QString CustomOrderModel::deniedText() { return QStringLiteral("You don't have permission to manage custom orders"); }
+
+Json CustomOrderModel::createBody(int64_t businessId, const QString& name, const std::optional<QString>& description,
+                                  const std::optional<double>& totalWorth, const std::optional<int64_t>& currencyId,
+                                  const QStringList& fileUrls) {
+    Json body{{"business_id", businessId}, {"name", name.toStdString()}};
+    putIfSet(body, "description", description);
+    putIfSet(body, "total_worth", totalWorth);
+    putIfSet(body, "currency_id", currencyId);
+    if (!fileUrls.isEmpty()) {
+        Json urls = Json::array();
+        for (const QString& u : fileUrls) urls.push_back(u.toStdString());
+        body["file_urls"] = urls;
+    }
+    return body;
+}
+
+void CustomOrderModel::create(QObject* context, int64_t businessId, const QString& name, const std::optional<QString>& description,
+                              const std::optional<double>& totalWorth, const std::optional<int64_t>& currencyId,
+                              const QStringList& fileUrls, Done done) {
+    ApiService(context).post(QStringLiteral("custom_orders/create"),
+                             createBody(businessId, name, description, totalWorth, currencyId, fileUrls), std::move(done));
+}
+
+Json CustomOrderModel::updateBody(int64_t businessId, int64_t orderId, const Changes& c) {
+    Json body{{"id", orderId}, {"business_id", businessId}};
+    putIfSet(body, "name", c.name);
+    if (c.clearDescription) body["description"] = nullptr;
+    else putIfSet(body, "description", c.description);
+    if (c.clearTotalWorth) body["total_worth"] = nullptr;
+    else putIfSet(body, "total_worth", c.totalWorth);
+    putIfSet(body, "status", c.status);
+    return body;
+}
+
+void CustomOrderModel::update(QObject* context, int64_t businessId, int64_t orderId, const Changes& changes, Done done) {
+    ApiService(context).post(QStringLiteral("custom_orders/update"), updateBody(businessId, orderId, changes), std::move(done));
+}
+
+void CustomOrderModel::remove(QObject* context, int64_t businessId, int64_t orderId, Done done) {
+    ApiService(context).post(QStringLiteral("custom_orders/delete"), Json{{"id", orderId}, {"business_id", businessId}},
+                             std::move(done));
+}
+
+void CustomOrderModel::show(QObject* context, int64_t businessId, int64_t orderId, Done done) {
+    ApiService(context).post(QStringLiteral("custom_orders/show"), Json{{"id", orderId}, {"business_id", businessId}},
+                             std::move(done));
 }
 
 void CustomOrderModel::fetchCustomOrders(QObject* context, int64_t businessId, std::function<void(const ApiResponse&)> done, int page,

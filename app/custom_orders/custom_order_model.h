@@ -1,15 +1,20 @@
 #pragma once
-// A custom order (a job done for a customer) in the fields that expenses
-// read, and the request for a business's ongoing orders.
+// A custom order (a job done for a customer at an estimated worth): the
+// record as the back end sends it, its status table, the money formatters
+// and the order requests. Every request is a POST to the cloud; the answer
+// is handed back as it came.
 
 #include "currency/currency_model.h"
 #include "users/user_model.h"
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <QColor>
+#include <QDateTime>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -19,35 +24,99 @@
 namespace app {
 
 class ApiResponse;
-
+class PermissionChecker;
+class Business;
 
 class CustomOrderModel {
 public:
+    using Done = std::function<void(const ApiResponse&)>;
+
     std::optional<int64_t> id;
     std::optional<QString> name;
     std::optional<QString> description;
     std::optional<double> totalWorth;
-    QString status;  // "ongoing", "completed" or "failed"
+    QString status;  // "ongoing", "completed" or "failed" (anything else reads as ongoing)
     std::optional<int64_t> businessId;
     std::optional<int64_t> currencyId;
     std::shared_ptr<const CurrencyModel> currency;
     std::shared_ptr<const UserModel> creator;
-    std::optional<QString> createdAt;
+    std::optional<QString> createdAt;  // the text as sent
+    std::optional<double> totalExpenses;
+    std::optional<double> totalPaymentsReceived;
+    std::optional<double> profitOrLoss;
+    std::optional<int64_t> expensesCount;
+    std::optional<int64_t> paymentsCount;
+    std::optional<int64_t> filesCount;
 
-    // nullopt when the value is no object; other values are read leniently.
+    // nullopt (with the reason) when the value is no object, a text field
+    // holds another kind, or a nested record is unreadable; a nested object
+    // sent as [] is none.
     static std::optional<CustomOrderModel> fromJson(const nlohmann::ordered_json& json, QString* error = nullptr);
+    // "id", "business_id", "name", "description", "total_worth", "status",
+    // "currency_id", each only when set.
     nlohmann::ordered_json toJson() const;
+    // The order of an answer to create, update or show: its "data", else
+    // the whole body.
+    static std::optional<CustomOrderModel> fromAnswer(const nlohmann::ordered_json& body, QString* error = nullptr);
+
+    // The creation time read as ISO 8601, in local time.
+    std::optional<QDateTime> createdAtTime() const;
 
     // "Completed", "Failed", else "Ongoing", in the current language.
     QString getStatusLabel() const;
+    static QString statusLabel(const QString& status);
+    QColor statusColor() const { return statusColorOf(status); }
+    static QColor statusColorOf(const QString& status);
+    bool isOngoing() const { return status == QLatin1String("ongoing"); }
+
+    // "-" without a worth; else the symbol ("USh" without a currency), one
+    // blank and the worth truncated toward zero with commas.
+    QString getFormattedTotalWorth() const;
+    QString getFormattedAmount(double amount) const;
+    QString currencySymbol() const;
+    QString currencyCode() const;  // "UGX" without a currency
+
+    // The module's right: installed and "can_manage_custom_orders" (or a
+    // manager or director acting).
+    static bool mayManage(const Business* business, const PermissionChecker& acting);
+    static QString deniedText();
 
     static constexpr int kPageSize = 100;
+
+    static void create(QObject* context, int64_t businessId, const QString& name, const std::optional<QString>& description,
+                       const std::optional<double>& totalWorth, const std::optional<int64_t>& currencyId,
+                       const QStringList& fileUrls, Done done);
+    // Only the fields given; `clear*` sends that field as null (an emptied
+    // description or worth on an edit).
+    struct Changes {
+        std::optional<QString> name;
+        std::optional<QString> description;
+        bool clearDescription = false;
+        std::optional<double> totalWorth;
+        bool clearTotalWorth = false;
+        std::optional<QString> status;
+        bool empty() const { return !name && !description && !clearDescription && !totalWorth && !clearTotalWorth && !status; }
+    };
+    static nlohmann::ordered_json updateBody(int64_t businessId, int64_t orderId, const Changes& changes);
+    static void update(QObject* context, int64_t businessId, int64_t orderId, const Changes& changes, Done done);
+    static void remove(QObject* context, int64_t businessId, int64_t orderId, Done done);
+    static void show(QObject* context, int64_t businessId, int64_t orderId, Done done);
+    static nlohmann::ordered_json createBody(int64_t businessId, const QString& name, const std::optional<QString>& description,
+                                             const std::optional<double>& totalWorth, const std::optional<int64_t>& currencyId,
+                                             const QStringList& fileUrls);
+
     // POST "custom_orders/list" for the ongoing orders: the first page of
     // 100; the answer is handed over unread. A later page or a search term
     // asks for that page of the matching orders.
     static void fetchCustomOrders(QObject* context, int64_t businessId, std::function<void(const ApiResponse&)> done, int page = 1,
                                   const QString& search = {});
 };
+
+// The symbol (or "USh"), a blank and the amount truncated toward zero with
+// commas: "USh 1,999", "USh -1,500".
+QString customOrderMoney(const QString& symbol, double amount);
+// The code (or "UGX"), a blank and the amount rounded with commas.
+QString customOrderRounded(const QString& code, double amount);
 
 }  // namespace app
 

@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void demoManagesMarketCategories();
     void demoOpensTheProcurementHome();
     void demoWorksLeadsAndReminders();
+    void demoWorksCustomOrders();
     void sampleBackendAnswersTheCatalogueScreens_data();
     void sampleBackendAnswersTheCatalogueScreens();
 };
@@ -1390,6 +1392,155 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_home_reminder_completed")));
 }
 
+// The sample shop's custom orders in the running program: "Custom Orders"
+// installed from the module store, opened from the menu's "Advanced
+// features", an order created and its hub opened; then the
+// module's card on the manager's home.
+void TestHostWindow::demoWorksCustomOrders() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_custom_orders");
+    testsupport::TempEnvironment env;
+    demo::SampleBackend backend;
+    QVERIFY(backend.start());
+    QList<testsupport::RecordedRequest> asks;
+    QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
+                     [&asks](const testsupport::RecordedRequest& r) { asks << r; });
+    const auto asked = [&asks](const char* path) {
+        QList<demo::SampleBackend::Json> out;
+        for (const auto& r : asks)
+            if (r.apiPath == QLatin1String(path)) out << r.json;
+        return out;
+    };
+    for (const QString& line : backend.environment())
+        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
+
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000));
+    QTest::mouseClick(modeCard(window, QStringLiteral("Default Mode")), Qt::LeftButton);
+    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000));
+    QTest::mouseClick(shown<QPushButton>(window, "emailTab"), Qt::LeftButton);
+    QTest::keyClicks(shown<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
+    QTest::keyClicks(shown<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
+    QTest::mouseClick(shown(window, "emailProceed"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }, 10000));
+    QTest::keyClicks(shown<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
+    QWidget* shop = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
+            auto name = c->findChild<QLabel*>("businessName");
+            if (c->isVisible() && name && name->text() == QLatin1String("Sample Shop")) shop = c;
+        }
+        return shop != nullptr;
+    }, 15000));
+    QTest::mouseClick(shop, Qt::LeftButton, {}, QPoint(40, shop->height() / 2));
+    QVERIFY(waitUntil([&] { return shown(window, "managerView") != nullptr; }, 15000));
+    QVERIFY(!shown(window, "customOrdersDashboardWidget"));
+    const auto bringIntoView = [](QWidget* w) {
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto area = qobject_cast<QScrollArea*>(p)) {
+                area->ensureWidgetVisible(w);
+                QCoreApplication::processEvents();
+                break;
+            }
+    };
+    QToolButton* menuItem = nullptr;
+    QToolButton* homeItem = nullptr;
+    for (auto* item : window.findChildren<QToolButton*>("homeBarItem")) {
+        if (!item->isVisible()) continue;
+        if (!homeItem) homeItem = item;
+        if (item->text() == QLatin1String("Menu")) menuItem = item;
+    }
+    QVERIFY(menuItem && homeItem);
+    QTest::mouseClick(menuItem, Qt::LeftButton);
+    QWidget* storeTile = nullptr;
+    QVERIFY(waitUntil([&] { return (storeTile = shown(window, "menuTile_modules")) != nullptr; }, 10000));
+    bringIntoView(storeTile);
+    QTest::mouseClick(storeTile, Qt::LeftButton, {}, storeTile->rect().center());
+    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") != nullptr; }, 10000));
+    shown<QTabWidget>(window, "moduleStoreTabs")->setCurrentIndex(1);  // ALL
+    QWidget* item = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("moduleListItem")) {
+            auto name = c->findChild<QLabel*>("moduleName");
+            if (c->isVisible() && name && name->text() == QLatin1String("Custom Orders")) item = c;
+        }
+        return item != nullptr;
+    }, 10000));
+    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(30, 20));
+    QWidget* install = nullptr;
+    QVERIFY(waitUntil([&] { return (install = shown(window, "moduleActionButton")) != nullptr; }, 10000));
+    QTest::qWait(400);  // the sheet has risen
+    QTest::mouseClick(install, Qt::LeftButton, {}, install->rect().center());
+    QVERIFY(waitUntil([&] { return shown(window, "moduleDetailsBottomSheet") == nullptr; }, 10000));
+    QCOMPARE(asked("modules/install").size(), 1);
+    QTest::mouseClick(shown(window, "allModulesView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") == nullptr; }, 10000));
+
+    // The module from the menu's "Advanced features": the four sample orders.
+    QWidget* ordersTile = nullptr;
+    QVERIFY(waitUntil([&] { return (ordersTile = shown(window, "menuTile_module:CustomOrdersView")) != nullptr; }, 10000));
+    bringIntoView(ordersTile);
+    QTest::mouseClick(ordersTile, Qt::LeftButton, {}, ordersTile->rect().center());
+    QVERIFY(waitUntil([&] { return window.findChildren<QWidget*>("singleCustomOrderCard").size() >= 4; }, 15000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_orders_list")));
+    shown<QTabBar>(window, "customOrdersTabs")->setCurrentIndex(0);
+    QVERIFY(waitUntil([&] { return shown(window, "customOrdersStatusChart") != nullptr; }, 15000));
+    QTest::qWait(1700);  // the ring has grown
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_orders_overview")));
+    shown<QTabBar>(window, "customOrdersTabs")->setCurrentIndex(1);
+
+    // A new order with a picture: picked, cropped, uploaded, created; its hub opens.
+    QTest::mouseClick(shown(window, "addCustomOrderButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "createCustomOrderView") != nullptr; }, 10000));
+    QTest::keyClicks(shown<QLineEdit>(window, "customOrderNameField"), "Birthday cake for Amina");
+    QTest::keyClicks(shown<QLineEdit>(window, "customOrderWorthField"), "85,000");
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_form")));
+    QTest::mouseClick(shown(window, "customOrderSubmit"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "customOrderDetailsView") != nullptr; }, 20000));
+    QCOMPARE(asked("custom_orders/create").size(), 1);
+    const auto created = asked("custom_orders/create").first();
+    QCOMPARE(QString::fromStdString(created.value("name", "")), QStringLiteral("Birthday cake for Amina"));
+    QCOMPARE(created.value("total_worth", 0.0), 85000.0);
+    auto title = shown(window, "customOrderTitle");
+    QVERIFY(title);
+    QTest::qWait(500);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_hub")));
+    shown<QTabBar>(window, "customOrderTabs")->setCurrentIndex(1);
+    QVERIFY(waitUntil([&] { return shown(window, "customOrderTimelineEntry") != nullptr; }, 15000));
+    QTest::qWait(500);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_timeline")));
+
+    // Back on the home, after its Refresh, the module's card.
+    for (int i = 0; i < 3 && shown(window, "customOrderDetailsView"); ++i) {
+        QTest::mouseClick(shown(window, "customOrderBack"), Qt::LeftButton);
+        QTest::qWait(200);
+    }
+    QVERIFY(waitUntil([&] { return shown(window, "customOrderDetailsView") == nullptr; }, 10000));
+    if (QWidget* view = shown(window, "customOrdersView"))
+        QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "customOrdersView") == nullptr; }, 10000));
+    QTest::mouseClick(homeItem, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }, 10000));
+    QWidget* homeRefresh = nullptr;
+    for (QWidget* bar : window.findChildren<QWidget*>("refreshBar"))
+        if (bar->isVisible() && bar->parentWidget() && bar->parentWidget()->parentWidget() &&
+            bar->parentWidget()->parentWidget()->objectName() == QLatin1String("homePageFrame"))
+            homeRefresh = bar->findChild<QWidget*>("refreshButton");
+    QVERIFY(homeRefresh);
+    QTest::mouseClick(homeRefresh, Qt::LeftButton, {}, homeRefresh->rect().center());
+    QWidget* card = nullptr;
+    QVERIFY(waitUntil([&] { return (card = shown(window, "customOrdersDashboardWidget")) != nullptr; }, 20000));
+    bringIntoView(card);
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_home_custom_orders_card")));
+    QTest::mouseClick(card->findChild<QWidget*>("customOrdersTile"), Qt::LeftButton, {}, QPoint(30, 20));
+    QVERIFY(waitUntil([&] { return shown(window, "customOrdersView") != nullptr; }, 10000));
+}
+
 // The routes the product form, the category screens and the product
 // details page call, as the demo answers them for the sample account.
 void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
@@ -1570,7 +1721,31 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
                                            << "/message";
     QTest::newRow("ongoing custom orders") << "POST" << "custom_orders/list"
                                            << QByteArray(R"({"business_id":1,"status":"ongoing","per_page":100,"page":1})") << 200
-                                           << "/data/2/name";
+                                           << "/data/1/name";
+    QTest::newRow("all custom orders") << "POST" << "custom_orders/list" << QByteArray(R"({"business_id":"1","page":"1","per_page":"15"})")
+                                       << 200 << "/data/3/name";
+    QTest::newRow("custom orders overview") << "POST" << "custom_orders/overview" << QByteArray(R"({"business_id":1})") << 200
+                                            << "/data/status_counts/failed";
+    QTest::newRow("custom order") << "POST" << "custom_orders/show" << QByteArray(R"({"id":51,"business_id":1})") << 200
+                                  << "/data/total_payments_received";
+    QTest::newRow("unknown custom order") << "POST" << "custom_orders/show" << QByteArray(R"({"id":9,"business_id":1})") << 404
+                                          << "/message";
+    QTest::newRow("nameless custom order") << "POST" << "custom_orders/create" << QByteArray(R"({"business_id":1,"name":" "})")
+                                           << 422 << "/message";
+    QTest::newRow("custom order timeline") << "POST" << "custom_order_updates/list"
+                                           << QByteArray(R"({"custom_order_id":"51","business_id":"1","page":"1","per_page":"20"})")
+                                           << 200 << "/data/4/type";
+    QTest::newRow("custom order payments") << "POST" << "custom_order_payments/list"
+                                           << QByteArray(R"({"custom_order_id":"51","business_id":"1","page":"1","per_page":"16"})")
+                                           << 200 << "/data/1/payment/status";
+    QTest::newRow("custom order expenses") << "POST" << "custom_order_expenses/list"
+                                           << QByteArray(R"({"custom_order_id":51,"business_id":1,"page":1,"per_page":100})")
+                                           << 200 << "/data/2/expense/amount";
+    QTest::newRow("custom order files") << "POST" << "custom_order_files/list"
+                                        << QByteArray(R"({"custom_order_id":"51","business_id":"1","page":"1","per_page":"20"})")
+                                        << 200 << "/data/1/file_url";
+    QTest::newRow("no files to add") << "POST" << "custom_order_files/create"
+                                     << QByteArray(R"({"custom_order_id":51,"business_id":1,"files":[]})") << 422 << "/message";
     QTest::newRow("held list") << "POST" << "held_receipts/list" << QByteArray(R"({"business_id":1,"business_user_id":11})")
                                << 200 << "/meta/total";
     QTest::newRow("unknown held receipt") << "POST" << "held_receipts/delete" << QByteArray(R"({"id":1})") << 404 << "/message";
