@@ -9,6 +9,7 @@
 // An argument "appointments" or "notifications" runs only that part.
 
 #include "../auth/auth_world.h"
+#include "support/bench_figures.h"
 #include "appointment/appointment_service.h"
 #include "appointment/ui/appointments_list_view.h"
 #include "business/business.h"
@@ -49,11 +50,6 @@ double cpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[size_t(std::min<double>(double(v.size() - 1), p * double(v.size() - 1)))];
 }
 
 // Starts `t` when an answer from `route` has come in, before the screen's
@@ -112,8 +108,8 @@ void appointments() {
     }
     std::printf("appointments: a page down and drawn, over %d pages: p50 %.2f ms, worst %.2f ms; processor p50 %.2f ms, "
                 "worst %.2f ms (frame 16.7 ms)\n",
-                int(pages.size()), percentile(pages, 0.5), percentile(pages, 1.0), percentile(pagesCpu, 0.5),
-                percentile(pagesCpu, 1.0));
+                int(pages.size()), testsupport::percentile(pages, 0.5), testsupport::percentile(pages, 1.0), testsupport::percentile(pagesCpu, 0.5),
+                testsupport::percentile(pagesCpu, 1.0));
     std::vector<double> reloads;
     for (int run = 0; run < 10; ++run) {
         const int before = answers;
@@ -123,7 +119,7 @@ void appointments() {
         reloads.push_back(ms(t.nsecsElapsed()));
     }
     std::printf("appointments: reload, the answer to the first page drawn: p50 %.1f ms, worst %.1f ms over 10\n",
-                percentile(reloads, 0.5), percentile(reloads, 1.0));
+                testsupport::percentile(reloads, 0.5), testsupport::percentile(reloads, 1.0));
     QObject::disconnect(timing);
 }
 
@@ -168,8 +164,8 @@ void notifications() {
     }
     std::printf("notifications: 5,000 behind the list; after a mark, the first page's answer to its drawing: "
                 "p50 %.1f ms, worst %.1f ms over %d (frame 16.7 ms)\n",
-                percentile(runs, 0.5), percentile(runs, 1.0), int(runs.size()));
-    std::printf("notifications: of which the answer to the rows built: p50 %.1f ms\n", percentile(shownAt, 0.5));
+                testsupport::percentile(runs, 0.5), testsupport::percentile(runs, 1.0), int(runs.size()));
+    std::printf("notifications: of which the answer to the rows built: p50 %.1f ms\n", testsupport::percentile(shownAt, 0.5));
     QObject::disconnect(timing);
 }
 

@@ -19,6 +19,7 @@
 #include "pagination/api_paginate_listeners.h"
 #include "services_and_utils/page_stack.h"
 #include "services_and_utils/navigation_service.h"
+#include "support/bench_figures.h"
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
 
@@ -45,11 +46,6 @@ Json serverRow(int id) {
 }
 
 double ms(qint64 ns) { return ns / 1e6; }
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[size_t(std::min<double>(v.size() - 1, p * (v.size() - 1)))];
-}
 
 void decode() {
     std::vector<Json> rows;
@@ -116,7 +112,7 @@ void grid() {
     }
     (void)listing;
     std::printf("grid: cart change to repainted marks over 400 changes: p50 %.2f ms, p99 %.2f ms (frame 16.7 ms)\n",
-                percentile(samples, 0.5), percentile(samples, 0.99));
+                testsupport::percentile(samples, 0.5), testsupport::percentile(samples, 0.99));
 }
 
 }  // namespace bench_listing_grid

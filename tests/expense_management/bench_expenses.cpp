@@ -20,6 +20,7 @@
 #include "pagination/paginate_laravel.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_stack.h"
+#include "support/bench_figures.h"
 #include "support/sample_records.h"
 
 #include <QAbstractButton>
@@ -36,11 +37,6 @@
 namespace bench_expenses {
 
 using Json = nlohmann::ordered_json;
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[size_t(std::min<double>(v.size() - 1, p * (v.size() - 1)))];
-}
 
 // Times each outermost event, so the one that delivers an answer is measured
 // without the waiting around it.
@@ -88,7 +84,7 @@ void overview() {
         b.push_back(drawCharts(empty));
     }
     std::printf("overview: 24 points + 50 categories %.1f ms (p50), empty answer %.1f ms (p50); goal 100 ms\n",
-                percentile(a, 0.5), percentile(b, 0.5));
+                testsupport::percentile(a, 0.5), testsupport::percentile(b, 0.5));
 }
 
 void list() {
@@ -153,9 +149,9 @@ void list() {
     }
     app->afterEvent = {};
     std::printf("list: %zu pages, answer leaving the back end to cards drawn p50 %.1f ms, p99 %.1f ms (includes the loopback)\n",
-                gaps.size(), percentile(gaps, 0.5), percentile(gaps, 0.99));
+                gaps.size(), testsupport::percentile(gaps, 0.5), testsupport::percentile(gaps, 0.99));
     std::printf("list: answer's event to cards drawn p50 %.1f ms, p99 %.1f ms, max %.1f ms (a frame is 16.7 ms)\n",
-                percentile(turns, 0.5), percentile(turns, 0.99), turns.empty() ? 0 : *std::max_element(turns.begin(), turns.end()));
+                testsupport::percentile(turns, 0.5), testsupport::percentile(turns, 0.99), turns.empty() ? 0 : *std::max_element(turns.begin(), turns.end()));
 }
 
 }  // namespace bench_expenses

@@ -17,6 +17,7 @@
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_stack.h"
 #include "services_and_utils/prefs_service.h"
+#include "support/bench_figures.h"
 #include "support/fake_backend.h"
 #include "support/fake_channels.h"
 #include "support/fake_connectivity.h"
@@ -59,11 +60,6 @@ public:
         return false;
     }
 };
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[size_t(std::min<double>(v.size() - 1, p * (v.size() - 1)))];
-}
 
 int run() {
     testsupport::TempEnvironment env;
@@ -117,8 +113,8 @@ int run() {
     }
     std::printf("history: %d sessions, %zu pages in %.1f s (200 ms latency each)\n", seen, watch.samples.size(),
                 total.elapsed() / 1000.0);
-    std::printf("answer to rows drawn: p50 %.2f ms, p99 %.2f ms, max %.2f ms (frame 16.7 ms)\n", percentile(watch.samples, 0.5),
-                percentile(watch.samples, 0.99), *std::max_element(watch.samples.begin(), watch.samples.end()));
+    std::printf("answer to rows drawn: p50 %.2f ms, p99 %.2f ms, max %.2f ms (frame 16.7 ms)\n", testsupport::percentile(watch.samples, 0.5),
+                testsupport::percentile(watch.samples, 0.99), *std::max_element(watch.samples.begin(), watch.samples.end()));
     app::PrefsService::close();
     return 0;
 }

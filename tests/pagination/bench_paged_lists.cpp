@@ -8,6 +8,7 @@
 #include "qr/barcode_decoder.h"
 #include "services_and_utils/app_settings.h"
 #include "services_and_utils/prefs_service.h"
+#include "support/bench_figures.h"
 #include "support/fake_backend.h"
 #include "support/fake_channels.h"
 #include "support/qr_pictures.h"
@@ -40,12 +41,6 @@ long rssKb() {
     for (const QByteArray& line : f.readAll().split('\n'))
         if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * (v.size() - 1)))];
 }
 
 QWidget* row(const PagedItems& items, int index) {
@@ -145,11 +140,11 @@ int main(int argc, char** argv) {
     const int liveWidgets = int(QApplication::allWidgets().size());
 
     std::printf("paged list: %d rows in %d pages of %d (cells %d)\n", loaded.data.size(), kPages, kPerPage, list.cellCount());
-    std::printf("  page round trip on loopback: median %.2f ms, p95 %.2f ms, max %.2f ms\n", percentile(pageMs, 0.5),
-                percentile(pageMs, 0.95), percentile(pageMs, 1.0));
+    std::printf("  page round trip on loopback: median %.2f ms, p95 %.2f ms, max %.2f ms\n", testsupport::percentile(pageMs, 0.5),
+                testsupport::percentile(pageMs, 0.95), testsupport::percentile(pageMs, 1.0));
     std::printf("  JSON decoding of one page (%zu bytes): %.3f ms\n", pageText.size(), parseMs);
     std::printf("  scrolling %zu steps of 120 px: frame median %.2f ms, p95 %.2f ms, max %.2f ms; at most %d cells built\n",
-                frameMs.size(), percentile(frameMs, 0.5), percentile(frameMs, 0.95), percentile(frameMs, 1.0), maxBuilt);
+                frameMs.size(), testsupport::percentile(frameMs, 0.5), testsupport::percentile(frameMs, 0.95), testsupport::percentile(frameMs, 1.0), maxBuilt);
     std::printf("  memory (RSS): start %ld kB, 5,000 rows loaded %ld kB (+%ld), after scrolling %ld kB (+%ld)\n",
                 rssStart, rssLoaded, rssLoaded - rssStart, rssScrolled, rssScrolled - rssStart);
     std::printf("  after returning free heap to the system: %ld kB (+%ld)\n", rssTrimmed, rssTrimmed - rssStart);
@@ -179,9 +174,9 @@ int main(int argc, char** argv) {
             quickHits += BarcodeDecoder::decodeImage(small, false).isEmpty() ? 0 : 1;
             quick.push_back(t.nsecsElapsed() / 1e6);
         }
-        std::printf("  (800 wide, not harder: median %.2f ms, found %d)\n", percentile(quick, 0.5), quickHits);
-        std::printf("frame 1280x720 %s: decode median %.2f ms, max %.2f ms (found %d of 20)\n", label, percentile(ms, 0.5),
-                    percentile(ms, 1.0), hits);
+        std::printf("  (800 wide, not harder: median %.2f ms, found %d)\n", testsupport::percentile(quick, 0.5), quickHits);
+        std::printf("frame 1280x720 %s: decode median %.2f ms, max %.2f ms (found %d of 20)\n", label, testsupport::percentile(ms, 0.5),
+                    testsupport::percentile(ms, 1.0), hits);
     }
     PrefsService::close();
     return 0;

@@ -19,6 +19,7 @@
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
 #include "services_and_utils/page_stack.h"
+#include "support/bench_figures.h"
 #include "support/sample_records.h"
 
 #include <QAbstractScrollArea>
@@ -33,17 +34,6 @@
 namespace bench_procurement_home {
 
 using Json = nlohmann::ordered_json;
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[size_t(std::min<double>(v.size() - 1, p * (v.size() - 1)))];
-}
-
-void report(const char* what, const std::vector<double>& v) {
-    std::printf("%s: n=%zu p50 %.2f ms, p99 %.2f ms, max %.2f ms (frame 16.7 ms)\n", what, v.size(), percentile(v, 0.5),
-                percentile(v, 0.99), v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()));
-}
 
 void list() {
     offlinetest::Fixture f;
@@ -94,7 +84,7 @@ void list() {
         if (last >= 1000 && !paged->isBusy()) break;
     }
     std::printf("list: %d cards in %.1f s\n", last, total.elapsed() / 1000.0);
-    report("list: answer to cards drawn", times);
+    testsupport::reportFrameTimes("list: answer to cards drawn", times);
 }
 
 void resize() {
@@ -118,7 +108,7 @@ void resize() {
         root.repaint();
         times.push_back(t.nsecsElapsed() / 1e6);
     }
-    report("resize: dashboard laid out and drawn", times);
+    testsupport::reportFrameTimes("resize: dashboard laid out and drawn", times);
 }
 
 }  // namespace bench_procurement_home

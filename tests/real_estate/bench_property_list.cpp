@@ -18,6 +18,7 @@
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_stack.h"
 #include "services_and_utils/prefs_service.h"
+#include "support/bench_figures.h"
 #include "support/fake_backend.h"
 #include "support/fake_channels.h"
 #include "support/sample_records.h"
@@ -43,14 +44,6 @@ Json propertyRow(int id) {
     return {{"id", id}, {"business_id", 7}, {"name", "Block " + std::to_string(id)}, {"type", "apartment_building"},
             {"address", "Plot " + std::to_string(id) + ", Kololo Hill Drive"}, {"status", id % 9 ? "active" : "closed"},
             {"property_units_count", 6 + id % 5}, {"occupied_units_count", id % 6}, {"created_at", "2026-01-01T08:00:00Z"}};
-}
-
-double peakMegabytes() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
 }
 
 double at(std::vector<double> v, double q) {
@@ -115,7 +108,7 @@ int main(int argc, char** argv) {
     std::printf("property list: %d pages, %d rows, %.1f s in all\n", int(drawn.size()), list->cellCount(), total.elapsed() / 1000.0);
     std::printf("answer to rows drawn: p50 %.2f ms, p99 %.2f ms, max %.2f ms (a frame is 16.7 ms)\n", at(drawn, 0.5),
                 at(drawn, 0.99), drawn.empty() ? 0 : *std::max_element(drawn.begin(), drawn.end()));
-    std::printf("peak memory: %.0f MB (goal at most 250 MB)\n", peakMegabytes());
+    std::printf("peak memory: %.0f MB (goal at most 250 MB)\n", testsupport::processMegabytes());
     app::PrefsService::close();
     return 0;
 }

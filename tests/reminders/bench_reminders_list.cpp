@@ -17,6 +17,7 @@
 #include "reminders/ui/single_reminder_card.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_stack.h"
+#include "support/bench_figures.h"
 #include "support/fake_backend.h"
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
@@ -61,11 +62,6 @@ public:
 private:
     int depth_ = 0;
 };
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[size_t(std::min<double>(v.size() - 1, p * (v.size() - 1)))];
-}
 
 int run() {
     testsupport::TempEnvironment env;
@@ -143,8 +139,8 @@ int run() {
         }
     }
     std::printf("reminders list: %d pages, %d rows (cards and separators), %.1f s in all (200 ms a page)\n", pages, lastCount, total.elapsed() / 1000.0);
-    std::printf("answer to drawn cards: p50 %.2f ms, p99 %.2f ms, max %.2f ms (frame 16.7 ms)\n", percentile(samples, 0.5),
-                percentile(samples, 0.99), samples.empty() ? 0 : *std::max_element(samples.begin(), samples.end()));
+    std::printf("answer to drawn cards: p50 %.2f ms, p99 %.2f ms, max %.2f ms (frame 16.7 ms)\n", testsupport::percentile(samples, 0.5),
+                testsupport::percentile(samples, 0.99), samples.empty() ? 0 : *std::max_element(samples.begin(), samples.end()));
     // One card alone: built, laid out and drawn.
     {
         std::vector<double> one;
@@ -158,13 +154,13 @@ int run() {
             card.grab();
             one.push_back(t.nsecsElapsed() / 1e6);
         }
-        std::printf("one card built and drawn: p50 %.2f ms\n", percentile(one, 0.5));
+        std::printf("one card built and drawn: p50 %.2f ms\n", testsupport::percentile(one, 0.5));
     }
-    std::printf("cells alive after an answer: p50 %.0f of %d rows; viewport %d px\n", percentile(builtInTurn, 0.5),
+    std::printf("cells alive after an answer: p50 %.0f of %d rows; viewport %d px\n", testsupport::percentile(builtInTurn, 0.5),
                 list->cellView()->cellCount(), list->cellView()->viewport()->height());
-    std::printf("cards built in the delivering event: p50 %.0f\n", percentile(newCards, 0.5));
-    std::printf("of which the delivering event: p50 %.2f ms, p99 %.2f ms\n", percentile(deliveries, 0.5),
-                percentile(deliveries, 0.99));
+    std::printf("cards built in the delivering event: p50 %.0f\n", testsupport::percentile(newCards, 0.5));
+    std::printf("of which the delivering event: p50 %.2f ms, p99 %.2f ms\n", testsupport::percentile(deliveries, 0.5),
+                testsupport::percentile(deliveries, 0.99));
     return 0;
 }
 

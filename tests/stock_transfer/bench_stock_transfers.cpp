@@ -24,6 +24,7 @@
 #include "stock_transfer/stock_transfer.h"
 #include "stock_transfer/ui/select_products_for_transfer_view.h"
 #include "stock_transfer/ui/stock_transfers_list_view.h"
+#include "support/bench_figures.h"
 #include "support/fake_backend.h"
 #include "support/fake_channels.h"
 #include "support/fake_connectivity.h"
@@ -46,25 +47,6 @@ namespace bench_stock_transfers {
 
 using Json = nlohmann::ordered_json;
 constexpr int kBatches = 500, kPages = 25, kPerPage = 16, kTransfers = kPages * kPerPage, kLatencyMs = 200;
-
-double residentMegabytes(const char* key) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key)) return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[size_t(std::min<double>(v.size() - 1, p * (v.size() - 1)))];
-}
-
-void report(const char* what, const std::vector<double>& v) {
-    std::printf("%s: %zu samples, p50 %.2f ms, p99 %.2f ms, max %.2f ms (a frame is 16.7 ms)\n", what, v.size(),
-                percentile(v, 0.5), percentile(v, 0.99), v.empty() ? 0 : *std::max_element(v.begin(), v.end()));
-}
 
 QList<app::AvailableTransferBatch> batches() {
     QList<app::AvailableTransferBatch> out;
@@ -130,7 +112,7 @@ int main(int argc, char** argv) {
     window.resize(900, 1000);
     window.show();
     std::vector<double> picker, bare;
-    const double before = residentMegabytes("VmRSS:");
+    const double before = testsupport::processMegabytes("VmRSS:");
     double held = 0;
     for (int run = 0; run < 7; ++run) {
         picker.push_back(openTime(window, [&](QWidget* parent) {
@@ -151,13 +133,13 @@ int main(int argc, char** argv) {
         kept->resize(window.size());
         kept->show();
         window.repaint();
-        held = residentMegabytes("VmRSS:") - before;
+        held = testsupport::processMegabytes("VmRSS:") - before;
         delete kept;
     }
     std::printf("batch picker, %d batches: open to first paint median %.2f ms [min %.2f, max %.2f]\n", kBatches,
-                percentile(picker, 0.5), *std::min_element(picker.begin(), picker.end()),
+                testsupport::percentile(picker, 0.5), *std::min_element(picker.begin(), picker.end()),
                 *std::max_element(picker.begin(), picker.end()));
-    std::printf("bare QListView, %d rows: median %.2f ms [min %.2f, max %.2f]\n", kBatches, percentile(bare, 0.5),
+    std::printf("bare QListView, %d rows: median %.2f ms [min %.2f, max %.2f]\n", kBatches, testsupport::percentile(bare, 0.5),
                 *std::min_element(bare.begin(), bare.end()), *std::max_element(bare.begin(), bare.end()));
     std::printf("picker open: about %.1f MB more resident memory\n", held);
 
@@ -205,8 +187,8 @@ int main(int argc, char** argv) {
     }
     std::printf("transfers list: %d transfers in %zu answers, %.1f s in all (%d pages x %d ms is %.1f s)\n", int(items()),
                 loads.size(), total.elapsed() / 1000.0, kPages, kLatencyMs, kPages * kLatencyMs / 1000.0);
-    report("paging: answer to cards drawn", loads);
-    std::printf("peak memory: %.0f MB\n", residentMegabytes("VmHWM:"));
+    testsupport::reportFrameTimes("paging: answer to cards drawn", loads);
+    std::printf("peak memory: %.0f MB\n", testsupport::processMegabytes("VmHWM:"));
     app::PrefsService::close();
     return 0;
 }

@@ -22,6 +22,7 @@
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_stack.h"
 #include "services_and_utils/prefs_service.h"
+#include "support/bench_figures.h"
 #include "support/fake_backend.h"
 #include "support/fake_channels.h"
 #include "support/fake_connectivity.h"
@@ -48,25 +49,6 @@ namespace bench_warehouse_list {
 
 using Json = nlohmann::ordered_json;
 constexpr int kPages = 50, kPerPage = 100, kItems = kPages * kPerPage, kStep = 144;
-
-double peakMegabytes() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[size_t(std::min<double>(v.size() - 1, p * (v.size() - 1)))];
-}
-
-void report(const char* what, const std::vector<double>& v) {
-    std::printf("%s: %zu samples, p50 %.2f ms, p99 %.2f ms, max %.2f ms (a frame is 16.7 ms)\n", what, v.size(),
-                percentile(v, 0.5), percentile(v, 0.99), v.empty() ? 0 : *std::max_element(v.begin(), v.end()));
-}
 
 // A 70×70 PNG in one of 16 colours.
 QByteArray picture(int shade) {
@@ -169,7 +151,7 @@ int main(int argc, char** argv) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     std::printf("warehouse list: %d items in %zu pages, %.1f s in all\n", items(), loads.size(), total.elapsed() / 1000.0);
-    report("load: answer to cards drawn", loads);
+    testsupport::reportFrameTimes("load: answer to cards drawn", loads);
 
     app::LazyCellView* cells = list->cellView();
     QScrollBar* bar = cells ? cells->mainScrollBar() : nullptr;
@@ -188,11 +170,11 @@ int main(int argc, char** argv) {
     bar->setValue(0);
     QCoreApplication::processEvents();
     for (int v = kStep; v <= bar->maximum(); v += kStep) frame(v, down);
-    report("scroll down (pictures from the network)", down);
+    testsupport::reportFrameTimes("scroll down (pictures from the network)", down);
     for (int v = bar->value() - kStep; v >= 0; v -= kStep) frame(v, up);
-    report("scroll up (pictures fetched before)", up);
+    testsupport::reportFrameTimes("scroll up (pictures fetched before)", up);
     std::printf("pictures served: %d; cards built now: %d\n", picturesServed, cells->builtCellCount());
-    std::printf("peak memory: %.0f MB (goal at most 250 MB)\n", peakMegabytes());
+    std::printf("peak memory: %.0f MB (goal at most 250 MB)\n", testsupport::processMegabytes());
     app::PrefsService::close();
     return 0;
 }

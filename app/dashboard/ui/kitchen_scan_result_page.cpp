@@ -13,37 +13,20 @@
 #include "users/user_model.h"
 #include "widgets/flow_layout.h"
 #include "widgets/icons.h"
+#include "widgets/verdict_page_kit.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
 namespace app {
 namespace kitchen_scan_result_impl {
-
-QLabel* whiteText(const QString& text, QWidget* parent, double points, bool bold, double opacity = 1.0,
-                  const char* name = nullptr) {
-    auto l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignCenter);
-    QFont f = l->font();
-    if (points > 0) f.setPointSizeF(points);
-    f.setBold(bold);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color:rgba(255,255,255,%1);background:transparent;").arg(opacity));
-    if (name) l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
 
 QFrame* badge(const QString& text, const QColor& fill, icons::Glyph glyph, QWidget* parent, const char* name) {
     auto box = new QFrame(parent);
@@ -54,7 +37,7 @@ QFrame* badge(const QString& text, const QColor& fill, icons::Glyph glyph, QWidg
     auto icon = new QLabel(box);
     icon->setPixmap(icons::pixmap(glyph, Qt::white, 18));
     row->addWidget(icon);
-    auto l = whiteText(text, box, 10, true);
+    auto l = verdict_page::text(text, box, 10, true);
     l->setObjectName(QStringLiteral("badgeText"));
     QFont f = l->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
@@ -119,71 +102,21 @@ KitchenScanResultPage::KitchenScanResultPage(KitchenScanResultType resultType, s
     setProperty("resultType", typeText(type_));
     const bool ok = type_ == KitchenScanResultType::orderValid;
     const QColor dark = ok ? QColor(0x1B, 0x5E, 0x20) : QColor(0xB7, 0x1C, 0x1C);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    QLinearGradient g(0, 0, 0, 1);
-    g.setCoordinateMode(QGradient::ObjectMode);
-    g.setColorAt(0, ok ? QColor(0x43, 0xA0, 0x47) : QColor(0xE5, 0x39, 0x35));
-    g.setColorAt(1, dark);
-    pal.setBrush(QPalette::Window, g);
-    setPalette(pal);
-
-    auto column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    auto close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("resultClose"));
-    close->setIcon(icons::icon(icons::Glyph::Close, Qt::white, 22));
-    close->setStyleSheet(QStringLiteral("QToolButton{background:rgba(255,255,255,0.2);border-radius:18px;padding:6px;}"));
-    connect(close, &QToolButton::clicked, this, [this] { goToDashboard(); });
-    column->addWidget(close, 0, Qt::AlignLeft);
-
-    auto scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    scroll->viewport()->setAutoFillBackground(false);
-    auto middle = new QWidget;
-    middle->setAutoFillBackground(false);
-    auto mid = new QVBoxLayout(middle);
-    mid->setSpacing(12);
-    mid->addStretch(1);
-    disc_ = new QLabel(middle);
-    disc_->setObjectName(QStringLiteral("verdictIcon"));
-    disc_->setAlignment(Qt::AlignCenter);
-    disc_->setFixedSize(56, 56);
-    const QPixmap glyph = icons::pixmap(ok ? icons::Glyph::Check : icons::Glyph::Close, dark, 32);
-    connect(animation_, &QVariantAnimation::valueChanged, disc_, [this, glyph](const QVariant& v) {
-        const double s = std::max(0.0, v.toDouble());
-        QPixmap canvas(56, 56);
-        canvas.fill(Qt::transparent);
-        QPainter p(&canvas);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(28, 28);
-        p.scale(s, s);
-        p.setBrush(Qt::white);
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QPointF(0, 0), 28, 28);
-        p.drawPixmap(QPointF(-16, -16), glyph);
-        p.end();
-        disc_->setPixmap(canvas);
-    });
+    const verdict_page::Frame frame = verdict_page::build(this, ok ? QColor(0x43, 0xA0, 0x47) : QColor(0xE5, 0x39, 0x35), dark, [this] { goToDashboard(); });
+    QVBoxLayout* column = frame.column;
+    QWidget* middle = frame.middle;
+    QVBoxLayout* mid = frame.mid;
+    disc_ = verdict_page::disc(middle, animation_, icons::pixmap(ok ? icons::Glyph::Check : icons::Glyph::Close, dark, 32), 56,
+                               28);
     mid->addWidget(disc_, 0, Qt::AlignHCenter);
-    mid->addWidget(whiteText(titleOf(type_), middle, 22, true, 1.0, "resultTitle"));
-    mid->addWidget(whiteText(messageOf(type_, order_, message_), middle, 0, false, 0.9, "resultMessage"));
+    mid->addWidget(verdict_page::text(titleOf(type_), middle, 22, true, 1.0, "resultTitle"));
+    mid->addWidget(verdict_page::text(messageOf(type_, order_, message_), middle, 0, false, 0.9, "resultMessage"));
     if (ok && order_) mid->addWidget(buildOrderParts(middle));
-    mid->addStretch(1);
-    scroll->setWidget(middle);
-    column->addWidget(scroll, 1);
+    verdict_page::finish(frame);
 
     auto button = [this, column](const char* name, const QString& text, icons::Glyph glyph, const QString& style,
                                  const QColor& iconColour, void (KitchenScanResultPage::*action)()) {
-        auto b = new QPushButton(icons::icon(glyph, iconColour, 20), text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(style);
-        b->setMinimumHeight(44);
-        connect(b, &QPushButton::clicked, this, action);
-        column->addWidget(b);
+        verdict_page::button(this, column, name, text, icons::icon(glyph, iconColour, 20), style, 44, [this, action] { (this->*action)(); });
     };
     if (ok && order_)
         button("viewOrderDetails", QStringLiteral("View Order Details"), icons::Glyph::Eye,
@@ -258,16 +191,16 @@ QWidget* KitchenScanResultPage::buildOrderParts(QWidget* parent) {
         row->addWidget(icon);
     }
     auto texts = new QVBoxLayout;
-    auto nameLabel = whiteText(name, card, 0, true, 1.0, "customerName");
+    auto nameLabel = verdict_page::text(name, card, 0, true, 1.0, "customerName");
     nameLabel->setAlignment(Qt::AlignLeft);
     texts->addWidget(nameLabel);
     if (!walkIn && !phone.isEmpty()) {
-        auto phoneLabel = whiteText(phone, card, 9, false, 0.85, "customerPhone");
+        auto phoneLabel = verdict_page::text(phone, card, 9, false, 0.85, "customerPhone");
         phoneLabel->setAlignment(Qt::AlignLeft);
         texts->addWidget(phoneLabel);
     }
     row->addLayout(texts, 1);
-    auto tag = whiteText(walkIn ? QStringLiteral("WALK-IN") : QStringLiteral("CUSTOMER"), card, 8, true, 1.0, "customerTag");
+    auto tag = verdict_page::text(walkIn ? QStringLiteral("WALK-IN") : QStringLiteral("CUSTOMER"), card, 8, true, 1.0, "customerTag");
     row->addWidget(tag);
     column->addWidget(card);
 
@@ -277,9 +210,9 @@ QWidget* KitchenScanResultPage::buildOrderParts(QWidget* parent) {
     items->setStyleSheet(QStringLiteral("#orderItems{background:rgba(255,255,255,0.15);border-radius:12px;}"));
     auto list = new QVBoxLayout(items);
     if (order_->orderProducts.isEmpty()) {
-        list->addWidget(whiteText(QStringLiteral("No products in this order"), items, 0, false, 1.0, "noProducts"));
+        list->addWidget(verdict_page::text(QStringLiteral("No products in this order"), items, 0, false, 1.0, "noProducts"));
     } else {
-        auto caption = whiteText(QStringLiteral("ORDER ITEMS"), items, 9, true, 1.0, "orderItemsCaption");
+        auto caption = verdict_page::text(QStringLiteral("ORDER ITEMS"), items, 9, true, 1.0, "orderItemsCaption");
         QFont f = caption->font();
         f.setLetterSpacing(QFont::AbsoluteSpacing, 2);
         caption->setFont(f);
@@ -322,7 +255,7 @@ QWidget* KitchenScanResultPage::buildOrderParts(QWidget* parent) {
             qty->move(70 - qty->width(), 0);
             t->addWidget(circle, 0, Qt::AlignHCenter);
             const QString productName = line.productName().value_or(QString());
-            auto nameText = whiteText(productName.isEmpty() ? QStringLiteral("Product") : productName, tile, 9, false, 1.0,
+            auto nameText = verdict_page::text(productName.isEmpty() ? QStringLiteral("Product") : productName, tile, 9, false, 1.0,
                                       "productName");
             nameText->setMaximumHeight(nameText->fontMetrics().lineSpacing() * 2 + 2);
             t->addWidget(nameText);

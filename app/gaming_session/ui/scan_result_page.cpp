@@ -10,14 +10,12 @@
 #include "users/user_model.h"
 #include "widgets/avatar.h"
 #include "widgets/icons.h"
+#include "widgets/verdict_page_kit.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
@@ -27,21 +25,6 @@ namespace scan_result_impl {
 std::function<QDateTime()>& clock() {
     static std::function<QDateTime()> now;
     return now;
-}
-
-QLabel* whiteText(const QString& text, QWidget* parent, double points, bool bold, double opacity = 1.0,
-                  const char* name = nullptr) {
-    auto l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignCenter);
-    QFont f = l->font();
-    if (points > 0) f.setPointSizeF(points);
-    f.setBold(bold);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color:rgba(255,255,255,%1);background:transparent;").arg(opacity));
-    if (name) l->setObjectName(QString::fromLatin1(name));
-    return l;
 }
 
 // The member record already falls back to the account's name, then "No name".
@@ -58,7 +41,7 @@ QFrame* feeBadge(const QString& word, bool paid, QWidget* parent) {
     auto icon = new QLabel(box);
     icon->setPixmap(icons::pixmap(icons::Glyph::Golf, Qt::white, 16));
     row->addWidget(icon);
-    row->addWidget(whiteText(word + (paid ? QStringLiteral(" \u2713") : QStringLiteral(" \u2717")), box, 10, true));
+    row->addWidget(verdict_page::text(word + (paid ? QStringLiteral(" \u2713") : QStringLiteral(" \u2717")), box, 10, true));
     return box;
 }
 
@@ -116,57 +99,15 @@ ScanResultPage::ScanResultPage(ScanResultType resultType, std::shared_ptr<const 
     setProperty("verdict", ok ? QStringLiteral("green") : QStringLiteral("red"));
     const QColor top = ok ? QColor(0x66, 0xBB, 0x6A) : QColor(0xEF, 0x53, 0x50);
     const QColor dark = ok ? QColor(0x43, 0xA0, 0x47) : QColor(0xE5, 0x39, 0x35);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    QLinearGradient g(0, 0, 0, 1);
-    g.setCoordinateMode(QGradient::ObjectMode);
-    g.setColorAt(0, top);
-    g.setColorAt(1, dark);
-    pal.setBrush(QPalette::Window, g);
-    setPalette(pal);
-
-    auto column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    auto close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("resultClose"));
-    close->setIcon(icons::icon(icons::Glyph::Close, Qt::white, 22));
-    close->setStyleSheet(QStringLiteral("QToolButton{background:rgba(255,255,255,0.2);border-radius:18px;padding:6px;}"));
-    connect(close, &QToolButton::clicked, this, [this] { _goToDashboard(); });
-    column->addWidget(close, 0, Qt::AlignLeft);
-
-    auto scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    scroll->viewport()->setAutoFillBackground(false);
-    auto middle = new QWidget;
-    middle->setAutoFillBackground(false);
-    auto mid = new QVBoxLayout(middle);
-    mid->setSpacing(12);
-    mid->addStretch(1);
-    disc_ = new QLabel(middle);
-    disc_->setObjectName(QStringLiteral("verdictIcon"));
-    disc_->setAlignment(Qt::AlignCenter);
-    disc_->setFixedSize(120, 120);
-    const QPixmap glyph = icons::pixmap(ok ? icons::Glyph::Check : icons::Glyph::Close, dark, 72);
-    connect(animation_, &QVariantAnimation::valueChanged, disc_, [this, glyph](const QVariant& v) {
-        const double s = std::max(0.0, v.toDouble());
-        QPixmap canvas(120, 120);
-        canvas.fill(Qt::transparent);
-        QPainter p(&canvas);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(60, 60);
-        p.scale(s, s);
-        p.setBrush(Qt::white);
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QPointF(0, 0), 56, 56);
-        p.drawPixmap(QPointF(-36, -36), glyph);
-        p.end();
-        disc_->setPixmap(canvas);
-    });
+    const verdict_page::Frame frame = verdict_page::build(this, top, dark, [this] { _goToDashboard(); });
+    QVBoxLayout* column = frame.column;
+    QWidget* middle = frame.middle;
+    QVBoxLayout* mid = frame.mid;
+    disc_ = verdict_page::disc(middle, animation_, icons::pixmap(ok ? icons::Glyph::Check : icons::Glyph::Close, dark, 72), 120,
+                               56);
     mid->addWidget(disc_, 0, Qt::AlignHCenter);
-    mid->addWidget(whiteText(_getTitle(type_), middle, 24, true, 1.0, "resultTitle"));
-    mid->addWidget(whiteText(_getMessage(type_, member_.get(), message_), middle, 0, false, 0.9, "resultMessage"));
+    mid->addWidget(verdict_page::text(_getTitle(type_), middle, 24, true, 1.0, "resultTitle"));
+    mid->addWidget(verdict_page::text(_getMessage(type_, member_.get(), message_), middle, 0, false, 0.9, "resultMessage"));
     if (type_ == ScanResultType::memberSuccess && member_) mid->addWidget(memberCard(middle));
     if (type_ == ScanResultType::sessionValid && session_) {
         const QDateTime now = clock() ? clock()() : QDateTime::currentDateTime();
@@ -181,10 +122,10 @@ ScanResultPage::ScanResultPage(ScanResultType resultType, std::shared_ptr<const 
             warn->setStyleSheet(QStringLiteral("background:rgba(255,255,255,0.2);border-radius:18px;padding:6px;"));
             row->addWidget(warn);
             auto texts = new QVBoxLayout;
-            auto caption = whiteText(QStringLiteral("OLD SESSION"), banner, 9, true, 0.9, "oldSessionCaption");
+            auto caption = verdict_page::text(QStringLiteral("OLD SESSION"), banner, 9, true, 0.9, "oldSessionCaption");
             caption->setAlignment(Qt::AlignLeft);
             texts->addWidget(caption);
-            auto count = whiteText(old, banner, 18, true, 1.0, "oldSessionDays");
+            auto count = verdict_page::text(old, banner, 18, true, 1.0, "oldSessionDays");
             count->setAlignment(Qt::AlignLeft);
             texts->addWidget(count);
             row->addLayout(texts, 1);
@@ -195,19 +136,11 @@ ScanResultPage::ScanResultPage(ScanResultType resultType, std::shared_ptr<const 
         }
         mid->addWidget(sessionCard(middle));
     }
-    mid->addStretch(1);
-    scroll->setWidget(middle);
-    column->addWidget(scroll, 1);
+    verdict_page::finish(frame);
 
     auto button = [this, column](const char* name, const QString& text, icons::Glyph glyph, const QString& style,
                                  const QColor& iconColour, void (ScanResultPage::*action)()) {
-        auto b = new QPushButton(icons::icon(glyph, iconColour, 20), text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(style);
-        b->setMinimumHeight(48);
-        connect(b, &QPushButton::clicked, this, action);
-        column->addWidget(b);
+        verdict_page::button(this, column, name, text, icons::icon(glyph, iconColour, 20), style, 48, [this, action] { (this->*action)(); });
     };
     if (ok) {
         const bool member = type_ == ScanResultType::memberSuccess;
@@ -255,10 +188,10 @@ QWidget* ScanResultPage::memberCard(QWidget* parent) {
     showAvatar(avatar, pictures, name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(), 56);
     row->addWidget(avatar);
     auto texts = new QVBoxLayout;
-    auto n = whiteText(name, card, 14, true, 1.0, "resultName");
+    auto n = verdict_page::text(name, card, 14, true, 1.0, "resultName");
     n->setAlignment(Qt::AlignLeft);
     texts->addWidget(n);
-    auto tag = whiteText(QStringLiteral("MEMBER"), card, 8, true, 1.0, "memberTag");
+    auto tag = verdict_page::text(QStringLiteral("MEMBER"), card, 8, true, 1.0, "memberTag");
     tag->setAlignment(Qt::AlignLeft);
     texts->addWidget(tag);
     row->addLayout(texts, 1);
@@ -281,10 +214,10 @@ QWidget* ScanResultPage::sessionCard(QWidget* parent) {
     showAvatar(avatar, pictures, name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(), 56);
     row->addWidget(avatar);
     auto texts = new QVBoxLayout;
-    auto n = whiteText(s.userName ? *s.userName : QStringLiteral("Unknown"), card, 14, true, 1.0, "resultName");
+    auto n = verdict_page::text(s.userName ? *s.userName : QStringLiteral("Unknown"), card, 14, true, 1.0, "resultName");
     n->setAlignment(Qt::AlignLeft);
     texts->addWidget(n);
-    auto number = whiteText(QStringLiteral("Session #") + (s.id ? QString::number(*s.id) : QString()), card, 0, false, 0.85,
+    auto number = verdict_page::text(QStringLiteral("Session #") + (s.id ? QString::number(*s.id) : QString()), card, 0, false, 0.85,
                             "sessionNumber");
     number->setAlignment(Qt::AlignLeft);
     texts->addWidget(number);
