@@ -610,10 +610,14 @@ private slots:
             int shown;
         };
         const int mid = bar->maximum() / 2;
-        for (const Step& st : {Step{10, full - 10}, Step{mid, 0}, Step{mid - 5, 5}, Step{mid + 100, 0},
+        for (const Step& st : {Step{10, full - 10}, Step{mid, 0}, Step{mid - 20, 20}, Step{mid + 100, 0},
                                Step{mid + 100 - full - 40, full}, Step{0, full}}) {
             bar->setValue(st.to);
             QCOMPARE(header->shownHeight(), st.shown);
+            if (st.to == mid - 20) {
+                QCoreApplication::processEvents();
+                s.shoot("stock_transfers_title_bar_returning");
+            }
         }
         const int tabsTop = list->tabBar()->mapTo(list, QPoint()).y();
         bar->setValue(mid);
