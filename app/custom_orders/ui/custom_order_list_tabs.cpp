@@ -77,7 +77,7 @@ CustomOrderListTabBase::CustomOrderListTabBase(const CustomOrderModel& order, AP
 
 void CustomOrderListTabBase::ensureList() {
     if (list_) return;
-    const ListSpec s = spec();
+    const ListSpec s = listSetup();
     PaginateLaravel::Options o;
     o.url = PaginateLaravel::listUrl(s.path);
     o.httpMethod = HttpMethod::post;
@@ -120,7 +120,7 @@ CustomOrderExpensesTab::CustomOrderExpensesTab(const CustomOrderModel& order, AP
     connect(add_, &QPushButton::clicked, this, &CustomOrderExpensesTab::_showAddExpenseSheet);
 }
 
-CustomOrderListTabBase::ListSpec CustomOrderExpensesTab::spec() const {
+CustomOrderListTabBase::ListSpec CustomOrderExpensesTab::listSetup() const {
     return {QStringLiteral("custom_order_expenses/list"), 16, false, QStringLiteral("customOrderExpensesList")};
 }
 
@@ -198,7 +198,7 @@ CustomOrderPaymentsTab::CustomOrderPaymentsTab(const CustomOrderModel& order, AP
     setObjectName(QStringLiteral("customOrderPaymentsTab"));
 }
 
-CustomOrderListTabBase::ListSpec CustomOrderPaymentsTab::spec() const {
+CustomOrderListTabBase::ListSpec CustomOrderPaymentsTab::listSetup() const {
     return {QStringLiteral("custom_order_payments/list"), 16, false, QStringLiteral("customOrderPaymentsList")};
 }
 
@@ -273,7 +273,7 @@ CustomOrderFilesTab::CustomOrderFilesTab(const CustomOrderModel& order, APIPagin
     connect(add_, &QPushButton::clicked, this, &CustomOrderFilesTab::_uploadFiles);
 }
 
-CustomOrderListTabBase::ListSpec CustomOrderFilesTab::spec() const {
+CustomOrderListTabBase::ListSpec CustomOrderFilesTab::listSetup() const {
     return {QStringLiteral("custom_order_files/list"), 20, true, QStringLiteral("customOrderFilesGrid")};
 }
 

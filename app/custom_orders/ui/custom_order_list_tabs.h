@@ -29,7 +29,7 @@ protected:
         bool grid = false;
         QString objectName;
     };
-    virtual ListSpec spec() const = 0;
+    virtual ListSpec listSetup() const = 0;
     virtual QWidget* buildItem(const nlohmann::ordered_json& item) = 0;
     virtual QWidget* _buildEmptyState() = 0;
 
@@ -46,7 +46,7 @@ public:
     void _showAddExpenseSheet();
 
 protected:
-    ListSpec spec() const override;
+    ListSpec listSetup() const override;
     QWidget* buildItem(const nlohmann::ordered_json& item) override;
     QWidget* _buildEmptyState() override;
 
@@ -61,7 +61,7 @@ public:
     CustomOrderPaymentsTab(const CustomOrderModel& order, APIPaginateRefreshChangeListener* refreshListener, QWidget* parent = nullptr);
 
 protected:
-    ListSpec spec() const override;
+    ListSpec listSetup() const override;
     QWidget* buildItem(const nlohmann::ordered_json& item) override;
     QWidget* _buildEmptyState() override;
 };
@@ -84,7 +84,7 @@ Q_SIGNALS:
     void uploadEnded(bool ok);
 
 protected:
-    ListSpec spec() const override;
+    ListSpec listSetup() const override;
     QWidget* buildItem(const nlohmann::ordered_json& item) override;
     QWidget* _buildEmptyState() override;
 

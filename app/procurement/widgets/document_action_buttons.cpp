@@ -64,14 +64,14 @@ DocumentActionButtons::DocumentActionButtons(Inputs inputs, QWidget* parent) : Q
         h->addWidget(panel);
         return;
     }
-    for (const ActionSpec& spec : row_.buttons) {
-        const ActionLook l = actionLookOf(spec.button);
-        QPushButton* b = l.filled ? look::filledButton(spec.label, l.glyph, look::argb(l.color), this)
-                                  : look::outlinedButton(spec.label, l.glyph, look::argb(l.color), this);
-        b->setObjectName(QStringLiteral("action_") + spec.label);
+    for (const ActionSpec& entry : row_.buttons) {
+        const ActionLook l = actionLookOf(entry.button);
+        QPushButton* b = l.filled ? look::filledButton(entry.label, l.glyph, look::argb(l.color), this)
+                                  : look::outlinedButton(entry.label, l.glyph, look::argb(l.color), this);
+        b->setObjectName(QStringLiteral("action_") + entry.label);
         b->setMinimumHeight(44);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        connect(b, &QPushButton::clicked, this, [this, spec] { pressed(spec); });
+        connect(b, &QPushButton::clicked, this, [this, entry] { pressed(entry); });
         h->addWidget(b, 1);
         buttons_ << b;
     }
@@ -111,23 +111,23 @@ DocumentActionButtons::Action DocumentActionButtons::actionOf(ActionButton b) co
     return {};
 }
 
-void DocumentActionButtons::pressed(const ActionSpec& spec) {
+void DocumentActionButtons::pressed(const ActionSpec& entry) {
     // One question and one request at a time.
     if (in_.busy || asking_) return;
-    const Action action = actionOf(spec.button);
+    const Action action = actionOf(entry.button);
     if (!action) return;
-    if (spec.confirmTitle.isEmpty()) return action();
+    if (entry.confirmTitle.isEmpty()) return action();
     asking_ = true;
     updateEnabled();
     QPointer<DocumentActionButtons> self(this);
-    DialogService::confirm(this, spec.confirmTitle, spec.confirmText, spec.confirmLabel, QStringLiteral("Cancel"),
+    DialogService::confirm(this, entry.confirmTitle, entry.confirmText, entry.confirmLabel, QStringLiteral("Cancel"),
                            [self, action](bool yes) {
                                if (!self) return;
                                self->asking_ = false;
                                self->updateEnabled();
                                if (yes && !self->in_.busy) action();
                            },
-                           spec.destructive);
+                           entry.destructive);
 }
 
 }  // namespace app

@@ -45,7 +45,7 @@ public:
     void press(const QString& label);
 
 private:
-    void pressed(const procurement_view::ActionSpec& spec);
+    void pressed(const procurement_view::ActionSpec& entry);
     Action actionOf(procurement_view::ActionButton b) const;
     void updateEnabled();
 
