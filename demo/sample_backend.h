@@ -203,6 +203,8 @@ private:
     std::optional<testsupport::CannedResponse> cardSale(const testsupport::RecordedRequest& r);
     Json businessWalletJson() const;
     Json samplePaymentJson(int index) const;
+    // The shop's payments that a "payments/list" or "payments/summary" body keeps.
+    Json samplePayments(const Json& filters) const;
     int cardStatusChecks_ = 0;
     // The wallets that "wallets/update" changes (sample_wallets.cpp): the
     // three customers' and the shop's own, by wallet id, and each account's
