@@ -118,6 +118,9 @@ private:
     // (sample_gaming.cpp), and the account's membership of it.
     void addGamingRoutes();
     Json golfMembershipJson(const Account& a) const;
+    // A club member's person page ("business_users/get_this_user"), when the
+    // body names one of the club's members.
+    static std::optional<Json> golfPersonJson(const Json& body);
     // The item a listing ("business_price_id", from 300) or product (from
     // 200) id of the body names, or -1.
     int itemOf(const Json& body, const char* key, int base) const;
