@@ -17,6 +17,8 @@
 #include <QStringLiteral>
 #include <QTemporaryDir>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QFileDialog>
 #include <QComboBox>
 #include <QTabBar>
 #include <QAbstractScrollArea>
@@ -1497,6 +1499,31 @@ void TestHostWindow::demoWorksCustomOrders() {
     QVERIFY(waitUntil([&] { return shown(window, "createCustomOrderView") != nullptr; }, 10000));
     QTest::keyClicks(shown<QLineEdit>(window, "customOrderNameField"), "Birthday cake for Amina");
     QTest::keyClicks(shown<QLineEdit>(window, "customOrderWorthField"), "85,000");
+    {
+        // The computer's file dialog, answered as a person types a name into it.
+        const QString picture = env.root() + "/cake.png";
+        QImage cake(320, 240, QImage::Format_RGB32);
+        cake.fill(QColor(0xF8, 0xBB, 0xD0));
+        QVERIFY(cake.save(picture));
+        QTest::mouseClick(shown(window, "customOrderAddFiles"), Qt::LeftButton);
+        QFileDialog* files = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) files = d;
+            return files != nullptr;
+        }, 10000));
+        files->setDirectory(env.root());
+        auto name = files->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(name);
+        name->setText("cake.png");
+        QMetaObject::invokeMethod(files, "accept");
+        QWidget* crop = nullptr;
+        QVERIFY(waitUntil([&] { return (crop = shown(window, "cropImageView")) != nullptr; }, 10000));
+        QTest::qWait(300);
+        QTest::mouseClick(crop->findChild<QToolButton*>("cropDoneButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "cropImageView") == nullptr && shown(window, "customOrderPictures") != nullptr; },
+                          10000));
+    }
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_form")));
     QTest::mouseClick(shown(window, "customOrderSubmit"), Qt::LeftButton);
@@ -1505,6 +1532,10 @@ void TestHostWindow::demoWorksCustomOrders() {
     const auto created = asked("custom_orders/create").first();
     QCOMPARE(QString::fromStdString(created.value("name", "")), QStringLiteral("Birthday cake for Amina"));
     QCOMPARE(created.value("total_worth", 0.0), 85000.0);
+    // The picture went to the storage first; the order names its link.
+    QVERIFY2(created.contains("file_urls") && created["file_urls"].size() == 1, created.dump().c_str());
+    const QString link = QUrl::fromPercentEncoding(QByteArray::fromStdString(created["file_urls"][0].get<std::string>()));
+    QVERIFY2(link.contains("/o/custom_orders/1/") && link.contains(".png?"), qPrintable(link));
     auto title = shown(window, "customOrderTitle");
     QVERIFY(title);
     QTest::qWait(500);
@@ -1513,6 +1544,15 @@ void TestHostWindow::demoWorksCustomOrders() {
     QVERIFY(waitUntil([&] { return shown(window, "customOrderTimelineEntry") != nullptr; }, 15000));
     QTest::qWait(500);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_timeline")));
+    // Its files: the picture just made, drawn from the storage.
+    shown<QTabBar>(window, "customOrderTabs")->setCurrentIndex(4);
+    QVERIFY(waitUntil([&] {
+        QWidget* cell = shown(window, "customOrderImageCell");
+        auto pic = cell ? cell->findChild<QLabel*>("customOrderFilePicture") : nullptr;
+        return pic && !pic->pixmap().isNull();
+    }, 15000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_files")));
 
     // Back on the home, after its Refresh, the module's card.
     for (int i = 0; i < 3 && shown(window, "customOrderDetailsView"); ++i) {
