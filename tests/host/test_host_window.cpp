@@ -1223,6 +1223,50 @@ void TestHostWindow::demoOpensTheProcurementHome() {
     QVERIFY(waitUntil([&] { return shown(window, "action_Approve") != nullptr; }, 10000));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_proforma_detail")));
+
+    // A product's page from "Inventory": its "RFQs" tab lists the one
+    // request for quotation that names it.
+    QVERIFY(waitUntil([&] {
+        for (QToolButton* b : window.findChildren<QToolButton*>())
+            if (b->isVisible() && b->objectName() == QLatin1String("backBarBackButton")) {
+                b->click();
+                return false;
+            }
+        return shown(window, "tile_Inventory") != nullptr;
+    }, 10000));
+    QWidget* inventory = shown(window, "tile_Inventory");
+    QTest::mouseClick(inventory, Qt::LeftButton, {}, inventory->rect().center());
+    QAbstractItemView* listings = nullptr;
+    QModelIndex water;
+    QVERIFY(waitUntil([&] {
+        auto page = shown(window, "allMyBusinessPricesView");
+        auto view = page ? page->findChild<QAbstractItemView*>("listingsView") : nullptr;
+        if (!view || !view->isVisible() || !view->model()) return false;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            if (view->model()->index(row, 0).data().toString() == QLatin1String("Mineral water 500 ml")) {
+                listings = view;
+                water = view->model()->index(row, 0);
+            }
+        return water.isValid();
+    }, 15000));
+    listings->scrollTo(water);
+    QTest::qWait(200);
+    const QRect tile = listings->visualRect(water);
+    QTest::mouseClick(listings->viewport(), Qt::LeftButton, {}, tile.topLeft() + QPoint(24, 16));
+    QTabBar* productTabs = nullptr;
+    QVERIFY(waitUntil([&] { return (productTabs = shown<QTabBar>(window, "productTabs")) != nullptr; }, 15000));
+    int rfqsAt = -1;
+    for (int i = 0; i < productTabs->count(); ++i)
+        if (productTabs->tabText(i) == QLatin1String("RFQs")) rfqsAt = i;
+    QVERIFY2(rfqsAt >= 0, "no RFQs tab");
+    productTabs->setCurrentIndex(rfqsAt);
+    QVERIFY(waitUntil([&] { return cards().size() == 1; }, 10000));
+    QTest::qWait(300);
+    QCOMPARE(cards().size(), 1);  // the draft for cement does not name it
+    auto reference = cards().first()->findChild<QLabel*>("cardReference");
+    QVERIFY(reference);
+    QCOMPARE(reference->text(), QStringLiteral("SMPL-RFQ-2026-0001"));
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_product_rfqs_tab")));
 }
 
 // The sample shop's sales work in the running program: Sales Leads and
