@@ -118,6 +118,9 @@ private:
     // (sample_gaming.cpp), and the account's membership of it.
     void addGamingRoutes();
     Json golfMembershipJson(const Account& a) const;
+    // A club member's person page ("business_users/get_this_user"), when the
+    // body names one of the club's members.
+    static std::optional<Json> golfPersonJson(const Json& body);
     // The item a listing ("business_price_id", from 300) or product (from
     // 200) id of the body names, or -1.
     int itemOf(const Json& body, const char* key, int base) const;
@@ -203,6 +206,8 @@ private:
     std::optional<testsupport::CannedResponse> cardSale(const testsupport::RecordedRequest& r);
     Json businessWalletJson() const;
     Json samplePaymentJson(int index) const;
+    // The shop's payments that a "payments/list" or "payments/summary" body keeps.
+    Json samplePayments(const Json& filters) const;
     int cardStatusChecks_ = 0;
     // The wallets that "wallets/update" changes (sample_wallets.cpp): the
     // three customers' and the shop's own, by wallet id, and each account's

@@ -1,12 +1,17 @@
 // The sample back end's card payments and ledger: two saved cards (last four
 // digits only), a 3 % card fee, the card road of "orders/create" with its
 // payment 7102 (pending once, then successful), about 25 payments of the
-// sample shop and its wallet.
+// sample shop over the last month (some by the three sample customers) and
+// its wallet. The ledger keeps what a list asks for: status, customer,
+// recorder, kind, payment types and days.
 
 #include "sample_backend.h"
 
+#include <QDate>
 #include <QDateTime>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -34,6 +39,65 @@ int cardRouteInt(const Json& o, const char* key, int dflt) {
     bool ok = false;
     const int n = QString::fromStdString(t).toInt(&ok);
     return ok ? n : dflt;
+}
+
+bool cardRouteFlag(const Json& o, const char* key) {
+    if (!o.is_object() || !o.contains(key)) return false;
+    const Json& v = o[key];
+    return v == Json(true) || v == Json(1) || v == Json("1") || v == Json("true");
+}
+
+// The payment's kind ("order_payments", "deposits", "reductions", or none)
+// and its way of paying ("entity_wallet", "cash", "mobile_money", "bank").
+QString paymentCategory(const Json& p) {
+    if (p.contains("order_id")) return QStringLiteral("order_payments");
+    if (p.value("is_deposit", false)) return QStringLiteral("deposits");
+    if (p.value("is_deduction", false)) return QStringLiteral("reductions");
+    return {};
+}
+
+QString paymentWay(const Json& p) {
+    if (p.value("is_entity_wallet_payment", false)) return QStringLiteral("entity_wallet");
+    const std::string slug = p.contains("payment_method") ? cardRouteText(p["payment_method"], "slug") : std::string();
+    if (slug == "cash" || slug == "mobile_money") return QString::fromStdString(slug);
+    if (slug == "bank_card" || slug == "bank") return QStringLiteral("bank");
+    return {};
+}
+
+// "payment_types" names kinds and ways; a group left whole (or not named at
+// all) keeps every payment, else the payment's kind or way must be named.
+bool paymentTypesKeep(const Json& p, const QString& types) {
+    static const QSet<QString> kinds{QStringLiteral("order_payments"), QStringLiteral("deposits"), QStringLiteral("reductions")};
+    static const QSet<QString> ways{QStringLiteral("entity_wallet"), QStringLiteral("cash"), QStringLiteral("mobile_money"),
+                                    QStringLiteral("bank")};
+    QSet<QString> namedKinds, namedWays;
+    for (const QString& t : types.split(',', Qt::SkipEmptyParts)) {
+        if (kinds.contains(t.trimmed())) namedKinds << t.trimmed();
+        if (ways.contains(t.trimmed())) namedWays << t.trimmed();
+    }
+    if (!namedKinds.isEmpty() && namedKinds.size() < kinds.size() && !namedKinds.contains(paymentCategory(p))) return false;
+    if (!namedWays.isEmpty() && namedWays.size() < ways.size() && !namedWays.contains(paymentWay(p))) return false;
+    return true;
+}
+
+bool paymentKept(const Json& p, const Json& ask) {
+    const std::string status = cardRouteText(ask, "status");
+    if (!status.empty() && p["status"] != status) return false;
+    const std::string user = cardRouteText(ask, "user_id");
+    if (!user.empty() && cardRouteText(p, "sender_user_id") != user) return false;
+    const std::string recorder = cardRouteText(ask, "created_by_user_id");
+    if (!recorder.empty() && cardRouteText(p, "created_by") != recorder) return false;
+    if (cardRouteFlag(ask, "is_deposit") && !p.value("is_deposit", false)) return false;
+    if (cardRouteFlag(ask, "is_deduction") && !p.value("is_deduction", false)) return false;
+    const std::string types = cardRouteText(ask, "payment_types");
+    if (!types.empty() && !paymentTypesKeep(p, QString::fromStdString(types))) return false;
+    // The days are the shop's own calendar days, both ends included.
+    const QDate day = QDateTime::fromString(QString::fromStdString(cardRouteText(p, "created_at")), Qt::ISODate).toLocalTime().date();
+    const QDate from = QDate::fromString(QString::fromStdString(cardRouteText(ask, "start_date")), Qt::ISODate);
+    const QDate to = QDate::fromString(QString::fromStdString(cardRouteText(ask, "end_date")), Qt::ISODate);
+    if (from.isValid() && day < from) return false;
+    if (to.isValid() && day > to) return false;
+    return true;
 }
 
 }  // namespace
@@ -75,17 +139,35 @@ Json SampleBackend::samplePaymentJson(int i) const {
     p["currency_id"] = 1;
     p["currency"] = {{"id", 1}, {"code", "UGX"}, {"name", "Ugandan Shilling"}, {"symbol", "USh"}};
     if (p["status"] == "failed") p["reason_for_failure"] = "The customer declined the prompt";
-    if (i % 3 == 0) p["payer_name"] = "Grace Nansubuga";
-    else if (i % 3 == 1) p["payment_reference"] = "REF-" + std::to_string(900000 + id);
-    else p["sender_user"] = {{"id", 41}, {"name", "Peter Okello"}, {"phone_number", "+256772000041"}};
+    // A walk-in payer on every third; the others by the three sample customers.
+    static const char* const kCustomers[] = {"Grace Auma", "Moses Okello", "Joy Namutebi"};
+    if (i % 3 == 0) {
+        p["payer_name"] = "Grace Nansubuga";
+    } else {
+        const int c = (i / 3) % 3;
+        if (i % 3 == 1) p["payment_reference"] = "REF-" + std::to_string(900000 + id);
+        p["sender_user_id"] = 800 + c;
+        p["sender_user"] = {{"id", 800 + c}, {"name", kCustomers[c]}, {"phone_number", "+2567720001" + std::to_string(10 + c)}};
+    }
     p["recepient_business_id"] = kCardShopId;
     p["recepient_business"] = {{"id", kCardShopId}, {"name", "Sample Shop"}};
     p["created_by"] = 1;
     p["creator"] = {{"id", 1}, {"name", "Sam Owner"}};
     if (i % 4 == 0) p["notes"] = "Paid at the front counter";
-    const QDateTime at = QDateTime::currentDateTimeUtc().addSecs(-3600LL * 7 * i);
+    // The last four weeks, newest first.
+    const QDateTime at = QDateTime::currentDateTimeUtc().addSecs(-3600LL * 27 * i);
     p["created_at"] = at.toString(Qt::ISODate).toStdString();
     return p;
+}
+
+Json SampleBackend::samplePayments(const Json& ask) const {
+    Json kept = Json::array();
+    if (cardRouteText(ask, "business_id") != std::to_string(kCardShopId)) return kept;
+    for (int i = 0; i < kPaymentCount; ++i) {
+        Json p = samplePaymentJson(i);
+        if (paymentKept(p, ask)) kept.push_back(std::move(p));
+    }
+    return kept;
 }
 
 std::optional<testsupport::CannedResponse> SampleBackend::cardSale(const testsupport::RecordedRequest& r) {
@@ -114,16 +196,9 @@ void SampleBackend::addCardRoutes() {
         return CannedResponse::json({{"status", first ? "pending" : "successful"}, {"order_id", 5000}});
     });
     onSignedIn("POST", "payments/list", [this](const Account&, const Request& r) {
-        const std::string status = cardRouteText(r.json, "status");
         const int page = std::max(1, cardRouteInt(r.json, "page", 1));
         const int perPage = std::max(1, cardRouteInt(r.json, "per_page", 10));
-        Json all = Json::array();
-        if (cardRouteText(r.json, "business_id") == std::to_string(kCardShopId))
-            for (int i = 0; i < kPaymentCount; ++i) {
-                Json p = samplePaymentJson(i);
-                if (!status.empty() && p["status"] != status) continue;
-                all.push_back(std::move(p));
-            }
+        const Json all = samplePayments(r.json);
         const int total = int(all.size());
         const int lastPage = std::max(1, (total + perPage - 1) / perPage);
         Json data = Json::array();

@@ -1,7 +1,8 @@
 // The customers report of the sample shop (the three sample customers and
 // twenty more: balances above, at and below zero, last orders from
 // yesterday to three months ago, one who never ordered, one on the
-// placeholder e-mail domain), the payments summary for a period, and the
+// placeholder e-mail domain), the payments summary of what the payment list
+// keeps for the same filters, and the
 // sample customers' profile pictures.
 
 #include "sample_backend.h"
@@ -69,14 +70,21 @@ void SampleBackend::addCustomerReportRoutes() {
             list.push_back(customerReportEntry(i, QStringLiteral("customers.invalid"), pictures));
         return CannedResponse::json({{"data", {{"customers", list}}}});
     });
-    onSignedIn("POST", "payments/summary", [](const Account&, const Request& r) {
-        // Smaller for one customer than for the whole shop.
-        const bool one = r.json.contains("user_id");
+    onSignedIn("POST", "payments/summary", [this](const Account&, const Request& r) {
+        // The totals of the very payments the list gives for the same body.
+        double deposits = 0, deductions = 0, orders = 0;
+        const Json kept = samplePayments(r.json);
+        for (const Json& p : kept) {
+            const double amount = p.value("amount", 0.0);
+            if (p.contains("order_id")) orders += amount;
+            else if (p.value("is_deposit", false)) deposits += amount;
+            else if (p.value("is_deduction", false)) deductions += amount;
+        }
         return CannedResponse::json({{"data",
-                                      {{"total_deposits", one ? 45000.0 : 1250000.0},
-                                       {"total_deductions", one ? 12000.0 : 310500.5},
-                                       {"total_order_payments", one ? 86000.0 : 2875300.0},
-                                       {"total_count", one ? 6 : 25}}}});
+                                      {{"total_deposits", deposits},
+                                       {"total_deductions", deductions},
+                                       {"total_order_payments", orders},
+                                       {"total_count", kept.size()}}}});
     });
     const QColor colours[] = {QColor(0x9C, 0x27, 0xB0), QColor(0x21, 0x96, 0xF3), QColor(0xFF, 0x98, 0x00)};
     const char* const letters[] = {"GA", "MO", "JN"};

@@ -151,6 +151,22 @@ Json SampleBackend::golfMembershipJson(const Account& a) const {
     return m;
 }
 
+std::optional<Json> SampleBackend::golfPersonJson(const Json& body) {
+    // A number or its text.
+    const auto idAt = [&body](const char* key) -> int64_t {
+        if (!body.is_object() || !body.contains(key)) return -1;
+        const Json& v = body[key];
+        return intOf(QString::fromStdString(v.is_string() ? v.get<std::string>() : v.dump()), -1);
+    };
+    if (idAt("business_id") != kGolfId) return std::nullopt;
+    for (const GolfMember& m : kMembers)
+        if (idAt("user_id") == m.userId) {
+            const Json member = memberJson(m);
+            return Json{{"user", member["user"]}, {"business_user", member}};
+        }
+    return std::nullopt;
+}
+
 void SampleBackend::addGamingRoutes() {
     auto sessions = std::make_shared<QList<Json>>(seedSessions());
 
@@ -175,6 +191,13 @@ void SampleBackend::addGamingRoutes() {
             return CannedResponse::json({{"id", m.userId}, {"name", m.name}, {"username", m.userName}, {"profile_image", nullptr}});
         });
     }
+    // A member's page: the year's fee so far.
+    for (const GolfMember& m : kMembers)
+        onSignedIn("GET", QStringLiteral("business_users/%1/subscription-status").arg(m.id), [m](const Account&, const Request&) {
+            return CannedResponse::json({{"annual_fee", 150000}, {"amount_paid_this_year", m.annualPaid ? 150000 : 0},
+                                         {"remaining_balance", m.annualPaid ? 0 : 150000}, {"is_fully_paid", m.annualPaid},
+                                         {"currency", {{"code", "UGX"}}}});
+        });
     // A registered user of the platform who is no member of the club yet.
     onSignedIn("GET", QStringLiteral("users/by-username/sarah.auma"), [](const Account&, const Request&) {
         return CannedResponse::json({{"id", 6101}, {"name", "Sarah Auma"}, {"username", "sarah.auma"}, {"profile_image", nullptr}});

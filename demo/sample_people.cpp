@@ -73,7 +73,10 @@ Json samplePeopleReferees(int i) {
 void SampleBackend::addPeopleRoutes() {
     onSignedIn("POST", "business_users/get_this_user", [this](const Account&, const Request& r) {
         const int i = samplePerson(r.json);
-        if (i < 0) return CannedResponse::json({{"message", "This user is not a member of this business"}}, 404);
+        if (i < 0) {
+            if (auto golfer = golfPersonJson(r.json)) return CannedResponse::json(*golfer);
+            return CannedResponse::json({{"message", "This user is not a member of this business"}}, 404);
+        }
         Json member = peopleMembership(i, customerEdits_);
         if (!member.contains("profile_image"))  // the picture the customers report and information sheet show
             member["profile_image"] = storageLink(QStringLiteral("profile_images/customer_%1.png").arg(i)).toStdString();

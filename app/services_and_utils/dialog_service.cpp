@@ -1,8 +1,11 @@
 #include "dialog_service.h"
 
+#include "confirm_with_warning.h"
+
 #include "modal_overlay.h"
 #include "navigation_service.h"
 #include "widgets/custom_dialog_box.h"
+#include "widgets/icons.h"
 #include "widgets/widget_colors.h"
 
 #include <QHBoxLayout>
@@ -30,7 +33,8 @@ QList<DialogService::Question>& history() {
 
 class ConfirmDialog : public QWidget {
 public:
-    ConfirmDialog(const QString& title, const QString& text, const QString& yes, const QString& no, bool destructive) {
+    ConfirmDialog(const QString& title, const QString& text, const QString& yes, const QString& no, bool destructive,
+                  const QString& warning) {
         setObjectName(QStringLiteral("confirmDialog"));
         setAutoFillBackground(true);
         auto column = new QVBoxLayout(this);
@@ -52,6 +56,7 @@ public:
         m->setTextFormat(Qt::PlainText);
         m->setWordWrap(true);
         column->addWidget(m);
+        if (!warning.isEmpty()) column->addWidget(warningBox(warning));
         auto row = new QHBoxLayout;
         row->addStretch(1);
         auto cancel = new QPushButton(no, this);
@@ -73,6 +78,33 @@ public:
         connect(cancel, &QPushButton::clicked, this, [this] { NavigationService::pop(this, false); });
         connect(ok, &QPushButton::clicked, this, [this] { NavigationService::pop(this, true); });
         setMinimumWidth(fontMetrics().averageCharWidth() * 50);
+    }
+
+private:
+    // Amber, with the warning mark and the words in bold.
+    QWidget* warningBox(const QString& warning) {
+        const QColor amber(0xFF, 0xA0, 0x00);
+        auto box = new QWidget(this);
+        box->setObjectName(QStringLiteral("confirmDialogWarning"));
+        box->setAttribute(Qt::WA_StyledBackground);
+        box->setStyleSheet(QStringLiteral("QWidget#confirmDialogWarning { background: #FFF8E1; border: 1px solid #FFCA28; "
+                                          "border-radius: 8px; }"));
+        auto row = new QHBoxLayout(box);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->setSpacing(10);
+        auto mark = new QLabel(box);
+        mark->setPixmap(icons::pixmap(icons::Glyph::Warning, amber, 22));
+        row->addWidget(mark, 0, Qt::AlignTop);
+        auto words = new QLabel(warning, box);
+        words->setObjectName(QStringLiteral("confirmDialogWarningText"));
+        words->setTextFormat(Qt::PlainText);
+        words->setWordWrap(true);
+        words->setStyleSheet(QStringLiteral("color: #E65100;"));
+        QFont f = words->font();
+        f.setBold(true);
+        words->setFont(f);
+        row->addWidget(words, 1);
+        return box;
     }
 };
 
@@ -121,17 +153,31 @@ bool DialogService::showDialog(QWidget* context, QWidget* dialog, Completion don
     return stack->pushOverlay(overlay, std::move(done), context);
 }
 
-void DialogService::confirm(QWidget* context, const QString& title, const QString& text, const QString& confirmLabel,
-                            const QString& cancelLabel, std::function<void(bool)> done, bool destructive) {
-    ask(
+namespace {
+
+void askToConfirm(QWidget* context, const QString& title, const QString& text, const QString& warning,
+                  const QString& confirmLabel, const QString& cancelLabel, std::function<void(bool)> done, bool destructive) {
+    DialogService::ask(
         context, {QStringLiteral("confirm"), title, text},
-        [=](Completion answer) {
-            auto dialog = new ConfirmDialog(title, text, confirmLabel, cancelLabel, destructive);
-            if (!showDialog(context, dialog, answer)) answer(false);
+        [=](DialogService::Completion answer) {
+            auto dialog = new ConfirmDialog(title, text, confirmLabel, cancelLabel, destructive, warning);
+            if (!DialogService::showDialog(context, dialog, answer)) answer(false);
         },
         [done](const QVariant& answer) {
             if (done) done(answer.toBool());
         });
+}
+
+}  // namespace
+
+void DialogService::confirm(QWidget* context, const QString& title, const QString& text, const QString& confirmLabel,
+                            const QString& cancelLabel, std::function<void(bool)> done, bool destructive) {
+    askToConfirm(context, title, text, QString(), confirmLabel, cancelLabel, std::move(done), destructive);
+}
+
+void confirmWithWarning(QWidget* context, const QString& title, const QString& text, const QString& warning,
+                        const QString& confirmLabel, const QString& cancelLabel, std::function<void(bool)> done) {
+    askToConfirm(context, title, text, warning, confirmLabel, cancelLabel, std::move(done), false);
 }
 
 }  // namespace app

@@ -1,7 +1,10 @@
 // The golf club's check-ins as the desk reaches them in the real program on
 // the sample back end: Sample Golf Club from the business list, its home's
-// "Sessions", "New Session", a member found by search and the fee step; and a
-// session code scanned on the manager's dashboard with its green verdict.
+// "Sessions", "New Session", a member found by search and the fee step; a
+// session code scanned on the manager's dashboard with its green verdict; and
+// member cards scanned there, which open the member's page (the manager's
+// desk looks the person up instead of giving a verdict) or offer to enrol a
+// registered user who is no member yet.
 // Each road runs in a process of its own (app.so keeps its services for the
 // life of the process).
 
@@ -98,6 +101,7 @@ class TestGamingSessionsDemo : public QObject {
 private slots:
     void sessionsToTheFeeStep();
     void scannedSessionCodeIsApproved();
+    void scannedMemberCardOpensTheMember();
 };
 
 void TestGamingSessionsDemo::sessionsToTheFeeStep() {
@@ -151,6 +155,45 @@ void TestGamingSessionsDemo::scannedSessionCodeIsApproved() {
     QVERIFY(labelShown(window, "Session Approved"));
     QVERIFY(labelShown(window, "Grace Namutebi"));
     save(window, "demo_gaming_verdict");
+}
+
+void TestGamingSessionsDemo::scannedMemberCardOpensTheMember() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_checkin_member_card");
+    Demo d;
+    QVERIFY(d.start());
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    QVERIFY(openBusiness(window, QStringLiteral("Sample Golf Club")));
+    const auto scan = [&](const QString& code) {
+        QWidget* button = nullptr;
+        if (!waitUntil([&] { return (button = shown(window, "scanButton")) != nullptr && button->isEnabled(); }, 10000)) return false;
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QLineEdit* entry = nullptr;
+        if (!waitUntil([&] { return (entry = shown<QLineEdit>(window, "codeEntryField")) != nullptr; }, 5000)) return false;
+        QTest::keyClicks(entry, code);
+        QTest::keyClick(entry, Qt::Key_Return);
+        return true;
+    };
+    // A member's card: the member's own page, with no verdict page between.
+    QVERIFY(scan(d.backend.rest().origin() + "/my/peter.ssali"));
+    QVERIFY(waitUntil([&] { return shown(window, "newUserDetailsPage") != nullptr; }, 10000));
+    QVERIFY(!shown(window, "scanResultPage"));
+    QVERIFY(waitUntil([&] { return labelShown(window, "Peter Ssali"); }, 10000));
+    save(window, "demo_golf_member_card");
+    for (QWidget* back : shown(window, "newUserDetailsPage")->findChildren<QWidget*>())
+        if (back->isVisible() && (back->objectName() == QLatin1String("sliverBackButton") ||
+                                  back->objectName() == QLatin1String("backBarBackButton"))) {
+            QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+            break;
+        }
+    QVERIFY(waitUntil([&] { return shown(window, "newUserDetailsPage") == nullptr; }, 10000));
+    // A registered user who is no member: the offer to enrol her.
+    QVERIFY(scan(d.backend.rest().origin() + "/my/sarah.auma"));
+    QVERIFY(waitUntil([&] { return shown(window, "addMemberSheet") != nullptr; }, 10000));
+    QVERIFY(labelShown(window, "Sarah Auma"));
+    QVERIFY(shown(window, "addMemberButton"));
+    save(window, "demo_golf_enrol_offer");
 }
 
 TAVU_TEST_MAIN(TestGamingSessionsDemo)

@@ -17,6 +17,8 @@
 #include <QStringLiteral>
 #include <QTemporaryDir>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QFileDialog>
 #include <QComboBox>
 #include <QTabBar>
 #include <QAbstractScrollArea>
@@ -1221,6 +1223,50 @@ void TestHostWindow::demoOpensTheProcurementHome() {
     QVERIFY(waitUntil([&] { return shown(window, "action_Approve") != nullptr; }, 10000));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_proforma_detail")));
+
+    // A product's page from "Inventory": its "RFQs" tab lists the one
+    // request for quotation that names it.
+    QVERIFY(waitUntil([&] {
+        for (QToolButton* b : window.findChildren<QToolButton*>())
+            if (b->isVisible() && b->objectName() == QLatin1String("backBarBackButton")) {
+                b->click();
+                return false;
+            }
+        return shown(window, "tile_Inventory") != nullptr;
+    }, 10000));
+    QWidget* inventory = shown(window, "tile_Inventory");
+    QTest::mouseClick(inventory, Qt::LeftButton, {}, inventory->rect().center());
+    QAbstractItemView* listings = nullptr;
+    QModelIndex water;
+    QVERIFY(waitUntil([&] {
+        auto page = shown(window, "allMyBusinessPricesView");
+        auto view = page ? page->findChild<QAbstractItemView*>("listingsView") : nullptr;
+        if (!view || !view->isVisible() || !view->model()) return false;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            if (view->model()->index(row, 0).data().toString() == QLatin1String("Mineral water 500 ml")) {
+                listings = view;
+                water = view->model()->index(row, 0);
+            }
+        return water.isValid();
+    }, 15000));
+    listings->scrollTo(water);
+    QTest::qWait(200);
+    const QRect tile = listings->visualRect(water);
+    QTest::mouseClick(listings->viewport(), Qt::LeftButton, {}, tile.topLeft() + QPoint(24, 16));
+    QTabBar* productTabs = nullptr;
+    QVERIFY(waitUntil([&] { return (productTabs = shown<QTabBar>(window, "productTabs")) != nullptr; }, 15000));
+    int rfqsAt = -1;
+    for (int i = 0; i < productTabs->count(); ++i)
+        if (productTabs->tabText(i) == QLatin1String("RFQs")) rfqsAt = i;
+    QVERIFY2(rfqsAt >= 0, "no RFQs tab");
+    productTabs->setCurrentIndex(rfqsAt);
+    QVERIFY(waitUntil([&] { return cards().size() == 1; }, 10000));
+    QTest::qWait(300);
+    QCOMPARE(cards().size(), 1);  // the draft for cement does not name it
+    auto reference = cards().first()->findChild<QLabel*>("cardReference");
+    QVERIFY(reference);
+    QCOMPARE(reference->text(), QStringLiteral("SMPL-RFQ-2026-0001"));
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_product_rfqs_tab")));
 }
 
 // The sample shop's sales work in the running program: Sales Leads and
@@ -1497,6 +1543,31 @@ void TestHostWindow::demoWorksCustomOrders() {
     QVERIFY(waitUntil([&] { return shown(window, "createCustomOrderView") != nullptr; }, 10000));
     QTest::keyClicks(shown<QLineEdit>(window, "customOrderNameField"), "Birthday cake for Amina");
     QTest::keyClicks(shown<QLineEdit>(window, "customOrderWorthField"), "85,000");
+    {
+        // The computer's file dialog, answered as a person types a name into it.
+        const QString picture = env.root() + "/cake.png";
+        QImage cake(320, 240, QImage::Format_RGB32);
+        cake.fill(QColor(0xF8, 0xBB, 0xD0));
+        QVERIFY(cake.save(picture));
+        QTest::mouseClick(shown(window, "customOrderAddFiles"), Qt::LeftButton);
+        QFileDialog* files = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) files = d;
+            return files != nullptr;
+        }, 10000));
+        files->setDirectory(env.root());
+        auto name = files->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(name);
+        name->setText("cake.png");
+        QMetaObject::invokeMethod(files, "accept");
+        QWidget* crop = nullptr;
+        QVERIFY(waitUntil([&] { return (crop = shown(window, "cropImageView")) != nullptr; }, 10000));
+        QTest::qWait(300);
+        QTest::mouseClick(crop->findChild<QToolButton*>("cropDoneButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "cropImageView") == nullptr && shown(window, "customOrderPictures") != nullptr; },
+                          10000));
+    }
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_form")));
     QTest::mouseClick(shown(window, "customOrderSubmit"), Qt::LeftButton);
@@ -1505,6 +1576,10 @@ void TestHostWindow::demoWorksCustomOrders() {
     const auto created = asked("custom_orders/create").first();
     QCOMPARE(QString::fromStdString(created.value("name", "")), QStringLiteral("Birthday cake for Amina"));
     QCOMPARE(created.value("total_worth", 0.0), 85000.0);
+    // The picture went to the storage first; the order names its link.
+    QVERIFY2(created.contains("file_urls") && created["file_urls"].size() == 1, created.dump().c_str());
+    const QString link = QUrl::fromPercentEncoding(QByteArray::fromStdString(created["file_urls"][0].get<std::string>()));
+    QVERIFY2(link.contains("/o/custom_orders/1/") && link.contains(".png?"), qPrintable(link));
     auto title = shown(window, "customOrderTitle");
     QVERIFY(title);
     QTest::qWait(500);
@@ -1513,6 +1588,15 @@ void TestHostWindow::demoWorksCustomOrders() {
     QVERIFY(waitUntil([&] { return shown(window, "customOrderTimelineEntry") != nullptr; }, 15000));
     QTest::qWait(500);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_timeline")));
+    // Its files: the picture just made, drawn from the storage.
+    shown<QTabBar>(window, "customOrderTabs")->setCurrentIndex(4);
+    QVERIFY(waitUntil([&] {
+        QWidget* cell = shown(window, "customOrderImageCell");
+        auto pic = cell ? cell->findChild<QLabel*>("customOrderFilePicture") : nullptr;
+        return pic && !pic->pixmap().isNull();
+    }, 15000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_files")));
 
     // Back on the home, after its Refresh, the module's card.
     for (int i = 0; i < 3 && shown(window, "customOrderDetailsView"); ++i) {

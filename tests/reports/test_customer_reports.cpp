@@ -608,7 +608,19 @@ private Q_SLOTS:
         QTemporaryDir folder;
         DocumentFiles::setFolderLookup([&folder] { return folder.path(); }, [&folder] { return folder.path(); });
         DocumentFiles::setOpener([](const QString&) { return true; });
-        w.backend.on("GET", "reports/customers", CannedResponse::json({{"data", {{"customers", fortyCustomers()}}}}));
+        // The most owing customer's picture is served, the second's is missing.
+        QImage square(48, 48, QImage::Format_RGB32);
+        square.fill(Qt::magenta);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        square.save(&buffer, "PNG");
+        w.backend.on("GET", "/pictures/customer_1.png", CannedResponse::raw(png, 200, "image/png"));
+        w.backend.on("GET", "/pictures/customer_2.png", CannedResponse::raw("no", 404));
+        Json customers = fortyCustomers();
+        customers[5]["profile_pic"] = (w.backend.origin() + "/pictures/customer_1.png").toStdString();
+        customers[1]["profile_pic"] = (w.backend.origin() + "/pictures/customer_2.png").toStdString();
+        w.backend.on("GET", "reports/customers", CannedResponse::json({{"data", {{"customers", customers}}}}));
         ReportsOffice o(testsupport::member("manager"), w);
         auto hub = new ReportsDashboardView;
         o.push(hub);
@@ -621,7 +633,28 @@ private Q_SLOTS:
         QCOMPARE(view->findChildren<QWidget*>("negativeRow").size(), 5);
         QCOMPARE(view->findChild<QPushButton*>("viewAllNegative")->text(), QStringLiteral("View all 6 customers"));
         QVERIFY(view->findChild<QWidget*>("balanceDistributionChart"));
+        // The owing customer's picture in the overview's list of debtors.
+        const auto loaded = [](QWidget* in) {
+            int n = 0;
+            for (QLabel* a : in->findChildren<QLabel*>("avatar")) n += a->property("avatarLoaded").toBool() ? 1 : 0;
+            return n;
+        };
+        QVERIFY(testsupport::waitUntil([&] { return loaded(view->tabs()->widget(0)) == 1; }));
         o.shoot("customers_report_overview");
+
+        // On the list: the served picture, the missing one's plain icon, a letter without one.
+        view->tabs()->setCurrentIndex(1);
+        const auto tiles = view->tabs()->widget(1)->findChildren<QWidget*>("customerTile");
+        QVERIFY(tiles.size() == 40);
+        QVERIFY(testsupport::waitUntil([&] { return tiles[5]->findChild<QLabel*>("avatar")->property("avatarLoaded").toBool(); }));
+        QTest::qWait(200);  // the 404 has been answered too
+        QLabel* missing = tiles[1]->findChild<QLabel*>("avatar");
+        QVERIFY(!missing->property("avatarLoaded").toBool() && missing->text().isEmpty() && !missing->pixmap().isNull());
+        QCOMPARE(tiles[2]->findChild<QLabel*>("avatar")->text(), QStringLiteral("C"));
+        QCOMPARE(tiles[5]->findChild<QLabel*>("avatar")->text(), QString());
+        QCOMPARE(int(w.backend.requestsTo("/pictures/customer_1.png").size()), 1);  // fetched once for both places
+        o.shoot("customers_report_list_pictures");
+        view->tabs()->setCurrentIndex(0);
 
         view->tabs()->setCurrentIndex(1);
         view->searchField()->setText("0772");

@@ -431,6 +431,25 @@ void TestStockTakeReview::approveAllAndApply() {
     button(tab, "chip_all")->click();
     QVERIFY(waitUntil([&] { return !tab->isLoading() && tab->adjustments().size() == 3; }));
     QCOMPARE(button(tab, "applyButton")->text(), QString("Apply 3 Adjustments to Inventory"));
+    // The confirmation as drawn: the text, then the amber warning box; Cancel sends nothing.
+    DialogService::clearAsked();
+    button(tab, "applyButton")->click();
+    QWidget* dialog = nullptr;
+    QVERIFY(waitUntil([&] { return (dialog = d.root.findChild<QWidget*>("confirmDialog")) && dialog->isVisible(); }));
+    QCOMPARE(DialogService::asked().last().title, QString("Apply Adjustments"));
+    QCOMPARE(dialog->findChild<QLabel*>("confirmDialogText")->text(),
+             QString("This will update inventory levels based on approved adjustments."));
+    QWidget* warning = dialog->findChild<QWidget*>("confirmDialogWarning");
+    QVERIFY(warning && warning->isVisible());
+    QLabel* warningText = warning->findChild<QLabel*>("confirmDialogWarningText");
+    QCOMPARE(warningText->text(), QString("This action cannot be undone."));
+    QVERIFY(warningText->font().bold());
+    QCOMPARE(warning->grab().toImage().pixelColor(3, warning->height() / 2), QColor(0xFF, 0xF8, 0xE1));
+    QVERIFY(d.root.grab().save(testsupport::screenshotPath("stock_take_apply_confirmation")));
+    QTest::mouseClick(dialog->findChild<QPushButton*>("confirmDialogCancel"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return !d.root.findChild<QWidget*>("confirmDialog"); }));
+    QTest::qWait(50);
+    QCOMPARE(d.sent("stock_take_adjustments/apply").size(), 0);
     // A refused apply shows the back end's message and keeps the list.
     DialogService::setNextAnswer(true);
     button(tab, "applyButton")->click();

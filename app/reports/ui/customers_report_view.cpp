@@ -14,6 +14,8 @@
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
+#include "services_and_utils/ui_services.h"
+#include "widgets/avatar.h"
 #include "widgets/elided_label.h"
 #include "widgets/icons.h"
 
@@ -80,6 +82,19 @@ QScrollArea* scrolled(QWidget* inner, QWidget* parent) {
 }
 
 QString nameOf(const CustomerReportData& c) { return c.name.value_or(QStringLiteral("Unknown")); }
+
+// The customer's picture over what the label shows, once it has loaded; a
+// picture that cannot be had leaves the label as it is.
+void showPictureWhenLoaded(QLabel* label, const QString& link, int diameter) {
+    label->setProperty("avatarLoaded", false);
+    QPointer<QLabel> target(label);
+    UIServices::getImageProvider(ImageValue(link)).fetch(label, [target, diameter](const QPixmap& picture) {
+        if (!target || picture.isNull()) return;
+        target->setText(QString());
+        target->setPixmap(circleAvatar(picture, {}, diameter));
+        target->setProperty("avatarLoaded", true);
+    });
+}
 
 }  // namespace
 
@@ -397,7 +412,11 @@ QWidget* CustomersReportView::buildOverview() {
             auto h = new QHBoxLayout(row);
             h->setContentsMargins(0, 3, 0, 3);
             auto icon = new QLabel(row);
+            icon->setObjectName(QStringLiteral("avatar"));
+            icon->setFixedSize(28, 28);
+            icon->setAlignment(Qt::AlignCenter);
             icon->setPixmap(icons::pixmap(icons::Glyph::Person, kGrey, 22));
+            if (n.profilePic) showPictureWhenLoaded(icon, *n.profilePic, 28);
             h->addWidget(icon);
             auto texts = new QVBoxLayout;
             texts->setSpacing(0);
@@ -519,8 +538,12 @@ QWidget* CustomersReportView::customerTile(const CustomerReportData& c, bool ina
     avatar->setFixedSize(40, 40);
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setStyleSheet(QStringLiteral("background: rgba(33,150,243,40); border-radius: 20px; font-weight: bold; color: #1976D2;"));
-    if (c.profilePic) avatar->setPixmap(icons::pixmap(icons::Glyph::Person, kBlue, 24));
-    else avatar->setText(c.name && !c.name->isEmpty() ? c.name->left(1).toUpper() : QStringLiteral("U"));
+    if (c.profilePic) {
+        avatar->setPixmap(icons::pixmap(icons::Glyph::Person, kBlue, 24));
+        showPictureWhenLoaded(avatar, *c.profilePic, 40);
+    } else {
+        avatar->setText(c.name && !c.name->isEmpty() ? c.name->left(1).toUpper() : QStringLiteral("U"));
+    }
     h->addWidget(avatar);
     auto texts = new QVBoxLayout;
     texts->setSpacing(1);

@@ -2,6 +2,7 @@
 
 #include "products/ui/details_look.h"
 #include "services_and_utils/communication_services.h"
+#include "services_and_utils/confirm_with_warning.h"
 #include "services_and_utils/dialog_service.h"
 #include "stock_take/stock_take_report.h"
 #include "stock_take/stock_take_service.h"
@@ -550,10 +551,10 @@ void StockTakeAdjustmentsTab::applyAdjustments() {
     if (countOf(QStringLiteral("approved")) == 0)
         return CommunicationServices::showInfoToast(QStringLiteral("No approved adjustments to apply"));
     QPointer<StockTakeAdjustmentsTab> self(this);
-    DialogService::confirm(
+    confirmWithWarning(
         this, QStringLiteral("Apply Adjustments"),
-        QStringLiteral("This will update inventory levels based on approved adjustments.\n\n\u26A0 This action cannot be undone."),
-        QStringLiteral("Apply"), QStringLiteral("Cancel"), [self](bool yes) {
+        QStringLiteral("This will update inventory levels based on approved adjustments."),
+        QStringLiteral("This action cannot be undone."), QStringLiteral("Apply"), QStringLiteral("Cancel"), [self](bool yes) {
             if (!self || !yes || self->processing_) return;
             if (!self->stockTake_.id) return CommunicationServices::showErrorToast(QStringLiteral("The stock take has no id"));
             self->processing_ = true;
