@@ -4,6 +4,9 @@
 #include "embedding/method_channel.h"
 #include "host/host_window.h"
 #include "host/window_geometry.h"
+#include "connected_devices/device_pairing_service.h"
+#include "connected_devices/pairing_seal.h"
+#include "qr/barcode_decoder.h"
 #include "sample_backend.h"
 #include "support/fake_channels.h"
 #include "support/temp_environment.h"
@@ -81,6 +84,7 @@ private Q_SLOTS:
     void demoOpensTheProcurementHome();
     void demoWorksLeadsAndReminders();
     void demoWorksCustomOrders();
+    void demoDeskGridOpensExpenses();
     void sampleBackendAnswersTheCatalogueScreens_data();
     void sampleBackendAnswersTheCatalogueScreens();
 };
@@ -235,6 +239,42 @@ W* shown(QWidget& window, const char* name) {
     for (W* w : window.findChildren<W*>(QString::fromLatin1(name)))
         if (w->isVisible()) return w;
     return nullptr;
+}
+
+// One request to the sample back end as another program would send it; the
+// answer's JSON (discarded when unreadable) and its status in *code.
+demo::SampleBackend::Json backendCall(QNetworkAccessManager& net, demo::SampleBackend& backend, const QByteArray& verb,
+                                      const QString& route, const QByteArray& payload, const QByteArray& bearer, int* code) {
+    QNetworkRequest request(QUrl(backend.rest().baseUrl() + route));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    request.setRawHeader("Accept", "application/json");
+    if (!bearer.isEmpty()) request.setRawHeader("Authorization", "Bearer " + bearer);
+    QNetworkReply* reply = net.sendCustomRequest(request, verb, payload);
+    waitUntil([&] { return reply->isFinished(); }, 5000);
+    *code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray answer = reply->readAll();
+    reply->deleteLater();
+    return demo::SampleBackend::Json::parse(answer.toStdString(), nullptr, false);
+}
+
+// A value in the document store's typed form, as a phone's client writes it.
+demo::SampleBackend::Json typedValue(const demo::SampleBackend::Json& v) {
+    using Json = demo::SampleBackend::Json;
+    if (v.is_string()) return {{"stringValue", v}};
+    if (v.is_boolean()) return {{"booleanValue", v}};
+    if (v.is_number_integer()) return {{"integerValue", std::to_string(v.get<long long>())}};
+    if (v.is_number()) return {{"doubleValue", v}};
+    if (v.is_array()) {
+        Json values = Json::array();
+        for (const Json& e : v) values.push_back(typedValue(e));
+        return {{"arrayValue", {{"values", values}}}};
+    }
+    if (v.is_object()) {
+        Json fields = Json::object();
+        for (auto it = v.begin(); it != v.end(); ++it) fields[it.key()] = typedValue(it.value());
+        return {{"mapValue", {{"fields", fields}}}};
+    }
+    return {{"nullValue", nullptr}};
 }
 
 // The mode choice's card that carries the given title.
@@ -1627,6 +1667,113 @@ void TestHostWindow::demoWorksCustomOrders() {
 
 // The routes the product form, the category screens and the product
 // details page call, as the demo answers them for the sample account.
+// A computer set up as a point-of-sale terminal: the manager's phone scans
+// its pairing code and approves it for the sample shop, the manager sets a
+// PIN, signs in on the desk grid and opens the expenses from its tile.
+void TestHostWindow::demoDeskGridOpensExpenses() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_desk_expenses");
+    using Json = demo::SampleBackend::Json;
+    testsupport::TempEnvironment env;
+    demo::SampleBackend backend;
+    QVERIFY(backend.start());
+    for (const QString& line : backend.environment())
+        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
+    int overviewAsks = 0;
+    QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
+                     [&overviewAsks](const testsupport::RecordedRequest& r) {
+                         if (r.apiPath == QLatin1String("expense_overview/stats")) ++overviewAsks;
+                     });
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    QVERIFY(waitUntil([&] { return window.isVisible(); }));
+    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000));
+    QTest::mouseClick(modeCard(window, QStringLiteral("POS Mode")), Qt::LeftButton);
+    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
+    QWidget* qr = nullptr;
+    QVERIFY(waitUntil([&] { return (qr = shown(window, "pairingQr")) != nullptr; }, 15000));
+    QTest::qWait(100);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_desk_pairing")));
+
+    // The manager's phone: reads the code off the screen, registers the
+    // terminal for the sample shop and seals its sign-in to the code's key.
+    // Drawn four times as fine as the screen, as a phone's camera sees it close up.
+    QImage picture(qr->size() * 4, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(4);
+    picture.fill(Qt::white);
+    qr->render(&picture);
+    const auto codes = app::BarcodeDecoder::decodeImage(picture, true);
+    QVERIFY(!codes.isEmpty() && codes.first().rawValue);
+    const auto code = app::DevicePairingService::parsePairingQR(*codes.first().rawValue);
+    QVERIFY(code && code->contains("public_key") && code->contains("device_id"));
+    const QString deviceId = QString::fromStdString((*code)["device_id"].get<std::string>());
+    const QString document = app::DevicePairingService::documentPath(deviceId);
+    const auto pending = backend.cloud().documentFields(document);
+    QVERIFY(pending);
+    QCOMPARE(QString::fromStdString((*pending)["status"]["stringValue"].get<std::string>()), QStringLiteral("pending"));
+    QNetworkAccessManager net;
+    int status = 0;
+    const Json manager = backendCall(net, backend, "POST", "auth/login",
+                                     QByteArray::fromStdString(Json{{"email", demo::SampleBackend::kEmail},
+                                                                    {"password", demo::SampleBackend::kPassword}}.dump()),
+                                     {}, &status);
+    QCOMPARE(status, 200);
+    const Json pairing{{"device_uuid", deviceId.toStdString()}, {"platform", (*code).value("platform", "linux")},
+                       {"mode", "pos"}, {"device_name", "Front Till"}, {"business_ids", {1}},
+                       {"paired_by_user_id", manager["user"]["id"]}};
+    const Json paired = backendCall(net, backend, "POST", "connected-devices/pair", QByteArray::fromStdString(pairing.dump()),
+                                    QByteArray::fromStdString(manager["token"].get<std::string>()), &status);
+    QCOMPARE(status, 200);
+    const Json& account = paired["data"]["terminal_user"];
+    const Json credentials{{"user_id", account["id"]}, {"email", account["email"]}, {"access_token", account["access_token"]},
+                           {"sign_in_token", account["sign_in_token"]},
+                           {"businesses", {{{"id", 1}, {"name", "Sample Shop"}}}}};
+    const auto sealed = app::sealForPairing(QByteArray::fromStdString(credentials.dump()),
+                                            QString::fromStdString((*code)["public_key"].get<std::string>()));
+    QVERIFY(sealed);
+    Json approved = *pending;
+    approved["status"] = typedValue("approved");
+    approved["device_name"] = typedValue("Front Till");
+    approved["approved_at"] = {{"timestampValue", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}};
+    approved["sealed_credentials"] = typedValue(sealed->toStdString());
+    backend.cloud().putDocument(document, approved);
+
+    // The terminal signs itself in and opens its one business: the first
+    // opening makes the signed-in person its manager operator.
+    QVERIFY(waitUntil([&] { return shown(window, "ManagerSetupView") != nullptr; }, 30000));
+    QVERIFY(!backend.cloud().documentFields(document));  // the approval, with its sealed sign-in, is gone
+    QTest::keyClicks(shown<QLineEdit>(window, "setupPin"), "4321");
+    QTest::keyClicks(shown<QLineEdit>(window, "setupConfirmPin"), "4321");
+    QTest::qWait(50);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_desk_manager_setup")));
+    QTest::mouseClick(shown(window, "ManagerSetupView")->findChild<QWidget*>("proceedButton"), Qt::LeftButton);
+    QWidget* tile = nullptr;
+    QVERIFY(waitUntil([&] { return (tile = shown(window, "operatorTile")) != nullptr; }, 15000));
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    QVERIFY(waitUntil([&] { return shown(window, "pinKey_4") != nullptr; }, 5000));
+    for (const char* key : {"pinKey_4", "pinKey_3", "pinKey_2", "pinKey_1"})
+        QTest::mouseClick(shown<QPushButton>(window, key), Qt::LeftButton);
+    QTest::mouseClick(shown<QPushButton>(window, "pinSubmit"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "posMainGridView") != nullptr; }, 15000));
+    QWidget* expenses = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* t : window.findChildren<QWidget*>("posTile"))
+            if (t->isVisible() && t->accessibleName() == QLatin1String("Expenses")) expenses = t;
+        return expenses != nullptr;
+    }, 10000));
+    QTest::qWait(100);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_desk_grid")));
+    QTest::mouseClick(expenses, Qt::LeftButton, {}, expenses->rect().center());
+    QVERIFY(waitUntil([&] { return shown(window, "expenseTrendChart") != nullptr; }, 15000));
+    QVERIFY(overviewAsks >= 1);
+    auto tabs = shown<QTabBar>(window, "expenseTabs");
+    QVERIFY(tabs);
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("OVERVIEW"));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_desk_expenses")));
+}
+
 void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::addColumn<QString>("method");
     QTest::addColumn<QString>("path");
@@ -2086,18 +2233,7 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens() {
     QVERIFY(backend.start());
     QNetworkAccessManager net;
     auto call = [&](const QByteArray& verb, const QString& route, const QByteArray& payload, const QByteArray& bearer,
-                    int* code) {
-        QNetworkRequest request(QUrl(backend.rest().baseUrl() + route));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        request.setRawHeader("Accept", "application/json");
-        if (!bearer.isEmpty()) request.setRawHeader("Authorization", "Bearer " + bearer);
-        QNetworkReply* reply = net.sendCustomRequest(request, verb, payload);
-        waitUntil([&] { return reply->isFinished(); }, 5000);
-        *code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray answer = reply->readAll();
-        reply->deleteLater();
-        return demo::SampleBackend::Json::parse(answer.toStdString(), nullptr, false);
-    };
+                    int* code) { return backendCall(net, backend, verb, route, payload, bearer, code); };
     int code = 0;
     const auto signedIn = call("POST", "auth/login",
                                QByteArray(R"({"email":")") + demo::SampleBackend::kEmail + R"(","password":")" +
