@@ -16,6 +16,7 @@
 #include "custom_orders/ui/custom_order_info_tabs.h"
 #include "custom_orders/ui/custom_order_list_tabs.h"
 #include "custom_orders/ui/custom_order_pages.h"
+#include "custom_orders/ui/custom_order_payment_flow_page.h"
 #include "custom_orders/ui/custom_orders_overview_tab.h"
 #include "custom_orders/ui/custom_orders_view.h"
 #include "dashboard/ui/manager_view.h"
@@ -868,7 +869,7 @@ private Q_SLOTS:
         NavigationService::pop(o.top());
         hub->paymentButton()->click();
         QCoreApplication::processEvents();
-        QCOMPARE(qobject_cast<PlaceholderPage*>(o.top())->pageName(), QStringLiteral("CustomOrderPaymentFlow"));
+        QVERIFY(qobject_cast<CustomOrderPaymentFlowPage*>(o.top()));
         NavigationService::pop(o.top());
     }
 
