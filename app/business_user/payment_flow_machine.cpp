@@ -97,11 +97,11 @@ void PaymentFlowMachine::bind(std::shared_ptr<const Business> business, std::opt
 QString PaymentFlowMachine::businessName() const { return business_ && business_->name ? *business_->name : QString(); }
 
 MemberPaymentMethod PaymentFlowMachine::defaultMethod() const {
-    return payment_choice::firstEnabled(business_.get(), payment_choice::kUsualOrder, PaymentChoice::mobileMoney);
+    return payment_choice::firstEnabled(business_.get(), payment_choice::usualOrder(), PaymentChoice::mobileMoney);
 }
 
 QList<MemberPaymentMethod> PaymentFlowMachine::offeredMethods() const {
-    return payment_choice::offered(business_.get(), payment_choice::kUsualOrder);
+    return payment_choice::offered(business_.get(), payment_choice::usualOrder());
 }
 
 QString PaymentFlowMachine::moneyText(const QString& currency, double amount) {

@@ -73,12 +73,12 @@ void CustomOrderPaymentFlow::bind(std::shared_ptr<const Business> business, std:
 }
 
 QList<CustomOrderPaymentMethod> CustomOrderPaymentFlow::offeredMethods() const {
-    return payment_choice::offered(business_.get(), payment_choice::kUsualOrder);
+    return payment_choice::offered(business_.get(), payment_choice::usualOrder());
 }
 
 CustomOrderPaymentMethod CustomOrderPaymentFlow::defaultMethod(const Business* business) {
     // A business that enables nothing still takes cash.
-    return payment_choice::firstEnabled(business, payment_choice::kUsualOrder, PaymentChoice::cash);
+    return payment_choice::firstEnabled(business, payment_choice::usualOrder(), PaymentChoice::cash);
 }
 
 QString CustomOrderPaymentFlow::currencyCode() const {

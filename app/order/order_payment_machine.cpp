@@ -52,11 +52,11 @@ QString OrderPaymentMachine::sale() const {
 }
 
 QList<OrderPaymentMethod> OrderPaymentMachine::offeredMethods() const {
-    return payment_choice::offered(business_.get(), payment_choice::kUsualOrder);
+    return payment_choice::offered(business_.get(), payment_choice::usualOrder());
 }
 
 OrderPaymentMethod OrderPaymentMachine::defaultMethod(const Business* b) {
-    return payment_choice::firstEnabled(b, payment_choice::kUsualOrder, PaymentChoice::mobileMoney);
+    return payment_choice::firstEnabled(b, payment_choice::usualOrder(), PaymentChoice::mobileMoney);
 }
 
 EarlierPaymentCheck& OrderPaymentMachine::earlier() {

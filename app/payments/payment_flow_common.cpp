@@ -21,14 +21,20 @@ bool enabled(const Business* b, PaymentChoice choice) {
     return false;
 }
 
-QList<PaymentChoice> offered(const Business* b, std::initializer_list<PaymentChoice> order) {
+const QList<PaymentChoice>& usualOrder() {
+    static const QList<PaymentChoice> order{PaymentChoice::cash, PaymentChoice::mobileMoney, PaymentChoice::bankCard,
+                                            PaymentChoice::externalPayment};
+    return order;
+}
+
+QList<PaymentChoice> offered(const Business* b, const QList<PaymentChoice>& order) {
     QList<PaymentChoice> out;
     for (PaymentChoice c : order)
         if (enabled(b, c)) out << c;
     return out;
 }
 
-PaymentChoice firstEnabled(const Business* b, std::initializer_list<PaymentChoice> order, PaymentChoice fallback) {
+PaymentChoice firstEnabled(const Business* b, const QList<PaymentChoice>& order, PaymentChoice fallback) {
     for (PaymentChoice c : order)
         if (enabled(b, c)) return c;
     return fallback;

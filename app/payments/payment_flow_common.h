@@ -14,7 +14,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 
 namespace app {
@@ -29,12 +28,11 @@ namespace payment_choice {
 // no business); a bank card and an external payment only when it is true.
 bool enabled(const Business* business, PaymentChoice choice);
 // The enabled ones among `order`, in that order.
-QList<PaymentChoice> offered(const Business* business, std::initializer_list<PaymentChoice> order);
+QList<PaymentChoice> offered(const Business* business, const QList<PaymentChoice>& order);
 // The first enabled one of `order`; `fallback` when none is.
-PaymentChoice firstEnabled(const Business* business, std::initializer_list<PaymentChoice> order, PaymentChoice fallback);
+PaymentChoice firstEnabled(const Business* business, const QList<PaymentChoice>& order, PaymentChoice fallback);
 // The usual order of the flows: cash, mobile money, bank card, external.
-inline constexpr std::initializer_list<PaymentChoice> kUsualOrder = {
-    PaymentChoice::cash, PaymentChoice::mobileMoney, PaymentChoice::bankCard, PaymentChoice::externalPayment};
+const QList<PaymentChoice>& usualOrder();
 // The slug a recorded payment names: "cash", "mobile_money", "bank_card",
 // "external_payment".
 QString slug(PaymentChoice choice);

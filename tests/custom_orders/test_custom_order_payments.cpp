@@ -15,12 +15,28 @@
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/lenient_json.h"
 #include "services_and_utils/payment_status_poller.h"
+#include "business/entity_management.h"
+#include "custom_orders/ui/custom_order_payment_flow_page.h"
+#include "my_app.h"
+#include "services_and_utils/dialog_service.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_stack.h"
+#include "services_and_utils/ui_services.h"
 #include "support/fake_connectivity.h"
+#include "support/sample_records.h"
+#include "support/temp_environment.h"
+#include "widgets/pulser.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include "support/qtest_kit.h"
 
 #include <nlohmann/json.hpp>
 
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace test_custom_order_payments {
@@ -106,7 +122,37 @@ private Q_SLOTS:
     void moneySafety_data();
     void moneySafety();
     void methodListFromTheServingTill();
+    void screens();
+    void leavingAfterSuccessRefreshesTheOrder_data();
+    void leavingAfterSuccessRefreshesTheOrder();
+    void cleanup() { DialogService::clearAnswers(); }
 };
+
+struct Counter {
+    MyApp root;
+    explicit Counter(testsupport::OrdersWorld& w, std::shared_ptr<const Business> b = shop({}, false)) {
+        UIServices::setAssetsDir(testsupport::builtAssetsDir());
+        root.holder<EntityManagement>()->editBusinessModel(std::move(b), false);
+        root.holder<EntityManagement>()->editBusinessUserModel(testsupport::member("manager"), false);
+        w.captureToasts();
+        root.resize(760, 1100);
+        root.show();
+        QCoreApplication::processEvents();
+    }
+    CustomOrderPaymentFlowPage* open(PageAction onPaid = {}) {
+        auto page = new CustomOrderPaymentFlowPage(cake(), std::move(onPaid));
+        NavigationService::push(root.pageStack()->at(0), page);
+        QCoreApplication::processEvents();
+        return page;
+    }
+    QWidget* top() { return root.pageStack()->top(); }
+    void shoot(const QString& name) {
+        QTest::qWait(150);
+        QVERIFY(root.grab().save(testsupport::screenshotPath(name)));
+    }
+};
+
+QPushButton* button(QWidget* in, const char* name) { return in->findChild<QPushButton*>(QString::fromLatin1(name)); }
 
 // The four flags over the four flows' own orders and fallbacks.
 void TestCustomOrderPayments::sharedDefaults_data() {
@@ -135,9 +181,9 @@ void TestCustomOrderPayments::sharedDefaults() {
     QVERIFY(b);
     QCOMPARE(payment_choice::slug(CustomOrderPaymentFlow::defaultMethod(b.get())), customOrder);
     QCOMPARE(payment_choice::slug(GamingSessionPaymentFlow::defaultMethod(b.get())), checkIn);
-    QCOMPARE(payment_choice::slug(payment_choice::firstEnabled(b.get(), payment_choice::kUsualOrder, PaymentChoice::mobileMoney)), order);
+    QCOMPARE(payment_choice::slug(payment_choice::firstEnabled(b.get(), payment_choice::usualOrder(), PaymentChoice::mobileMoney)), order);
     QStringList slugs;
-    for (PaymentChoice c : payment_choice::offered(b.get(), payment_choice::kUsualOrder)) slugs << payment_choice::slug(c);
+    for (PaymentChoice c : payment_choice::offered(b.get(), payment_choice::usualOrder())) slugs << payment_choice::slug(c);
     QCOMPARE(slugs.join(','), offered);
     // The choice is made once: a later reading of the business keeps it.
     CustomOrderPaymentFlow f(cake());
@@ -246,6 +292,9 @@ void TestCustomOrderPayments::poll() {
     QFETCH(bool, leaveWhileWaiting);
     testsupport::OrdersWorld w;
     FastClocks clocks;
+    // Checks do not wait for the answer before: a period long beside the
+    // loopback's answer keeps the count exact where an answer ends the wait.
+    if (statusGets < 36) PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(100));
     w.backend.on("POST", "payment_methods/list", CannedResponse::json(methods()));
     w.backend.on("POST", "custom_order_payments/record", CannedResponse::json(Json::parse(initiation.toStdString()), 201));
     int asked = 0;
@@ -263,17 +312,22 @@ void TestCustomOrderPayments::poll() {
     f.handlePaymentMethodSelected();
     QCOMPARE(f.step(), CustomOrderPaymentStep::enterPhone);
     f.initiateMobileMoney("0772123456", "256");
+    const auto gets = [&] { return int(w.backend.requestsTo("payments/57/status").size()); };
     if (leaveWhileWaiting) {
-        QVERIFY(waitUntil([&] { return asked >= 1; }));
+        QVERIFY(waitUntil([&] { return gets() >= statusGets; }));
         f.shutDown();
-        QTest::qWait(100);
-        QCOMPARE(asked, statusGets);
+        QTest::qWait(60);  // what was sent before leaving arrives
+        const int atLeaving = gets();
+        QTest::qWait(200);  // forty periods: nothing more
+        QCOMPARE(gets(), atLeaving);
+        QCOMPARE(f.step(), CustomOrderPaymentStep::waitingForPayment);
         return;
     }
     QVERIFY(waitUntil([&] { return settled(f); }, 8000));
     QCOMPARE(f.step() == CustomOrderPaymentStep::success ? QStringLiteral("success") : "failed: " + f.failureReason().value_or(""), ends);
-    QTest::qWait(30);
-    QCOMPARE(int(w.backend.requestsTo("payments/57/status").size()), statusGets);
+    waitUntil([&] { return gets() >= statusGets; }, 2000);
+    QTest::qWait(60);
+    QCOMPARE(gets(), statusGets);
     const auto record = w.backend.requestsTo("custom_order_payments/record");
     QCOMPARE(record.size(), 1);
     // The normalised number, not the details' payer phone.
@@ -424,7 +478,98 @@ void TestCustomOrderPayments::methodListFromTheServingTill() {
     QCOMPARE(sent[0].json["payment_method_id"], Json(13));
 }
 
-TAVU_TEST_GUILESS_MAIN(TestCustomOrderPayments)
+// Every step as the cashier taking the money sees it.
+void TestCustomOrderPayments::screens() {
+    testsupport::OrdersWorld w;
+    const auto was = PaymentStatusPoller::defaultInterval();
+    PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(300));
+    auto restore = qScopeGuard([was] { PaymentStatusPoller::setDefaultInterval(was); });
+    w.backend.on("POST", "payment_methods/list", CannedResponse::json(methods()));
+    w.backend.on("POST", "custom_order_payments/record", CannedResponse::json({{"payment_id", 57}}, 201));
+    int polls = 0;
+    w.backend.on("GET", "payments/57/status", [&](const RecordedRequest&) {
+        return CannedResponse::json(++polls < 3 ? Json{{"status", "pending"}} : Json{{"status", "failed"}, {"reason_for_failure", "The payer declined"}});
+    });
+    Counter c(w, shop({{"is_bank_enabled", true}, {"is_external_payment_enabled", true}}));
+    auto page = c.open();
+    // Letters never reach the amount.
+    QTest::keyClicks(page->amountField(), "5a0,000");
+    QCOMPARE(page->amountField()->text(), QStringLiteral("50000"));
+    c.shoot("custom_order_payment_details");
+    button(page, "choosePaymentMethod")->click();
+    QCOMPARE(page->flow()->step(), CustomOrderPaymentStep::selectPaymentMethod);
+    QCOMPARE(page->findChild<QLabel*>("amountToPay")->text(), QStringLiteral("KES 50,000"));
+    QCOMPARE(button(page, "mainPaymentButton")->text().section(' ', 1), QStringLiteral("Confirm Cash Payment"));
+    c.shoot("custom_order_payment_methods");
+    button(page, "method_mobile_money")->click();
+    button(page, "mainPaymentButton")->click();
+    QVERIFY(!button(page, "initiatePayment")->isEnabled());
+    QTest::keyClicks(page->phoneField(), "0772123456");
+    QVERIFY(button(page, "initiatePayment")->isEnabled());
+    c.shoot("custom_order_payment_phone");
+    button(page, "initiatePayment")->click();
+    QVERIFY(waitUntil([&] { return page->flow()->step() == CustomOrderPaymentStep::waitingForPayment; }));
+    auto pulse = page->findChild<Pulser*>();
+    QVERIFY(pulse && pulse->isPulsing());
+    c.shoot("custom_order_payment_waiting");
+    // The platform's back asks while waiting; "Stay Here" keeps the wait.
+    DialogService::setNextAnswer(false);
+    QTest::keyClick(page, Qt::Key_Escape);
+    QVERIFY(waitUntil([&] { return DialogService::pendingAnswers() == 0; }));
+    QCOMPARE(DialogService::asked().last().title, QStringLiteral("Leave Payment?"));
+    QCOMPARE(c.top(), page);
+    QVERIFY(waitUntil([&] { return page->flow()->step() == CustomOrderPaymentStep::failed; }, 5000));
+    QVERIFY(!page->findChild<Pulser*>());  // the pulse went with the wait
+    QCOMPARE(page->findChild<QLabel*>("failureReason")->text(), QStringLiteral("The payer declined"));
+    c.shoot("custom_order_payment_failed");
+    button(page, "tryAgain")->click();
+    QCOMPARE(page->flow()->step(), CustomOrderPaymentStep::selectPaymentMethod);
+    QCOMPARE(page->amountField()->text(), QStringLiteral("50000"));
+    w.backend.on("POST", "custom_order_payments/record", CannedResponse::json({{"message", "Recorded"}}, 201));
+    button(page, "method_external_payment")->click();
+    DialogService::setNextAnswer(true);
+    button(page, "mainPaymentButton")->click();
+    QVERIFY(waitUntil([&] { return page->flow()->step() == CustomOrderPaymentStep::success; }));
+    QCOMPARE(DialogService::asked().last().title, QStringLiteral("External Payment"));
+    QVERIFY(DialogService::asked().last().text.contains("KES 50,000.00"));
+    c.shoot("custom_order_payment_success");
+}
+
+// A paid order's lists are refreshed however the page is left.
+void TestCustomOrderPayments::leavingAfterSuccessRefreshesTheOrder_data() {
+    QTest::addColumn<QString>("exit");
+    QTest::newRow("Done") << "done";
+    QTest::newRow("platform back") << "escape";
+    QTest::newRow("closed by its opener") << "pop";
+}
+
+void TestCustomOrderPayments::leavingAfterSuccessRefreshesTheOrder() {
+    QFETCH(QString, exit);
+    testsupport::OrdersWorld w;
+    w.backend.on("POST", "payment_methods/list", CannedResponse::json(methods()));
+    w.backend.on("POST", "custom_order_payments/record", CannedResponse::json({{"message", "Recorded"}}, 201));
+    Counter c(w);
+    int told = 0;
+    QVariant result = QStringLiteral("unset");
+    auto page = new CustomOrderPaymentFlowPage(cake(), [&] { ++told; });
+    NavigationService::push(c.root.pageStack()->at(0), page, [&](const QVariant& r) { result = r; });
+    QCoreApplication::processEvents();
+    page->amountField()->setText("1000");
+    page->flow()->proceedToPaymentMethod();
+    DialogService::setNextAnswer(true);
+    page->flow()->handlePaymentMethodSelected();
+    QVERIFY(waitUntil([&] { return page->flow()->step() == CustomOrderPaymentStep::success; }));
+    QCOMPARE(told, 0);
+    QPointer<QWidget> alive(page);
+    if (exit == "done") button(page, "done")->click();
+    else if (exit == "escape") QTest::keyClick(page, Qt::Key_Escape);
+    else c.root.pageStack()->close(page);
+    QVERIFY(waitUntil([&] { return !alive; }));
+    QCOMPARE(told, 1);
+    if (exit == "done") QCOMPARE(result, QVariant(true));
+}
+
+TAVU_TEST_MAIN(TestCustomOrderPayments)
 }  // namespace test_custom_order_payments
 
 #include "test_custom_order_payments.moc"

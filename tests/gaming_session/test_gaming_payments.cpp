@@ -205,7 +205,7 @@ void TestGamingPayments::prefill() {
 void TestGamingPayments::sessionNumberReadAgainOnTheClock() {
     testsupport::OrdersWorld w;
     const auto was = PaymentStatusPoller::defaultInterval();
-    PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(5));
+    PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(150));
     auto restore = qScopeGuard([was] { PaymentStatusPoller::setDefaultInterval(was); });
     w.backend.on("POST", "gaming_sessions/initiate-payment", CannedResponse::json({{"payment_id", 77}}, 201));
     w.backend.on("GET", "payments/77/status", CannedResponse::json({{"status", "successful"}}));

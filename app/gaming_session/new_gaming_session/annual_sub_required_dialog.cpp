@@ -35,10 +35,10 @@ QWidget* feeRow(const QString& label, const QString& amount, const QString& colo
     auto row = new QHBoxLayout(w);
     row->setContentsMargins(0, 2, 0, 2);
     auto l = new QLabel(label);
-    l->setStyleSheet(QStringLiteral("font-size:14px;color:palette(text);"));
-    auto opacity = l->palette();
-    l->setStyleSheet(QStringLiteral("font-size:14px;color:rgba(0,0,0,0.7);"));
-    Q_UNUSED(opacity);
+    // The body text at 70 % opacity.
+    QColor c = l->palette().color(QPalette::WindowText);
+    c.setAlphaF(0.7);
+    l->setStyleSheet(QStringLiteral("font-size:14px;color:%1;").arg(c.name(QColor::HexArgb)));
     auto a = new QLabel(amount);
     a->setObjectName(QString::fromLatin1(name));
     a->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

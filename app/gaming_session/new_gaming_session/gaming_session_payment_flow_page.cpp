@@ -26,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QClipboard>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
