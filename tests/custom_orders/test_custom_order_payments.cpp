@@ -211,7 +211,7 @@ void TestCustomOrderPayments::amounts() {
     f.bind(shop(), 7);
     toMethods(f, text);
     QCOMPARE(f.step(), accepted ? CustomOrderPaymentStep::selectPaymentMethod : CustomOrderPaymentStep::enterDetails);
-    QCOMPARE(w.toastTexts(ToastKind::error), accepted ? QStringList() : QStringList{"Amount is required"});
+    QCOMPARE(w.toastTexts(ToastKind::Error), accepted ? QStringList() : QStringList{"Amount is required"});
 }
 
 void TestCustomOrderPayments::cashRecordBody() {

@@ -303,7 +303,7 @@ void TestGamingPayments::annualFeeRoads() {
     }
     const auto sent = w.backend.requestsTo("gaming_sessions/initiate-payment");
     QCOMPARE(sent[1].json["phone_number"], sent[0].json["phone_number"]);
-    QVERIFY(w.toastTexts(ToastKind::info).contains("Retrying check-in..."));
+    QVERIFY(w.toastTexts(ToastKind::Info).contains("Retrying check-in..."));
     QVERIFY(waitUntil([&] { return page->flow()->step() == GamingPaymentStep::waitingForPayment; }));
     page->flow()->shutDown();
 }

@@ -47,12 +47,6 @@ bool labelShown(QWidget& window, const QString& text) {
     return false;
 }
 
-QPushButton* buttonShown(QWidget& window, const QString& text) {
-    for (QPushButton* b : window.findChildren<QPushButton*>())
-        if (b->isVisible() && b->text() == text) return b;
-    return nullptr;
-}
-
 void bringIntoView(QWidget* w) {
     for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
         if (auto area = qobject_cast<QScrollArea*>(p)) {
@@ -244,11 +238,9 @@ void TestPaymentsDemo::customOrderPaidInCash() {
     };
     shown<QTabBar>(window, "customOrderTabs")->setCurrentIndex(3);
     QVERIFY(waitUntil([&] { return paymentRows() == 2; }, 15000));
-    QPushButton* pay = buttonShown(window, QStringLiteral("Initiate Payment"));
-    if (!pay)
-        for (QPushButton* b : window.findChildren<QPushButton*>())
-            if (b->isVisible() && b->text().contains(QLatin1String("Initiate Payment"))) pay = b;
+    auto pay = shown<QPushButton>(window, "customOrderInitiatePayment");
     QVERIFY(pay);
+    bringIntoView(pay);
     QTest::mouseClick(pay, Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "CustomOrderPaymentFlowPage") != nullptr; }, 10000));
     QTest::keyClicks(shown<QLineEdit>(window, "paymentAmount"), "50000");
@@ -259,8 +251,9 @@ void TestPaymentsDemo::customOrderPaidInCash() {
     save(window, "demo_custom_order_payment_methods");
     QTest::mouseClick(shown<QPushButton>(window, "mainPaymentButton"), Qt::LeftButton);
     QPushButton* confirm = nullptr;
-    QVERIFY(waitUntil([&] { return (confirm = buttonShown(window, QStringLiteral("Confirm Cash Received"))) != nullptr; }, 5000));
-    QVERIFY(labelShown(window, "Cash Payment") || true);
+    QVERIFY(waitUntil([&] { return (confirm = shown<QPushButton>(window, "confirmDialogConfirm")) != nullptr; }, 5000));
+    QCOMPARE(confirm->text(), QStringLiteral("Confirm Cash Received"));
+    QVERIFY(shown<QLabel>(window, "confirmDialogText")->text().contains("UGX 50,000.00"));
     save(window, "demo_custom_order_payment_cash_question");
     QTest::mouseClick(confirm, Qt::LeftButton);
     QVERIFY(waitUntil([&] { return labelShown(window, "Payment Successful!"); }, 10000));
