@@ -203,6 +203,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addCustomOrderRoutes();
     addWalletRoutes();
     addGamingRoutes();
+    addPaymentStatusRoutes();
 }
 
 bool SampleBackend::start(quint16 port) {
@@ -708,7 +709,8 @@ void SampleBackend::addRoutes() {
     onSignedIn("POST", "payment_methods/list", [](const Account&, const Request&) {
         return CannedResponse::json(Json::array({{{"id", 1}, {"name", "Cash"}, {"slug", "cash"}, {"is_active", true}},
                                                  {{"id", 2}, {"name", "Mobile money"}, {"slug", "mobile_money"}, {"is_active", true}},
-                                                 {{"id", 3}, {"name", "Bank card"}, {"slug", "bank_card"}, {"is_active", true}}}));
+                                                 {{"id", 3}, {"name", "Bank card"}, {"slug", "bank_card"}, {"is_active", true}},
+                                                 {{"id", 4}, {"name", "External payment"}, {"slug", "external_payment"}, {"is_active", true}}}));
     });
     addSellingRoutes();
     addStockTakeRoutes();

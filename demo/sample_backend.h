@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,11 @@ namespace demo {
 
 // Two reference contacts of each sample customer (0 to 2).
 nlohmann::ordered_json samplePeopleReferees(int i);
+
+// A mobile-money payment the sample back end started: its status answers
+// "pending" twice, then "successful" with what `settle` gives (run once, on
+// the first successful answer). The payment's id (sample_payment_status.cpp).
+int startSamplePayment(std::function<nlohmann::ordered_json()> settle);
 
 class SampleBackend : public QObject {
     Q_OBJECT
@@ -117,6 +123,9 @@ private:
     // their history, and the check of a scanned session code
     // (sample_gaming.cpp), and the account's membership of it.
     void addGamingRoutes();
+    void addCheckInPayments(std::shared_ptr<QList<Json>> sessions);
+    // The status of every payment started with startSamplePayment.
+    void addPaymentStatusRoutes();
     Json golfMembershipJson(const Account& a) const;
     // A club member's person page ("business_users/get_this_user"), when the
     // body names one of the club's members.

@@ -340,10 +340,28 @@ void SampleBackend::addCustomOrderRoutes() {
         const int id = 900 + book.nextChild;
         const std::string payer = r.json.value("payer_name", std::string("Walk-in customer"));
         const std::string notes = r.json.value("notes", std::string());
-        Json p = book.payment(id, amount, "successful", "Cash", payer.c_str(), notes.c_str(), 0);
+        // The methods of "payment_methods/list": 1 cash, 2 mobile money, 4 external.
+        const int method = customOrderNumber(r.json, "payment_method_id", 0);
+        if (method != 1 && method != 2 && method != 4)
+            return CannedResponse::json({{"message", "The selected payment method id is invalid."}}, 422);
+        const char* methodName = method == 1 ? "Cash" : method == 2 ? "Mobile Money" : "External Payment";
+        if (method == 2) {
+            // A prompt on the payer's phone: recorded once the phone approves it.
+            const int orderId = o->record["id"].get<int>();
+            const int payment = startSamplePayment([orderId, amount, payer, notes, id] {
+                auto& b = CustomOrderBook::get();
+                auto it = b.orders.find(orderId);
+                if (it == b.orders.end()) return Json::object();
+                it->second.payments.prepend(b.payment(id, amount, "successful", "Mobile Money", payer.c_str(), notes.c_str(), 0));
+                it->second.updates.prepend(b.update("payment_received", "Payment received", payer, amount, 0));
+                return Json::object();
+            });
+            return CannedResponse::json({{"message", "Payment prompt sent"}, {"payment_id", std::to_string(payment)}}, 201);
+        }
+        Json p = book.payment(id, amount, "successful", methodName, payer.c_str(), notes.c_str(), 0);
         o->payments.prepend(p);
         o->updates.prepend(book.update("payment_received", "Payment received", payer, amount, 0));
-        return CannedResponse::json({{"message", "Payment recorded"}, {"payment_id", std::to_string(id)}, {"data", p}}, 201);
+        return CannedResponse::json({{"message", "Payment recorded"}, {"data", p}}, 201);
     });
 }
 

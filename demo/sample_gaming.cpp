@@ -8,6 +8,7 @@
 #include "sample_backend.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QUrlQuery>
 
 #include <memory>
@@ -258,6 +259,69 @@ void SampleBackend::addGamingRoutes() {
         }
         return CannedResponse::json({{"message", "Session not found"}}, 404);
     });
+    addCheckInPayments(sessions);
+}
+
+// The check-in's payment: cash and outside payments make the session at
+// once; mobile money is a prompt followed by its status; a member whose
+// annual fee is outstanding is refused until it is paid or a grace period
+// is granted.
+void SampleBackend::addCheckInPayments(std::shared_ptr<QList<Json>> sessions) {
+    auto graced = std::make_shared<QSet<int>>();
+    auto nextId = std::make_shared<int>(713);
+    auto makeSession = [sessions, nextId](const Json& body) {
+        const int memberId = int(body.value("business_user_id", Json()).is_number() ? body["business_user_id"].get<int>() : 0);
+        std::string name = body.value("guest_name", Json()).is_string() ? body["guest_name"].get<std::string>() : "Guest";
+        std::string phone = body.value("guest_phone", Json()).is_string() ? body["guest_phone"].get<std::string>() : "";
+        for (const GolfMember& m : kMembers)
+            if (m.id == memberId) {
+                name = m.name;
+                phone = m.phone;
+            }
+        auto amount = [&](const char* key) { return body.value(key, Json()).is_number() ? body[key].get<double>() : 0.0; };
+        Json s = sessionJson(0, "", "", memberId != 0, body.value("green_fees_paid", false), body.value("range_fees_paid", false),
+                             amount("green_fees_amount"), amount("range_fees_amount"), 0, 0, 0);
+        const int id = (*nextId)++;
+        const QTime t = QTime::currentTime();
+        const std::string now = stamp(0, t.hour(), t.minute());
+        s["id"] = id;
+        s["user_name"] = name;
+        s["phone_number"] = phone;
+        s["user_id"] = body.value("user_id", Json());
+        s["total_amount"] = body.value("total_amount", Json(0));
+        s["created_at"] = s["updated_at"] = now;
+        sessions->prepend(s);
+        return id;
+    };
+    onSignedIn("POST", "gaming_sessions/create-with-instant-payment", [makeSession](const Account&, const Request& r) {
+        if (r.json.value("business_id", Json()) != kGolfId)
+            return CannedResponse::json({{"message", "This check-in belongs to another business"}}, 422);
+        const int id = makeSession(r.json);
+        return CannedResponse::json({{"message", "Gaming session created"}, {"gaming_session_id", id}}, 201);
+    });
+    onSignedIn("POST", "gaming_sessions/initiate-payment", [makeSession, graced](const Account&, const Request& r) {
+        if (r.json.value("business_id", Json()) != kGolfId)
+            return CannedResponse::json({{"message", "This check-in belongs to another business"}}, 422);
+        const Json who = r.json.value("business_user_id", Json());
+        for (const GolfMember& m : kMembers)
+            if (!m.annualPaid && who == m.id && !graced->contains(m.id))
+                return CannedResponse::json({{"message", "Annual subscription must be paid before checking in"},
+                                             {"error_code", "ANNUAL_SUB_REQUIRED"},
+                                             {"details", {{"member_name", m.name}, {"member_phone", m.phone}, {"annual_fee", 150000},
+                                                          {"amount_paid", "50000"}, {"balance_remaining", 100000.0},
+                                                          {"currency", "UGX"}, {"business_user_id", m.id}}}},
+                                            403);
+        const Json body = r.json;
+        const int payment = startSamplePayment([makeSession, body] { return Json{{"gaming_session_id", makeSession(body)}}; });
+        return CannedResponse::json({{"message", "Payment prompt sent"}, {"payment_id", payment}}, 201);
+    });
+    for (const GolfMember& m : kMembers)
+        onSignedIn("POST", QStringLiteral("business_users/%1/set-grace-period").arg(m.id), [graced, m](const Account&, const Request& r) {
+            if (!r.json.value("grace_period_until", Json()).is_string())
+                return CannedResponse::json({{"message", "The grace period until field is required."}}, 422);
+            graced->insert(m.id);
+            return CannedResponse::json({{"message", "Grace period set"}});
+        });
 }
 
 }  // namespace demo

@@ -66,7 +66,7 @@ PaymentFlowMachine::PaymentFlowMachine(MemberPaymentPerson person, QObject* pare
     });
     connect(poller_, &PaymentStatusPoller::timedOut, this, [this] {
         if (closed_ || step_ != PaymentFlowStep::waitingForPayment) return;
-        unsettledPaymentId_ = paymentId_;
+        if (paymentId_) earlier_.remember(*paymentId_);
         fail(translation().paymentTimeout());
     });
 }
@@ -97,35 +97,20 @@ void PaymentFlowMachine::bind(std::shared_ptr<const Business> business, std::opt
 QString PaymentFlowMachine::businessName() const { return business_ && business_->name ? *business_->name : QString(); }
 
 MemberPaymentMethod PaymentFlowMachine::defaultMethod() const {
-    const Business* b = business_.get();
-    if (!b || b->isCashEnabled != false) return MemberPaymentMethod::cash;
-    if (b->isMobileMoneyEnabled != false) return MemberPaymentMethod::mobileMoney;
-    if (b->isBankEnabled == true) return MemberPaymentMethod::bankCard;
-    if (b->isExternalPaymentEnabled == true) return MemberPaymentMethod::externalPayment;
-    return MemberPaymentMethod::mobileMoney;
+    return payment_choice::firstEnabled(business_.get(), payment_choice::usualOrder(), PaymentChoice::mobileMoney);
 }
 
 QList<MemberPaymentMethod> PaymentFlowMachine::offeredMethods() const {
-    const Business* b = business_.get();
-    QList<MemberPaymentMethod> out;
-    if (!b || b->isCashEnabled != false) out << MemberPaymentMethod::cash;
-    if (!b || b->isMobileMoneyEnabled != false) out << MemberPaymentMethod::mobileMoney;
-    if (b && b->isBankEnabled == true) out << MemberPaymentMethod::bankCard;
-    if (b && b->isExternalPaymentEnabled == true) out << MemberPaymentMethod::externalPayment;
-    return out;
+    return payment_choice::offered(business_.get(), payment_choice::usualOrder());
 }
 
 QString PaymentFlowMachine::moneyText(const QString& currency, double amount) {
-    const QString digits = QString::number(std::llround(std::fabs(amount)));
-    return currency + QLatin1Char(' ') + (amount < 0 && std::llround(amount) != 0 ? QStringLiteral("-") : QString()) +
-           TextService().putCommas(digits);
+    return payment_choice::money(currency, amount);
 }
 
 QString PaymentFlowMachine::money(double amount) const { return moneyText(currency_, amount); }
 
-QString PaymentFlowMachine::exactMoney(double amount) const {
-    return currency_ + QLatin1Char(' ') + TextService().putCommas(QString::number(amount, 'f', 2));
-}
+QString PaymentFlowMachine::exactMoney(double amount) const { return payment_choice::exactMoney(currency_, amount); }
 
 bool PaymentFlowMachine::isFullyPaid() const {
     // A balance of nothing is never charged: it shows as paid.
@@ -160,7 +145,7 @@ void PaymentFlowMachine::fail(const QString& reason) {
 
 void PaymentFlowMachine::succeed(std::shared_ptr<const Json> member) {
     poller_->stop();
-    unsettledPaymentId_.reset();
+    earlier_.forget();
     if (member) memberRecord_ = std::move(member);
     MusicController::playSuccess();
     setStep(PaymentFlowStep::success);
@@ -328,34 +313,22 @@ void PaymentFlowMachine::initiateMobileMoney(const QString& phoneText, const QSt
 }
 
 void PaymentFlowMachine::beforeInitiation(std::function<void()> start) {
-    if (!unsettledPaymentId_) {
-        start();
-        return;
-    }
+    if (!earlier_.pending()) return start();
     // The payment that timed out may still be approved: look at it first.
-    const int64_t earlier = *unsettledPaymentId_;
     setStep(PaymentFlowStep::initiatingPayment);
-    const PaymentFlowStep resume = PaymentFlowStep::selectPaymentMethod;
-    poller_->checkOnce(earlier, [this, earlier, start, resume](const PaymentStatusPoller::Answer& a) {
-        if (closed_ || step_ != PaymentFlowStep::initiatingPayment) return;
-        switch (a.outcome) {
-        case PaymentStatusPoller::Outcome::successful: {
-            succeed(flowMemberOf(a));
-            return;
-        }
-        case PaymentStatusPoller::Outcome::failed:
-            unsettledPaymentId_.reset();
-            step_ = resume;
-            start();
-            return;
-        case PaymentStatusPoller::Outcome::open:
-            // Still open: wait for it again instead of charging twice.
-            paymentId_ = earlier;
-            setStep(PaymentFlowStep::waitingForPayment);
-            poller_->start(earlier);
-            return;
-        }
-    });
+    EarlierPaymentCheck::Roads roads;
+    roads.start = [this, start] {
+        step_ = PaymentFlowStep::selectPaymentMethod;
+        start();
+    };
+    roads.paid = [this](int64_t, const PaymentStatusPoller::Answer& a) { succeed(flowMemberOf(a)); };
+    roads.stillOpen = [this](int64_t earlier) {
+        // Still open: wait for it again instead of charging twice.
+        paymentId_ = earlier;
+        setStep(PaymentFlowStep::waitingForPayment);
+        poller_->start(earlier);
+    };
+    earlier_.beforeInitiation(this, [this] { return !closed_ && step_ == PaymentFlowStep::initiatingPayment; }, roads);
 }
 
 void PaymentFlowMachine::commonMembershipKeys(Json& body, bool withAmount) const {

@@ -5,6 +5,7 @@
 // in success or failure. The screens only show its state and call its
 // actions; questions and the card page are asked of the screen by signals.
 
+#include "payments/payment_flow_common.h"
 #include "services_and_utils/action_key.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -35,7 +36,7 @@ enum class PaymentFlowStep {
     success,
     failed
 };
-enum class MemberPaymentMethod { cash, mobileMoney, bankCard, externalPayment };
+using MemberPaymentMethod = PaymentChoice;
 
 // Who pays the membership fee. A user id of 0 or below counts as none: the
 // person is then new and travels with their details.
@@ -181,13 +182,12 @@ private:
     std::optional<QString> failureReason_;
     std::shared_ptr<const Json> memberRecord_;
     std::optional<int64_t> paymentId_;
-    // A mobile-money payment whose wait timed out: it may still go through.
-    std::optional<int64_t> unsettledPaymentId_;
     PaymentStatusPoller* poller_;
+    // A mobile-money payment whose wait timed out: it may still go through.
+    EarlierPaymentCheck earlier_{poller_};
     ActionKey actionKey_;  // one per confirmed payment, kept across its resends
     bool closed_ = false;
 };
 
 }  // namespace app
 
-Q_DECLARE_METATYPE(app::MemberPaymentMethod)

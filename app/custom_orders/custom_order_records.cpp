@@ -100,7 +100,7 @@ Json CustomOrderPayment::recordBody(const Record& p) {
     Json body{{"custom_order_id", p.orderId},
               {"business_id", p.businessId},
               {"amount", p.amount},
-              {"payment_method_id", p.paymentMethodId.toStdString()}};
+              {"payment_method_id", p.paymentMethodId}};
     putIfSet(body, "currency_id", p.currencyId);
     putIfSet(body, "notes", p.notes);
     putIfSet(body, "payer_phone", p.payerPhone);

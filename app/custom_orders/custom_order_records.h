@@ -65,7 +65,7 @@ public:
         std::optional<QString> notes;
         std::optional<QString> payerName;
         std::optional<QString> payerPhone;
-        QString paymentMethodId;
+        int64_t paymentMethodId = 0;
     };
     static nlohmann::ordered_json recordBody(const Record& record);
     // Sent with the action's Idempotency-Key, kept across its resends.

@@ -9,27 +9,11 @@
 #include "services_and_utils/payment_status_poller.h"
 #include "services_and_utils/text_service.h"
 
-#include <QHash>
 #include <QPointer>
 
 #include <cmath>
 
 namespace app {
-
-namespace order_payment_machine {
-
-// Payments that may still go through, by sale: the next attempt of the
-// same sale looks at them before it charges anew.
-QHash<QString, int64_t>& unsettled() {
-    static QHash<QString, int64_t> payments;
-    return payments;
-}
-
-bool on(const std::optional<bool>& v, bool absent) { return v.value_or(absent); }
-
-}  // namespace order_payment_machine
-
-using namespace order_payment_machine;
 
 OrderPaymentMachine::OrderPaymentMachine(Creation creation, QObject* parent)
     : QObject(parent), kind_(Kind::creation), creation_(std::move(creation)), poller_(new PaymentStatusPoller(this)) {
@@ -37,7 +21,7 @@ OrderPaymentMachine::OrderPaymentMachine(Creation creation, QObject* parent)
     poller_->setAnyCaseSuccess(true);
     connect(poller_, &PaymentStatusPoller::settled, this, [this](const PaymentStatusPoller::Answer& a) {
         if (closed_ || step_ != OrderPaymentStep::waitingForPayment) return;
-        unsettled().remove(sale());
+        earlier().forget();
         if (a.outcome == PaymentStatusPoller::Outcome::successful) return succeed(a.body.get());
         fail(a.reasonForFailure.value_or(QStringLiteral("Payment Failed")));
     });
@@ -68,21 +52,16 @@ QString OrderPaymentMachine::sale() const {
 }
 
 QList<OrderPaymentMethod> OrderPaymentMachine::offeredMethods() const {
-    const Business* b = business_.get();
-    QList<OrderPaymentMethod> out;
-    if (!b || on(b->isCashEnabled, true)) out << OrderPaymentMethod::cash;
-    if (!b || on(b->isMobileMoneyEnabled, true)) out << OrderPaymentMethod::mobileMoney;
-    if (b && on(b->isBankEnabled, false)) out << OrderPaymentMethod::bankCard;
-    if (b && on(b->isExternalPaymentEnabled, false)) out << OrderPaymentMethod::externalPayment;
-    return out;
+    return payment_choice::offered(business_.get(), payment_choice::usualOrder());
 }
 
 OrderPaymentMethod OrderPaymentMachine::defaultMethod(const Business* b) {
-    if (!b || on(b->isCashEnabled, true)) return OrderPaymentMethod::cash;
-    if (on(b->isMobileMoneyEnabled, true)) return OrderPaymentMethod::mobileMoney;
-    if (on(b->isBankEnabled, false)) return OrderPaymentMethod::bankCard;
-    if (on(b->isExternalPaymentEnabled, false)) return OrderPaymentMethod::externalPayment;
-    return OrderPaymentMethod::mobileMoney;
+    return payment_choice::firstEnabled(b, payment_choice::usualOrder(), PaymentChoice::mobileMoney);
+}
+
+EarlierPaymentCheck& OrderPaymentMachine::earlier() {
+    earlier_.setSaleKey(sale());
+    return earlier_;
 }
 
 QString OrderPaymentMachine::currency() const {
@@ -93,13 +72,9 @@ QString OrderPaymentMachine::currency() const {
 
 double OrderPaymentMachine::amount() const { return kind_ == Kind::creation ? creation_.amount : collection_.grandTotal; }
 
-QString OrderPaymentMachine::amountLine() const {
-    return currency() + QLatin1Char(' ') + TextService().putCommas(QString::number(std::llround(amount())));
-}
+QString OrderPaymentMachine::amountLine() const { return payment_choice::money(currency(), amount()); }
 
-QString OrderPaymentMachine::confirmAmountLine() const {
-    return currency() + QLatin1Char(' ') + TextService().putCommas(QString::number(amount(), 'f', 2));
-}
+QString OrderPaymentMachine::confirmAmountLine() const { return payment_choice::exactMoney(currency(), amount()); }
 
 std::pair<QString, std::optional<QString>> OrderPaymentMachine::prefill(const std::optional<QString>& phone) {
     if (!phone || phone->isEmpty()) return {QString(), std::nullopt};
@@ -200,33 +175,27 @@ void OrderPaymentMachine::initiateMobileMoney(const QString& phoneText, const QS
 
 // The earlier payment of this sale may still be approved: it is looked at
 // first, and a new one starts only when it is known to have failed.
+// The earlier payment of this sale may still be approved: it is looked at
+// first, and a new one starts only when it is known to have failed.
 void OrderPaymentMachine::beforeInitiation(std::function<void()> start) {
-    const QString key = sale();
-    if (key.isEmpty() || !unsettled().contains(key)) return start();
-    const int64_t earlier = unsettled().value(key);
+    if (sale().isEmpty() || !earlier().pending()) return start();
     const OrderPaymentStep resume = step_;
     setStep(OrderPaymentStep::initiatingPayment);
-    QPointer<OrderPaymentMachine> self(this);
-    poller_->checkOnce(earlier, [self, earlier, start, resume, key](const PaymentStatusPoller::Answer& a) {
-        if (!self || self->closed_ || self->step_ != OrderPaymentStep::initiatingPayment) return;
-        switch (a.outcome) {
-        case PaymentStatusPoller::Outcome::successful:
-            unsettled().remove(key);
-            self->paymentId_ = earlier;
-            self->succeed(a.body.get());
-            return;
-        case PaymentStatusPoller::Outcome::failed:
-            unsettled().remove(key);
-            self->step_ = resume;
-            start();
-            return;
-        case PaymentStatusPoller::Outcome::open:
-            self->paymentId_ = earlier;
-            self->setStep(OrderPaymentStep::waitingForPayment);
-            self->poller_->start(earlier);
-            return;
-        }
-    });
+    EarlierPaymentCheck::Roads roads;
+    roads.start = [this, start, resume] {
+        step_ = resume;
+        start();
+    };
+    roads.paid = [this](int64_t earlierId, const PaymentStatusPoller::Answer& a) {
+        paymentId_ = earlierId;
+        succeed(a.body.get());
+    };
+    roads.stillOpen = [this](int64_t earlierId) {
+        paymentId_ = earlierId;
+        setStep(OrderPaymentStep::waitingForPayment);
+        poller_->start(earlierId);
+    };
+    earlier().beforeInitiation(this, [this] { return !closed_ && step_ == OrderPaymentStep::initiatingPayment; }, roads);
 }
 
 void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString& slug) {
@@ -250,7 +219,7 @@ void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString
             // An accepted payment with nothing to follow cannot be waited for.
             if (!ok) return self->fail(QStringLiteral("Payment initiation failed: no payment to follow was returned"));
             self->paymentId_ = id;
-            if (!self->sale().isEmpty()) unsettled().insert(self->sale(), id);
+            if (!self->sale().isEmpty()) self->earlier().remember(id);
             self->setStep(OrderPaymentStep::waitingForPayment);
             self->poller_->start(id);
         },

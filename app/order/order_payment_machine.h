@@ -6,6 +6,7 @@
 // cashier left while it was waiting, is looked at again before anything new
 // is initiated for the same sale, so nobody pays twice.
 
+#include "payments/payment_flow_common.h"
 #include "services_and_utils/action_key.h"
 
 #include <nlohmann/json.hpp>
@@ -27,7 +28,7 @@ class Business;
 class PaymentStatusPoller;
 
 enum class OrderPaymentStep { method, enterPhone, initiatingPayment, waitingForPayment, success, failed };
-enum class OrderPaymentMethod { cash, mobileMoney, bankCard, externalPayment };
+using OrderPaymentMethod = PaymentChoice;
 
 class OrderPaymentMachine : public QObject {
     Q_OBJECT
@@ -126,6 +127,9 @@ private:
     std::optional<QString> completedOrderId_;
     std::optional<int64_t> paymentId_;
     PaymentStatusPoller* poller_;
+    // The payment of this sale that may still go through, kept by sale.
+    EarlierPaymentCheck earlier_{poller_};
+    EarlierPaymentCheck& earlier();
     // One per confirmed payment, kept across its resends (for a new sale,
     // checkout's own key first).
     ActionKey actionKey_;
@@ -134,4 +138,3 @@ private:
 
 }  // namespace app
 
-Q_DECLARE_METATYPE(app::OrderPaymentMethod)

@@ -15,12 +15,32 @@ const Json& nullJson() {
     return n;
 }
 
+// Hexadecimal after "0x" or "0X", with an optional sign; nullopt when the
+// text is not that or does not fit in 64 bits.
+std::optional<int64_t> parseHex(const QString& t) {
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    const QString body = t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')) ? t.mid(1) : t;
+    if (body.size() < 3 || body[0] != QLatin1Char('0') || (body[1] != QLatin1Char('x') && body[1] != QLatin1Char('X')))
+        return std::nullopt;
+    const QString digits = body.mid(2);
+    for (const QChar c : digits)
+        if (!c.isDigit() && !(c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f'))) return std::nullopt;
+    bool ok = false;
+    const qulonglong u = digits.toULongLong(&ok, 16);
+    if (!ok) return std::nullopt;
+    const qulonglong limit = negative ? qulonglong(std::numeric_limits<int64_t>::max()) + 1 : qulonglong(std::numeric_limits<int64_t>::max());
+    if (u > limit) return std::nullopt;
+    if (negative) return u == limit ? std::numeric_limits<int64_t>::min() : -int64_t(u);
+    return int64_t(u);
+}
+
+// Base 10 ("010" is 10, "0b1" is not a number), or hexadecimal after "0x".
 std::optional<int64_t> parseInt(const std::string& s) {
     const QString t = QString::fromStdString(s).trimmed();
     bool ok = false;
-    const qlonglong v = t.toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return v;
+    const qlonglong v = t.toLongLong(&ok, 10);
+    if (ok) return v;
+    return parseHex(t);
 }
 
 std::optional<double> parseDouble(const std::string& s) {

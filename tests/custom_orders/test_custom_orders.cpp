@@ -16,6 +16,7 @@
 #include "custom_orders/ui/custom_order_info_tabs.h"
 #include "custom_orders/ui/custom_order_list_tabs.h"
 #include "custom_orders/ui/custom_order_pages.h"
+#include "custom_orders/ui/custom_order_payment_flow_page.h"
 #include "custom_orders/ui/custom_orders_overview_tab.h"
 #include "custom_orders/ui/custom_orders_view.h"
 #include "dashboard/ui/manager_view.h"
@@ -307,7 +308,7 @@ private Q_SLOTS:
         rec.amount = 50000;
         rec.businessId = 7;
         rec.orderId = 51;
-        rec.paymentMethodId = "2";
+        rec.paymentMethodId = 2;
         CustomOrderPayment::recordPayment(&ctx, rec, "key-1", count);
         QVERIFY(waitUntil([&] { return done == 7; }));
         auto body = [&](const char* path) { return QString::fromStdString(w.backend.requestsTo(path).value(0).json.dump()); };
@@ -319,7 +320,7 @@ private Q_SLOTS:
         QCOMPARE(body("custom_order_files/create"),
                  QStringLiteral(R"({"custom_order_id":51,"business_id":7,"files":[{"file_url":"u","file_type":"image","file_name":"n"}]})"));
         QCOMPARE(body("custom_order_payments/record"),
-                 QStringLiteral(R"({"custom_order_id":51,"business_id":7,"amount":50000.0,"payment_method_id":"2"})"));
+                 QStringLiteral(R"({"custom_order_id":51,"business_id":7,"amount":50000.0,"payment_method_id":2})"));
         QByteArray key;
         for (const auto& [name, value] : w.backend.requestsTo("custom_order_payments/record")[0].headers)
             if (name.toLower() == "idempotency-key") key = value;
@@ -868,7 +869,7 @@ private Q_SLOTS:
         NavigationService::pop(o.top());
         hub->paymentButton()->click();
         QCoreApplication::processEvents();
-        QCOMPARE(qobject_cast<PlaceholderPage*>(o.top())->pageName(), QStringLiteral("CustomOrderPaymentFlow"));
+        QVERIFY(qobject_cast<CustomOrderPaymentFlowPage*>(o.top()));
         NavigationService::pop(o.top());
     }
 

@@ -8,6 +8,8 @@
 #include "business_user/business_user.h"
 #include "gaming_session/gaming_session_model.h"
 #include "gaming_session/new_gaming_session/gaming_step1_identity.h"
+#include "gaming_session/new_gaming_session/gaming_session_payment_flow.h"
+#include "gaming_session/new_gaming_session/gaming_session_payment_flow_page.h"
 #include "gaming_session/new_gaming_session/gaming_step2_fees.h"
 #include "gaming_session/ui/gaming_session_details_page.h"
 #include "gaming_session/ui/gaming_session_pages.h"
@@ -643,9 +645,12 @@ private slots:
         QVERIFY(fees->continueButton()->isEnabled());
         fees->_proceedToPayment();
         QVERIFY(waitUntil([&] { return s.root.pageStack()->count() == 3; }));
-        auto payment = qobject_cast<PlaceholderPage*>(s.root.pageStack()->top());
+        auto payment = qobject_cast<GamingSessionPaymentFlowPage*>(s.root.pageStack()->top());
         QVERIFY(payment);
-        QCOMPARE(payment->pageName(), QString("GamingSessionPaymentFlow"));
+        const GamingPaymentInputs& in = payment->flow()->inputs();
+        QVERIFY(in.rangeFeesPaid && !in.greenFeesPaid);
+        QCOMPARE(in.totalAmount, in.rangeFeesAmount);
+        payment->flow()->shutDown();
         // A payment that ends with true closes this step and the one beneath.
         NavigationService::pop(payment, true);
         QVERIFY(waitUntil([&] { return s.root.pageStack()->count() == 1; }));

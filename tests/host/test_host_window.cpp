@@ -1992,6 +1992,27 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
                                                  << "/message";
     QTest::newRow("valid session code") << "POST" << "gaming_sessions/validate"
                                         << QByteArray(R"({"type":"session","id":712,"business_id":6})") << 200 << "/session/id";
+    // The two payment flows: a recorded payment, a prompt and its status, the check-in's three roads.
+    QTest::newRow("custom order cash payment") << "POST" << "custom_order_payments/record"
+                                               << QByteArray(R"({"custom_order_id":51,"business_id":1,"amount":50000.0,"payment_method_id":1})")
+                                               << 201 << "/data/payment/amount";
+    QTest::newRow("custom order payment without a method") << "POST" << "custom_order_payments/record"
+                                                           << QByteArray(R"({"custom_order_id":51,"business_id":1,"amount":5.0,"payment_method_id":0})")
+                                                           << 422 << "/message";
+    QTest::newRow("custom order mobile money") << "POST" << "custom_order_payments/record"
+                                               << QByteArray(R"({"custom_order_id":51,"business_id":1,"amount":5.0,"payment_method_id":2})")
+                                               << 201 << "/payment_id";
+    QTest::newRow("instant check-in") << "POST" << "gaming_sessions/create-with-instant-payment"
+                                      << QByteArray(R"({"business_id":6,"business_user_id":601,"user_id":6001,"is_member":true,"green_fees_paid":true,"green_fees_amount":45000.0,"total_amount":45000.0})")
+                                      << 201 << "/gaming_session_id";
+    QTest::newRow("check-in with the annual fee outstanding") << "POST" << "gaming_sessions/initiate-payment"
+                                                              << QByteArray(R"({"business_id":6,"phone_number":"+256701300400","business_user_id":602})")
+                                                              << 403 << "/details/balance_remaining";
+    QTest::newRow("check-in prompt") << "POST" << "gaming_sessions/initiate-payment"
+                                     << QByteArray(R"({"business_id":6,"phone_number":"+256772100200","business_user_id":601})")
+                                     << 201 << "/payment_id";
+    QTest::newRow("grace period") << "POST" << "business_users/602/set-grace-period" << QByteArray(R"({"grace_period_until":"2027-01-15"})")
+                                  << 200 << "/message";
     QTest::newRow("unpaid session code") << "POST" << "gaming_sessions/validate"
                                          << QByteArray(R"({"type":"session","id":708,"business_id":6})") << 200 << "/is_valid";
     QTest::newRow("member search") << "POST" << "business_users/search" << QByteArray(R"({"business_id":"6","query":"grace"})")

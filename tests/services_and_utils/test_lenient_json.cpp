@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <limits>
+
 namespace test_lenient_json {
 
 using Json = nlohmann::ordered_json;
@@ -15,6 +17,8 @@ class TestLenientJson : public QObject {
 private Q_SLOTS:
     void readers_data();
     void readers();
+    void numberReaders_data();
+    void numberReaders();
     void lookupsOnNonObjects();
 };
 
@@ -37,6 +41,48 @@ void TestLenientJson::readers_data() {
     QTest::newRow("text 12.5") << "\"12.5\"" << false << 0LL << 12.5 << "12.5";
     QTest::newRow("text with spaces") << "\" 42 \"" << false << 42LL << 42.0 << " 42 ";
     QTest::newRow("list") << "[1]" << false << 0LL << 0.0 << "";
+}
+
+// The one table every number of the system is read by.
+void TestLenientJson::numberReaders_data() {
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<qlonglong>("asInt");
+    QTest::addColumn<double>("asDouble");
+    QTest::newRow("hex") << "\"0x1A\"" << 26LL << 0.0;
+    QTest::newRow("hex upper X, plus") << "\"+0XfF\"" << 255LL << 0.0;
+    QTest::newRow("negative hex") << "\"-0x1A\"" << -26LL << 0.0;
+    QTest::newRow("hex, nothing after") << "\"0x\"" << 0LL << 0.0;
+    QTest::newRow("hex, bad digit") << "\"0x1G\"" << 0LL << 0.0;
+    QTest::newRow("hex past 64 bits") << "\"0x10000000000000000\"" << 0LL << 0.0;
+    QTest::newRow("hex smallest") << "\"-0x8000000000000000\"" << qlonglong(std::numeric_limits<int64_t>::min()) << 0.0;
+    QTest::newRow("leading zero is base 10") << "\"010\"" << 10LL << 10.0;
+    QTest::newRow("binary is not read") << "\"0b1\"" << 0LL << 0.0;
+    QTest::newRow("spaces") << "\" 42 \"" << 42LL << 42.0;
+    QTest::newRow("text -7") << "\"-7\"" << -7LL << -7.0;
+    QTest::newRow("real 7.99") << "7.99" << 7LL << 7.99;
+    QTest::newRow("real -3.9") << "-3.9" << -3LL << -3.9;
+    QTest::newRow("text 7.99") << "\"7.99\"" << 0LL << 7.99;
+    QTest::newRow("true") << "true" << 0LL << 0.0;
+    QTest::newRow("1e3") << "\"1e3\"" << 0LL << 1000.0;
+    QTest::newRow("2.5 in spaces") << "\" 2.5 \"" << 0LL << 2.5;
+    QTest::newRow("12.50") << "\"12.50\"" << 0LL << 12.5;
+    QTest::newRow("inf") << "\"inf\"" << 0LL << 0.0;
+    QTest::newRow("nan") << "\"nan\"" << 0LL << 0.0;
+    QTest::newRow("letters") << "\"abc\"" << 0LL << 0.0;
+    QTest::newRow("empty") << "\"\"" << 0LL << 0.0;
+    QTest::newRow("list") << "[1, 2]" << 0LL << 0.0;
+    QTest::newRow("object") << "{\"a\":1}" << 0LL << 0.0;
+    QTest::newRow("null") << "null" << 0LL << 0.0;
+    QTest::newRow("whole 7") << "7" << 7LL << 7.0;
+}
+
+void TestLenientJson::numberReaders() {
+    QFETCH(QString, json);
+    QFETCH(qlonglong, asInt);
+    QFETCH(double, asDouble);
+    const Json v = Json::parse(json.toStdString());
+    QCOMPARE(qlonglong(lenient::toInt(v)), asInt);
+    QCOMPARE(lenient::toDouble(v), asDouble);
 }
 
 void TestLenientJson::readers() {

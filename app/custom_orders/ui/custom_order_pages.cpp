@@ -2,6 +2,7 @@
 
 #include "custom_orders/ui/create_custom_order_view.h"
 #include "custom_orders/ui/custom_order_details_view.h"
+#include "custom_orders/ui/custom_order_payment_flow_page.h"
 #include "custom_orders/ui/custom_orders_view.h"
 #include "services_and_utils/page_factory.h"
 
@@ -22,6 +23,7 @@ void registerCustomOrderPages() {
         if (const QVariant v = args.value(QStringLiteral("order")); v.canConvert<CustomOrderModel>()) order = v.value<CustomOrderModel>();
         return new CreateCustomOrderView(order);
     });
+    registerCustomOrderPaymentPages();
 }
 
 }  // namespace app

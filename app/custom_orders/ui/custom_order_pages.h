@@ -5,8 +5,8 @@ namespace app {
 
 // "CustomOrdersView" (no arguments), "CustomOrdersDashboardWidget" (none
 // without the right), "CustomOrderDetailsView" ("order", a
-// CustomOrderModel), "CreateCustomOrderView" ("order", optional) and the
-// placeholder of "CustomOrderPaymentFlow" until the payment flow exists.
+// CustomOrderModel), "CreateCustomOrderView" ("order", optional) and
+// "CustomOrderPaymentFlow" ("order", "onPaymentSuccess").
 void registerCustomOrderPages();
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "gaming_session/ui/gaming_session_pages.h"
 
+#include "gaming_session/new_gaming_session/gaming_session_payment_flow_page.h"
+
 #include "business_user/business_user.h"
 #include "gaming_session/new_gaming_session/gaming_step1_identity.h"
 #include "gaming_session/new_gaming_session/gaming_step2_fees.h"
@@ -60,6 +62,7 @@ void registerGamingSessionPages() {
         return new GamingSessionDetailsPage(args.value(QStringLiteral("sessionId")).toLongLong(),
                                             sessionOf(args.value(QStringLiteral("session"))));
     });
+    registerGamingSessionPaymentPages();
 }
 
 }  // namespace app

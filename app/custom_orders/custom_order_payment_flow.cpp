@@ -1,0 +1,325 @@
+#include "custom_orders/custom_order_payment_flow.h"
+
+#include "business/business.h"
+#include "currency/currency_model.h"
+#include "custom_orders/custom_order_records.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
+#include "payments/payment_method.h"
+#include "services_and_utils/api_service.h"
+#include "services_and_utils/communication_services.h"
+#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/music_controller.h"
+#include "services_and_utils/payment_status_poller.h"
+#include "services_and_utils/text_service.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QPointer>
+#include <QRegularExpression>
+
+namespace app {
+
+namespace custom_order_payment_flow {
+
+std::optional<QString> trimmedOrNone(const QString& t) {
+    const QString s = t.trimmed();
+    return s.isEmpty() ? std::nullopt : std::optional<QString>(s);
+}
+
+// "payment_id", else "id", of the body or of its "data" object, as text.
+std::optional<int64_t> paymentIdOf(const nlohmann::ordered_json& body) {
+    const nlohmann::ordered_json* o = &body;
+    static const nlohmann::ordered_json empty = nlohmann::ordered_json::object();
+    if (!o->is_object()) o = &empty;
+    const auto& data = lenient::at(*o, "data");
+    if (data.is_object()) o = &data;
+    auto v = lenient::at(*o, "payment_id");
+    if (v.is_null()) v = lenient::at(*o, "id");
+    if (v.is_null()) return std::nullopt;
+    bool ok = false;
+    const qlonglong id = lenient::toText(v).trimmed().toLongLong(&ok);
+    return ok ? std::optional<int64_t>(id) : std::nullopt;
+}
+
+}  // namespace custom_order_payment_flow
+
+using namespace custom_order_payment_flow;
+
+CustomOrderPaymentFlow::CustomOrderPaymentFlow(CustomOrderModel order, QObject* parent)
+    : QObject(parent), order_(std::move(order)), poller_(new PaymentStatusPoller(this)) {
+    poller_->setAnyCaseSuccess(true);
+    connect(poller_, &PaymentStatusPoller::settled, this, [this](const PaymentStatusPoller::Answer& a) {
+        if (!alive(CustomOrderPaymentStep::waitingForPayment)) return;
+        earlier_.forget();
+        if (a.outcome == PaymentStatusPoller::Outcome::successful) return succeed();
+        fail(a.reasonForFailure.value_or(translation().paymentFailed()));
+    });
+    connect(poller_, &PaymentStatusPoller::timedOut, this, [this] {
+        if (!alive(CustomOrderPaymentStep::waitingForPayment)) return;
+        // The prompt may still be approved: "Try Again" looks at it first.
+        if (paymentId_) earlier_.remember(*paymentId_);
+        fail(translation().paymentTimeout());
+    });
+}
+
+CustomOrderPaymentFlow::~CustomOrderPaymentFlow() { shutDown(); }
+
+void CustomOrderPaymentFlow::bind(std::shared_ptr<const Business> business, std::optional<int64_t> businessId) {
+    business_ = std::move(business);
+    businessId_ = businessId;
+    if (!method_) method_ = defaultMethod(business_.get());
+    emit changed();
+}
+
+QList<CustomOrderPaymentMethod> CustomOrderPaymentFlow::offeredMethods() const {
+    return payment_choice::offered(business_.get(), payment_choice::usualOrder());
+}
+
+CustomOrderPaymentMethod CustomOrderPaymentFlow::defaultMethod(const Business* business) {
+    // A business that enables nothing still takes cash.
+    return payment_choice::firstEnabled(business, payment_choice::usualOrder(), PaymentChoice::cash);
+}
+
+QString CustomOrderPaymentFlow::currencyCode() const {
+    return business_ && business_->currency && !business_->currency->code.isEmpty() ? business_->currency->code
+                                                                                      : QStringLiteral("UGX");
+}
+
+QString CustomOrderPaymentFlow::currencySymbol() const {
+    return business_ && business_->currency && !business_->currency->symbol.isEmpty() ? business_->currency->symbol
+                                                                                        : QStringLiteral("USh");
+}
+
+std::optional<int64_t> CustomOrderPaymentFlow::currencyId() const {
+    return business_ && business_->currency ? business_->currency->id : std::nullopt;
+}
+
+std::optional<double> CustomOrderPaymentFlow::parseAmount(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    // Digits with at most one point, not the point alone.
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!number.match(t).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+std::optional<double> CustomOrderPaymentFlow::parsedAmount() const { return parseAmount(amount_); }
+
+QString CustomOrderPaymentFlow::amountText() const { return payment_choice::money(currencyCode(), parsedAmount().value_or(0)); }
+
+QString CustomOrderPaymentFlow::exactAmountText() const {
+    return payment_choice::exactMoney(currencyCode(), parsedAmount().value_or(0));
+}
+
+void CustomOrderPaymentFlow::setStep(CustomOrderPaymentStep step) {
+    step_ = step;
+    emit changed();
+}
+
+void CustomOrderPaymentFlow::fail(const QString& reason) {
+    poller_->stop();
+    failureReason_ = reason;
+    MusicController::playError();
+    setStep(CustomOrderPaymentStep::failed);
+}
+
+void CustomOrderPaymentFlow::succeed() {
+    poller_->stop();
+    earlier_.forget();
+    paid_ = true;
+    MusicController::playSuccess();
+    setStep(CustomOrderPaymentStep::success);
+}
+
+void CustomOrderPaymentFlow::proceedToPaymentMethod() {
+    if (step_ != CustomOrderPaymentStep::enterDetails) return;
+    const auto a = parsedAmount();
+    if (!a || !(*a > 0)) {
+        CommunicationServices::showErrorToast(translation().amountRequired());
+        return;
+    }
+    setStep(CustomOrderPaymentStep::selectPaymentMethod);
+}
+
+void CustomOrderPaymentFlow::selectMethod(CustomOrderPaymentMethod method) {
+    if (step_ != CustomOrderPaymentStep::selectPaymentMethod) return;
+    method_ = method;
+    emit changed();
+}
+
+void CustomOrderPaymentFlow::backToDetails() {
+    if (step_ == CustomOrderPaymentStep::selectPaymentMethod) setStep(CustomOrderPaymentStep::enterDetails);
+}
+
+void CustomOrderPaymentFlow::backToMethods() {
+    if (step_ == CustomOrderPaymentStep::enterPhone) setStep(CustomOrderPaymentStep::selectPaymentMethod);
+}
+
+void CustomOrderPaymentFlow::handlePaymentMethodSelected() {
+    if (step_ != CustomOrderPaymentStep::selectPaymentMethod || !method_) return;
+    switch (*method_) {
+    case PaymentChoice::cash:
+    case PaymentChoice::externalPayment:
+        asking_ = method_;
+        emit confirmRequested(*method_, exactAmountText());
+        return;
+    case PaymentChoice::mobileMoney:
+        setStep(CustomOrderPaymentStep::enterPhone);
+        return;
+    case PaymentChoice::bankCard:
+        if (!businessId_) {
+            CommunicationServices::showErrorToast(translation().error());
+            return;
+        }
+        emit cardRequested(parsedAmount().value_or(0), currencyCode(), QString::fromLatin1(kRecordPath),
+                           std::make_shared<const Json>(cardBody()));
+        return;
+    }
+}
+
+void CustomOrderPaymentFlow::confirmAnswered(bool confirmed) {
+    const auto asked = asking_;
+    asking_.reset();
+    if (!confirmed || !asked || step_ != CustomOrderPaymentStep::selectPaymentMethod) return;
+    record(payment_choice::slug(*asked), trimmedOrNone(payerPhone_), false);
+}
+
+void CustomOrderPaymentFlow::initiateMobileMoney(const QString& phoneText, const QString& callingCode) {
+    if (step_ != CustomOrderPaymentStep::enterPhone) return;
+    const QString phone = phoneText.trimmed();
+    if (phone.isEmpty()) {
+        CommunicationServices::showErrorToast(translation().pleaseEnterPhoneNumber());
+        return;
+    }
+    const auto prepared = phone.size() == 9 || phone.size() == 10 ? TextService().preparePhoneNumber(phone, callingCode)
+                                                                   : std::nullopt;
+    if (!prepared) {
+        CommunicationServices::showErrorToast(QStringLiteral("Please enter a valid phone number"));
+        return;
+    }
+    MusicController::playInfo();
+    record(QStringLiteral("mobile_money"), prepared, true);
+}
+
+void CustomOrderPaymentFlow::paymentMethodId(const QString& slug, std::function<void(std::optional<int64_t>, QString)> done) {
+    if (methodIds_ && methodIds_->contains(slug)) return done(methodIds_->value(slug), QString());
+    QPointer<CustomOrderPaymentFlow> self(this);
+    PaymentMethod::getPaymentMethods(
+        [self, slug, done](const PaymentMethod::ListResult& r) {
+            if (!self) return;
+            if (!r.ok()) return done(std::nullopt, r.error.isEmpty() ? QStringLiteral("Failed to load payment methods") : r.error);
+            QHash<QString, int64_t> ids;
+            for (const PaymentMethod& m : *r.methods) {
+                if (!m.slug) continue;
+                bool ok = false;
+                const qlonglong id = m.id.value_or(QString()).trimmed().toLongLong(&ok);
+                ids.insert(*m.slug, ok ? id : 0);
+            }
+            self->methodIds_ = ids;
+            // Nothing is recorded without a real method.
+            const int64_t id = ids.value(slug, 0);
+            if (id <= 0) return done(std::nullopt, QStringLiteral("Payment method not available"));
+            done(id, QString());
+        },
+        this);
+}
+
+void CustomOrderPaymentFlow::record(const QString& slug, const std::optional<QString>& payerPhone, bool mobileMoney) {
+    setStep(CustomOrderPaymentStep::initiatingPayment);
+    if (!businessId_ || !order_.id) return fail(QStringLiteral("No business or custom order to record the payment for"));
+    QPointer<CustomOrderPaymentFlow> self(this);
+    paymentMethodId(slug, [self, payerPhone, mobileMoney](std::optional<int64_t> id, QString why) {
+        if (!self || !self->alive(CustomOrderPaymentStep::initiatingPayment)) return;
+        if (!id) return self->fail(why);
+        const Json body = self->recordBody(*id, payerPhone);
+        ApiService::PostOptions o;
+        o.idempotencyKey = self->actionKey_.take();
+        ApiService(self).post(QString::fromLatin1(kRecordPath), body, [self, mobileMoney](const ApiResponse& r) {
+            if (!self || !self->alive(CustomOrderPaymentStep::initiatingPayment)) return;
+            self->actionKey_.settle(r);
+            if (!r.created()) {
+                const auto& m = r.message();
+                if (m && !m->isEmpty()) return self->fail(*m);
+                if (r.statusCode() == 500 && r.error() && !r.error()->isEmpty()) return self->fail(*r.error());
+                return self->fail(mobileMoney ? translation().paymentInitiationFailed() : translation().error());
+            }
+            if (!mobileMoney) return self->succeed();
+            const auto paymentId = paymentIdOf(r.data());
+            // An accepted prompt without a payment to follow is not a payment.
+            if (!paymentId) return self->fail(translation().paymentInitiationFailed());
+            self->paymentId_ = paymentId;
+            self->earlier_.remember(*paymentId);
+            self->setStep(CustomOrderPaymentStep::waitingForPayment);
+            self->poller_->start(*paymentId);
+        }, o);
+    });
+}
+
+CustomOrderPaymentFlow::Json CustomOrderPaymentFlow::recordBody(int64_t methodId, const std::optional<QString>& payerPhone) const {
+    CustomOrderPayment::Record r;
+    r.orderId = order_.id.value_or(0);
+    r.businessId = businessId_.value_or(0);
+    r.amount = parsedAmount().value_or(0);
+    r.paymentMethodId = methodId;
+    r.currencyId = currencyId();
+    r.notes = trimmedOrNone(notes_);
+    r.payerPhone = payerPhone;
+    r.payerName = trimmedOrNone(payerName_);
+    return CustomOrderPayment::recordBody(r);
+}
+
+CustomOrderPaymentFlow::Json CustomOrderPaymentFlow::cardBody() const {
+    Json b = Json::object();
+    b["custom_order_id"] = order_.id.value_or(0);
+    b["business_id"] = businessId_.value_or(0);
+    b["amount"] = parsedAmount().value_or(0);
+    if (const auto c = currencyId()) b["currency_id"] = *c;
+    if (const auto n = trimmedOrNone(notes_)) b["notes"] = n->toStdString();
+    if (const auto n = trimmedOrNone(payerName_)) b["payer_name"] = n->toStdString();
+    if (const auto p = trimmedOrNone(payerPhone_)) b["payer_phone"] = p->toStdString();
+    return b;
+}
+
+void CustomOrderPaymentFlow::cardSucceeded() {
+    if (closed_ || step_ != CustomOrderPaymentStep::selectPaymentMethod) return;
+    succeed();
+}
+
+void CustomOrderPaymentFlow::cardFailed(const QString& message) {
+    if (closed_ || step_ != CustomOrderPaymentStep::selectPaymentMethod) return;
+    fail(message);
+}
+
+void CustomOrderPaymentFlow::cardCancelled() { emit changed(); }
+
+void CustomOrderPaymentFlow::retry() {
+    if (step_ != CustomOrderPaymentStep::failed) return;
+    poller_->stop();
+    failureReason_.reset();
+    paymentId_.reset();
+    if (!earlier_.pending()) return setStep(CustomOrderPaymentStep::selectPaymentMethod);
+    // The prompt that timed out may have been approved since: look first.
+    setStep(CustomOrderPaymentStep::initiatingPayment);
+    EarlierPaymentCheck::Roads roads;
+    roads.start = [this] { setStep(CustomOrderPaymentStep::selectPaymentMethod); };
+    roads.paid = [this](int64_t id, const PaymentStatusPoller::Answer&) {
+        paymentId_ = id;
+        succeed();
+    };
+    roads.stillOpen = [this](int64_t id) {
+        paymentId_ = id;
+        setStep(CustomOrderPaymentStep::waitingForPayment);
+        poller_->start(id);
+    };
+    earlier_.beforeInitiation(this, [this] { return alive(CustomOrderPaymentStep::initiatingPayment); }, roads);
+}
+
+void CustomOrderPaymentFlow::shutDown() {
+    closed_ = true;
+    if (poller_) poller_->stop();
+}
+
+}  // namespace app

@@ -1,0 +1,596 @@
+#include "custom_orders/ui/custom_order_payment_flow_page.h"
+
+#include "business/entity_management.h"
+#include "country/ui/country_picker.h"
+#include "custom_orders/custom_order_model.h"
+#include "custom_orders/custom_order_payment_flow.h"
+#include "l10n/app_localizations.h"
+#include "language/locale_controller.h"
+#include "my_app.h"
+#include "services_and_utils/dialog_service.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui_services.h"
+#include "theming/app_theme.h"
+#include "widgets/back_bar.h"
+#include "widgets/pulser.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace custom_order_payment_page {
+
+const QString kGreen = QStringLiteral("#2E7D32");
+const QString kOrange = QStringLiteral("#EF6C00");
+const QString kBlue = QStringLiteral("#1565C0");
+const QString kPurple = QStringLiteral("#7B1FA2");
+const QString kRed = QStringLiteral("#C62828");
+
+struct MethodLook {
+    PaymentChoice method;
+    QString icon, colour;
+    QString title, subtitle, button;
+};
+
+MethodLook lookOf(PaymentChoice m) {
+    const AppLocalizations& t = translation();
+    switch (m) {
+    case PaymentChoice::cash:
+        return {m, QStringLiteral("\U0001F4B5"), kGreen, t.cash(), t.payWithCash(), t.confirmCashPayment()};
+    case PaymentChoice::mobileMoney:
+        return {m, QStringLiteral("\U0001F4F1"), kOrange, t.mobileMoney(), t.payViaMobileMoney(), t.continueWithMobileMoney()};
+    case PaymentChoice::bankCard:
+        return {m, QStringLiteral("\U0001F4B3"), kBlue, t.bankCard(), t.payViaBankCard(), t.payWithCard()};
+    case PaymentChoice::externalPayment:
+        return {m, QStringLiteral("\U0001F9FE"), kPurple, t.externalPayment(), t.payViaExternalPayment(), t.externalPayment()};
+    }
+    return {};
+}
+
+QLabel* text(const QString& t, const QString& style = {}, bool centred = false) {
+    auto l = new QLabel(t);
+    l->setWordWrap(true);
+    if (centred) l->setAlignment(Qt::AlignHCenter);
+    if (!style.isEmpty()) l->setStyleSheet(style);
+    return l;
+}
+
+QPushButton* filled(const QString& label, const QString& colour, const char* name) {
+    auto b = new QPushButton(label);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setMinimumHeight(46);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:10px;font-weight:600;padding:8px 14px;}"
+                                    "QPushButton:disabled{background:#BDBDBD;}").arg(colour));
+    return b;
+}
+
+QPushButton* flat(const QString& label, const char* name) {
+    auto b = new QPushButton(label);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFlat(true);
+    b->setMinimumHeight(36);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QWidget* badge(const QString& icon, const QString& colour, int size) {
+    auto l = new QLabel(icon);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFixedSize(size, size);
+    l->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;font-size:%3px;").arg(colour).arg(size / 2).arg(size / 2));
+    return l;
+}
+
+QWidget* labelled(const QString& caption, QWidget* field) {
+    auto w = new QWidget;
+    auto c = new QVBoxLayout(w);
+    c->setContentsMargins(0, 0, 0, 0);
+    c->setSpacing(4);
+    c->addWidget(text(caption, QStringLiteral("font-weight:600;")));
+    c->addWidget(field);
+    return w;
+}
+
+}  // namespace custom_order_payment_page
+
+using namespace custom_order_payment_page;
+
+CustomOrderPaymentFlowPage::CustomOrderPaymentFlowPage(const CustomOrderModel& order, PageAction onPaymentSuccess, QWidget* parent)
+    : QWidget(parent), flow_(new CustomOrderPaymentFlow(order, this)), onPaymentSuccess_(std::move(onPaymentSuccess)),
+      country_(CountryList::defaultSelectedCountry()) {
+    setObjectName(QStringLiteral("CustomOrderPaymentFlowPage"));
+    setFocusPolicy(Qt::StrongFocus);
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+
+    const AppLocalizations& t = translation();
+    amount_ = new QLineEdit;
+    amount_->setObjectName(QStringLiteral("paymentAmount"));
+    amount_->setPlaceholderText(t.enterPaymentAmount());
+    // Only digits and points can be typed; a second point is refused later.
+    amount_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), amount_));
+    amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    notes_ = new QPlainTextEdit;
+    notes_->setObjectName(QStringLiteral("paymentNotes"));
+    notes_->setPlaceholderText(t.enterPaymentNotes());
+    notes_->setFixedHeight(64);
+    payerName_ = new QLineEdit;
+    payerName_->setObjectName(QStringLiteral("payerName"));
+    payerPhone_ = new QLineEdit;
+    payerPhone_->setObjectName(QStringLiteral("payerPhone"));
+    payerPhone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    phone_ = new QLineEdit;
+    phone_->setObjectName(QStringLiteral("mobileMoneyPhone"));
+    phone_->setPlaceholderText(t.phoneNumber());
+    phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    connect(amount_, &QLineEdit::textChanged, this, [this](const QString& s) { flow_->setAmountText(s); });
+    connect(notes_, &QPlainTextEdit::textChanged, this, [this] { flow_->setNotes(notes_->toPlainText()); });
+    connect(payerName_, &QLineEdit::textChanged, this, [this](const QString& s) { flow_->setPayerName(s); });
+    connect(payerPhone_, &QLineEdit::textChanged, this, [this](const QString& s) { flow_->setPayerPhone(s); });
+    connect(phone_, &QLineEdit::textChanged, this, [this](const QString& s) {
+        if (initiate_) initiate_->setEnabled(!s.trimmed().isEmpty());
+    });
+
+    connect(flow_, &CustomOrderPaymentFlow::changed, this, &CustomOrderPaymentFlowPage::rebuild);
+    connect(flow_, &CustomOrderPaymentFlow::confirmRequested, this,
+            [this](PaymentChoice m, const QString& exact) { askConfirmation(int(m), exact); });
+    connect(flow_, &CustomOrderPaymentFlow::cardRequested, this, &CustomOrderPaymentFlowPage::openCard);
+    bindToSurroundings();
+}
+
+CustomOrderPaymentFlowPage::~CustomOrderPaymentFlowPage() {
+    flow_->shutDown();
+    // A paid order's lists are refreshed however the page was left.
+    if (flow_->hasPaid() && !toldOpener_ && onPaymentSuccess_) onPaymentSuccess_();
+    for (QWidget* f : {static_cast<QWidget*>(amount_), static_cast<QWidget*>(notes_), static_cast<QWidget*>(payerName_),
+                       static_cast<QWidget*>(payerPhone_), static_cast<QWidget*>(phone_)})
+        if (!f->parent()) delete f;
+}
+
+void CustomOrderPaymentFlowPage::bindToSurroundings() {
+    EntityManagement* e = MyApp::instance() ? MyApp::instance()->holder<EntityManagement>() : nullptr;
+    flow_->bind(e ? e->getCurrentBusiness() : nullptr, e ? e->getCurrentBusinessID() : std::nullopt);
+}
+
+void CustomOrderPaymentFlowPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!hasFocus() && !focusWidget()) setFocus();
+}
+
+void CustomOrderPaymentFlowPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) rebuild();
+}
+
+void CustomOrderPaymentFlowPage::leave(const QVariant& result) {
+    flow_->shutDown();
+    if (flow_->hasPaid() && !toldOpener_ && onPaymentSuccess_) {
+        toldOpener_ = true;
+        onPaymentSuccess_();
+    }
+    NavigationService::pop(this, result);
+}
+
+void CustomOrderPaymentFlowPage::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        requestLeave();
+        return event->accept();
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CustomOrderPaymentFlowPage::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::BackButton) {
+        requestLeave();
+        return event->accept();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CustomOrderPaymentFlowPage::requestLeave() {
+    if (flow_->step() != CustomOrderPaymentStep::waitingForPayment) return leave({});
+    QPointer<CustomOrderPaymentFlowPage> self(this);
+    const AppLocalizations& t = translation();
+    DialogService::confirm(this, t.leavePayment(), t.leavePaymentMessage(), t.leave(), t.stayHere(), [self](bool go) {
+        if (self && go) self->leave({});
+    }, true);
+}
+
+void CustomOrderPaymentFlowPage::setCountry(const Country& country) {
+    country_ = country;
+    rebuild();
+}
+
+void CustomOrderPaymentFlowPage::askConfirmation(int method, const QString& exactAmount) {
+    const bool cash = PaymentChoice(method) == PaymentChoice::cash;
+    const AppLocalizations& t = translation();
+    QString body = (cash ? t.confirmCashReceived() : t.confirmExternalPaymentReceived()) + QStringLiteral("\n\n") +
+                   flow_->order().name.value_or(QStringLiteral("-"));
+    const QString payer = flow_->payerName().trimmed();
+    if (!payer.isEmpty()) body += QStringLiteral("\n") + payer;
+    body += QStringLiteral("\n\n") + t.amountToCollect() + QStringLiteral("\n") + exactAmount;
+    QPointer<CustomOrderPaymentFlowPage> self(this);
+    DialogService::confirm(this, cash ? t.cashPayment() : t.externalPayment(), body,
+                           cash ? t.confirmCashReceivedButton() : t.confirm(), t.cancel(), [self](bool yes) {
+        if (self) self->flow_->confirmAnswered(yes);
+    });
+}
+
+void CustomOrderPaymentFlowPage::openCard(double amount, const QString& currency, const QString& path,
+                                          std::shared_ptr<const nlohmann::ordered_json> body) {
+    auto page = new QWidget;
+    page->setObjectName(QStringLiteral("cardPaymentPage"));
+    auto column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    QPointer<CustomOrderPaymentFlowPage> self(this);
+    QPointer<QWidget> card(page);
+    BackBar::Options o;
+    o.title = translation().cardPayment();
+    o.onBack = [self, card] {
+        if (card) NavigationService::pop(card);
+        if (self) self->flow_->cardCancelled();
+    };
+    auto bar = new BackBar(o);
+    bar->setStyleSheet(QStringLiteral("background:%1;color:white;").arg(AppTheme::brandGreen().name()));
+    column->addWidget(bar);
+    PageArgs args{{"title", translation().cardPayment()}, {"amount", amount}, {"currency", currency}, {"path", path},
+                  {"body", QString::fromStdString(body ? body->dump() : std::string("{}"))}, {"cloudOnly", true}};
+    args.insert("onSuccess", QVariant::fromValue<PageAction>([self, card] {
+                    if (card) NavigationService::pop(card);
+                    if (self) self->flow_->cardSucceeded();
+                }));
+    args.insert("onFailure", QVariant::fromValue<std::function<void(QString)>>([self, card](QString message) {
+                    if (card) NavigationService::pop(card);
+                    if (self) self->flow_->cardFailed(message);
+                }));
+    args.insert("onCancel", QVariant::fromValue<PageAction>([self, card] {
+                    if (card) NavigationService::pop(card);
+                    if (self) self->flow_->cardCancelled();
+                }));
+    column->addWidget(PageFactory::create(pages::kBankCardPaymentFlow, args), 1);
+    NavigationService::push(this, page);
+}
+
+void CustomOrderPaymentFlowPage::keepFields() {
+    // The fields outlive the views, so what was typed stays through the steps.
+    for (QWidget* f : {static_cast<QWidget*>(amount_), static_cast<QWidget*>(notes_), static_cast<QWidget*>(payerName_),
+                       static_cast<QWidget*>(payerPhone_), static_cast<QWidget*>(phone_)}) {
+        f->hide();
+        f->setParent(nullptr);
+    }
+}
+
+void CustomOrderPaymentFlowPage::rebuild() {
+    keepFields();
+    initiate_ = nullptr;
+    if (view_) {
+        view_->hide();
+        view_->deleteLater();
+        view_ = nullptr;
+    }
+    const CustomOrderPaymentStep step = flow_->step();
+    const bool withBar = step != CustomOrderPaymentStep::success && step != CustomOrderPaymentStep::failed;
+    if (withBar && !bar_) {
+        BackBar::Options o;
+        o.title = translation().initiatePayment();
+        o.showNotifications = true;
+        QPointer<CustomOrderPaymentFlowPage> self(this);
+        // The arrow leaves at once, also while waiting.
+        o.onBack = [self] {
+            if (self) self->leave({});
+        };
+        bar_ = new BackBar(o, this);
+        layout_->insertWidget(0, bar_);
+    }
+    if (bar_) bar_->setVisible(withBar);
+    QWidget* body = nullptr;
+    switch (step) {
+    case CustomOrderPaymentStep::enterDetails: body = detailsView(); break;
+    case CustomOrderPaymentStep::selectPaymentMethod: body = methodView(); break;
+    case CustomOrderPaymentStep::enterPhone: body = phoneView(); break;
+    case CustomOrderPaymentStep::initiatingPayment: {
+        body = new QWidget;
+        auto c = new QVBoxLayout(body);
+        c->addStretch(1);
+        c->addWidget(text(QStringLiteral("\u23F3"), QStringLiteral("font-size:36px;"), true));
+        c->addWidget(text(translation().initiatingPayment(), QStringLiteral("font-size:16px;"), true));
+        c->addStretch(1);
+        break;
+    }
+    case CustomOrderPaymentStep::waitingForPayment: body = waitingView(); break;
+    case CustomOrderPaymentStep::success: body = successView(); break;
+    case CustomOrderPaymentStep::failed: body = failedView(); break;
+    }
+    body->setObjectName(QStringLiteral("customOrderPaymentStep"));
+    view_ = body;
+    layout_->addWidget(view_, 1);
+    view_->show();
+    if (step == CustomOrderPaymentStep::enterDetails) amount_->setFocus();
+    if (step == CustomOrderPaymentStep::enterPhone) phone_->setFocus();
+}
+
+QWidget* CustomOrderPaymentFlowPage::orderCard() {
+    const CustomOrderModel& o = flow_->order();
+    auto card = new QWidget;
+    card->setObjectName(QStringLiteral("customOrderInfoCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#customOrderInfoCard{border:1px solid #E0E0E0;border-radius:12px;background:palette(base);}"));
+    auto row = new QHBoxLayout(card);
+    QColor c = o.statusColor();
+    c.setAlpha(40);
+    row->addWidget(badge(QStringLiteral("\U0001F4C1"), c.name(QColor::HexArgb), 44));
+    auto col = new QVBoxLayout;
+    col->addWidget(text(o.name.value_or(QStringLiteral("-")), QStringLiteral("font-weight:bold;font-size:15px;")));
+    if (o.totalWorth) col->addWidget(text(translation().totalWorth() + QStringLiteral(": ") + o.getFormattedTotalWorth(),
+                                          QStringLiteral("color:#757575;")));
+    row->addLayout(col, 1);
+    return card;
+}
+
+QWidget* CustomOrderPaymentFlowPage::bottomBar(const QList<QWidget*>& buttons) {
+    auto bar = new QWidget;
+    bar->setObjectName(QStringLiteral("bottomAction"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#bottomAction{background:palette(base);border-top:1px solid #EEEEEE;}"));
+    auto c = new QVBoxLayout(bar);
+    c->setContentsMargins(20, 10, 20, 12);
+    for (QWidget* b : buttons) c->addWidget(b);
+    return bar;
+}
+
+namespace {
+
+// A scrolling column over a fixed bottom bar.
+std::pair<QWidget*, QVBoxLayout*> scrollingStep(QWidget** outer) {
+    auto page = new QWidget;
+    auto pageCol = new QVBoxLayout(page);
+    pageCol->setContentsMargins(0, 0, 0, 0);
+    pageCol->setSpacing(0);
+    auto scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto inner = new QWidget;
+    auto col = new QVBoxLayout(inner);
+    col->setContentsMargins(20, 16, 20, 16);
+    col->setSpacing(14);
+    scroll->setWidget(inner);
+    pageCol->addWidget(scroll, 1);
+    *outer = page;
+    return {page, col};
+}
+
+}  // namespace
+
+QWidget* CustomOrderPaymentFlowPage::detailsView() {
+    const AppLocalizations& t = translation();
+    QWidget* page = nullptr;
+    auto [w, col] = scrollingStep(&page);
+    col->addWidget(orderCard());
+    amount_->setPlaceholderText(t.enterPaymentAmount());
+    auto amountRow = new QWidget;
+    auto ar = new QHBoxLayout(amountRow);
+    ar->setContentsMargins(0, 0, 0, 0);
+    ar->addWidget(text(QStringLiteral("\U0001F4B0 ") + flow_->currencySymbol() + QLatin1Char(' ')));
+    ar->addWidget(amount_, 1);
+    col->addWidget(labelled(t.paymentAmount(), amountRow));
+    col->addWidget(labelled(QStringLiteral("\U0001F4DD ") + t.paymentNotes(), notes_));
+    col->addWidget(labelled(QStringLiteral("\U0001F464 ") + t.payerName(), payerName_));
+    col->addWidget(labelled(QStringLiteral("\U0001F4DE ") + t.payerPhone(), payerPhone_));
+    for (QWidget* f : {static_cast<QWidget*>(amount_), static_cast<QWidget*>(notes_), static_cast<QWidget*>(payerName_),
+                       static_cast<QWidget*>(payerPhone_)})
+        f->show();
+    col->addStretch(1);
+    auto go = filled(QStringLiteral("\U0001F4B3 ") + t.choosePaymentMethod(), AppTheme::brandGreen().name(), "choosePaymentMethod");
+    connect(go, &QPushButton::clicked, this, [this] { flow_->proceedToPaymentMethod(); });
+    page->layout()->addWidget(bottomBar({go}));
+    return page;
+}
+
+QWidget* CustomOrderPaymentFlowPage::methodView() {
+    const AppLocalizations& t = translation();
+    QWidget* page = nullptr;
+    auto [w, col] = scrollingStep(&page);
+    col->addWidget(orderCard());
+    auto banner = new QWidget;
+    banner->setObjectName(QStringLiteral("amountBanner"));
+    banner->setAttribute(Qt::WA_StyledBackground);
+    banner->setStyleSheet(QStringLiteral("#amountBanner{border-radius:12px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 #008C27);}"
+                                         "#amountBanner QLabel{color:white;}").arg(AppTheme::brandGreen().name()));
+    auto bc = new QVBoxLayout(banner);
+    bc->addWidget(text(t.amountToPay(), {}, true));
+    auto amount = text(flow_->amountText(), QStringLiteral("font-size:26px;font-weight:bold;"), true);
+    amount->setObjectName(QStringLiteral("amountToPay"));
+    bc->addWidget(amount);
+    col->addWidget(banner);
+    col->addWidget(text(t.selectPaymentMethod(), QStringLiteral("font-weight:bold;font-size:15px;")));
+    for (PaymentChoice m : flow_->offeredMethods()) {
+        const MethodLook look = lookOf(m);
+        const bool chosen = flow_->method() == m;
+        auto b = new QPushButton;
+        b->setObjectName(QStringLiteral("method_") + payment_choice::slug(m));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setMinimumHeight(64);
+        auto row = new QHBoxLayout(b);
+        QColor tint(look.colour);
+        tint.setAlpha(chosen ? 50 : 0);
+        row->addWidget(badge(look.icon, chosen ? tint.name(QColor::HexArgb) : QStringLiteral("#F2F2F2"), 40));
+        auto tc = new QVBoxLayout;
+        auto title = text(look.title, QStringLiteral("font-weight:bold;color:%1;").arg(chosen ? look.colour : QStringLiteral("palette(text)")));
+        title->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto sub = text(look.subtitle, QStringLiteral("color:#757575;font-size:11px;"));
+        sub->setAttribute(Qt::WA_TransparentForMouseEvents);
+        tc->addWidget(title);
+        tc->addWidget(sub);
+        row->addLayout(tc, 1);
+        auto mark = text(chosen ? QStringLiteral("\u2714") : QStringLiteral("\u25CB"),
+                         QStringLiteral("font-size:18px;color:%1;").arg(chosen ? look.colour : QStringLiteral("#9E9E9E")));
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(mark);
+        QColor bg(look.colour);
+        bg.setAlpha(22);
+        b->setStyleSheet(chosen ? QStringLiteral("QPushButton{border:2px solid %1;border-radius:12px;background:%2;}").arg(look.colour, bg.name(QColor::HexArgb))
+                                : QStringLiteral("QPushButton{border:1px solid #E0E0E0;border-radius:12px;background:palette(base);}"));
+        connect(b, &QPushButton::clicked, this, [this, m] { flow_->selectMethod(m); });
+        col->addWidget(b);
+    }
+    col->addStretch(1);
+    QPushButton* main;
+    if (const auto m = flow_->method()) {
+        const MethodLook look = lookOf(*m);
+        main = filled(look.icon + QLatin1Char(' ') + look.button, look.colour, "mainPaymentButton");
+    } else {
+        main = filled(t.selectPaymentMethod(), AppTheme::brandGreen().name(), "mainPaymentButton");
+        main->setEnabled(false);
+    }
+    connect(main, &QPushButton::clicked, this, [this] { flow_->handlePaymentMethodSelected(); });
+    auto back = flat(t.back(), "back");
+    connect(back, &QPushButton::clicked, this, [this] { flow_->backToDetails(); });
+    page->layout()->addWidget(bottomBar({main, back}));
+    return page;
+}
+
+QWidget* CustomOrderPaymentFlowPage::phoneView() {
+    const AppLocalizations& t = translation();
+    QWidget* page = nullptr;
+    auto [w, col] = scrollingStep(&page);
+    col->addWidget(orderCard());
+    auto panel = new QWidget;
+    panel->setObjectName(QStringLiteral("phonePanel"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("#phonePanel{border:1px solid #FFCC80;border-radius:12px;background:#FFF3E0;}"));
+    auto pc = new QVBoxLayout(panel);
+    pc->addWidget(text(QStringLiteral("\U0001F4F1 ") + t.mobileMoneyNumber(), QStringLiteral("font-weight:bold;color:%1;").arg(kOrange)));
+    pc->addWidget(text(t.mobileMoneyPrompt(), QStringLiteral("color:#616161;")));
+    auto fieldRow = new QHBoxLayout;
+    auto prefix = new QPushButton(CountryList::flagEmoji(country_.countryCode) + QStringLiteral(" +") + country_.phoneCode +
+                                  QStringLiteral(" \u25BE"));
+    prefix->setObjectName(QStringLiteral("countryPrefix"));
+    prefix->setFlat(true);
+    QPointer<CustomOrderPaymentFlowPage> self(this);
+    connect(prefix, &QPushButton::clicked, this, [self] {
+        if (!self) return;
+        UIServices::showDatSheet(new CountryPicker, true, self, 550, [self](const QVariant& r) {
+            if (!self || !r.isValid()) return;
+            if (auto c = CountryList::byCountryCode(r.toString())) self->setCountry(*c);
+        });
+    });
+    fieldRow->addWidget(prefix);
+    fieldRow->addWidget(phone_, 1);
+    phone_->show();
+    pc->addLayout(fieldRow);
+    col->addWidget(panel);
+    auto amount = text(QStringLiteral("\u2139\uFE0F ") + t.amountToPay() + QStringLiteral(": ") + flow_->amountText(),
+                       QStringLiteral("background:#E8F5E9;border-radius:10px;padding:10px;color:%1;font-weight:600;").arg(kGreen));
+    amount->setObjectName(QStringLiteral("amountToPay"));
+    col->addWidget(amount);
+    col->addStretch(1);
+    initiate_ = filled(QStringLiteral("\u27A4 ") + t.initiatePayment(), kOrange, "initiatePayment");
+    initiate_->setEnabled(!phone_->text().trimmed().isEmpty());
+    connect(initiate_, &QPushButton::clicked, this, [this] { flow_->initiateMobileMoney(phone_->text(), country_.phoneCode); });
+    auto back = flat(t.back(), "back");
+    connect(back, &QPushButton::clicked, this, [this] { flow_->backToMethods(); });
+    page->layout()->addWidget(bottomBar({initiate_, back}));
+    return page;
+}
+
+QWidget* CustomOrderPaymentFlowPage::waitingView() {
+    const AppLocalizations& t = translation();
+    auto w = new QWidget;
+    auto c = new QVBoxLayout(w);
+    c->setContentsMargins(24, 24, 24, 24);
+    c->addStretch(1);
+    auto iconRow = new QHBoxLayout;
+    iconRow->addStretch(1);
+    // The pulse lives with this view, so it runs only while waiting.
+    iconRow->addWidget(new Pulser(badge(QStringLiteral("\U0001F4F1"), QStringLiteral("#FFE0B2"), 96), 1500));
+    iconRow->addStretch(1);
+    c->addLayout(iconRow);
+    c->addSpacing(12);
+    c->addWidget(text(t.waitingForPayment(), QStringLiteral("font-size:22px;font-weight:bold;"), true));
+    c->addWidget(text(flow_->amountText(), QStringLiteral("font-size:26px;font-weight:bold;color:%1;").arg(AppTheme::brandGreen().name()), true));
+    c->addWidget(text(t.checkYourPhoneForPaymentPrompt(), QStringLiteral("color:#757575;"), true));
+    c->addWidget(text(QStringLiteral("\u23F3"), QStringLiteral("font-size:22px;"), true));
+    c->addStretch(2);
+    return w;
+}
+
+QWidget* CustomOrderPaymentFlowPage::successView() {
+    const AppLocalizations& t = translation();
+    auto w = new QWidget;
+    auto c = new QVBoxLayout(w);
+    c->setContentsMargins(24, 24, 24, 24);
+    c->addStretch(1);
+    auto iconRow = new QHBoxLayout;
+    iconRow->addStretch(1);
+    iconRow->addWidget(badge(QStringLiteral("\u2714\uFE0F"), QStringLiteral("#C8E6C9"), 96));
+    iconRow->addStretch(1);
+    c->addLayout(iconRow);
+    c->addWidget(text(t.paymentSuccessful(), QStringLiteral("font-size:22px;font-weight:bold;color:%1;").arg(kGreen), true));
+    c->addWidget(text(flow_->amountText(), QStringLiteral("font-size:20px;font-weight:600;"), true));
+    c->addWidget(text(flow_->order().name.value_or(QString()), QStringLiteral("color:#757575;"), true));
+    c->addSpacing(16);
+    auto done = filled(t.done(), kGreen, "done");
+    connect(done, &QPushButton::clicked, this, [this] { leave(true); });
+    c->addWidget(done);
+    c->addStretch(2);
+    return w;
+}
+
+QWidget* CustomOrderPaymentFlowPage::failedView() {
+    const AppLocalizations& t = translation();
+    auto w = new QWidget;
+    auto c = new QVBoxLayout(w);
+    c->setContentsMargins(24, 24, 24, 24);
+    c->addStretch(1);
+    auto iconRow = new QHBoxLayout;
+    iconRow->addStretch(1);
+    iconRow->addWidget(badge(QStringLiteral("\u2716"), QStringLiteral("#FFCDD2"), 96));
+    iconRow->addStretch(1);
+    c->addLayout(iconRow);
+    c->addWidget(text(t.paymentFailed(), QStringLiteral("font-size:22px;font-weight:bold;color:%1;").arg(kRed), true));
+    auto reason = text(flow_->failureReason().value_or(t.somethingWentWrong()), QStringLiteral("color:#757575;"), true);
+    reason->setObjectName(QStringLiteral("failureReason"));
+    c->addWidget(reason);
+    c->addSpacing(16);
+    auto row = new QHBoxLayout;
+    auto cancel = new QPushButton(t.cancel());
+    cancel->setObjectName(QStringLiteral("cancel"));
+    cancel->setMinimumHeight(46);
+    cancel->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #BDBDBD;border-radius:10px;padding:8px;}"));
+    connect(cancel, &QPushButton::clicked, this, [this] { leave(false); });
+    auto again = filled(t.tryAgain(), AppTheme::brandGreen().name(), "tryAgain");
+    connect(again, &QPushButton::clicked, this, [this] { flow_->retry(); });
+    row->addWidget(cancel, 1);
+    row->addWidget(again, 1);
+    c->addLayout(row);
+    c->addStretch(2);
+    return w;
+}
+
+void registerCustomOrderPaymentPages() {
+    PageFactory::registerPage(QStringLiteral("CustomOrderPaymentFlow"), [](const PageArgs& args) -> QWidget* {
+        const QVariant v = args.value(QStringLiteral("order"));
+        if (!v.canConvert<CustomOrderModel>()) return nullptr;
+        PageAction done;
+        if (const QVariant a = args.value(QStringLiteral("onPaymentSuccess")); a.canConvert<PageAction>()) done = a.value<PageAction>();
+        return new CustomOrderPaymentFlowPage(v.value<CustomOrderModel>(), std::move(done));
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,84 @@
+#pragma once
+// The page of one payment against a custom order: one view per step of its
+// CustomOrderPaymentFlow under the top bar, the cash and outside-payment
+// questions, the card page and the leave guard while a prompt is awaited.
+// Any way out after a payment went through tells the opener, so the
+// order's lists never stay stale.
+
+#include "country/country_list.h"
+#include "services_and_utils/page_factory.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace app {
+
+class CustomOrderPaymentFlow;
+class CustomOrderModel;
+
+class CustomOrderPaymentFlowPage : public QWidget {
+    Q_OBJECT
+public:
+    CustomOrderPaymentFlowPage(const CustomOrderModel& order, PageAction onPaymentSuccess, QWidget* parent = nullptr);
+    ~CustomOrderPaymentFlowPage() override;
+
+    CustomOrderPaymentFlow* flow() const { return flow_; }
+    const Country& country() const { return country_; }
+    void setCountry(const Country& country);
+    QLineEdit* amountField() const { return amount_; }
+    QLineEdit* phoneField() const { return phone_; }
+    // The platform's back request: asks first while a prompt is awaited.
+    void requestLeave();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void rebuild();
+    void bindToSurroundings();
+    void leave(const QVariant& result);
+    void askConfirmation(int method, const QString& exactAmount);
+    void openCard(double amount, const QString& currency, const QString& path,
+                  std::shared_ptr<const nlohmann::ordered_json> body);
+    QWidget* orderCard();
+    QWidget* detailsView();
+    QWidget* methodView();
+    QWidget* phoneView();
+    QWidget* waitingView();
+    QWidget* successView();
+    QWidget* failedView();
+    QWidget* bottomBar(const QList<QWidget*>& buttons);
+    void keepFields();
+
+    CustomOrderPaymentFlow* flow_;
+    PageAction onPaymentSuccess_;
+    bool toldOpener_ = false;
+    QVBoxLayout* layout_;
+    QWidget* bar_ = nullptr;
+    QWidget* view_ = nullptr;
+    QLineEdit* amount_;
+    QPlainTextEdit* notes_;
+    QLineEdit* payerName_;
+    QLineEdit* payerPhone_;
+    QLineEdit* phone_;
+    QPushButton* initiate_ = nullptr;
+    Country country_;
+};
+
+// Registers "CustomOrderPaymentFlow" ("order", "onPaymentSuccess").
+void registerCustomOrderPaymentPages();
+
+}  // namespace app

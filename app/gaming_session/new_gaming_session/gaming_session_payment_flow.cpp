@@ -1,0 +1,446 @@
+#include "gaming_session/new_gaming_session/gaming_session_payment_flow.h"
+
+#include "business/business.h"
+#include "currency/currency_model.h"
+#include "language/locale_controller.h"
+#include "l10n/app_localizations.h"
+#include "services_and_utils/api_service.h"
+#include "services_and_utils/communication_services.h"
+#include "services_and_utils/customer_card_service.h"
+#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/music_controller.h"
+#include "services_and_utils/payment_status_poller.h"
+#include "services_and_utils/pos_operator_attribution.h"
+#include "services_and_utils/text_service.h"
+#include "users/user_model.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QDateTime>
+#include <QDebug>
+#include <QPointer>
+#include <QTimer>
+
+namespace app {
+
+namespace gaming_payment_flow {
+
+using Json = nlohmann::ordered_json;
+
+// A whole number from a value's text form; none when it is not one.
+std::optional<int64_t> wholeOf(const Json& v) {
+    if (v.is_null()) return std::nullopt;
+    bool ok = false;
+    const qlonglong n = lenient::toText(v).trimmed().toLongLong(&ok);
+    return ok ? std::optional<int64_t>(n) : std::nullopt;
+}
+
+Json optionalId(const std::optional<int64_t>& id) { return id ? Json(*id) : Json(nullptr); }
+
+constexpr PaymentChoice kTileOrder[] = {PaymentChoice::mobileMoney, PaymentChoice::bankCard, PaymentChoice::cash,
+                                         PaymentChoice::externalPayment};
+
+}  // namespace gaming_payment_flow
+
+using namespace gaming_payment_flow;
+
+GamingSessionPaymentFlow::GamingSessionPaymentFlow(GamingPaymentInputs inputs, QObject* parent)
+    : QObject(parent), in_(std::move(inputs)), country_(CountryList::defaultSelectedCountry()),
+      poller_(new PaymentStatusPoller(this)) {
+    poller_->setAnyCaseSuccess(true);
+    wait_ = [this](std::chrono::milliseconds delay, std::function<void()> then) {
+        QTimer::singleShot(delay, this, std::move(then));
+    };
+    connect(poller_, &PaymentStatusPoller::settled, this, [this](const PaymentStatusPoller::Answer& a) {
+        if (!alive(GamingPaymentStep::waitingForPayment)) return;
+        earlier_.forget();
+        if (a.outcome == PaymentStatusPoller::Outcome::successful)
+            return succeed(a.body ? wholeOf(lenient::at(*a.body, "gaming_session_id")) : std::nullopt, true);
+        fail(a.reasonForFailure.value_or(translation().paymentFailed()));
+    });
+    connect(poller_, &PaymentStatusPoller::timedOut, this, [this] {
+        if (!alive(GamingPaymentStep::waitingForPayment)) return;
+        if (paymentId_) earlier_.remember(*paymentId_);
+        fail(translation().paymentTimeout());
+    });
+    // The phone on record fills the field once.
+    const auto [digits, country] = prefill(in_.guestPhone ? in_.guestPhone : in_.businessUser.getPhone());
+    phone_ = digits;
+    if (country) country_ = *country;
+}
+
+GamingSessionPaymentFlow::~GamingSessionPaymentFlow() { shutDown(); }
+
+std::pair<QString, std::optional<Country>> GamingSessionPaymentFlow::prefill(const std::optional<QString>& phone) {
+    if (!phone || phone->isEmpty()) return {QString(), std::nullopt};
+    if (!phone->startsWith(QLatin1Char('+'))) return {*phone, std::nullopt};
+    QString digits;
+    for (const QChar c : *phone)
+        if (c.isDigit()) digits += c;
+    if (digits.size() <= 3) return {QString(), std::nullopt};
+    // Split by the longest calling code that matches; the digits stay whole.
+    if (const auto split = CountryList::splitPhoneDigits(digits)) return {split->localNumber, split->country};
+    return {digits, std::nullopt};
+}
+
+void GamingSessionPaymentFlow::bind(std::shared_ptr<const Business> business, std::optional<int64_t> businessId,
+                                    const PosSessionProvider* session, const EntityManagement* entity) {
+    business_ = std::move(business);
+    businessId_ = businessId;
+    session_ = session;
+    entity_ = entity;
+    const Business* b = business_.get();
+    if (!bound_) {
+        method_ = defaultMethod(b);
+    } else if (!payment_choice::enabled(b, PaymentChoice::mobileMoney)) {
+        // A later reading changes the choice only when mobile money went off.
+        const auto offered = payment_choice::offered(b, {PaymentChoice::cash, PaymentChoice::bankCard, PaymentChoice::externalPayment});
+        if (!offered.isEmpty()) method_ = offered.first();
+    }
+    bound_ = true;
+    emit changed();
+}
+
+PaymentMethodType GamingSessionPaymentFlow::defaultMethod(const Business* b) {
+    return payment_choice::firstEnabled(
+        b, {PaymentChoice::mobileMoney, PaymentChoice::cash, PaymentChoice::bankCard, PaymentChoice::externalPayment},
+        PaymentChoice::mobileMoney);
+}
+
+QList<PaymentMethodType> GamingSessionPaymentFlow::offeredMethods() const {
+    QList<PaymentMethodType> out;
+    for (PaymentChoice c : kTileOrder)
+        if (payment_choice::enabled(business_.get(), c)) out << c;
+    return out;
+}
+
+QString GamingSessionPaymentFlow::displayName() const {
+    if (!in_.businessUser.name.isEmpty()) return in_.businessUser.name;
+    if (in_.businessUser.user && !in_.businessUser.user->name.isEmpty()) return in_.businessUser.user->name;
+    return QStringLiteral("No name");
+}
+
+std::optional<QString> GamingSessionPaymentFlow::guestPhoneOnRecord() const {
+    const auto p = in_.guestPhone ? in_.guestPhone : in_.businessUser.getPhone();
+    return p && !p->isEmpty() ? p : std::nullopt;
+}
+
+QString GamingSessionPaymentFlow::money(double amount) const { return payment_choice::money(in_.currency, amount); }
+QString GamingSessionPaymentFlow::exactMoney(double amount) const { return payment_choice::exactMoney(in_.currency, amount); }
+
+std::optional<QString> GamingSessionPaymentFlow::sessionCode() const {
+    if (!gamingSessionId_) return std::nullopt;
+    return QStringLiteral("{\"type\":\"session\",\"id\":\"%1\"}").arg(*gamingSessionId_);
+}
+
+void GamingSessionPaymentFlow::setStep(GamingPaymentStep step) {
+    step_ = step;
+    emit changed();
+}
+
+void GamingSessionPaymentFlow::fail(const QString& reason) {
+    poller_->stop();
+    failureReason_ = reason;
+    MusicController::playError();
+    setStep(GamingPaymentStep::failed);
+}
+
+void GamingSessionPaymentFlow::succeed(std::optional<int64_t> sessionId, bool fetchWhenMissing) {
+    poller_->stop();
+    earlier_.forget();
+    gamingSessionId_ = sessionId;
+    MusicController::playSuccess();
+    setStep(GamingPaymentStep::success);
+    if (!gamingSessionId_ && fetchWhenMissing && paymentId_) {
+        fetchingSessionId_ = true;
+        emit changed();
+        fetchSessionId(1);
+    }
+}
+
+void GamingSessionPaymentFlow::fetchSessionId(int tryNumber) {
+    QPointer<GamingSessionPaymentFlow> self(this);
+    wait_(kSessionIdDelay, [self, tryNumber] {
+        if (!self || self->closed_ || !self->paymentId_) return;
+        ApiService(self).get(QStringLiteral("payments/%1/status").arg(*self->paymentId_), [self, tryNumber](const ApiResponse& r) {
+            if (!self || self->closed_) return;
+            if (r.error() && r.statusCode() == 500) qDebug().noquote() << "Retry fetch session ID error: " + *r.error();
+            if (r.statusCode() == 200 && r.hasData()) {
+                if (const auto id = wholeOf(lenient::at(r.data(), "gaming_session_id"))) {
+                    self->gamingSessionId_ = id;
+                    self->fetchingSessionId_ = false;
+                    emit self->changed();
+                    return;
+                }
+            }
+            if (tryNumber >= kSessionIdTries) {
+                self->fetchingSessionId_ = false;
+                emit self->changed();
+                return;
+            }
+            self->fetchSessionId(tryNumber + 1);
+        });
+    });
+}
+
+void GamingSessionPaymentFlow::selectMethod(PaymentMethodType method) {
+    if (step_ != GamingPaymentStep::enterPhone) return;
+    method_ = method;
+    emit changed();
+}
+
+void GamingSessionPaymentFlow::proceed() {
+    if (step_ != GamingPaymentStep::enterPhone) return;
+    switch (method_) {
+    case PaymentChoice::mobileMoney: return initiatePayment();
+    case PaymentChoice::cash:
+    case PaymentChoice::externalPayment:
+        asking_ = method_;
+        emit confirmRequested(method_, exactMoney(in_.totalAmount));
+        return;
+    case PaymentChoice::bankCard:
+        emit cardRequested(in_.totalAmount, in_.currency, QStringLiteral("gaming_sessions/initiate-payment"),
+                           std::make_shared<const Json>(cardBody()));
+        return;
+    }
+}
+
+std::optional<QString> GamingSessionPaymentFlow::fullPhoneNumber() const {
+    return TextService().preparePhoneNumber(phone_.trimmed(), country_.phoneCode);
+}
+
+void GamingSessionPaymentFlow::initiatePayment() {
+    if (step_ != GamingPaymentStep::enterPhone) return;
+    const QString phone = phone_.trimmed();
+    if (phone.isEmpty()) {
+        CommunicationServices::showErrorToast(translation().pleaseEnterPhoneNumber());
+        return;
+    }
+    const auto full = phone.size() == 9 || phone.size() == 10 ? fullPhoneNumber() : std::nullopt;
+    if (!full) {
+        CommunicationServices::showErrorToast(QStringLiteral("Please enter a valid phone number"));
+        return;
+    }
+    MusicController::playInfo();
+    sendInitiation(*full);
+}
+
+void GamingSessionPaymentFlow::sendInitiation(const QString& fullPhone) {
+    setStep(GamingPaymentStep::initiatingPayment);
+    ApiService::PostOptions o;
+    o.idempotencyKey = actionKey_.take();
+    QPointer<GamingSessionPaymentFlow> self(this);
+    ApiService(this).post(QStringLiteral("gaming_sessions/initiate-payment"), mobileMoneyBody(fullPhone), [self](const ApiResponse& r) {
+        if (!self || !self->alive(GamingPaymentStep::initiatingPayment)) return;
+        self->actionKey_.settle(r);
+        if (r.statusCode() == 403 && r.hasData() && lenient::textAt(r.data(), "error_code") == QLatin1String("ANNUAL_SUB_REQUIRED")) {
+            const auto& d = lenient::at(r.data(), "details");
+            self->refusal_ = std::make_shared<const Json>(d.is_object() ? d : Json::object());
+            self->setStep(GamingPaymentStep::enterPhone);
+            const bool grace = CustomerCardService::canGrantGracePeriod(self->session_, self->entity_);
+            emit self->annualFeeRefused(self->refusal_, grace);
+            return;
+        }
+        if (!r.created()) {
+            const auto& m = r.message();
+            if (m && !m->isEmpty()) return self->fail(*m);
+            if (r.statusCode() == 500 && r.error() && !r.error()->isEmpty()) return self->fail(*r.error());
+            return self->fail(translation().paymentInitiationFailed());
+        }
+        const auto id = wholeOf(lenient::at(r.data(), "payment_id"));
+        // Nothing to follow: a failure now, not a wait without end.
+        if (!id) return self->fail(translation().paymentInitiationFailed());
+        self->paymentId_ = id;
+        self->earlier_.remember(*id);
+        self->setStep(GamingPaymentStep::waitingForPayment);
+        self->poller_->start(*id);
+    }, o);
+}
+
+void GamingSessionPaymentFlow::confirmAnswered(bool confirmed) {
+    const auto asked = asking_;
+    asking_.reset();
+    if (!confirmed || !asked || step_ != GamingPaymentStep::enterPhone) return;
+    sendInstant(*asked == PaymentChoice::externalPayment);
+}
+
+void GamingSessionPaymentFlow::sendInstant(bool external) {
+    setStep(GamingPaymentStep::initiatingPayment);
+    ApiService::PostOptions o;
+    o.idempotencyKey = actionKey_.take();
+    QPointer<GamingSessionPaymentFlow> self(this);
+    ApiService(this).post(QStringLiteral("gaming_sessions/create-with-instant-payment"), instantBody(external),
+                          [self, external](const ApiResponse& r) {
+        if (!self || !self->alive(GamingPaymentStep::initiatingPayment)) return;
+        self->actionKey_.settle(r);
+        if (!r.created()) {
+            const auto& m = r.message();
+            if (m && !m->isEmpty()) return self->fail(*m);
+            if (r.statusCode() == 500 && r.error() && !r.error()->isEmpty()) return self->fail(*r.error());
+            return self->fail(external ? QStringLiteral("Failed to create gaming session with external payment")
+                                       : QStringLiteral("Failed to create gaming session with cash payment"));
+        }
+        self->succeed(wholeOf(lenient::at(r.data(), "gaming_session_id")), false);
+    }, o);
+}
+
+void GamingSessionPaymentFlow::cardSucceeded() {
+    if (closed_ || step_ != GamingPaymentStep::enterPhone) return;
+    succeed(std::nullopt, false);
+}
+
+void GamingSessionPaymentFlow::cardFailed(const QString& message) {
+    if (closed_ || step_ != GamingPaymentStep::enterPhone) return;
+    fail(message);
+}
+
+void GamingSessionPaymentFlow::cardCancelled() { emit changed(); }
+
+int64_t GamingSessionPaymentFlow::refusalMemberId() const {
+    return refusal_ ? lenient::intAt(*refusal_, "business_user_id") : 0;
+}
+
+void GamingSessionPaymentFlow::payAnnualFeeNow() {
+    const int64_t id = refusalMemberId();
+    if (id == 0) {
+        CommunicationServices::showErrorToast(QStringLiteral("Invalid member ID"));
+        return;
+    }
+    QString name = refusal_ ? lenient::textAt(*refusal_, "member_name") : QString();
+    if (name.isEmpty()) name = displayName();
+    const auto& p = in_.businessUser;
+    std::optional<QString> image = p.profileImage && !p.profileImage->isEmpty() ? p.profileImage : p.providedProfileImage;
+    emit subscriptionPaymentRequested(id, name, image);
+}
+
+void GamingSessionPaymentFlow::subscriptionPaymentClosed(bool paid) {
+    if (!paid || closed_ || step_ != GamingPaymentStep::enterPhone) return;
+    CommunicationServices::showInfoToast(QStringLiteral("Retrying check-in..."));
+    initiatePayment();
+}
+
+void GamingSessionPaymentFlow::grantGracePeriod(std::optional<QDate> until) {
+    if (!until || closed_) return;
+    const int64_t id = refusalMemberId();
+    if (id == 0) {
+        CommunicationServices::showErrorToast(QStringLiteral("Invalid member ID"));
+        return;
+    }
+    // The acting person is asked again: the sheet may have stood open while
+    // the operator changed.
+    if (!CustomerCardService::canGrantGracePeriod(session_, entity_)) return;
+    CommunicationServices::showInfoToast(QStringLiteral("Setting grace period..."));
+    QPointer<GamingSessionPaymentFlow> self(this);
+    CustomerCardService::setGracePeriod(id, QDateTime(*until, QTime(0, 0)), [self](bool ok) {
+        if (!ok || !self || self->closed_ || self->step_ != GamingPaymentStep::enterPhone) return;
+        CommunicationServices::showInfoToast(QStringLiteral("Retrying check-in..."));
+        self->initiatePayment();
+    }, this);
+}
+
+void GamingSessionPaymentFlow::retry() {
+    if (step_ != GamingPaymentStep::failed) return;
+    poller_->stop();
+    failureReason_.reset();
+    paymentId_.reset();
+    if (!earlier_.pending()) return setStep(GamingPaymentStep::enterPhone);
+    // The prompt that timed out may have been approved since: look first.
+    setStep(GamingPaymentStep::initiatingPayment);
+    EarlierPaymentCheck::Roads roads;
+    roads.start = [this] { setStep(GamingPaymentStep::enterPhone); };
+    roads.paid = [this](int64_t id, const PaymentStatusPoller::Answer& a) {
+        paymentId_ = id;
+        succeed(a.body ? wholeOf(lenient::at(*a.body, "gaming_session_id")) : std::nullopt, true);
+    };
+    roads.stillOpen = [this](int64_t id) {
+        paymentId_ = id;
+        setStep(GamingPaymentStep::waitingForPayment);
+        poller_->start(id);
+    };
+    earlier_.beforeInitiation(this, [this] { return alive(GamingPaymentStep::initiatingPayment); }, roads);
+}
+
+void GamingSessionPaymentFlow::shutDown() {
+    closed_ = true;
+    if (poller_) poller_->stop();
+}
+
+std::optional<QString> GamingSessionPaymentFlow::ensurePhonePrefix(const std::optional<QString>& phone) {
+    if (!phone || phone->isEmpty()) return std::nullopt;
+    return phone->startsWith(QLatin1Char('+')) ? *phone : QStringLiteral("+") + *phone;
+}
+
+void GamingSessionPaymentFlow::addPerson(Json& b) const {
+    b["business_user_id"] = optionalId(in_.businessUser.id);
+    b["user_id"] = optionalId(in_.businessUser.userId);
+}
+
+void GamingSessionPaymentFlow::addFlags(Json& b) const {
+    b["is_member"] = in_.isMember;
+    b["is_minor"] = in_.isMinor;
+}
+
+void GamingSessionPaymentFlow::addFees(Json& b) const {
+    b["green_fees_paid"] = in_.greenFeesPaid;
+    b["range_fees_paid"] = in_.rangeFeesPaid;
+    b["annual_subscription_paid"] = in_.annualSubscriptionPaid;
+    b["green_fees_amount"] = in_.greenFeesPaid ? Json(in_.greenFeesAmount) : Json(nullptr);
+    b["range_fees_amount"] = in_.rangeFeesPaid ? Json(in_.rangeFeesAmount) : Json(nullptr);
+    b["annual_subscription_amount"] = in_.annualSubscriptionPaid ? Json(in_.annualSubscriptionAmount) : Json(nullptr);
+}
+
+void GamingSessionPaymentFlow::addGuest(Json& b) const {
+    if (in_.isMember) return;
+    b["guest_name"] = displayName().toStdString();
+    const auto phone = ensurePhonePrefix(guestPhoneOnRecord());
+    b["guest_phone"] = phone ? Json(phone->toStdString()) : Json(nullptr);
+    const QString mail = email_.trimmed();
+    if (!mail.isEmpty()) b["guest_email"] = mail.toStdString();
+    b["create_as_customer"] = true;
+}
+
+void GamingSessionPaymentFlow::addOperator(Json& b) const {
+    const Json params = PosOperatorAttribution::fromContext(session_).toApiParams();
+    for (auto it = params.begin(); it != params.end(); ++it) b[it.key()] = it.value();
+}
+
+GamingSessionPaymentFlow::Json GamingSessionPaymentFlow::mobileMoneyBody(const QString& fullPhone) const {
+    Json b = Json::object();
+    b["business_id"] = optionalId(businessId_);
+    b["phone_number"] = fullPhone.toStdString();
+    b["amount"] = in_.totalAmount;
+    b["total_amount"] = in_.totalAmount;
+    addPerson(b);
+    addFlags(b);
+    addFees(b);
+    addGuest(b);
+    addOperator(b);
+    return b;
+}
+
+GamingSessionPaymentFlow::Json GamingSessionPaymentFlow::instantBody(bool external) const {
+    Json b = Json::object();
+    b["business_id"] = optionalId(businessId_);
+    addPerson(b);
+    addFlags(b);
+    addFees(b);
+    b["total_amount"] = in_.totalAmount;
+    b["currency_id"] = optionalId(business_ && business_->currency ? business_->currency->id : std::nullopt);
+    if (external) b["payment_method_slug"] = "external_payment";
+    addGuest(b);
+    addOperator(b);
+    return b;
+}
+
+GamingSessionPaymentFlow::Json GamingSessionPaymentFlow::cardBody() const {
+    Json b = Json::object();
+    b["business_id"] = optionalId(businessId_);
+    addPerson(b);
+    addFlags(b);
+    b["total_amount"] = in_.totalAmount;
+    addFees(b);
+    addGuest(b);
+    return b;
+}
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#pragma once
+// The page of the check-in's payment: the person and fee cards, the method
+// tiles, the phone and, for a guest, the customer account box; then the
+// waiting, success (print or show the session code) and failure views, the
+// confirmations, the annual-fee sheet and the leave guard.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <QWidget>
+
+#include <memory>
+
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace app {
+
+class GamingSessionPaymentFlow;
+struct GamingPaymentInputs;
+
+class GamingSessionPaymentFlowPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit GamingSessionPaymentFlowPage(const GamingPaymentInputs& inputs, QWidget* parent = nullptr);
+    ~GamingSessionPaymentFlowPage() override;
+
+    GamingSessionPaymentFlow* flow() const { return flow_; }
+    QLineEdit* phoneField() const { return phone_; }
+    QLineEdit* emailField() const { return email_; }
+    bool isPrinting() const { return printing_; }
+    void requestLeave();
+    // The download link of the customer app.
+    static QString appLink();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void rebuild();
+    void bindToSurroundings();
+    void askConfirmation(int method, const QString& exactAmount);
+    void openCard(double amount, const QString& currency, const QString& path,
+                  std::shared_ptr<const nlohmann::ordered_json> body);
+    void showAnnualFeeSheet(std::shared_ptr<const nlohmann::ordered_json> details, bool mayGrantGrace);
+    void openSubscriptionPayment(qint64 memberId, const QString& name, const std::optional<QString>& image);
+    void printSessionQR();
+    void showSessionQR();
+    QWidget* formView();
+    QWidget* personCard();
+    QWidget* feeCard();
+    QWidget* methodCard();
+    QWidget* accountBox();
+    QWidget* waitingView();
+    QWidget* successView();
+    QWidget* failedView();
+    void keepFields();
+
+    GamingSessionPaymentFlow* flow_;
+    QVBoxLayout* layout_;
+    QWidget* bar_ = nullptr;
+    QWidget* view_ = nullptr;
+    QLineEdit* phone_;
+    QLineEdit* email_;
+    bool printing_ = false;
+};
+
+// Registers "GamingSessionPaymentFlow" with the fee step's twelve inputs.
+void registerGamingSessionPaymentPages();
+
+}  // namespace app

@@ -1,0 +1,575 @@
+// Taking money against a custom order and for a check-in, on the fake back
+// end: the amount and method rules, the bodies, the status poll with a short
+// interval, a prompt that timed out looked at again before anything new,
+// and the money writes whose answers are lost (one record, one key).
+
+#include "order/orders_world.h"
+
+#include "business/business.h"
+#include "custom_orders/custom_order_model.h"
+#include "custom_orders/custom_order_payment_flow.h"
+#include "gaming_session/new_gaming_session/gaming_session_payment_flow.h"
+#include "lan/lan_tills.h"
+#include "offline/offline_test_util.h"
+#include "payments/payment_flow_common.h"
+#include "services_and_utils/api_service.h"
+#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/payment_status_poller.h"
+#include "business/entity_management.h"
+#include "custom_orders/ui/custom_order_payment_flow_page.h"
+#include "my_app.h"
+#include "services_and_utils/dialog_service.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_stack.h"
+#include "services_and_utils/ui_services.h"
+#include "support/fake_connectivity.h"
+#include "support/sample_records.h"
+#include "support/temp_environment.h"
+#include "widgets/pulser.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "support/qtest_kit.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QPointer>
+#include <QScopeGuard>
+#include <QSignalSpy>
+
+namespace test_custom_order_payments {
+
+using Json = nlohmann::ordered_json;
+using testsupport::CannedResponse;
+using testsupport::RecordedRequest;
+using testsupport::waitUntil;
+using namespace app;
+
+std::shared_ptr<const Business> shop(Json extra = Json::object(), bool withCurrency = true) {
+    Json j{{"id", 7}, {"name", "Sweet Crumbs Bakery"}};
+    if (withCurrency) j["currency"] = {{"id", 3}, {"name", "Kenyan Shilling"}, {"code", "KES"}, {"symbol", "KSh"}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) j[it.key()] = it.value();
+    auto b = Business::fromJson(j);
+    return b ? std::make_shared<const Business>(*b) : nullptr;
+}
+
+CustomOrderModel cake() {
+    QString why;
+    auto o = CustomOrderModel::fromJson(Json{{"id", 41}, {"name", "Wedding cake"}, {"total_worth", 450000}, {"status", "ongoing"},
+                                             {"business_id", 7}}, &why);
+    return o.value_or(CustomOrderModel{});
+}
+
+Json methods(bool withCash = true) {
+    Json list = Json::array();
+    if (withCash) list.push_back({{"id", "3"}, {"name", "Cash"}, {"slug", "cash"}});
+    list.push_back({{"id", "4"}, {"name", "Mobile Money"}, {"slug", "mobile_money"}});
+    list.push_back({{"id", 5}, {"name", "External"}, {"slug", "external_payment"}});
+    return {{"data", list}};
+}
+
+// Short intervals for the poll and the request time-out, put back after.
+struct FastClocks {
+    std::chrono::milliseconds poll = PaymentStatusPoller::defaultInterval();
+    std::chrono::milliseconds request = ApiService::requestTimeout();
+    FastClocks() {
+        PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(5));
+        ApiService::setRequestTimeout(std::chrono::milliseconds(400));
+    }
+    ~FastClocks() {
+        PaymentStatusPoller::setDefaultInterval(poll);
+        ApiService::setRequestTimeout(request);
+    }
+};
+
+bool settled(const CustomOrderPaymentFlow& f) {
+    return f.step() == CustomOrderPaymentStep::success || f.step() == CustomOrderPaymentStep::failed;
+}
+
+// Drives a flow to the method step with an amount.
+void toMethods(CustomOrderPaymentFlow& f, const QString& amount) {
+    f.setAmountText(amount);
+    f.proceedToPaymentMethod();
+}
+
+GamingPaymentInputs member(bool isMember = true) {
+    GamingPaymentInputs in;
+    auto m = BusinessUser::fromJson(Json{{"id", 81}, {"business_id", 7}, {"user_id", 82}, {"name", "Peter Okello"},
+                                         {"phone_number", "+256772123456"}});
+    if (m) in.businessUser = *m;
+    in.isMember = isMember;
+    in.totalAmount = 50000;
+    in.currency = "UGX";
+    in.greenFeesPaid = true;
+    in.greenFeesAmount = 50000;
+    return in;
+}
+
+class TestCustomOrderPayments : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void sharedDefaults_data();
+    void sharedDefaults();
+    void amounts_data();
+    void amounts();
+    void cashRecordBody();
+    void noCashSlugRecordsNothing();
+    void poll_data();
+    void poll();
+    void retryAfterTimeOutFindsTheEarlierPayment();
+    void moneySafety_data();
+    void moneySafety();
+    void methodListFromTheServingTill();
+    void screens();
+    void leavingAfterSuccessRefreshesTheOrder_data();
+    void leavingAfterSuccessRefreshesTheOrder();
+    void cleanup() { DialogService::clearAnswers(); }
+};
+
+struct Counter {
+    MyApp root;
+    explicit Counter(testsupport::OrdersWorld& w, std::shared_ptr<const Business> b = shop({}, false)) {
+        UIServices::setAssetsDir(testsupport::builtAssetsDir());
+        root.holder<EntityManagement>()->editBusinessModel(std::move(b), false);
+        root.holder<EntityManagement>()->editBusinessUserModel(testsupport::member("manager"), false);
+        w.captureToasts();
+        root.resize(760, 1100);
+        root.show();
+        QCoreApplication::processEvents();
+    }
+    CustomOrderPaymentFlowPage* open(PageAction onPaid = {}) {
+        auto page = new CustomOrderPaymentFlowPage(cake(), std::move(onPaid));
+        NavigationService::push(root.pageStack()->at(0), page);
+        QCoreApplication::processEvents();
+        return page;
+    }
+    QWidget* top() { return root.pageStack()->top(); }
+    void shoot(const QString& name) {
+        QTest::qWait(150);
+        QVERIFY(root.grab().save(testsupport::screenshotPath(name)));
+    }
+};
+
+QPushButton* button(QWidget* in, const char* name) { return in->findChild<QPushButton*>(QString::fromLatin1(name)); }
+
+// The four flags over the four flows' own orders and fallbacks.
+void TestCustomOrderPayments::sharedDefaults_data() {
+    QTest::addColumn<QByteArray>("flags");
+    QTest::addColumn<QString>("customOrder");  // its preselected slug
+    QTest::addColumn<QString>("checkIn");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("no flags") << QByteArray("{}") << "cash" << "mobile_money" << "cash" << "cash,mobile_money";
+    QTest::newRow("only external") << QByteArray(R"({"is_cash_enabled":false,"is_mobile_money_enabled":false,"is_external_payment_enabled":true})")
+                                   << "external_payment" << "external_payment" << "external_payment" << "external_payment";
+    QTest::newRow("mobile money off, cash unset") << QByteArray(R"({"is_mobile_money_enabled":false})") << "cash" << "cash" << "cash" << "cash";
+    QTest::newRow("nothing on") << QByteArray(R"({"is_cash_enabled":false,"is_mobile_money_enabled":false,"is_bank_enabled":false,"is_external_payment_enabled":false})")
+                                << "cash" << "mobile_money" << "mobile_money" << "";
+    QTest::newRow("card and cash off") << QByteArray(R"({"is_cash_enabled":"0","is_mobile_money_enabled":false,"is_bank_enabled":1})")
+                                       << "bank_card" << "bank_card" << "bank_card" << "bank_card";
+}
+
+void TestCustomOrderPayments::sharedDefaults() {
+    QFETCH(QByteArray, flags);
+    QFETCH(QString, customOrder);
+    QFETCH(QString, checkIn);
+    QFETCH(QString, order);
+    QFETCH(QString, offered);
+    const auto b = shop(Json::parse(flags.toStdString()));
+    QVERIFY(b);
+    QCOMPARE(payment_choice::slug(CustomOrderPaymentFlow::defaultMethod(b.get())), customOrder);
+    QCOMPARE(payment_choice::slug(GamingSessionPaymentFlow::defaultMethod(b.get())), checkIn);
+    QCOMPARE(payment_choice::slug(payment_choice::firstEnabled(b.get(), payment_choice::usualOrder(), PaymentChoice::mobileMoney)), order);
+    QStringList slugs;
+    for (PaymentChoice c : payment_choice::offered(b.get(), payment_choice::usualOrder())) slugs << payment_choice::slug(c);
+    QCOMPARE(slugs.join(','), offered);
+    // The choice is made once: a later reading of the business keeps it.
+    CustomOrderPaymentFlow f(cake());
+    f.bind(b, 7);
+    f.bind(shop(), 7);
+    QCOMPARE(payment_choice::slug(*f.method()), customOrder);
+}
+
+void TestCustomOrderPayments::amounts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("a point") << "." << false;
+    QTest::newRow("two points") << "1.2.3" << false;
+    QTest::newRow("250.5") << "250.5" << true;
+    QTest::newRow("above the worth") << " 900000 " << true;
+}
+
+void TestCustomOrderPayments::amounts() {
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    testsupport::OrdersWorld w;
+    CustomOrderPaymentFlow f(cake());
+    f.bind(shop(), 7);
+    toMethods(f, text);
+    QCOMPARE(f.step(), accepted ? CustomOrderPaymentStep::selectPaymentMethod : CustomOrderPaymentStep::enterDetails);
+    QCOMPARE(w.toastTexts(ToastKind::Error), accepted ? QStringList() : QStringList{"Amount is required"});
+}
+
+void TestCustomOrderPayments::cashRecordBody() {
+    testsupport::OrdersWorld w;
+    w.backend.on("POST", "payment_methods/list", CannedResponse::json(methods()));
+    w.backend.on("POST", "custom_order_payments/record", CannedResponse::json({{"message", "Recorded"}}, 201));
+    CustomOrderPaymentFlow f(cake());
+    f.bind(shop(), 7);
+    f.setNotes("  Deposit ");
+    f.setPayerName(" Grace ");
+    f.setPayerPhone("0772 000111");
+    toMethods(f, "250.5");
+    QString asked;
+    connect(&f, &CustomOrderPaymentFlow::confirmRequested, &f, [&](PaymentChoice, const QString& exact) { asked = exact; });
+    f.handlePaymentMethodSelected();
+    QCOMPARE(asked, QStringLiteral("KES 250.50"));
+    f.confirmAnswered(true);
+    QVERIFY(waitUntil([&] { return settled(f); }));
+    QCOMPARE(f.step(), CustomOrderPaymentStep::success);
+    const auto sent = w.backend.requestsTo("custom_order_payments/record");
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(QString::fromStdString(sent[0].json.dump()),
+             QStringLiteral(R"({"custom_order_id":41,"business_id":7,"amount":250.5,"payment_method_id":3,"currency_id":3,)"
+                            R"("notes":"Deposit","payer_phone":"0772 000111","payer_name":"Grace"})"));
+    QVERIFY(!sent[0].header("Idempotency-Key").isEmpty());
+    // The card road: the same order keys, no method id.
+    QCOMPARE(QString::fromStdString(f.cardBody().dump()),
+             QStringLiteral(R"({"custom_order_id":41,"business_id":7,"amount":250.5,"currency_id":3,"notes":"Deposit",)"
+                            R"("payer_name":"Grace","payer_phone":"0772 000111"})"));
+}
+
+// Nothing is recorded without a real method: no id 0.
+void TestCustomOrderPayments::noCashSlugRecordsNothing() {
+    testsupport::OrdersWorld w;
+    w.backend.on("POST", "payment_methods/list", CannedResponse::json(methods(false)));
+    w.backend.on("POST", "custom_order_payments/record", CannedResponse::json({{"message", "Recorded"}}, 201));
+    CustomOrderPaymentFlow f(cake());
+    f.bind(shop(), 7);
+    toMethods(f, "1000");
+    f.selectMethod(PaymentChoice::cash);
+    f.handlePaymentMethodSelected();
+    f.confirmAnswered(true);
+    QVERIFY(waitUntil([&] { return settled(f); }));
+    QCOMPARE(f.step(), CustomOrderPaymentStep::failed);
+    QCOMPARE(*f.failureReason(), QStringLiteral("Payment method not available"));
+    QVERIFY(w.backend.requestsTo("custom_order_payments/record").isEmpty());
+    // A slug missing from the cache is asked for again.
+    f.retry();
+    f.handlePaymentMethodSelected();
+    f.confirmAnswered(true);
+    QVERIFY(waitUntil([&] { return settled(f); }));
+    QCOMPARE(w.backend.requestsTo("payment_methods/list").size(), 2);
+}
+
+// The wait for a mobile-money prompt, answered by the fake back end.
+void TestCustomOrderPayments::poll_data() {
+    QTest::addColumn<QStringList>("answers");  // status answers in turn; "404" a missing page; the last repeats
+    QTest::addColumn<QString>("initiation");   // the record's answer body
+    QTest::addColumn<QString>("ends");         // "success", "failed: <reason>"
+    QTest::addColumn<int>("statusGets");
+    QTest::addColumn<bool>("leaveWhileWaiting");
+    QTest::newRow("36 pending: time-out") << QStringList{"pending"} << R"({"payment_id":57})"
+                                          << "failed: Payment request timed out. Please try again." << 36 << false;
+    QTest::newRow("Completed") << QStringList{"pending", "Completed"} << R"({"data":{"payment_id":"57"}})" << "success" << 2 << false;
+    QTest::newRow("SUCCESS") << QStringList{"SUCCESS"} << R"({"id":57})" << "success" << 1 << false;
+    QTest::newRow("a 404 counts") << QStringList{"404", "404", "successful"} << R"({"payment_id":57})" << "success" << 3 << false;
+    QTest::newRow("failed with reason") << QStringList{"failed"} << R"({"payment_id":57})" << "failed: Insufficient funds" << 1 << false;
+    QTest::newRow("no payment id") << QStringList{"successful"} << R"({"message":"Prompt sent"})"
+                                   << "failed: Payment initiation failed" << 0 << false;
+    QTest::newRow("left while waiting") << QStringList{"pending"} << R"({"payment_id":57})" << "left" << 1 << true;
+}
+
+void TestCustomOrderPayments::poll() {
+    QFETCH(QStringList, answers);
+    QFETCH(QString, initiation);
+    QFETCH(QString, ends);
+    QFETCH(int, statusGets);
+    QFETCH(bool, leaveWhileWaiting);
+    testsupport::OrdersWorld w;
+    FastClocks clocks;
+    // Checks do not wait for the answer before: a period long beside the
+    // loopback's answer keeps the count exact where an answer ends the wait.
+    if (statusGets < 36) PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(100));
+    w.backend.on("POST", "payment_methods/list", CannedResponse::json(methods()));
+    w.backend.on("POST", "custom_order_payments/record", CannedResponse::json(Json::parse(initiation.toStdString()), 201));
+    int asked = 0;
+    w.backend.on("GET", "payments/57/status", [&](const RecordedRequest&) {
+        const QString a = answers.value(std::min<int>(asked++, answers.size() - 1));
+        if (a == "404") return CannedResponse::json({{"message", "Not found"}}, 404);
+        Json body{{"status", a.toStdString()}};
+        if (a == "failed") body["reason_for_failure"] = "Insufficient funds";
+        return CannedResponse::json(body);
+    });
+    CustomOrderPaymentFlow f(cake());
+    f.bind(shop(), 7);
+    toMethods(f, "50000");
+    f.selectMethod(PaymentChoice::mobileMoney);
+    f.handlePaymentMethodSelected();
+    QCOMPARE(f.step(), CustomOrderPaymentStep::enterPhone);
+    f.initiateMobileMoney("0772123456", "256");
+    const auto gets = [&] { return int(w.backend.requestsTo("payments/57/status").size()); };
+    if (leaveWhileWaiting) {
+        QVERIFY(waitUntil([&] { return gets() >= statusGets; }));
+        f.shutDown();
+        QTest::qWait(60);  // what was sent before leaving arrives
+        const int atLeaving = gets();
+        QTest::qWait(200);  // forty periods: nothing more
+        QCOMPARE(gets(), atLeaving);
+        QCOMPARE(f.step(), CustomOrderPaymentStep::waitingForPayment);
+        return;
+    }
+    QVERIFY(waitUntil([&] { return settled(f); }, 8000));
+    QCOMPARE(f.step() == CustomOrderPaymentStep::success ? QStringLiteral("success") : "failed: " + f.failureReason().value_or(""), ends);
+    waitUntil([&] { return gets() >= statusGets; }, 2000);
+    QTest::qWait(60);
+    QCOMPARE(gets(), statusGets);
+    const auto record = w.backend.requestsTo("custom_order_payments/record");
+    QCOMPARE(record.size(), 1);
+    // The normalised number, not the details' payer phone.
+    QCOMPARE(record[0].json["payer_phone"], Json("+256772123456"));
+    QCOMPARE(record[0].json["payment_method_id"], Json(4));
+}
+
+// A prompt whose wait timed out may still be approved: "Try Again" looks
+// at it first, and no second prompt goes out when it went through.
+void TestCustomOrderPayments::retryAfterTimeOutFindsTheEarlierPayment() {
+    testsupport::OrdersWorld w;
+    FastClocks clocks;
+    w.backend.on("POST", "payment_methods/list", CannedResponse::json(methods()));
+    w.backend.on("POST", "custom_order_payments/record", CannedResponse::json({{"payment_id", 57}}, 201));
+    QString status = "pending";
+    w.backend.on("GET", "payments/57/status", [&](const RecordedRequest&) { return CannedResponse::json({{"status", status.toStdString()}}); });
+    CustomOrderPaymentFlow f(cake());
+    f.bind(shop(), 7);
+    toMethods(f, "50000");
+    f.selectMethod(PaymentChoice::mobileMoney);
+    f.handlePaymentMethodSelected();
+    f.initiateMobileMoney("772123456", "256");
+    QVERIFY(waitUntil([&] { return settled(f); }, 8000));
+    QCOMPARE(*f.failureReason(), QStringLiteral("Payment request timed out. Please try again."));
+    status = "successful";
+    f.retry();
+    QVERIFY(waitUntil([&] { return settled(f); }));
+    QCOMPARE(f.step(), CustomOrderPaymentStep::success);
+    QCOMPARE(w.backend.requestsTo("custom_order_payments/record").size(), 1);
+    QCOMPARE(w.backend.requestsTo("payments/57/status").size(), 37);
+
+    // Failed meanwhile: back to the methods, and a new prompt may start.
+    CustomOrderPaymentFlow g(cake());
+    g.bind(shop(), 7);
+    toMethods(g, "50000");
+    g.selectMethod(PaymentChoice::mobileMoney);
+    g.handlePaymentMethodSelected();
+    status = "pending";
+    g.initiateMobileMoney("772123456", "256");
+    QVERIFY(waitUntil([&] { return settled(g); }, 8000));
+    status = "failed";
+    g.retry();
+    QVERIFY(waitUntil([&] { return g.step() == CustomOrderPaymentStep::selectPaymentMethod; }));
+}
+
+// A money write whose answer is lost is sent again with its key; the back
+// end answers the repeat with its first record. A second press while the
+// first is under way sends nothing.
+void TestCustomOrderPayments::moneySafety_data() {
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("loss");
+    for (const char* road : {"cash", "external", "check-in"})
+        for (const char* loss : {"neverAnswer", "dropConnection", "pressedTwice"})
+            QTest::newRow(QByteArray(road) + " " + loss) << QString(road) << QString(loss);
+}
+
+void TestCustomOrderPayments::moneySafety() {
+    QFETCH(QString, road);
+    QFETCH(QString, loss);
+    testsupport::OrdersWorld w;
+    FastClocks clocks;
+    const bool checkIn = road == "check-in";
+    const QString path = checkIn ? "gaming_sessions/create-with-instant-payment" : "custom_order_payments/record";
+    w.backend.on("POST", "payment_methods/list", CannedResponse::json(methods()));
+    int calls = 0;
+    w.backend.on("POST", path, [&](const RecordedRequest&) {
+        CannedResponse r = CannedResponse::json(checkIn ? Json{{"gaming_session_id", 901}} : Json{{"message", "Recorded"}}, 201);
+        if (++calls == 1) {
+            r.neverAnswer = loss == "neverAnswer";
+            r.dropConnection = loss == "dropConnection";
+        }
+        return r;
+    });
+    QString shown;
+    std::function<bool()> attempt;
+    std::unique_ptr<CustomOrderPaymentFlow> order;
+    std::unique_ptr<GamingSessionPaymentFlow> session;
+    if (checkIn) {
+        session = std::make_unique<GamingSessionPaymentFlow>(member());
+        session->bind(shop({}, false), 7);
+        connect(session.get(), &GamingSessionPaymentFlow::confirmRequested, session.get(), [&](PaymentChoice, const QString& s) { shown = s; });
+        attempt = [&] {
+            if (session->step() == GamingPaymentStep::failed) session->retry();
+            session->selectMethod(PaymentChoice::cash);
+            session->proceed();
+            session->confirmAnswered(true);
+            if (loss == "pressedTwice") {
+                session->proceed();
+                session->confirmAnswered(true);
+            }
+            waitUntil([&] { return session->step() == GamingPaymentStep::success || session->step() == GamingPaymentStep::failed; }, 3000);
+            return session->step() == GamingPaymentStep::success;
+        };
+    } else {
+        order = std::make_unique<CustomOrderPaymentFlow>(cake());
+        order->bind(shop({}, false), 7);
+        toMethods(*order, "50000");
+        connect(order.get(), &CustomOrderPaymentFlow::confirmRequested, order.get(), [&](PaymentChoice, const QString& s) { shown = s; });
+        attempt = [&] {
+            if (order->step() == CustomOrderPaymentStep::failed) order->retry();
+            order->selectMethod(road == "cash" ? PaymentChoice::cash : PaymentChoice::externalPayment);
+            order->handlePaymentMethodSelected();
+            order->confirmAnswered(true);
+            if (loss == "pressedTwice") {
+                order->handlePaymentMethodSelected();
+                order->confirmAnswered(true);
+            }
+            waitUntil([&] { return settled(*order); }, 3000);
+            return order->step() == CustomOrderPaymentStep::success;
+        };
+    }
+    const bool first = attempt();
+    QCOMPARE(first, loss == "pressedTwice");
+    if (!first) QVERIFY(attempt());
+    QCOMPARE(shown, QStringLiteral("UGX 50,000.00"));
+    const auto sent = w.backend.requestsTo(path);
+    QCOMPARE(sent.size(), loss == "pressedTwice" ? 1 : 2);
+    QVERIFY(!sent[0].header("Idempotency-Key").isEmpty());
+    QCOMPARE(sent.last().header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
+    QCOMPARE(w.backend.recordsMade(path), 1);
+    if (checkIn) QCOMPARE(*session->gamingSessionId(), int64_t(901));
+}
+
+// A serving till answers the method list from its own tables; the record
+// itself always goes to the cloud.
+void TestCustomOrderPayments::methodListFromTheServingTill() {
+    offlinetest::Fixture fx;
+    QVERIFY(fx.ok);
+    QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    QVERIFY(fx.db().insertPaymentMethodsBatch({Json{{"id", "13"}, {"name", "Cash"}, {"slug", "cash"}, {"is_active", true}}}).ok());
+    struct Serving {
+        Serving() { testsupport::serveLocally(7, true); }
+        ~Serving() { testsupport::serveLocally(7, false); }
+    } serving;
+    fx.backend.on("POST", "payment_methods/list", CannedResponse::json(methods()));
+    fx.backend.on("POST", "custom_order_payments/record", CannedResponse::json({{"message", "Recorded"}}, 200));
+    CustomOrderPaymentFlow f(cake());
+    f.bind(shop(), 7);
+    toMethods(f, "1000");
+    f.selectMethod(PaymentChoice::cash);
+    f.handlePaymentMethodSelected();
+    f.confirmAnswered(true);
+    QVERIFY(waitUntil([&] { return settled(f); }));
+    QCOMPARE(f.step(), CustomOrderPaymentStep::success);
+    QVERIFY(fx.backend.requestsTo("payment_methods/list").isEmpty());
+    const auto sent = fx.backend.requestsTo("custom_order_payments/record");
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent[0].json["payment_method_id"], Json(13));
+}
+
+// Every step as the cashier taking the money sees it.
+void TestCustomOrderPayments::screens() {
+    testsupport::OrdersWorld w;
+    const auto was = PaymentStatusPoller::defaultInterval();
+    PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(300));
+    auto restore = qScopeGuard([was] { PaymentStatusPoller::setDefaultInterval(was); });
+    w.backend.on("POST", "payment_methods/list", CannedResponse::json(methods()));
+    w.backend.on("POST", "custom_order_payments/record", CannedResponse::json({{"payment_id", 57}}, 201));
+    int polls = 0;
+    w.backend.on("GET", "payments/57/status", [&](const RecordedRequest&) {
+        return CannedResponse::json(++polls < 3 ? Json{{"status", "pending"}} : Json{{"status", "failed"}, {"reason_for_failure", "The payer declined"}});
+    });
+    Counter c(w, shop({{"is_bank_enabled", true}, {"is_external_payment_enabled", true}}));
+    auto page = c.open();
+    // Letters never reach the amount.
+    QTest::keyClicks(page->amountField(), "5a0,000");
+    QCOMPARE(page->amountField()->text(), QStringLiteral("50000"));
+    c.shoot("custom_order_payment_details");
+    button(page, "choosePaymentMethod")->click();
+    QCOMPARE(page->flow()->step(), CustomOrderPaymentStep::selectPaymentMethod);
+    QCOMPARE(page->findChild<QLabel*>("amountToPay")->text(), QStringLiteral("KES 50,000"));
+    QCOMPARE(button(page, "mainPaymentButton")->text().section(' ', 1), QStringLiteral("Confirm Cash Payment"));
+    c.shoot("custom_order_payment_methods");
+    button(page, "method_mobile_money")->click();
+    button(page, "mainPaymentButton")->click();
+    QVERIFY(!button(page, "initiatePayment")->isEnabled());
+    QTest::keyClicks(page->phoneField(), "0772123456");
+    QVERIFY(button(page, "initiatePayment")->isEnabled());
+    c.shoot("custom_order_payment_phone");
+    button(page, "initiatePayment")->click();
+    QVERIFY(waitUntil([&] { return page->flow()->step() == CustomOrderPaymentStep::waitingForPayment; }));
+    auto pulse = page->findChild<Pulser*>();
+    QVERIFY(pulse && pulse->isPulsing());
+    c.shoot("custom_order_payment_waiting");
+    // The platform's back asks while waiting; "Stay Here" keeps the wait.
+    DialogService::setNextAnswer(false);
+    QTest::keyClick(page, Qt::Key_Escape);
+    QVERIFY(waitUntil([&] { return DialogService::pendingAnswers() == 0; }));
+    QCOMPARE(DialogService::asked().last().title, QStringLiteral("Leave Payment?"));
+    QCOMPARE(c.top(), page);
+    QVERIFY(waitUntil([&] { return page->flow()->step() == CustomOrderPaymentStep::failed; }, 5000));
+    QVERIFY(!page->findChild<Pulser*>());  // the pulse went with the wait
+    QCOMPARE(page->findChild<QLabel*>("failureReason")->text(), QStringLiteral("The payer declined"));
+    c.shoot("custom_order_payment_failed");
+    button(page, "tryAgain")->click();
+    QCOMPARE(page->flow()->step(), CustomOrderPaymentStep::selectPaymentMethod);
+    QCOMPARE(page->amountField()->text(), QStringLiteral("50000"));
+    w.backend.on("POST", "custom_order_payments/record", CannedResponse::json({{"message", "Recorded"}}, 201));
+    button(page, "method_external_payment")->click();
+    DialogService::setNextAnswer(true);
+    button(page, "mainPaymentButton")->click();
+    QVERIFY(waitUntil([&] { return page->flow()->step() == CustomOrderPaymentStep::success; }));
+    QCOMPARE(DialogService::asked().last().title, QStringLiteral("External Payment"));
+    QVERIFY(DialogService::asked().last().text.contains("KES 50,000.00"));
+    c.shoot("custom_order_payment_success");
+}
+
+// A paid order's lists are refreshed however the page is left.
+void TestCustomOrderPayments::leavingAfterSuccessRefreshesTheOrder_data() {
+    QTest::addColumn<QString>("exit");
+    QTest::newRow("Done") << "done";
+    QTest::newRow("platform back") << "escape";
+    QTest::newRow("closed by its opener") << "pop";
+}
+
+void TestCustomOrderPayments::leavingAfterSuccessRefreshesTheOrder() {
+    QFETCH(QString, exit);
+    testsupport::OrdersWorld w;
+    w.backend.on("POST", "payment_methods/list", CannedResponse::json(methods()));
+    w.backend.on("POST", "custom_order_payments/record", CannedResponse::json({{"message", "Recorded"}}, 201));
+    Counter c(w);
+    int told = 0;
+    QVariant result = QStringLiteral("unset");
+    auto page = new CustomOrderPaymentFlowPage(cake(), [&] { ++told; });
+    NavigationService::push(c.root.pageStack()->at(0), page, [&](const QVariant& r) { result = r; });
+    QCoreApplication::processEvents();
+    page->amountField()->setText("1000");
+    page->flow()->proceedToPaymentMethod();
+    DialogService::setNextAnswer(true);
+    page->flow()->handlePaymentMethodSelected();
+    QVERIFY(waitUntil([&] { return page->flow()->step() == CustomOrderPaymentStep::success; }));
+    QCOMPARE(told, 0);
+    QPointer<QWidget> alive(page);
+    if (exit == "done") button(page, "done")->click();
+    else if (exit == "escape") QTest::keyClick(page, Qt::Key_Escape);
+    else c.root.pageStack()->close(page);
+    QVERIFY(waitUntil([&] { return !alive; }));
+    QCOMPARE(told, 1);
+    if (exit == "done") QCOMPARE(result, QVariant(true));
+}
+
+TAVU_TEST_MAIN(TestCustomOrderPayments)
+}  // namespace test_custom_order_payments
+
+#include "test_custom_order_payments.moc"

@@ -1,0 +1,271 @@
+// The two payment flows in the real program on the sample back end: a
+// custom order of the sample shop paid in cash from its hub (its payments
+// tab grows), a Sample Golf Club member checked in by mobile money through
+// the sample status sequence, and the member whose annual fee is outstanding
+// reaching the annual-fee sheet. Each road runs in a process of its own.
+
+#include "host/host_window.h"
+#include "sample_backend.h"
+#include "support/fake_channels.h"
+#include "support/temp_environment.h"
+
+#include "support/qtest_kit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace test_payments_demo {
+
+using namespace embedding;
+using testsupport::waitUntil;
+
+namespace {
+
+EngineProject realProject() {
+    EngineProject p;
+    p.projectFolder = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/data";
+    p.assetsFolder = p.projectFolder + "/assets";
+    p.applicationFile = p.projectFolder + "/app.so";
+    return p;
+}
+
+template <typename W = QWidget>
+W* shown(QWidget& window, const char* name) {
+    for (W* w : window.findChildren<W*>(QString::fromLatin1(name)))
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
+bool labelShown(QWidget& window, const QString& text) {
+    for (QLabel* l : window.findChildren<QLabel*>())
+        if (l->isVisible() && l->text() == text) return true;
+    return false;
+}
+
+void bringIntoView(QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto area = qobject_cast<QScrollArea*>(p)) {
+            area->ensureWidgetVisible(w);
+            QCoreApplication::processEvents();
+            break;
+        }
+}
+
+// From the first window to the named business's home.
+bool openBusiness(host::HostWindow& window, const QString& name, const char* home) {
+    if (!waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000)) return false;
+    for (QWidget* card : window.findChildren<QWidget*>(QStringLiteral("modeOptionCard")))
+        for (QLabel* label : card->findChildren<QLabel*>())
+            if (card->isVisible() && label->text() == QLatin1String("Default Mode")) {
+                QTest::mouseClick(card, Qt::LeftButton);
+                break;
+            }
+    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
+    if (!waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000)) return false;
+    QTest::mouseClick(shown<QPushButton>(window, "emailTab"), Qt::LeftButton);
+    QTest::keyClicks(shown<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
+    QTest::keyClicks(shown<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
+    QTest::mouseClick(shown(window, "emailProceed"), Qt::LeftButton);
+    if (!waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }, 10000)) return false;
+    QTest::keyClicks(shown<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
+    QWidget* card = nullptr;
+    waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
+            auto label = c->findChild<QLabel*>("businessName");
+            if (c->isVisible() && label && label->text() == name) card = c;
+        }
+        return card != nullptr;
+    }, 15000);
+    if (!card) return false;
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
+    return waitUntil([&] { return shown(window, home) != nullptr; }, 15000);
+}
+
+struct Demo {
+    testsupport::TempEnvironment env;
+    demo::SampleBackend backend;
+    QList<testsupport::RecordedRequest> asks;
+    bool start() {
+        if (!backend.start()) return false;
+        QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
+                         [this](const testsupport::RecordedRequest& r) { asks << r; });
+        for (const QString& line : backend.environment())
+            env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
+        return true;
+    }
+    int count(const char* path) const {
+        int n = 0;
+        for (const auto& r : asks) n += r.apiPath == QLatin1String(path);
+        return n;
+    }
+};
+
+void save(QWidget& window, const char* name) {
+    QTest::qWait(600);
+    QVERIFY(window.grab().save(testsupport::screenshotPath(QString::fromLatin1(name))));
+}
+
+// The club's home, "Sessions", "New Session", the member found by search
+// and the fee step's "Continue to Payment".
+bool toCheckInPayment(host::HostWindow& window, const char* who) {
+    QToolButton* sessions = nullptr;
+    for (QToolButton* b : window.findChildren<QToolButton*>("homeBarItem"))
+        if (b->isVisible() && b->text() == QLatin1String("Sessions")) sessions = b;
+    if (!sessions) return false;
+    QTest::mouseClick(sessions, Qt::LeftButton);
+    if (!waitUntil([&] { return shown(window, "newSessionButton") != nullptr; }, 10000)) return false;
+    QTest::mouseClick(shown(window, "newSessionButton"), Qt::LeftButton);
+    if (!waitUntil([&] { return shown<QLineEdit>(window, "memberSearch") != nullptr; }, 5000)) return false;
+    QTest::keyClicks(shown<QLineEdit>(window, "memberSearch"), who);
+    QWidget* result = nullptr;
+    if (!waitUntil([&] { return (result = shown(window, "memberResult")) != nullptr; }, 10000)) return false;
+    QTest::mouseClick(result, Qt::LeftButton, {}, QPoint(20, result->height() / 2));
+    if (!waitUntil([&] { return shown<QPushButton>(window, "continueToPayment") != nullptr; }, 5000)) return false;
+    QTest::mouseClick(shown<QPushButton>(window, "continueToPayment"), Qt::LeftButton);
+    return waitUntil([&] { return shown(window, "GamingSessionPaymentFlowPage") != nullptr; }, 5000);
+}
+
+}  // namespace
+
+class TestPaymentsDemo : public QObject {
+    Q_OBJECT
+private slots:
+    void checkInByMobileMoney();
+    void outstandingFeeReachesTheSheet();
+    void customOrderPaidInCash();
+};
+
+void TestPaymentsDemo::checkInByMobileMoney() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_checkin_payment");
+    Demo d;
+    QVERIFY(d.start());
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    QVERIFY(openBusiness(window, QStringLiteral("Sample Golf Club"), "golfClubManagerDashboard"));
+    QVERIFY(toCheckInPayment(window, "Grace"));
+    auto phone = shown<QLineEdit>(window, "paymentPhone");
+    QVERIFY(phone);
+    QCOMPARE(phone->text(), QStringLiteral("772100200"));  // the member's phone on record
+    save(window, "demo_checkin_payment_method");
+    QTest::mouseClick(shown<QPushButton>(window, "mainPaymentButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return labelShown(window, "Waiting for Payment"); }, 10000));
+    save(window, "demo_checkin_payment_waiting");
+    // Two "pending" answers, five seconds apart, then "successful".
+    QVERIFY(waitUntil([&] { return labelShown(window, "Payment Successful!"); }, 40000));
+    QVERIFY(waitUntil([&] {
+        auto show = shown<QPushButton>(window, "showReceipt");
+        return show && show->isEnabled();
+    }, 10000));
+    save(window, "demo_checkin_payment_success");
+    QCOMPARE(d.count("gaming_sessions/initiate-payment"), 1);
+}
+
+void TestPaymentsDemo::outstandingFeeReachesTheSheet() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_checkin_annual_fee");
+    Demo d;
+    QVERIFY(d.start());
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    QVERIFY(openBusiness(window, QStringLiteral("Sample Golf Club"), "golfClubManagerDashboard"));
+    QVERIFY(toCheckInPayment(window, "Peter"));
+    QTest::mouseClick(shown<QPushButton>(window, "mainPaymentButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "AnnualSubRequiredDialog") != nullptr; }, 10000));
+    QVERIFY(labelShown(window, "Annual Subscription Required"));
+    QVERIFY(labelShown(window, "UGX 100,000"));
+    save(window, "demo_checkin_annual_fee_sheet");
+}
+
+void TestPaymentsDemo::customOrderPaidInCash() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_custom_order_payment");
+    Demo d;
+    QVERIFY(d.start());
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    QVERIFY(openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
+    // The module from the store, then from the menu.
+    QToolButton* menuItem = nullptr;
+    for (auto* item : window.findChildren<QToolButton*>("homeBarItem"))
+        if (item->isVisible() && item->text() == QLatin1String("Menu")) menuItem = item;
+    QVERIFY(menuItem);
+    QTest::mouseClick(menuItem, Qt::LeftButton);
+    QWidget* storeTile = nullptr;
+    QVERIFY(waitUntil([&] { return (storeTile = shown(window, "menuTile_modules")) != nullptr; }, 10000));
+    bringIntoView(storeTile);
+    QTest::mouseClick(storeTile, Qt::LeftButton, {}, storeTile->rect().center());
+    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") != nullptr; }, 10000));
+    shown<QTabWidget>(window, "moduleStoreTabs")->setCurrentIndex(1);
+    QWidget* item = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("moduleListItem")) {
+            auto name = c->findChild<QLabel*>("moduleName");
+            if (c->isVisible() && name && name->text() == QLatin1String("Custom Orders")) item = c;
+        }
+        return item != nullptr;
+    }, 10000));
+    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(30, 20));
+    QWidget* install = nullptr;
+    QVERIFY(waitUntil([&] { return (install = shown(window, "moduleActionButton")) != nullptr; }, 10000));
+    QTest::qWait(400);
+    QTest::mouseClick(install, Qt::LeftButton, {}, install->rect().center());
+    QVERIFY(waitUntil([&] { return shown(window, "moduleDetailsBottomSheet") == nullptr; }, 10000));
+    QTest::mouseClick(shown(window, "allModulesView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") == nullptr; }, 10000));
+    QWidget* ordersTile = nullptr;
+    QVERIFY(waitUntil([&] { return (ordersTile = shown(window, "menuTile_module:CustomOrdersView")) != nullptr; }, 10000));
+    bringIntoView(ordersTile);
+    QTest::mouseClick(ordersTile, Qt::LeftButton, {}, ordersTile->rect().center());
+    QWidget* cake = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("singleCustomOrderCard"))
+            for (QLabel* l : c->findChildren<QLabel*>())
+                if (c->isVisible() && l->text().startsWith(QLatin1String("Wedding cake"))) cake = c;
+        return cake != nullptr;
+    }, 15000));
+    QTest::mouseClick(cake, Qt::LeftButton, {}, QPoint(30, 20));
+    QVERIFY(waitUntil([&] { return shown(window, "customOrderDetailsView") != nullptr; }, 15000));
+    const auto paymentRows = [&] {
+        int n = 0;
+        for (QWidget* w : window.findChildren<QWidget*>("customOrderPaymentRow")) n += w->isVisible();
+        return n;
+    };
+    shown<QTabBar>(window, "customOrderTabs")->setCurrentIndex(3);
+    QVERIFY(waitUntil([&] { return paymentRows() == 2; }, 15000));
+    auto pay = shown<QPushButton>(window, "customOrderInitiatePayment");
+    QVERIFY(pay);
+    bringIntoView(pay);
+    QTest::mouseClick(pay, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "CustomOrderPaymentFlowPage") != nullptr; }, 10000));
+    QTest::keyClicks(shown<QLineEdit>(window, "paymentAmount"), "50000");
+    QTest::keyClicks(shown<QLineEdit>(window, "payerName"), "Grace Kato");
+    save(window, "demo_custom_order_payment_details");
+    QTest::mouseClick(shown<QPushButton>(window, "choosePaymentMethod"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "method_cash") != nullptr; }, 5000));
+    save(window, "demo_custom_order_payment_methods");
+    QTest::mouseClick(shown<QPushButton>(window, "mainPaymentButton"), Qt::LeftButton);
+    QPushButton* confirm = nullptr;
+    QVERIFY(waitUntil([&] { return (confirm = shown<QPushButton>(window, "confirmDialogConfirm")) != nullptr; }, 5000));
+    QCOMPARE(confirm->text(), QStringLiteral("Confirm Cash Received"));
+    QVERIFY(shown<QLabel>(window, "confirmDialogText")->text().contains("UGX 50,000.00"));
+    save(window, "demo_custom_order_payment_cash_question");
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return labelShown(window, "Payment Successful!"); }, 10000));
+    save(window, "demo_custom_order_payment_success");
+    QTest::mouseClick(shown<QPushButton>(window, "done"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "CustomOrderPaymentFlowPage") == nullptr; }, 5000));
+    QVERIFY(waitUntil([&] { return paymentRows() == 3; }, 15000));
+    QCOMPARE(d.count("custom_order_payments/record"), 1);
+    save(window, "demo_custom_order_payments_grown");
+}
+
+TAVU_TEST_MAIN(TestPaymentsDemo)
+}  // namespace test_payments_demo
+
+#include "test_payments_demo.moc"
