@@ -1018,6 +1018,8 @@ void SampleBackend::addRoutes() {
     // ---- stored pictures ----
     rest_.on("GET", "/storage/business_logos/sample_shop.png",
              CannedResponse::raw(picture("SS", QColor(0x00, 0xAD, 0x30)), 200, "image/png"));
+    rest_.on("GET", "/storage/business_logos/sample_supplies.png",
+             CannedResponse::raw(picture("SL", QColor(0x4C, 0xAF, 0x50)), 200, "image/png"));
     rest_.on("GET", "/storage/profile_images/sam.png",
              CannedResponse::raw(picture("SO", QColor(0x47, 0xAF, 0xFF)), 200, "image/png"));
     addCardRoutes();

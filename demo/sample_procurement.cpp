@@ -41,7 +41,7 @@ Json SampleBackend::suppliesJson() const {
     b["email"] = "orders@sample-supplies.example";
     b["user_name"] = "samplesupplies";
     b["phone_number"] = "+256700000007";
-    b["logo"] = nullptr;
+    b["logo"] = "business_logos/sample_supplies.png";  // on its document files
     b["main_business_type_id"] = 7;
     b["main_business_type"] = type;
     b["business_types"] = Json::array({type});

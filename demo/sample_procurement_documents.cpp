@@ -200,6 +200,13 @@ struct ProcurementDocumentStore {
         log(1, po1["id"], "status_change", "pending_approval", "Submitted for approval", "", day(9).addSecs(5400));
         add(1, "sent", "Nile Hardware", site, day(6), 0, 150000);
         add(1, "draft", "MedSupply East Africa", clinic, day(1));
+        // A sent order long enough that its PDF runs to a second page.
+        const char* const kinds[] = {"Exercise book", "Ballpoint pen", "Box file", "Stapler", "Marker"};
+        QList<QByteArray> names;  // held until add() has copied them
+        QList<Line> restock;
+        for (int i = 0; i < 25; ++i) names.append(QStringLiteral("%1 no. %2").arg(QLatin1String(kinds[i % 5])).arg(i + 1).toUtf8());
+        for (int i = 0; i < 25; ++i) restock.append({names[i].constData(), double(10 + i * 5), "pcs", 1500.0 + 250 * i, 18, 0});
+        add(1, "sent", "Kampala Paper Mills", restock, day(3), 10);
         add(2, "draft", "Kampala Paper Mills", office, day(3));
         add(3, "sent", "Mulago Clinic", clinic, day(8), 10);
         auto& qt = add(3, "pending_approval", "Acacia Offices", office, day(1, 3));

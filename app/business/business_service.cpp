@@ -2,7 +2,16 @@
 
 #include "business/entity_management.h"
 
+#include <QObject>
+
 namespace app {
+
+BusinessService BusinessService::of(const QObject* context) {
+    // The root owns its holders as direct children; a screen sits below it.
+    for (const QObject* o = context; o; o = o->parent())
+        if (auto* e = o->findChild<EntityManagement*>(QString(), Qt::FindDirectChildrenOnly)) return BusinessService(e);
+    return BusinessService(nullptr);
+}
 
 std::shared_ptr<const Business> BusinessService::getBusiness() const {
     return root_ ? root_->getCurrentBusiness() : nullptr;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+class QObject;
+
 namespace app {
 
 class Business;
@@ -16,6 +18,10 @@ class EntityManagement;
 class BusinessService {
 public:
     explicit BusinessService(EntityManagement* root) : root_(root) {}
+    // Over the root that holds `context` (its nearest ancestor owning the
+    // current-business holder); none without one.
+    static BusinessService of(const QObject* context);
+    static std::shared_ptr<const Business> getBusiness(const QObject* context) { return of(context).getBusiness(); }
 
     std::shared_ptr<const Business> getBusiness() const;
     std::optional<int64_t> getBusinessId() const;

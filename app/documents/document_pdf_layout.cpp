@@ -260,6 +260,7 @@ bool DocumentPdfLayout::ensureSpace(qreal height) {
 
 void DocumentPdfLayout::drawTableHeader(const Table& table) {
     fillRect(QRectF(0, y_, kWidth, table.headerHeight), table.headerFill);
+    if (table.headerOutline.isValid()) strokeRect(QRectF(0, y_, kWidth, table.headerHeight), table.headerOutline, table.outlineWidth);
     for (const Column& c : table.columns)
         drawText(QRectF(c.x, y_ + table.titleTop, c.width, table.titleHeight), c.title, table.headerFont, table.headerText,
                  c.align);
@@ -298,12 +299,14 @@ qreal DocumentPdfLayout::rowHeight(const QList<Cell>& cells, qreal minHeight, co
     return std::max(minHeight, bottom + table.bottomPadding);
 }
 
-void DocumentPdfLayout::drawTableRow(const Table& table, int index, const QList<Cell>& cells, qreal minHeight) {
+void DocumentPdfLayout::drawTableRow(const Table& table, int index, const QList<Cell>& cells, qreal minHeight,
+                                     const QColor& fill) {
     qreal bottom = 0;
     const QList<LaidLine> lines = layCells(cells, &bottom);
     const qreal rh = std::max(minHeight, bottom + table.bottomPadding);
     auto drawBox = [&](qreal top, qreal height) {
-        if (index % 2 == 1 && table.alternateFill.isValid()) fillRect(QRectF(0, top, kWidth, height), table.alternateFill);
+        if (fill.isValid()) fillRect(QRectF(0, top, kWidth, height), fill);
+        else if (index % 2 == 1 && table.alternateFill.isValid()) fillRect(QRectF(0, top, kWidth, height), table.alternateFill);
         if (table.outline.isValid()) strokeRect(QRectF(0, top, kWidth, height), table.outline, table.outlineWidth);
     };
     auto drawLine = [&](const LaidLine& l, qreal rowTop) {

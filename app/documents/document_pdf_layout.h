@@ -71,6 +71,7 @@ public:
         qreal titleTop = 5;
         qreal titleHeight = 14;
         qreal gapAfterHeader = 2;
+        QColor headerOutline;  // invalid: the band is not outlined
         QColor alternateFill;  // invalid: no shading
         QColor outline;        // invalid: no outline
         qreal outlineWidth = 0.5;
@@ -165,7 +166,9 @@ public:
     // Makes the table's band the continuation of every page break.
     void repeatTableHeader(const Table& table);
     qreal rowHeight(const QList<Cell>& cells, qreal minHeight, const Table& table) const;
-    void drawTableRow(const Table& table, int index, const QList<Cell>& cells, qreal minHeight);
+    // `fill`, when valid, shades this row whatever its index (a section row,
+    // a rejected line).
+    void drawTableRow(const Table& table, int index, const QList<Cell>& cells, qreal minHeight, const QColor& fill = QColor());
 
     // Pieces of the document headers. Each starts at y and moves y below it.
     // A band across the page: an optional image at its left, fitted to the

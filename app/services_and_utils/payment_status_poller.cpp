@@ -53,12 +53,17 @@ PaymentStatusPoller::Answer PaymentStatusPoller::read(int statusCode, const std:
     return a;
 }
 
+bool PaymentStatusPoller::countsAsPaid(const QString& status) {
+    const QString s = status.toLower();
+    return s == QLatin1String("successful") || s == QLatin1String("completed") || s == QLatin1String("success");
+}
+
 PaymentStatusPoller::Answer PaymentStatusPoller::readAnyCase(int statusCode, const std::shared_ptr<const Json>& body) {
     Answer a;
     a.body = body;
     if (statusCode != 200 || !body || !body->is_object()) return a;
     const QString status = lenient::textAt(*body, "status").toLower();
-    if (status == QLatin1String("successful") || status == QLatin1String("completed") || status == QLatin1String("success")) {
+    if (countsAsPaid(status)) {
         a.outcome = Outcome::successful;
     } else if (status == QLatin1String("failed")) {
         a.outcome = Outcome::failed;

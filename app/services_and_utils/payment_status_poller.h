@@ -57,6 +57,9 @@ public:
     static Answer read(int statusCode, const std::shared_ptr<const Json>& body);
     // Order payments also count "completed" and "success", in any case.
     static Answer readAnyCase(int statusCode, const std::shared_ptr<const Json>& body);
+    // Whether a payment's status text counts as paid, in any case: the one
+    // reading lists, totals and files share.
+    static bool countsAsPaid(const QString& status);
     void setAnyCaseSuccess(bool on) { anyCase_ = on; }
     // Status requests go to the back end in every local-network mode (card
     // payments never touch the shop-floor network).

@@ -41,6 +41,9 @@
 #include "support/fake_storage.h"
 #include "support/sample_records.h"
 #include "widgets/elided_label.h"
+#include "reports/pdf_probe.h"
+#include "services_and_utils/platform_channels.h"
+#include "services_and_utils/text_service.h"
 
 #include "support/qtest_kit.h"
 
@@ -51,6 +54,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QToolButton>
 
@@ -739,10 +743,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("samePage");    // the back end ignores "page"
         QTest::addColumn<int>("expensePages");  // pages asked
         QTest::addColumn<QString>("failure");
-        QTest::newRow("250 expenses, 3 pages") << 250 << 0 << false << 3 << "Export failed: the report writer is not available yet";
+        // An empty failure: the report is written, in Downloads, and handed to the opener.
+        QTest::newRow("250 expenses, 3 pages") << 250 << 0 << false << 3 << "";
         QTest::newRow("a 500 on page 2") << 250 << 2 << false << 2 << "Export failed: page 2: Server Error";
-        QTest::newRow("current_page always 1") << 250 << 0 << true << 2 << "Export failed: the report writer is not available yet";
-        QTest::newRow("no expenses") << 0 << 0 << false << 1 << "Export failed: the report writer is not available yet";
+        QTest::newRow("current_page always 1") << 250 << 0 << true << 2 << "";
+        QTest::newRow("no expenses") << 0 << 0 << false << 1 << "";
     }
     void hubExport() {
         QFETCH(int, expenses);
@@ -771,6 +776,11 @@ private Q_SLOTS:
         w.backend.on("POST", "custom_orders/show", CannedResponse::json({{"data", orderJson(51, "Wedding cake", "ongoing")}}));
         Office o(testsupport::member("manager"), w);
         const QString downloads = w.env.root() + "/Downloads";
+        embedding::MessengerHub links;
+        app::setPlatformMessenger(links.appEnd());
+        const auto unhook = qScopeGuard([] { app::setPlatformMessenger(nullptr); });
+        testsupport::FakeChannel launcher(links.nativeEnd(), embedding::channels::kLinkLauncher);
+        launcher.on("launch", testsupport::FakeAnswer::ok(embedding::EncodableValue(true)));
         auto hub = new CustomOrderDetailsView(order(orderJson(51, "Wedding cake", "ongoing")));
         o.open(hub);
         QVERIFY(waitUntil([&] { return w.backend.requestsTo("custom_orders/show").size() == 1; }));  // the overview's read
@@ -788,8 +798,30 @@ private Q_SLOTS:
         const bool gathered = failPage == 0;
         QCOMPARE(int(w.backend.requestsTo("custom_order_payments/list").size()), gathered ? 1 : 0);
         QCOMPARE(int(w.backend.requestsTo("custom_order_updates/list").size()), gathered ? 1 : 0);
-        QCOMPARE(w.toastTexts(ToastKind::Error), QStringList({failure}));
-        QVERIFY(!QDir(downloads).exists() || QDir(downloads).entryList(QDir::Files).isEmpty());
+        if (!failure.isEmpty()) {
+            QCOMPARE(w.toastTexts(ToastKind::Error), QStringList({failure}));
+            QVERIFY(!QDir(downloads).exists() || QDir(downloads).entryList(QDir::Files).isEmpty());
+            QCOMPARE(launcher.callCount("launch"), 0);
+            return;
+        }
+        QVERIFY(w.toastTexts(ToastKind::Error).isEmpty());
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(ended[0][0].toBool(), true);
+        const QStringList files = QDir(downloads).entryList({"custom_order_wedding_cake_*.pdf"}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        const QString file = downloads + "/" + files[0];
+        QVERIFY(testsupport::waitUntil([&] { return launcher.callCount("launch") == 1; }));
+        QCOMPARE(QString::fromStdString(*launcher.calls()[0].arguments.getIf<std::string>()), QUrl::fromLocalFile(file).toString());
+        // Read back: the business's currency on the totals, every expense row.
+        testsupport::PdfProbe pdf(file);
+        const QString text = pdf.rawText();
+        QVERIFY(text.contains("Sweet Crumbs Bakery") && text.contains("Wedding cake"));
+        const int rows = samePage ? 100 : expenses;  // a repeated page ends the gathering
+        QCOMPARE(int(text.count("Flour")), rows);
+        if (rows > 0)
+            QVERIFY(QRegularExpression("TOTAL EXPENSES\\s+KES " + TextService().putCommas(QString::number(rows * 12000)))
+                        .match(pdf.text()).hasMatch());
+        QVERIFY(QRegularExpression("TOTAL PAYMENTS RECEIVED\\s+KES 300,000").match(pdf.text()).hasMatch());
     }
 
     // A gathering reads every row once, however the pages end.

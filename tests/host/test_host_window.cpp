@@ -2221,6 +2221,7 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
                                       << QByteArray(R"({"business_id":5,"status":"sent","per_page":20,"page":1})") << 200
                                       << "/data/0/grand_total";
     QTest::newRow("proforma invoice") << "GET" << "proforma-invoices/1" << QByteArray() << 200 << "/items/1/line_total";
+    QTest::newRow("a sent order of 25 lines") << "GET" << "purchase-orders/4" << QByteArray() << 200 << "/items/25/line_total";
     QTest::newRow("unknown delivery note") << "GET" << "delivery-notes/40" << QByteArray() << 404 << "/message";
     QTest::newRow("proforma history") << "GET" << "proforma-invoices/1/timeline" << QByteArray() << 200
                                       << "/data/1/to_status";
