@@ -200,6 +200,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addRealEstateRoutes();
     addProcurementRoutes();
     addProcurementDocumentRoutes();
+    addProcurementLibraryRoutes();
     addCustomOrderRoutes();
     addWalletRoutes();
     addGamingRoutes();

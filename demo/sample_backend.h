@@ -237,6 +237,10 @@ private:
     // (sample_procurement_documents.cpp).
     void addProcurementDocumentRoutes();
     std::shared_ptr<struct ProcurementDocumentStore> documents_;
+    // Its document library, the files in the sample storage (sample_procurement_library.cpp).
+    void addProcurementLibraryRoutes();
+    QList<Json> libraryItems_;
+    int nextLibraryItemId_ = 1;
 };
 
 }  // namespace demo

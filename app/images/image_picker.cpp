@@ -21,14 +21,24 @@ QStringList pickedPaths(const QVariant& answer) {
 
 }  // namespace
 
-void ImagePicker::pick(QWidget* context, bool multiple, std::function<void(const QStringList&)> done) {
+void ImagePicker::pick(QWidget* context, bool multiple, std::function<void(const QStringList&)> done,
+                       const QStringList& extensions) {
+    const bool documents = !extensions.isEmpty();
+    const QString title = documents ? QStringLiteral("Select file")
+                          : multiple ? QStringLiteral("Select images")
+                                     : QStringLiteral("Select image");
     DialogService::ask(
-        context, {QStringLiteral("file"), multiple ? QStringLiteral("Select images") : QStringLiteral("Select image"), QString()},
-        [multiple](DialogService::Completion answer) {
+        context, {QStringLiteral("file"), title, documents ? extensions.join(QLatin1Char(',')) : QString()},
+        [multiple, documents, extensions](DialogService::Completion answer) {
             auto* messenger = platformMessenger();
             if (!messenger) return answer(QVariant());
             embedding::EncodableMap args{{embedding::EncodableValue("allowMultiple"), embedding::EncodableValue(multiple)},
-                                         {embedding::EncodableValue("type"), embedding::EncodableValue("image")}};
+                                         {embedding::EncodableValue("type"), embedding::EncodableValue(documents ? "any" : "image")}};
+            if (documents) {
+                embedding::EncodableList list;
+                for (const QString& e : extensions) list.emplace_back(e.toStdString());
+                args.insert_or_assign(embedding::EncodableValue("allowedExtensions"), embedding::EncodableValue(list));
+            }
             embedding::MethodChannel(messenger, embedding::channels::kFileDialogs)
                 .invokeMethod("pickFiles", embedding::EncodableValue(args), [answer](const embedding::Envelope& reply) {
                     if (reply.kind != embedding::Envelope::Kind::Success) {
@@ -55,6 +65,17 @@ void ImagePicker::pickImage(QWidget* context, std::function<void(const std::opti
         else
             done(paths.first());
     });
+}
+
+void ImagePicker::pickDocument(QWidget* context, const QStringList& extensions,
+                               std::function<void(const std::optional<QString>&)> done) {
+    pick(context, false, [done = std::move(done)](const QStringList& paths) {
+        if (!done) return;
+        if (paths.isEmpty())
+            done(std::nullopt);
+        else
+            done(paths.first());
+    }, extensions.isEmpty() ? QStringList{QStringLiteral("*")} : extensions);
 }
 
 void ImagePicker::pickMultiImage(QWidget* context, std::function<void(const QStringList&)> done) {

@@ -20,8 +20,14 @@ public:
     // Any number of pictures, in the order chosen; empty when cancelled.
     static void pickMultiImage(QWidget* context, std::function<void(const QStringList& paths)> done);
 
+    // One file of any kind with one of `extensions` (without the dot); none
+    // when cancelled. Asked as a "file" question titled "Select file".
+    static void pickDocument(QWidget* context, const QStringList& extensions,
+                             std::function<void(const std::optional<QString>& path)> done);
+
 private:
-    static void pick(QWidget* context, bool multiple, std::function<void(const QStringList& paths)> done);
+    static void pick(QWidget* context, bool multiple, std::function<void(const QStringList& paths)> done,
+                     const QStringList& extensions = {});
 };
 
 }  // namespace app

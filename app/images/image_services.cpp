@@ -133,6 +133,40 @@ QString ImageServices::nextUploadFileName(const QString& extension) {
     return name;
 }
 
+QString ImageServices::storedFileExtension(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    static const QRegularExpression plain(QStringLiteral("^[a-z0-9]{1,8}$"));
+    return plain.match(suffix).hasMatch() ? suffix : QStringLiteral("bin");
+}
+
+void ImageServices::uploadFile(const QString& path, const QString& contentType, const QString& folder,
+                               std::function<void(const std::optional<QString>&)> done, QObject* context,
+                               CloudStorage* storage) {
+    QPointer<QObject> guard(context);
+    const bool guarded = context != nullptr;
+    auto finish = [guard, guarded, done](const std::optional<QString>& link, const QString& why) {
+        if (!link) qDebug().noquote() << "Upload error:" << why;
+        if (guarded && !guard) return;
+        if (done) done(link);
+    };
+    CloudStorage* store = storage ? storage : CloudStorage::instance();
+    QTimer::singleShot(0, QCoreApplication::instance(), [=] {
+        if (guarded && !guard) return;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return finish(std::nullopt, QStringLiteral("cannot read ") + path);
+        const QByteArray bytes = file.readAll();
+        const QString object = folder + QLatin1Char('/') + nextUploadFileName(storedFileExtension(path));
+        store->putData(object, bytes, [=](const CloudReply& put) {
+            if (!put.ok()) return finish(std::nullopt, put.errorCode() + ": " + put.errorMessage());
+            store->getDownloadURL(object, [=](const CloudReply& link) {
+                if (!link.ok() || !link.value().is_string())
+                    return finish(std::nullopt, link.errorCode() + ": " + link.errorMessage());
+                finish(QString::fromStdString(link.value().get<std::string>()), {});
+            });
+        }, contentType.isEmpty() ? QStringLiteral("application/octet-stream") : contentType);
+    });
+}
+
 void ImageServices::uploadImages(const QList<ImageValue>& images, std::function<void()> onError, const QString& folder,
                                  Uploaded done, QObject* context, CloudStorage* storage) {
     auto run = std::make_shared<image_services_detail::UploadRun>();

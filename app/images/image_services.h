@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QObject;
 class QWidget;
@@ -46,6 +47,18 @@ public:
     // (when given) has gone.
     static void uploadImages(const QList<ImageValue>& images, std::function<void()> onError, const QString& folder,
                              Uploaded done, QObject* context = nullptr, CloudStorage* storage = nullptr);
+
+    // One local file of any kind stored under folder + "/" + a new
+    // time-stamped name with the file's own extension (letters and digits
+    // only, "bin" otherwise) and `contentType` as the object's type; `done`
+    // gets its download link, or none when reading, storing or the link
+    // failed. Nothing happens once `context` (when given) has gone.
+    static void uploadFile(const QString& path, const QString& contentType, const QString& folder,
+                           std::function<void(const std::optional<QString>& link)> done, QObject* context = nullptr,
+                           CloudStorage* storage = nullptr);
+    // The extension a stored file keeps: the lower-case suffix when it is
+    // one to eight letters or digits, else "bin".
+    static QString storedFileExtension(const QString& path);
 
     // "yyyy-MM-dd HH:mm:ss.zzz" of `time`, the three microsecond digits
     // when they are not zero, and "." with the extension ("jpg" when none).

@@ -8,7 +8,8 @@
 
 // Method "pickFiles", arguments a map:
 //   "allowMultiple" (bool, default false), "type" ("image" or "any", default
-//   "any"), "dialogTitle" (text, optional).
+//   "any"), "dialogTitle" (text, optional), "allowedExtensions" (list of
+//   texts without the dot, optional; only files with one of them are offered).
 // Answers the list of chosen paths, or null when the person cancelled. The
 // dialog is window-modal over the program's window and never blocks the
 // event loop.
@@ -43,6 +44,16 @@ void registerFileDialogsPlugin(embedding::PluginRegistrar* registrar) {
             dialog->setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
             dialog->setAcceptMode(QFileDialog::AcceptOpen);
             if (type == "image") dialog->setNameFilter(QString::fromLatin1(kImageFilter));
+            if (const auto* map = call.arguments.getIf<EncodableMap>()) {
+                const auto it = map->find(EncodableValue("allowedExtensions"));
+                QStringList patterns;
+                if (it != map->end())
+                    if (const auto* list = it->second.getIf<EncodableList>())
+                        for (const auto& v : *list)
+                            if (const auto* e = v.getIf<std::string>()) patterns << QStringLiteral("*.") + QString::fromStdString(*e);
+                if (!patterns.isEmpty())
+                    dialog->setNameFilter(QStringLiteral("Files (%1)").arg(patterns.join(QLatin1Char(' '))));
+            }
             dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
             dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
             QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, result](int code) {

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QTabBar>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void demoLandlordRecordsARentPayment();
     void demoManagesMarketCategories();
     void demoOpensTheProcurementHome();
+    void demoFilesALibraryDocument();
     void demoWorksLeadsAndReminders();
     void demoWorksCustomOrders();
     void demoDeskGridOpensExpenses();
@@ -1665,8 +1667,6 @@ void TestHostWindow::demoWorksCustomOrders() {
     QVERIFY(waitUntil([&] { return shown(window, "customOrdersView") != nullptr; }, 10000));
 }
 
-// The routes the product form, the category screens and the product
-// details page call, as the demo answers them for the sample account.
 // A computer set up as a point-of-sale terminal: the manager's phone scans
 // its pairing code and approves it for the sample shop, the manager sets a
 // PIN, signs in on the desk grid and opens the expenses from its tile.
@@ -1773,6 +1773,160 @@ void TestHostWindow::demoDeskGridOpensExpenses() {
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_desk_expenses")));
 }
+
+namespace {
+// Signs the sample owner in and opens Sample Supplies Ltd's dashboard.
+bool openSuppliesDashboard(host::HostWindow& window) {
+    QString error;
+    if (!window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error)) return false;
+    if (!waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000)) return false;
+    QTest::mouseClick(modeCard(window, QStringLiteral("Default Mode")), Qt::LeftButton);
+    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
+    if (!waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000)) return false;
+    QTest::mouseClick(shown<QPushButton>(window, "emailTab"), Qt::LeftButton);
+    QTest::keyClicks(shown<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
+    QTest::keyClicks(shown<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
+    QTest::mouseClick(shown(window, "emailProceed"), Qt::LeftButton);
+    if (!waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }, 10000)) return false;
+    QTest::keyClicks(shown<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
+    QWidget* supplies = nullptr;
+    if (!waitUntil([&] {
+            for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
+                auto name = c->findChild<QLabel*>("businessName");
+                if (c->isVisible() && name && name->text() == QLatin1String("Sample Supplies Ltd")) supplies = c;
+            }
+            return supplies != nullptr;
+        }, 15000))
+        return false;
+    for (QWidget* p = supplies->parentWidget(); p; p = p->parentWidget())
+        if (auto area = qobject_cast<QScrollArea*>(p)) {
+            area->ensureWidgetVisible(supplies);
+            break;
+        }
+    QTest::mouseClick(supplies, Qt::LeftButton, {}, QPoint(12, 12));
+    return waitUntil([&] { return shown(window, "procurementDashboard") != nullptr; }, 15000);
+}
+
+// Answers the open file dialog of the file-dialogs plug-in with `path`.
+bool answerFileDialog(QWidget& window, const QString& path) {
+    QFileDialog* dialog = nullptr;
+    if (!waitUntil([&] {
+            for (QFileDialog* d : window.findChildren<QFileDialog*>("pickFilesDialog"))
+                if (d->isVisible()) dialog = d;
+            return dialog != nullptr;
+        }, 10000))
+        return false;
+    dialog->selectFile(path);
+    dialog->accept();
+    return true;
+}
+}  // namespace
+
+// The library of Sample Supplies Ltd from its dashboard: the four sample
+// files in the grid and the list, a PDF added through the file dialog and
+// linked to a purchase order through the picker, then opened with its
+// linked order's card; then a proforma invoice's attachments take a file.
+// Runs as test_demo_procurement_library in a process of its own.
+void TestHostWindow::demoFilesALibraryDocument() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_procurement_library");
+    testsupport::TempEnvironment env;
+    demo::SampleBackend backend;
+    QVERIFY(backend.start());
+    QList<QByteArray> creates;
+    QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
+                     [&creates](const testsupport::RecordedRequest& r) {
+                         if (r.apiPath == QLatin1String("library-items/create")) creates << r.body;
+                     });
+    for (const QString& line : backend.environment())
+        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
+    host::HostWindow window(realProject());
+    QVERIFY(openSuppliesDashboard(window));
+    auto visibleCards = [&](const char* name) {
+        int n = 0;
+        for (QWidget* c : window.findChildren<QWidget*>(QString::fromLatin1(name))) n += c->isVisible();
+        return n;
+    };
+    QWidget* tile = shown(window, "tile_Library");
+    QVERIFY(tile);
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    QVERIFY(waitUntil([&] { return visibleCards("libraryGridCard") == 4; }, 15000));
+    QTest::qWait(500);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_library_grid")));
+    QTest::mouseClick(shown(window, "listViewButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return visibleCards("libraryListCard") == 4; }, 15000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_library_list")));
+
+    // A new PDF through the file dialog, linked to the first purchase order.
+    const QString pdf = env.root() + "/Signed PO.pdf";
+    {
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n% signed order\n");
+    }
+    QTest::mouseClick(shown(window, "addLibraryItem"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "addEditLibraryItemView") != nullptr; }, 10000));
+    QTest::keyClicks(shown<QLineEdit>(window, "libraryItemNameField"), "Signed purchase order");
+    QTest::mouseClick(shown(window, "pickDocument"), Qt::LeftButton);
+    QVERIFY(answerFileDialog(window, pdf));
+    QVERIFY(waitUntil([&] {
+        auto name = shown<QLabel>(window, "pickedFileName");
+        return name && name->text() == QLatin1String("Signed PO.pdf");
+    }, 10000));
+    auto kind = shown<QComboBox>(window, "documentKind");
+    QVERIFY(kind);
+    kind->setCurrentIndex(0);
+    Q_EMIT kind->activated(0);
+    QVERIFY(waitUntil([&] { return shown(window, "documentField") != nullptr; }, 5000));
+    QTest::mouseClick(shown(window, "documentField"), Qt::LeftButton);
+    QWidget* row = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* r : window.findChildren<QWidget*>("pickerRow")) {
+            auto t = r->findChild<QLabel*>("pickerRowTitle");
+            if (r->isVisible() && t && t->text() == QLatin1String("SMPL-PO-2026-0001")) row = r;
+        }
+        return row != nullptr;
+    }, 15000));
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(8, 8));
+    QVERIFY(waitUntil([&] {
+        auto f = shown<QPushButton>(window, "documentField");
+        return f && f->text() == QLatin1String("SMPL-PO-2026-0001");
+    }, 10000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_library_form")));
+    QWidget* save = shown(window, "saveLibraryItem");
+    QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
+    QVERIFY(waitUntil([&] { return creates.size() == 1; }, 15000));
+    const auto body = nlohmann::json::parse(creates[0].toStdString());
+    QCOMPARE(body["file_type"], nlohmann::json("pdf"));
+    QCOMPARE(body["mime_type"], nlohmann::json("application/pdf"));
+    QCOMPARE(body["purchase_order_id"], nlohmann::json(1));
+    QVERIFY(QString::fromStdString(body["provided_file"].get<std::string>()).contains(".pdf"));
+    QVERIFY(waitUntil([&] { return visibleCards("libraryListCard") == 5; }, 15000));
+
+    // The new file at the top of the list, opened on its own screen.
+    QWidget* added = nullptr;
+    for (QWidget* c : window.findChildren<QWidget*>("libraryListCard")) {
+        for (QWidget* n : c->findChildren<QWidget*>("libraryItemName"))
+            if (c->isVisible() && n->property("text").toString() == QLatin1String("Signed purchase order")) added = c;
+    }
+    if (!added)
+        for (QWidget* c : window.findChildren<QWidget*>("libraryListCard"))
+            if (c->isVisible() && !added) added = c;
+    QVERIFY(added);
+    QTest::mouseClick(added, Qt::LeftButton, {}, QPoint(8, 8));
+    QVERIFY(waitUntil([&] {
+        auto ref = shown<QLabel>(window, "linkedReference");
+        auto k = shown<QLabel>(window, "linkedKind");
+        return ref && k && k->text() == QLatin1String("Purchase Order") && ref->text() == QLatin1String("PO #1");
+    }, 15000));
+    QVERIFY(shown(window, "openLibraryFile"));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_library_item")));
+}
+
+// The routes the product form, the category screens and the product
+// details page call, as the demo answers them for the sample account.
 
 void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::addColumn<QString>("method");
@@ -2240,6 +2394,18 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("supplies listings") << "POST" << "business_prices/list"
                                        << QByteArray(R"({"business_id":5,"page":"1","per_page":"20"})") << 200
                                        << "/data/0/product/name";
+    // Sample Supplies Ltd's document library.
+    QTest::newRow("library page") << "POST" << "library-items/list" << QByteArray(R"({"business_id":5,"per_page":20,"page":"1"})")
+                                  << 200 << "/data/3/provided_file";
+    QTest::newRow("library item") << "GET" << "library-items/2" << QByteArray() << 200 << "/purchase_order/reference_number";
+    QTest::newRow("unknown library item") << "GET" << "library-items/150" << QByteArray() << 404 << "/message";
+    QTest::newRow("new library item") << "POST" << "library-items/create"
+                                      << QByteArray(R"({"name":"Contract","business_id":5,"grn_id":2})") << 201 << "/id";
+    QTest::newRow("nameless library item") << "POST" << "library-items/create" << QByteArray(R"({"business_id":5})") << 422
+                                           << "/message";
+    QTest::newRow("unlink a library item") << "POST" << "library-items/2/update"
+                                           << QByteArray(R"({"purchase_order_id":null})") << 200 << "/data/name";
+    QTest::newRow("delete unknown library item") << "DELETE" << "library-items/150" << QByteArray() << 404 << "/message";
     QTest::newRow("customer search") << "POST" << "search"
                                      << QByteArray(R"({"search_term":"grace","page":1,"permitted_types":"[\"business_user\"]"})")
                                      << 200 << "/data/0/wallet/balance";

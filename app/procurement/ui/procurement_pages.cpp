@@ -7,6 +7,7 @@
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
 #include "procurement/dashboard/procurement_dashboard.h"
+#include "procurement/library/ui/library_pages.h"
 #include "procurement/models/document_view_rules.h"
 #include "procurement/models/procurement_delivery_note.h"
 #include "procurement/models/procurement_proforma_invoice.h"
@@ -229,6 +230,7 @@ QWidget* detailFormOf(ProcurementDocType kind, const GenericProcurementDetailVie
 using namespace procurement_pages_cpp;
 
 void registerProcurementPages() {
+    registerLibraryPages();
     PageFactory::registerPage(pages::kMarketCategoriesListView,
                               [](const PageArgs& args) { return new MarketCategoriesListView(businessOf(args)); });
     // Argument "json": the category to edit (its JSON text); none adds one.

@@ -24,12 +24,12 @@ namespace app {
 
 namespace procurement_document_list_cpp {
 
-QWidget* documentListEmptyState() {
+QWidget* documentListEmptyState(const QString& text) {
     auto w = new QWidget;
     auto v = new QVBoxLayout(w);
     v->addStretch(1);
     v->addWidget(look::iconLabel(icons::Glyph::Folder, look::argb(0xFFBDBDBD), 64, w), 0, Qt::AlignHCenter);
-    auto t = look::text(QStringLiteral("No documents found"), 11, 400, look::argb(look::kGrey), w);
+    auto t = look::text(text, 11, 400, look::argb(look::kGrey), w);
     t->setObjectName(QStringLiteral("noDocuments"));
     v->addWidget(t, 0, Qt::AlignHCenter);
     v->addStretch(1);
@@ -104,8 +104,8 @@ ProcurementDocumentList::ProcurementDocumentList(Options options, QWidget* paren
     o.perPage = 20;
     o.dataKey = QStringLiteral("data");
     o.loadingBehavior = LoadingBehavior::automatic;
-    o.emptyText = QStringLiteral("No documents found");
-    o.emptyView = [] { return documentListEmptyState(); };
+    o.emptyText = o_.emptyText.isEmpty() ? QStringLiteral("No documents found") : o_.emptyText;
+    o.emptyView = [text = o.emptyText] { return documentListEmptyState(text); };
     o.insets = QMargins(16, 4, 16, o_.embedded ? 8 : 88);
     o.listeners = {refresh_};
     o.setExtraParams(requestBody());

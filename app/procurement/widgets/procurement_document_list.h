@@ -33,6 +33,7 @@ public:
         bool showCreateButton = false;
         Json extraFilters = Json::object();
         bool embedded = false;
+        QString emptyText;  // "No documents found" when empty
     };
 
     explicit ProcurementDocumentList(Options options, QWidget* parent = nullptr);

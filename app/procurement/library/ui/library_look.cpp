@@ -1,0 +1,197 @@
+#include "procurement/library/ui/library_look.h"
+
+#include "images/network_image_cache.h"
+#include "procurement/library/library_item_rules.h"
+#include "procurement/models/document_view_rules.h"
+#include "procurement/widgets/document_attachments.h"
+#include "products/ui/details_look.h"
+#include "widgets/card.h"
+#include "widgets/elided_label.h"
+
+#include <QBuffer>
+#include <QHash>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace library_look {
+
+QColor typeColor(const ProcurementLibraryItem& item) { return DocumentAttachments::fileColor(item); }
+
+icons::Glyph typeGlyph(const ProcurementLibraryItem& item) {
+    if (item.isPdf()) return icons::Glyph::Document;
+    if (item.isDocument()) return icons::Glyph::Report;
+    return icons::Glyph::Folder;
+}
+
+icons::Glyph glyphOf(const QString& name) {
+    static const QHash<QString, icons::Glyph> glyphs{
+        {"picture_as_pdf", icons::Glyph::Document}, {"image", icons::Glyph::Image},
+        {"description", icons::Glyph::Report},      {"table_chart", icons::Glyph::Chart},
+        {"shopping_cart", icons::Glyph::Cart},      {"request_quote", icons::Glyph::Currency},
+        {"article", icons::Glyph::Report},          {"point_of_sale", icons::Glyph::PointOfSale},
+        {"receipt", icons::Glyph::Receipt},         {"local_shipping", icons::Glyph::Truck},
+        {"call_split", icons::Glyph::Transfer},     {"money_off", icons::Glyph::Payments},
+        {"assignment_return", icons::Glyph::Reply}, {"link", icons::Glyph::Globe},
+    };
+    return glyphs.value(name, icons::Glyph::Folder);
+}
+
+QWidget* typePanel(const ProcurementLibraryItem& item, int iconSize, qreal radius, QWidget* parent) {
+    const QColor c = typeColor(item);
+    auto panel = look::tintedCard(c, 0.08, 0.0, parent);
+    panel->setObjectName(QStringLiteral("typePanel"));
+    panel->setRadius(radius);
+    auto l = new QVBoxLayout(panel);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto icon = look::iconLabel(typeGlyph(item), c, iconSize, panel);
+    icon->setObjectName(QStringLiteral("typeIcon"));
+    icon->setProperty("glyph", int(typeGlyph(item)));
+    l->addWidget(icon, 0, Qt::AlignCenter);
+    return panel;
+}
+
+}  // namespace library_look
+
+namespace library_look_cpp {
+
+// Decodes at most at the box it is shown in, cropped to fill.
+QImage decodePictureToFill(const QByteArray& bytes, QSize box) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize full = reader.size();
+    if (full.isValid() && box.width() > 0 && box.height() > 0) {
+        const QSize scaled = full.scaled(box, Qt::KeepAspectRatioByExpanding);
+        if (scaled.width() < full.width()) reader.setScaledSize(scaled);
+    }
+    return reader.read();
+}
+
+}  // namespace library_look_cpp
+
+using namespace library_look_cpp;
+
+LibraryPicture::LibraryPicture(const ProcurementLibraryItem& item, int iconSize, qreal radius, QWidget* parent)
+    : QWidget(parent), radius_(radius) {
+    setObjectName(QStringLiteral("libraryPicture"));
+    auto l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    panel_ = library_look::typePanel(item, iconSize, radius, this);
+    l->addWidget(panel_);
+    const auto link = library_item::fileLink(item);
+    if (!item.isImage() || !link || !library_item::isWebLink(*link)) return;
+    panel_->hide();
+    waiting_ = true;
+    QPointer<LibraryPicture> self(this);
+    NetworkImageCache::instance().fetch(*link, this, [self](const std::optional<QByteArray>& bytes) {
+        if (!self) return;
+        self->waiting_ = false;
+        if (bytes) {
+            const QSize box = self->size().isValid() && self->width() > 16 ? self->size() * self->devicePixelRatioF()
+                                                                            : QSize(320, 320);
+            self->image_ = decodePictureToFill(*bytes, box);
+        }
+        if (self->image_.isNull()) return self->showPanel();
+        self->update();
+    });
+}
+
+bool LibraryPicture::panelShown() const { return !panel_->isHidden(); }
+
+void LibraryPicture::showPanel() {
+    image_ = QImage();
+    panel_->show();
+}
+
+void LibraryPicture::paintEvent(QPaintEvent*) {
+    if (image_.isNull()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = rect();
+    QPainterPath clip;
+    clip.addRoundedRect(box, radius_, radius_);
+    p.setClipPath(clip);
+    const QSizeF shown = QSizeF(image_.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+    const QRectF target(box.center().x() - shown.width() / 2, box.center().y() - shown.height() / 2, shown.width(),
+                        shown.height());
+    p.drawImage(target, image_);
+}
+
+LibraryItemCard::LibraryItemCard(const ProcurementLibraryItem& item, Kind kind, std::function<void()> onTap,
+                                 QWidget* parent)
+    : QWidget(parent), onTap_(std::move(onTap)) {
+    setObjectName(kind == Kind::grid ? QStringLiteral("libraryGridCard") : QStringLiteral("libraryListCard"));
+    setCursor(Qt::PointingHandCursor);
+    auto outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto card = look::plainCard(this);
+    card->setRadius(12);
+    outer->addWidget(card);
+    const QString fallback = kind == Kind::grid ? QStringLiteral("Unnamed") : QStringLiteral("Unnamed file");
+    const QString name = item.name && !item.name->isEmpty() ? *item.name : fallback;
+    if (kind == Kind::grid) {
+        auto v = new QVBoxLayout(card);
+        v->setContentsMargins(0, 0, 0, 8);
+        v->setSpacing(4);
+        picture_ = new LibraryPicture(item, 40, 12, card);
+        v->addWidget(picture_, 1);
+        auto n = new ElidedLabel(name, 2, card);
+        QFont f = n->font();
+        f.setPointSize(12);
+        f.setWeight(QFont::DemiBold);
+        n->setFont(f);
+        name_ = n;
+        auto texts = new QVBoxLayout;
+        texts->setContentsMargins(8, 0, 8, 0);
+        texts->setSpacing(2);
+        texts->addWidget(n);
+        detail_ = look::text(library_item::detailLine(item), 10, 400, look::argb(look::kGrey), card);
+        texts->addWidget(detail_);
+        v->addLayout(texts);
+    } else {
+        auto h = new QHBoxLayout(card);
+        h->setContentsMargins(8, 8, 12, 8);
+        h->setSpacing(12);
+        picture_ = new LibraryPicture(item, 32, 8, card);
+        picture_->setFixedSize(80, 80);
+        h->addWidget(picture_);
+        auto texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto n = new ElidedLabel(name, 1, card);
+        QFont f = n->font();
+        f.setPointSize(14);
+        f.setWeight(QFont::DemiBold);
+        n->setFont(f);
+        name_ = n;
+        texts->addWidget(n);
+        detail_ = look::text(library_item::detailLine(item), 12, 400, look::argb(look::kGrey), card);
+        texts->addWidget(detail_);
+        if (item.createdAt) {
+            auto date = look::text(procurement_view::englishDate(*item.createdAt, QStringLiteral("MMM dd, yyyy")), 11, 400,
+                                   look::argb(0xFFBDBDBD), card);
+            date->setObjectName(QStringLiteral("libraryItemDate"));
+            texts->addWidget(date);
+        }
+        h->addLayout(texts, 1);
+        h->addWidget(look::iconLabel(icons::Glyph::Chevron, look::argb(look::kGrey), 20, card));
+    }
+    name_->setObjectName(QStringLiteral("libraryItemName"));
+    detail_->setObjectName(QStringLiteral("libraryItemDetail"));
+}
+
+void LibraryItemCard::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
+    QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace app

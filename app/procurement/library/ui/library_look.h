@@ -1,0 +1,73 @@
+#pragma once
+// The library screens' shared pieces: an item's type colour and icon, the
+// tinted type panel, the picture of an item by its link (decoded at the size
+// it is shown at, the type panel when it cannot be had) and the two cards.
+
+#include "procurement/models/procurement_library_item.h"
+#include "widgets/icons.h"
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+
+namespace app { class ElidedLabel; }
+
+namespace app {
+
+namespace library_look {
+QColor typeColor(const ProcurementLibraryItem& item);
+// PDF icon, document icon, else the generic file icon.
+icons::Glyph typeGlyph(const ProcurementLibraryItem& item);
+// The glyph of an icon name of the form and the detail ("picture_as_pdf", "shopping_cart", ...).
+icons::Glyph glyphOf(const QString& iconName);
+// The type colour at 8 % under the type icon, `iconSize` high.
+QWidget* typePanel(const ProcurementLibraryItem& item, int iconSize, qreal radius, QWidget* parent);
+}  // namespace library_look
+
+// An item's picture when it is of an image kind and has a link, fetched
+// over http(s) only and decoded at the size it is shown at (cropped to
+// fill); the type panel otherwise, and when the link fails or is too large.
+class LibraryPicture : public QWidget {
+    Q_OBJECT
+public:
+    LibraryPicture(const ProcurementLibraryItem& item, int iconSize, qreal radius, QWidget* parent = nullptr);
+    bool pictureShown() const { return !image_.isNull(); }
+    bool panelShown() const;
+    bool waiting() const { return waiting_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void showPanel();
+    QImage image_;
+    QWidget* panel_;
+    qreal radius_;
+    bool waiting_ = false;
+};
+
+// One tile of the grid and one row of the list; a tap runs `onTap`.
+class LibraryItemCard : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { grid, list };
+    LibraryItemCard(const ProcurementLibraryItem& item, Kind kind, std::function<void()> onTap, QWidget* parent = nullptr);
+    LibraryPicture* picture() const { return picture_; }
+    ElidedLabel* nameLabel() const { return name_; }
+    QLabel* detailLabel() const { return detail_; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::function<void()> onTap_;
+    LibraryPicture* picture_ = nullptr;
+    ElidedLabel* name_ = nullptr;
+    QLabel* detail_ = nullptr;
+};
+
+}  // namespace app
