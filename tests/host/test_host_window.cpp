@@ -1927,7 +1927,6 @@ void TestHostWindow::demoFilesALibraryDocument() {
 
 // The routes the product form, the category screens and the product
 // details page call, as the demo answers them for the sample account.
-
 void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::addColumn<QString>("method");
     QTest::addColumn<QString>("path");
