@@ -161,10 +161,12 @@ void TestCustomOrderPayments::sharedDefaults_data() {
     QTest::addColumn<QString>("checkIn");
     QTest::addColumn<QString>("order");
     QTest::addColumn<QString>("offered");
-    QTest::newRow("no flags") << QByteArray("{}") << "cash" << "mobile_money" << "cash" << "cash,mobile_money";
-    QTest::newRow("only external") << QByteArray(R"({"is_cash_enabled":false,"is_mobile_money_enabled":false,"is_external_payment_enabled":true})")
+    // A flag the record lacks reads as on for cash, mobile money and cards.
+    QTest::newRow("no flags") << QByteArray("{}") << "cash" << "mobile_money" << "cash" << "cash,mobile_money,bank_card";
+    QTest::newRow("only external") << QByteArray(R"({"is_cash_enabled":false,"is_mobile_money_enabled":false,"is_bank_enabled":false,"is_external_payment_enabled":true})")
                                    << "external_payment" << "external_payment" << "external_payment" << "external_payment";
-    QTest::newRow("mobile money off, cash unset") << QByteArray(R"({"is_mobile_money_enabled":false})") << "cash" << "cash" << "cash" << "cash";
+    QTest::newRow("mobile money off, cash unset") << QByteArray(R"({"is_mobile_money_enabled":false,"is_bank_enabled":false})")
+                                                  << "cash" << "cash" << "cash" << "cash";
     QTest::newRow("nothing on") << QByteArray(R"({"is_cash_enabled":false,"is_mobile_money_enabled":false,"is_bank_enabled":false,"is_external_payment_enabled":false})")
                                 << "cash" << "mobile_money" << "mobile_money" << "";
     QTest::newRow("card and cash off") << QByteArray(R"({"is_cash_enabled":"0","is_mobile_money_enabled":false,"is_bank_enabled":1})")
@@ -564,7 +566,10 @@ void TestCustomOrderPayments::leavingAfterSuccessRefreshesTheOrder() {
     if (exit == "done") button(page, "done")->click();
     else if (exit == "escape") QTest::keyClick(page, Qt::Key_Escape);
     else c.root.pageStack()->close(page);
-    QVERIFY(waitUntil([&] { return !alive; }));
+    QVERIFY(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !alive;
+    }));
     QCOMPARE(told, 1);
     if (exit == "done") QCOMPARE(result, QVariant(true));
 }
