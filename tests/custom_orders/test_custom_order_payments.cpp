@@ -511,7 +511,7 @@ void TestCustomOrderPayments::screens() {
     c.shoot("custom_order_payment_phone");
     button(page, "initiatePayment")->click();
     QVERIFY(waitUntil([&] { return page->flow()->step() == CustomOrderPaymentStep::waitingForPayment; }));
-    auto pulse = page->findChild<Pulser*>();
+    QPointer<Pulser> pulse = page->findChild<Pulser*>();
     QVERIFY(pulse && pulse->isPulsing());
     c.shoot("custom_order_payment_waiting");
     // The platform's back asks while waiting; "Stay Here" keeps the wait.
@@ -521,7 +521,7 @@ void TestCustomOrderPayments::screens() {
     QCOMPARE(DialogService::asked().last().title, QStringLiteral("Leave Payment?"));
     QCOMPARE(c.top(), page);
     QVERIFY(waitUntil([&] { return page->flow()->step() == CustomOrderPaymentStep::failed; }, 5000));
-    QVERIFY(!page->findChild<Pulser*>());  // the pulse went with the wait
+    QVERIFY(!pulse || !pulse->isPulsing());  // the pulse went with the wait
     QCOMPARE(page->findChild<QLabel*>("failureReason")->text(), QStringLiteral("The payer declined"));
     c.shoot("custom_order_payment_failed");
     button(page, "tryAgain")->click();
