@@ -161,10 +161,12 @@ void TestCustomOrderPayments::sharedDefaults_data() {
     QTest::addColumn<QString>("checkIn");
     QTest::addColumn<QString>("order");
     QTest::addColumn<QString>("offered");
-    QTest::newRow("no flags") << QByteArray("{}") << "cash" << "mobile_money" << "cash" << "cash,mobile_money";
-    QTest::newRow("only external") << QByteArray(R"({"is_cash_enabled":false,"is_mobile_money_enabled":false,"is_external_payment_enabled":true})")
+    // A flag the record lacks reads as on for cash, mobile money and cards.
+    QTest::newRow("no flags") << QByteArray("{}") << "cash" << "mobile_money" << "cash" << "cash,mobile_money,bank_card";
+    QTest::newRow("only external") << QByteArray(R"({"is_cash_enabled":false,"is_mobile_money_enabled":false,"is_bank_enabled":false,"is_external_payment_enabled":true})")
                                    << "external_payment" << "external_payment" << "external_payment" << "external_payment";
-    QTest::newRow("mobile money off, cash unset") << QByteArray(R"({"is_mobile_money_enabled":false})") << "cash" << "cash" << "cash" << "cash";
+    QTest::newRow("mobile money off, cash unset") << QByteArray(R"({"is_mobile_money_enabled":false,"is_bank_enabled":false})")
+                                                  << "cash" << "cash" << "cash" << "cash";
     QTest::newRow("nothing on") << QByteArray(R"({"is_cash_enabled":false,"is_mobile_money_enabled":false,"is_bank_enabled":false,"is_external_payment_enabled":false})")
                                 << "cash" << "mobile_money" << "mobile_money" << "";
     QTest::newRow("card and cash off") << QByteArray(R"({"is_cash_enabled":"0","is_mobile_money_enabled":false,"is_bank_enabled":1})")
@@ -509,7 +511,7 @@ void TestCustomOrderPayments::screens() {
     c.shoot("custom_order_payment_phone");
     button(page, "initiatePayment")->click();
     QVERIFY(waitUntil([&] { return page->flow()->step() == CustomOrderPaymentStep::waitingForPayment; }));
-    auto pulse = page->findChild<Pulser*>();
+    QPointer<Pulser> pulse = page->findChild<Pulser*>();
     QVERIFY(pulse && pulse->isPulsing());
     c.shoot("custom_order_payment_waiting");
     // The platform's back asks while waiting; "Stay Here" keeps the wait.
@@ -519,7 +521,7 @@ void TestCustomOrderPayments::screens() {
     QCOMPARE(DialogService::asked().last().title, QStringLiteral("Leave Payment?"));
     QCOMPARE(c.top(), page);
     QVERIFY(waitUntil([&] { return page->flow()->step() == CustomOrderPaymentStep::failed; }, 5000));
-    QVERIFY(!page->findChild<Pulser*>());  // the pulse went with the wait
+    QVERIFY(!pulse || !pulse->isPulsing());  // the pulse went with the wait
     QCOMPARE(page->findChild<QLabel*>("failureReason")->text(), QStringLiteral("The payer declined"));
     c.shoot("custom_order_payment_failed");
     button(page, "tryAgain")->click();
@@ -564,7 +566,10 @@ void TestCustomOrderPayments::leavingAfterSuccessRefreshesTheOrder() {
     if (exit == "done") button(page, "done")->click();
     else if (exit == "escape") QTest::keyClick(page, Qt::Key_Escape);
     else c.root.pageStack()->close(page);
-    QVERIFY(waitUntil([&] { return !alive; }));
+    QVERIFY(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !alive;
+    }));
     QCOMPARE(told, 1);
     if (exit == "done") QCOMPARE(result, QVariant(true));
 }

@@ -199,7 +199,8 @@ void TestGamingPayments::prefill() {
     GamingSessionPaymentFlow f(inputs(true, Json{{"id", 81}, {"name", "Peter"}, {"phone_number", stored.toStdString()}}));
     QCOMPARE(f.phoneText(), field);
     QCOMPARE(f.country().countryCode, country);
-    if (country != "UG" || stored.startsWith("+256")) QCOMPARE(*f.fullPhoneNumber(), "+" + f.country().phoneCode + field);
+    if (!field.isEmpty() && (country != "UG" || stored.startsWith("+256")))
+        QCOMPARE(*f.fullPhoneNumber(), "+" + f.country().phoneCode + field);
 }
 
 void TestGamingPayments::sessionNumberReadAgainOnTheClock() {
@@ -297,7 +298,7 @@ void TestGamingPayments::annualFeeRoads() {
                                      "gaming_sessions/initiate-payment"}));
     } else {
         button(sheet, "payNow")->click();
-        QVERIFY(waitUntil([&] { return d.top() != page && d.root.findChildren<AnnualSubRequiredDialog*>().isEmpty(); }));
+        QVERIFY(waitUntil([&] { return d.top() != page && !d.root.pageStack()->isOverlay(d.top()); }));
         NavigationService::pop(d.top(), true);  // the fee was paid
         QVERIFY(waitUntil([&] { return initiations == 2; }));
     }

@@ -8,6 +8,7 @@
 #include "sample_backend.h"
 #include "support/fake_channels.h"
 #include "support/temp_environment.h"
+#include "widgets/elided_label.h"
 
 #include "support/qtest_kit.h"
 
@@ -225,8 +226,8 @@ void TestPaymentsDemo::customOrderPaidInCash() {
     QWidget* cake = nullptr;
     QVERIFY(waitUntil([&] {
         for (QWidget* c : window.findChildren<QWidget*>("singleCustomOrderCard"))
-            for (QLabel* l : c->findChildren<QLabel*>())
-                if (c->isVisible() && l->text().startsWith(QLatin1String("Wedding cake"))) cake = c;
+            if (auto name = c->findChild<ElidedLabel*>("customOrderName"); c->isVisible() && name && name->text().startsWith("Wedding cake"))
+                cake = c;
         return cake != nullptr;
     }, 15000));
     QTest::mouseClick(cake, Qt::LeftButton, {}, QPoint(30, 20));
