@@ -65,7 +65,8 @@ public:
     void build() {
         d_.setBottomLimit(kRowsEnd);
         d_.setContinuation({});
-        d_.setFooter([this](Doc& d, int, int, bool) { drawFooter(d); });
+        // The last page's footer is drawn after this writer is gone: it keeps its own copies.
+        d_.setFooter([logo = in_.logo, now = in_.now](Doc& d, int, int, bool) { drawFooter(d, logo, now); });
         summaryPage();
         if (!in_.expenses.isEmpty()) expensesPages();
         if (!in_.payments.isEmpty()) paymentsPages();
@@ -76,11 +77,10 @@ private:
     QString amount(std::optional<double> v) const { return ReportFigures::money(v); }
     QString money(std::optional<double> v) const { return code_ + QLatin1Char(' ') + amount(v); }
 
-    void drawFooter(Doc& d) const {
-        d.drawText(QRectF(0, kH - 15, kW - 5, 15), QStringLiteral("Generated on ") + ReportFigures::footerStamp(in_.now),
-                   Doc::regular(9), S::_textGrey, Qt::AlignRight);
-        if (!in_.logo.isNull() && in_.logo.height() > 0)
-            d.drawImage(QRectF(0, kH - 30, 25.0 * in_.logo.width() / in_.logo.height(), 25), in_.logo);
+    static void drawFooter(Doc& d, const QImage& logo, const QDateTime& now) {
+        d.drawText(QRectF(0, kH - 15, kW - 5, 15), QStringLiteral("Generated on ") + ReportFigures::footerStamp(now), Doc::regular(9),
+                   S::_textGrey, Qt::AlignRight);
+        if (!logo.isNull() && logo.height() > 0) d.drawImage(QRectF(0, kH - 30, 25.0 * logo.width() / logo.height(), 25), logo);
     }
 
     // ---- the summary page ----
@@ -185,7 +185,8 @@ private:
         table_.alternateFill = S::_alternateRow;
         table_.outline = S::_borderColor;
         table_.outlineWidth = 0.5;
-        table_.bottomPadding = 5;
+        // A one-line row is 20 points high, whatever the face's line height.
+        table_.bottomPadding = std::max<qreal>(0, 20 - 5 - Doc::textHeight(QStringLiteral("X"), Doc::regular(8), 100));
         xs_.clear();
         widths_.clear();
         qreal fixed = 0;

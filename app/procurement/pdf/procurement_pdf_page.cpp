@@ -146,7 +146,9 @@ void ProcurementPdfPage::drawLineTable(const QString& title, const QList<Column>
     if (lines.isEmpty() || columns.isEmpty()) return;
     QList<qreal> xs;
     qreal x = 0;
-    DocumentPdfLayout::Table table = ppage::outlined(_borderColor, 5);
+    // A one-line row is 22 points high, whatever the face's line height.
+    const qreal line = DocumentPdfLayout::textHeight(QStringLiteral("X"), f_.normal9, 100);
+    DocumentPdfLayout::Table table = ppage::outlined(_borderColor, std::max<qreal>(0, 22 - 5 - line));
     table.headerFont = f_.bold9;
     table.headerFill = _headerBg;
     table.headerText = _textDark;
