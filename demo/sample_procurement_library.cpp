@@ -135,7 +135,7 @@ void SampleBackend::addProcurementLibraryRoutes() {
             if (!r.json.is_object() || !r.json.contains(key)) return fallback;
             const Json& v = r.json[key];
             if (v.is_number_integer()) return v.get<int64_t>();
-            if (v.is_string()) return QString::fromStdString(v.get<std::string>()).toLongLong();
+            if (v.is_string()) return int64_t(QString::fromStdString(v.get<std::string>()).toLongLong());
             return fallback;
         };
         const int64_t business = intOf("business_id", 0);

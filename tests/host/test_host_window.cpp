@@ -1817,7 +1817,7 @@ bool answerFileDialog(QWidget& window, const QString& path) {
         }, 10000))
         return false;
     dialog->selectFile(path);
-    dialog->accept();
+    static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it; the dialog itself ends
     return true;
 }
 }  // namespace

@@ -6,7 +6,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "embedding/channels.h"
-#include "embedding/messenger_hub.h"
+#include "embedding/binary_messenger.h"
 #include "images/network_image_cache.h"
 #include "my_app.h"
 #include "pagination/paginate_laravel.h"
