@@ -33,6 +33,9 @@ public:
         bool showCreateButton = false;
         Json extraFilters = Json::object();
         bool embedded = false;
+        // A picker's list: no status menu, and its own words when empty.
+        bool statusMenu = true;
+        std::function<QWidget*()> emptyView;
     };
 
     explicit ProcurementDocumentList(Options options, QWidget* parent = nullptr);
