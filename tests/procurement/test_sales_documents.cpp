@@ -423,6 +423,30 @@ private Q_SLOTS:
         QCOMPARE(f.backend.requestsTo(path)[1].json.value("status", Json()), Json("approved,sent,accepted"));
     }
 
+    // A tap on a picker's card closes it with that quotation; back closes it
+    // with nothing.
+    void pickerHandsBackTheQuotation() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.on("POST", "quotations/list", CannedResponse::json(page(Json::array({quotation("approved")}))));
+        Screen s("sales");
+        QVariant result;
+        bool closed = false;
+        auto picker = new app::SelectQuotationView(21);
+        app::NavigationService::push(s.root.pageStack()->at(0), picker, [&](const QVariant& r) {
+            result = r;
+            closed = true;
+        });
+        app::ProcurementDocumentCard* card = nullptr;
+        QTRY_VERIFY((card = picker->findChild<app::ProcurementDocumentCard*>()) && card->isVisible());
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(8, 8));
+        QTRY_VERIFY(closed);
+        const auto chosen = result.value<app::SharedProcurementDocument>();
+        QVERIFY(chosen);
+        QCOMPARE(chosen->referenceNumber, std::optional<QString>("SMPL-QT-2026-0003"));
+        QCOMPARE(chosen->id, std::optional<int64_t>(1));
+    }
+
     // The quotation, proforma and sales order calls go to the cloud on a
     // serving till and on its client till.
     void salesDocumentsReachTheCloud_data() {
