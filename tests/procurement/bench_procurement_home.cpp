@@ -39,7 +39,7 @@ using Json = nlohmann::ordered_json;
 void list(const char* resource, const char* pageName, const char* code, const char* party) {
     offlinetest::Fixture f;
     if (!f.ok) return void(std::printf("list: fixture failed\n"));
-    f.backend.on("POST", std::string(resource) + "/list", [code, party](const testsupport::RecordedRequest& r) {
+    f.backend.on("POST", QString::fromLatin1(resource) + QStringLiteral("/list"), [code, party](const testsupport::RecordedRequest& r) {
         const int page = std::max(1, std::atoi(r.json.value("page", std::string("1")).c_str()));
         Json data = Json::array();
         for (int i = (page - 1) * 20; i < std::min(1000, page * 20); ++i)
