@@ -179,6 +179,39 @@ struct ProcurementDocumentStore {
         return documents[k].last();
     }
 
+    // The sales chain's own samples: quotations to two customers (one
+    // approved with its proforma invoice, one sent without lines, one draft)
+    // and a sales order in processing.
+    template <class Day>
+    void seedSales(const QList<Line>& office, const QList<Line>& clinic, Day day) {
+        const auto toCustomer = [](Json& d, int id, const char* name, const char* terms = nullptr) {
+            d["customer_id"] = id;
+            d["customer"] = {{"id", id}, {"business_id", 5}, {"name", name}, {"default_currency", "UGX"}};
+            if (terms) d["customer"]["payment_terms"] = terms;
+        };
+        const QString validUntil = day(-30).date().toString(Qt::ISODate);
+        Json& approved = add(3, "approved", "Mulago Clinic", clinic, day(6), 5);
+        toCustomer(approved, 21, "Mulago Clinic", "Net 30");
+        approved["valid_until"] = validUntil.toStdString();
+        approved["customer_note"] = "Prices hold for thirty days.";
+        log(3, approved["id"], "status_change", "approved", "Approved", "", day(5));
+        const int64_t approvedId = approved["id"];
+        Json& sent = add(3, "sent", "Acacia Offices", {}, day(4));
+        toCustomer(sent, 22, "Acacia Offices");
+        sent["items"] = Json::array();
+        Json& draft = add(3, "draft", "Acacia Offices", office, day(1));
+        toCustomer(draft, 22, "Acacia Offices");
+        Json& pfi = add(4, "draft", "Mulago Clinic", clinic, day(3), 5);
+        toCustomer(pfi, 21, "Mulago Clinic", "Net 30");
+        pfi["quotation_id"] = approvedId;
+        pfi["payment_terms"] = "Net 30";
+        pfi["valid_until"] = validUntil.toStdString();
+        Json& processing = add(5, "processing", "Mulago Clinic", clinic, day(7));
+        toCustomer(processing, 21, "Mulago Clinic", "Net 30");
+        processing["payment_terms"] = "Net 30";
+        processing["delivery_date"] = day(-3).date().toString(Qt::ISODate).toStdString();
+    }
+
     void seed() {
         for (auto& list : documents) list.clear();
         timelines.clear();
@@ -224,6 +257,7 @@ struct ProcurementDocumentStore {
         add(8, "draft", "Lakeside Builders", site, day(2));
         add(9, "draft", "Mulago Clinic", {clinic[0], clinic[1]}, day(1));
         add(10, "draft", "Acacia Offices", {office[0], office[2]}, day(1));
+        seedSales(office, clinic, day);
         tasks = {Json{{"id", 1}, {"business_id", 5}, {"title", "Approve purchase order SMPL-PO-2026-0001"},
                       {"description", "Paper and toner for the head office"}, {"task_type", "approval"},
                       {"status", "pending"}, {"priority", "high"}, {"created_at", stamp(now.addSecs(-40 * 60))},
@@ -244,13 +278,18 @@ void SampleBackend::addProcurementDocumentRoutes() {
     for (int k = 0; k < 11; ++k) {
         const QString res = QString::fromLatin1(kKinds[k].resource);
         onSignedIn("POST", res + QStringLiteral("/list"), [store, k](const Account&, const Request& r) {
-            const std::string status = textOf(r.json, "status");
+            // One status, or several separated by commas.
+            const QStringList statuses = QString::fromStdString(textOf(r.json, "status")).split(u',', Qt::SkipEmptyParts);
             const QString search = QString::fromStdString(textOf(r.json, "search")).trimmed();
             const int64_t listing = wholeOf(r.json, "business_price_id");
+            const int64_t quotation = wholeOf(r.json, "quotation_id");
+            const int64_t customer = wholeOf(r.json, "customer_id");
             QList<Json> all;
             for (auto it = store->documents[k].crbegin(); it != store->documents[k].crend(); ++it) {
                 const Json& d = *it;
-                if (!status.empty() && d.value("status", std::string()) != status) continue;
+                if (!statuses.isEmpty() && !statuses.contains(QString::fromStdString(d.value("status", std::string())))) continue;
+                if (quotation > 0 && wholeOf(d, "quotation_id") != quotation) continue;
+                if (customer > 0 && wholeOf(d, "customer_id") != customer) continue;
                 if (!search.isEmpty() &&
                     !QString::fromStdString(d.value("reference_number", std::string())).contains(search, Qt::CaseInsensitive))
                     continue;

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void demoManagesMarketCategories();
     void demoOpensTheProcurementHome();
     void demoFilesALibraryDocument();
+    void demoRunsTheSalesChain();
     void demoWorksLeadsAndReminders();
     void demoWorksCustomOrders();
     void demoDeskGridOpensExpenses();
@@ -1167,20 +1168,8 @@ void TestHostWindow::demoManagesMarketCategories() {
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_market_categories_added")));
 }
 
-// Sample Supplies Ltd opened from the business list lands on its dashboard
-// with the pending tasks' badge; "Purchase" lists its orders and a card opens
-// the order's page; "Tasks" lists the tasks and one opens its proforma
-// invoice. Runs as test_demo_procurement_home in a process of its own.
-void TestHostWindow::demoOpensTheProcurementHome() {
-    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_procurement_home");
-    testsupport::TempEnvironment env;
-    demo::SampleBackend backend;
-    QVERIFY(backend.start());
-    for (const QString& line : backend.environment())
-        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
-    host::HostWindow window(realProject());
-    QString error;
-    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+// Signs in to the demo and opens Sample Supplies Ltd's procurement dashboard.
+void openSuppliesDashboard(host::HostWindow& window) {
     QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000));
     QTest::mouseClick(modeCard(window, QStringLiteral("Default Mode")), Qt::LeftButton);
     QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
@@ -1207,6 +1196,24 @@ void TestHostWindow::demoOpensTheProcurementHome() {
         }
     QTest::mouseClick(supplies, Qt::LeftButton, {}, QPoint(12, 12));
     QVERIFY(waitUntil([&] { return shown(window, "procurementDashboard") != nullptr; }, 15000));
+}
+
+// Sample Supplies Ltd opened from the business list lands on its dashboard
+// with the pending tasks' badge; "Purchase" lists its orders and a card opens
+// the order's page; "Tasks" lists the tasks and one opens its proforma
+// invoice. Runs as test_demo_procurement_home in a process of its own.
+void TestHostWindow::demoOpensTheProcurementHome() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_procurement_home");
+    testsupport::TempEnvironment env;
+    demo::SampleBackend backend;
+    QVERIFY(backend.start());
+    for (const QString& line : backend.environment())
+        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    openSuppliesDashboard(window);
+    if (QTest::currentTestFailed()) return;
     auto badgeOf = [&](const char* tile) {
         QWidget* t = shown(window, tile);
         return t ? t->property("badgeText").toString() : QString("missing");
@@ -1309,6 +1316,81 @@ void TestHostWindow::demoOpensTheProcurementHome() {
     QVERIFY(reference);
     QCOMPARE(reference->text(), QStringLiteral("SMPL-RFQ-2026-0001"));
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_product_rfqs_tab")));
+}
+
+// The sales chain in the running program: "Quotations" lists the sample
+// quotations and the approved one offers its proforma invoice; "Sales" opens
+// the confirmed order, which moves on to processing and then to shipped.
+// Runs as test_demo_sales_chain in a process of its own.
+void TestHostWindow::demoRunsTheSalesChain() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_sales_chain");
+    testsupport::TempEnvironment env;
+    demo::SampleBackend backend;
+    QVERIFY(backend.start());
+    for (const QString& line : backend.environment())
+        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    openSuppliesDashboard(window);
+    if (QTest::currentTestFailed()) return;
+    auto cardWith = [&](const QString& reference) -> QWidget* {
+        for (QWidget* c : window.findChildren<QWidget*>("procurementDocumentCard"))
+            if (c->isVisible())
+                for (QLabel* l : c->findChildren<QLabel*>())
+                    if (l->text() == reference) return c;
+        return nullptr;
+    };
+    auto headerIs = [&](const char* reference) {
+        auto ref = shown<QLabel>(window, "headerReference");
+        return ref && ref->text() == QLatin1String(reference);
+    };
+    auto back = [&](const char* until) {
+        return waitUntil([&] {
+            if (shown(window, until)) return true;
+            for (QToolButton* b : window.findChildren<QToolButton*>())
+                if (b->isVisible() && b->objectName() == QLatin1String("backBarBackButton")) {
+                    b->click();
+                    break;
+                }
+            return false;
+        }, 10000);
+    };
+    auto confirm = [&] {
+        QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }, 10000));
+        QTest::mouseClick(shown(window, "confirmDialogConfirm"), Qt::LeftButton);
+    };
+
+    QWidget* quotations = shown(window, "tile_Quotations");
+    QTest::mouseClick(quotations, Qt::LeftButton, {}, quotations->rect().center());
+    QVERIFY(waitUntil([&] { return cardWith("SMPL-QT-2026-0003") != nullptr; }, 10000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_quotations_list")));
+    QTest::mouseClick(cardWith("SMPL-QT-2026-0003"), Qt::LeftButton, {}, QPoint(8, 8));
+    QVERIFY(waitUntil([&] { return headerIs("SMPL-QT-2026-0003") && shown(window, "createProformaInvoice"); }, 10000));
+    QVERIFY(shown(window, "downloadQuotation"));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_quotation_detail")));
+    QTest::mouseClick(shown(window, "createProformaInvoice"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "createProformaInvoice") == nullptr; }, 10000));
+    QVERIFY(back("tile_Sales"));
+
+    QWidget* sales = shown(window, "tile_Sales");
+    QTest::mouseClick(sales, Qt::LeftButton, {}, sales->rect().center());
+    QVERIFY(waitUntil([&] { return cardWith("SMPL-SO-2026-0001") != nullptr; }, 10000));
+    QTest::mouseClick(cardWith("SMPL-SO-2026-0001"), Qt::LeftButton, {}, QPoint(8, 8));
+    QVERIFY(waitUntil([&] { return headerIs("SMPL-SO-2026-0001") && shown(window, "action_Start Processing"); }, 10000));
+    QTest::mouseClick(shown(window, "action_Start Processing"), Qt::LeftButton);
+    confirm();
+    QVERIFY(waitUntil([&] { return shown(window, "action_Mark Shipped") != nullptr; }, 10000));
+    QTest::mouseClick(shown(window, "action_Mark Shipped"), Qt::LeftButton);
+    confirm();
+    QVERIFY(waitUntil([&] { return shown(window, "action_Mark Delivered") != nullptr; }, 10000));
+    auto status = shown<QLabel>(window, "overview:Status");
+    QVERIFY(status);
+    QCOMPARE(status->text(), QString("Shipped"));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_order_shipped")));
 }
 
 // The sample shop's sales work in the running program: Sales Leads and
@@ -1775,38 +1857,6 @@ void TestHostWindow::demoDeskGridOpensExpenses() {
 }
 
 namespace {
-// Signs the sample owner in and opens Sample Supplies Ltd's dashboard.
-bool openSuppliesDashboard(host::HostWindow& window) {
-    QString error;
-    if (!window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error)) return false;
-    if (!waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000)) return false;
-    QTest::mouseClick(modeCard(window, QStringLiteral("Default Mode")), Qt::LeftButton);
-    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
-    if (!waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000)) return false;
-    QTest::mouseClick(shown<QPushButton>(window, "emailTab"), Qt::LeftButton);
-    QTest::keyClicks(shown<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
-    QTest::keyClicks(shown<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
-    QTest::mouseClick(shown(window, "emailProceed"), Qt::LeftButton);
-    if (!waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }, 10000)) return false;
-    QTest::keyClicks(shown<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
-    QWidget* supplies = nullptr;
-    if (!waitUntil([&] {
-            for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
-                auto name = c->findChild<QLabel*>("businessName");
-                if (c->isVisible() && name && name->text() == QLatin1String("Sample Supplies Ltd")) supplies = c;
-            }
-            return supplies != nullptr;
-        }, 15000))
-        return false;
-    for (QWidget* p = supplies->parentWidget(); p; p = p->parentWidget())
-        if (auto area = qobject_cast<QScrollArea*>(p)) {
-            area->ensureWidgetVisible(supplies);
-            break;
-        }
-    QTest::mouseClick(supplies, Qt::LeftButton, {}, QPoint(12, 12));
-    return waitUntil([&] { return shown(window, "procurementDashboard") != nullptr; }, 15000);
-}
-
 // Answers the open file dialog of the file-dialogs plug-in with `path`.
 bool answerFileDialog(QWidget& window, const QString& path) {
     QFileDialog* dialog = nullptr;
@@ -1840,7 +1890,10 @@ void TestHostWindow::demoFilesALibraryDocument() {
     for (const QString& line : backend.environment())
         env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
     host::HostWindow window(realProject());
-    QVERIFY(openSuppliesDashboard(window));
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    openSuppliesDashboard(window);
+    if (QTest::currentTestFailed()) return;
     auto visibleCards = [&](const char* name) {
         int n = 0;
         for (QWidget* c : window.findChildren<QWidget*>(QString::fromLatin1(name))) n += c->isVisible();
@@ -2387,6 +2440,20 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
                                     << 200 << "/data/status";
     QTest::newRow("new call-off") << "POST" << "call-offs" << QByteArray(R"({"business_id":5,"customer_id":21})") << 201
                                   << "/id";
+    // The sales chain: billable quotations, a quotation's proformas, an order moving on.
+    QTest::newRow("billable quotations") << "POST" << "quotations/list"
+                                         << QByteArray(R"({"business_id":5,"status":"approved,sent,accepted","per_page":20,"page":1})")
+                                         << 200 << "/data/2/status";
+    QTest::newRow("a customer's quotations") << "POST" << "quotations/list"
+                                             << QByteArray(R"({"business_id":5,"customer_id":22,"per_page":20,"page":1})") << 200
+                                             << "/data/1/customer/name";
+    QTest::newRow("quotation without lines") << "GET" << "quotations/4" << QByteArray() << 200 << "/items";
+    QTest::newRow("a quotation's proformas") << "POST" << "proforma-invoices/list"
+                                             << QByteArray(R"({"business_id":5,"quotation_id":3,"per_page":20,"page":1})") << 200
+                                             << "/data/0/quotation_id";
+    QTest::newRow("start processing") << "POST" << "sales-orders/1/status" << QByteArray(R"({"status":"processing"})") << 200
+                                      << "/data/status";
+    QTest::newRow("order in processing") << "GET" << "sales-orders/3" << QByteArray() << 200 << "/delivery_date";
     QTest::newRow("pending tasks") << "POST" << "tasks/list" << QByteArray(R"({"business_id":5,"status":"pending","per_page":20})")
                                    << 200 << "/data/2/quotation_id";
     QTest::newRow("pending count") << "GET" << "tasks/count-pending?business_id=5" << QByteArray() << 200 << "/count";

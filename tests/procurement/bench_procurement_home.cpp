@@ -1,10 +1,10 @@
 // Timing of the procurement home. Not a test; run it by hand:
 // bench_procurement_home
 //
-// list     1,000 purchase orders in 50 pages from the fake back end with
-//          200 ms latency, scrolled to the end: the time from each answer
-//          reaching the list to its cards drawn (p50/p99/max beside the
-//          16.7 ms of a frame);
+// list     1,000 purchase orders, then 1,000 quotations, in 50 pages from the
+//          fake back end with 200 ms latency, scrolled to the end: the time
+//          from each answer reaching the list to its cards drawn (p50/p99/max
+//          beside the 16.7 ms of a frame);
 // resize   the dashboard's grid laid out and drawn after a window resize.
 
 #include "offline/offline_test_util.h"
@@ -35,17 +35,18 @@ namespace bench_procurement_home {
 
 using Json = nlohmann::ordered_json;
 
-void list() {
+// One kind's list: its resource, page, reference code and party key.
+void list(const char* resource, const char* pageName, const char* code, const char* party) {
     offlinetest::Fixture f;
     if (!f.ok) return void(std::printf("list: fixture failed\n"));
-    f.backend.on("POST", "purchase-orders/list", [](const testsupport::RecordedRequest& r) {
+    f.backend.on("POST", QString::fromLatin1(resource) + QStringLiteral("/list"), [code, party](const testsupport::RecordedRequest& r) {
         const int page = std::max(1, std::atoi(r.json.value("page", std::string("1")).c_str()));
         Json data = Json::array();
         for (int i = (page - 1) * 20; i < std::min(1000, page * 20); ++i)
-            data.push_back({{"id", i + 1}, {"reference_number", "SMPL-PO-2026-" + std::to_string(i + 1)},
+            data.push_back({{"id", i + 1}, {"reference_number", std::string("SMPL-") + code + "-2026-" + std::to_string(i + 1)},
                             {"status", i % 3 ? "sent" : "draft"}, {"grand_total", 125000.5 + i},
-                            {"currency", "UGX"}, {"supplier", {{"id", 1}, {"name", "Kampala Paper Mills"}}},
-                            {"created_at", "2026-03-05T09:00:00Z"}});
+                            {"currency", "UGX"}, {party, {{"id", 1}, {"name", "Kampala Paper Mills"}}},
+                            {"issue_date", "2026-03-05"}, {"created_at", "2026-03-05T09:00:00Z"}});
         auto c = testsupport::CannedResponse::json({{"data", data}, {"meta", {{"current_page", page}, {"last_page", 50}, {"total", 1000}}}});
         c.delayMs = 200;
         return c;
@@ -55,7 +56,7 @@ void list() {
     root.holder<app::EntityManagement>()->editBusinessUserModel(testsupport::member("manager"), false);
     root.resize(1280, 800);
     root.show();
-    QWidget* page = app::PageFactory::create(app::pages::kPurchaseOrdersListView, {});
+    QWidget* page = app::PageFactory::create(QLatin1String(pageName), {});
     app::NavigationService::push(root.pageStack()->at(0), page);
     auto* paged = page->findChild<app::PaginateLaravel*>();
     std::vector<double> times;
@@ -83,8 +84,8 @@ void list() {
         last = paged->cellCount();
         if (last >= 1000 && !paged->isBusy()) break;
     }
-    std::printf("list: %d cards in %.1f s\n", last, total.elapsed() / 1000.0);
-    testsupport::reportFrameTimes("list: answer to cards drawn", times);
+    std::printf("list %s: %d cards in %.1f s\n", resource, last, total.elapsed() / 1000.0);
+    testsupport::reportFrameTimes((std::string("list ") + resource + ": answer to cards drawn").c_str(), times);
 }
 
 void resize() {
@@ -117,7 +118,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app::registerProcurementPages();
-    bench_procurement_home::list();
+    bench_procurement_home::list("purchase-orders", app::pages::kPurchaseOrdersListView, "PO", "supplier");
+    bench_procurement_home::list("quotations", app::pages::kQuotationsListView, "QT", "customer");
     bench_procurement_home::resize();
     return 0;
 }

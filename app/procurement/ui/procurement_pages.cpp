@@ -10,8 +10,8 @@
 #include "procurement/library/ui/library_pages.h"
 #include "procurement/models/document_view_rules.h"
 #include "procurement/models/procurement_delivery_note.h"
-#include "procurement/models/procurement_proforma_invoice.h"
 #include "procurement/tasks/procurement_task.h"
+#include "procurement/ui/sales_document_pages.h"
 #include "procurement/tasks/procurement_tasks_list_view.h"
 #include "procurement/widgets/document_totals_footer.h"
 #include "procurement/widgets/generic_procurement_detail_view.h"
@@ -156,30 +156,6 @@ QWidget* overviewFrame(QVBoxLayout** rows) {
     return scroll;
 }
 
-QWidget* proformaOverview(const ProcurementProformaInvoice& p) {
-    QVBoxLayout* rows = nullptr;
-    auto frame = overviewFrame(&rows);
-    QWidget* card = rows->parentWidget();
-    overviewLine(rows, QStringLiteral("Customer"), p.customerName(), card);
-    overviewLine(rows, QStringLiteral("Issue Date"), overviewDate(p.issueDate), card);
-    overviewLine(rows, QStringLiteral("Valid Until"), overviewDate(p.validUntil), card);
-    overviewLine(rows, QStringLiteral("Payment Terms"), p.paymentTerms, card);
-    overviewLine(rows, QStringLiteral("Currency"), procurement_view::currencyOf(p.currency), card);
-    overviewLine(rows, QStringLiteral("Notes"), p.notes, card);
-    DocumentTotalsFooter::Values v;
-    v.subtotal = p.subtotal;
-    v.discountValue = p.discountValue;
-    v.discountType = p.discountType;
-    v.shippingCost = p.shippingCost;
-    v.taxTotal = p.taxTotal;
-    v.grandTotal = p.grandTotal;
-    v.currency = p.currency;
-    auto body = static_cast<QScrollArea*>(frame)->widget();
-    static_cast<QVBoxLayout*>(body->layout())->addWidget(new DocumentTotalsFooter(v, body));
-    static_cast<QVBoxLayout*>(body->layout())->addStretch(1);
-    return frame;
-}
-
 QWidget* deliveryOverview(const ProcurementDeliveryNote& d) {
     QVBoxLayout* rows = nullptr;
     auto frame = overviewFrame(&rows);
@@ -251,9 +227,6 @@ void registerProcurementPages() {
         {pages::kRfqsListView, {ProcurementDocType::rfq, "Requests for Quotation"}},
         {pages::kPurchaseOrdersListView, {ProcurementDocType::purchaseOrder, "Purchase Orders"}},
         {pages::kGrnsListView, {ProcurementDocType::grn, "Goods Received Notes"}},
-        {pages::kQuotationsListView, {ProcurementDocType::quotation, "Quotations"}},
-        {pages::kProformaInvoicesListView, {ProcurementDocType::proformaInvoice, "Proforma Invoices"}},
-        {pages::kSalesOrdersListView, {ProcurementDocType::salesOrder, "Sales Orders"}},
         {pages::kInvoicesListView, {ProcurementDocType::invoice, "Invoices"}},
     };
     for (const auto& [page, kindAndTitle] : lists) {
@@ -262,23 +235,8 @@ void registerProcurementPages() {
             return procurementDocumentListPage(kind, QString::fromLatin1(title), args);
         });
     }
+    registerSalesDocumentPages();
     // Argument "id": the document.
-    PageFactory::registerPage(pages::kProformaInvoiceDetailView, [](const PageArgs& args) -> QWidget* {
-        const auto id = procurementIdArg(args, "id");
-        if (!id) return nullptr;
-        constexpr auto kind = ProcurementDocType::proformaInvoice;
-        auto c = detailConfigOf<ProcurementProformaInvoice>(kind, *id);
-        c.overviewBuilder = [](const GenericProcurementDetailView::Record& r) {
-            return proformaOverview(static_cast<const ProcurementProformaInvoice&>(*r));
-        };
-        c.linesBuilder = [](const GenericProcurementDetailView::Record& r) -> QWidget* {
-            const auto& p = static_cast<const ProcurementProformaInvoice&>(*r);
-            return new LineItemsTable(p.items.value_or(QList<FinancialLineItem>{}), p.currency);
-        };
-        c.formBuilder = [](const GenericProcurementDetailView::Record& r) { return detailFormOf(kind, r); };
-        c.advance = nullptr;  // a proforma invoice has no step of its own
-        return new GenericProcurementDetailView(std::move(c));
-    });
     PageFactory::registerPage(pages::kDeliveryNoteDetailView, [](const PageArgs& args) -> QWidget* {
         const auto id = procurementIdArg(args, "id");
         if (!id) return nullptr;

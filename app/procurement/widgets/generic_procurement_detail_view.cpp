@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -33,10 +34,10 @@ namespace generic_procurement_detail_view_cpp {
 
 constexpr const char* kRejectReasonQuestion = "reason";
 
-// "Reject Document": a three-line reason and Cancel / Reject.
+// A three-line reason and Cancel / Reject.
 class DocumentRejectReasonDialog : public QWidget {
 public:
-    DocumentRejectReasonDialog() {
+    DocumentRejectReasonDialog(const QString& title, const QString& hint) {
         setObjectName(QStringLiteral("rejectDocumentDialog"));
         setMinimumWidth(380);
         auto card = look::plainCard(this);
@@ -47,10 +48,10 @@ public:
         auto column = new QVBoxLayout(card);
         column->setContentsMargins(20, 18, 20, 16);
         column->setSpacing(10);
-        column->addWidget(look::text(QStringLiteral("Reject Document"), 13, 700, QColor(), card));
+        column->addWidget(look::text(title, 13, 700, QColor(), card));
         auto field = new QPlainTextEdit(card);
         field->setObjectName(QStringLiteral("rejectReasonField"));
-        field->setPlaceholderText(QStringLiteral("Enter rejection reason..."));
+        field->setPlaceholderText(hint);
         field->setFixedHeight(field->fontMetrics().lineSpacing() * 3 + 16);
         column->addWidget(field);
         auto buttons = new QHBoxLayout;
@@ -130,7 +131,7 @@ GenericProcurementDetailView::GenericProcurementDetailView(Config config, QWidge
     bar.title = c_.title;
     nf->addWidget(new BackBar(bar, notFound));
     nf->addStretch(1);
-    auto missing = look::text(QStringLiteral("Document not found"), 12, 400, look::argb(look::kTextGrey), notFound);
+    auto missing = look::text(c_.notFoundText, 12, 400, look::argb(look::kTextGrey), notFound);
     missing->setObjectName(QStringLiteral("documentNotFound"));
     nf->addWidget(missing, 0, Qt::AlignHCenter);
     nf->addStretch(1);
@@ -149,15 +150,41 @@ GenericProcurementDetailView::GenericProcurementDetailView(Config config, QWidge
     tabs_->setObjectName(QStringLiteral("documentTabs"));
     tabs_->setExpanding(false);
     tabs_->setUsesScrollButtons(true);
-    for (const char* t : {"Overview", "Items", "Timeline", "Attachments"}) tabs_->addTab(QString::fromLatin1(t));
+    tabs_->addTab(QStringLiteral("Overview"));
+    tabs_->addTab(QStringLiteral("Items"));
+    for (const auto& extra : c_.extraTabs) tabs_->addTab(extra.first);
+    timelineIndex_ = tabs_->count();
+    tabs_->addTab(QStringLiteral("Timeline"));
+    tabs_->addTab(QStringLiteral("Attachments"));
     documentColumn_->addWidget(tabs_);
-    pages_ = new QStackedWidget(document_);
+    auto area = new QWidget(document_);
+    auto grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    pages_ = new QStackedWidget(area);
     overviewHolder_ = detailHolderWidget(pages_);
     itemsHolder_ = detailHolderWidget(pages_);
+    for (int i = 0; i < c_.extraTabs.size(); ++i) extraHolders_ << detailHolderWidget(pages_);
     timelineHolder_ = detailHolderWidget(pages_);
     attachmentsHolder_ = detailHolderWidget(pages_);
-    for (QWidget* w : {overviewHolder_, itemsHolder_, timelineHolder_, attachmentsHolder_}) pages_->addWidget(w);
-    documentColumn_->addWidget(pages_, 1);
+    pages_->addWidget(overviewHolder_);
+    pages_->addWidget(itemsHolder_);
+    for (QWidget* w : extraHolders_) pages_->addWidget(w);
+    pages_->addWidget(timelineHolder_);
+    pages_->addWidget(attachmentsHolder_);
+    grid->addWidget(pages_, 0, 0);
+    if (c_.attachButton) {
+        auto attach = look::filledButton(QStringLiteral("Attach Document"), icons::Glyph::Document, look::argb(look::kGreen), area);
+        attach->setObjectName(QStringLiteral("attachDocument"));
+        attach->setMinimumHeight(44);
+        connect(attach, &QPushButton::clicked, this, &GenericProcurementDetailView::upload);
+        attach_ = new QWidget(area);
+        auto fab = new QVBoxLayout(attach_);
+        fab->setContentsMargins(0, 0, 16, 16);
+        fab->addWidget(attach);
+        attach_->hide();
+        grid->addWidget(attach_, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+    }
+    documentColumn_->addWidget(area, 1);
     connect(tabs_, &QTabBar::currentChanged, this, &GenericProcurementDetailView::selectTab);
     states_->addWidget(document_);
     load();
@@ -167,7 +194,7 @@ void GenericProcurementDetailView::selectTab(int index) {
     if (tabs_->currentIndex() != index) return tabs_->setCurrentIndex(index);
     pages_->setCurrentIndex(index);
     // The history is fetched when first shown and kept while tabs change.
-    if (index == 2 && !timeline_) replaceDetailContent(timelineHolder_, timeline_ = new DocumentTimeline(c_.resource, c_.documentId));
+    if (index == timelineIndex_ && !timeline_) replaceDetailContent(timelineHolder_, timeline_ = new DocumentTimeline(c_.resource, c_.documentId));
 }
 
 void GenericProcurementDetailView::load() {
@@ -216,15 +243,27 @@ void GenericProcurementDetailView::rebuild() {
 
     replaceDetailContent(overviewHolder_, c_.overviewBuilder ? c_.overviewBuilder(record_) : nullptr);
     replaceDetailContent(itemsHolder_, c_.linesBuilder ? c_.linesBuilder(record_) : nullptr);
+    for (int i = 0; i < extraHolders_.size(); ++i)
+        replaceDetailContent(extraHolders_[i], c_.extraTabs[i].second ? c_.extraTabs[i].second(record_) : nullptr);
+    if (attach_) attach_->setVisible(!director);
     QPointer<GenericProcurementDetailView> self(this);
     replaceDetailContent(attachmentsHolder_,
               new DocumentAttachments(record_->libraryItems.value_or(QList<ProcurementLibraryItem>{}), !director,
                                       [self] { if (self) self->upload(); }, [self] { if (self) self->load(); }));
 
-    if (foot_) {
-        documentColumn_->removeWidget(foot_);
-        foot_->deleteLater();
-        foot_ = nullptr;
+    for (QWidget* old : {footExtra_, static_cast<QWidget*>(foot_)}) {
+        if (!old) continue;
+        documentColumn_->removeWidget(old);
+        old->deleteLater();
+    }
+    footExtra_ = nullptr;
+    foot_ = nullptr;
+    if (!director && c_.footExtra) {
+        footExtra_ = c_.footExtra(record_, this);
+        if (footExtra_) {
+            footExtra_->setParent(document_);
+            documentColumn_->addWidget(footExtra_);
+        }
     }
     if (!director) {
         DocumentActionButtons::Inputs in;
@@ -240,14 +279,19 @@ void GenericProcurementDetailView::rebuild() {
         if (c_.duplicate) in.duplicate = [self] { if (self) self->action(self->c_.duplicate); };
         const bool workflow = status == QLatin1String("draft") || status == QLatin1String("pending_approval") ||
                               status == QLatin1String("rejected");
-        if (c_.advance && c_.advanceTarget && !workflow)
-            in.advance = [self] {
+        std::optional<QString> target = c_.advanceTarget;
+        in.advanceLabel = c_.advanceLabel;
+        if (c_.advanceStep) {
+            const auto step = c_.advanceStep(status);
+            target = step ? std::optional<QString>(step->second) : std::nullopt;
+            in.advanceLabel = step ? std::optional<QString>(step->first) : std::nullopt;
+        }
+        if (c_.advance && target && !workflow)
+            in.advance = [self, to = *target] {
                 if (!self) return;
-                const QString to = *self->c_.advanceTarget;
                 auto call = self->c_.advance;
                 self->action([call, to](int64_t id, Done d, QObject* ctx) { call(id, to, std::move(d), ctx); });
             };
-        in.advanceLabel = c_.advanceLabel;
         in.busy = busy_;
         foot_ = new DocumentActionButtons(in, document_);
         documentColumn_->addWidget(foot_);
@@ -258,6 +302,14 @@ void GenericProcurementDetailView::rebuild() {
 void GenericProcurementDetailView::setBusy(bool busy) {
     busy_ = busy;
     if (foot_) foot_->setBusy(busy);
+    guarded_.removeAll(QPointer<QWidget>());
+    for (const auto& w : guarded_) w->setEnabled(!busy);
+}
+
+void GenericProcurementDetailView::guardWhileBusy(QWidget* w) {
+    if (!w) return;
+    guarded_ << QPointer<QWidget>(w);
+    w->setEnabled(!busy_);
 }
 
 void GenericProcurementDetailView::action(const std::function<void(int64_t, Done, QObject*)>& call) {
@@ -280,10 +332,11 @@ void GenericProcurementDetailView::reject() {
     if (busy_ || !c_.reject) return;
     QPointer<GenericProcurementDetailView> self(this);
     DialogService::ask(
-        this, {QString::fromLatin1(kRejectReasonQuestion), QStringLiteral("Reject Document"), QStringLiteral("Enter rejection reason...")},
+        this, {QString::fromLatin1(kRejectReasonQuestion), c_.rejectTitle, c_.rejectHint},
         [self](DialogService::Completion answer) {
             if (!self) return answer(QVariant());
-            if (!DialogService::showDialog(self, new DocumentRejectReasonDialog, answer, true)) answer(QVariant());
+            auto dialog = new DocumentRejectReasonDialog(self->c_.rejectTitle, self->c_.rejectHint);
+            if (!DialogService::showDialog(self, dialog, answer, true)) answer(QVariant());
         },
         [self](const QVariant& answer) {
             if (!self || !answer.isValid() || answer.isNull() || answer.typeId() != QMetaType::QString) return;

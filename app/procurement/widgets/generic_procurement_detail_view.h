@@ -9,6 +9,9 @@
 #include "procurement/models/procurement_doc_type.h"
 #include "procurement/models/procurement_document.h"
 
+#include <QList>
+#include <QPair>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -47,6 +50,22 @@ public:
         std::function<QWidget*(const Record&)> linesBuilder;
         std::function<QWidget*(const Record&)> formBuilder;
 
+        // What the kinds with a screen of their own change; left alone, the
+        // shared words and tabs.
+        QString notFoundText = QStringLiteral("Document not found");
+        QString rejectTitle = QStringLiteral("Reject Document");
+        QString rejectHint = QStringLiteral("Enter rejection reason...");
+        // Tabs between "Items" and "Timeline", built with each load.
+        QList<QPair<QString, std::function<QWidget*(const Record&)>>> extraTabs;
+        // The step and its label from the status; none: no advance button.
+        // Set, it takes the place of advanceLabel and advanceTarget.
+        std::function<std::optional<QPair<QString, QString>>(const QString& status)> advanceStep;
+        // Shown above the workflow row to members who are not directors;
+        // a widget given to guardWhileBusy() is disabled while a step runs.
+        std::function<QWidget*(const Record&, GenericProcurementDetailView*)> footExtra;
+        // A floating "Attach Document" button for members who are not directors.
+        bool attachButton = false;
+
         // The kind's calls through its resource, with loader `read` turning
         // the answer's body into the kind's record.
         static Config forKind(ProcurementDocType kind, int64_t id,
@@ -65,11 +84,13 @@ public:
     void selectTab(int index);
 
     void load();
+    // Disabled while a workflow step runs (until it is destroyed).
+    void guardWhileBusy(QWidget* w);
+    void upload();
 
 private:
     void action(const std::function<void(int64_t, Done, QObject*)>& call);
     void reject();
-    void upload();
     void edit();
     void rebuild();
     void setBusy(bool busy);
@@ -91,6 +112,11 @@ private:
     QWidget* attachmentsHolder_ = nullptr;
     DocumentTimeline* timeline_ = nullptr;
     DocumentActionButtons* foot_ = nullptr;
+    QWidget* footExtra_ = nullptr;
+    QWidget* attach_ = nullptr;
+    QList<QWidget*> extraHolders_;
+    QList<QPointer<QWidget>> guarded_;
+    int timelineIndex_ = 2;
 };
 
 }  // namespace app

@@ -95,6 +95,7 @@ ProcurementDocumentList::ProcurementDocumentList(Options options, QWidget* paren
     }
     statusButton_->setMenu(menu);
     searchRow->addWidget(statusButton_);
+    statusButton_->setVisible(o_.statusMenu);
     column->addLayout(searchRow);
 
     PaginateLaravel::Options o;
@@ -105,7 +106,8 @@ ProcurementDocumentList::ProcurementDocumentList(Options options, QWidget* paren
     o.dataKey = QStringLiteral("data");
     o.loadingBehavior = LoadingBehavior::automatic;
     o.emptyText = o_.emptyText.isEmpty() ? QStringLiteral("No documents found") : o_.emptyText;
-    o.emptyView = [text = o.emptyText] { return documentListEmptyState(text); };
+    o.emptyView = o_.emptyView ? PaginateLaravel::ViewMaker(o_.emptyView)
+                               : PaginateLaravel::ViewMaker([text = o.emptyText] { return documentListEmptyState(text); });
     o.insets = QMargins(16, 4, 16, o_.embedded ? 8 : 88);
     o.listeners = {refresh_};
     o.setExtraParams(requestBody());

@@ -34,6 +34,9 @@ public:
         Json extraFilters = Json::object();
         bool embedded = false;
         QString emptyText;  // "No documents found" when empty
+        // A picker's list: no status menu, and its own words when empty.
+        bool statusMenu = true;
+        std::function<QWidget*()> emptyView;
     };
 
     explicit ProcurementDocumentList(Options options, QWidget* parent = nullptr);
