@@ -3,6 +3,7 @@
 // approval tasks that point at them.
 
 #include "sample_backend.h"
+#include "sample_purchasing.h"
 
 #include <QDateTime>
 
@@ -194,13 +195,10 @@ struct ProcurementDocumentStore {
                                  {"Hand sanitiser 5L", 10, "cans", 64000, 18, 0},
                                  {"Thermometer", 8, "pcs", 45000, 18, 0}};
         auto day = [&now](int days, int hours = 0) { return now.addDays(-days).addSecs(-hours * 3600); };
-        add(0, "sent", "Kampala Paper Mills", office, day(12));
-        add(0, "draft", "Nile Hardware", site, day(2));
-        auto& po1 = add(1, "pending_approval", "Kampala Paper Mills", office, day(9), 5);
-        log(1, po1["id"], "status_change", "pending_approval", "Submitted for approval", "", day(9).addSecs(5400));
-        add(1, "sent", "Nile Hardware", site, day(6), 0, 150000);
-        add(1, "draft", "MedSupply East Africa", clinic, day(1));
-        add(2, "draft", "Kampala Paper Mills", office, day(3));
+        seedPurchasingDocuments(documents, nextId, 5);
+        for (int k = 0; k < 3; ++k)
+            for (const Json& d : documents[k]) log(k, d["id"], "created", "draft", "Document created", "", day(12));
+        log(1, 1, "status_change", "pending_approval", "Submitted for approval", "", day(9).addSecs(5400));
         add(3, "sent", "Mulago Clinic", clinic, day(8), 10);
         auto& qt = add(3, "pending_approval", "Acacia Offices", office, day(1, 3));
         log(3, qt["id"], "status_change", "pending_approval", "Submitted for approval", "", day(1, 1));
@@ -243,7 +241,8 @@ void SampleBackend::addProcurementDocumentRoutes() {
             QList<Json> all;
             for (auto it = store->documents[k].crbegin(); it != store->documents[k].crend(); ++it) {
                 const Json& d = *it;
-                if (!status.empty() && d.value("status", std::string()) != status) continue;
+                if (k <= 2 ? !purchasingRowMatches(d, r.json) : !status.empty() && d.value("status", std::string()) != status)
+                    continue;
                 if (!search.isEmpty() &&
                     !QString::fromStdString(d.value("reference_number", std::string())).contains(search, Qt::CaseInsensitive))
                     continue;
@@ -268,6 +267,7 @@ void SampleBackend::addProcurementDocumentRoutes() {
             Json& d = store->add(k, "draft", "New customer", {}, QDateTime::currentDateTime());
             for (const auto& [key, value] : r.json.items())
                 if (key != "id" && key != "status" && key != "reference_number") d[key] = value;
+            completePurchasingDocument(k, d, store->documents, 5);
             return CannedResponse::json({{"message", "Created"}, {"id", d["id"]}, {"data", d}}, 201);
         });
         for (int id = 1; id <= kIdsPerKind; ++id) {
@@ -284,6 +284,7 @@ void SampleBackend::addProcurementDocumentRoutes() {
                 if (r.json.is_object())
                     for (const auto& [key, value] : r.json.items())
                         if (key != "id" && key != "status" && key != "reference_number") (*d)[key] = value;
+                completePurchasingDocument(k, *d, store->documents, 5);
                 return CannedResponse::json({{"message", "Updated"}, {"data", *d}});
             });
             // One workflow step: the statuses it starts from, where it goes, its history line.
@@ -330,7 +331,7 @@ void SampleBackend::addProcurementDocumentRoutes() {
                 if (to.empty()) *why = "The status field is required.";
                 return to;
             }, "Status changed"));
-            onSignedIn("POST", path + QStringLiteral("/duplicate"), [store, k, id](const Account&, const Request&) {
+            onSignedIn("POST", path + QStringLiteral("/duplicate"), [store, k, id](const Account&, const Request& r) {
                 Json* d = store->find(k, id);
                 if (!d) return failure("Document not found", 404);
                 Json copy = *d;
@@ -342,6 +343,8 @@ void SampleBackend::addProcurementDocumentRoutes() {
                 made["reference_number"] = ref;
                 made["status"] = "draft";
                 made["created_at"] = stamp(QDateTime::currentDateTime());
+                if (k == 0 && wholeOf(r.json, "supplier_id") > 0) made["supplier_id"] = wholeOf(r.json, "supplier_id");
+                completePurchasingDocument(k, made, store->documents, 5);
                 return CannedResponse::json({{"message", "Duplicated"}, {"id", newId}, {"data", made}});
             });
             onSignedIn("GET", path + QStringLiteral("/timeline"), [store, res, id, k](const Account&, const Request&) {

@@ -8,6 +8,8 @@
 #include "products/ui/details_look.h"
 #include "services_and_utils/api_response.h"
 #include "services_and_utils/communication_services.h"
+#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/record_reader.h"
 #include "services_and_utils/dialog_service.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
@@ -36,7 +38,7 @@ constexpr const char* kRejectReasonQuestion = "reason";
 // "Reject Document": a three-line reason and Cancel / Reject.
 class DocumentRejectReasonDialog : public QWidget {
 public:
-    DocumentRejectReasonDialog() {
+    DocumentRejectReasonDialog(const QString& title, const QString& hint) {
         setObjectName(QStringLiteral("rejectDocumentDialog"));
         setMinimumWidth(380);
         auto card = look::plainCard(this);
@@ -47,10 +49,10 @@ public:
         auto column = new QVBoxLayout(card);
         column->setContentsMargins(20, 18, 20, 16);
         column->setSpacing(10);
-        column->addWidget(look::text(QStringLiteral("Reject Document"), 13, 700, QColor(), card));
+        column->addWidget(look::text(title, 13, 700, QColor(), card));
         auto field = new QPlainTextEdit(card);
         field->setObjectName(QStringLiteral("rejectReasonField"));
-        field->setPlaceholderText(QStringLiteral("Enter rejection reason..."));
+        field->setPlaceholderText(hint);
         field->setFixedHeight(field->fontMetrics().lineSpacing() * 3 + 16);
         column->addWidget(field);
         auto buttons = new QHBoxLayout;
@@ -127,10 +129,10 @@ GenericProcurementDetailView::GenericProcurementDetailView(Config config, QWidge
     auto nf = new QVBoxLayout(notFound);
     nf->setContentsMargins(0, 0, 0, 0);
     BackBar::Options bar;
-    bar.title = c_.title;
+    bar.title = c_.notFoundTitle.isEmpty() ? c_.title : c_.notFoundTitle;
     nf->addWidget(new BackBar(bar, notFound));
     nf->addStretch(1);
-    auto missing = look::text(QStringLiteral("Document not found"), 12, 400, look::argb(look::kTextGrey), notFound);
+    auto missing = look::text(c_.notFoundText, 12, 400, look::argb(look::kTextGrey), notFound);
     missing->setObjectName(QStringLiteral("documentNotFound"));
     nf->addWidget(missing, 0, Qt::AlignHCenter);
     nf->addStretch(1);
@@ -149,14 +151,27 @@ GenericProcurementDetailView::GenericProcurementDetailView(Config config, QWidge
     tabs_->setObjectName(QStringLiteral("documentTabs"));
     tabs_->setExpanding(false);
     tabs_->setUsesScrollButtons(true);
-    for (const char* t : {"Overview", "Items", "Timeline", "Attachments"}) tabs_->addTab(QString::fromLatin1(t));
-    documentColumn_->addWidget(tabs_);
     pages_ = new QStackedWidget(document_);
     overviewHolder_ = detailHolderWidget(pages_);
     itemsHolder_ = detailHolderWidget(pages_);
     timelineHolder_ = detailHolderWidget(pages_);
     attachmentsHolder_ = detailHolderWidget(pages_);
-    for (QWidget* w : {overviewHolder_, itemsHolder_, timelineHolder_, attachmentsHolder_}) pages_->addWidget(w);
+    tabs_->addTab(QStringLiteral("Overview"));
+    pages_->addWidget(overviewHolder_);
+    tabs_->addTab(QStringLiteral("Items"));
+    pages_->addWidget(itemsHolder_);
+    if (c_.extraTab) {
+        extraHolder_ = detailHolderWidget(pages_);
+        tabs_->addTab(c_.extraTabLabel);
+        pages_->addWidget(extraHolder_);
+    }
+    tabs_->addTab(QStringLiteral("Timeline"));
+    pages_->addWidget(timelineHolder_);
+    if (c_.attachmentsTab) {
+        tabs_->addTab(QStringLiteral("Attachments"));
+        pages_->addWidget(attachmentsHolder_);
+    }
+    documentColumn_->addWidget(tabs_);
     documentColumn_->addWidget(pages_, 1);
     connect(tabs_, &QTabBar::currentChanged, this, &GenericProcurementDetailView::selectTab);
     states_->addWidget(document_);
@@ -166,9 +181,15 @@ GenericProcurementDetailView::GenericProcurementDetailView(Config config, QWidge
 void GenericProcurementDetailView::selectTab(int index) {
     if (tabs_->currentIndex() != index) return tabs_->setCurrentIndex(index);
     pages_->setCurrentIndex(index);
-    // The history is fetched when first shown and kept while tabs change.
-    if (index == 2 && !timeline_) replaceDetailContent(timelineHolder_, timeline_ = new DocumentTimeline(c_.resource, c_.documentId));
+    // The history and an embedded list are fetched when first shown and
+    // kept while tabs change.
+    QWidget* shown = pages_->widget(index);
+    if (shown == timelineHolder_ && !timeline_)
+        replaceDetailContent(timelineHolder_, timeline_ = new DocumentTimeline(c_.resource, c_.documentId));
+    if (shown == extraHolder_ && extraHolder_ && !extraPage_) replaceDetailContent(extraHolder_, extraPage_ = c_.extraTab());
 }
+
+int GenericProcurementDetailView::tabIndexOf(QWidget* holder) const { return pages_->indexOf(holder); }
 
 void GenericProcurementDetailView::load() {
     if (!c_.loader) return;
@@ -197,8 +218,9 @@ void GenericProcurementDetailView::rebuild() {
     const bool director = rights.isDirector();
     const bool manager = rights.isManager();
     const QString status = record_->status.value_or(QString());
+    const QString fallback = c_.headerFallback.isEmpty() ? c_.title : c_.headerFallback;
     const QString reference =
-        record_->referenceNumber && !record_->referenceNumber->isEmpty() ? *record_->referenceNumber : c_.title;
+        record_->referenceNumber && !record_->referenceNumber->isEmpty() ? *record_->referenceNumber : fallback;
 
     auto head = new QWidget;
     auto h = new QHBoxLayout(head);
@@ -217,35 +239,59 @@ void GenericProcurementDetailView::rebuild() {
     replaceDetailContent(overviewHolder_, c_.overviewBuilder ? c_.overviewBuilder(record_) : nullptr);
     replaceDetailContent(itemsHolder_, c_.linesBuilder ? c_.linesBuilder(record_) : nullptr);
     QPointer<GenericProcurementDetailView> self(this);
-    replaceDetailContent(attachmentsHolder_,
-              new DocumentAttachments(record_->libraryItems.value_or(QList<ProcurementLibraryItem>{}), !director,
-                                      [self] { if (self) self->upload(); }, [self] { if (self) self->load(); }));
+    if (c_.attachmentsTab)
+        replaceDetailContent(attachmentsHolder_,
+                  new DocumentAttachments(record_->libraryItems.value_or(QList<ProcurementLibraryItem>{}), !director,
+                                          [self] { if (self) self->upload(); }, [self] { if (self) self->load(); }));
 
-    if (foot_) {
-        documentColumn_->removeWidget(foot_);
-        foot_->deleteLater();
-        foot_ = nullptr;
+    auto drop = [this](QWidget* w) {
+        if (!w) return;
+        documentColumn_->removeWidget(w);
+        w->deleteLater();
+    };
+    drop(attach_);
+    drop(footExtra_);
+    drop(foot_);
+    attach_ = nullptr;
+    footExtra_ = nullptr;
+    foot_ = nullptr;
+    const auto target = !director && c_.attachTarget ? c_.attachTarget(record_) : std::nullopt;
+    if (target) {
+        attach_ = look::filledButton(QStringLiteral("Attach Document"), icons::Glyph::Document, look::argb(look::kGreen), document_);
+        attach_->setObjectName(QStringLiteral("attachDocument"));
+        connect(attach_, &QPushButton::clicked, this, [self, t = *target] { if (self) self->attach(t); });
+        documentColumn_->addWidget(attach_, 0, Qt::AlignRight);
+    }
+    if (!director && c_.footExtra) {
+        footExtra_ = c_.footExtra(record_, this);
+        if (footExtra_) {
+            footExtra_->setParent(document_);
+            footExtra_->setEnabled(!busy_);
+            documentColumn_->addWidget(footExtra_);
+        }
     }
     if (!director) {
         DocumentActionButtons::Inputs in;
         in.status = status;
         in.manager = manager;
         const bool canEdit = record_->canBeEdited();
-        if (canEdit && c_.submit) in.submit = [self] { if (self) self->action(self->c_.submit); };
+        if (canEdit && c_.submit) in.submit = [self] { if (self) self->runAction(self->c_.submit, self->c_.toasts.submit); };
         if (status == QLatin1String("pending_approval") && manager) {
-            if (c_.approve) in.approve = [self] { if (self) self->action(self->c_.approve); };
+            if (c_.approve) in.approve = [self] { if (self) self->runAction(self->c_.approve, self->c_.toasts.approve); };
             if (c_.reject) in.reject = [self] { if (self) self->reject(); };
         }
         if (canEdit) in.edit = [self] { if (self) self->edit(); };
-        if (c_.duplicate) in.duplicate = [self] { if (self) self->action(self->c_.duplicate); };
+        if (c_.duplicate || c_.duplicateAction) in.duplicate = [self] { if (self) self->duplicate(); };
         const bool workflow = status == QLatin1String("draft") || status == QLatin1String("pending_approval") ||
                               status == QLatin1String("rejected");
-        if (c_.advance && c_.advanceTarget && !workflow)
+        const bool advances = c_.advanceStatuses.isEmpty() ? !workflow : c_.advanceStatuses.contains(status);
+        if (c_.advance && c_.advanceTarget && advances)
             in.advance = [self] {
                 if (!self) return;
                 const QString to = *self->c_.advanceTarget;
                 auto call = self->c_.advance;
-                self->action([call, to](int64_t id, Done d, QObject* ctx) { call(id, to, std::move(d), ctx); });
+                self->runAction([call, to](int64_t id, Done d, QObject* ctx) { call(id, to, std::move(d), ctx); },
+                                self->c_.toasts.advance);
             };
         in.advanceLabel = c_.advanceLabel;
         in.busy = busy_;
@@ -258,17 +304,19 @@ void GenericProcurementDetailView::rebuild() {
 void GenericProcurementDetailView::setBusy(bool busy) {
     busy_ = busy;
     if (foot_) foot_->setBusy(busy);
+    if (footExtra_) footExtra_->setEnabled(!busy);
 }
 
-void GenericProcurementDetailView::action(const std::function<void(int64_t, Done, QObject*)>& call) {
+void GenericProcurementDetailView::runAction(const std::function<void(int64_t, Done, QObject*)>& call,
+                                             const QString& toast) {
     if (!call || busy_) return;
     setBusy(true);
     QPointer<GenericProcurementDetailView> self(this);
-    call(c_.documentId, [self](const ApiResponse& r) {
+    call(c_.documentId, [self, toast](const ApiResponse& r) {
         if (!self) return;  // closed meanwhile: no toast, no reload
         self->setBusy(false);
         if (DocumentCalls::succeeded(r)) {
-            CommunicationServices::showSuccessToast(QStringLiteral("Done"));
+            CommunicationServices::showSuccessToast(toast);
             self->load();
         } else {
             CommunicationServices::showErrorToast(DocumentCalls::failureText(r));
@@ -280,18 +328,43 @@ void GenericProcurementDetailView::reject() {
     if (busy_ || !c_.reject) return;
     QPointer<GenericProcurementDetailView> self(this);
     DialogService::ask(
-        this, {QString::fromLatin1(kRejectReasonQuestion), QStringLiteral("Reject Document"), QStringLiteral("Enter rejection reason...")},
+        this, {QString::fromLatin1(kRejectReasonQuestion), c_.rejectTitle, c_.rejectHint},
         [self](DialogService::Completion answer) {
             if (!self) return answer(QVariant());
-            if (!DialogService::showDialog(self, new DocumentRejectReasonDialog, answer, true)) answer(QVariant());
+            if (!DialogService::showDialog(self, new DocumentRejectReasonDialog(self->c_.rejectTitle, self->c_.rejectHint), answer, true)) answer(QVariant());
         },
         [self](const QVariant& answer) {
             if (!self || !answer.isValid() || answer.isNull() || answer.typeId() != QMetaType::QString) return;
             const QString reason = answer.toString().trimmed();
             if (reason.isEmpty()) return;
             auto call = self->c_.reject;
-            self->action([call, reason](int64_t id, Done d, QObject* ctx) { call(id, reason, std::move(d), ctx); });
+            self->runAction([call, reason](int64_t id, Done d, QObject* ctx) { call(id, reason, std::move(d), ctx); },
+                            self->c_.toasts.reject);
         });
+}
+
+void GenericProcurementDetailView::duplicate() {
+    if (busy_) return;
+    if (c_.duplicateAction) return c_.duplicateAction(this);
+    if (c_.duplicateOpens.isEmpty()) return runAction(c_.duplicate, c_.toasts.duplicate);
+    if (!c_.duplicate) return;
+    setBusy(true);
+    QPointer<GenericProcurementDetailView> self(this);
+    c_.duplicate(c_.documentId, [self](const ApiResponse& r) {
+        if (!self) return;
+        self->setBusy(false);
+        if (!DocumentCalls::succeeded(r)) return CommunicationServices::showErrorToast(DocumentCalls::failureText(r));
+        CommunicationServices::showSuccessToast(self->c_.toasts.duplicate);
+        self->openCopy(r);
+    }, this);
+}
+
+void GenericProcurementDetailView::openCopy(const ApiResponse& answer) {
+    const auto& body = answer.data();
+    if (!body.is_object() || c_.duplicateOpens.isEmpty()) return;
+    const auto id = wholeNumber(lenient::at(body, "id"));
+    if (!id || *id <= 0) return;  // an id that does not read opens nothing
+    NavigationService::push(this, PageFactory::create(c_.duplicateOpens, {{QStringLiteral("id"), qlonglong(*id)}}));
 }
 
 void GenericProcurementDetailView::edit() {
@@ -306,12 +379,17 @@ void GenericProcurementDetailView::edit() {
 
 void GenericProcurementDetailView::upload() {
     if (!record_) return;
+    const QString fallback = c_.headerFallback.isEmpty() ? c_.title : c_.headerFallback;
     const QString reference =
-        record_->referenceNumber && !record_->referenceNumber->isEmpty() ? *record_->referenceNumber : c_.title;
+        record_->referenceNumber && !record_->referenceNumber->isEmpty() ? *record_->referenceNumber : fallback;
+    attach({c_.kind, c_.documentId, reference});
+}
+
+void GenericProcurementDetailView::attach(const Config::AttachTarget& target) {
     PageArgs args{{QStringLiteral("title"), QStringLiteral("Add Library Item")},
-                  {QStringLiteral("kind"), int(c_.kind)},
-                  {QStringLiteral("documentId"), qlonglong(c_.documentId)},
-                  {QStringLiteral("reference"), reference}};
+                  {QStringLiteral("kind"), int(target.kind)},
+                  {QStringLiteral("documentId"), qlonglong(target.id)},
+                  {QStringLiteral("reference"), target.reference}};
     QPointer<GenericProcurementDetailView> self(this);
     NavigationService::push(this, PageFactory::create(pages::kAddEditLibraryItemView, args), [self](const QVariant& result) {
         if (self && result.toBool()) self->load();
