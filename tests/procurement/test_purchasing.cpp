@@ -550,7 +550,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.backend.requestsTo(path).size(), 1);
         Json sent = f.backend.requestsTo(path).first().json;
         sent.erase("page");
-        QCOMPARE(QString::fromStdString(sent.dump()), QString::fromStdString(Json::parse(first.constData()).dump()));
+        QCOMPARE(nlohmann::json::parse(sent.dump()), nlohmann::json::parse(first.constData()));
         picker->searchField()->setText("   ");
         QTest::keyClick(picker->searchField(), Qt::Key_Return);
         QTRY_COMPARE(f.backend.requestsTo(path).size(), 2);

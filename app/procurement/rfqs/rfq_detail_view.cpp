@@ -113,6 +113,7 @@ GenericProcurementDetailView::Config RfqDetailView::configFor(int64_t id) {
     c.rejectTitle = QStringLiteral("Reject RFQ");
     c.rejectHint = QStringLiteral("Reason...");
     c.advance = nullptr;
+    c.duplicateOpens = QString::fromLatin1(pages::kRfqDetailView);  // the copy for another supplier
     c.overviewBuilder = rfqOverview;
     c.linesBuilder = rfqLines;
     c.extraTabLabel = QStringLiteral("Purchase Orders");
