@@ -1,7 +1,6 @@
 #include "inventory_alerts/ui/inventory_alerts_list_view.h"
 
 #include "business/entity_management.h"
-#include "images/ui/single_image.h"
 #include "language/locale_controller.h"
 #include "my_app.h"
 #include "pagination/api_list_states.h"
@@ -222,24 +221,7 @@ QWidget* InventoryAlertsListView::alertCard(const InventoryAlert& a, bool maySto
     column->setSpacing(8);
     auto row = new QHBoxLayout;
     row->setSpacing(12);
-    if (a.photo) {
-        SingleImage::Options o;
-        o.image = *a.photo;
-        o.width = 56;
-        o.height = 56;
-        o.fit = BoxFit::cover;
-        o.cornerRadius = 8;
-        auto img = new SingleImage(o, card);
-        img->setFixedSize(56, 56);
-        row->addWidget(img, 0, Qt::AlignTop);
-    } else {
-        auto box = look::tintedCard(look::argb(look::kGrey), 0.15, 0.0, card);
-        box->setFixedSize(56, 56);
-        auto bl = new QVBoxLayout(box);
-        bl->setContentsMargins(0, 0, 0, 0);
-        bl->addWidget(look::iconLabel(icons::Glyph::Package, look::argb(look::kGrey), 28, box), 0, Qt::AlignCenter);
-        row->addWidget(box, 0, Qt::AlignTop);
-    }
+    row->addWidget(look::productThumb(a.photo, 56, 8, 28, card), 0, Qt::AlignTop);
     auto details = new QVBoxLayout;
     details->setSpacing(2);
     auto name = look::text(a.productName.value_or(QString()), 11, 700, QColor(), card);

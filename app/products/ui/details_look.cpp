@@ -1,5 +1,7 @@
 #include "products/ui/details_look.h"
 
+#include "images/ui/single_image.h"
+
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QPushButton>
@@ -149,6 +151,26 @@ QWidget* wrap(const QList<QWidget*>& items, int spacing, QWidget* parent) {
         flow->addWidget(item);
     }
     return w;
+}
+
+QWidget* productThumb(const std::optional<QString>& photo, int side, qreal radius, int glyphSize, QWidget* parent) {
+    if (photo && !photo->isEmpty()) {
+        SingleImage::Options o;
+        o.image = *photo;
+        o.width = side;
+        o.height = side;
+        o.cornerRadius = radius;
+        auto img = new SingleImage(o, parent);
+        img->setFixedSize(side, side);
+        return img;
+    }
+    auto box = tintedCard(argb(kGrey), 0.15, 0.0, parent);
+    box->setRadius(radius);
+    box->setFixedSize(side, side);
+    auto bl = new QVBoxLayout(box);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->addWidget(iconLabel(icons::Glyph::Package, argb(kGrey), glyphSize, box), 0, Qt::AlignCenter);
+    return box;
 }
 
 }  // namespace app::look

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QString>
 
+#include <optional>
+
 class QBoxLayout;
 class QPushButton;
 
@@ -44,6 +46,10 @@ QWidget* chip(icons::Glyph glyph, const QString& text, const QColor& color, cons
 // A button filled with a colour and white text.
 QPushButton* filledButton(const QString& text, icons::Glyph glyph, const QColor& color, QWidget* parent = nullptr);
 QPushButton* outlinedButton(const QString& text, icons::Glyph glyph, const QColor& color, QWidget* parent = nullptr);
+// A product's square picture, or the grey package glyph on a tinted square
+// when it has none.
+QWidget* productThumb(const std::optional<QString>& photo, int side, qreal radius, int glyphSize,
+                      QWidget* parent = nullptr);
 // Children laid out left to right, wrapping (spacing both ways).
 QWidget* wrap(const QList<QWidget*>& items, int spacing = 8, QWidget* parent = nullptr);
 

@@ -4,7 +4,6 @@
 #include "business/entity_management.h"
 #include "business_price/business_price.h"
 #include "currency/currency_model.h"
-#include "images/ui/single_image.h"
 #include "my_app.h"
 #include "products/ui/details_look.h"
 #include "qr/barcode_scanner_page.h"
@@ -509,24 +508,9 @@ void SelectProductsForTransferView::rebuild() {
         auto h = new QHBoxLayout(card);
         h->setContentsMargins(12, 10, 8, 10);
         h->setSpacing(10);
-        if (line.product.images && !line.product.images->isEmpty()) {
-            SingleImage::Options o;
-            o.image = line.product.images->first();
-            o.width = 50;
-            o.height = 50;
-            o.cornerRadius = 8;
-            auto img = new SingleImage(o, card);
-            img->setFixedSize(50, 50);
-            h->addWidget(img);
-        } else {
-            auto box = look::tintedCard(look::argb(look::kGrey), 0.15, 0.0, card);
-            box->setRadius(8);
-            box->setFixedSize(50, 50);
-            auto bl = new QVBoxLayout(box);
-            bl->setContentsMargins(0, 0, 0, 0);
-            bl->addWidget(look::iconLabel(icons::Glyph::Package, look::argb(look::kGrey), 24, box), 0, Qt::AlignCenter);
-            h->addWidget(box);
-        }
+        h->addWidget(look::productThumb(line.product.images && !line.product.images->isEmpty()
+                                            ? std::optional<QString>(line.product.images->first()) : std::nullopt,
+                                        50, 8, 24, card));
         auto texts = new QVBoxLayout;
         texts->addWidget(look::text(line.product.productName.value_or(QStringLiteral("Unknown")), 11, 700, QColor(), card));
         auto status = look::text(line.statusText(), 9, line.isSet() ? 600 : 400,

@@ -1,7 +1,6 @@
 #include "stock_transfer/ui/stock_in_flow_view.h"
 
 #include "business_price/business_price.h"
-#include "images/ui/single_image.h"
 #include "products/ui/details_look.h"
 #include "services_and_utils/api_response.h"
 #include "services_and_utils/communication_services.h"
@@ -163,24 +162,9 @@ void StockInFlowView::showReview() {
         auto h = new QHBoxLayout(card);
         h->setContentsMargins(12, 10, 12, 10);
         h->setSpacing(10);
-        if (line.product.images && !line.product.images->isEmpty()) {
-            SingleImage::Options o;
-            o.image = line.product.images->first();
-            o.width = 40;
-            o.height = 40;
-            o.cornerRadius = 6;
-            auto img = new SingleImage(o, card);
-            img->setFixedSize(40, 40);
-            h->addWidget(img);
-        } else {
-            auto box = look::tintedCard(look::argb(look::kGrey), 0.15, 0.0, card);
-            box->setRadius(6);
-            box->setFixedSize(40, 40);
-            auto bl = new QVBoxLayout(box);
-            bl->setContentsMargins(0, 0, 0, 0);
-            bl->addWidget(look::iconLabel(icons::Glyph::Package, look::argb(look::kGrey), 20, box), 0, Qt::AlignCenter);
-            h->addWidget(box);
-        }
+        h->addWidget(look::productThumb(line.product.images && !line.product.images->isEmpty()
+                                            ? std::optional<QString>(line.product.images->first()) : std::nullopt,
+                                        40, 6, 20, card));
         auto texts = new QVBoxLayout;
         texts->addWidget(look::text(line.product.productName.value_or(QStringLiteral("Unknown")), 11, 700, QColor(), card));
         auto status = look::text(line.statusText(), 9, 400, look::argb(look::kTextGrey), card);

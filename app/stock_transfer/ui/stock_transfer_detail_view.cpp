@@ -277,24 +277,8 @@ QWidget* StockTransferDetailView::body() {
         auto top = new QHBoxLayout;
         top->setSpacing(10);
         const auto photos = p.productPhotos();
-        if (photos && !photos->isEmpty()) {
-            SingleImage::Options o;
-            o.image = photos->first();
-            o.width = 40;
-            o.height = 40;
-            o.cornerRadius = 6;
-            auto img = new SingleImage(o, card);
-            img->setFixedSize(40, 40);
-            top->addWidget(img);
-        } else {
-            auto box = look::tintedCard(look::argb(look::kGrey), 0.15, 0.0, card);
-            box->setRadius(6);
-            box->setFixedSize(40, 40);
-            auto bl = new QVBoxLayout(box);
-            bl->setContentsMargins(0, 0, 0, 0);
-            bl->addWidget(look::iconLabel(icons::Glyph::Package, look::argb(look::kGrey), 22, box), 0, Qt::AlignCenter);
-            top->addWidget(box);
-        }
+        top->addWidget(look::productThumb(photos && !photos->isEmpty() ? std::optional<QString>(photos->first()) : std::nullopt,
+                                          40, 6, 22, card));
         auto nameColumn = new QVBoxLayout;
         auto name = look::text(p.productName(), 11, 700, QColor(), card);
         name->setObjectName(QStringLiteral("productName"));

@@ -63,21 +63,8 @@ BusinessWalletManagementView::BusinessWalletManagementView(std::shared_ptr<const
     column->setSpacing(0);
 
     // The top bar.
-    auto bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("walletTopBar"));
-    bar->setStyleSheet(QStringLiteral("#walletTopBar { background: %1; }").arg(css(color_)));
-    auto barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 8, 16, 8);
-    auto close = new QToolButton(bar);
-    close->setObjectName(QStringLiteral("walletCloseButton"));
-    close->setIcon(icons::icon(icons::Glyph::Close, Qt::white, 22));
-    close->setAutoRaise(true);
-    close->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; padding: 4px; }"));
-    connect(close, &QToolButton::clicked, this, [this] { NavigationService::pop(this); });
-    barRow->addWidget(close);
-    auto mi = new QLabel(bar);
-    mi->setPixmap(icons::pixmap(modeGlyph, Qt::white, 22));
-    barRow->addWidget(mi);
+    auto bar = topBar(this, color_, modeGlyph);
+    auto barRow = static_cast<QHBoxLayout*>(bar->layout());
     auto titles = new QVBoxLayout;
     titles->setSpacing(0);
     titles->addWidget(label(deposit ? t.deposit() : t.withdraw(), 15, true, Qt::white, bar, QStringLiteral("walletModeTitle")));
@@ -133,12 +120,7 @@ BusinessWalletManagementView::BusinessWalletManagementView(std::shared_ptr<const
     auto amountCard = sectionCard(inner);
     auto av = new QVBoxLayout(amountCard);
     av->setContentsMargins(14, 12, 14, 12);
-    auto ah = new QHBoxLayout;
-    auto ai = new QLabel(amountCard);
-    ai->setPixmap(icons::pixmap(modeGlyph, color_, 18));
-    ah->addWidget(ai);
-    ah->addWidget(label(t.amount(), 12, true, {}, amountCard), 1);
-    av->addLayout(ah);
+    av->addLayout(sectionHeading(modeGlyph, color_, t.amount(), amountCard));
     auto aRow = new QHBoxLayout;
     const QString code = wr::currencyCode(*wallet_);
     if (!code.isEmpty()) aRow->addWidget(label(code, 14, true, color_, amountCard, QStringLiteral("amountPrefix")));
@@ -160,12 +142,7 @@ BusinessWalletManagementView::BusinessWalletManagementView(std::shared_ptr<const
     auto phoneCard = sectionCard(inner);
     auto pv = new QVBoxLayout(phoneCard);
     pv->setContentsMargins(14, 12, 14, 12);
-    auto ph = new QHBoxLayout;
-    auto pi = new QLabel(phoneCard);
-    pi->setPixmap(icons::pixmap(icons::Glyph::Phone, color_, 18));
-    ph->addWidget(pi);
-    ph->addWidget(label(t.phoneNumber(), 12, true, {}, phoneCard), 1);
-    pv->addLayout(ph);
+    pv->addLayout(sectionHeading(icons::Glyph::Phone, color_, t.phoneNumber(), phoneCard));
     pv->addWidget(label(QStringLiteral("Enter the phone number to receive the mobile money prompt"), 10, false, QColor(0x75, 0x75, 0x75), phoneCard));
     auto pRow = new QHBoxLayout;
     countryButton_ = new QToolButton(phoneCard);

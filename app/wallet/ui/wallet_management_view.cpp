@@ -39,23 +39,8 @@ WalletManagementView::WalletManagementView(std::shared_ptr<const Wallet> wallet,
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("walletTopBar"));
-    bar->setStyleSheet(QStringLiteral("#walletTopBar { background: %1; }").arg(css(color_)));
-    auto barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 8, 16, 8);
-    auto close = new QToolButton(bar);
-    close->setObjectName(QStringLiteral("walletCloseButton"));
-    close->setIcon(icons::icon(icons::Glyph::Close, Qt::white, 22));
-    close->setAutoRaise(true);
-    close->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; padding: 4px; }"));
-    close->setCursor(Qt::PointingHandCursor);
-    connect(close, &QToolButton::clicked, this, [this] { NavigationService::pop(this); });
-    barRow->addWidget(close);
-    auto modeIcon = new QLabel(bar);
-    modeIcon->setPixmap(icons::pixmap(deposit ? icons::Glyph::Plus : icons::Glyph::Minus, Qt::white, 22));
-    barRow->addWidget(modeIcon);
-    barRow->addWidget(label(wording_.title, 15, true, Qt::white, bar, QStringLiteral("walletModeTitle")), 1);
+    auto bar = topBar(this, color_, deposit ? icons::Glyph::Plus : icons::Glyph::Minus);
+    static_cast<QHBoxLayout*>(bar->layout())->addWidget(label(wording_.title, 15, true, Qt::white, bar, QStringLiteral("walletModeTitle")), 1);
     column->addWidget(bar);
 
     auto scroll = new QScrollArea(this);
@@ -128,12 +113,8 @@ QWidget* WalletManagementView::_buildAmountSection() {
     auto column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    auto heading = new QHBoxLayout;
-    auto icon = new QLabel(section);
-    icon->setPixmap(icons::pixmap(mode_ == WalletManagementMode::deposit ? icons::Glyph::Plus : icons::Glyph::Minus, color_, 18));
-    heading->addWidget(icon);
-    heading->addWidget(label(translation().amount(), 12, true, {}, section), 1);
-    column->addLayout(heading);
+    column->addLayout(sectionHeading(mode_ == WalletManagementMode::deposit ? icons::Glyph::Plus : icons::Glyph::Minus, color_,
+                                     translation().amount(), section));
 
     auto field = new QFrame(section);
     field->setObjectName(QStringLiteral("amountBox"));
@@ -174,12 +155,8 @@ QWidget* WalletManagementView::_buildReasonSection() {
     auto column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    auto heading = new QHBoxLayout;
-    auto icon = new QLabel(section);
-    icon->setPixmap(icons::pixmap(icons::Glyph::Document, color_, 18));
-    heading->addWidget(icon);
-    heading->addWidget(label(translation().reason() + QStringLiteral(" (") + translation().optional() + u')', 12, true, {}, section), 1);
-    column->addLayout(heading);
+    column->addLayout(sectionHeading(icons::Glyph::Document, color_,
+                                     translation().reason() + QStringLiteral(" (") + translation().optional() + u')', section));
     reason_ = new QPlainTextEdit(section);
     reason_->setObjectName(QStringLiteral("walletReasonField"));
     reason_->setPlaceholderText(translation().enterReasonOptional());

@@ -7,8 +7,11 @@
 #include "services_and_utils/page_stack.h"
 #include "wallet/wallet_rules.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace app::wallet_ui {
 
@@ -46,6 +49,35 @@ QLabel* label(const QString& text, int pointSize, bool bold, const QColor& color
     if (color.isValid()) l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
     if (!objectName.isEmpty()) l->setObjectName(objectName);
     return l;
+}
+
+QFrame* topBar(QWidget* screen, const QColor& color, icons::Glyph modeGlyph) {
+    auto bar = new QFrame(screen);
+    bar->setObjectName(QStringLiteral("walletTopBar"));
+    bar->setStyleSheet(QStringLiteral("#walletTopBar { background: %1; }").arg(css(color)));
+    auto row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 8, 16, 8);
+    auto close = new QToolButton(bar);
+    close->setObjectName(QStringLiteral("walletCloseButton"));
+    close->setIcon(icons::icon(icons::Glyph::Close, Qt::white, 22));
+    close->setAutoRaise(true);
+    close->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; padding: 4px; }"));
+    close->setCursor(Qt::PointingHandCursor);
+    QObject::connect(close, &QToolButton::clicked, screen, [screen] { NavigationService::pop(screen); });
+    row->addWidget(close);
+    auto modeIcon = new QLabel(bar);
+    modeIcon->setPixmap(icons::pixmap(modeGlyph, Qt::white, 22));
+    row->addWidget(modeIcon);
+    return bar;
+}
+
+QHBoxLayout* sectionHeading(icons::Glyph glyph, const QColor& color, const QString& title, QWidget* parent) {
+    auto row = new QHBoxLayout;
+    auto icon = new QLabel(parent);
+    icon->setPixmap(icons::pixmap(glyph, color, 18));
+    row->addWidget(icon);
+    row->addWidget(label(title, 12, true, {}, parent), 1);
+    return row;
 }
 
 }  // namespace app::wallet_ui

@@ -3,10 +3,13 @@
 // still-open test after a wait, the amount field's filter, coloured labels.
 
 #include "services_and_utils/permission_checker.h"
+#include "widgets/icons.h"
 
 #include <QColor>
 #include <QString>
 
+class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -31,5 +34,10 @@ void installAmountFilter(QLineEdit* field);
 QLabel* label(const QString& text, int pointSize, bool bold, const QColor& color, QWidget* parent,
               const QString& objectName = {});
 QString css(const QColor& c);
+// The screen's coloured top bar: a close button that leaves the screen and the
+// mode's icon; the caller adds its titles to the bar's row (`bar->layout()`).
+QFrame* topBar(QWidget* screen, const QColor& color, icons::Glyph modeGlyph);
+// A section's heading: an icon in the screen's colour before a bold title.
+QHBoxLayout* sectionHeading(icons::Glyph glyph, const QColor& color, const QString& title, QWidget* parent);
 
 }  // namespace app::wallet_ui
