@@ -564,6 +564,35 @@ private Q_SLOTS:
                  QString(path.startsWith("purchase") ? "No Purchase Orders found" : "No RFQs found"));
     }
 
+    // What a storekeeper sees: the order with its notes, a note, the form.
+    void screenshots() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        Json o = order("sent");
+        o["items"] = Json::array({poLine(1, "Maize flour", 10, 1500, 4), poLine(2, "Rice", 20, 2000)});
+        f.backend.on("GET", "purchase-orders/2", CannedResponse::json(o));
+        f.backend.on("GET", "goods-received-notes/1", CannedResponse::json(grn("approved")));
+        f.backend.on("POST", "goods-received-notes/list",
+                     CannedResponse::json({{"data", Json::array({grn("approved")})}, {"meta", {{"current_page", 1}, {"last_page", 1}}}}));
+        Screen s("buyer");
+        auto view = s.open<app::PurchaseOrderDetailView>(app::pages::kPurchaseOrderDetailView, {{"id", 2}});
+        QTRY_VERIFY(view->foot());
+        s.shoot("purchasing_po_overview");
+        view->selectTab(2);
+        QTRY_VERIFY(view->extraTabPage() && view->extraTabPage()->findChild<app::ProcurementDocumentCard*>());
+        s.shoot("purchasing_po_grns");
+        auto note = s.open<app::GrnDetailView>(app::pages::kGrnDetailView, {{"id", 1}});
+        QTRY_VERIFY(note->foot());
+        s.shoot("purchasing_grn_detail");
+        app::NavigationService::pop(note);
+        QTRY_VERIFY(buttonNamed(view, "receiveGoods"));
+        buttonNamed(view, "receiveGoods")->click();
+        auto form = qobject_cast<app::GrnFormView*>(s.top());
+        QVERIFY(form);
+        QTest::keyClicks(form->controls(0).rejected, "2");
+        s.shoot("purchasing_grn_form");
+    }
+
     // The embedded lists carry their link in every page request.
     void embeddedListsFilter_data() {
         QTest::addColumn<QString>("page");
