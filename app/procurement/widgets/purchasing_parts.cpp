@@ -184,7 +184,11 @@ QWidget* labelled(const QString& label, QWidget* input, QWidget* below) {
     return w;
 }
 
-QLabel* sectionTitle(const QString& text, QWidget* parent) { return look::text(text, 12, 700, QColor(), parent); }
+QLabel* sectionTitle(const QString& text, QWidget* parent) {
+    auto l = look::text(text, 12, 700, QColor(), parent);
+    l->setObjectName(QStringLiteral("purchasingSection"));
+    return l;
+}
 
 void showDay(QPushButton* b, const std::optional<QDate>& d) {
     b->setText(d ? d->toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("Select date"));
