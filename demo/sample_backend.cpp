@@ -1,4 +1,5 @@
 #include "sample_backend.h"
+#include "sample_purchasing.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -939,6 +940,8 @@ void SampleBackend::addRoutes() {
         Json data = Json::array();
         if (r.query.queryItemValue("business_id") == QString::number(kBusinessId))
             for (int i = 0; i < int(suppliers_.size()); ++i) data.push_back(supplierJson(i));
+        if (r.query.queryItemValue("business_id") == QString::number(kSuppliesBusinessId))
+            for (const Json& s : purchasingSuppliers(kSuppliesBusinessId)) data.push_back(s);
         return CannedResponse::json({{"data", data}});
     });
     for (const bool create : {true, false})

@@ -3,6 +3,7 @@
 // approval tasks that point at them.
 
 #include "sample_backend.h"
+#include "sample_purchasing.h"
 
 #include <QDateTime>
 
@@ -227,12 +228,10 @@ struct ProcurementDocumentStore {
                                  {"Hand sanitiser 5L", 10, "cans", 64000, 18, 0},
                                  {"Thermometer", 8, "pcs", 45000, 18, 0}};
         auto day = [&now](int days, int hours = 0) { return now.addDays(-days).addSecs(-hours * 3600); };
-        add(0, "sent", "Kampala Paper Mills", office, day(12));
-        add(0, "draft", "Nile Hardware", site, day(2));
-        auto& po1 = add(1, "pending_approval", "Kampala Paper Mills", office, day(9), 5);
-        log(1, po1["id"], "status_change", "pending_approval", "Submitted for approval", "", day(9).addSecs(5400));
-        add(1, "sent", "Nile Hardware", site, day(6), 0, 150000);
-        add(1, "draft", "MedSupply East Africa", clinic, day(1));
+        seedPurchasingDocuments(documents, nextId, 5);
+        for (int k = 0; k < 3; ++k)
+            for (const Json& d : documents[k]) log(k, d["id"], "created", "draft", "Document created", "", day(12));
+        log(1, 1, "status_change", "pending_approval", "Submitted for approval", "", day(9).addSecs(5400));
         // A sent order long enough that its PDF runs to a second page.
         const char* const kinds[] = {"Exercise book", "Ballpoint pen", "Box file", "Stapler", "Marker"};
         QList<QByteArray> names;  // held until add() has copied them
@@ -240,7 +239,6 @@ struct ProcurementDocumentStore {
         for (int i = 0; i < 25; ++i) names.append(QStringLiteral("%1 no. %2").arg(QLatin1String(kinds[i % 5])).arg(i + 1).toUtf8());
         for (int i = 0; i < 25; ++i) restock.append({names[i].constData(), double(10 + i * 5), "pcs", 1500.0 + 250 * i, 18, 0});
         add(1, "sent", "Kampala Paper Mills", restock, day(3), 10);
-        add(2, "draft", "Kampala Paper Mills", office, day(3));
         add(3, "sent", "Mulago Clinic", clinic, day(8), 10);
         auto& qt = add(3, "pending_approval", "Acacia Offices", office, day(1, 3));
         log(3, qt["id"], "status_change", "pending_approval", "Submitted for approval", "", day(1, 1));
@@ -287,9 +285,14 @@ void SampleBackend::addProcurementDocumentRoutes() {
             QList<Json> all;
             for (auto it = store->documents[k].crbegin(); it != store->documents[k].crend(); ++it) {
                 const Json& d = *it;
-                if (!statuses.isEmpty() && !statuses.contains(QString::fromStdString(d.value("status", std::string())))) continue;
-                if (quotation > 0 && wholeOf(d, "quotation_id") != quotation) continue;
-                if (customer > 0 && wholeOf(d, "customer_id") != customer) continue;
+                if (k <= 2) {
+                    if (!purchasingRowMatches(d, r.json)) continue;
+                } else {
+                    if (!statuses.isEmpty() && !statuses.contains(QString::fromStdString(d.value("status", std::string()))))
+                        continue;
+                    if (quotation > 0 && wholeOf(d, "quotation_id") != quotation) continue;
+                    if (customer > 0 && wholeOf(d, "customer_id") != customer) continue;
+                }
                 if (!search.isEmpty() &&
                     !QString::fromStdString(d.value("reference_number", std::string())).contains(search, Qt::CaseInsensitive))
                     continue;
@@ -314,6 +317,7 @@ void SampleBackend::addProcurementDocumentRoutes() {
             Json& d = store->add(k, "draft", "New customer", {}, QDateTime::currentDateTime());
             for (const auto& [key, value] : r.json.items())
                 if (key != "id" && key != "status" && key != "reference_number") d[key] = value;
+            completePurchasingDocument(k, d, store->documents, 5);
             return CannedResponse::json({{"message", "Created"}, {"id", d["id"]}, {"data", d}}, 201);
         });
         for (int id = 1; id <= kIdsPerKind; ++id) {
@@ -330,6 +334,7 @@ void SampleBackend::addProcurementDocumentRoutes() {
                 if (r.json.is_object())
                     for (const auto& [key, value] : r.json.items())
                         if (key != "id" && key != "status" && key != "reference_number") (*d)[key] = value;
+                completePurchasingDocument(k, *d, store->documents, 5);
                 return CannedResponse::json({{"message", "Updated"}, {"data", *d}});
             });
             // One workflow step: the statuses it starts from, where it goes, its history line.
@@ -376,7 +381,7 @@ void SampleBackend::addProcurementDocumentRoutes() {
                 if (to.empty()) *why = "The status field is required.";
                 return to;
             }, "Status changed"));
-            onSignedIn("POST", path + QStringLiteral("/duplicate"), [store, k, id](const Account&, const Request&) {
+            onSignedIn("POST", path + QStringLiteral("/duplicate"), [store, k, id](const Account&, const Request& r) {
                 Json* d = store->find(k, id);
                 if (!d) return failure("Document not found", 404);
                 Json copy = *d;
@@ -388,6 +393,8 @@ void SampleBackend::addProcurementDocumentRoutes() {
                 made["reference_number"] = ref;
                 made["status"] = "draft";
                 made["created_at"] = stamp(QDateTime::currentDateTime());
+                if (k == 0 && wholeOf(r.json, "supplier_id") > 0) made["supplier_id"] = wholeOf(r.json, "supplier_id");
+                completePurchasingDocument(k, made, store->documents, 5);
                 return CannedResponse::json({{"message", "Duplicated"}, {"id", newId}, {"data", made}});
             });
             onSignedIn("GET", path + QStringLiteral("/timeline"), [store, res, id, k](const Account&, const Request&) {

@@ -1229,20 +1229,16 @@ void TestHostWindow::demoOpensTheProcurementHome() {
             if (c->isVisible()) out << c;
         return out;
     };
-    auto placeholderTitled = [&](const QString& title) {
-        for (QWidget* w : window.findChildren<QWidget*>())
-            if (w->isVisible() && QLatin1String(w->metaObject()->className()) == QLatin1String("app::PlaceholderPage"))
-                for (QLabel* l : w->findChildren<QLabel*>())
-                    if (l->text() == title) return true;
-        return false;
-    };
     QWidget* purchase = shown(window, "tile_Purchase");
     QTest::mouseClick(purchase, Qt::LeftButton, {}, purchase->rect().center());
     QVERIFY(waitUntil([&] { return cards().size() == 3; }, 10000));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_purchase_orders_list")));
     QTest::mouseClick(cards().first(), Qt::LeftButton, {}, QPoint(8, 8));
-    QVERIFY(waitUntil([&] { return placeholderTitled(QStringLiteral("Purchase Order")); }, 10000));
+    QVERIFY(waitUntil([&] {
+        auto ref = shown<QLabel>(window, "headerReference");
+        return ref && ref->text() == QLatin1String("SMPL-PO-2026-0003");
+    }, 10000));
     // Back to the dashboard: every page can be left.
     QVERIFY(waitUntil([&] {
         for (QToolButton* b : window.findChildren<QToolButton*>())
@@ -2432,6 +2428,28 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("proforma history") << "GET" << "proforma-invoices/1/timeline" << QByteArray() << 200
                                       << "/data/1/to_status";
     QTest::newRow("submit a draft order") << "POST" << "purchase-orders/3/submit" << QByteArray() << 200 << "/data/status";
+    // Purchasing: requests, orders and received notes, and their suppliers.
+    QTest::newRow("orders that can receive") << "POST" << "purchase-orders/list"
+                                             << QByteArray(R"({"business_id":5,"status":"sent,completed","per_page":20,"page":1})")
+                                             << 200 << "/data/0/rfq/reference_number";
+    QTest::newRow("orders of a request") << "POST" << "purchase-orders/list"
+                                         << QByteArray(R"({"business_id":5,"rfq_id":1,"per_page":20,"page":1})") << 200
+                                         << "/data/0/items/2/qty_received";
+    QTest::newRow("sent request") << "GET" << "rfqs/1" << QByteArray() << 200 << "/items/2/quantity";
+    QTest::newRow("one supplier's requests") << "POST" << "rfqs/list"
+                                             << QByteArray(R"({"business_id":5,"supplier_id":12,"per_page":20,"page":1})")
+                                             << 200 << "/data/0/supplier_response_notes";
+    QTest::newRow("received note") << "GET" << "goods-received-notes/1" << QByteArray() << 200 << "/items/1/rejection_reason";
+    QTest::newRow("notes of an order") << "POST" << "goods-received-notes/list"
+                                       << QByteArray(R"({"business_id":5,"purchase_order_id":2,"per_page":20,"page":1})")
+                                       << 200 << "/data/0/purchase_order/reference_number";
+    QTest::newRow("request for another supplier") << "POST" << "rfqs/1/duplicate" << QByteArray(R"({"supplier_id":12})")
+                                                  << 200 << "/data/supplier/default_currency";
+    QTest::newRow("new received note") << "POST" << "goods-received-notes"
+                                       << QByteArray(R"({"business_id":5,"purchase_order_id":2,"supplier_id":11,"items":[]})")
+                                       << 201 << "/data/purchase_order/status";
+    QTest::newRow("supplies suppliers") << "GET" << "suppliers?business_id=5" << QByteArray() << 200
+                                        << "/data/0/usual_manufacturing_days";
     QTest::newRow("approve a draft") << "POST" << "sales-orders/2/approve" << QByteArray() << 422 << "/message";
     QTest::newRow("reject without reason") << "POST" << "quotations/2/reject" << QByteArray(R"({"reason":" "})") << 422
                                            << "/message";

@@ -113,6 +113,10 @@ void TestLanClient::routeTable_data() {
     QTest::newRow("orders by GET of list") << "POST" << "orders" << false << false;
     QTest::newRow("category edit") << "POST" << "categories/update" << false << false;
     QTest::newRow("report orders page") << "POST" << "orders/list?page=3" << false << false;
+    // The purchasing documents live in the cloud only.
+    QTest::newRow("purchase order") << "GET" << "purchase-orders/3" << false << false;
+    QTest::newRow("request for quotation") << "POST" << "rfqs/1/duplicate" << false << false;
+    QTest::newRow("goods received notes") << "POST" << "goods-received-notes/list" << false << false;
 }
 
 void TestLanClient::routeTable() {
@@ -142,6 +146,9 @@ void TestLanClient::roadsThroughTheRestClient_data() {
     // The sales report's export pages are a cloud list, whatever their query.
     QTest::newRow("report orders page") << "POST" << "orders/list?page=2" << false << true;
     QTest::newRow("sales report") << "GET" << "reports/sales/detailed?business_id=1" << false << true;
+    QTest::newRow("purchase order") << "POST" << "purchase-orders/2/submit" << false << true;
+    QTest::newRow("request for quotation") << "GET" << "rfqs/1" << false << true;
+    QTest::newRow("goods received note") << "POST" << "goods-received-notes" << false << true;
 }
 
 // A serving till answers what its local API serves in-process, also with
@@ -203,6 +210,10 @@ void TestLanClient::clientGoesToTheCloudUntilItsFirstGoodProbe() {
     QCOMPARE(f->backend.requestsTo("orders").size(), 1);
     call("POST", "custom_orders/list");
     QCOMPARE(f->backend.requestsTo("custom_orders/list").size(), 1);
+    for (const char* path : {"purchase-orders/list", "rfqs/list", "goods-received-notes/list"}) {
+        call("POST", path);
+        QCOMPARE(f->backend.requestsTo(path).size(), 1);
+    }
 
     // Opening the business again leaves one watch.
     interceptor.initialize(kBusiness);

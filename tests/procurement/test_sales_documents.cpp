@@ -147,17 +147,16 @@ private Q_SLOTS:
         QVERIFY(view);
         QTRY_COMPARE(view->showing(), Showing::document);
         auto attach = view->findChild<QPushButton*>("attachDocument");
-        QVERIFY(attach);
         if (viewer.compare("director", Qt::CaseInsensitive) == 0) {
             QVERIFY(!view->foot());
-            QVERIFY(!attach->isVisibleTo(view));
+            QVERIFY(!attach || !attach->isVisibleTo(view));
             QVERIFY(!view->findChild<QPushButton*>("createProformaInvoice"));
             view->selectTab(4);
             QVERIFY(view->findChild<app::DocumentAttachments*>());
             QVERIFY(!view->findChild<app::DocumentAttachments*>()->findChild<QPushButton*>("uploadDocument"));
             return;
         }
-        QVERIFY(attach->isVisibleTo(view));
+        QVERIFY(attach && attach->isVisibleTo(view));
         QVERIFY(view->foot());
         QCOMPARE(view->foot()->labels(), labels);
         QCOMPARE(view->foot()->showsWaitingNotice(), waiting);

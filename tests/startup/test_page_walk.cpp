@@ -60,6 +60,7 @@ const QStringList kRecordLabels = {
     QStringLiteral("operatorRole"),
     // The procurement screens' texts are fixed English in every language.
     QStringLiteral("createDocument"),
+    QStringLiteral("purchasingSection"),
 };
 // The sign-in's code sheet, which no page name opens.
 const QString kCodeSheet = QStringLiteral("code sheet");

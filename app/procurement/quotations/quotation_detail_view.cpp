@@ -39,12 +39,16 @@ GenericProcurementDetailView::Config quotationConfig(int64_t id) {
     c.notFoundText = QStringLiteral("Not found");
     c.rejectTitle = QStringLiteral("Reject");
     c.rejectHint = QStringLiteral("Reason...");
-    c.attachButton = true;
+    c.attachTarget = [id](const Record& r) -> std::optional<GenericProcurementDetailView::Config::AttachTarget> {
+        return GenericProcurementDetailView::Config::AttachTarget{ProcurementDocType::quotation, id,
+                                                                  r->referenceNumber.value_or(QString())};
+    };
     c.advance = nullptr;
-    c.extraTabs << qMakePair(QStringLiteral("Proforma Invoices"), std::function<QWidget*(const Record&)>([id](const Record&) {
-                      return PageFactory::create(pages::kProformaInvoicesListView,
-                                                 {{QStringLiteral("embedded"), true}, {QStringLiteral("quotationId"), qlonglong(id)}});
-                  }));
+    c.extraTabLabel = QStringLiteral("Proforma Invoices");
+    c.extraTab = [id] {
+        return PageFactory::create(pages::kProformaInvoicesListView,
+                                   {{QStringLiteral("embedded"), true}, {QStringLiteral("quotationId"), qlonglong(id)}});
+    };
     c.overviewBuilder = [](const Record& r) {
         const auto& q = quotationOf(r);
         SalesDocumentOverview o;
@@ -87,7 +91,6 @@ GenericProcurementDetailView::Config quotationConfig(int64_t id) {
         QPointer<QuotationDetailView> self(qobject_cast<QuotationDetailView*>(detail));
         QObject::connect(b, &QPushButton::clicked, b, [self] { if (self) self->createProformaInvoice(); });
         v->addWidget(b);
-        detail->guardWhileBusy(b);
         return holder;
     };
     return c;

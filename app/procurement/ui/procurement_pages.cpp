@@ -1,4 +1,5 @@
 #include "procurement/ui/procurement_pages.h"
+#include "procurement/ui/purchasing_pages.h"
 
 #include "business_price/ui/listing_context.h"
 #include "procurement/market_categories/ui/add_edit_market_category_view.h"
@@ -224,9 +225,6 @@ void registerProcurementPages() {
     });
     PageFactory::registerPage(pages::kProcurementTasksListView, [](const PageArgs&) { return new ProcurementTasksListView; });
     const std::pair<const char*, std::pair<ProcurementDocType, const char*>> lists[] = {
-        {pages::kRfqsListView, {ProcurementDocType::rfq, "Requests for Quotation"}},
-        {pages::kPurchaseOrdersListView, {ProcurementDocType::purchaseOrder, "Purchase Orders"}},
-        {pages::kGrnsListView, {ProcurementDocType::grn, "Goods Received Notes"}},
         {pages::kInvoicesListView, {ProcurementDocType::invoice, "Invoices"}},
     };
     for (const auto& [page, kindAndTitle] : lists) {
@@ -256,6 +254,7 @@ void registerProcurementPages() {
     });
     PageFactory::registerPage(pages::kSelectMarketCategoryView,
                               [](const PageArgs& args) { return new SelectMarketCategoryView(businessOf(args)); });
+    registerPurchasingPages();
 }
 
 }  // namespace app

@@ -8,6 +8,8 @@
 #include "products/ui/details_look.h"
 #include "services_and_utils/api_response.h"
 #include "services_and_utils/communication_services.h"
+#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/record_reader.h"
 #include "services_and_utils/dialog_service.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
@@ -17,7 +19,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -34,7 +35,7 @@ namespace generic_procurement_detail_view_cpp {
 
 constexpr const char* kRejectReasonQuestion = "reason";
 
-// A three-line reason and Cancel / Reject.
+// "Reject Document": a three-line reason and Cancel / Reject.
 class DocumentRejectReasonDialog : public QWidget {
 public:
     DocumentRejectReasonDialog(const QString& title, const QString& hint) {
@@ -128,7 +129,7 @@ GenericProcurementDetailView::GenericProcurementDetailView(Config config, QWidge
     auto nf = new QVBoxLayout(notFound);
     nf->setContentsMargins(0, 0, 0, 0);
     BackBar::Options bar;
-    bar.title = c_.title;
+    bar.title = c_.notFoundTitle.isEmpty() ? c_.title : c_.notFoundTitle;
     nf->addWidget(new BackBar(bar, notFound));
     nf->addStretch(1);
     auto missing = look::text(c_.notFoundText, 12, 400, look::argb(look::kTextGrey), notFound);
@@ -150,41 +151,28 @@ GenericProcurementDetailView::GenericProcurementDetailView(Config config, QWidge
     tabs_->setObjectName(QStringLiteral("documentTabs"));
     tabs_->setExpanding(false);
     tabs_->setUsesScrollButtons(true);
-    tabs_->addTab(QStringLiteral("Overview"));
-    tabs_->addTab(QStringLiteral("Items"));
-    for (const auto& extra : c_.extraTabs) tabs_->addTab(extra.first);
-    timelineIndex_ = tabs_->count();
-    tabs_->addTab(QStringLiteral("Timeline"));
-    tabs_->addTab(QStringLiteral("Attachments"));
-    documentColumn_->addWidget(tabs_);
-    auto area = new QWidget(document_);
-    auto grid = new QGridLayout(area);
-    grid->setContentsMargins(0, 0, 0, 0);
-    pages_ = new QStackedWidget(area);
+    pages_ = new QStackedWidget(document_);
     overviewHolder_ = detailHolderWidget(pages_);
     itemsHolder_ = detailHolderWidget(pages_);
-    for (int i = 0; i < c_.extraTabs.size(); ++i) extraHolders_ << detailHolderWidget(pages_);
     timelineHolder_ = detailHolderWidget(pages_);
     attachmentsHolder_ = detailHolderWidget(pages_);
+    tabs_->addTab(QStringLiteral("Overview"));
     pages_->addWidget(overviewHolder_);
+    tabs_->addTab(QStringLiteral("Items"));
     pages_->addWidget(itemsHolder_);
-    for (QWidget* w : extraHolders_) pages_->addWidget(w);
-    pages_->addWidget(timelineHolder_);
-    pages_->addWidget(attachmentsHolder_);
-    grid->addWidget(pages_, 0, 0);
-    if (c_.attachButton) {
-        auto attach = look::filledButton(QStringLiteral("Attach Document"), icons::Glyph::Document, look::argb(look::kGreen), area);
-        attach->setObjectName(QStringLiteral("attachDocument"));
-        attach->setMinimumHeight(44);
-        connect(attach, &QPushButton::clicked, this, &GenericProcurementDetailView::upload);
-        attach_ = new QWidget(area);
-        auto fab = new QVBoxLayout(attach_);
-        fab->setContentsMargins(0, 0, 16, 16);
-        fab->addWidget(attach);
-        attach_->hide();
-        grid->addWidget(attach_, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+    if (c_.extraTab) {
+        extraHolder_ = detailHolderWidget(pages_);
+        tabs_->addTab(c_.extraTabLabel);
+        pages_->addWidget(extraHolder_);
     }
-    documentColumn_->addWidget(area, 1);
+    tabs_->addTab(QStringLiteral("Timeline"));
+    pages_->addWidget(timelineHolder_);
+    if (c_.attachmentsTab) {
+        tabs_->addTab(QStringLiteral("Attachments"));
+        pages_->addWidget(attachmentsHolder_);
+    }
+    documentColumn_->addWidget(tabs_);
+    documentColumn_->addWidget(pages_, 1);
     connect(tabs_, &QTabBar::currentChanged, this, &GenericProcurementDetailView::selectTab);
     states_->addWidget(document_);
     load();
@@ -193,9 +181,15 @@ GenericProcurementDetailView::GenericProcurementDetailView(Config config, QWidge
 void GenericProcurementDetailView::selectTab(int index) {
     if (tabs_->currentIndex() != index) return tabs_->setCurrentIndex(index);
     pages_->setCurrentIndex(index);
-    // The history is fetched when first shown and kept while tabs change.
-    if (index == timelineIndex_ && !timeline_) replaceDetailContent(timelineHolder_, timeline_ = new DocumentTimeline(c_.resource, c_.documentId));
+    // The history and an embedded list are fetched when first shown and
+    // kept while tabs change.
+    QWidget* shown = pages_->widget(index);
+    if (shown == timelineHolder_ && !timeline_)
+        replaceDetailContent(timelineHolder_, timeline_ = new DocumentTimeline(c_.resource, c_.documentId));
+    if (shown == extraHolder_ && extraHolder_ && !extraPage_) replaceDetailContent(extraHolder_, extraPage_ = c_.extraTab());
 }
+
+int GenericProcurementDetailView::tabIndexOf(QWidget* holder) const { return pages_->indexOf(holder); }
 
 void GenericProcurementDetailView::load() {
     if (!c_.loader) return;
@@ -224,8 +218,9 @@ void GenericProcurementDetailView::rebuild() {
     const bool director = rights.isDirector();
     const bool manager = rights.isManager();
     const QString status = record_->status.value_or(QString());
+    const QString fallback = c_.headerFallback.isEmpty() ? c_.title : c_.headerFallback;
     const QString reference =
-        record_->referenceNumber && !record_->referenceNumber->isEmpty() ? *record_->referenceNumber : c_.title;
+        record_->referenceNumber && !record_->referenceNumber->isEmpty() ? *record_->referenceNumber : fallback;
 
     auto head = new QWidget;
     auto h = new QHBoxLayout(head);
@@ -243,25 +238,35 @@ void GenericProcurementDetailView::rebuild() {
 
     replaceDetailContent(overviewHolder_, c_.overviewBuilder ? c_.overviewBuilder(record_) : nullptr);
     replaceDetailContent(itemsHolder_, c_.linesBuilder ? c_.linesBuilder(record_) : nullptr);
-    for (int i = 0; i < extraHolders_.size(); ++i)
-        replaceDetailContent(extraHolders_[i], c_.extraTabs[i].second ? c_.extraTabs[i].second(record_) : nullptr);
-    if (attach_) attach_->setVisible(!director);
     QPointer<GenericProcurementDetailView> self(this);
-    replaceDetailContent(attachmentsHolder_,
-              new DocumentAttachments(record_->libraryItems.value_or(QList<ProcurementLibraryItem>{}), !director,
-                                      [self] { if (self) self->upload(); }, [self] { if (self) self->load(); }));
+    if (c_.attachmentsTab)
+        replaceDetailContent(attachmentsHolder_,
+                  new DocumentAttachments(record_->libraryItems.value_or(QList<ProcurementLibraryItem>{}), !director,
+                                          [self] { if (self) self->upload(); }, [self] { if (self) self->load(); }));
 
-    for (QWidget* old : {footExtra_, static_cast<QWidget*>(foot_)}) {
-        if (!old) continue;
-        documentColumn_->removeWidget(old);
-        old->deleteLater();
-    }
+    auto drop = [this](QWidget* w) {
+        if (!w) return;
+        documentColumn_->removeWidget(w);
+        w->deleteLater();
+    };
+    drop(attach_);
+    drop(footExtra_);
+    drop(foot_);
+    attach_ = nullptr;
     footExtra_ = nullptr;
     foot_ = nullptr;
+    const auto target = !director && c_.attachTarget ? c_.attachTarget(record_) : std::nullopt;
+    if (target) {
+        attach_ = look::filledButton(QStringLiteral("Attach Document"), icons::Glyph::Document, look::argb(look::kGreen), document_);
+        attach_->setObjectName(QStringLiteral("attachDocument"));
+        connect(attach_, &QPushButton::clicked, this, [self, t = *target] { if (self) self->attach(t); });
+        documentColumn_->addWidget(attach_, 0, Qt::AlignRight);
+    }
     if (!director && c_.footExtra) {
         footExtra_ = c_.footExtra(record_, this);
         if (footExtra_) {
             footExtra_->setParent(document_);
+            footExtra_->setEnabled(!busy_);
             documentColumn_->addWidget(footExtra_);
         }
     }
@@ -270,15 +275,16 @@ void GenericProcurementDetailView::rebuild() {
         in.status = status;
         in.manager = manager;
         const bool canEdit = record_->canBeEdited();
-        if (canEdit && c_.submit) in.submit = [self] { if (self) self->action(self->c_.submit); };
+        if (canEdit && c_.submit) in.submit = [self] { if (self) self->runAction(self->c_.submit, self->c_.toasts.submit); };
         if (status == QLatin1String("pending_approval") && manager) {
-            if (c_.approve) in.approve = [self] { if (self) self->action(self->c_.approve); };
+            if (c_.approve) in.approve = [self] { if (self) self->runAction(self->c_.approve, self->c_.toasts.approve); };
             if (c_.reject) in.reject = [self] { if (self) self->reject(); };
         }
         if (canEdit) in.edit = [self] { if (self) self->edit(); };
-        if (c_.duplicate) in.duplicate = [self] { if (self) self->action(self->c_.duplicate); };
+        if (c_.duplicate || c_.duplicateAction) in.duplicate = [self] { if (self) self->duplicate(); };
         const bool workflow = status == QLatin1String("draft") || status == QLatin1String("pending_approval") ||
                               status == QLatin1String("rejected");
+        const bool advances = c_.advanceStatuses.isEmpty() ? !workflow : c_.advanceStatuses.contains(status);
         std::optional<QString> target = c_.advanceTarget;
         in.advanceLabel = c_.advanceLabel;
         if (c_.advanceStep) {
@@ -286,11 +292,12 @@ void GenericProcurementDetailView::rebuild() {
             target = step ? std::optional<QString>(step->second) : std::nullopt;
             in.advanceLabel = step ? std::optional<QString>(step->first) : std::nullopt;
         }
-        if (c_.advance && target && !workflow)
+        if (c_.advance && target && advances)
             in.advance = [self, to = *target] {
                 if (!self) return;
                 auto call = self->c_.advance;
-                self->action([call, to](int64_t id, Done d, QObject* ctx) { call(id, to, std::move(d), ctx); });
+                self->runAction([call, to](int64_t id, Done d, QObject* ctx) { call(id, to, std::move(d), ctx); },
+                                self->c_.toasts.advance);
             };
         in.busy = busy_;
         foot_ = new DocumentActionButtons(in, document_);
@@ -302,25 +309,19 @@ void GenericProcurementDetailView::rebuild() {
 void GenericProcurementDetailView::setBusy(bool busy) {
     busy_ = busy;
     if (foot_) foot_->setBusy(busy);
-    guarded_.removeAll(QPointer<QWidget>());
-    for (const auto& w : guarded_) w->setEnabled(!busy);
+    if (footExtra_) footExtra_->setEnabled(!busy);
 }
 
-void GenericProcurementDetailView::guardWhileBusy(QWidget* w) {
-    if (!w) return;
-    guarded_ << QPointer<QWidget>(w);
-    w->setEnabled(!busy_);
-}
-
-void GenericProcurementDetailView::action(const std::function<void(int64_t, Done, QObject*)>& call) {
+void GenericProcurementDetailView::runAction(const std::function<void(int64_t, Done, QObject*)>& call,
+                                             const QString& toast) {
     if (!call || busy_) return;
     setBusy(true);
     QPointer<GenericProcurementDetailView> self(this);
-    call(c_.documentId, [self](const ApiResponse& r) {
+    call(c_.documentId, [self, toast](const ApiResponse& r) {
         if (!self) return;  // closed meanwhile: no toast, no reload
         self->setBusy(false);
         if (DocumentCalls::succeeded(r)) {
-            CommunicationServices::showSuccessToast(QStringLiteral("Done"));
+            CommunicationServices::showSuccessToast(toast);
             self->load();
         } else {
             CommunicationServices::showErrorToast(DocumentCalls::failureText(r));
@@ -335,16 +336,40 @@ void GenericProcurementDetailView::reject() {
         this, {QString::fromLatin1(kRejectReasonQuestion), c_.rejectTitle, c_.rejectHint},
         [self](DialogService::Completion answer) {
             if (!self) return answer(QVariant());
-            auto dialog = new DocumentRejectReasonDialog(self->c_.rejectTitle, self->c_.rejectHint);
-            if (!DialogService::showDialog(self, dialog, answer, true)) answer(QVariant());
+            if (!DialogService::showDialog(self, new DocumentRejectReasonDialog(self->c_.rejectTitle, self->c_.rejectHint), answer, true)) answer(QVariant());
         },
         [self](const QVariant& answer) {
             if (!self || !answer.isValid() || answer.isNull() || answer.typeId() != QMetaType::QString) return;
             const QString reason = answer.toString().trimmed();
             if (reason.isEmpty()) return;
             auto call = self->c_.reject;
-            self->action([call, reason](int64_t id, Done d, QObject* ctx) { call(id, reason, std::move(d), ctx); });
+            self->runAction([call, reason](int64_t id, Done d, QObject* ctx) { call(id, reason, std::move(d), ctx); },
+                            self->c_.toasts.reject);
         });
+}
+
+void GenericProcurementDetailView::duplicate() {
+    if (busy_) return;
+    if (c_.duplicateAction) return c_.duplicateAction(this);
+    if (c_.duplicateOpens.isEmpty()) return runAction(c_.duplicate, c_.toasts.duplicate);
+    if (!c_.duplicate) return;
+    setBusy(true);
+    QPointer<GenericProcurementDetailView> self(this);
+    c_.duplicate(c_.documentId, [self](const ApiResponse& r) {
+        if (!self) return;
+        self->setBusy(false);
+        if (!DocumentCalls::succeeded(r)) return CommunicationServices::showErrorToast(DocumentCalls::failureText(r));
+        CommunicationServices::showSuccessToast(self->c_.toasts.duplicate);
+        self->openCopy(r);
+    }, this);
+}
+
+void GenericProcurementDetailView::openCopy(const ApiResponse& answer) {
+    const auto& body = answer.data();
+    if (!body.is_object() || c_.duplicateOpens.isEmpty()) return;
+    const auto id = wholeNumber(lenient::at(body, "id"));
+    if (!id || *id <= 0) return;  // an id that does not read opens nothing
+    NavigationService::push(this, PageFactory::create(c_.duplicateOpens, {{QStringLiteral("id"), qlonglong(*id)}}));
 }
 
 void GenericProcurementDetailView::edit() {
@@ -359,12 +384,17 @@ void GenericProcurementDetailView::edit() {
 
 void GenericProcurementDetailView::upload() {
     if (!record_) return;
+    const QString fallback = c_.headerFallback.isEmpty() ? c_.title : c_.headerFallback;
     const QString reference =
-        record_->referenceNumber && !record_->referenceNumber->isEmpty() ? *record_->referenceNumber : c_.title;
+        record_->referenceNumber && !record_->referenceNumber->isEmpty() ? *record_->referenceNumber : fallback;
+    attach({c_.kind, c_.documentId, reference});
+}
+
+void GenericProcurementDetailView::attach(const Config::AttachTarget& target) {
     PageArgs args{{QStringLiteral("title"), QStringLiteral("Add Library Item")},
-                  {QStringLiteral("kind"), int(c_.kind)},
-                  {QStringLiteral("documentId"), qlonglong(c_.documentId)},
-                  {QStringLiteral("reference"), reference}};
+                  {QStringLiteral("kind"), int(target.kind)},
+                  {QStringLiteral("documentId"), qlonglong(target.id)},
+                  {QStringLiteral("reference"), target.reference}};
     QPointer<GenericProcurementDetailView> self(this);
     NavigationService::push(this, PageFactory::create(pages::kAddEditLibraryItemView, args), [self](const QVariant& result) {
         if (self && result.toBool()) self->load();

@@ -9,15 +9,15 @@
 #include "procurement/models/procurement_doc_type.h"
 #include "procurement/models/procurement_document.h"
 
-#include <QList>
 #include <QPair>
-#include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
+class QPushButton;
 class QStackedLayout;
 class QTabBar;
 class QStackedWidget;
@@ -25,6 +25,7 @@ class QVBoxLayout;
 
 namespace app {
 
+class ApiResponse;
 class DocumentActionButtons;
 class DocumentTimeline;
 
@@ -50,21 +51,41 @@ public:
         std::function<QWidget*(const Record&)> linesBuilder;
         std::function<QWidget*(const Record&)> formBuilder;
 
-        // What the kinds with a screen of their own change; left alone, the
-        // shared words and tabs.
+        // What the purchasing kinds change on the shared screen.
+        QString notFoundTitle;                             // empty: the title
         QString notFoundText = QStringLiteral("Document not found");
+        QString headerFallback;                            // shown without a reference; empty: the title
         QString rejectTitle = QStringLiteral("Reject Document");
         QString rejectHint = QStringLiteral("Enter rejection reason...");
-        // Tabs between "Items" and "Timeline", built with each load.
-        QList<QPair<QString, std::function<QWidget*(const Record&)>>> extraTabs;
-        // The step and its label from the status; none: no advance button.
-        // Set, it takes the place of advanceLabel and advanceTarget.
+        struct Toasts {
+            QString submit = QStringLiteral("Done"), approve = QStringLiteral("Done"), reject = QStringLiteral("Done"),
+                    duplicate = QStringLiteral("Done"), advance = QStringLiteral("Done");
+        } toasts;
+        // A successful duplicate opens this page with the copy's "id" in
+        // place of a reload; an answer without a readable id opens nothing.
+        QString duplicateOpens;
+        // Runs in place of the duplicate step once the row confirmed it.
+        std::function<void(GenericProcurementDetailView*)> duplicateAction;
+        // One more tab between "Items" and "Timeline", built once and kept.
+        QString extraTabLabel;
+        std::function<QWidget*()> extraTab;
+        bool attachmentsTab = true;
+        // Where the advance step is offered; empty: every status outside the
+        // approval round.
+        QStringList advanceStatuses;
+        // The step and its label from the status (a chain of steps); none: no
+        // advance button. Set, it takes the place of advanceLabel and advanceTarget.
         std::function<std::optional<QPair<QString, QString>>(const QString& status)> advanceStep;
-        // Shown above the workflow row to members who are not directors;
-        // a widget given to guardWhileBusy() is disabled while a step runs.
+        // Above the workflow row (for members who are not directors); it is
+        // disabled while an action runs.
         std::function<QWidget*(const Record&, GenericProcurementDetailView*)> footExtra;
-        // A floating "Attach Document" button for members who are not directors.
-        bool attachButton = false;
+        // The document an "Attach Document" button files under; none: no button.
+        struct AttachTarget {
+            ProcurementDocType kind;
+            int64_t id;
+            QString reference;
+        };
+        std::function<std::optional<AttachTarget>(const Record&)> attachTarget;
 
         // The kind's calls through its resource, with loader `read` turning
         // the answer's body into the kind's record.
@@ -83,17 +104,26 @@ public:
     DocumentTimeline* timeline() const { return timeline_; }
     void selectTab(int index);
 
+    QPushButton* attachButton() const { return attach_; }
+    QWidget* footExtra() const { return footExtra_; }
+    QWidget* extraTabPage() const { return extraPage_; }
+
     void load();
-    // Disabled while a workflow step runs (until it is destroyed).
-    void guardWhileBusy(QWidget* w);
-    void upload();
+    // One workflow call: busy until its answer, then the toast and a reload
+    // on success, the answer's message otherwise.
+    void runAction(const std::function<void(int64_t, Done, QObject*)>& call, const QString& toast);
+    void setBusy(bool busy);
+    // After a duplicate: the copy's page when its id reads as one.
+    void openCopy(const ApiResponse& answer);
 
 private:
-    void action(const std::function<void(int64_t, Done, QObject*)>& call);
+    void duplicate();
     void reject();
+    void upload();
+    void attach(const Config::AttachTarget& target);
     void edit();
     void rebuild();
-    void setBusy(bool busy);
+    int tabIndexOf(QWidget* holder) const;
 
     Config c_;
     Record record_;
@@ -113,10 +143,9 @@ private:
     DocumentTimeline* timeline_ = nullptr;
     DocumentActionButtons* foot_ = nullptr;
     QWidget* footExtra_ = nullptr;
-    QWidget* attach_ = nullptr;
-    QList<QWidget*> extraHolders_;
-    QList<QPointer<QWidget>> guarded_;
-    int timelineIndex_ = 2;
+    QPushButton* attach_ = nullptr;
+    QWidget* extraHolder_ = nullptr;
+    QWidget* extraPage_ = nullptr;
 };
 
 }  // namespace app

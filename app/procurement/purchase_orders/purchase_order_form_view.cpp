@@ -1,0 +1,510 @@
+#include "procurement/purchase_orders/purchase_order_form_view.h"
+
+#include "business_price/business_price.h"
+#include "business_price/ui/listing_context.h"
+#include "currency/ui/currency_selector_widget.h"
+#include "procurement/market_categories/market_category.h"
+#include "procurement/models/document_calls.h"
+#include "procurement/models/procurement_purchase_order.h"
+#include "procurement/models/procurement_rfq.h"
+#include "procurement/ui/purchasing_pages.h"
+#include "procurement/widgets/line_item_editor.h"
+#include "procurement/widgets/line_items_model.h"
+#include "products/product_model.h"
+#include "products/ui/details_look.h"
+#include "sales_leads/ui/leads_ui_kit.h"
+#include "services_and_utils/api_response.h"
+#include "services_and_utils/communication_services.h"
+#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
+#include "services_and_utils/record_reader.h"
+#include "suppliers/supplier_model.h"
+#include "widgets/back_bar.h"
+#include "widgets/proceed_button.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace purchase_order_form_view_cpp {
+
+using Json = nlohmann::ordered_json;
+
+
+
+QLineEdit* lineField(const char* key, const QString& label) {
+    auto f = new QLineEdit;
+    f->setObjectName(QString::fromLatin1(key));
+    f->setPlaceholderText(label);
+    f->setMinimumHeight(36);
+    return f;
+}
+
+QHBoxLayout* pairOf(QWidget* a, QWidget* b) {
+    auto h = new QHBoxLayout;
+    h->addWidget(a, 1);
+    h->addWidget(b, 1);
+    return h;
+}
+
+
+
+int64_t daysIn(const QLineEdit* f) {
+    bool ok = false;
+    const qlonglong n = f->text().trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+}  // namespace purchase_order_form_view_cpp
+
+using namespace purchase_order_form_view_cpp;
+
+const QStringList& PurchaseOrderFormView::incoterms() {
+    static const QStringList codes{"EXW", "FCA", "CPT", "CIP", "DAP", "DPU", "DDP", "FAS", "FOB", "CFR", "CIF"};
+    return codes;
+}
+
+PurchaseOrderFormView::PurchaseOrderFormView(Inputs inputs, QWidget* parent) : QWidget(parent), in_(std::move(inputs)) {
+    setObjectName(QStringLiteral("purchaseOrderFormView"));
+    setAutoFillBackground(true);
+    build();
+    orderDate_ = QDate::currentDate();
+    if (in_.document) {
+        fillFromOrder(*in_.document);
+    } else {
+        if (in_.rfq) {
+            rfqId_ = in_.rfq->id;
+            linkedRfq_ = in_.rfq;
+            if (in_.rfq->supplier) {
+                supplierId_ = in_.rfq->supplierId ? in_.rfq->supplierId : in_.rfq->supplier->id;
+                applySupplier(*in_.rfq->supplier);
+            }
+            if (in_.rfq->currency && !in_.rfq->currency->isEmpty()) setCurrency(*in_.rfq->currency);
+            if (in_.rfq->items) lines_->model()->setStoredLines(purchasing::orderLinesFromRfq(*in_.rfq->items));
+        }
+        if (in_.listing) {
+            const BusinessPrice& l = *in_.listing;
+            const QString name = l.product && !l.product->name.isEmpty() ? l.product->name : QStringLiteral("Product");
+            lines_->model()->addProduct(l.id, name, l.unit, l.costPrice.value_or(l.price));
+        }
+    }
+    purchasing::showDay(orderDateButton_, orderDate_);
+    purchasing::showDay(dueDateButton_, dueDate_);
+    purchasing::showDay(arrivalButton_, arrival_);
+    showSupplier();
+    showCategory();
+    showLinkedRfq();
+    if (rfqId_) fetchLinkedRfq();
+    if (editing()) baseline_ = body();
+}
+
+PurchaseOrderFormView::~PurchaseOrderFormView() = default;
+
+void PurchaseOrderFormView::build() {
+    auto column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    BackBar::Options bar;
+    bar.title = editing() ? QStringLiteral("Edit Purchase Order") : QStringLiteral("New Purchase Order");
+    bar.showNotifications = true;
+    column->addWidget(new BackBar(bar, this));
+    auto scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto page = new QWidget(scroll);
+    auto v = new QVBoxLayout(page);
+    v->setContentsMargins(16, 16, 16, 16);
+    v->setSpacing(10);
+    scroll->setWidget(page);
+    column->addWidget(scroll, 1);
+
+    v->addWidget(purchasing::sectionTitle(QStringLiteral("Linked RFQ"), page));
+    auto rfqHolder = new QWidget(page);
+    rfqSection_ = new QVBoxLayout(rfqHolder);
+    rfqSection_->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(rfqHolder);
+
+    v->addWidget(purchasing::sectionTitle(QStringLiteral("Supplier"), page));
+    supplierBox_ = look::outlinedButton(QStringLiteral("Select Supplier"), icons::Glyph::Truck, look::argb(look::kTextGrey), page);
+    supplierBox_->setObjectName(QStringLiteral("supplierBox"));
+    supplierBox_->setMinimumHeight(44);
+    connect(supplierBox_, &QPushButton::clicked, this, &PurchaseOrderFormView::pickSupplier);
+    v->addWidget(supplierBox_);
+
+    v->addWidget(purchasing::sectionTitle(QStringLiteral("Document Details"), page));
+    auto dateButton = [this](const char* key) {
+        auto b = new QPushButton;
+        b->setObjectName(QString::fromLatin1(key));
+        b->setMinimumHeight(36);
+        const std::string k = key;
+        connect(b, &QPushButton::clicked, this, [this, k] {
+            const std::optional<QDate>& now = k == "order_date" ? orderDate_ : k == "due_date" ? dueDate_ : arrival_;
+            QPointer<PurchaseOrderFormView> self(this);
+            leadsui::askDate(this, QString(), now.value_or(QDate::currentDate()), QDate(2020, 1, 1),
+                             purchasing::lastPickableDay(), [self, k](std::optional<QDate> d) {
+                                 if (self && d) self->setDate(k.c_str(), d);
+                             });
+        });
+        return b;
+    };
+    orderDateButton_ = dateButton("order_date");
+    dueDateButton_ = dateButton("due_date");
+    arrivalButton_ = dateButton("expected_arrival");
+    v->addLayout(pairOf(purchasing::labelled(QStringLiteral("Order Date"), orderDateButton_), purchasing::labelled(QStringLiteral("Due Date"), dueDateButton_)));
+    QPointer<PurchaseOrderFormView> self(this);
+    currencyField_ = new CurrencySelectorWidget(std::nullopt, [self](const QString& code) {
+        if (self) self->currency_ = code.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(code.trimmed());
+    });
+    rate_ = lineField("exchange_rate_to_ugx", QStringLiteral("Exchange Rate to UGX"));
+    rate_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    v->addLayout(pairOf(currencyField_, purchasing::labelled(QStringLiteral("Exchange Rate to UGX"), rate_)));
+    origin_ = lineField("origin_country", QStringLiteral("Origin Country"));
+    incoterm_ = new QComboBox;
+    incoterm_->setObjectName(QStringLiteral("incoterm"));
+    incoterm_->addItems(incoterms());
+    incoterm_->setPlaceholderText(QStringLiteral("Incoterm"));
+    incoterm_->setCurrentIndex(-1);
+    v->addLayout(pairOf(purchasing::labelled(QStringLiteral("Origin Country"), origin_), purchasing::labelled(QStringLiteral("Incoterm"), incoterm_)));
+    shipVia_ = lineField("ship_via", QStringLiteral("Ship Via"));
+    deliverTo_ = lineField("deliver_to", QStringLiteral("Deliver To"));
+    shipTo_ = lineField("ship_to_address", QStringLiteral("Ship To Address"));
+    v->addWidget(purchasing::labelled(QStringLiteral("Ship Via"), shipVia_));
+    v->addWidget(purchasing::labelled(QStringLiteral("Deliver To"), deliverTo_));
+    v->addWidget(purchasing::labelled(QStringLiteral("Ship To Address"), shipTo_));
+    contract_ = lineField("contract_reference_no", QStringLiteral("Contract Reference"));
+    supplierRef_ = lineField("supplier_reference", QStringLiteral("Supplier Reference"));
+    v->addLayout(pairOf(purchasing::labelled(QStringLiteral("Contract Reference"), contract_), purchasing::labelled(QStringLiteral("Supplier Reference"), supplierRef_)));
+    pfi_ = lineField("pfi_reference", QStringLiteral("PFI Reference"));
+    v->addWidget(purchasing::labelled(QStringLiteral("PFI Reference"), pfi_));
+
+    v->addWidget(purchasing::sectionTitle(QStringLiteral("Market Category"), page));
+    auto categoryRow = new QHBoxLayout;
+    categoryBox_ = look::outlinedButton(QStringLiteral("Select Category *"), icons::Glyph::Label, look::argb(look::kTextGrey), page);
+    categoryBox_->setObjectName(QStringLiteral("categoryBox"));
+    categoryBox_->setMinimumHeight(44);
+    connect(categoryBox_, &QPushButton::clicked, this, &PurchaseOrderFormView::pickCategory);
+    categoryClear_ = new QPushButton(page);
+    categoryClear_->setObjectName(QStringLiteral("clearCategory"));
+    categoryClear_->setIcon(icons::icon(icons::Glyph::Close, look::argb(look::kTextGrey), 18));
+    categoryClear_->setFlat(true);
+    connect(categoryClear_, &QPushButton::clicked, this, [this] { applyMarketCategory(std::nullopt); });
+    categoryRow->addWidget(categoryBox_, 1);
+    categoryRow->addWidget(categoryClear_);
+    v->addLayout(categoryRow);
+
+    v->addWidget(purchasing::sectionTitle(QStringLiteral("Lead Times"), page));
+    manufacturing_ = lineField("expected_manufacturing_days", QStringLiteral("Manufacturing Days"));
+    shipping_ = lineField("expected_shipping_days", QStringLiteral("Shipping Days"));
+    // Whole days only, so a stored lead time is never sent back as null.
+    for (auto f : {manufacturing_, shipping_}) f->setValidator(new QIntValidator(0, 100000, f));
+    v->addLayout(pairOf(purchasing::labelled(QStringLiteral("Manufacturing Days"), manufacturing_), purchasing::labelled(QStringLiteral("Shipping Days"), shipping_)));
+    v->addWidget(purchasing::labelled(QStringLiteral("Expected Arrival"), arrivalButton_));
+
+    lines_ = new LineItemEditor(true, page);
+    auto heading = lines_->heading();
+    auto relabel = [heading](int n) { heading->setText(QStringLiteral("Line Items (%1)").arg(n)); };
+    relabel(0);
+    connect(lines_->model(), &LineItemsModel::countChanged, heading, relabel);
+    v->addWidget(lines_);
+
+    v->addWidget(purchasing::sectionTitle(QStringLiteral("Notes"), page));
+    notes_ = new QPlainTextEdit(page);
+    notes_->setObjectName(QStringLiteral("notes"));
+    notes_->setPlaceholderText(QStringLiteral("Internal Notes"));
+    notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 3 + 18);
+    v->addWidget(purchasing::labelled(QStringLiteral("Internal Notes"), notes_));
+    v->addStretch(1);
+
+    ProceedButton::Options po;
+    po.label = editing() ? QStringLiteral("Update") : QStringLiteral("Save Draft");
+    po.onTap = [this] { save(); };
+    save_ = new ProceedButton(po, this);
+    save_->setObjectName(QStringLiteral("savePurchaseOrder"));
+    auto foot = new QHBoxLayout;
+    foot->setContentsMargins(16, 8, 16, 12);
+    foot->addWidget(save_);
+    column->addLayout(foot);
+}
+
+void PurchaseOrderFormView::fillFromOrder(const ProcurementPurchaseOrder& p) {
+    rfqId_ = p.rfqId;
+    linkedRfq_ = p.rfq;
+    supplierId_ = p.supplierId;
+    supplierName_ = p.supplier ? p.supplier->name : QString();
+    if (p.currency) setCurrency(*p.currency);
+    rate_->setText(p.exchangeRateToUgx ? QString::number(*p.exchangeRateToUgx, 'g', 15) : QString());
+    origin_->setText(p.originCountry.value_or(QString()));
+    if (p.incoterm) setIncoterm(*p.incoterm);
+    shipVia_->setText(p.shipVia.value_or(QString()));
+    deliverTo_->setText(p.deliverTo.value_or(QString()));
+    notes_->setPlainText(p.notes.value_or(QString()));
+    contract_->setText(p.contractReferenceNo.value_or(QString()));
+    pfi_->setText(p.pfiReference.value_or(QString()));
+    supplierRef_->setText(p.supplierReference.value_or(QString()));
+    shipTo_->setText(p.shipToAddress.value_or(QString()));
+    manufacturing_->setText(p.expectedManufacturingDays ? QString::number(*p.expectedManufacturingDays) : QString());
+    shipping_->setText(p.expectedShippingDays ? QString::number(*p.expectedShippingDays) : QString());
+    orderDate_ = purchasing::dayOf(p.orderDate);
+    dueDate_ = purchasing::dayOf(p.dueDate);
+    arrival_ = purchasing::dayOf(p.expectedArrival);
+    categoryId_ = p.marketCategoryId;
+    categoryName_ = p.marketCategory ? p.marketCategory->name : std::nullopt;
+    Json items = Json::array();
+    for (const PurchaseOrderItem& i : p.items.value_or(QList<PurchaseOrderItem>{})) items.push_back(i.toJson());
+    lines_->model()->setStoredLines(items);
+}
+
+void PurchaseOrderFormView::setCurrency(const QString& code) {
+    currency_ = code;
+    currencyField_->setValue(code);
+}
+
+void PurchaseOrderFormView::setIncoterm(const QString& code) { incoterm_->setCurrentIndex(incoterms().indexOf(code)); }
+
+void PurchaseOrderFormView::setDate(const char* key, const std::optional<QDate>& day) {
+    const std::string k = key;
+    if (k == "order_date") purchasing::showDay(orderDateButton_, orderDate_ = day);
+    else if (k == "due_date") purchasing::showDay(dueDateButton_, dueDate_ = day);
+    else purchasing::showDay(arrivalButton_, arrival_ = day);
+}
+
+void PurchaseOrderFormView::applySupplier(const SupplierModel& s) {
+    if (s.id) supplierId_ = s.id;
+    supplierName_ = s.name;
+    if (s.defaultCurrency && !s.defaultCurrency->isEmpty() && (!currency_ || currency_->isEmpty())) setCurrency(*s.defaultCurrency);
+    auto fill = [](QLineEdit* f, const std::optional<QString>& value) {
+        if (value && !value->isEmpty() && f->text().trimmed().isEmpty()) f->setText(*value);
+    };
+    fill(deliverTo_, s.shippingAddress);
+    if (s.paymentTerms && !s.paymentTerms->isEmpty() && notes_->toPlainText().trimmed().isEmpty()) notes_->setPlainText(*s.paymentTerms);
+    fill(manufacturing_, s.usualManufacturingDays ? std::optional<QString>(QString::number(*s.usualManufacturingDays)) : std::nullopt);
+    fill(shipping_, s.usualShippingDays ? std::optional<QString>(QString::number(*s.usualShippingDays)) : std::nullopt);
+    recalculateArrival();
+    showSupplier();
+}
+
+void PurchaseOrderFormView::recalculateArrival() {
+    const int64_t days = daysIn(manufacturing_) + daysIn(shipping_);
+    if (days <= 0 || !orderDate_) return;
+    setDate("expected_arrival", orderDate_->addDays(days));
+}
+
+void PurchaseOrderFormView::applyRfq(const ProcurementRfq& r) {
+    linkedRfq_ = std::make_shared<const ProcurementRfq>(r);
+    rfqId_ = r.id;
+    if (r.supplier) {
+        supplierId_ = r.supplierId ? r.supplierId : r.supplier->id;
+        applySupplier(*r.supplier);
+    }
+    if (r.currency && !r.currency->isEmpty()) setCurrency(*r.currency);
+    if (lines_->model()->count() == 0 && r.items) {
+        for (const Json& l : purchasing::orderLinesFromRfq(*r.items)) {
+            const bool section = l.value("is_section", false), note = l.value("is_note", false);
+            const QString text = QString::fromStdString(l.value("description", std::string()));
+            if (section) lines_->model()->addSection(text);
+            else if (note) lines_->model()->addNote(text);
+            else {
+                const int at = lines_->model()->addProduct(
+                    l.contains("business_price_id") ? std::optional<int64_t>(l["business_price_id"].get<int64_t>()) : std::nullopt,
+                    QString::fromStdString(l["product_name"].get<std::string>()), QString::fromStdString(l["unit"].get<std::string>()), 0.0);
+                lines_->model()->setQuantityText(at, QString::number(l["quantity"].get<double>(), 'g', 15));
+            }
+        }
+    }
+    showLinkedRfq();
+}
+
+void PurchaseOrderFormView::applyMarketCategory(const std::optional<MarketCategory>& c) {
+    categoryId_ = c ? c->id : std::nullopt;
+    categoryName_ = c ? c->name : std::nullopt;
+    showCategory();
+}
+
+void PurchaseOrderFormView::showSupplier() {
+    supplierBox_->setText(supplierName_.isEmpty() ? QStringLiteral("Select Supplier") : supplierName_);
+    supplierBox_->setStyleSheet(supplierName_.isEmpty() ? QStringLiteral("color: #9e9e9e;") : QString());
+}
+
+void PurchaseOrderFormView::showCategory() {
+    const bool chosen = categoryId_.has_value();
+    categoryBox_->setText(chosen ? categoryName_.value_or(QStringLiteral("Category %1").arg(*categoryId_)) : QStringLiteral("Select Category *"));
+    categoryClear_->setVisible(chosen);
+}
+
+void PurchaseOrderFormView::showLinkedRfq() {
+    while (QLayoutItem* it = rfqSection_->takeAt(0)) {
+        if (it->widget()) it->widget()->deleteLater();
+        delete it;
+    }
+    QWidget* parent = rfqSection_->parentWidget();
+    if (!linkedRfq_) {
+        auto link = look::outlinedButton(QStringLiteral("Link an RFQ (optional)"), icons::Glyph::Document, look::argb(look::kGrey), parent);
+        link->setObjectName(QStringLiteral("linkRfq"));
+        link->setMinimumHeight(44);
+        connect(link, &QPushButton::clicked, this, &PurchaseOrderFormView::pickRfq);
+        rfqSection_->addWidget(link);
+        return;
+    }
+    auto card = new ProcurementDocumentCard(purchasing::rfqCardData(*linkedRfq_), parent);
+    card->setObjectName(QStringLiteral("linkedRfq"));
+    rfqSection_->addWidget(card);
+    auto remove = look::outlinedButton(QStringLiteral("Remove"), icons::Glyph::Close, look::argb(look::kRed), parent);
+    remove->setObjectName(QStringLiteral("removeRfq"));
+    connect(remove, &QPushButton::clicked, this, [this] {
+        rfqId_.reset();
+        linkedRfq_.reset();
+        showLinkedRfq();
+    });
+    rfqSection_->addWidget(remove, 0, Qt::AlignRight);
+}
+
+void PurchaseOrderFormView::fetchLinkedRfq() {
+    QPointer<PurchaseOrderFormView> self(this);
+    ProcurementRfq::getById(*rfqId_, [self](std::optional<ProcurementRfq> r) {
+        if (!self || !r) return;  // the link stays and is sent
+        self->linkedRfq_ = std::make_shared<const ProcurementRfq>(std::move(*r));
+        self->showLinkedRfq();
+    }, this);
+}
+
+void PurchaseOrderFormView::pickSupplier() {
+    const int64_t business = ListingContext::of(this).businessId().value_or(0);
+    QWidget* picker = PageFactory::create(pages::kSelectSupplierView, {{QStringLiteral("businessId"), qlonglong(business)}});
+    QPointer<PurchaseOrderFormView> self(this);
+    NavigationService::push(this, picker, [self](const QVariant& r) {
+        if (self && r.canConvert<SupplierModel>()) self->applySupplier(r.value<SupplierModel>());
+    });
+}
+
+void PurchaseOrderFormView::pickRfq() {
+    PageArgs args;
+    if (supplierId_) args.insert(QStringLiteral("supplierId"), qlonglong(*supplierId_));
+    QPointer<PurchaseOrderFormView> self(this);
+    NavigationService::push(this, PageFactory::create(pages::kSelectRfqView, args), [self](const QVariant& r) {
+        if (!self || !r.canConvert<SharedRfq>()) return;
+        if (const auto rfq = r.value<SharedRfq>()) self->applyRfq(*rfq);
+    });
+}
+
+void PurchaseOrderFormView::pickCategory() {
+    const int64_t business = ListingContext::of(this).businessId().value_or(0);
+    QPointer<PurchaseOrderFormView> self(this);
+    NavigationService::push(this, PageFactory::create(pages::kSelectMarketCategoryView, {{QStringLiteral("businessId"), qlonglong(business)}}),
+                            [self](const QVariant& r) {
+                                if (self && r.canConvert<MarketCategory>()) self->applyMarketCategory(r.value<MarketCategory>());
+                            });
+}
+
+QWidget* PurchaseOrderFormView::field(const char* key) const {
+    for (QWidget* w : std::initializer_list<QWidget*>{rate_, origin_, shipVia_, deliverTo_, shipTo_, contract_, supplierRef_, pfi_,
+                                                      manufacturing_, shipping_, notes_, incoterm_, orderDateButton_,
+                                                      dueDateButton_, arrivalButton_})
+        if (w->objectName() == QLatin1String(key)) return w;
+    return nullptr;
+}
+
+std::optional<PurchaseOrderFormView::Json> PurchaseOrderFormView::body(QString* refusal) const {
+    const ProcurementPurchaseOrder* stored = in_.document.get();
+    Json b = Json::object();
+    const auto business = ListingContext::of(this).businessId();
+    b["business_id"] = business ? Json(*business) : Json(nullptr);
+    b["supplier_id"] = supplierId_ ? Json(*supplierId_) : Json(nullptr);
+    if (rfqId_) b["rfq_id"] = *rfqId_;
+    else if (stored && stored->rfqId) b["rfq_id"] = nullptr;  // the link was removed
+    b["currency"] = currency_ ? Json(currency_->toStdString()) : Json(nullptr);
+    // A field emptied on an edit is sent as null, so the stored value goes.
+    auto text = [&](const char* key, const QString& value, bool had) {
+        if (!value.isEmpty()) b[key] = value.toStdString();
+        else if (had) b[key] = nullptr;
+    };
+    auto has = [](const std::optional<QString>& v) { return v && !v->trimmed().isEmpty(); };
+    const QString rate = rate_->text().trimmed();
+    if (!rate.isEmpty()) {
+        bool ok = false;
+        const double r = rate.toDouble(&ok);
+        if (!ok || !std::isfinite(r)) {
+            if (refusal) *refusal = QStringLiteral("Enter a valid exchange rate");
+            return std::nullopt;
+        }
+        b["exchange_rate_to_ugx"] = r;
+    } else if (stored && stored->exchangeRateToUgx) {
+        b["exchange_rate_to_ugx"] = nullptr;
+    }
+    text("origin_country", origin_->text().trimmed(), stored && has(stored->originCountry));
+    b["incoterm"] = incoterm_->currentIndex() >= 0 ? Json(incoterm_->currentText().toStdString()) : Json(nullptr);
+    text("ship_via", shipVia_->text().trimmed(), stored && has(stored->shipVia));
+    text("deliver_to", deliverTo_->text().trimmed(), stored && has(stored->deliverTo));
+    text("notes", notes_->toPlainText().trimmed(), stored && has(stored->notes));
+    text("contract_reference_no", contract_->text().trimmed(), stored && has(stored->contractReferenceNo));
+    text("supplier_reference", supplierRef_->text().trimmed(), stored && has(stored->supplierReference));
+    text("pfi_reference", pfi_->text().trimmed(), stored && has(stored->pfiReference));
+    text("ship_to_address", shipTo_->text().trimmed(), stored && has(stored->shipToAddress));
+    for (auto [key, f, had] : {std::tuple{"expected_manufacturing_days", manufacturing_, stored && stored->expectedManufacturingDays},
+                               std::tuple{"expected_shipping_days", shipping_, stored && stored->expectedShippingDays}}) {
+        const QString t = f->text().trimmed();
+        bool ok = false;
+        const qlonglong n = t.toLongLong(&ok);
+        if (!t.isEmpty()) b[key] = ok ? Json(n) : Json(nullptr);
+        else if (had) b[key] = nullptr;
+    }
+    auto day = [&](const char* key, const std::optional<QDate>& d, bool had) {
+        if (d) b[key] = d->toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+        else if (had) b[key] = nullptr;
+    };
+    day("expected_arrival", arrival_, stored && stored->expectedArrival);
+    b["market_category_id"] = categoryId_ ? Json(*categoryId_) : Json(nullptr);
+    day("order_date", orderDate_, stored && stored->orderDate);
+    day("due_date", dueDate_, stored && stored->dueDate);
+    // A new order sends its lines when it has some; an edit sends them when
+    // they changed, also when every line was removed.
+    if (editing() ? lines_->model()->changed() : lines_->model()->count() > 0) b["items"] = lines_->model()->lines();
+    return b;
+}
+
+void PurchaseOrderFormView::setBusy(bool busy) {
+    busy_ = busy;
+    save_->setBusy(busy);
+}
+
+void PurchaseOrderFormView::save() {
+    if (busy_) return;
+    if (!supplierId_) return CommunicationServices::showErrorToast(QStringLiteral("Please select a supplier"));
+    if (!currency_ || currency_->isEmpty()) return CommunicationServices::showErrorToast(QStringLiteral("Please select a currency"));
+    if (incoterm_->currentIndex() < 0) return CommunicationServices::showErrorToast(QStringLiteral("Please select an incoterm"));
+    if (!categoryId_) return CommunicationServices::showErrorToast(QStringLiteral("Please select a market category"));
+    QString refusal;
+    const auto b = body(&refusal);
+    if (!b) return CommunicationServices::showErrorToast(refusal);
+    if (editing() && baseline_ && *b == *baseline_) return NavigationService::pop(this, QVariant());
+    setBusy(true);
+    QPointer<PurchaseOrderFormView> self(this);
+    auto done = [self](const ApiResponse& r) {
+        if (!self) return;
+        self->setBusy(false);
+        if (!DocumentCalls::succeeded(r))
+            return CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Error saving document")));
+        CommunicationServices::showSuccessToast(self->editing() ? QStringLiteral("Updated") : QStringLiteral("Created"));
+        std::optional<int64_t> id;
+        if (!self->editing() && r.data().is_object()) id = wholeNumber(lenient::at(r.data(), "id"));
+        QPointer<QWidget> opener(self->parentWidget());
+        NavigationService::pop(self, true);
+        if (id && *id > 0 && opener) purchasing::openDetail(opener, pages::kPurchaseOrderDetailView, id);
+    };
+    if (editing() && in_.document->id) ProcurementPurchaseOrder::update(*in_.document->id, *b, done, this);
+    else ProcurementPurchaseOrder::create(*b, done, this);
+}
+
+}  // namespace app

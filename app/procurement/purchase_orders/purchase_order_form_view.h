@@ -1,0 +1,112 @@
+#pragma once
+// Writing or changing a purchase order: supplier, terms, market category,
+// lead times and lines; it can start from a request for quotation or from
+// one product listing.
+
+#include "procurement/widgets/purchasing_parts.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <QDate>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace app {
+
+class BusinessPrice;
+class CurrencySelectorWidget;
+class LineItemEditor;
+class MarketCategory;
+class ProceedButton;
+class SupplierModel;
+
+class PurchaseOrderFormView : public QWidget {
+    Q_OBJECT
+public:
+    using Json = nlohmann::ordered_json;
+    struct Inputs {
+        SharedPurchaseOrder document;                   // edit
+        SharedRfq rfq;                                  // start from a request
+        std::shared_ptr<const BusinessPrice> listing;   // start with one listing
+    };
+    explicit PurchaseOrderFormView(Inputs inputs, QWidget* parent = nullptr);
+    ~PurchaseOrderFormView() override;
+
+    static const QStringList& incoterms();
+    bool editing() const { return bool(in_.document); }
+    // The body as it stands; nullopt with the reason when a number is not one.
+    std::optional<Json> body(QString* refusal = nullptr) const;
+    LineItemEditor* lines() const { return lines_; }
+    ProceedButton* saveButton() const { return save_; }
+    QWidget* field(const char* key) const;
+    std::optional<QDate> expectedArrival() const { return arrival_; }
+    std::optional<int64_t> rfqId() const { return rfqId_; }
+
+    // What the pickers hand back (tests call them too).
+    void applySupplier(const SupplierModel& supplier);
+    void applyRfq(const ProcurementRfq& rfq);
+    void applyMarketCategory(const std::optional<MarketCategory>& category);
+    void setDate(const char* key, const std::optional<QDate>& day);
+    void setIncoterm(const QString& code);
+    void setCurrency(const QString& code);
+    void save();
+
+private:
+    void build();
+    void fillFromOrder(const ProcurementPurchaseOrder& p);
+    void recalculateArrival();
+    void showLinkedRfq();
+    void showSupplier();
+    void showCategory();
+    void pickSupplier();
+    void pickRfq();
+    void pickCategory();
+    void fetchLinkedRfq();
+    void setBusy(bool busy);
+
+    Inputs in_;
+    std::optional<int64_t> rfqId_;
+    SharedRfq linkedRfq_;
+    std::optional<int64_t> supplierId_;
+    QString supplierName_;
+    std::optional<QString> currency_;
+    std::optional<int64_t> categoryId_;
+    std::optional<QString> categoryName_;
+    std::optional<QDate> orderDate_, dueDate_, arrival_;
+    std::optional<Json> baseline_;
+    bool busy_ = false;
+
+    QVBoxLayout* rfqSection_ = nullptr;
+    QPushButton* supplierBox_ = nullptr;
+    QPushButton* categoryBox_ = nullptr;
+    QPushButton* categoryClear_ = nullptr;
+    QPushButton* orderDateButton_ = nullptr;
+    QPushButton* dueDateButton_ = nullptr;
+    QPushButton* arrivalButton_ = nullptr;
+    CurrencySelectorWidget* currencyField_ = nullptr;
+    QComboBox* incoterm_ = nullptr;
+    QLineEdit* rate_ = nullptr;
+    QLineEdit* origin_ = nullptr;
+    QLineEdit* shipVia_ = nullptr;
+    QLineEdit* deliverTo_ = nullptr;
+    QLineEdit* shipTo_ = nullptr;
+    QLineEdit* contract_ = nullptr;
+    QLineEdit* supplierRef_ = nullptr;
+    QLineEdit* pfi_ = nullptr;
+    QLineEdit* manufacturing_ = nullptr;
+    QLineEdit* shipping_ = nullptr;
+    QPlainTextEdit* notes_ = nullptr;
+    LineItemEditor* lines_ = nullptr;
+    ProceedButton* save_ = nullptr;
+};
+
+}  // namespace app

@@ -1,0 +1,59 @@
+#include "procurement/ui/purchasing_pages.h"
+
+#include "business_price/ui/listing_context.h"
+#include "procurement/grns/grn_detail_view.h"
+#include "procurement/grns/grn_form_view.h"
+#include "procurement/grns/grns_list_view.h"
+#include "procurement/purchase_orders/purchase_order_detail_view.h"
+#include "procurement/purchase_orders/purchase_orders_list_view.h"
+#include "procurement/rfqs/rfq_detail_view.h"
+#include "procurement/rfqs/rfqs_list_view.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
+
+namespace app {
+
+namespace purchasing_pages_cpp {
+std::optional<int64_t> idArg(const PageArgs& args, const char* key) {
+    bool ok = false;
+    const qlonglong id = args.value(QLatin1String(key)).toLongLong(&ok);
+    return ok && id > 0 ? std::optional<int64_t>(id) : std::nullopt;
+}
+bool embeddedArg(const PageArgs& args) { return args.value(QStringLiteral("embedded")).toBool(); }
+}  // namespace purchasing_pages_cpp
+
+using namespace purchasing_pages_cpp;
+
+void registerPurchasingPages() {
+    PageFactory::registerPage(pages::kPurchaseOrdersListView, [](const PageArgs& a) {
+        return new PurchaseOrdersListView(idArg(a, "rfqId"), idArg(a, "businessPriceId"), embeddedArg(a));
+    });
+    PageFactory::registerPage(pages::kRfqsListView,
+                              [](const PageArgs& a) { return new RfqsListView(idArg(a, "businessPriceId"), embeddedArg(a)); });
+    PageFactory::registerPage(pages::kGrnsListView, [](const PageArgs& a) {
+        return new GrnsListView(idArg(a, "purchaseOrderId"), idArg(a, "businessPriceId"), embeddedArg(a));
+    });
+    PageFactory::registerPage(pages::kSelectPurchaseOrderView, [](const PageArgs&) { return new SelectPurchaseOrderView; });
+    PageFactory::registerPage(pages::kSelectRfqView, [](const PageArgs& a) { return new SelectRfqView(idArg(a, "supplierId")); });
+    PageFactory::registerPage(pages::kPurchaseOrderDetailView, [](const PageArgs& a) -> QWidget* {
+        const auto id = idArg(a, "id");
+        return id ? new PurchaseOrderDetailView(*id) : nullptr;
+    });
+    PageFactory::registerPage(pages::kRfqDetailView, [](const PageArgs& a) -> QWidget* {
+        const auto id = idArg(a, "id");
+        return id ? new RfqDetailView(*id) : nullptr;
+    });
+    PageFactory::registerPage(pages::kGrnFormView, [](const PageArgs& a) {
+        GrnFormView::Inputs in;
+        in.note = a.value(QStringLiteral("document")).value<SharedGrn>();
+        in.order = a.value(QStringLiteral("purchaseOrder")).value<SharedPurchaseOrder>();
+        in.listing = a.value(QStringLiteral("businessPrice")).value<SharedBusinessPrice>();
+        return new GrnFormView(std::move(in));
+    });
+    PageFactory::registerPage(pages::kGrnDetailView, [](const PageArgs& a) -> QWidget* {
+        const auto id = idArg(a, "id");
+        return id ? new GrnDetailView(*id) : nullptr;
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,628 @@
+// The purchasing screens over the fake back end: who sees which workflow
+// step on a request, an order and a received note; the order's and the
+// request's workflow and copies; the pickers' requests; the received note
+// form's lines, checks and body.
+#include "offline/offline_test_util.h"
+#include "business/business.h"
+#include "business/entity_management.h"
+#include "my_app.h"
+#include "pagination/paginate_laravel.h"
+#include "pos_mode/models/pos_operator.h"
+#include "pos_mode/providers/pos_session_provider.h"
+#include "procurement/grns/grn_detail_view.h"
+#include "procurement/grns/grn_form_view.h"
+#include "procurement/models/goods_received_note.h"
+#include "procurement/models/procurement_purchase_order.h"
+#include "procurement/models/procurement_rfq.h"
+#include "procurement/purchase_orders/purchase_order_detail_view.h"
+#include "procurement/purchase_orders/purchase_orders_list_view.h"
+#include "procurement/rfqs/rfq_detail_view.h"
+#include "procurement/rfqs/rfqs_list_view.h"
+#include "procurement/ui/procurement_pages.h"
+#include "procurement/ui/purchasing_pages.h"
+#include "procurement/widgets/document_action_buttons.h"
+#include "procurement/widgets/purchasing_parts.h"
+#include "services_and_utils/dialog_service.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
+#include "services_and_utils/page_stack.h"
+#include "suppliers/supplier_model.h"
+#include "suppliers/ui/supplier_pages.h"
+#include "support/sample_records.h"
+#include "support/toast_recorder.h"
+#include "widgets/proceed_button.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+
+namespace test_purchasing {
+
+using Json = nlohmann::ordered_json;
+using testsupport::CannedResponse;
+
+std::shared_ptr<const app::Business> supplies() {
+    Json j{{"id", 5}, {"name", "Sample Supplies Ltd"}, {"is_product", true},
+           {"main_business_type", {{"id", 7}, {"name", "Procurement"}, {"slug", "procurement"}}}};
+    auto b = app::Business::fromJson(j);
+    return b ? std::make_shared<const app::Business>(*b) : nullptr;
+}
+
+// "manager", "director", "buyer", or "cashier-desk": a cashier operator on
+// a manager's terminal.
+struct Screen {
+    app::MyApp root;
+    testsupport::ToastRecorder toasts;
+    explicit Screen(const QString& viewer = "manager") {
+        const bool desk = viewer.endsWith("-desk");
+        root.holder<app::EntityManagement>()->editBusinessModel(supplies(), false);
+        root.holder<app::EntityManagement>()->editBusinessUserModel(testsupport::member(desk ? "manager" : viewer, {}), false);
+        if (desk) {
+            app::PosOperator op;
+            op.operatorName = "Till Operator";
+            op.roleSlug = viewer.section('-', 0, 0);
+            root.holder<app::PosSessionProvider>()->loginWithOperator(op);
+        }
+        root.resize(1280, 860);
+        root.show();
+    }
+    template <class T = QWidget>
+    T* open(const char* page, const app::PageArgs& args) {
+        QWidget* w = app::PageFactory::create(QLatin1String(page), args);
+        app::NavigationService::push(root.pageStack()->at(0), w);
+        QCoreApplication::processEvents();
+        return qobject_cast<T*>(w);
+    }
+    QWidget* top() { return root.pageStack()->top(); }
+    void shoot(const QString& name) {
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+        QVERIFY(root.grab().save(testsupport::screenshotPath(name)));
+    }
+};
+
+Json supplier(int id = 11, const char* name = "Jinja Mills") { return {{"id", id}, {"name", name}}; }
+
+Json poLine(int id, const char* name, double qty, double price, std::optional<double> received = std::nullopt) {
+    Json l{{"id", id}, {"business_price_id", 300 + id}, {"product_name", name}, {"quantity", qty}, {"unit", "bags"},
+           {"unit_price", price}, {"tax_rate", 0}, {"sort_order", id}, {"is_section", false}, {"is_note", false}};
+    if (received) l["qty_received"] = *received;
+    return l;
+}
+
+Json order(const std::string& status) {
+    return {{"id", 2}, {"business_id", 5}, {"reference_number", "SMPL-PO-2026-0002"}, {"status", status},
+            {"supplier_id", 11}, {"supplier", supplier()}, {"currency", "UGX"}, {"grand_total", 150000},
+            {"subtotal", 150000}, {"order_date", "2026-12-10"}, {"incoterm", "DAP"},
+            {"items", Json::array({poLine(1, "Maize flour", 100, 1500)})}, {"library_items", Json::array()}};
+}
+Json rfq(const std::string& status) {
+    return {{"id", 1}, {"business_id", 5}, {"reference_number", "SMPL-RFQ-2026-0001"}, {"status", status},
+            {"supplier_id", 11}, {"supplier", supplier()}, {"currency", "UGX"}, {"request_date", "2026-12-01"},
+            {"items", Json::array({{{"product_name", "Maize flour"}, {"quantity", 100}, {"unit", "bags"},
+                                    {"is_section", false}, {"is_note", false}}})},
+            {"library_items", Json::array()}};
+}
+Json grn(const std::string& status, bool linked = true) {
+    Json g{{"id", 1}, {"business_id", 5}, {"reference_number", "SMPL-GRN-2026-0001"}, {"status", status},
+           {"supplier_id", 11}, {"supplier", supplier()}, {"received_date", "2026-12-15"},
+           {"items", Json::array({{{"id", 7}, {"purchase_order_item_id", 1}, {"product_name", "Maize flour"},
+                                   {"ordered_quantity", 100}, {"received_quantity", 96}, {"rejected_quantity", 4},
+                                   {"rejection_reason", "Damaged"}, {"batch_number", "B-1"}, {"storage_location", "A1"},
+                                   {"sort_order", 0}, {"is_section", false}, {"is_note", false}}})}};
+    if (linked) {
+        g["purchase_order_id"] = 2;
+        g["purchase_order"] = {{"id", 2}, {"reference_number", "SMPL-PO-2026-0002"}, {"status", "sent"}};
+    }
+    return g;
+}
+
+// A page that closes itself at once with a value, as a picker does when
+// someone taps a row.
+class Closer : public QWidget {
+public:
+    explicit Closer(QVariant value) {
+        QTimer::singleShot(0, this, [this, value] { app::NavigationService::pop(this, value); });
+    }
+};
+
+struct Opened {
+    QString page;
+    app::PageArgs args;
+};
+QList<Opened>& opened() {
+    static QList<Opened> o;
+    return o;
+}
+// A page that records how it was opened and stays.
+void recordPage(const char* name) {
+    const QString n = QLatin1String(name);
+    app::PageFactory::registerPage(n, [n](const app::PageArgs& args) {
+        opened().append({n, args});
+        auto w = new QWidget;
+        w->setObjectName(QStringLiteral("recorded:") + n);
+        return w;
+    });
+}
+
+QPushButton* buttonNamed(QWidget* root, const char* name) {
+    for (auto b : root->findChildren<QPushButton*>(QLatin1String(name)))
+        if (b->isVisibleTo(root)) return b;
+    return nullptr;
+}
+
+class TestPurchasing : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { app::registerProcurementPages(); }
+    // Pages replaced by a test come back as the program registers them.
+    void cleanup() {
+        app::registerSupplierPages();
+        app::registerProcurementPages();
+    }
+    void init() {
+        app::DialogService::clearAnswers();
+        app::DialogService::clearAsked();
+        opened().clear();
+        app::registerPurchasingPages();
+    }
+
+    // What each viewer is offered on each kind in each status, read from
+    // the screen: the workflow row, and the buttons around it.
+    void roleAndStatus_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("viewer");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QStringList>("extras");  // receive / create / download / attach
+        const QStringList statuses{"draft", "rejected", "pending_approval", "approved", "sent", "completed"};
+        for (const QString kind : {"po", "rfq", "grn"})
+            for (const QString& status : statuses)
+                for (const QString viewer : {"manager", "director", "buyer", "cashier-desk"}) {
+                    const bool director = viewer == "director";
+                    const bool manager = viewer == "manager";
+                    QStringList labels;
+                    if (!director) {
+                        if (status == "draft") labels = {"Edit", manager ? "Submit" : "Submit for Approval"};
+                        else if (status == "rejected") labels = {"Edit", manager ? "Submit" : "Resubmit for Approval"};
+                        else if (status == "pending_approval") labels = manager ? QStringList{"Reject", "Approve"} : QStringList{};
+                        else labels = {"Duplicate"};
+                        if (kind == "po" && status == "sent") labels << "Mark Completed";
+                    }
+                    QStringList extras;
+                    const bool shipped = status == "sent" || status == "completed";
+                    if (kind == "po" && shipped && !director) extras << "receiveGoods";
+                    if (kind == "rfq" && status == "sent" && !director) extras << "createPurchaseOrder";
+                    if ((kind == "po" && shipped) || (kind == "rfq" && status == "sent") || (kind == "grn" && status == "approved"))
+                        extras << "downloadDocument";
+                    if (kind != "rfq" && !director) extras << "attachDocument";
+                    QTest::newRow(qPrintable(kind + " " + status + " " + viewer)) << kind << status << viewer << labels << extras;
+                }
+    }
+    void roleAndStatus() {
+        QFETCH(QString, kind);
+        QFETCH(QString, status);
+        QFETCH(QString, viewer);
+        QFETCH(QStringList, labels);
+        QFETCH(QStringList, extras);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        const std::string s = status.toStdString();
+        const char* page = kind == "po" ? app::pages::kPurchaseOrderDetailView
+                           : kind == "rfq" ? app::pages::kRfqDetailView
+                                           : app::pages::kGrnDetailView;
+        if (kind == "po") f.backend.on("GET", "purchase-orders/2", CannedResponse::json(order(s)));
+        if (kind == "rfq") f.backend.on("GET", "rfqs/1", CannedResponse::json(rfq(s)));
+        if (kind == "grn") f.backend.on("GET", "goods-received-notes/1", CannedResponse::json(grn(s)));
+        Screen sc(viewer);
+        auto view = sc.open<app::GenericProcurementDetailView>(page, {{"id", kind == "po" ? 2 : 1}});
+        QVERIFY(view);
+        QTRY_COMPARE(view->showing(), app::GenericProcurementDetailView::Showing::document);
+        QCOMPARE(view->foot() ? view->foot()->labels() : QStringList(), labels);
+        if (view->foot())
+            QCOMPARE(view->foot()->showsWaitingNotice(), status == "pending_approval" && labels.isEmpty());
+        QStringList seen;
+        for (const char* name : {"receiveGoods", "createPurchaseOrder", "downloadDocument", "attachDocument"})
+            if (buttonNamed(view, name)) seen << QLatin1String(name);
+        QCOMPARE(seen, extras);
+        const QStringList tabs = kind == "grn" ? QStringList{"Overview", "Items", "Timeline"}
+                                 : kind == "po" ? QStringList{"Overview", "Items", "GRNs", "Timeline", "Attachments"}
+                                                : QStringList{"Overview", "Items", "Purchase Orders", "Timeline", "Attachments"};
+        QStringList shownTabs;
+        for (int i = 0; i < view->tabs()->count(); ++i) shownTabs << view->tabs()->tabText(i);
+        QCOMPARE(shownTabs, tabs);
+    }
+
+    // Reject asks for a reason: blanks send nothing; "late" goes as typed,
+    // with one reload after it.
+    void orderRejectNeedsAReason_data() {
+        QTest::addColumn<QVariant>("reason");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("blank") << QVariant(QString("   ")) << 0;
+        QTest::newRow("closed") << QVariant() << 0;
+        QTest::newRow("late") << QVariant(QString(" late ")) << 1;
+    }
+    void orderRejectNeedsAReason() {
+        QFETCH(QVariant, reason);
+        QFETCH(int, sent);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.on("GET", "purchase-orders/2", CannedResponse::json(order("pending_approval")));
+        f.backend.on("POST", "purchase-orders/2/reject", CannedResponse::json({{"message", "Rejected"}}));
+        Screen s;
+        auto view = s.open<app::PurchaseOrderDetailView>(app::pages::kPurchaseOrderDetailView, {{"id", 2}});
+        QTRY_VERIFY(view->foot());
+        app::DialogService::setNextAnswer(true);
+        app::DialogService::setNextAnswer(reason);
+        view->foot()->press("Reject");
+        QTRY_COMPARE(app::DialogService::asked().size(), 2);
+        QCOMPARE(app::DialogService::asked()[1].title, QString("Reject Document"));
+        QTest::qWait(80);
+        const auto calls = f.backend.requestsTo("purchase-orders/2/reject");
+        QCOMPARE(calls.size(), sent);
+        if (!sent) {
+            QCOMPARE(f.backend.requestsTo("purchase-orders/2").size(), 1);
+            return;
+        }
+        QCOMPARE(calls.first().json, Json({{"reason", "late"}}));
+        QTRY_COMPARE(f.backend.requestsTo("purchase-orders/2").size(), 2);
+        QVERIFY(s.toasts.texts().contains("Rejected"));
+    }
+
+    // "Mark Completed" on a sent order; then a reload that fails.
+    void orderCompletesThenMayVanish() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        int gets = 0;
+        f.backend.on("GET", "purchase-orders/2", [&gets](const testsupport::RecordedRequest&) {
+            return ++gets == 1 ? CannedResponse::json(order("sent")) : CannedResponse::json({{"message", "Gone"}}, 404);
+        });
+        f.backend.on("POST", "purchase-orders/2/status", CannedResponse::json({{"message", "ok"}}));
+        Screen s;
+        auto view = s.open<app::PurchaseOrderDetailView>(app::pages::kPurchaseOrderDetailView, {{"id", 2}});
+        QTRY_VERIFY(view->foot());
+        app::DialogService::setNextAnswer(true);
+        view->foot()->press("Mark Completed");
+        QTRY_COMPARE(f.backend.requestsTo("purchase-orders/2/status").size(), 1);
+        QCOMPARE(f.backend.requestsTo("purchase-orders/2/status").first().json, Json({{"status", "completed"}}));
+        QTRY_COMPARE(view->showing(), app::GenericProcurementDetailView::Showing::notFound);
+        QVERIFY(s.toasts.texts().contains("Status updated"));
+        QVERIFY(view->findChild<QLabel*>("documentNotFound")->text() == "Document not found");
+    }
+
+    // A copy's page opens only for an id that reads as one.
+    void duplicateOpensTheCopy_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("copy");
+        QTest::newRow("id") << QByteArray(R"({"id":7})") << 7;
+        QTest::newRow("id as text") << QByteArray(R"({"id":"8"})") << 8;
+        QTest::newRow("no id") << QByteArray(R"({"message":"ok"})") << 0;
+        QTest::newRow("unreadable id") << QByteArray(R"({"id":"abc"})") << 0;
+    }
+    void duplicateOpensTheCopy() {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, copy);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        recordPage(app::pages::kGrnDetailView);
+        f.backend.on("GET", "purchase-orders/2", CannedResponse::json(order("approved")));
+        f.backend.on("POST", "purchase-orders/2/duplicate", CannedResponse::raw(answer, 200, "application/json"));
+        Screen s;
+        auto view = s.open<app::PurchaseOrderDetailView>(app::pages::kPurchaseOrderDetailView, {{"id", 2}});
+        QTRY_VERIFY(view->foot());
+        app::DialogService::setNextAnswer(true);
+        view->foot()->press("Duplicate");
+        QTRY_VERIFY(s.toasts.texts().contains("Duplicated"));
+        QTest::qWait(50);
+        auto top = qobject_cast<app::PurchaseOrderDetailView*>(s.top());
+        QVERIFY(top);
+        QCOMPARE(top == view, copy == 0);
+        QCOMPARE(f.backend.requestsTo("purchase-orders/2").size(), 1);  // this order is not reloaded
+        if (copy) QTRY_COMPARE(f.backend.requestsTo(QString("purchase-orders/%1").arg(copy)).size(), 1);
+    }
+
+    // "Receive Goods (New GRN)" opens the note's form with this order's lines.
+    void receiveGoodsStartsFromTheOrder() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        Json o = order("sent");
+        o["items"] = Json::array({poLine(1, "Maize flour", 10, 1500, 4), poLine(2, "Rice", 10, 2000, 12),
+                                  poLine(3, "Sugar", 10, 1800)});
+        f.backend.on("GET", "purchase-orders/2", CannedResponse::json(o));
+        Screen s;
+        auto view = s.open<app::PurchaseOrderDetailView>(app::pages::kPurchaseOrderDetailView, {{"id", 2}});
+        QTRY_VERIFY(buttonNamed(view, "receiveGoods"));
+        buttonNamed(view, "receiveGoods")->click();
+        auto form = qobject_cast<app::GrnFormView*>(s.top());
+        QVERIFY(form);
+        QCOMPARE(form->purchaseOrderId(), std::optional<int64_t>(2));
+        QList<double> received;
+        for (const auto& l : form->lines()) received << l["received_quantity"].get<double>();
+        QCOMPARE(received, (QList<double>{6, 0, 10}));
+        QCOMPARE(form->body()["supplier_id"], Json(11));
+    }
+
+    void receivedStart_data() {
+        QTest::addColumn<double>("ordered");
+        QTest::addColumn<QVariant>("received");
+        QTest::addColumn<double>("start");
+        QTest::newRow("(10, 4)") << 10.0 << QVariant(4.0) << 6.0;
+        QTest::newRow("(10, 12)") << 10.0 << QVariant(12.0) << 0.0;
+        QTest::newRow("(10, none)") << 10.0 << QVariant() << 10.0;
+        QTest::newRow("(2.5, 1)") << 2.5 << QVariant(1.0) << 1.5;
+        QTest::newRow("(-3, none)") << -3.0 << QVariant() << 0.0;
+    }
+    void receivedStart() {
+        QFETCH(double, ordered);
+        QFETCH(QVariant, received);
+        QFETCH(double, start);
+        const auto got = app::grn_lines::receivedStart(ordered, received.isValid() ? std::optional<double>(received.toDouble()) : std::nullopt);
+        QCOMPARE(got, start);
+        QCOMPARE(app::grn_lines::quantityText(5), QString("5"));
+        QCOMPARE(app::grn_lines::quantityText(2.5), QString("2.50"));
+    }
+
+    // The note form's checks, and what a line sends: a blank batch is
+    // "Required" and nothing goes; an empty expiry leaves its key out;
+    // "Other" sends the typed reason; the screen's own key never leaves.
+    void grnFormChecksAndSends() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.on("POST", "goods-received-notes", CannedResponse::json({{"message", "Created"}, {"id", 44}}, 201));
+        recordPage(app::pages::kGrnDetailView);
+        Screen s;
+        Json o = order("sent");
+        o["items"] = Json::array({poLine(1, "Maize flour", 10, 1500, 4)});
+        auto po = app::ProcurementPurchaseOrder::fromJson(o);
+        QVERIFY(po);
+        auto form = s.open<app::GrnFormView>(app::pages::kGrnFormView,
+                                             {{"purchaseOrder", QVariant::fromValue(app::SharedPurchaseOrder(std::make_shared<const app::ProcurementPurchaseOrder>(*po)))}});
+        QVERIFY(form);
+        auto c = form->controls(0);
+        QVERIFY(c.received && c.batch && c.storage);
+        QCOMPARE(c.received->text(), QString("6"));
+        QVERIFY(!c.reasonBlock->isVisibleTo(form));
+        form->save();
+        QVERIFY(c.batchError->isVisibleTo(form));
+        QCOMPARE(c.batchError->text(), QString("Required"));
+        QVERIFY(c.storageError->isVisibleTo(form));
+        QVERIFY(c.expiryError->isVisibleTo(form));
+        QTest::qWait(30);
+        QCOMPARE(f.backend.requestsTo("goods-received-notes").size(), 0);
+
+        QTest::keyClicks(c.rejected, "2");
+        QVERIFY(c.reasonBlock->isVisibleTo(form));
+        c.reason->setCurrentIndex(c.reason->count() - 1);
+        emit c.reason->activated(c.reason->count() - 1);  // "Other"
+        QVERIFY(c.otherReason->isVisibleTo(form));
+        QTest::keyClicks(c.otherReason, "Wet sacks");
+        QTest::keyClicks(c.batch, "B-77");
+        QTest::keyClicks(c.storage, "Aisle 3");
+        QVERIFY(!c.batchError->isVisibleTo(form));
+        form->save();
+        QTRY_COMPARE(f.backend.requestsTo("goods-received-notes").size(), 1);
+        const Json body = f.backend.requestsTo("goods-received-notes").first().json;
+        QCOMPARE(body["purchase_order_id"], Json(2));
+        const Json line = body["items"][0];
+        QCOMPARE(line["rejection_reason"], Json("Wet sacks"));
+        QCOMPARE(line["rejected_quantity"], Json(2.0));
+        QCOMPARE(line["batch_number"], Json("B-77"));
+        QVERIFY(!line.contains("expiry_date"));
+        QVERIFY(!line.contains("_show_other_reason"));
+        QCOMPARE(line["purchase_order_item_id"], Json(1));
+        // 201 is a success: the note's page opens.
+        QTRY_COMPARE(opened().size(), 1);
+        QCOMPARE(opened().first().args.value("id").toLongLong(), 44);
+        QVERIFY(s.toasts.texts().contains("GRN Created"));
+    }
+
+    // An edit that changes nothing sends nothing; an emptied field goes as null.
+    void grnEditSendsOnlyChanges() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.on("PUT", "goods-received-notes/1", CannedResponse::json({{"message", "Updated"}}));
+        Json stored = grn("draft");
+        stored["driver_name"] = "Moses";
+        auto note = app::GoodsReceivedNote::fromJson(stored);
+        QVERIFY(note);
+        Screen s;
+        auto form = s.open<app::GrnFormView>(app::pages::kGrnFormView,
+                                             {{"document", QVariant::fromValue(app::SharedGrn(std::make_shared<const app::GoodsReceivedNote>(*note)))}});
+        QVERIFY(form && form->editing());
+        QVERIFY(!form->findChild<QPushButton*>("changeOrder"));
+        form->save();
+        QTest::qWait(50);
+        QCOMPARE(f.backend.requestsTo("goods-received-notes/1").size(), 0);
+        QVERIFY(s.top() != form);
+
+        auto again = s.open<app::GrnFormView>(app::pages::kGrnFormView,
+                                              {{"document", QVariant::fromValue(app::SharedGrn(std::make_shared<const app::GoodsReceivedNote>(*note)))}});
+        qobject_cast<QLineEdit*>(again->field("driver_name"))->clear();
+        again->save();
+        QTRY_COMPARE(f.backend.requestsTo("goods-received-notes/1").size(), 1);
+        const Json body = f.backend.requestsTo("goods-received-notes/1").first().json;
+        QVERIFY(body.contains("driver_name") && body["driver_name"].is_null());
+        QCOMPARE(body["items"][0]["rejection_reason"], Json("Damaged"));
+    }
+
+    // The note's attachments go under its order.
+    void grnAttachGoesToTheOrder() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        recordPage(app::pages::kAddEditLibraryItemView);
+        f.backend.on("GET", "goods-received-notes/1", CannedResponse::json(grn("draft")));
+        Screen s;
+        auto view = s.open<app::GrnDetailView>(app::pages::kGrnDetailView, {{"id", 1}});
+        QTRY_VERIFY(view->attachButton());
+        view->attachButton()->click();
+        QTRY_COMPARE(opened().size(), 1);
+        QCOMPARE(opened().first().args.value("kind").toInt(), int(app::ProcurementDocType::purchaseOrder));
+        QCOMPARE(opened().first().args.value("documentId").toLongLong(), 2);
+        QCOMPARE(opened().first().args.value("reference").toString(), QString("SMPL-PO-2026-0002"));
+    }
+
+    // "Different Supplier" copies for the chosen supplier and opens the
+    // copy; "Same Supplier" copies as-is and reloads this request.
+    void rfqDuplicateChoices() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        app::SupplierModel chosen;
+        chosen.id = 9;
+        chosen.name = "Mombasa Traders";
+        app::PageFactory::registerPage(app::pages::kSelectSupplierView,
+                                       [chosen](const app::PageArgs&) { return new Closer(QVariant::fromValue(chosen)); });
+        f.backend.on("GET", "rfqs/1", CannedResponse::json(rfq("sent")));
+        f.backend.on("GET", "rfqs/5", CannedResponse::json(rfq("draft")));
+        f.backend.on("POST", "rfqs/1/duplicate", CannedResponse::json({{"message", "ok"}, {"id", 5}}));
+        Screen s;
+        auto view = s.open<app::RfqDetailView>(app::pages::kRfqDetailView, {{"id", 1}});
+        QTRY_VERIFY(view->foot());
+        app::DialogService::setNextAnswer(true);
+        app::DialogService::setNextAnswer(QString("Same Supplier"));
+        view->foot()->press("Duplicate");
+        QTRY_COMPARE(f.backend.requestsTo("rfqs/1").size(), 2);
+        QVERIFY(!f.backend.requestsTo("rfqs/1/duplicate").first().json.contains("supplier_id"));
+        QCOMPARE(s.top(), view);
+
+        app::DialogService::setNextAnswer(true);
+        app::DialogService::setNextAnswer(QString("Different Supplier"));
+        view->foot()->press("Duplicate");
+        QTRY_COMPARE(f.backend.requestsTo("rfqs/1/duplicate").size(), 2);
+        QCOMPARE(f.backend.requestsTo("rfqs/1/duplicate").last().json, Json({{"supplier_id", 9}}));
+        QTRY_VERIFY(qobject_cast<app::RfqDetailView*>(s.top()) && s.top() != view);
+        QTRY_COMPARE(f.backend.requestsTo("rfqs/5").size(), 1);
+        QCOMPARE(f.backend.requestsTo("rfqs/1").size(), 2);
+    }
+
+    // A request's lines as order lines.
+    void rfqLinesBecomeOrderLines() {
+        QList<app::RfqItem> items;
+        app::RfqItem bare;
+        bare.businessPriceId = 300;
+        bare.description = "Maize";
+        items << bare;
+        app::RfqItem full;
+        full.productName = "Rice";
+        full.quantity = 5;
+        full.unit = "bags";
+        full.sortOrder = 3;
+        items << full;
+        const Json lines = app::purchasing::orderLinesFromRfq(items);
+        QCOMPARE(lines[0], Json({{"business_price_id", 300}, {"product_name", "Maize"}, {"description", "Maize"},
+                                 {"quantity", 1.0}, {"unit", "pcs"}, {"unit_price", 0.0}, {"tax_rate", 0.0},
+                                 {"sort_order", 0}, {"is_section", false}, {"is_note", false}}));
+        QCOMPARE(lines[1]["product_name"], Json("Rice"));
+        QCOMPARE(lines[1]["description"], Json(""));
+        QCOMPARE(lines[1]["quantity"], Json(5.0));
+        QCOMPARE(lines[1]["sort_order"], Json(3));
+    }
+
+    // The pickers' requests: the fixed filters, no supplier without one,
+    // blanks are no search.
+    void pickerRequests_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QVariant>("supplier");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("first");
+        QTest::newRow("orders") << QString(app::pages::kSelectPurchaseOrderView) << QVariant() << "purchase-orders/list"
+                                << QByteArray(R"({"business_id":5,"status":"sent,completed","per_page":20})");
+        QTest::newRow("requests") << QString(app::pages::kSelectRfqView) << QVariant() << "rfqs/list"
+                                  << QByteArray(R"({"business_id":5,"per_page":20})");
+        QTest::newRow("one supplier's requests") << QString(app::pages::kSelectRfqView) << QVariant(11) << "rfqs/list"
+                                                 << QByteArray(R"({"business_id":5,"supplier_id":11,"per_page":20})");
+    }
+    void pickerRequests() {
+        QFETCH(QString, page);
+        QFETCH(QVariant, supplier);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, first);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.on("POST", path, CannedResponse::json({{"data", Json::array()}, {"meta", {{"current_page", 1}, {"last_page", 1}}}}));
+        Screen s;
+        app::PageArgs args;
+        if (supplier.isValid()) args.insert("supplierId", supplier);
+        auto picker = s.open<app::PurchasingPicker>(page.toLatin1().constData(), args);
+        QVERIFY(picker);
+        QTRY_COMPARE(f.backend.requestsTo(path).size(), 1);
+        Json sent = f.backend.requestsTo(path).first().json;
+        sent.erase("page");
+        QCOMPARE(nlohmann::json::parse(sent.dump()), nlohmann::json::parse(first.constData()));
+        picker->searchField()->setText("   ");
+        QTest::keyClick(picker->searchField(), Qt::Key_Return);
+        QTRY_COMPARE(f.backend.requestsTo(path).size(), 2);
+        QVERIFY(!f.backend.requestsTo(path).last().json.contains("search"));
+        picker->searchField()->setText(" PO-7 ");
+        QTest::keyClick(picker->searchField(), Qt::Key_Return);
+        QTRY_COMPARE(f.backend.requestsTo(path).size(), 3);
+        QCOMPARE(f.backend.requestsTo(path).last().json["search"], Json("PO-7"));
+        QTRY_VERIFY(picker->findChild<QLabel*>("pickerEmpty"));
+        QCOMPARE(picker->findChild<QLabel*>("pickerEmpty")->text(),
+                 QString(path.startsWith("purchase") ? "No Purchase Orders found" : "No RFQs found"));
+    }
+
+    // What a storekeeper sees: the order with its notes, a note, the form.
+    void screenshots() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        Json o = order("sent");
+        o["items"] = Json::array({poLine(1, "Maize flour", 10, 1500, 4), poLine(2, "Rice", 20, 2000)});
+        f.backend.on("GET", "purchase-orders/2", CannedResponse::json(o));
+        f.backend.on("GET", "goods-received-notes/1", CannedResponse::json(grn("approved")));
+        f.backend.on("POST", "goods-received-notes/list",
+                     CannedResponse::json({{"data", Json::array({grn("approved")})}, {"meta", {{"current_page", 1}, {"last_page", 1}}}}));
+        Screen s("buyer");
+        auto view = s.open<app::PurchaseOrderDetailView>(app::pages::kPurchaseOrderDetailView, {{"id", 2}});
+        QTRY_VERIFY(view->foot());
+        s.shoot("purchasing_po_overview");
+        view->selectTab(2);
+        QTRY_VERIFY(view->extraTabPage() && view->extraTabPage()->findChild<app::ProcurementDocumentCard*>());
+        s.shoot("purchasing_po_grns");
+        auto note = s.open<app::GrnDetailView>(app::pages::kGrnDetailView, {{"id", 1}});
+        QTRY_VERIFY(note->foot());
+        s.shoot("purchasing_grn_detail");
+        app::NavigationService::pop(note);
+        QTRY_VERIFY(buttonNamed(view, "receiveGoods"));
+        buttonNamed(view, "receiveGoods")->click();
+        auto form = qobject_cast<app::GrnFormView*>(s.top());
+        QVERIFY(form);
+        QTest::keyClicks(form->controls(0).rejected, "2");
+        s.shoot("purchasing_grn_form");
+    }
+
+    // The embedded lists carry their link in every page request.
+    void embeddedListsFilter_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("arg");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("orders of a request") << QString(app::pages::kPurchaseOrdersListView) << "rfqId" << "purchase-orders/list" << "rfq_id";
+        QTest::newRow("orders of a listing") << QString(app::pages::kPurchaseOrdersListView) << "businessPriceId" << "purchase-orders/list" << "business_price_id";
+        QTest::newRow("notes of an order") << QString(app::pages::kGrnsListView) << "purchaseOrderId" << "goods-received-notes/list" << "purchase_order_id";
+        QTest::newRow("notes of a listing") << QString(app::pages::kGrnsListView) << "businessPriceId" << "goods-received-notes/list" << "business_price_id";
+        QTest::newRow("requests of a listing") << QString(app::pages::kRfqsListView) << "businessPriceId" << "rfqs/list" << "business_price_id";
+    }
+    void embeddedListsFilter() {
+        QFETCH(QString, page);
+        QFETCH(QString, arg);
+        QFETCH(QString, path);
+        QFETCH(QString, key);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.on("POST", path, CannedResponse::json({{"data", Json::array()}, {"meta", {{"current_page", 1}, {"last_page", 1}}}}));
+        Screen s;
+        auto list = s.open<app::ProcurementDocumentList>(page.toLatin1().constData(), {{arg, 42}, {"embedded", true}});
+        QVERIFY(list);
+        QVERIFY(!list->createButton());
+        QTRY_COMPARE(f.backend.requestsTo(path).size(), 1);
+        QCOMPARE(f.backend.requestsTo(path).first().json[key.toStdString()], Json(42));
+    }
+};
+
+TAVU_TEST_MAIN(TestPurchasing)
+}  // namespace test_purchasing
+
+#include "test_purchasing.moc"
