@@ -226,7 +226,7 @@ void TestPaymentsDemo::customOrderPaidInCash() {
     QWidget* cake = nullptr;
     QVERIFY(waitUntil([&] {
         for (QWidget* c : window.findChildren<QWidget*>("singleCustomOrderCard"))
-            if (auto name = c->findChild<ElidedLabel*>("customOrderName"); c->isVisible() && name && name->text().startsWith("Wedding cake"))
+            if (auto name = c->findChild<app::ElidedLabel*>("customOrderName"); c->isVisible() && name && name->text().startsWith("Wedding cake"))
                 cake = c;
         return cake != nullptr;
     }, 15000));
