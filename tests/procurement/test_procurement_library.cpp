@@ -74,7 +74,8 @@ struct World {
     std::unique_ptr<testsupport::CloudHarness> h;
     std::unique_ptr<testsupport::FakeChannel> launcher;
     std::unique_ptr<app::MyApp> root;
-    testsupport::ToastRecorder toasts;
+    std::unique_ptr<testsupport::ToastRecorder> recorder;  // after the window, which sets its own presenter
+    testsupport::ToastRecorder& toasts() { return *recorder; }
     QList<Json> creates, updates;
 
     explicit World(const QString& role = "manager") {
@@ -94,6 +95,7 @@ struct World {
         root->holder<app::EntityManagement>()->editBusinessUserModel(testsupport::member(role, {}), false);
         root->resize(1100, 800);
         root->show();
+        recorder = std::make_unique<testsupport::ToastRecorder>();
         f.backend.on("POST", "library-items/create", [this](const RecordedRequest& r) {
             creates << r.json;
             return CannedResponse::json({{"id", 90}}, 201);
@@ -101,6 +103,7 @@ struct World {
         f.backend.setFallback([](const RecordedRequest&) { return CannedResponse::json(page(Json::array())); });
     }
     ~World() {
+        recorder.reset();
         root.reset();
         app::AddEditLibraryItemView::setStorage(nullptr);
         app::setPlatformMessenger(nullptr);
@@ -269,7 +272,7 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(w.creates.size(), 1);
         QCOMPARE(w.creates[0], Json({{"name", "Delivery terms"}, {"business_id", 5}}));
-        QVERIFY(w.toasts.has(app::ToastKind::Success, "Created"));
+        QVERIFY(w.toasts().has(app::ToastKind::Success, "Created"));
     }
 
     void theTwentyMegabyteLimit_data() {
@@ -291,7 +294,7 @@ private Q_SLOTS:
         QCOMPARE(app::DialogService::asked().last().kind, QString("file"));
         QCOMPARE(app::DialogService::asked().last().text, QString("pdf,doc,docx,xls,xlsx,csv,txt,rtf"));
         QCOMPARE(form->picked()->name, accepted ? QString("big.pdf") : QString("small.txt"));
-        QCOMPARE(w.toasts.has(app::ToastKind::Error, "File exceeds 20 MB limit"), !accepted);
+        QCOMPARE(w.toasts().has(app::ToastKind::Error, "File exceeds 20 MB limit"), !accepted);
         if (accepted) QCOMPARE(form->fileCard()->findChild<QLabel*>("pickedFileSize")->text(), QString("20.0 MB"));
     }
 
@@ -307,7 +310,7 @@ private Q_SLOTS:
 
         w.storage.setUploadFailure([](int, const QString&) { return true; });
         form->save();
-        QVERIFY(waitUntil([&] { return w.toasts.has(app::ToastKind::Error, "File upload failed"); }, 8000));
+        QVERIFY(waitUntil([&] { return w.toasts().has(app::ToastKind::Error, "File upload failed"); }, 8000));
         QVERIFY(!form->isBusy());
         QTest::qWait(50);
         QVERIFY(w.creates.isEmpty());
@@ -390,7 +393,7 @@ private Q_SLOTS:
         again->save();
         QVERIFY(waitUntil([&] { return updates.size() == 1; }));
         QCOMPARE(updates[0], Json({{"purchase_order_id", nullptr}}));
-        QVERIFY(w.toasts.has(app::ToastKind::Success, "Updated"));
+        QVERIFY(waitUntil([&] { return w.toasts().has(app::ToastKind::Success, "Updated"); }));
     }
 
     // The picker is the kind's paged list: the 75th of 120 is found by search.
@@ -619,7 +622,7 @@ private Q_SLOTS:
         form->deleteButton()->click();
         QVERIFY(waitUntil([&] { return w.top() == lib; }));
         QVERIFY(deleted);
-        QVERIFY(w.toasts.has(app::ToastKind::Success, "Deleted"));
+        QVERIFY(w.toasts().has(app::ToastKind::Success, "Deleted"));
         QVERIFY(waitUntil([&] { return lists == before + 1; }));
         QVERIFY(waitUntil([&] { return lib->findChild<QLabel*>("noFilesYet") != nullptr; }));
     }
