@@ -18,6 +18,7 @@
 #include "gaming_session/ui/single_gaming_session_widget.h"
 #include "my_app.h"
 #include "pagination/paginate_laravel.h"
+#include "payments/payment_model.h"
 #include "pos_mode/models/pos_operator.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/backend_web_host.h"
