@@ -447,7 +447,7 @@ void TestStockTakeReview::approveAllAndApply() {
     QCOMPARE(warning->grab().toImage().pixelColor(3, warning->height() / 2), QColor(0xFF, 0xF8, 0xE1));
     QVERIFY(d.root.grab().save(testsupport::screenshotPath("stock_take_apply_confirmation")));
     QTest::mouseClick(dialog->findChild<QPushButton*>("confirmDialogCancel"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return !d.root.findChild<QWidget*>("confirmDialog"); }));
+    QVERIFY(waitUntil([&] { auto c = d.root.findChild<QWidget*>("confirmDialog"); return !c || !c->isVisible(); }));
     QTest::qWait(50);
     QCOMPARE(d.sent("stock_take_adjustments/apply").size(), 0);
     // A refused apply shows the back end's message and keeps the list.
