@@ -199,6 +199,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addSalesLeadsRoutes();
     addRealEstateRoutes();
     addProcurementRoutes();
+    addProcurementCustomerRoutes();
     addProcurementDocumentRoutes();
     addCustomOrderRoutes();
     addWalletRoutes();

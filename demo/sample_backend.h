@@ -223,6 +223,12 @@ private:
     // (sample_procurement_documents.cpp).
     void addProcurementDocumentRoutes();
     std::shared_ptr<struct ProcurementDocumentStore> documents_;
+    // Its procurement customers (sample_procurement_customers.cpp); the
+    // documents embed a customer by id as {"id", "business_id", "name"}.
+    void addProcurementCustomerRoutes();
+    Json procurementCustomerEmbed(int64_t id) const;
+    static int sampleProcurementCustomerIdOf(const std::string& name);
+    std::shared_ptr<struct ProcurementCustomerStore> procurementCustomers_;
 };
 
 }  // namespace demo
