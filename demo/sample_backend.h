@@ -227,8 +227,10 @@ private:
     // documents embed a customer by id as {"id", "business_id", "name"}.
     void addProcurementCustomerRoutes();
     Json procurementCustomerEmbed(int64_t id) const;
-    static int sampleProcurementCustomerIdOf(const std::string& name);
     std::shared_ptr<struct ProcurementCustomerStore> procurementCustomers_;
 };
+
+// The sample procurement customer of a party name (sample_procurement_customers.cpp).
+int sampleProcurementCustomerIdOf(const std::string& name);
 
 }  // namespace demo

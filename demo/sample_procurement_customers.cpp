@@ -15,6 +15,7 @@ using Json = SampleBackend::Json;
 using testsupport::CannedResponse;
 
 constexpr int kFirstId = 21;
+constexpr int kSuppliesBusiness = 5;  // Sample Supplies Ltd
 constexpr int kIdRoutes = 60;  // the fake matches whole paths: one route per id
 
 int64_t wholeOf(const Json& body, const char* key) {
@@ -51,7 +52,7 @@ struct ProcurementCustomerStore {
     }
     Json& add(Json c) {
         c["id"] = nextId++;
-        c["business_id"] = SampleBackend::kSuppliesBusinessId;
+        c["business_id"] = kSuppliesBusiness;
         customers.append(std::move(c));
         return customers.last();
     }
@@ -74,7 +75,7 @@ struct ProcurementCustomerStore {
     }
 };
 
-int SampleBackend::sampleProcurementCustomerIdOf(const std::string& name) {
+int sampleProcurementCustomerIdOf(const std::string& name) {
     if (name == "Mulago Clinic") return kFirstId + 1;
     if (name == "Lakeside Builders") return kFirstId + 2;
     return kFirstId;  // Acacia Offices, and any other sample party

@@ -156,7 +156,7 @@ struct ProcurementDocumentStore {
             d["supplier_id"] = 11;
             d["supplier"] = {{"id", 11}, {"business_id", 5}, {"name", party}};
         } else {
-            d["customer_id"] = SampleBackend::sampleProcurementCustomerIdOf(party);
+            d["customer_id"] = sampleProcurementCustomerIdOf(party);
             d["customer"] = {{"id", d["customer_id"]}, {"business_id", 5}, {"name", party}};
         }
         if (kind.priced || k == 0) d["currency"] = "UGX";
