@@ -200,6 +200,7 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     addSalesLeadsRoutes();
     addRealEstateRoutes();
     addProcurementRoutes();
+    addProcurementCustomerRoutes();
     addProcurementDocumentRoutes();
     addProcurementLibraryRoutes();
     addCustomOrderRoutes();

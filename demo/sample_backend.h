@@ -241,6 +241,14 @@ private:
     void addProcurementLibraryRoutes();
     QList<Json> libraryItems_;
     int nextLibraryItemId_ = 1;
+    // Its procurement customers (sample_procurement_customers.cpp); the
+    // documents embed a customer by id as {"id", "business_id", "name"}.
+    void addProcurementCustomerRoutes();
+    Json procurementCustomerEmbed(int64_t id) const;
+    std::shared_ptr<struct ProcurementCustomerStore> procurementCustomers_;
 };
+
+// The sample procurement customer of a party name (sample_procurement_customers.cpp).
+int sampleProcurementCustomerIdOf(const std::string& name);
 
 }  // namespace demo

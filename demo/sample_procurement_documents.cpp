@@ -139,6 +139,10 @@ struct ProcurementDocumentStore {
                 item["rejected_quantity"] = 0;
             }
             if (k == 7) item["qty_delivered"] = l.quantity;
+            if (k == 10) {  // returned lines: the count returned and, for the first, its condition
+                item["quantity_returned"] = l.quantity;
+                if (order == 2) item["condition"] = "damaged";
+            }
             items.push_back(item);
         }
         const double discount = subtotal * discountPercent / 100.0;
@@ -153,8 +157,8 @@ struct ProcurementDocumentStore {
             d["supplier_id"] = 11;
             d["supplier"] = {{"id", 11}, {"business_id", 5}, {"name", party}};
         } else {
-            d["customer_id"] = 21;
-            d["customer"] = {{"id", 21}, {"business_id", 5}, {"name", party}};
+            d["customer_id"] = sampleProcurementCustomerIdOf(party);
+            d["customer"] = {{"id", d["customer_id"]}, {"business_id", 5}, {"name", party}};
         }
         if (kind.priced || k == 0) d["currency"] = "UGX";
         if (kind.priced) {
@@ -296,6 +300,7 @@ void SampleBackend::addProcurementDocumentRoutes() {
                 if (!search.isEmpty() &&
                     !QString::fromStdString(d.value("reference_number", std::string())).contains(search, Qt::CaseInsensitive))
                     continue;
+                if (customer > 0 && wholeOf(d, "customer_id") != customer) continue;
                 if (listing > 0) {
                     bool names = false;
                     for (const Json& i : d["items"]) names = names || wholeOf(i, "business_price_id") == listing;
@@ -312,12 +317,13 @@ void SampleBackend::addProcurementDocumentRoutes() {
             return CannedResponse::json({{"data", data},
                                          {"meta", {{"current_page", page}, {"last_page", last}, {"per_page", perPage}, {"total", all.size()}}}});
         });
-        onSignedIn("POST", res, [store, k](const Account&, const Request& r) {
+        onSignedIn("POST", res, [this, store, k](const Account&, const Request& r) {
             if (!r.json.is_object()) return failure("The given data was invalid.", 422);
             Json& d = store->add(k, "draft", "New customer", {}, QDateTime::currentDateTime());
             for (const auto& [key, value] : r.json.items())
                 if (key != "id" && key != "status" && key != "reference_number") d[key] = value;
             completePurchasingDocument(k, d, store->documents, 5);
+            if (wholeOf(d, "customer_id") > 0) d["customer"] = procurementCustomerEmbed(wholeOf(d, "customer_id"));
             return CannedResponse::json({{"message", "Created"}, {"id", d["id"]}, {"data", d}}, 201);
         });
         for (int id = 1; id <= kIdsPerKind; ++id) {
@@ -326,7 +332,7 @@ void SampleBackend::addProcurementDocumentRoutes() {
                 if (Json* d = store->find(k, id)) return CannedResponse::json(*d);
                 return failure("Document not found", 404);
             });
-            onSignedIn("PUT", path, [store, k, id](const Account&, const Request& r) {
+            onSignedIn("PUT", path, [this, store, k, id](const Account&, const Request& r) {
                 Json* d = store->find(k, id);
                 if (!d) return failure("Document not found", 404);
                 const std::string status = d->value("status", std::string());
@@ -335,6 +341,8 @@ void SampleBackend::addProcurementDocumentRoutes() {
                     for (const auto& [key, value] : r.json.items())
                         if (key != "id" && key != "status" && key != "reference_number") (*d)[key] = value;
                 completePurchasingDocument(k, *d, store->documents, 5);
+                if (r.json.is_object() && r.json.contains("customer_id"))
+                    (*d)["customer"] = procurementCustomerEmbed(wholeOf(*d, "customer_id"));
                 return CannedResponse::json({{"message", "Updated"}, {"data", *d}});
             });
             // One workflow step: the statuses it starts from, where it goes, its history line.

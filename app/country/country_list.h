@@ -33,6 +33,12 @@ public:
         QString localNumber;
     };
     static std::optional<PhoneSplit> splitPhoneDigits(const QString& digits);
+    // A stored international number ("+" and digits, spaces allowed) split
+    // for display by its longest dialling prefix: the shared code "1" goes
+    // to the country of the number's area code ("+1876…" Jamaica, "+1416…"
+    // Canada), else the longest calling code as splitPhoneDigits. The local
+    // part keeps the digits after the calling code; none without a "+".
+    static std::optional<PhoneSplit> splitInternational(const QString& number);
     // Uganda, "UG", "256": where phone inputs start.
     static Country defaultSelectedCountry();
     // The two regional-indicator characters of a two-letter code (each the

@@ -242,5 +242,11 @@ inline constexpr const char* kStockTakeAdjustmentsTab = "StockTakeAdjustmentsTab
 inline constexpr const char* kStockTakeParticipantsTab = "StockTakeParticipantsTab";
 inline constexpr const char* kStockTakeReportView = "StockTakeReportView";
 inline constexpr const char* kEODReportDashboardWidget = "EODReportDashboardWidget";
+// Procurement customers. Arguments: the picker "businessId" (the current
+// business without one); the detail "id"; the form "json" (the customer to
+// edit, its JSON text; none adds one).
+inline constexpr const char* kProcurementCustomerPickerView = "ProcurementCustomerPickerView";
+inline constexpr const char* kAddEditProcurementCustomerView = "AddEditProcurementCustomerView";
+inline constexpr const char* kProcurementCustomerDetailView = "ProcurementCustomerDetailView";
 
 }  // namespace app::pages

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void demoOpensTheProcurementHome();
     void demoFilesALibraryDocument();
     void demoRunsTheSalesChain();
+    void demoCreatesACallOff();
     void demoWorksLeadsAndReminders();
     void demoWorksCustomOrders();
     void demoDeskGridOpensExpenses();
@@ -1389,6 +1390,93 @@ void TestHostWindow::demoRunsTheSalesChain() {
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_order_shipped")));
 }
 
+// A call-off in the running program: "Create", "Call-Off", a customer picked
+// through the picker, a section and a note added, saved; the new call-off's
+// detail opens, and its customer row opens the customer with its quotations.
+// Runs as test_demo_procurement_call_off in a process of its own.
+void TestHostWindow::demoCreatesACallOff() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_procurement_call_off");
+    testsupport::TempEnvironment env;
+    demo::SampleBackend backend;
+    QVERIFY(backend.start());
+    for (const QString& line : backend.environment())
+        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    openSuppliesDashboard(window);
+    if (QTest::currentTestFailed()) return;
+    QWidget* create = shown(window, "tile_Create");
+    QVERIFY(create);
+    QTest::mouseClick(create, Qt::LeftButton, {}, create->rect().center());
+    QWidget* callOff = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* o : window.findChildren<QWidget*>("createOption"))
+            if (o->isVisible() && o->property("label").toString() == QLatin1String("Call-Off")) callOff = o;
+        return callOff != nullptr;
+    }, 10000));
+    QTest::mouseClick(callOff, Qt::LeftButton, {}, QPoint(12, 12));
+    QVERIFY(waitUntil([&] { return shown(window, "callOffFormView") != nullptr; }, 10000));
+    QTest::mouseClick(shown(window, "customerBox"), Qt::LeftButton);
+    QWidget* acacia = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* r : window.findChildren<QWidget*>("procurementCustomerRow")) {
+            auto t = r->findChild<QLabel*>("customerTitle");
+            if (r->isVisible() && t && t->text() == QLatin1String("Acacia Offices")) acacia = r;
+        }
+        return acacia != nullptr;
+    }, 10000));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_procurement_customer_picker")));
+    QTest::mouseClick(acacia, Qt::LeftButton, {}, QPoint(12, 12));
+    QVERIFY(waitUntil([&] {
+        auto name = shown<QLabel>(window, "customerName");
+        return name && name->text() == QLatin1String("Acacia Offices");
+    }, 10000));
+    // Two lines through their dialogs.
+    const std::pair<const char*, const char*> texts[] = {{"addSectionLine", "Paper and toner"},
+                                                          {"addNoteLine", "Deliver to the back gate"}};
+    for (const auto& [button, text] : texts) {
+        QTest::mouseClick(shown(window, button), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "lineTextDialog") != nullptr; }, 5000));
+        QWidget* field = shown(window, "lineText");
+        QVERIFY(field);
+        QTest::keyClicks(field, QString::fromLatin1(text));
+        QTest::mouseClick(shown(window, "dialogConfirm"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "lineTextDialog") == nullptr; }, 5000));
+    }
+    QVERIFY(waitUntil([&] {
+        auto heading = shown<QLabel>(window, "itemsHeading");
+        return heading && heading->text() == QLatin1String("Items (2)");
+    }, 5000));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_call_off_form")));
+    QWidget* save = shown(window, "saveProcurementDocument");
+    QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
+    QVERIFY(waitUntil([&] {
+        auto ref = shown<QLabel>(window, "headerReference");
+        return ref && ref->text() == QLatin1String("SMPL-CO-2026-0002");
+    }, 10000));
+    QWidget* link = nullptr;
+    QVERIFY(waitUntil([&] { return (link = shown(window, "customerLink")) != nullptr; }, 10000));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_call_off_detail")));
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(6, 6));
+    QVERIFY(waitUntil([&] { return shown(window, "customerDetailsTab") != nullptr; }, 10000));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_procurement_customer_detail")));
+    auto tabs = shown<QTabBar>(window, "customerTabs");
+    QVERIFY(tabs);
+    tabs->setCurrentIndex(2);
+    QVERIFY(waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("procurementDocumentCard"))
+            if (c->isVisible()) return true;
+        return false;
+    }, 10000));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_procurement_customer_quotations")));
+}
+
 // The sample shop's sales work in the running program: Sales Leads and
 // Reminders installed from the module store, the leads from the menu's
 // "Advanced features", an engagement added to a pending lead, then a
@@ -2472,6 +2560,31 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("start processing") << "POST" << "sales-orders/1/status" << QByteArray(R"({"status":"processing"})") << 200
                                       << "/data/status";
     QTest::newRow("order in processing") << "GET" << "sales-orders/3" << QByteArray() << 200 << "/delivery_date";
+    // Its procurement customers, and the documents that name them.
+    QTest::newRow("procurement customers page") << "POST" << "procurement-customers/list"
+                                                << QByteArray(R"({"business_id":5,"per_page":20,"page":1})") << 200
+                                                << "/data/2/phone_number";
+    QTest::newRow("procurement customer search") << "POST" << "procurement-customers/list"
+                                                 << QByteArray(R"({"business_id":5,"search":"mulago","per_page":20})")
+                                                 << 200 << "/data/0/contact_person";
+    QTest::newRow("new procurement customer") << "POST" << "procurement-customers"
+                                              << QByteArray(R"({"business_id":5,"name":"Kampala Paper Mills","type":"business"})")
+                                              << 201 << "/data/id";
+    QTest::newRow("nameless procurement customer") << "POST" << "procurement-customers"
+                                                   << QByteArray(R"({"business_id":5,"name":" ","type":"person"})") << 422
+                                                   << "/message";
+    QTest::newRow("edit procurement customer") << "PUT" << "procurement-customers/24"
+                                               << QByteArray(R"({"business_id":5,"name":"Grace Nambi","type":"person","contact_person":null})")
+                                               << 200 << "/data/type";
+    QTest::newRow("procurement customer") << "GET" << "procurement-customers/21" << QByteArray() << 200
+                                          << "/data/swift_code";
+    QTest::newRow("unknown procurement customer") << "GET" << "procurement-customers/80" << QByteArray() << 404
+                                                  << "/message";
+    QTest::newRow("a customer's first quotation") << "POST" << "quotations/list"
+                                             << QByteArray(R"({"business_id":5,"customer_id":22,"per_page":20,"page":1})")
+                                             << 200 << "/data/0/customer/name";
+    QTest::newRow("edit a call-off") << "PUT" << "call-offs/1" << QByteArray(R"({"business_id":5,"customer_id":23,"notes":null})")
+                                     << 200 << "/data/customer/name";
     QTest::newRow("pending tasks") << "POST" << "tasks/list" << QByteArray(R"({"business_id":5,"status":"pending","per_page":20})")
                                    << 200 << "/data/2/quotation_id";
     QTest::newRow("pending count") << "GET" << "tasks/count-pending?business_id=5" << QByteArray() << 200 << "/count";

@@ -1,5 +1,6 @@
 #include "procurement/ui/procurement_pages.h"
 #include "procurement/ui/purchasing_pages.h"
+#include "procurement/ui/procurement_form_pages.h"
 
 #include "business_price/ui/listing_context.h"
 #include "procurement/market_categories/ui/add_edit_market_category_view.h"
@@ -109,6 +110,7 @@ QWidget* procurementDocumentListPage(ProcurementDocType kind, const QString& tit
     o.resource = procurement_doc_type::resource(kind);
     o.embedded = args.value(QStringLiteral("embedded")).toBool();
     if (const auto listing = procurementIdArg(args, "businessPriceId")) o.extraFilters["business_price_id"] = *listing;
+    if (const auto customer = procurementIdArg(args, "customerId")) o.extraFilters["customer_id"] = *customer;
     o.showCreateButton = true;
     o.rowBuilder = [kind](const Json& row) { return plainDocumentCard(kind, row); };
     auto holder = std::make_shared<QPointer<QWidget>>();
@@ -255,6 +257,7 @@ void registerProcurementPages() {
     PageFactory::registerPage(pages::kSelectMarketCategoryView,
                               [](const PageArgs& args) { return new SelectMarketCategoryView(businessOf(args)); });
     registerPurchasingPages();
+    registerProcurementFormPages();
 }
 
 }  // namespace app

@@ -1,0 +1,77 @@
+#include "procurement/credit_notes/credit_note_views.h"
+
+#include "procurement/models/procurement_credit_note.h"
+#include "procurement/widgets/document_overview.h"
+#include "procurement/widgets/line_items_table.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QLabel>
+
+namespace app {
+
+namespace credit_note_views_cpp {
+
+GenericProcurementForm::Config formConfig(std::optional<int64_t> id) {
+    auto c = GenericProcurementForm::creditNote();
+    c.documentId = id;
+    return c;
+}
+
+}  // namespace credit_note_views_cpp
+
+CreditNoteFormView::CreditNoteFormView(std::optional<int64_t> documentId, QWidget* parent, std::function<QDate()> today)
+    : GenericProcurementFormView(credit_note_views_cpp::formConfig(documentId), parent, std::move(today)) {
+    setObjectName(QStringLiteral("creditNoteFormView"));
+}
+
+QWidget* CreditNoteDetailView::overviewOf(const ProcurementCreditNote& c) {
+    DocumentOverview::Content o;
+    o.rows = {{QStringLiteral("Reference"), c.referenceNumber.value_or(QString())},
+              {QStringLiteral("Status"), c.displayStatus()},
+              {QStringLiteral("Customer"), QString(), true},
+              {QStringLiteral("Issue Date"), DocumentOverview::dateOf(c.issueDate)},
+              {QStringLiteral("Reason"), c.reason.value_or(QString())},
+              {QStringLiteral("Currency"), c.currency.value_or(QString())}};
+    o.customerName = c.customerName();
+    o.customerId = c.customerId;
+    o.rejectedReason = c.rejectedReason.value_or(QString());
+    // A credit note has no discount or shipping: the footer never shows them.
+    DocumentTotalsFooter::Values v;
+    v.subtotal = c.subtotal;
+    v.taxTotal = c.taxTotal;
+    v.grandTotal = c.grandTotal;
+    v.currency = c.currency;
+    o.totals = v;
+    return new DocumentOverview(std::move(o));
+}
+
+GenericProcurementDetailView::Config CreditNoteDetailView::configFor(int64_t documentId) {
+    constexpr auto kind = ProcurementDocType::creditNote;
+    auto c = Config::forKind(kind, documentId, [](const nlohmann::ordered_json& body) -> Record {
+        auto r = ProcurementCreditNote::fromJson(body);
+        return r ? std::make_shared<const ProcurementCreditNote>(std::move(*r)) : nullptr;
+    });
+    c.title = QStringLiteral("Credit Note");
+    c.advanceLabel = QStringLiteral("Mark Applied");
+    c.advanceTarget = QStringLiteral("applied");
+    c.overviewBuilder = [](const Record& r) { return overviewOf(static_cast<const ProcurementCreditNote&>(*r)); };
+    c.linesBuilder = [](const Record& r) -> QWidget* {
+        const auto& d = static_cast<const ProcurementCreditNote&>(*r);
+        if (!d.items) {
+            auto none = new QLabel(QStringLiteral("No items"));
+            none->setAlignment(Qt::AlignCenter);
+            return none;
+        }
+        return new LineItemsTable(*d.items, d.currency);
+    };
+    c.formBuilder = [](const Record& r) -> QWidget* {
+        return r && r->id ? new CreditNoteFormView(*r->id) : nullptr;
+    };
+    return c;
+}
+
+CreditNoteDetailView::CreditNoteDetailView(int64_t documentId, QWidget* parent)
+    : GenericProcurementDetailView(configFor(documentId), parent) {}
+
+}  // namespace app

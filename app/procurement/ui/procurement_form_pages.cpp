@@ -1,0 +1,70 @@
+#include "procurement/ui/procurement_form_pages.h"
+
+#include "business_price/ui/listing_context.h"
+#include "procurement/call_offs/call_off_views.h"
+#include "procurement/credit_notes/credit_note_views.h"
+#include "procurement/customers/add_edit_procurement_customer_view.h"
+#include "procurement/customers/procurement_customer_detail_view.h"
+#include "procurement/customers/procurement_customer_picker_view.h"
+#include "procurement/sales_returns/sales_return_views.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+namespace procurement_form_pages_cpp {
+
+std::optional<int64_t> idArg(const PageArgs& args, const char* key) {
+    bool ok = false;
+    const qlonglong id = args.value(QLatin1String(key)).toLongLong(&ok);
+    return ok && id > 0 ? std::optional<int64_t>(id) : std::nullopt;
+}
+
+}  // namespace procurement_form_pages_cpp
+
+using namespace procurement_form_pages_cpp;
+
+void registerProcurementFormPages() {
+    PageFactory::registerPage(pages::kProcurementCustomerPickerView, [](const PageArgs& args) {
+        bool ok = false;
+        const qlonglong id = args.value(QStringLiteral("businessId")).toLongLong(&ok);
+        return new ProcurementCustomerPickerView(ok ? id : ListingContext::of(nullptr).businessId().value_or(0));
+    });
+    PageFactory::registerPage(pages::kAddEditProcurementCustomerView, [](const PageArgs& args) -> QWidget* {
+        const QString text = args.value(QStringLiteral("json")).toString();
+        if (text.isEmpty()) return new AddEditProcurementCustomerView(std::nullopt);
+        const auto j = nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
+        auto customer = j.is_discarded() ? std::nullopt : ProcurementCustomer::fromJson(j);
+        if (!customer) return nullptr;
+        return new AddEditProcurementCustomerView(std::move(*customer));
+    });
+    // Argument "id": the customer.
+    PageFactory::registerPage(pages::kProcurementCustomerDetailView, [](const PageArgs& args) -> QWidget* {
+        const auto id = idArg(args, "id");
+        return id ? new ProcurementCustomerDetailView(*id) : nullptr;
+    });
+    // The three forms: no "id" creates, an "id" edits that document.
+    PageFactory::registerPage(pages::kCallOffFormView,
+                              [](const PageArgs& args) { return new CallOffFormView(idArg(args, "id")); });
+    PageFactory::registerPage(pages::kCreditNoteFormView,
+                              [](const PageArgs& args) { return new CreditNoteFormView(idArg(args, "id")); });
+    PageFactory::registerPage(pages::kSalesReturnFormView,
+                              [](const PageArgs& args) { return new SalesReturnFormView(idArg(args, "id")); });
+    // Their details: argument "id".
+    PageFactory::registerPage(pages::kCallOffDetailView, [](const PageArgs& args) -> QWidget* {
+        const auto id = idArg(args, "id");
+        return id ? new CallOffDetailView(*id) : nullptr;
+    });
+    PageFactory::registerPage(pages::kCreditNoteDetailView, [](const PageArgs& args) -> QWidget* {
+        const auto id = idArg(args, "id");
+        return id ? new CreditNoteDetailView(*id) : nullptr;
+    });
+    PageFactory::registerPage(pages::kSalesReturnDetailView, [](const PageArgs& args) -> QWidget* {
+        const auto id = idArg(args, "id");
+        return id ? new SalesReturnDetailView(*id) : nullptr;
+    });
+}
+
+}  // namespace app
