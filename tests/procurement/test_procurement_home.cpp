@@ -813,9 +813,8 @@ private Q_SLOTS:
         QCOMPARE(bool(view->findChild<QLabel*>(upload ? "noAttachmentsYet" : "noAttachments")), true);
         if (!upload) return;
         QTest::mouseClick(button, Qt::LeftButton);
-        auto form = qobject_cast<app::PlaceholderPage*>(s.top());
-        QVERIFY(form);
-        QCOMPARE(form->pageName(), QString("AddEditLibraryItemView"));
+        QTRY_VERIFY(s.top() != view);
+        QCOMPARE(s.top()->metaObject()->className(), "app::AddEditLibraryItemView");
     }
 };
 

@@ -28,6 +28,8 @@
 #include "support/sample_records.h"
 #include "support/toast_recorder.h"
 
+#include <QDir>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -185,8 +187,11 @@ private Q_SLOTS:
         QCOMPARE(bool(download), bills);
         if (!bills) return;
         QCOMPARE(view->tabs()->tabText(2), QString("Proforma Invoices"));
+        // The writer files the quotation in Downloads and hands it to the opener.
+        const QDir downloads(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
         QTest::mouseClick(download, Qt::LeftButton);
-        QTRY_VERIFY(s.toasts.has(app::ToastKind::Error, "Failed to generate PDF"));
+        QTRY_VERIFY(!downloads.entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+        QVERIFY(!s.toasts.has(app::ToastKind::Error, "Failed to generate PDF"));
         QTest::mouseClick(create, Qt::LeftButton);
         QTRY_VERIFY(s.top() != view);
     }

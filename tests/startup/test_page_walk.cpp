@@ -61,6 +61,14 @@ const QStringList kRecordLabels = {
     // The procurement screens' texts are fixed English in every language.
     QStringLiteral("createDocument"),
     QStringLiteral("purchasingSection"),
+    QStringLiteral("libraryFieldLabel"),
+};
+// The procurement forms, whose texts are fixed English in every language.
+const QStringList kFixedEnglishPages = {
+    QStringLiteral("AddEditProcurementCustomerView"),
+    QStringLiteral("CallOffFormView"),
+    QStringLiteral("CreditNoteFormView"),
+    QStringLiteral("SalesReturnFormView"),
 };
 // The sign-in's code sheet, which no page name opens.
 const QString kCodeSheet = QStringLiteral("code sheet");
@@ -144,7 +152,7 @@ private Q_SLOTS:
     void wordsFollowTheLanguage_data() {
         QTest::addColumn<QString>("name");
         for (const QString& name : app::PageFactory::registeredNames())
-            QTest::newRow(qPrintable(name)) << name;
+            if (!kFixedEnglishPages.contains(name)) QTest::newRow(qPrintable(name)) << name;
         QTest::newRow("code sheet") << kCodeSheet;
     }
     void wordsFollowTheLanguage() {

@@ -402,7 +402,7 @@ QWidget* GamingSessionPaymentFlowPage::feeCard() {
     line->setFrameShape(QFrame::HLine);
     line->setStyleSheet(QStringLiteral("color:#E0E0E0;"));
     col->addWidget(line);
-    row(QStringLiteral("Total"), in.totalAmount, true);
+    row(translation().total(), in.totalAmount, true);
     return w;
 }
 

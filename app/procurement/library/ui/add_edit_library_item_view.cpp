@@ -91,7 +91,9 @@ AddEditLibraryItemView::AddEditLibraryItemView(std::optional<ProcurementLibraryI
     nameError_->hide();
     f->addWidget(nameError_);
 
-    f->addWidget(new QLabel(QStringLiteral("Description"), inner));
+    auto descriptionLabel = new QLabel(QStringLiteral("Description"), inner);
+    descriptionLabel->setObjectName(QStringLiteral("libraryFieldLabel"));
+    f->addWidget(descriptionLabel);
     description_ = new QPlainTextEdit(item_ ? item_->description.value_or(QString()) : QString(), inner);
     description_->setObjectName(QStringLiteral("libraryItemDescriptionField"));
     description_->setPlaceholderText(QStringLiteral("Optional notes about this file"));
