@@ -1,5 +1,6 @@
 #include "custom_orders/ui/custom_order_payment_flow_page.h"
 
+#include "payments/ui/payment_page_widgets.h"
 #include "business/entity_management.h"
 #include "country/ui/country_picker.h"
 #include "custom_orders/custom_order_model.h"
@@ -61,23 +62,8 @@ MethodLook lookOf(PaymentChoice m) {
     return {};
 }
 
-QLabel* text(const QString& t, const QString& style = {}, bool centred = false) {
-    auto l = new QLabel(t);
-    l->setWordWrap(true);
-    if (centred) l->setAlignment(Qt::AlignHCenter);
-    if (!style.isEmpty()) l->setStyleSheet(style);
-    return l;
-}
-
-QPushButton* filled(const QString& label, const QString& colour, const char* name) {
-    auto b = new QPushButton(label);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMinimumHeight(46);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:10px;font-weight:600;padding:8px 14px;}"
-                                    "QPushButton:disabled{background:#BDBDBD;}").arg(colour));
-    return b;
-}
+using payment_page_widgets::filled;
+using payment_page_widgets::text;
 
 QPushButton* flat(const QString& label, const char* name) {
     auto b = new QPushButton(label);

@@ -1,5 +1,6 @@
 #include "gaming_session/new_gaming_session/gaming_session_payment_flow_page.h"
 
+#include "payments/ui/payment_page_widgets.h"
 #include "bluetooth/bluetooth_service.h"
 #include "business/entity_management.h"
 #include "business_user/ui/grace_period_date_picker.h"
@@ -63,23 +64,8 @@ Tile tileOf(PaymentChoice m) {
     return {};
 }
 
-QLabel* text(const QString& t, const QString& style = {}, bool centred = false) {
-    auto l = new QLabel(t);
-    l->setWordWrap(true);
-    if (centred) l->setAlignment(Qt::AlignHCenter);
-    if (!style.isEmpty()) l->setStyleSheet(style);
-    return l;
-}
-
-QPushButton* filled(const QString& label, const QString& colour, const char* name) {
-    auto b = new QPushButton(label);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMinimumHeight(46);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:10px;font-weight:600;padding:8px 14px;}"
-                                    "QPushButton:disabled{background:#BDBDBD;}").arg(colour));
-    return b;
-}
+using payment_page_widgets::filled;
+using payment_page_widgets::text;
 
 QPushButton* outlined(const QString& label, const QString& colour, const char* name) {
     auto b = new QPushButton(label);
