@@ -216,7 +216,7 @@ private Q_SLOTS:
         QCOMPARE(f.backend.requestsTo("purchase-orders").size(), 0);
         form->findChild<QPushButton*>("categoryBox")->click();
         settle();
-        QCOMPARE(form->findChild<QPushButton*>("categoryBox")->text(), QString("Food & beverage"));
+        QCOMPARE(form->categoryBox()->shownText(), QString("Food & beverage"));
         QVERIFY(form->findChild<QPushButton*>("clearCategory")->isVisibleTo(form));
         press(form->saveButton());
         QTRY_COMPARE(f.backend.requestsTo("purchase-orders").size(), 1);
@@ -403,7 +403,7 @@ private Q_SLOTS:
         QCOMPARE(qobject_cast<QComboBox*>(form->field("incoterm"))->currentText(), QString("DAP"));
         QCOMPARE(qobject_cast<QLineEdit*>(form->field("expected_shipping_days"))->text(), QString("20"));
         QCOMPARE(qobject_cast<QPushButton*>(form->field("order_date"))->text(), QString("2026-12-11"));  // Kampala's day
-        QCOMPARE(form->findChild<QPushButton*>("categoryBox")->text(), QString("Food & beverage"));
+        QCOMPARE(form->categoryBox()->shownText(), QString("Food & beverage"));
         QVERIFY(form->findChild<QPushButton*>("clearCategory")->isVisibleTo(form));
         QCOMPARE(form->lines()->model()->count(), 2);
         press(form->saveButton());

@@ -170,9 +170,7 @@ void PurchaseOrderFormView::build() {
 
     v->addWidget(purchasing::sectionTitle(QStringLiteral("Market Category"), page));
     auto categoryRow = new QHBoxLayout;
-    categoryBox_ = look::outlinedButton(QStringLiteral("Select Category *"), icons::Glyph::Label, look::argb(look::kTextGrey), page);
-    categoryBox_->setObjectName(QStringLiteral("categoryBox"));
-    categoryBox_->setMinimumHeight(44);
+    categoryBox_ = new PurchasingPickBox(QStringLiteral("categoryBox"), icons::Glyph::Label, QStringLiteral("Select Category *"), true, page);
     connect(categoryBox_, &QPushButton::clicked, this, &PurchaseOrderFormView::pickCategory);
     categoryClear_ = new QPushButton(page);
     categoryClear_->setObjectName(QStringLiteral("clearCategory"));
@@ -196,6 +194,7 @@ void PurchaseOrderFormView::build() {
     auto relabel = [heading](int n) { heading->setText(QStringLiteral("Line Items (%1)").arg(n)); };
     relabel(0);
     connect(lines_->model(), &LineItemsModel::countChanged, heading, relabel);
+    lines_->productButton()->setText(QStringLiteral("Add Product"));
     v->addWidget(lines_);
 
     v->addWidget(purchasing::sectionTitle(QStringLiteral("Notes"), page));
@@ -305,7 +304,7 @@ void PurchaseOrderFormView::applyMarketCategory(const std::optional<MarketCatego
 
 void PurchaseOrderFormView::showCategory() {
     const bool chosen = categoryId_.has_value();
-    categoryBox_->setText(chosen ? categoryName_.value_or(QStringLiteral("Category %1").arg(*categoryId_)) : QStringLiteral("Select Category *"));
+    categoryBox_->setValue(chosen ? categoryName_.value_or(QStringLiteral("Category %1").arg(*categoryId_)) : QString());
     categoryClear_->setVisible(chosen);
 }
 

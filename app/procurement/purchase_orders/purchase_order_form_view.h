@@ -28,6 +28,7 @@ class LineItemEditor;
 class MarketCategory;
 class ProceedButton;
 class PurchasingDateField;
+class PurchasingPickBox;
 class SupplierModel;
 class SupplierRow;
 
@@ -57,6 +58,7 @@ public:
     // What the pickers hand back (tests call them too).
     void applySupplier(const SupplierModel& supplier);
     SupplierRow* supplierRow() const { return supplier_; }
+    PurchasingPickBox* categoryBox() const { return categoryBox_; }
     QPushButton* linkRfqButton() const;
     void applyRfq(const ProcurementRfq& rfq);
     void applyMarketCategory(const std::optional<MarketCategory>& category);
@@ -90,7 +92,7 @@ private:
 
     QVBoxLayout* rfqSection_ = nullptr;
     SupplierRow* supplier_ = nullptr;
-    QPushButton* categoryBox_ = nullptr;
+    PurchasingPickBox* categoryBox_ = nullptr;
     QPushButton* categoryClear_ = nullptr;
     PurchasingDateField* orderDate_ = nullptr;
     PurchasingDateField* dueDate_ = nullptr;

@@ -55,33 +55,39 @@ void PurchasingDateField::pick() {
                      });
 }
 
-SupplierRow::SupplierRow(bool pickable, QWidget* parent) : QPushButton(parent), pickable_(pickable) {
-    setObjectName(QStringLiteral("supplierBox"));
+PurchasingPickBox::PurchasingPickBox(const QString& objectName, icons::Glyph glyph, const QString& placeholder,
+                                     bool pickable, QWidget* parent)
+    : QPushButton(parent), placeholder_(placeholder) {
+    setObjectName(objectName);
     setMinimumHeight(44);
     setCursor(pickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setFocusPolicy(pickable ? Qt::StrongFocus : Qt::NoFocus);
-    setStyleSheet(QStringLiteral("QPushButton#supplierBox { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"));
+    setStyleSheet(QStringLiteral("QPushButton#%1 { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }").arg(objectName));
     auto h = new QHBoxLayout(this);
     h->setContentsMargins(12, 8, 12, 8);
     h->setSpacing(10);
-    h->addWidget(look::iconLabel(icons::Glyph::Truck, look::argb(look::kTextGrey), 20, this));
+    h->addWidget(look::iconLabel(glyph, look::argb(look::kTextGrey), 20, this));
     name_ = new QLabel(this);
-    name_->setObjectName(QStringLiteral("supplierBoxName"));
+    name_->setObjectName(objectName + QStringLiteral("Name"));
+    name_->setTextFormat(Qt::PlainText);
     h->addWidget(name_, 1);
-    if (pickable) {
-        h->addWidget(look::iconLabel(icons::Glyph::ArrowDown, look::argb(look::kTextGrey), 16, this));
-        connect(this, &QPushButton::clicked, this, &SupplierRow::pick);
-    }
-    setSupplierName(QString());
+    if (pickable) h->addWidget(look::iconLabel(icons::Glyph::ArrowDown, look::argb(look::kTextGrey), 16, this));
+    setValue(QString());
 }
 
-void SupplierRow::setSupplierName(const QString& name) {
-    name_->setText(name.isEmpty() ? QStringLiteral("Select Supplier") : name);
+void PurchasingPickBox::setValue(const QString& name) {
+    name_->setText(name.isEmpty() ? placeholder_ : name);
     name_->setStyleSheet(name.isEmpty() ? QStringLiteral("color: #9e9e9e;") : QStringLiteral("font-weight: 600;"));
     setAccessibleName(name_->text());
 }
 
-QString SupplierRow::shownText() const { return name_->text(); }
+QString PurchasingPickBox::shownText() const { return name_->text(); }
+
+SupplierRow::SupplierRow(bool pickable, QWidget* parent)
+    : PurchasingPickBox(QStringLiteral("supplierBox"), icons::Glyph::Truck, QStringLiteral("Select Supplier"), pickable, parent),
+      pickable_(pickable) {
+    if (pickable) connect(this, &QPushButton::clicked, this, &SupplierRow::pick);
+}
 
 void SupplierRow::pick() {
     if (!pickable_) return;

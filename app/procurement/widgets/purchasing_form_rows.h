@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "widgets/icons.h"
+
 #include <functional>
 #include <optional>
 
@@ -39,23 +41,37 @@ private:
     std::function<void(const QDate&)> picked_;
 };
 
+// A bordered box a form taps to pick something: an icon, the chosen name
+// (drawn as given: an "&" is no shortcut) or the placeholder in grey, and
+// a drop-down arrow when it opens a picker.
+class PurchasingPickBox : public QPushButton {
+public:
+    PurchasingPickBox(const QString& objectName, icons::Glyph glyph, const QString& placeholder, bool pickable,
+                      QWidget* parent = nullptr);
+
+    void setValue(const QString& name);
+    QString shownText() const;
+    QLabel* nameLabel() const { return name_; }
+
+private:
+    QString placeholder_;
+    QLabel* name_;
+};
+
 // The supplier's box with the truck icon: its name, or "Select Supplier" in
-// grey. A pickable box shows a drop-down arrow and opens the page
-// "SelectSupplierView" with the current business's id (0 when none is
-// known); the chosen supplier goes to the chosen callback. A box that is
-// not pickable only shows the name.
-class SupplierRow : public QPushButton {
+// grey. A pickable box opens the page "SelectSupplierView" with the current
+// business's id (0 when none is known); the chosen supplier goes to the
+// chosen callback. A box that is not pickable only shows the name.
+class SupplierRow : public PurchasingPickBox {
 public:
     explicit SupplierRow(bool pickable, QWidget* parent = nullptr);
 
-    void setSupplierName(const QString& name);
-    QString shownText() const;
+    void setSupplierName(const QString& name) { setValue(name); }
     void setOnChosen(std::function<void(const SupplierModel&)> chosen) { chosen_ = std::move(chosen); }
     void pick();
 
 private:
     bool pickable_;
-    QLabel* name_;
     std::function<void(const SupplierModel&)> chosen_;
 };
 
