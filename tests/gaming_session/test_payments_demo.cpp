@@ -8,7 +8,6 @@
 #include "sample_backend.h"
 #include "support/fake_channels.h"
 #include "support/temp_environment.h"
-#include "widgets/elided_label.h"
 
 #include "support/qtest_kit.h"
 
@@ -223,13 +222,16 @@ void TestPaymentsDemo::customOrderPaidInCash() {
     QVERIFY(waitUntil([&] { return (ordersTile = shown(window, "menuTile_module:CustomOrdersView")) != nullptr; }, 10000));
     bringIntoView(ordersTile);
     QTest::mouseClick(ordersTile, Qt::LeftButton, {}, ordersTile->rect().center());
+    // The wedding cake (order 51). The program's own widget classes live in
+    // the application library, so the card is found by the id it carries, and
+    // the tap goes to its row, which takes it.
     QWidget* cake = nullptr;
     QVERIFY(waitUntil([&] {
         for (QWidget* c : window.findChildren<QWidget*>("singleCustomOrderCard"))
-            if (auto name = c->findChild<app::ElidedLabel*>("customOrderName"); c->isVisible() && name && name->text().startsWith("Wedding cake"))
-                cake = c;
+            if (c->isVisible() && c->property("orderId").toLongLong() == 51) cake = c->findChild<QWidget*>("customOrderRow");
         return cake != nullptr;
     }, 15000));
+    bringIntoView(cake);
     QTest::mouseClick(cake, Qt::LeftButton, {}, QPoint(30, 20));
     QVERIFY(waitUntil([&] { return shown(window, "customOrderDetailsView") != nullptr; }, 15000));
     const auto paymentRows = [&] {

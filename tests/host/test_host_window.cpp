@@ -1801,11 +1801,16 @@ void TestHostWindow::demoWorksCustomOrders() {
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_timeline")));
     // Its files: the picture just made, drawn from the storage.
     shown<QTabBar>(window, "customOrderTabs")->setCurrentIndex(4);
-    QEXPECT_FAIL("", "the files tab of an order made in the running program shows no picture yet", Continue);
+    // The picture is drawn by the program's own image widget, so it is
+    // looked at as a person would: the middle of the cell is the cake's pink,
+    // not the placeholder logo.
     QVERIFY(waitUntil([&] {
         QWidget* cell = shown(window, "customOrderImageCell");
-        auto pic = cell ? cell->findChild<QLabel*>("customOrderFilePicture") : nullptr;
-        return pic && !pic->pixmap().isNull();
+        QWidget* pic = cell ? cell->findChild<QWidget*>("customOrderFilePicture") : nullptr;
+        if (!pic || pic->width() < 20 || pic->height() < 20) return false;
+        const QImage seen = pic->grab().toImage();
+        const QColor c = seen.pixelColor(seen.width() / 2, seen.height() / 2);
+        return qAbs(c.red() - 0xF8) < 16 && qAbs(c.green() - 0xBB) < 16 && qAbs(c.blue() - 0xD0) < 16;
     }, 15000));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_files")));
