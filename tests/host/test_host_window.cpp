@@ -2302,6 +2302,12 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("custom order mobile money") << "POST" << "custom_order_payments/record"
                                                << QByteArray(R"({"custom_order_id":51,"business_id":1,"amount":5.0,"payment_method_id":2})")
                                                << 201 << "/payment_id";
+    // The member's fee and a sale by mobile money: prompts followed like the others.
+    QTest::newRow("member's fee prompt") << "POST" << "business_users/initiate-membership-payment"
+                                         << QByteArray(R"({"business_id":1,"user_id":800,"amount":150000})") << 201 << "/payment_id";
+    QTest::newRow("sale prompt") << "POST" << "orders/initiate-payment"
+                                 << QByteArray(R"({"business_id":1,"order_id":"5001","payment_method_slug":"mobile_money"})") << 201
+                                 << "/payment_id";
     QTest::newRow("instant check-in") << "POST" << "gaming_sessions/create-with-instant-payment"
                                       << QByteArray(R"({"business_id":6,"business_user_id":601,"user_id":6001,"is_member":true,"green_fees_paid":true,"green_fees_amount":45000.0,"total_amount":45000.0})")
                                       << 201 << "/gaming_session_id";
