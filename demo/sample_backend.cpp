@@ -795,10 +795,8 @@ void SampleBackend::addRoutes() {
     onSignedIn("POST", "business_users/initiate-membership-payment", [](const Account&, const Request& r) {
         if (r.json.contains("payment_method_slug"))
             return CannedResponse::json({{"message", "Recorded"}, {"business_user", {{"user_id", r.json.value("user_id", Json())}}}}, 201);
-        return CannedResponse::json({{"payment_id", 7001}}, 201);
-    });
-    onSignedIn("GET", "payments/7001/status", [](const Account&, const Request&) {
-        return CannedResponse::json({{"status", "successful"}});
+        // The member's phone answers as every sample prompt does.
+        return CannedResponse::json({{"payment_id", startSamplePayment([] { return Json::object(); })}}, 201);
     });
 
     addOrderRoutes();
@@ -1336,11 +1334,18 @@ void SampleBackend::addOrderRoutes() {
                 }
                 return CannedResponse::json({{"message", "Payment recorded"}, {"order_id", orderId}});
             }
-            return CannedResponse::json({{"payment_id", 7101}, {"order_id", orderId}}, 201);
+            // The order is paid once the payer's phone approves the prompt.
+            const std::string id = o ? text(*o, "id") : std::string();
+            const int payment = startSamplePayment([find, id, orderId] {
+                if (Json* paid = id.empty() ? nullptr : find(id)) {
+                    (*paid)["status"] = "completed";
+                    (*paid)["payments"] = {{{"status", "successful"}, {"amount", (*paid)["grand_total"]},
+                                            {"payment_method", {{"name", "Mobile Money"}, {"slug", "mobile_money"}}}}};
+                }
+                return Json{{"order_id", orderId}};
+            });
+            return CannedResponse::json({{"payment_id", payment}, {"order_id", orderId}}, 201);
         });
-    onSignedIn("GET", "payments/7101/status", [](const Account&, const Request&) {
-        return CannedResponse::json({{"status", "successful"}, {"order_id", 5001}});
-    });
 }
 
 // ---- held receipts and the listing look-up of the selling screens ----

@@ -91,6 +91,12 @@ QString CustomOrderPaymentFlow::currencySymbol() const {
                                                                                         : QStringLiteral("USh");
 }
 
+QString CustomOrderPaymentFlow::totalWorthText() const {
+    if (!order_.totalWorth) return QStringLiteral("-");
+    const bool own = order_.currency && !order_.currency->symbol.isEmpty();
+    return customOrderMoney(own ? order_.currency->symbol : currencySymbol(), *order_.totalWorth);
+}
+
 std::optional<int64_t> CustomOrderPaymentFlow::currencyId() const {
     return business_ && business_->currency ? business_->currency->id : std::nullopt;
 }

@@ -59,6 +59,11 @@ public:
     const Business* business() const { return business_.get(); }
     QString currencyCode() const;    // "UGX" when unknown
     QString currencySymbol() const;  // "USh" when unknown
+    // The order's worth with the order's currency symbol, else the
+    // business's: it stands beside amounts in the business's currency, so an
+    // order without a currency record never shows "USh" in a shop that
+    // counts in another currency.
+    QString totalWorthText() const;
     std::optional<int64_t> currencyId() const;
     // The amount with "#,###" (0 when none): "UGX 50,000".
     QString amountText() const;

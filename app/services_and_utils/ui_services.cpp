@@ -121,7 +121,14 @@ bool UIServices::showDatSheet(QWidget* content, bool isScrollControlled, QWidget
 bool UIServices::showFittedSheet(QWidget* content, QWidget* context, Completion done) {
     return pushSheet(content, context, [](SheetBody* body) -> ModalOverlay::HeightRule {
         QPointer<SheetBody> b(body);
-        return [b](int h) { return std::clamp(b ? b->sizeHint().height() : h, 0, h); };
+        return [b](int h) {
+            if (!b) return h;
+            // Wrapped lines are measured at the width the sheet really has
+            // (the covered area's); a size hint guesses a width of its own.
+            const int w = b->parentWidget() ? b->parentWidget()->width() : b->width();
+            const int want = b->hasHeightForWidth() && w > 0 ? b->heightForWidth(w) : b->sizeHint().height();
+            return std::clamp(want, 0, h);
+        };
     }, std::move(done));
 }
 

@@ -1,8 +1,10 @@
 #include "pulser.h"
 
 #include <QGraphicsOpacityEffect>
-#include <QPropertyAnimation>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace app {
 
@@ -14,8 +16,15 @@ Pulser::Pulser(QWidget* child, int durationMs, QWidget* parent) : QWidget(parent
     effect_ = new QGraphicsOpacityEffect(this);
     effect_->setOpacity(1.0);
     setGraphicsEffect(effect_);
-    fade_ = new QPropertyAnimation(effect_, "opacity", this);
+    fade_ = new QVariantAnimation(this);
     fade_->setDuration(std::max(0, durationMs));
+    // The fade moves in twentieths: over a second and more the eye sees no
+    // steps, and the child is drawn again a fraction as often as every frame.
+    connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        constexpr qreal kSteps = 20;
+        const qreal stepped = std::round(v.toReal() * kSteps) / kSteps;
+        if (std::abs(stepped - effect_->opacity()) > 1e-6) effect_->setOpacity(stepped);
+    });
     timer_.setSingleShot(true);
     timer_.setInterval(std::max(1, durationMs));
     connect(&timer_, &QTimer::timeout, this, &Pulser::flip);

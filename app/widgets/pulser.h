@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class QGraphicsOpacityEffect;
-class QPropertyAnimation;
+class QVariantAnimation;
 
 namespace app {
 
@@ -26,7 +26,7 @@ private:
     void flip();
 
     QGraphicsOpacityEffect* effect_;
-    QPropertyAnimation* fade_;
+    QVariantAnimation* fade_;
     QTimer timer_;
     bool visible_ = true;
 };

@@ -123,6 +123,8 @@ private Q_SLOTS:
     void moneySafety();
     void methodListFromTheServingTill();
     void screens();
+    void totalWorthInTheShopsCurrency_data();
+    void totalWorthInTheShopsCurrency();
     void leavingAfterSuccessRefreshesTheOrder_data();
     void leavingAfterSuccessRefreshesTheOrder();
     void cleanup() { DialogService::clearAnswers(); }
@@ -535,6 +537,42 @@ void TestCustomOrderPayments::screens() {
     QCOMPARE(DialogService::asked().last().title, QStringLiteral("External Payment"));
     QVERIFY(DialogService::asked().last().text.contains("KES 50,000.00"));
     c.shoot("custom_order_payment_success");
+}
+
+// The order card's worth stands beside amounts in the shop's currency: an
+// order without a currency record takes the shop's symbol, never "USh" next
+// to "KES"; an order with its own currency keeps it.
+void TestCustomOrderPayments::totalWorthInTheShopsCurrency_data() {
+    QTest::addColumn<bool>("shopCurrency");
+    QTest::addColumn<QByteArray>("orderCurrency");
+    QTest::addColumn<QString>("worth");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("order without currency, Kenyan shop") << true << QByteArray() << "Total Worth: KSh 450,000" << "KES 50,000";
+    QTest::newRow("order in shillings of Uganda, Kenyan shop")
+        << true << QByteArray(R"({"id":1,"name":"Ugandan Shilling","code":"UGX","symbol":"USh"})") << "Total Worth: USh 450,000"
+        << "KES 50,000";
+    QTest::newRow("neither known") << false << QByteArray() << "Total Worth: USh 450,000" << "UGX 50,000";
+}
+
+void TestCustomOrderPayments::totalWorthInTheShopsCurrency() {
+    QFETCH(bool, shopCurrency);
+    QFETCH(QByteArray, orderCurrency);
+    QFETCH(QString, worth);
+    QFETCH(QString, amount);
+    testsupport::OrdersWorld w;
+    w.backend.on("POST", "payment_methods/list", CannedResponse::json(methods()));
+    Counter c(w, shop({}, shopCurrency));
+    Json order{{"id", 41}, {"name", "Wedding cake"}, {"total_worth", 450000}, {"status", "ongoing"}, {"business_id", 7}};
+    if (!orderCurrency.isEmpty()) order["currency"] = Json::parse(orderCurrency.toStdString());
+    auto page = new CustomOrderPaymentFlowPage(*CustomOrderModel::fromJson(order), {});
+    NavigationService::push(c.root.pageStack()->at(0), page);
+    QCoreApplication::processEvents();
+    QCOMPARE(page->findChild<QLabel*>("customOrderWorthLine")->text(), worth);
+    page->amountField()->setText("50000");
+    button(page, "choosePaymentMethod")->click();
+    QCOMPARE(page->findChild<QLabel*>("customOrderWorthLine")->text(), worth);
+    QCOMPARE(page->findChild<QLabel*>("amountToPay")->text(), amount);
+    if (QTest::currentDataTag() == QByteArray("order without currency, Kenyan shop")) c.shoot("custom_order_payment_worth_currency");
 }
 
 // A paid order's lists are refreshed however the page is left.

@@ -28,6 +28,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -99,6 +101,19 @@ struct Desk {
 
 QPushButton* button(QWidget* in, const QString& name) { return in->findChild<QPushButton*>(name); }
 
+// Whether `w` is drawn whole: no widget between it and `top` cuts it.
+bool whole(QWidget* w, QWidget* top) {
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (!p->rect().contains(QRect(w->mapTo(p, QPoint(0, 0)), w->size()))) {
+            qDebug() << w->objectName() << "cut by" << p->objectName() << p->metaObject()->className() << p->rect()
+                     << QRect(w->mapTo(p, QPoint(0, 0)), w->size());
+            return false;
+        }
+        if (p == top) return true;
+    }
+    return false;
+}
+
 class TestGamingPayments : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -112,6 +127,8 @@ private Q_SLOTS:
     void sessionNumberReadAgainOnTheClock();
     void sheet_data();
     void sheet();
+    void annualFeeSheetFits_data();
+    void annualFeeSheetFits();
     void annualFeeRoads_data();
     void annualFeeRoads();
     void printsOneTicket();
@@ -247,6 +264,44 @@ void TestGamingPayments::sheet() {
     QCOMPARE(order, (QStringList{"payNow", "grantGracePeriod", "cancel"}));
     QCOMPARE(AnnualSubRequiredDialog::_parseInt(Json("0x1A")), int64_t(26));
     QCOMPARE(AnnualSubRequiredDialog::_parseDouble(Json(" 2.5 ")), 2.5);
+}
+
+// The sheet on a tall and a short window: every button shows whole; on the
+// short one the member and the fee scroll above them.
+void TestGamingPayments::annualFeeSheetFits_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("980 px") << 980 << false;
+    QTest::newRow("560 px") << 560 << true;
+}
+
+void TestGamingPayments::annualFeeSheetFits() {
+    QFETCH(int, height);
+    QFETCH(bool, scrolls);
+    testsupport::OrdersWorld w;
+    Desk d(w);
+    d.root.resize(520, height);
+    QCoreApplication::processEvents();
+    const Json details{{"member_name", "Peter Okello"}, {"annual_fee", 300000}, {"amount_paid", "0"}, {"balance_remaining", 300000},
+                       {"currency", "UGX"}};
+    AnnualSubRequiredDialog::show(d.root.pageStack()->at(0), details, [] {}, [] {}, [] {});
+    AnnualSubRequiredDialog* sheet = nullptr;
+    QVERIFY(waitUntil([&] { return (sheet = d.root.findChild<AnnualSubRequiredDialog*>()) != nullptr && sheet->isVisible(); }));
+    QTest::qWait(400);  // the sheet has risen
+    d.shoot(QStringLiteral("gaming_payment_annual_fee_sheet_%1").arg(height));
+    for (const char* name : {"payNow", "grantGracePeriod", "cancel"}) {
+        QPushButton* b = button(sheet, name);
+        QVERIFY2(b && b->isVisible(), name);
+        QVERIFY2(whole(b, &d.root), name);
+    }
+    auto scroll = sheet->findChild<QScrollArea*>("annualSubScroll");
+    QVERIFY(scroll);
+    QCOMPARE(scroll->verticalScrollBar()->maximum() > 0, scrolls);
+    // What scrolls is whole: the title and the balance can be brought into view.
+    auto balance = sheet->findChild<QLabel*>("balanceRemaining");
+    scroll->ensureWidgetVisible(balance);
+    QCoreApplication::processEvents();
+    QVERIFY(whole(balance, &d.root));
 }
 
 // The refusal of a member whose annual fee is unpaid, and its two roads.

@@ -6,9 +6,9 @@
 
 #include "host/host_window.h"
 #include "sample_backend.h"
+#include "support/demo_window.h"
 #include "support/fake_channels.h"
 #include "support/temp_environment.h"
-#include "widgets/elided_label.h"
 
 #include "support/qtest_kit.h"
 
@@ -27,26 +27,10 @@ using testsupport::waitUntil;
 
 namespace {
 
-EngineProject realProject() {
-    EngineProject p;
-    p.projectFolder = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/data";
-    p.assetsFolder = p.projectFolder + "/assets";
-    p.applicationFile = p.projectFolder + "/app.so";
-    return p;
-}
-
-template <typename W = QWidget>
-W* shown(QWidget& window, const char* name) {
-    for (W* w : window.findChildren<W*>(QString::fromLatin1(name)))
-        if (w->isVisible()) return w;
-    return nullptr;
-}
-
-bool labelShown(QWidget& window, const QString& text) {
-    for (QLabel* l : window.findChildren<QLabel*>())
-        if (l->isVisible() && l->text() == text) return true;
-    return false;
-}
+using testsupport::labelShown;
+using testsupport::openBusiness;
+using testsupport::realProject;
+using testsupport::shown;
 
 void bringIntoView(QWidget* w) {
     for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
@@ -57,46 +41,13 @@ void bringIntoView(QWidget* w) {
         }
 }
 
-// From the first window to the named business's home.
-bool openBusiness(host::HostWindow& window, const QString& name, const char* home) {
-    if (!waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000)) return false;
-    for (QWidget* card : window.findChildren<QWidget*>(QStringLiteral("modeOptionCard")))
-        for (QLabel* label : card->findChildren<QLabel*>())
-            if (card->isVisible() && label->text() == QLatin1String("Default Mode")) {
-                QTest::mouseClick(card, Qt::LeftButton);
-                break;
-            }
-    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
-    if (!waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000)) return false;
-    QTest::mouseClick(shown<QPushButton>(window, "emailTab"), Qt::LeftButton);
-    QTest::keyClicks(shown<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
-    QTest::keyClicks(shown<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
-    QTest::mouseClick(shown(window, "emailProceed"), Qt::LeftButton);
-    if (!waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }, 10000)) return false;
-    QTest::keyClicks(shown<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
-    QWidget* card = nullptr;
-    waitUntil([&] {
-        for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
-            auto label = c->findChild<QLabel*>("businessName");
-            if (c->isVisible() && label && label->text() == name) card = c;
-        }
-        return card != nullptr;
-    }, 15000);
-    if (!card) return false;
-    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
-    return waitUntil([&] { return shown(window, home) != nullptr; }, 15000);
-}
-
-struct Demo {
-    testsupport::TempEnvironment env;
-    demo::SampleBackend backend;
+// The sample back end with what the program asked of it.
+struct Demo : testsupport::SampleDemo {
     QList<testsupport::RecordedRequest> asks;
     bool start() {
-        if (!backend.start()) return false;
+        if (!SampleDemo::start()) return false;
         QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
                          [this](const testsupport::RecordedRequest& r) { asks << r; });
-        for (const QString& line : backend.environment())
-            env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
         return true;
     }
     int count(const char* path) const {
@@ -223,13 +174,16 @@ void TestPaymentsDemo::customOrderPaidInCash() {
     QVERIFY(waitUntil([&] { return (ordersTile = shown(window, "menuTile_module:CustomOrdersView")) != nullptr; }, 10000));
     bringIntoView(ordersTile);
     QTest::mouseClick(ordersTile, Qt::LeftButton, {}, ordersTile->rect().center());
+    // The wedding cake (order 51). The program's own widget classes live in
+    // the application library, so the card is found by the id it carries, and
+    // the tap goes to its row, which takes it.
     QWidget* cake = nullptr;
     QVERIFY(waitUntil([&] {
         for (QWidget* c : window.findChildren<QWidget*>("singleCustomOrderCard"))
-            if (auto name = c->findChild<app::ElidedLabel*>("customOrderName"); c->isVisible() && name && name->text().startsWith("Wedding cake"))
-                cake = c;
+            if (c->isVisible() && c->property("orderId").toLongLong() == 51) cake = c->findChild<QWidget*>("customOrderRow");
         return cake != nullptr;
     }, 15000));
+    bringIntoView(cake);
     QTest::mouseClick(cake, Qt::LeftButton, {}, QPoint(30, 20));
     QVERIFY(waitUntil([&] { return shown(window, "customOrderDetailsView") != nullptr; }, 15000));
     const auto paymentRows = [&] {

@@ -2055,11 +2055,16 @@ void TestHostWindow::demoWorksCustomOrders() {
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_timeline")));
     // Its files: the picture just made, drawn from the storage.
     shown<QTabBar>(window, "customOrderTabs")->setCurrentIndex(4);
-    QEXPECT_FAIL("", "the files tab of an order made in the running program shows no picture yet", Continue);
+    // The picture is drawn by the program's own image widget, so it is
+    // looked at as a person would: the middle of the cell is the cake's pink,
+    // not the placeholder logo.
     QVERIFY(waitUntil([&] {
         QWidget* cell = shown(window, "customOrderImageCell");
-        auto pic = cell ? cell->findChild<QLabel*>("customOrderFilePicture") : nullptr;
-        return pic && !pic->pixmap().isNull();
+        QWidget* pic = cell ? cell->findChild<QWidget*>("customOrderFilePicture") : nullptr;
+        if (!pic || pic->width() < 20 || pic->height() < 20) return false;
+        const QImage seen = pic->grab().toImage();
+        const QColor c = seen.pixelColor(seen.width() / 2, seen.height() / 2);
+        return qAbs(c.red() - 0xF8) < 16 && qAbs(c.green() - 0xBB) < 16 && qAbs(c.blue() - 0xD0) < 16;
     }, 15000));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_files")));
@@ -2551,6 +2556,12 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("custom order mobile money") << "POST" << "custom_order_payments/record"
                                                << QByteArray(R"({"custom_order_id":51,"business_id":1,"amount":5.0,"payment_method_id":2})")
                                                << 201 << "/payment_id";
+    // The member's fee and a sale by mobile money: prompts followed like the others.
+    QTest::newRow("member's fee prompt") << "POST" << "business_users/initiate-membership-payment"
+                                         << QByteArray(R"({"business_id":1,"user_id":800,"amount":150000})") << 201 << "/payment_id";
+    QTest::newRow("sale prompt") << "POST" << "orders/initiate-payment"
+                                 << QByteArray(R"({"business_id":1,"order_id":"5001","payment_method_slug":"mobile_money"})") << 201
+                                 << "/payment_id";
     QTest::newRow("instant check-in") << "POST" << "gaming_sessions/create-with-instant-payment"
                                       << QByteArray(R"({"business_id":6,"business_user_id":601,"user_id":6001,"is_member":true,"green_fees_paid":true,"green_fees_amount":45000.0,"total_amount":45000.0})")
                                       << 201 << "/gaming_session_id";

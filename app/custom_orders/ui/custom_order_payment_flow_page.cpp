@@ -13,22 +13,18 @@
 #include "services_and_utils/page_names.h"
 #include "services_and_utils/ui_services.h"
 #include "theming/app_theme.h"
-#include "widgets/back_bar.h"
 #include "widgets/pulser.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace app {
@@ -97,13 +93,9 @@ QWidget* labelled(const QString& caption, QWidget* field) {
 using namespace custom_order_payment_page;
 
 CustomOrderPaymentFlowPage::CustomOrderPaymentFlowPage(const CustomOrderModel& order, PageAction onPaymentSuccess, QWidget* parent)
-    : QWidget(parent), flow_(new CustomOrderPaymentFlow(order, this)), onPaymentSuccess_(std::move(onPaymentSuccess)),
+    : PaymentStepsPage(parent), flow_(new CustomOrderPaymentFlow(order, this)), onPaymentSuccess_(std::move(onPaymentSuccess)),
       country_(CountryList::defaultSelectedCountry()) {
     setObjectName(QStringLiteral("CustomOrderPaymentFlowPage"));
-    setFocusPolicy(Qt::StrongFocus);
-    layout_ = new QVBoxLayout(this);
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(0);
 
     const AppLocalizations& t = translation();
     amount_ = new QLineEdit;
@@ -125,6 +117,7 @@ CustomOrderPaymentFlowPage::CustomOrderPaymentFlowPage(const CustomOrderModel& o
     phone_->setObjectName(QStringLiteral("mobileMoneyPhone"));
     phone_->setPlaceholderText(t.phoneNumber());
     phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    keepAcrossSteps({amount_, notes_, payerName_, payerPhone_, phone_});
     connect(amount_, &QLineEdit::textChanged, this, [this](const QString& s) { flow_->setAmountText(s); });
     connect(notes_, &QPlainTextEdit::textChanged, this, [this] { flow_->setNotes(notes_->toPlainText()); });
     connect(payerName_, &QLineEdit::textChanged, this, [this](const QString& s) { flow_->setPayerName(s); });
@@ -144,19 +137,11 @@ CustomOrderPaymentFlowPage::~CustomOrderPaymentFlowPage() {
     flow_->shutDown();
     // A paid order's lists are refreshed however the page was left.
     if (flow_->hasPaid() && !toldOpener_ && onPaymentSuccess_) onPaymentSuccess_();
-    for (QWidget* f : {static_cast<QWidget*>(amount_), static_cast<QWidget*>(notes_), static_cast<QWidget*>(payerName_),
-                       static_cast<QWidget*>(payerPhone_), static_cast<QWidget*>(phone_)})
-        if (!f->parent()) delete f;
 }
 
 void CustomOrderPaymentFlowPage::bindToSurroundings() {
     EntityManagement* e = MyApp::instance() ? MyApp::instance()->holder<EntityManagement>() : nullptr;
     flow_->bind(e ? e->getCurrentBusiness() : nullptr, e ? e->getCurrentBusinessID() : std::nullopt);
-}
-
-void CustomOrderPaymentFlowPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!hasFocus() && !focusWidget()) setFocus();
 }
 
 void CustomOrderPaymentFlowPage::changeEvent(QEvent* event) {
@@ -173,29 +158,8 @@ void CustomOrderPaymentFlowPage::leave(const QVariant& result) {
     NavigationService::pop(this, result);
 }
 
-void CustomOrderPaymentFlowPage::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
-        requestLeave();
-        return event->accept();
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void CustomOrderPaymentFlowPage::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::BackButton) {
-        requestLeave();
-        return event->accept();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void CustomOrderPaymentFlowPage::requestLeave() {
-    if (flow_->step() != CustomOrderPaymentStep::waitingForPayment) return leave({});
-    QPointer<CustomOrderPaymentFlowPage> self(this);
-    const AppLocalizations& t = translation();
-    DialogService::confirm(this, t.leavePayment(), t.leavePaymentMessage(), t.leave(), t.stayHere(), [self](bool go) {
-        if (self && go) self->leave({});
-    }, true);
+bool CustomOrderPaymentFlowPage::isWaitingForPayment() const {
+    return flow_->step() == CustomOrderPaymentStep::waitingForPayment;
 }
 
 void CustomOrderPaymentFlowPage::setCountry(const Country& country) {
@@ -220,93 +184,35 @@ void CustomOrderPaymentFlowPage::askConfirmation(int method, const QString& exac
 
 void CustomOrderPaymentFlowPage::openCard(double amount, const QString& currency, const QString& path,
                                           std::shared_ptr<const nlohmann::ordered_json> body) {
-    auto page = new QWidget;
-    page->setObjectName(QStringLiteral("cardPaymentPage"));
-    auto column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    QPointer<CustomOrderPaymentFlowPage> self(this);
-    QPointer<QWidget> card(page);
-    BackBar::Options o;
-    o.title = translation().cardPayment();
-    o.onBack = [self, card] {
-        if (card) NavigationService::pop(card);
-        if (self) self->flow_->cardCancelled();
-    };
-    auto bar = new BackBar(o);
-    bar->setStyleSheet(QStringLiteral("background:%1;color:white;").arg(AppTheme::brandGreen().name()));
-    column->addWidget(bar);
-    PageArgs args{{"title", translation().cardPayment()}, {"amount", amount}, {"currency", currency}, {"path", path},
-                  {"body", QString::fromStdString(body ? body->dump() : std::string("{}"))}, {"cloudOnly", true}};
-    args.insert("onSuccess", QVariant::fromValue<PageAction>([self, card] {
-                    if (card) NavigationService::pop(card);
-                    if (self) self->flow_->cardSucceeded();
-                }));
-    args.insert("onFailure", QVariant::fromValue<std::function<void(QString)>>([self, card](QString message) {
-                    if (card) NavigationService::pop(card);
-                    if (self) self->flow_->cardFailed(message);
-                }));
-    args.insert("onCancel", QVariant::fromValue<PageAction>([self, card] {
-                    if (card) NavigationService::pop(card);
-                    if (self) self->flow_->cardCancelled();
-                }));
-    column->addWidget(PageFactory::create(pages::kBankCardPaymentFlow, args), 1);
-    NavigationService::push(this, page);
-}
-
-void CustomOrderPaymentFlowPage::keepFields() {
-    // The fields outlive the views, so what was typed stays through the steps.
-    for (QWidget* f : {static_cast<QWidget*>(amount_), static_cast<QWidget*>(notes_), static_cast<QWidget*>(payerName_),
-                       static_cast<QWidget*>(payerPhone_), static_cast<QWidget*>(phone_)}) {
-        f->hide();
-        f->setParent(nullptr);
-    }
+    CardRoad road;
+    road.title = translation().cardPayment();
+    road.barStyle = QStringLiteral("background:%1;color:white;").arg(AppTheme::brandGreen().name());
+    road.amount = amount;
+    road.currency = currency;
+    road.path = path;
+    road.body = std::move(body);
+    road.succeeded = [this] { flow_->cardSucceeded(); };
+    road.cancelled = [this] { flow_->cardCancelled(); };
+    road.failed = [this](const QString& message) { flow_->cardFailed(message); };
+    openCardPayment(std::move(road));
 }
 
 void CustomOrderPaymentFlowPage::rebuild() {
-    keepFields();
     initiate_ = nullptr;
-    if (view_) {
-        view_->hide();
-        view_->deleteLater();
-        view_ = nullptr;
-    }
     const CustomOrderPaymentStep step = flow_->step();
     const bool withBar = step != CustomOrderPaymentStep::success && step != CustomOrderPaymentStep::failed;
-    if (withBar && !bar_) {
-        BackBar::Options o;
-        o.title = translation().initiatePayment();
-        o.showNotifications = true;
-        QPointer<CustomOrderPaymentFlowPage> self(this);
-        // The arrow leaves at once, also while waiting.
-        o.onBack = [self] {
-            if (self) self->leave({});
-        };
-        bar_ = new BackBar(o, this);
-        layout_->insertWidget(0, bar_);
-    }
-    if (bar_) bar_->setVisible(withBar);
-    QWidget* body = nullptr;
-    switch (step) {
-    case CustomOrderPaymentStep::enterDetails: body = detailsView(); break;
-    case CustomOrderPaymentStep::selectPaymentMethod: body = methodView(); break;
-    case CustomOrderPaymentStep::enterPhone: body = phoneView(); break;
-    case CustomOrderPaymentStep::initiatingPayment: {
-        body = new QWidget;
-        auto c = new QVBoxLayout(body);
-        c->addStretch(1);
-        c->addWidget(text(QStringLiteral("\u23F3"), QStringLiteral("font-size:36px;"), true));
-        c->addWidget(text(translation().initiatingPayment(), QStringLiteral("font-size:16px;"), true));
-        c->addStretch(1);
-        break;
-    }
-    case CustomOrderPaymentStep::waitingForPayment: body = waitingView(); break;
-    case CustomOrderPaymentStep::success: body = successView(); break;
-    case CustomOrderPaymentStep::failed: body = failedView(); break;
-    }
-    body->setObjectName(QStringLiteral("customOrderPaymentStep"));
-    view_ = body;
-    layout_->addWidget(view_, 1);
-    view_->show();
+    showStep([this, step]() -> QWidget* {
+        switch (step) {
+        case CustomOrderPaymentStep::enterDetails: return detailsView();
+        case CustomOrderPaymentStep::selectPaymentMethod: return methodView();
+        case CustomOrderPaymentStep::enterPhone: return phoneView();
+        case CustomOrderPaymentStep::initiatingPayment: return payment_steps::initiatingView();
+        case CustomOrderPaymentStep::waitingForPayment: return waitingView();
+        case CustomOrderPaymentStep::success: return successView();
+        case CustomOrderPaymentStep::failed: break;
+        }
+        return failedView();
+    }, withBar, QStringLiteral("customOrderPaymentStep"), [] { return TopBar{translation().initiatePayment()}; });
     if (step == CustomOrderPaymentStep::enterDetails) amount_->setFocus();
     if (step == CustomOrderPaymentStep::enterPhone) phone_->setFocus();
 }
@@ -323,8 +229,11 @@ QWidget* CustomOrderPaymentFlowPage::orderCard() {
     row->addWidget(badge(QStringLiteral("\U0001F4C1"), c.name(QColor::HexArgb), 44));
     auto col = new QVBoxLayout;
     col->addWidget(text(o.name.value_or(QStringLiteral("-")), QStringLiteral("font-weight:bold;font-size:15px;")));
-    if (o.totalWorth) col->addWidget(text(translation().totalWorth() + QStringLiteral(": ") + o.getFormattedTotalWorth(),
-                                          QStringLiteral("color:#757575;")));
+    if (o.totalWorth) {
+        auto worth = text(translation().totalWorth() + QStringLiteral(": ") + flow_->totalWorthText(), QStringLiteral("color:#757575;"));
+        worth->setObjectName(QStringLiteral("customOrderWorthLine"));
+        col->addWidget(worth);
+    }
     row->addLayout(col, 1);
     return card;
 }
@@ -340,33 +249,9 @@ QWidget* CustomOrderPaymentFlowPage::bottomBar(const QList<QWidget*>& buttons) {
     return bar;
 }
 
-namespace {
-
-// A scrolling column over a fixed bottom bar.
-std::pair<QWidget*, QVBoxLayout*> scrollingStep(QWidget** outer) {
-    auto page = new QWidget;
-    auto pageCol = new QVBoxLayout(page);
-    pageCol->setContentsMargins(0, 0, 0, 0);
-    pageCol->setSpacing(0);
-    auto scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto inner = new QWidget;
-    auto col = new QVBoxLayout(inner);
-    col->setContentsMargins(20, 16, 20, 16);
-    col->setSpacing(14);
-    scroll->setWidget(inner);
-    pageCol->addWidget(scroll, 1);
-    *outer = page;
-    return {page, col};
-}
-
-}  // namespace
-
 QWidget* CustomOrderPaymentFlowPage::detailsView() {
     const AppLocalizations& t = translation();
-    QWidget* page = nullptr;
-    auto [w, col] = scrollingStep(&page);
+    auto [page, col] = payment_steps::scrollingStep();
     col->addWidget(orderCard());
     amount_->setPlaceholderText(t.enterPaymentAmount());
     auto amountRow = new QWidget;
@@ -390,8 +275,7 @@ QWidget* CustomOrderPaymentFlowPage::detailsView() {
 
 QWidget* CustomOrderPaymentFlowPage::methodView() {
     const AppLocalizations& t = translation();
-    QWidget* page = nullptr;
-    auto [w, col] = scrollingStep(&page);
+    auto [page, col] = payment_steps::scrollingStep();
     col->addWidget(orderCard());
     auto banner = new QWidget;
     banner->setObjectName(QStringLiteral("amountBanner"));
@@ -453,8 +337,7 @@ QWidget* CustomOrderPaymentFlowPage::methodView() {
 
 QWidget* CustomOrderPaymentFlowPage::phoneView() {
     const AppLocalizations& t = translation();
-    QWidget* page = nullptr;
-    auto [w, col] = scrollingStep(&page);
+    auto [page, col] = payment_steps::scrollingStep();
     col->addWidget(orderCard());
     auto panel = new QWidget;
     panel->setObjectName(QStringLiteral("phonePanel"));
@@ -501,12 +384,8 @@ QWidget* CustomOrderPaymentFlowPage::waitingView() {
     auto c = new QVBoxLayout(w);
     c->setContentsMargins(24, 24, 24, 24);
     c->addStretch(1);
-    auto iconRow = new QHBoxLayout;
-    iconRow->addStretch(1);
     // The pulse lives with this view, so it runs only while waiting.
-    iconRow->addWidget(new Pulser(badge(QStringLiteral("\U0001F4F1"), QStringLiteral("#FFE0B2"), 96), 1500));
-    iconRow->addStretch(1);
-    c->addLayout(iconRow);
+    c->addLayout(payment_steps::centredRow(new Pulser(badge(QStringLiteral("\U0001F4F1"), QStringLiteral("#FFE0B2"), 96), 1500)));
     c->addSpacing(12);
     c->addWidget(text(t.waitingForPayment(), QStringLiteral("font-size:22px;font-weight:bold;"), true));
     c->addWidget(text(flow_->amountText(), QStringLiteral("font-size:26px;font-weight:bold;color:%1;").arg(AppTheme::brandGreen().name()), true));
@@ -522,11 +401,7 @@ QWidget* CustomOrderPaymentFlowPage::successView() {
     auto c = new QVBoxLayout(w);
     c->setContentsMargins(24, 24, 24, 24);
     c->addStretch(1);
-    auto iconRow = new QHBoxLayout;
-    iconRow->addStretch(1);
-    iconRow->addWidget(badge(QStringLiteral("\u2714\uFE0F"), QStringLiteral("#C8E6C9"), 96));
-    iconRow->addStretch(1);
-    c->addLayout(iconRow);
+    c->addLayout(payment_steps::centredRow(badge(QStringLiteral("\u2714\uFE0F"), QStringLiteral("#C8E6C9"), 96)));
     c->addWidget(text(t.paymentSuccessful(), QStringLiteral("font-size:22px;font-weight:bold;color:%1;").arg(kGreen), true));
     c->addWidget(text(flow_->amountText(), QStringLiteral("font-size:20px;font-weight:600;"), true));
     c->addWidget(text(flow_->order().name.value_or(QString()), QStringLiteral("color:#757575;"), true));
@@ -544,11 +419,7 @@ QWidget* CustomOrderPaymentFlowPage::failedView() {
     auto c = new QVBoxLayout(w);
     c->setContentsMargins(24, 24, 24, 24);
     c->addStretch(1);
-    auto iconRow = new QHBoxLayout;
-    iconRow->addStretch(1);
-    iconRow->addWidget(badge(QStringLiteral("\u2716"), QStringLiteral("#FFCDD2"), 96));
-    iconRow->addStretch(1);
-    c->addLayout(iconRow);
+    c->addLayout(payment_steps::centredRow(badge(QStringLiteral("\u2716"), QStringLiteral("#FFCDD2"), 96)));
     c->addWidget(text(t.paymentFailed(), QStringLiteral("font-size:22px;font-weight:bold;color:%1;").arg(kRed), true));
     auto reason = text(flow_->failureReason().value_or(t.somethingWentWrong()), QStringLiteral("color:#757575;"), true);
     reason->setObjectName(QStringLiteral("failureReason"));

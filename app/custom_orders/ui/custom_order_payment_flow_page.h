@@ -6,11 +6,10 @@
 // order's lists never stay stale.
 
 #include "country/country_list.h"
+#include "payments/ui/payment_steps_page.h"
 #include "services_and_utils/page_factory.h"
 
 #include <nlohmann/json_fwd.hpp>
-
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -26,7 +25,7 @@ namespace app {
 class CustomOrderPaymentFlow;
 class CustomOrderModel;
 
-class CustomOrderPaymentFlowPage : public QWidget {
+class CustomOrderPaymentFlowPage : public PaymentStepsPage {
     Q_OBJECT
 public:
     CustomOrderPaymentFlowPage(const CustomOrderModel& order, PageAction onPaymentSuccess, QWidget* parent = nullptr);
@@ -37,19 +36,15 @@ public:
     void setCountry(const Country& country);
     QLineEdit* amountField() const { return amount_; }
     QLineEdit* phoneField() const { return phone_; }
-    // The platform's back request: asks first while a prompt is awaited.
-    void requestLeave();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    bool isWaitingForPayment() const override;
+    void leave(const QVariant& result) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void rebuild();
     void bindToSurroundings();
-    void leave(const QVariant& result);
     void askConfirmation(int method, const QString& exactAmount);
     void openCard(double amount, const QString& currency, const QString& path,
                   std::shared_ptr<const nlohmann::ordered_json> body);
@@ -61,14 +56,10 @@ private:
     QWidget* successView();
     QWidget* failedView();
     QWidget* bottomBar(const QList<QWidget*>& buttons);
-    void keepFields();
 
     CustomOrderPaymentFlow* flow_;
     PageAction onPaymentSuccess_;
     bool toldOpener_ = false;
-    QVBoxLayout* layout_;
-    QWidget* bar_ = nullptr;
-    QWidget* view_ = nullptr;
     QLineEdit* amount_;
     QPlainTextEdit* notes_;
     QLineEdit* payerName_;

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace app {
@@ -49,6 +50,22 @@ QWidget* feeRow(const QString& label, const QString& amount, const QString& colo
     return w;
 }
 
+// A scrolling column as tall as its wrapped lines need at the width it is
+// given, so the sheet fits it when there is room and scrolls it when not.
+class FittingScroll : public QScrollArea {
+public:
+    bool hasHeightForWidth() const override { return widget() && widget()->layout(); }
+    int heightForWidth(int width) const override {
+        const QLayout* l = widget() ? widget()->layout() : nullptr;
+        if (!l) return QScrollArea::heightForWidth(width);
+        return l->hasHeightForWidth() ? l->totalHeightForWidth(width) : l->totalSizeHint().height();
+    }
+    QSize sizeHint() const override {
+        const QSize plain = QScrollArea::sizeHint();
+        return hasHeightForWidth() && width() > 0 ? QSize(plain.width(), heightForWidth(width())) : plain;
+    }
+};
+
 }  // namespace
 
 AnnualSubRequiredDialog::AnnualSubRequiredDialog(const nlohmann::ordered_json& details, Action onCancel,
@@ -62,8 +79,15 @@ AnnualSubRequiredDialog::AnnualSubRequiredDialog(const nlohmann::ordered_json& d
     currency = textOr(details, "currency", QStringLiteral("UGX"));
 
     const AppLocalizations& t = translation();
-    auto col = new QVBoxLayout(this);
-    col->setContentsMargins(24, 10, 24, 20);
+    // Who and what is owed scroll when the window is too short for them; the
+    // buttons below always show.
+    auto outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    info_ = new QWidget;
+    info_->setObjectName(QStringLiteral("annualSubInfo"));
+    auto col = new QVBoxLayout(info_);
+    col->setContentsMargins(24, 10, 24, 6);
     col->setSpacing(12);
     auto handle = new QFrame;
     handle->setFixedSize(40, 4);
@@ -101,27 +125,40 @@ AnnualSubRequiredDialog::AnnualSubRequiredDialog(const nlohmann::ordered_json& d
     bc->addWidget(feeRow(t.balanceRemaining(), payment_choice::money(currency, balanceRemaining), QStringLiteral("#C62828"), true,
                          "balanceRemaining"));
     col->addWidget(box);
+    scroll_ = new FittingScroll;
+    scroll_->setObjectName(QStringLiteral("annualSubScroll"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidget(info_);
+    outer->addWidget(scroll_, 1);
 
+    buttons_ = new QWidget;
+    buttons_->setObjectName(QStringLiteral("annualSubButtons"));
+    auto actions = new QVBoxLayout(buttons_);
+    actions->setContentsMargins(24, 6, 24, 20);
+    actions->setSpacing(12);
+    outer->addWidget(buttons_);
     auto pay = new QPushButton(QStringLiteral("\U0001F4B3 ") + t.payNow());
     pay->setObjectName(QStringLiteral("payNow"));
     pay->setMinimumHeight(46);
     pay->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:10px;font-weight:600;}").arg(AppTheme::brandGreen().name()));
     connect(pay, &QPushButton::clicked, this, [this] { finish(onPayNow_); });
-    col->addWidget(pay);
+    actions->addWidget(pay);
     if (onGrant_) {
         auto grant = new QPushButton(QStringLiteral("\U0001F552 ") + t.grantGracePeriod());
         grant->setObjectName(QStringLiteral("grantGracePeriod"));
         grant->setMinimumHeight(46);
         grant->setStyleSheet(QStringLiteral("QPushButton{color:#EF6C00;border:2px solid #EF6C00;border-radius:10px;font-weight:600;}"));
         connect(grant, &QPushButton::clicked, this, [this] { finish(onGrant_); });
-        col->addWidget(grant);
+        actions->addWidget(grant);
     }
     auto cancel = new QPushButton(t.cancel());
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setFlat(true);
     cancel->setMinimumHeight(38);
     connect(cancel, &QPushButton::clicked, this, [this] { finish(onCancel_); });
-    col->addWidget(cancel);
+    actions->addWidget(cancel);
 }
 
 void AnnualSubRequiredDialog::finish(const Action& action) {

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 
+class QScrollArea;
+
 namespace app {
 
 class AnnualSubRequiredDialog : public QWidget {
@@ -39,6 +41,9 @@ public:
 private:
     void finish(const Action& action);
     Action onCancel_, onGrant_, onPayNow_;
+    QWidget* info_ = nullptr;
+    QWidget* buttons_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
 };
 
 }  // namespace app

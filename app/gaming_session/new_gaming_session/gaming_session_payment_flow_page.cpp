@@ -21,7 +21,6 @@
 #include "services_and_utils/ui_services.h"
 #include "theming/app_theme.h"
 #include "widgets/avatar.h"
-#include "widgets/back_bar.h"
 #include "widgets/pulser.h"
 
 #include <nlohmann/json.hpp>
@@ -30,13 +29,10 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace app {
@@ -116,12 +112,8 @@ QWidget* resultPage(const QString& tint) {
 using namespace gaming_payment_page;
 
 GamingSessionPaymentFlowPage::GamingSessionPaymentFlowPage(const GamingPaymentInputs& inputs, QWidget* parent)
-    : QWidget(parent), flow_(new GamingSessionPaymentFlow(inputs, this)) {
+    : PaymentStepsPage(parent), flow_(new GamingSessionPaymentFlow(inputs, this)) {
     setObjectName(QStringLiteral("GamingSessionPaymentFlowPage"));
-    setFocusPolicy(Qt::StrongFocus);
-    layout_ = new QVBoxLayout(this);
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(0);
     phone_ = new QLineEdit;
     phone_->setObjectName(QStringLiteral("paymentPhone"));
     phone_->setPlaceholderText(translation().phoneNumber());
@@ -131,6 +123,7 @@ GamingSessionPaymentFlowPage::GamingSessionPaymentFlowPage(const GamingPaymentIn
     email_->setObjectName(QStringLiteral("guestEmail"));
     email_->setPlaceholderText(QStringLiteral("Customer's email (optional)"));
     email_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    keepAcrossSteps({phone_, email_});
     connect(phone_, &QLineEdit::textChanged, this, [this](const QString& s) { flow_->setPhoneText(s); });
     connect(email_, &QLineEdit::textChanged, this, [this](const QString& s) { flow_->setEmail(s); });
     connect(flow_, &GamingSessionPaymentFlow::changed, this, &GamingSessionPaymentFlowPage::rebuild);
@@ -144,8 +137,6 @@ GamingSessionPaymentFlowPage::GamingSessionPaymentFlowPage(const GamingPaymentIn
 
 GamingSessionPaymentFlowPage::~GamingSessionPaymentFlowPage() {
     flow_->shutDown();
-    if (!phone_->parent()) delete phone_;
-    if (!email_->parent()) delete email_;
 }
 
 QString GamingSessionPaymentFlowPage::appLink() {
@@ -161,39 +152,11 @@ void GamingSessionPaymentFlowPage::bindToSurroundings() {
                 root ? root->holder<PosSessionProvider>() : nullptr, e);
 }
 
-void GamingSessionPaymentFlowPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!focusWidget()) setFocus();
-}
+bool GamingSessionPaymentFlowPage::isWaitingForPayment() const { return flow_->step() == GamingPaymentStep::waitingForPayment; }
 
-void GamingSessionPaymentFlowPage::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
-        requestLeave();
-        return event->accept();
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void GamingSessionPaymentFlowPage::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::BackButton) {
-        requestLeave();
-        return event->accept();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void GamingSessionPaymentFlowPage::requestLeave() {
-    if (flow_->step() != GamingPaymentStep::waitingForPayment) {
-        flow_->shutDown();
-        return NavigationService::pop(this);
-    }
-    QPointer<GamingSessionPaymentFlowPage> self(this);
-    const AppLocalizations& t = translation();
-    DialogService::confirm(this, t.leavePayment(), t.leavePaymentMessage(), t.leave(), t.stayHere(), [self](bool go) {
-        if (!self || !go) return;
-        self->flow_->shutDown();
-        NavigationService::pop(self);
-    }, true);
+void GamingSessionPaymentFlowPage::leave(const QVariant& result) {
+    flow_->shutDown();
+    NavigationService::pop(this, result);
 }
 
 void GamingSessionPaymentFlowPage::askConfirmation(int method, const QString& exactAmount) {
@@ -213,35 +176,16 @@ void GamingSessionPaymentFlowPage::askConfirmation(int method, const QString& ex
 
 void GamingSessionPaymentFlowPage::openCard(double amount, const QString& currency, const QString& path,
                                             std::shared_ptr<const nlohmann::ordered_json> body) {
-    auto page = new QWidget;
-    page->setObjectName(QStringLiteral("cardPaymentPage"));
-    auto column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    QPointer<GamingSessionPaymentFlowPage> self(this);
-    QPointer<QWidget> cardPage(page);
-    BackBar::Options o;
-    o.title = QStringLiteral("Card Payment");
-    o.onBack = [self, cardPage] {
-        if (cardPage) NavigationService::pop(cardPage);
-        if (self) self->flow_->cardCancelled();
-    };
-    column->addWidget(new BackBar(o));
-    PageArgs args{{"title", QStringLiteral("Card Payment")}, {"amount", amount}, {"currency", currency}, {"path", path},
-                  {"body", QString::fromStdString(body ? body->dump() : std::string("{}"))}, {"cloudOnly", true}};
-    args.insert("onSuccess", QVariant::fromValue<PageAction>([self, cardPage] {
-                    if (cardPage) NavigationService::pop(cardPage);
-                    if (self) self->flow_->cardSucceeded();
-                }));
-    args.insert("onFailure", QVariant::fromValue<std::function<void(QString)>>([self, cardPage](QString message) {
-                    if (cardPage) NavigationService::pop(cardPage);
-                    if (self) self->flow_->cardFailed(message);
-                }));
-    args.insert("onCancel", QVariant::fromValue<PageAction>([self, cardPage] {
-                    if (cardPage) NavigationService::pop(cardPage);
-                    if (self) self->flow_->cardCancelled();
-                }));
-    column->addWidget(PageFactory::create(pages::kBankCardPaymentFlow, args), 1);
-    NavigationService::push(this, page);
+    CardRoad road;
+    road.title = QStringLiteral("Card Payment");
+    road.amount = amount;
+    road.currency = currency;
+    road.path = path;
+    road.body = std::move(body);
+    road.succeeded = [this] { flow_->cardSucceeded(); };
+    road.cancelled = [this] { flow_->cardCancelled(); };
+    road.failed = [this](const QString& message) { flow_->cardFailed(message); };
+    openCardPayment(std::move(road));
 }
 
 void GamingSessionPaymentFlowPage::showAnnualFeeSheet(std::shared_ptr<const nlohmann::ordered_json> details, bool mayGrantGrace) {
@@ -292,57 +236,20 @@ void GamingSessionPaymentFlowPage::showSessionQR() {
     NavigationService::push(this, PageFactory::create(pages::kQRCodeDisplayPage, qr));
 }
 
-void GamingSessionPaymentFlowPage::keepFields() {
-    for (QLineEdit* f : {phone_, email_}) {
-        f->hide();
-        f->setParent(nullptr);
-    }
-}
-
 void GamingSessionPaymentFlowPage::rebuild() {
-    keepFields();
-    if (view_) {
-        view_->hide();
-        view_->deleteLater();
-        view_ = nullptr;
-    }
     const GamingPaymentStep step = flow_->step();
     const bool withBar = step != GamingPaymentStep::success && step != GamingPaymentStep::failed;
-    if (withBar && !bar_) {
-        BackBar::Options o;
-        o.title = QStringLiteral("Payment");
-        o.showNotifications = true;
-        o.trailing = PageFactory::createOptional(QStringLiteral("SearchButton"));
-        QPointer<GamingSessionPaymentFlowPage> self(this);
-        o.onBack = [self] {
-            if (!self) return;
-            self->flow_->shutDown();
-            NavigationService::pop(self);
-        };
-        bar_ = new BackBar(o, this);
-        layout_->insertWidget(0, bar_);
-    }
-    if (bar_) bar_->setVisible(withBar);
-    QWidget* body = nullptr;
-    switch (step) {
-    case GamingPaymentStep::enterPhone: body = formView(); break;
-    case GamingPaymentStep::initiatingPayment: {
-        body = new QWidget;
-        auto c = new QVBoxLayout(body);
-        c->addStretch(1);
-        c->addWidget(text(QStringLiteral("\u23F3"), QStringLiteral("font-size:36px;"), true));
-        c->addWidget(text(translation().initiatingPayment(), QStringLiteral("font-size:16px;"), true));
-        c->addStretch(1);
-        break;
-    }
-    case GamingPaymentStep::waitingForPayment: body = waitingView(); break;
-    case GamingPaymentStep::success: body = successView(); break;
-    case GamingPaymentStep::failed: body = failedView(); break;
-    }
-    body->setObjectName(body->objectName().isEmpty() ? QStringLiteral("gamingPaymentStep") : body->objectName());
-    view_ = body;
-    layout_->addWidget(view_, 1);
-    view_->show();
+    showStep([this, step]() -> QWidget* {
+        switch (step) {
+        case GamingPaymentStep::enterPhone: return formView();
+        case GamingPaymentStep::initiatingPayment: return payment_steps::initiatingView();
+        case GamingPaymentStep::waitingForPayment: return waitingView();
+        case GamingPaymentStep::success: return successView();
+        case GamingPaymentStep::failed: break;
+        }
+        return failedView();
+    }, withBar, QStringLiteral("gamingPaymentStep"),
+             [] { return TopBar{QStringLiteral("Payment"), PageFactory::createOptional(QStringLiteral("SearchButton"))}; });
 }
 
 QWidget* GamingSessionPaymentFlowPage::personCard() {
@@ -456,17 +363,7 @@ QWidget* GamingSessionPaymentFlowPage::accountBox() {
 }
 
 QWidget* GamingSessionPaymentFlowPage::formView() {
-    auto page = new QWidget;
-    auto pageCol = new QVBoxLayout(page);
-    pageCol->setContentsMargins(0, 0, 0, 0);
-    pageCol->setSpacing(0);
-    auto scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto inner = new QWidget;
-    auto col = new QVBoxLayout(inner);
-    col->setContentsMargins(20, 16, 20, 16);
-    col->setSpacing(14);
+    auto [page, col] = payment_steps::scrollingStep();
     col->addWidget(personCard());
     col->addWidget(feeCard());
     col->addWidget(methodCard());
@@ -504,8 +401,6 @@ QWidget* GamingSessionPaymentFlowPage::formView() {
     amount->setObjectName(QStringLiteral("amountLine"));
     col->addWidget(amount);
     col->addStretch(1);
-    scroll->setWidget(inner);
-    pageCol->addWidget(scroll, 1);
     const Tile tile = tileOf(flow_->method());
     const QString colour = flow_->method() == PaymentChoice::cash ? kGreen
                            : flow_->method() == PaymentChoice::externalPayment ? kPurple : AppTheme::brandGreen().name();
@@ -516,7 +411,7 @@ QWidget* GamingSessionPaymentFlowPage::formView() {
     auto bc = new QVBoxLayout(bar);
     bc->setContentsMargins(20, 10, 20, 12);
     bc->addWidget(main);
-    pageCol->addWidget(bar);
+    page->layout()->addWidget(bar);
     return page;
 }
 
@@ -526,12 +421,8 @@ QWidget* GamingSessionPaymentFlowPage::waitingView() {
     auto c = new QVBoxLayout(w);
     c->setContentsMargins(24, 24, 24, 24);
     c->addStretch(1);
-    auto iconRow = new QHBoxLayout;
-    iconRow->addStretch(1);
     // The pulse lives with this view, so it runs only while waiting.
-    iconRow->addWidget(new Pulser(disc(QStringLiteral("\U0001F4F1"), kOrange, 100), 1500));
-    iconRow->addStretch(1);
-    c->addLayout(iconRow);
+    c->addLayout(payment_steps::centredRow(new Pulser(disc(QStringLiteral("\U0001F4F1"), kOrange, 100), 1500)));
     c->addSpacing(12);
     c->addWidget(text(t.waitingForPayment(), QStringLiteral("font-size:24px;font-weight:bold;"), true));
     c->addWidget(text(t.confirmPinOnPhone(), QStringLiteral("color:#616161;"), true));
@@ -548,11 +439,7 @@ QWidget* GamingSessionPaymentFlowPage::successView() {
     auto c = new QVBoxLayout(w);
     c->setContentsMargins(24, 24, 24, 24);
     c->addStretch(1);
-    auto iconRow = new QHBoxLayout;
-    iconRow->addStretch(1);
-    iconRow->addWidget(disc(QStringLiteral("\u2714"), kGreen, 100));
-    iconRow->addStretch(1);
-    c->addLayout(iconRow);
+    c->addLayout(payment_steps::centredRow(disc(QStringLiteral("\u2714"), kGreen, 100)));
     c->addWidget(text(t.paymentSuccessful(), QStringLiteral("font-size:24px;font-weight:bold;"), true));
     c->addWidget(text(QStringLiteral("Payment of ") + flow_->money(flow_->inputs().totalAmount) + QStringLiteral(" received"), {}, true));
     c->addWidget(text(QStringLiteral("Gaming session created successfully!"), QStringLiteral("color:%1;font-weight:600;").arg(kGreen), true));
@@ -574,10 +461,7 @@ QWidget* GamingSessionPaymentFlowPage::successView() {
         c->addLayout(row);
     }
     auto done = filled(QStringLiteral("\u2714 ") + t.done(), kGreen, "done");
-    connect(done, &QPushButton::clicked, this, [this] {
-        flow_->shutDown();
-        NavigationService::pop(this, true);
-    });
+    connect(done, &QPushButton::clicked, this, [this] { leave(true); });
     c->addWidget(done);
     c->addStretch(2);
     return w;
@@ -589,11 +473,7 @@ QWidget* GamingSessionPaymentFlowPage::failedView() {
     auto c = new QVBoxLayout(w);
     c->setContentsMargins(24, 24, 24, 24);
     c->addStretch(1);
-    auto iconRow = new QHBoxLayout;
-    iconRow->addStretch(1);
-    iconRow->addWidget(disc(QStringLiteral("\u2716"), kRed, 100));
-    iconRow->addStretch(1);
-    c->addLayout(iconRow);
+    c->addLayout(payment_steps::centredRow(disc(QStringLiteral("\u2716"), kRed, 100)));
     c->addWidget(text(t.paymentFailed(), QStringLiteral("font-size:24px;font-weight:bold;"), true));
     auto reason = text(flow_->failureReason().value_or(t.somethingWentWrong()), QStringLiteral("color:#616161;"), true);
     reason->setObjectName(QStringLiteral("failureReason"));
@@ -605,10 +485,7 @@ QWidget* GamingSessionPaymentFlowPage::failedView() {
     auto cancel = new QPushButton(t.cancel());
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setFlat(true);
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        flow_->shutDown();
-        NavigationService::pop(this);
-    });
+    connect(cancel, &QPushButton::clicked, this, [this] { leave({}); });
     c->addWidget(cancel);
     c->addStretch(2);
     return w;

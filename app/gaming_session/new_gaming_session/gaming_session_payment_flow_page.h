@@ -4,9 +4,9 @@
 // waiting, success (print or show the session code) and failure views, the
 // confirmations, the annual-fee sheet and the leave guard.
 
-#include <nlohmann/json_fwd.hpp>
+#include "payments/ui/payment_steps_page.h"
 
-#include <QWidget>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 
@@ -19,7 +19,7 @@ namespace app {
 class GamingSessionPaymentFlow;
 struct GamingPaymentInputs;
 
-class GamingSessionPaymentFlowPage : public QWidget {
+class GamingSessionPaymentFlowPage : public PaymentStepsPage {
     Q_OBJECT
 public:
     explicit GamingSessionPaymentFlowPage(const GamingPaymentInputs& inputs, QWidget* parent = nullptr);
@@ -29,14 +29,12 @@ public:
     QLineEdit* phoneField() const { return phone_; }
     QLineEdit* emailField() const { return email_; }
     bool isPrinting() const { return printing_; }
-    void requestLeave();
     // The download link of the customer app.
     static QString appLink();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    bool isWaitingForPayment() const override;
+    void leave(const QVariant& result) override;
 
 private:
     void rebuild();
@@ -56,12 +54,8 @@ private:
     QWidget* waitingView();
     QWidget* successView();
     QWidget* failedView();
-    void keepFields();
 
     GamingSessionPaymentFlow* flow_;
-    QVBoxLayout* layout_;
-    QWidget* bar_ = nullptr;
-    QWidget* view_ = nullptr;
     QLineEdit* phone_;
     QLineEdit* email_;
     bool printing_ = false;
