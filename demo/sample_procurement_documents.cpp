@@ -328,8 +328,12 @@ void SampleBackend::addProcurementDocumentRoutes() {
         });
         for (int id = 1; id <= kIdsPerKind; ++id) {
             const QString path = res + QStringLiteral("/%1").arg(id);
-            onSignedIn("GET", path, [store, k, id](const Account&, const Request&) {
-                if (Json* d = store->find(k, id)) return CannedResponse::json(*d);
+            onSignedIn("GET", path, [this, store, k, id, res](const Account&, const Request&) {
+                if (Json* d = store->find(k, id)) {
+                    Json answer = *d;
+                    answer["library_items"] = libraryItemsOf(res, id);
+                    return CannedResponse::json(answer);
+                }
                 return failure("Document not found", 404);
             });
             onSignedIn("PUT", path, [this, store, k, id](const Account&, const Request& r) {
