@@ -1490,6 +1490,16 @@ void TestHostWindow::demoCreatesACallOff() {
     }, 10000));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_procurement_customer_quotations")));
+    // Only the customer's own quotations.
+    int cards = 0;
+    for (QWidget* c : window.findChildren<QWidget*>("procurementDocumentCard")) {
+        if (!c->isVisible()) continue;
+        ++cards;
+        QStringList texts;
+        for (QWidget* l : c->findChildren<QWidget*>()) texts << l->property("text").toString();  // labels, elided ones too
+        QVERIFY2(texts.contains("Acacia Offices") && !texts.contains("Mulago Clinic"), qPrintable(texts.join(" | ")));
+    }
+    QVERIFY(cards >= 2);
 }
 
 // The sample shop's sales work in the running program: Sales Leads and
