@@ -239,6 +239,10 @@ private:
     std::shared_ptr<struct ProcurementDocumentStore> documents_;
     // Its document library, the files in the sample storage (sample_procurement_library.cpp).
     void addProcurementLibraryRoutes();
+    // An item as answered (its file's link from the storage), and the items
+    // linked to one document, as its "library_items" ("purchase-orders", 1).
+    Json libraryItemAnswer(Json item) const;
+    Json libraryItemsOf(const QString& resource, int64_t documentId) const;
     QList<Json> libraryItems_;
     int nextLibraryItemId_ = 1;
     // Its procurement customers (sample_procurement_customers.cpp); the

@@ -71,6 +71,32 @@ QByteArray priceListPdf() {
 
 using namespace sample_procurement_library_cpp;
 
+// The stored object's link as the storage hands it out, at answer time.
+SampleBackend::Json SampleBackend::libraryItemAnswer(Json item) const {
+    if (item.contains("object")) {
+        const QString link = storage_.downloadLinkOf(QString::fromStdString(item["object"].get<std::string>()));
+        if (!link.isEmpty()) item["provided_file"] = link.toStdString();
+        item.erase("object");
+    }
+    return item;
+}
+
+SampleBackend::Json SampleBackend::libraryItemsOf(const QString& resource, int64_t documentId) const {
+    static const std::pair<const char*, const char*> kLinkKeys[] = {
+        {"rfqs", "rfq_id"}, {"purchase-orders", "purchase_order_id"}, {"goods-received-notes", "grn_id"},
+        {"quotations", "quotation_id"}, {"proforma-invoices", "proforma_invoice_id"}, {"sales-orders", "sales_order_id"},
+        {"invoices", "invoice_id"}, {"delivery-notes", "delivery_note_id"}, {"call-offs", "call_off_id"},
+        {"credit-notes", "credit_note_id"}, {"sales-returns", "sales_return_id"}};
+    Json out = Json::array();
+    for (const auto& [res, key] : kLinkKeys) {
+        if (resource != QLatin1String(res)) continue;
+        for (const Json& i : libraryItems_)
+            if (i.contains(key) && i[key].is_number_integer() && i[key].get<int64_t>() == documentId)
+                out.push_back(libraryItemAnswer(i));
+    }
+    return out;
+}
+
 void SampleBackend::addProcurementLibraryRoutes() {
     const QString folder = QStringLiteral("library-items/%1/").arg(kSuppliesBusinessId);
     struct Seed {
@@ -116,15 +142,7 @@ void SampleBackend::addProcurementLibraryRoutes() {
     nextLibraryItemId_ = n + 1;
     storage_.restoreState(objects);
 
-    // The stored object's link as the storage hands it out, at answer time.
-    auto answerOf = [this](Json item) {
-        if (item.contains("object")) {
-            const QString link = storage_.downloadLinkOf(QString::fromStdString(item["object"].get<std::string>()));
-            if (!link.isEmpty()) item["provided_file"] = link.toStdString();
-            item.erase("object");
-        }
-        return item;
-    };
+    auto answerOf = [this](Json item) { return libraryItemAnswer(std::move(item)); };
     auto find = [this](int64_t id) -> Json* {
         for (Json& i : libraryItems_)
             if (i.value("id", int64_t(0)) == id) return &i;

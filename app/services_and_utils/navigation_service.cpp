@@ -38,10 +38,15 @@ bool NavigationService::pushReplacement(QWidget* context, QWidget* screen, Compl
 void NavigationService::pop(QWidget* context, const QVariant& result) {
     auto stack = stackOf(context);
     if (!stack) return;
-    if (QWidget* route = stack->routeOf(context); route && stack->isOverlay(route)) {
+    QWidget* route = stack->routeOf(context);
+    if (route && stack->isOverlay(route)) {
         stack->close(route, result);
         return;
     }
+    // Inside a route that has closed already (a sheet dismissed before its
+    // own tap or answer arrived): closing it again must not close the page
+    // under it.
+    if (!route && context && context != stack && stack->isAncestorOf(context)) return;
     stack->pop(result);
 }
 

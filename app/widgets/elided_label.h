@@ -7,6 +7,8 @@ namespace app {
 
 class ElidedLabel : public QWidget {
     Q_OBJECT
+    // Readable by name, as a QLabel's text is, where the class itself is not at hand.
+    Q_PROPERTY(QString text READ text WRITE setText)
 public:
     ElidedLabel(const QString& text, int maxLines, QWidget* parent = nullptr);
     QString text() const { return text_; }

@@ -1,5 +1,6 @@
 #include "icons.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
@@ -178,6 +179,29 @@ void drawKitTwo(QPainter& p, Glyph g, qreal s) {
         p.drawPolygon(QPolygonF({pt(0.5, 0.08), pt(0.84, 0.22), pt(0.80, 0.60), pt(0.5, 0.92), pt(0.20, 0.60),
                                  pt(0.16, 0.22)}));
         p.drawPolyline(QPolygonF({pt(0.34, 0.50), pt(0.46, 0.62), pt(0.68, 0.38)}));
+        break;
+    case Glyph::File:
+        p.drawPolyline(QPolygonF({pt(0.60, 0.08), pt(0.20, 0.08), pt(0.20, 0.92), pt(0.80, 0.92), pt(0.80, 0.28),
+                                  pt(0.60, 0.08), pt(0.60, 0.28), pt(0.80, 0.28)}));
+        break;
+    case Glyph::Pdf: {
+        p.drawPolyline(QPolygonF({pt(0.60, 0.08), pt(0.20, 0.08), pt(0.20, 0.92), pt(0.80, 0.92), pt(0.80, 0.28),
+                                  pt(0.60, 0.08), pt(0.60, 0.28), pt(0.80, 0.28)}));
+        p.save();
+        QFont f = p.font();
+        f.setPixelSize(std::max(6, int(0.24 * s)));
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(rect(0.10, 0.46, 0.80, 0.34), Qt::AlignCenter, QStringLiteral("PDF"));
+        p.restore();
+        break;
+    }
+    case Glyph::Table:
+        p.drawRoundedRect(rect(0.12, 0.16, 0.76, 0.68), 0.05 * s, 0.05 * s);
+        line(0.12, 0.38, 0.88, 0.38);
+        line(0.12, 0.61, 0.88, 0.61);
+        line(0.38, 0.16, 0.38, 0.84);
+        line(0.63, 0.38, 0.63, 0.84);
         break;
     default:
         break;

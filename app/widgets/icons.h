@@ -27,6 +27,8 @@ enum class Glyph {
     Golf,
     // procurement statuses and market categories
     Label, LabelOff, Send, DoneAll, Reply, PieChart, ThumbUp, Verified,
+    // file kinds: a blank page, a page marked PDF, a table
+    File, Pdf, Table,
 };
 
 // The glyph of an icon name used by records and menus ("people", "box", ...);

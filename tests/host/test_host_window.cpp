@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QDate>
 #include <QDir>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QFileInfo>
@@ -84,6 +85,7 @@ private Q_SLOTS:
     void demoManagesMarketCategories();
     void demoOpensTheProcurementHome();
     void demoFilesALibraryDocument();
+    void demoUploadsAnAttachment();
     void demoRunsTheSalesChain();
     void demoCreatesACallOff();
     void demoRunsThePurchasingChain();
@@ -1419,8 +1421,18 @@ void TestHostWindow::demoCreatesACallOff() {
         return callOff != nullptr;
     }, 10000));
     QTest::qWait(400);  // the sheet slides in before its options take a tap
+    // "Call-Off" is the ninth of eleven options: below the sheet's fold
+    // until its list scrolls. A press where it is not seen lands on the
+    // backdrop and dismisses the sheet, as a person's would.
+    for (QWidget* p = callOff->parentWidget(); p; p = p->parentWidget())
+        if (auto area = qobject_cast<QScrollArea*>(p)) {
+            area->ensureWidgetVisible(callOff);
+            break;
+        }
+    QTest::qWait(100);
+    const QRect seen(callOff->mapTo(&window, QPoint(0, 0)), callOff->size());
+    QVERIFY2(window.rect().contains(seen), "the option is not in view");
     QTest::mouseClick(callOff, Qt::LeftButton, {}, callOff->rect().center());
-    QEXPECT_FAIL("", "the Create sheet's Call-Off option does not open its form in the running program yet", Abort);
     QVERIFY(waitUntil([&] { return shown(window, "callOffFormView") != nullptr; }, 10000));
     QTest::mouseClick(shown(window, "customerBox"), Qt::LeftButton);
     QWidget* acacia = nullptr;
@@ -1480,6 +1492,16 @@ void TestHostWindow::demoCreatesACallOff() {
     }, 10000));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_procurement_customer_quotations")));
+    // Only the customer's own quotations.
+    int cards = 0;
+    for (QWidget* c : window.findChildren<QWidget*>("procurementDocumentCard")) {
+        if (!c->isVisible()) continue;
+        ++cards;
+        QStringList texts;
+        for (QWidget* l : c->findChildren<QWidget*>()) texts << l->property("text").toString();  // labels, elided ones too
+        QVERIFY2(texts.contains("Acacia Offices") && !texts.contains("Mulago Clinic"), qPrintable(texts.join(" | ")));
+    }
+    QVERIFY(cards >= 2);
 }
 
 // The purchasing chain in the running program: "RFQs", the sent request to
@@ -2206,16 +2228,23 @@ void TestHostWindow::demoDeskGridOpensExpenses() {
 namespace {
 // Answers the open file dialog of the file-dialogs plug-in with `path`.
 bool answerFileDialog(QWidget& window, const QString& path) {
-    QFileDialog* dialog = nullptr;
+    QPointer<QFileDialog> dialog;
     if (!waitUntil([&] {
             for (QFileDialog* d : window.findChildren<QFileDialog*>("pickFilesDialog"))
                 if (d->isVisible()) dialog = d;
             return dialog != nullptr;
         }, 10000))
         return false;
-    dialog->selectFile(path);
-    static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it; the dialog itself ends
-    return true;
+    // As a person does: the folder first, then the name typed in. A whole
+    // path handed to selectFile() moves the dialog to the folder, which
+    // empties the name field again, so the accept found nothing to open.
+    const QFileInfo file(path);
+    dialog->setDirectory(file.absolutePath());
+    auto name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (!name) return false;
+    name->setText(file.fileName());
+    QMetaObject::invokeMethod(dialog, "accept");
+    return waitUntil([&] { return !dialog || !dialog->isVisible(); }, 5000);
 }
 }  // namespace
 
@@ -2269,7 +2298,6 @@ void TestHostWindow::demoFilesALibraryDocument() {
     QTest::keyClicks(shown<QLineEdit>(window, "libraryItemNameField"), "Signed purchase order");
     QTest::mouseClick(shown(window, "pickDocument"), Qt::LeftButton);
     QVERIFY(answerFileDialog(window, pdf));
-    QEXPECT_FAIL("", "the document picked in the running program's file dialog is not shown on the form yet", Abort);
     QVERIFY(waitUntil([&] {
         auto name = shown<QLabel>(window, "pickedFileName");
         return name && name->text() == QLatin1String("Signed PO.pdf");
@@ -2324,6 +2352,97 @@ void TestHostWindow::demoFilesALibraryDocument() {
     QVERIFY(shown(window, "openLibraryFile"));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_library_item")));
+}
+
+// A purchase order's "Attachments" tab adds to the same library: the
+// upload opens the library form already linked to the order, a text file
+// picked through the file dialog is stored and created with the order's
+// link, and the order's tab then lists it; the library shows it too.
+// Runs as test_demo_procurement_attachments in a process of its own.
+void TestHostWindow::demoUploadsAnAttachment() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_procurement_attachments");
+    testsupport::TempEnvironment env;
+    demo::SampleBackend backend;
+    QVERIFY(backend.start());
+    QList<QByteArray> creates;
+    QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
+                     [&creates](const testsupport::RecordedRequest& r) {
+                         if (r.apiPath == QLatin1String("library-items/create")) creates << r.body;
+                     });
+    for (const QString& line : backend.environment())
+        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    openSuppliesDashboard(window);
+    if (QTest::currentTestFailed()) return;
+    QWidget* purchase = shown(window, "tile_Purchase");
+    QVERIFY(purchase);
+    QTest::mouseClick(purchase, Qt::LeftButton, {}, purchase->rect().center());
+    QWidget* card = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("procurementDocumentCard"))
+            if (c->isVisible())
+                for (QLabel* l : c->findChildren<QLabel*>())
+                    if (l->text() == QLatin1String("SMPL-PO-2026-0002")) card = c;
+        return card != nullptr;
+    }, 10000));
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(8, 8));
+    QTabBar* tabs = nullptr;
+    QVERIFY(waitUntil([&] {
+        auto ref = shown<QLabel>(window, "headerReference");
+        tabs = shown<QTabBar>(window, "documentTabs");
+        return ref && ref->text() == QLatin1String("SMPL-PO-2026-0002") && tabs;
+    }, 10000));
+    int attachments = -1;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QLatin1String("Attachments")) attachments = i;
+    QVERIFY(attachments >= 0);
+    tabs->setCurrentIndex(attachments);
+    QVERIFY(waitUntil([&] { return shown(window, "uploadAttachment") != nullptr; }, 10000));
+    QVERIFY(shown(window, "noAttachmentsYet"));
+    QTest::mouseClick(shown(window, "uploadAttachment"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "addEditLibraryItemView") != nullptr; }, 10000));
+    // The form comes linked to the order it was opened from.
+    QVERIFY(waitUntil([&] {
+        auto f = shown<QPushButton>(window, "documentField");
+        return f && f->text() == QLatin1String("SMPL-PO-2026-0002");
+    }, 5000));
+
+    const QString text = env.root() + "/Delivery terms.txt";
+    {
+        QFile f(text);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Deliver to the main store before noon.\n");
+    }
+    QTest::keyClicks(shown<QLineEdit>(window, "libraryItemNameField"), "Delivery terms");
+    QTest::mouseClick(shown(window, "pickDocument"), Qt::LeftButton);
+    QVERIFY(answerFileDialog(window, text));
+    QVERIFY(waitUntil([&] {
+        auto name = shown<QLabel>(window, "pickedFileName");
+        return name && name->text() == QLatin1String("Delivery terms.txt");
+    }, 10000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_attachment_form")));
+    QWidget* save = shown(window, "saveLibraryItem");
+    QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
+    QVERIFY(waitUntil([&] { return creates.size() == 1; }, 15000));
+    const auto body = nlohmann::json::parse(creates[0].toStdString());
+    QCOMPARE(body["name"], nlohmann::json("Delivery terms"));
+    QCOMPARE(body["purchase_order_id"], nlohmann::json(2));
+    QCOMPARE(body["file_type"], nlohmann::json("document"));
+    QCOMPARE(body["mime_type"], nlohmann::json("text/plain"));
+    QVERIFY(QString::fromStdString(body["provided_file"].get<std::string>()).contains(".txt"));
+
+    // Back on the order, its tab lists the new file.
+    QVERIFY(waitUntil([&] {
+        for (QWidget* n : window.findChildren<QWidget*>("attachmentName"))
+            if (n->isVisible() && n->property("text").toString() == QLatin1String("Delivery terms")) return true;
+        return false;
+    }, 15000));
+    QVERIFY(shown(window, "headerReference"));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_attachment_listed")));
 }
 
 // The routes the product form, the category screens and the product

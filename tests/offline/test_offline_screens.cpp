@@ -506,7 +506,13 @@ void TestOfflineScreens::customerPicker() {
     // Closed without a choice: none.
     chosen.reset();
     OfflineCustomerPickerDialog::show(s.root.pageStack()->at(0), kBusiness, [&](const auto& m) { chosen = m; });
-    QVERIFY(waitUntil([&] { return (dialog = s.root.findChild<OfflineCustomerPickerDialog*>()) != nullptr; }));
+    // The new dialog, not the closed one still waiting for its deletion.
+    QVERIFY(waitUntil([&] {
+        dialog = nullptr;
+        for (auto d : s.root.findChildren<OfflineCustomerPickerDialog*>())
+            if (d->isVisible()) dialog = d;
+        return dialog != nullptr;
+    }));
     tap(dialog->findChild<QWidget*>("pickerClose"));
     QVERIFY(waitUntil([&] { return chosen.has_value(); }));
     QVERIFY(!chosen->has_value());

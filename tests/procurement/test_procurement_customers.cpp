@@ -367,15 +367,22 @@ private Q_SLOTS:
         QTRY_VERIFY(detail->showing() == app::ProcurementCustomerDetailView::Showing::customer);
         QCOMPARE(detail->titleText(), QString("Acacia Offices"));
         s.shoot("procurement_customer_detail");
-        const auto proformasBefore = f.backend.requestsTo("proforma-invoices/list").size();
+        // A list is asked for when its tab is first shown, and once.
+        QTest::qWait(100);
+        QVERIFY(f.backend.requestsTo("proforma-invoices/list").isEmpty());
+        QVERIFY(f.backend.requestsTo("quotations/list").isEmpty());
         detail->selectTab(1);
-        QEXPECT_FAIL("", "the customer's embedded proforma list is not asked for offscreen yet", Abort);
-        QTRY_VERIFY(f.backend.requestsTo("proforma-invoices/list").size() > proformasBefore);
+        QTRY_COMPARE(f.backend.requestsTo("proforma-invoices/list").size(), 1);
         QCOMPARE(f.backend.requestsTo("proforma-invoices/list").last().json["customer_id"], Json(21));
+        QTRY_VERIFY(!detail->findChildren<QWidget*>("procurementDocumentCard").isEmpty());
         detail->selectTab(2);
         QTRY_VERIFY(!f.backend.requestsTo("quotations/list").isEmpty());
         QCOMPARE(f.backend.requestsTo("quotations/list").first().json["customer_id"], Json(21));
-        QTRY_VERIFY(!detail->findChildren<QWidget*>("procurementDocumentCard").isEmpty());
+        detail->selectTab(1);
+        detail->selectTab(2);
+        QTest::qWait(100);
+        QCOMPARE(f.backend.requestsTo("proforma-invoices/list").size(), 1);
+        QCOMPARE(f.backend.requestsTo("quotations/list").size(), 1);
         detail->edit();
         auto form = qobject_cast<app::AddEditProcurementCustomerView*>(s.top());
         QVERIFY(form);
@@ -383,8 +390,12 @@ private Q_SLOTS:
         form->setText("notes", "");
         form->save();
         QTRY_COMPARE(s.top(), static_cast<QWidget*>(detail));
-        QCOMPARE(f.backend.requestsTo("procurement-customers/21").last().method, QString("PUT"));
-        QCOMPARE(f.backend.requestsTo("procurement-customers/21").last().json["notes"], Json(nullptr));
+        // The save, then the reload it causes.
+        QList<testsupport::RecordedRequest> puts;
+        for (const auto& r : f.backend.requestsTo("procurement-customers/21"))
+            if (r.method == QLatin1String("PUT")) puts << r;
+        QCOMPARE(puts.size(), 1);
+        QCOMPARE(puts[0].json["notes"], Json(nullptr));
         QTRY_COMPARE(detail->titleText(), QString("Acacia Offices Ltd"));
         QCOMPARE(detail->tabs()->currentIndex(), 2);  // the reload keeps the tab
     }

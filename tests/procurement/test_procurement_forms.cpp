@@ -7,6 +7,7 @@
 #include "my_app.h"
 #include "procurement/call_offs/call_off_views.h"
 #include "procurement/credit_notes/credit_note_views.h"
+#include "procurement/customers/add_edit_procurement_customer_view.h"
 #include "procurement/customers/procurement_customer_picker_view.h"
 #include "procurement/models/procurement_credit_note.h"
 #include "procurement/models/procurement_sales_return.h"
@@ -24,6 +25,7 @@
 #include "widgets/proceed_button.h"
 
 #include <QLabel>
+#include <functional>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -126,6 +128,36 @@ private Q_SLOTS:
         form->save();
         QTRY_COMPARE(posts, 2);
         QCOMPARE(bodyText(f.backend.requestsTo("call-offs").last()), QString(R"({"business_id":7,"release_date":"2027-02-01"})"));
+    }
+
+    // The currency selector labels itself: a form shows "Currency" once,
+    // and no second label of its own above or beside it.
+    void currencyLabelledOnce() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        app::registerProcurementPages();
+        Screen s;
+        auto labelsOf = [](QWidget* form) {
+            QStringList out;
+            for (QLabel* l : form->findChildren<QLabel*>())
+                if (l->isVisibleTo(form) && l->text().contains(QLatin1String("Currency"))) out << l->text();
+            return out;
+        };
+        const std::function<QWidget*()> makers[] = {
+            [] { return new app::CallOffFormView(std::nullopt, nullptr, [] { return kToday; }); },
+            [] { return new app::CreditNoteFormView(std::nullopt, nullptr, [] { return kToday; }); },
+            [] { return new app::AddEditProcurementCustomerView(std::nullopt); },
+        };
+        const char* const shots[] = {"procurement_form_currency_row", nullptr, "procurement_customer_form_currency"};
+        for (int i = 0; i < 3; ++i) {
+            QWidget* form = s.open(makers[i]());
+            QCoreApplication::processEvents();
+            QCOMPARE(labelsOf(form), QStringList{"Currency"});
+            auto own = form->findChild<QLabel*>("currencyLabel");
+            QVERIFY(own && own->isVisibleTo(form));
+            if (shots[i]) s.shoot(form, shots[i]);
+            app::NavigationService::pop(form);
+        }
     }
 
     // The date picker runs from 1 January 2020 to ten years after today;

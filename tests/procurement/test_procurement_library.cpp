@@ -17,6 +17,7 @@
 #include "procurement/library/ui/library_look.h"
 #include "procurement/library/ui/procurement_library_view.h"
 #include "procurement/ui/procurement_pages.h"
+#include "procurement/widgets/document_attachments.h"
 #include "procurement/widgets/procurement_document_list.h"
 #include "services_and_utils/cloud/cloud_harness.h"
 #include "services_and_utils/dialog_service.h"
@@ -57,6 +58,12 @@ std::shared_ptr<const app::Business> supplies() {
            {"main_business_type", {{"id", 7}, {"name", "Procurement"}, {"slug", "procurement"}}}};
     auto b = app::Business::fromJson(j);
     return b ? std::make_shared<const app::Business>(*b) : nullptr;
+}
+
+// The items a paged list holds (its list mode counts separators among its cells).
+int itemsOf(const app::PaginateLaravel* list) {
+    const auto* loaded = std::get_if<app::APIPaginationLoaded>(&list->cubit()->state());
+    return loaded ? int(loaded->data.size()) : -1;
 }
 
 app::ProcurementLibraryItem itemOf(const Json& j) { return *app::ProcurementLibraryItem::fromJson(j); }
@@ -177,6 +184,42 @@ private Q_SLOTS:
         QCOMPARE(li::inferFileType(ext), type);
         QCOMPARE(li::inferMimeType(ext), mime);
         QCOMPARE(li::fileIconName(ext), icon);
+    }
+
+    // The type icon of the cards and the detail, the icon of a picked file
+    // and of an attachment card: a note is a page of text, a sheet a table,
+    // anything else a plain file (not a chart, not a folder).
+    void typeIcons_data() {
+        QTest::addColumn<QString>("fileType");
+        QTest::addColumn<int>("typeGlyph");
+        QTest::addColumn<int>("attachmentGlyph");
+        using G = app::icons::Glyph;
+        QTest::newRow("pdf") << "pdf" << int(G::Pdf) << int(G::Pdf);
+        QTest::newRow("document") << "document" << int(G::Document) << int(G::Document);
+        QTest::newRow("txt") << "txt" << int(G::Document) << int(G::Document);
+        QTest::newRow("spreadsheet") << "spreadsheet" << int(G::File) << int(G::File);
+        QTest::newRow("image") << "image" << int(G::File) << int(G::Image);
+        QTest::newRow("unknown") << "zip" << int(G::File) << int(G::File);
+    }
+    void typeIcons() {
+        QFETCH(QString, fileType);
+        QFETCH(int, typeGlyph);
+        QFETCH(int, attachmentGlyph);
+        const auto item = itemOf({{"id", 1}, {"name", "N"}, {"file_type", fileType.toStdString()}});
+        QCOMPARE(int(app::library_look::typeGlyph(item)), typeGlyph);
+        auto panel = std::unique_ptr<QWidget>(app::library_look::typePanel(item, 40, 8, nullptr));
+        QCOMPARE(panel->findChild<QLabel*>("typeIcon")->property("glyph").toInt(), typeGlyph);
+        app::DocumentAttachments tab({item}, false, {}, {});
+        auto icon = tab.findChild<QLabel*>("attachmentIcon");
+        QVERIFY(icon);
+        QCOMPARE(icon->property("glyph").toInt(), attachmentGlyph);
+    }
+    void pickedFileIcons() {
+        using G = app::icons::Glyph;
+        const std::pair<const char*, G> table[] = {{"pdf", G::Pdf}, {"png", G::Image}, {"docx", G::Document},
+                                                   {"csv", G::Table}, {"xlsx", G::Table}, {"txt", G::File}, {"zip", G::File}};
+        for (const auto& [ext, glyph] : table)
+            QCOMPARE(int(app::library_look::glyphOf(li::fileIconName(QString::fromLatin1(ext)))), int(glyph));
     }
 
     void sizesAndLines() {
@@ -421,12 +464,18 @@ private Q_SLOTS:
         form->documentField()->click();
         auto picker = qobject_cast<app::LibraryDocumentPickerView*>(w.top());
         QVERIFY(picker);
-        QEXPECT_FAIL("", "the picker's paged list does not lay out its cells in this offscreen test yet", Abort);
-        QVERIFY(waitUntil([&] { return picker->list()->list()->cellCount() == 20; }));
+        // A row of the first page, then its separator, and the loader after the twentieth.
+        QVERIFY(waitUntil([&] { return itemsOf(picker->list()->list()) == 20; }));
+        QCOMPARE(picker->list()->list()->cellCount(), 2 * 20 - 1 + 2);
+        QVERIFY(waitUntil([&] {
+            auto row = picker->findChild<QWidget*>("pickerRow");
+            return row && row->isVisible();
+        }));
         picker->list()->searchField()->setText("0075");
         QTest::keyClick(picker->list()->searchField(), Qt::Key_Return);
         QVERIFY(waitUntil([&] { return !asked.isEmpty() && asked.last().value("search", std::string()) == "0075"; }));
-        QVERIFY(waitUntil([&] { return picker->list()->list()->cellCount() == 1; }));
+        QVERIFY(waitUntil([&] { return itemsOf(picker->list()->list()) == 1; }));
+        QCOMPARE(picker->list()->list()->cellCount(), 1);
         QCOMPARE(asked.last()["business_id"], Json(5));
         w.shoot("library_picker");
         QWidget* row = nullptr;
@@ -501,8 +550,9 @@ private Q_SLOTS:
         lib->listButton()->click();
         QVERIFY(waitUntil([&] { return asked.size() == 3; }));
         QVERIFY(!lib->columnButton(4)->isVisibleTo(lib));
-        QEXPECT_FAIL("", "the library does not lay out its rows after a switch to the list in this offscreen test yet", Abort);
-        QVERIFY(waitUntil([&] { return lib->list()->cellCount() == 4; }));
+        // Four rows and the three separators between them.
+        QVERIFY(waitUntil([&] { return itemsOf(lib->list()) == 4; }));
+        QCOMPARE(lib->list()->cellCount(), 7);
         QTest::qWait(100);
         QVERIFY(lib->findChild<app::LibraryItemCard*>("libraryListCard"));
         bool dated = false;

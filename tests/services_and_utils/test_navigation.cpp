@@ -83,6 +83,7 @@ private Q_SLOTS:
     void sheetHeights();
     void sheetReturnsItsResult();
     void pageOpenedFromASheetCoversIt();
+    void aClosedSheetClosesNothingElse();
     void imageSources_data();
     void imageSources();
     void assetsResolveOnlyInsideTheAssetsFolder();
@@ -290,6 +291,26 @@ void TestNavigation::pageOpenedFromASheetCoversIt() {
     NavigationService::pop(r.top());
     QVERIFY(content->isVisible());
     QVERIFY(base->isVisible());
+}
+
+// A sheet dismissed on its backdrop whose content asks to close afterwards
+// (its tap's release, a late answer) leaves the page under it open.
+void TestNavigation::aClosedSheetClosesNothingElse() {
+    Root r;
+    r.pushNamed({"dashboard"});
+    QWidget* dashboard = r.top();
+    QList<QVariant> results;
+    auto content = new QLabel("options");
+    UIServices::showDatSheet(content, true, dashboard, 400, [&](const QVariant& v) { results << v; });
+    QTest::mouseClick(r.top(), Qt::LeftButton, {}, QPoint(400, 50));  // on the backdrop
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(r.top(), dashboard);
+    NavigationService::pop(content, "late");
+    QCOMPARE(r.top(), dashboard);
+    QCOMPARE(names(r.stack()), QStringList({"first", "dashboard"}));
+    QCOMPARE(results.size(), 1);
+    NavigationService::pop(dashboard);  // the page itself still closes
+    QCOMPARE(names(r.stack()), QStringList({"first"}));
 }
 
 void TestNavigation::imageSources_data() {

@@ -25,6 +25,8 @@ public:
     void setValue(std::optional<QString> value);
     QString text() const;
     SuggestionField* field() const { return field_; }
+    // The field's own "Currency" label, for a form to give its label look.
+    QLabel* label() const { return label_; }
     // What the field shows in front: flag and symbol, or empty for the icon.
     QString leadingText() const;
 

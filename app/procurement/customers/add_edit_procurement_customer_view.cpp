@@ -144,10 +144,11 @@ AddEditProcurementCustomerView::AddEditProcurementCustomerView(std::optional<Pro
     auto cv = new QVBoxLayout(currencyHolder);
     cv->setContentsMargins(0, 0, 0, 0);
     cv->setSpacing(2);
-    cv->addWidget(look::text(QStringLiteral("Default Currency"), 10, 400, look::argb(look::kTextGrey), currencyHolder));
     currency_ = new CurrencySelectorWidget(start_.currency, [this](const QString& code) { currencyText_ = code; },
                                            currencyHolder);
     currency_->setObjectName(QStringLiteral("customerCurrency"));
+    // The selector labels itself "Currency", in the form's label look.
+    procurement_form_look::fieldLabelLook(currency_->label());
     cv->addWidget(currency_);
     pair(field("tax_id", QStringLiteral("Tax ID")), currencyHolder);
     f->addWidget(field("payment_terms", QStringLiteral("Payment Terms"), 1, QStringLiteral("Net 30")));

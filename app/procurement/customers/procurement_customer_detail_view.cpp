@@ -189,13 +189,11 @@ void ProcurementCustomerDetailView::show(const std::optional<ProcurementCustomer
         v->addWidget(tabs_);
         pages_ = new QStackedWidget(loaded_);
         v->addWidget(pages_, 1);
-        // The two document lists load their own pages and keep them across
-        // tabs and reloads of the customer.
-        const PageArgs listArgs{{QStringLiteral("embedded"), true}, {QStringLiteral("customerId"), qlonglong(id_)}};
-        proformas_ = PageFactory::create(pages::kProformaInvoicesListView, listArgs);
-        quotations_ = PageFactory::create(pages::kQuotationsListView, listArgs);
+        // The two document lists are made when their tab is first shown (a
+        // customer opened for its details asks for no list), then load their
+        // own pages and keep them across tabs and reloads of the customer.
         details_ = new QWidget;
-        for (QWidget* w : {details_, proformas_, quotations_}) pages_->addWidget(w);
+        for (int i = 0; i < 3; ++i) pages_->addWidget(i == 0 ? details_ : new QWidget);
         connect(tabs_, &QTabBar::currentChanged, this, &ProcurementCustomerDetailView::selectTab);
         states_->addWidget(loaded_);
     }
@@ -215,6 +213,15 @@ void ProcurementCustomerDetailView::show(const std::optional<ProcurementCustomer
 void ProcurementCustomerDetailView::selectTab(int index) {
     if (!tabs_) return;
     if (tabs_->currentIndex() != index) return tabs_->setCurrentIndex(index);
+    QWidget** list = index == 1 ? &proformas_ : index == 2 ? &quotations_ : nullptr;
+    if (list && !*list) {
+        const PageArgs args{{QStringLiteral("embedded"), true}, {QStringLiteral("customerId"), qlonglong(id_)}};
+        *list = PageFactory::create(index == 1 ? pages::kProformaInvoicesListView : pages::kQuotationsListView, args);
+        QWidget* placeholder = pages_->widget(index);
+        pages_->insertWidget(index, *list);
+        pages_->removeWidget(placeholder);
+        placeholder->deleteLater();
+    }
     pages_->setCurrentIndex(index);
 }
 

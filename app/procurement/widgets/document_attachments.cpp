@@ -1,5 +1,6 @@
 #include "procurement/widgets/document_attachments.h"
 
+#include "procurement/library/ui/library_look.h"
 #include "procurement/models/document_view_rules.h"
 #include "products/ui/details_look.h"
 #include "widgets/desktop_refresh_indicator.h"
@@ -83,11 +84,10 @@ DocumentAttachments::DocumentAttachments(QList<ProcurementLibraryItem> items, bo
         auto bl = new QHBoxLayout(badge);
         bl->setContentsMargins(0, 0, 0, 0);
         const QString icon = fileIcon(item);
-        const auto glyph = icon == QLatin1String("image") ? icons::Glyph::Image
-                           : icon == QLatin1String("picture_as_pdf") ? icons::Glyph::Document
-                           : icon == QLatin1String("description") ? icons::Glyph::Report
-                                                                  : icons::Glyph::Folder;
-        bl->addWidget(look::iconLabel(glyph, c, 20, badge), 0, Qt::AlignCenter);
+        auto glyph = look::iconLabel(library_look::glyphOf(icon), c, 20, badge);
+        glyph->setObjectName(QStringLiteral("attachmentIcon"));
+        glyph->setProperty("glyph", int(library_look::glyphOf(icon)));
+        bl->addWidget(glyph, 0, Qt::AlignCenter);
         h->addWidget(badge);
         auto texts = new QVBoxLayout;
         auto name = new ElidedLabel(item.name && !item.name->isEmpty() ? *item.name : QStringLiteral("Unnamed file"), 1, card);

@@ -212,13 +212,15 @@ void GenericProcurementFormView::build() {
         h->setSpacing(12);
         currency_ = new CurrencySelectorWidget(std::nullopt, [this](const QString& code) { currencyText_ = code; }, currencyRow_);
         currency_->setObjectName(QStringLiteral("formCurrency"));
-        h->addWidget(labelledInput(QStringLiteral("Currency"), currency_, currencyRow_), 1);
+        // The selector labels itself "Currency".
+        procurement_form_look::fieldLabelLook(currency_->label());
+        h->addWidget(currency_, 1, Qt::AlignTop);
         rate_ = new QLineEdit(currencyRow_);
         rate_->setObjectName(QStringLiteral("exchangeRate"));
         rate_->setMinimumHeight(40);
         rate_->setStyleSheet(outlined());
         rate_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        h->addWidget(labelledInput(QStringLiteral("Exchange Rate"), rate_, currencyRow_), 1);
+        h->addWidget(labelledInput(QStringLiteral("Exchange Rate"), rate_, currencyRow_), 1, Qt::AlignTop);
         f->addSpacing(4);
         f->addWidget(currencyRow_);
     }

@@ -25,22 +25,23 @@ namespace library_look {
 QColor typeColor(const ProcurementLibraryItem& item) { return DocumentAttachments::fileColor(item); }
 
 icons::Glyph typeGlyph(const ProcurementLibraryItem& item) {
-    if (item.isPdf()) return icons::Glyph::Document;
-    if (item.isDocument()) return icons::Glyph::Report;
-    return icons::Glyph::Folder;
+    if (item.isPdf()) return icons::Glyph::Pdf;
+    if (item.isDocument()) return icons::Glyph::Document;
+    return icons::Glyph::File;
 }
 
 icons::Glyph glyphOf(const QString& name) {
     static const QHash<QString, icons::Glyph> glyphs{
-        {"picture_as_pdf", icons::Glyph::Document}, {"image", icons::Glyph::Image},
-        {"description", icons::Glyph::Report},      {"table_chart", icons::Glyph::Chart},
+        {"picture_as_pdf", icons::Glyph::Pdf},      {"image", icons::Glyph::Image},
+        {"description", icons::Glyph::Document},    {"table_chart", icons::Glyph::Table},
+        {"insert_drive_file", icons::Glyph::File},
         {"shopping_cart", icons::Glyph::Cart},      {"request_quote", icons::Glyph::Currency},
         {"article", icons::Glyph::Report},          {"point_of_sale", icons::Glyph::PointOfSale},
         {"receipt", icons::Glyph::Receipt},         {"local_shipping", icons::Glyph::Truck},
         {"call_split", icons::Glyph::Transfer},     {"money_off", icons::Glyph::Payments},
         {"assignment_return", icons::Glyph::Reply}, {"link", icons::Glyph::Globe},
     };
-    return glyphs.value(name, icons::Glyph::Folder);
+    return glyphs.value(name, icons::Glyph::File);
 }
 
 QWidget* typePanel(const ProcurementLibraryItem& item, int iconSize, qreal radius, QWidget* parent) {
