@@ -1573,6 +1573,13 @@ void TestHostWindow::demoDeliversANewNote() {
         return option != nullptr;
     }, 10000));
     QTest::qWait(400);  // the sheet slides in before its options take a tap
+    // The option lies below the sheet's fold: scrolled to, as a person would.
+    for (QWidget* p = option->parentWidget(); p; p = p->parentWidget())
+        if (auto area = qobject_cast<QScrollArea*>(p)) {
+            area->ensureWidgetVisible(option);
+            break;
+        }
+    QTest::qWait(200);
     QTest::mouseClick(option, Qt::LeftButton, {}, option->rect().center());
     QVERIFY(waitUntil([&] { return shown(window, "deliveryNoteFormView") != nullptr; }, 10000));
     QTest::mouseClick(shown(window, "customerBox"), Qt::LeftButton);

@@ -8,6 +8,8 @@
 #include "lan/lan_tills.h"
 #include "my_app.h"
 #include "pagination/paginate_laravel.h"
+#include "business/business.h"
+#include "procurement/dashboard/procurement_dashboard.h"
 #include "procurement/delivery_notes/delivery_note_detail_view.h"
 #include "procurement/delivery_notes/delivery_note_form_view.h"
 #include "procurement/invoices/invoices_list_view.h"
@@ -688,6 +690,38 @@ private Q_SLOTS:
         QTRY_VERIFY(read->showing() == app::GenericProcurementDetailView::Showing::document);
         QVERIFY(!read->findChild<QPushButton*>("recordPayment"));
         QVERIFY(!read->foot());
+    }
+
+    // The dashboard's "Create" sheet opens the two forms.
+    void createSheetOpensTheForms_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("delivery note") << "Delivery Note" << "deliveryNoteFormView";
+        QTest::newRow("invoice") << "Invoice" << "procurementInvoiceFormView";
+    }
+    void createSheetOpensTheForms() {
+        QFETCH(QString, option);
+        QFETCH(QString, form);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        offerMethods(f.backend);
+        Json j{{"id", 5}, {"name", "Sample Supplies Ltd"}, {"document_code", "SMPL"},
+               {"main_business_type", {{"id", 7}, {"name", "Procurement"}, {"slug", "procurement"}}}};
+        Screen s;
+        s.root.holder<app::EntityManagement>()->editBusinessModel(std::make_shared<const app::Business>(*app::Business::fromJson(j)), false);
+        auto d = s.open(new app::ProcurementDashboard(false));
+        d->openCreateChoice();
+        QWidget* row = nullptr;
+        QTRY_VERIFY([&] {
+            for (QWidget* o : s.root.findChildren<QWidget*>("createOption"))
+                if (o->property("label").toString() == option) row = o;
+            return row != nullptr;
+        }());
+        QTest::qWait(400);
+        QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+        QTRY_COMPARE(s.top()->objectName(), form);
+        QTest::qWait(300);
+        QCOMPARE(s.top()->objectName(), form);
     }
 
     // The delivery note form as the clerk fills it.
