@@ -278,7 +278,10 @@ private Q_SLOTS:
         QTRY_COMPARE(f.backend.requestsTo("delivery-notes/4/status").size(), 1);
         QCOMPARE(f.backend.requestsTo("delivery-notes/4/status").first().json, Json({{"status", "delivered"}}));
         QCOMPARE(app::DialogService::asked().first().text, QString("Are you sure you want to mark delivered this document?"));
-        if (status == "delivered") s.shoot("delivery_note_detail");
+        if (status != "delivered") return;
+        s.shoot("delivery_note_detail");
+        detail->selectTab(1);
+        s.shoot("delivery_note_items");
     }
 
     // ------------------------------------------------------------- invoices
