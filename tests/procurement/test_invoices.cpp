@@ -392,6 +392,8 @@ private Q_SLOTS:
             return card && card->isVisible() && card->data().referenceNumber == QString("SMPL-SO-2026-0075");
         }, 5000));
         QCOMPARE(f.backend.requestsTo("sales-orders/list").last().json["search"], Json("0075"));
+        QTest::qWait(150);  // a search from the foot of the list shows its page once
+        QCOMPARE(sheet->findChildren<app::ProcurementDocumentCard*>().size(), 1);
         s.shoot("invoice_sales_order_sheet");
         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(8, 8));
         QTRY_COMPARE(form->salesOrderId(), std::optional<int64_t>(75));

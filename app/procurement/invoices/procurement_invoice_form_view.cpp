@@ -77,7 +77,7 @@ ProcurementInvoiceFormView::ProcurementInvoiceFormView(std::optional<int64_t> in
         if (self) self->currency_ = code.trimmed();
     }, formBody());
     currencyField_->setObjectName(QStringLiteral("invoiceCurrency"));
-    money->addWidget(purchasing::labelled(QStringLiteral("Currency"), currencyField_), 1);
+    money->addWidget(currencyField_, 1, Qt::AlignBottom);  // it carries its own "Currency" label
     rate_ = lineField("exchangeRate", formBody());
     rate_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     money->addWidget(purchasing::labelled(QStringLiteral("Exchange Rate to UGX"), rate_), 1);
