@@ -9,6 +9,8 @@
 #include "my_app.h"
 #include "pagination/paginate_laravel.h"
 #include "business/business.h"
+#include "business_price/business_price.h"
+#include "business_price/ui/listing_context.h"
 #include "procurement/dashboard/procurement_dashboard.h"
 #include "procurement/delivery_notes/delivery_note_detail_view.h"
 #include "procurement/delivery_notes/delivery_note_form_view.h"
@@ -330,6 +332,38 @@ private Q_SLOTS:
                                             "payment_terms", "invoice_date"}));
         QCOMPARE(body["exchange_rate_to_ugx"], Json(3700.0));
         QCOMPARE(body["payment_method_id"], Json(2));
+    }
+
+    // The product page's "Invoice" opens the form with that listing as its
+    // one line; an edit ignores a listing given with it.
+    void invoiceFromAProductPage() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        offerMethods(f.backend);
+        f.backend.on("GET", "invoices/5", CannedResponse::json(storedInvoice("draft")));
+        auto listing = app::BusinessPrice::fromJson(Json::parse(
+            R"({"id":300,"price":28000,"unit":"reams","product":{"id":200,"name":"A4 paper ream"}})"));
+        QVERIFY(listing);
+        const auto shared = std::make_shared<const app::BusinessPrice>(*listing);
+        Screen s;
+        auto form = qobject_cast<app::ProcurementInvoiceFormView*>(s.open(app::PageFactory::create(
+            app::pages::kProcurementInvoiceFormView, {{"businessPrice", QVariant::fromValue<app::SharedBusinessPrice>(shared)}})));
+        QVERIFY(form);
+        QCOMPARE(form->lines()->model()->count(), 1);
+        const Json line = form->lines()->model()->lines()[0];
+        QCOMPARE(line["business_price_id"], Json(300));
+        QCOMPARE(line["quantity"], Json(1));
+        QCOMPARE(line["unit"], Json("reams"));
+        QCOMPARE(line["unit_price"], Json(28000.0));
+        QCOMPARE(line["tax_rate"], Json(0));
+        QCOMPARE(line["sort_order"], Json(0));
+        auto edit = qobject_cast<app::ProcurementInvoiceFormView*>(s.open(app::PageFactory::create(
+            app::pages::kProcurementInvoiceFormView,
+            {{"id", 5}, {"businessPrice", QVariant::fromValue<app::SharedBusinessPrice>(shared)}})));
+        QVERIFY(edit);
+        QVERIFY(waitForm(edit));
+        QCOMPARE(edit->lines()->model()->count(), 1);
+        QCOMPARE(edit->lines()->model()->line(0)["unit_price"], Json(750.25));
     }
 
     // The sales-order sheet pages through "sales-orders/list" and finds
