@@ -51,6 +51,10 @@ int main(int argc, char** argv) {
     args.push_back(nullptr);
     int testArgc = int(args.size()) - 1;
 
+    // No test plays sound through JACK: its shared lock, left held by a
+    // test process that was killed, makes every later player wait forever.
+    if (!qEnvironmentVariableIsSet("GST_PLUGIN_FEATURE_RANK")) qputenv("GST_PLUGIN_FEATURE_RANK", "jackaudiosink:NONE");
+
     // As Qt's own test mains set them up.
     std::unique_ptr<QCoreApplication> app;
     if (widgets)
