@@ -237,6 +237,8 @@ private:
     // (sample_procurement_documents.cpp).
     void addProcurementDocumentRoutes();
     std::shared_ptr<struct ProcurementDocumentStore> documents_;
+    // "invoices/<id>/record-payment" over the store's invoices (sample_procurement_invoices.cpp).
+    void addInvoicePaymentRoutes(std::shared_ptr<QList<Json>> invoices);
     // Its document library, the files in the sample storage (sample_procurement_library.cpp).
     void addProcurementLibraryRoutes();
     // An item as answered (its file's link from the storage), and the items

@@ -4,6 +4,7 @@
 
 #include "sample_backend.h"
 #include "sample_purchasing.h"
+#include "sample_procurement_invoices.h"
 
 #include <QDateTime>
 
@@ -262,6 +263,7 @@ struct ProcurementDocumentStore {
         add(9, "draft", "Mulago Clinic", {clinic[0], clinic[1]}, day(1));
         add(10, "draft", "Acacia Offices", {office[0], office[2]}, day(1));
         seedSales(office, clinic, day);
+        seedInvoicesAndDeliveryNotes(documents, nextId, 5);
         tasks = {Json{{"id", 1}, {"business_id", 5}, {"title", "Approve purchase order SMPL-PO-2026-0001"},
                       {"description", "Paper and toner for the head office"}, {"task_type", "approval"},
                       {"status", "pending"}, {"priority", "high"}, {"created_at", stamp(now.addSecs(-40 * 60))},
@@ -421,6 +423,7 @@ void SampleBackend::addProcurementDocumentRoutes() {
             });
         }
     }
+    addInvoicePaymentRoutes(std::shared_ptr<QList<Json>>(store, &store->documents[6]));
     onSignedIn("POST", "tasks/list", [store](const Account&, const Request& r) {
         Json data = Json::array();
         const std::string status = textOf(r.json, "status");

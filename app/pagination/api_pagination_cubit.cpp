@@ -185,13 +185,14 @@ void APIPaginationCubit::abortRunning() {
 void APIPaginationCubit::fetchItems(bool loadMore, std::function<void()> done) {
     int requestPage = page_;
     if (loadMore) {
-        if (const auto* loaded = std::get_if<APIPaginationLoaded>(&state_)) {
-            if (loaded->hasReachedMax) {
-                if (done) done();
-                return;
-            }
-            requestPage = page_ + 1;
+        const auto* loaded = std::get_if<APIPaginationLoaded>(&state_);
+        // Until a first page has come there is nothing to continue: the page
+        // under way (after new filters) would otherwise arrive twice.
+        if (!loaded || loaded->hasReachedMax) {
+            if (done) done();
+            return;
         }
+        requestPage = page_ + 1;
         if (loadMoreInFlight_) {
             if (done) done();
             return;

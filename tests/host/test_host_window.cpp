@@ -41,6 +41,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -88,6 +89,8 @@ private Q_SLOTS:
     void demoUploadsAnAttachment();
     void demoRunsTheSalesChain();
     void demoCreatesACallOff();
+    void demoRecordsAnInvoicePayment();
+    void demoDeliversANewNote();
     void demoRunsThePurchasingChain();
     void demoOrdersFromTheProductPage();
     void demoWorksLeadsAndReminders();
@@ -1756,6 +1759,147 @@ void TestHostWindow::demoOrdersFromTheProductPage() {
     QCOMPARE(body["items"][0]["business_price_id"], demo::SampleBackend::Json(300));
 }
 
+// Clicks the confirm button of the workflow row's question once it shows.
+void confirmTheQuestion(host::HostWindow& window) {
+    QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }, 10000));
+    QTest::qWait(200);
+    QTest::mouseClick(shown(window, "confirmDialogConfirm"), Qt::LeftButton);
+}
+
+// Sample Supplies Ltd's "Invoices" tile lists the invoices; the sent one
+// with two payments opens, "Record Payment" takes 250,000 and the balance
+// the back end keeps falls by it. Runs as test_demo_procurement_invoice_payment
+// in a process of its own.
+void TestHostWindow::demoRecordsAnInvoicePayment() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_procurement_invoice_payment");
+    testsupport::TempEnvironment env;
+    demo::SampleBackend backend;
+    QVERIFY(backend.start());
+    for (const QString& line : backend.environment())
+        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    openSuppliesDashboard(window);
+    if (QTest::currentTestFailed()) return;
+    QWidget* tile = shown(window, "tile_Invoices");
+    QVERIFY(tile);
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    QWidget* sent = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("procurementDocumentCard")) {
+            auto ref = c->findChild<QLabel*>("cardReference");
+            if (c->isVisible() && ref && ref->text() == QLatin1String("SMPL-INV-2026-0003")) sent = c;
+        }
+        return sent != nullptr;
+    }, 10000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_invoices_list")));
+    QTest::mouseClick(sent, Qt::LeftButton, {}, QPoint(8, 8));
+    auto labelShown = [&](const QString& text) {
+        for (QLabel* l : window.findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == text) return true;
+        return false;
+    };
+    QVERIFY(waitUntil([&] { return shown(window, "recordPayment") != nullptr && labelShown("UGX 1,480,000"); }, 10000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_invoice_detail")));
+    QWidget* record = shown(window, "recordPayment");
+    QTest::mouseClick(record, Qt::LeftButton, {}, record->rect().center());
+    QVERIFY(waitUntil([&] { return shown(window, "recordPaymentDialog") != nullptr; }, 10000));
+    QTest::keyClicks(shown(window, "paymentAmount"), "250000");
+    QTest::keyClicks(shown(window, "paymentReference"), "MM-9001");
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_invoice_payment_dialog")));
+    QWidget* send = shown(window, "paymentRecord");
+    QTest::mouseClick(send, Qt::LeftButton, {}, send->rect().center());
+    QVERIFY(waitUntil([&] { return shown(window, "recordPaymentDialog") == nullptr && labelShown("UGX 1,230,000"); }, 10000));
+    QCOMPARE(backend.rest().recordsMade("invoices/3/record-payment"), 1);
+    auto tabs = shown<QTabBar>(window, "documentTabs");
+    QVERIFY(tabs);
+    tabs->setCurrentIndex(2);
+    QVERIFY(waitUntil([&] { return window.findChildren<QWidget*>("paymentCard").size() == 3; }, 10000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_invoice_payments")));
+}
+
+// A delivery note made from the dashboard's "Create" sheet for a customer
+// from the picker (its shipping address fills the form), then submitted,
+// approved and marked delivered on its page. Runs as
+// test_demo_procurement_delivery_note in a process of its own.
+void TestHostWindow::demoDeliversANewNote() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_procurement_delivery_note");
+    testsupport::TempEnvironment env;
+    demo::SampleBackend backend;
+    QVERIFY(backend.start());
+    for (const QString& line : backend.environment())
+        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    openSuppliesDashboard(window);
+    if (QTest::currentTestFailed()) return;
+    QWidget* create = shown(window, "tile_Create");
+    QVERIFY(create);
+    QTest::mouseClick(create, Qt::LeftButton, {}, create->rect().center());
+    QWidget* option = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* o : window.findChildren<QWidget*>("createOption"))
+            if (o->isVisible() && o->property("label").toString() == QLatin1String("Delivery Note")) option = o;
+        return option != nullptr;
+    }, 10000));
+    QTest::qWait(400);  // the sheet slides in before its options take a tap
+    // The option lies below the sheet's fold: scrolled to, as a person would.
+    for (QWidget* p = option->parentWidget(); p; p = p->parentWidget())
+        if (auto area = qobject_cast<QScrollArea*>(p)) {
+            area->ensureWidgetVisible(option);
+            break;
+        }
+    QTest::qWait(200);
+    QTest::mouseClick(option, Qt::LeftButton, {}, option->rect().center());
+    QVERIFY(waitUntil([&] { return shown(window, "deliveryNoteFormView") != nullptr; }, 10000));
+    QTest::mouseClick(shown(window, "customerBox"), Qt::LeftButton);
+    QWidget* acacia = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* r : window.findChildren<QWidget*>("procurementCustomerRow")) {
+            auto t = r->findChild<QLabel*>("customerTitle");
+            if (r->isVisible() && t && t->text() == QLatin1String("Acacia Offices")) acacia = r;
+        }
+        return acacia != nullptr;
+    }, 10000));
+    QTest::qWait(200);
+    QTest::mouseClick(acacia, Qt::LeftButton, {}, QPoint(12, 12));
+    QVERIFY(waitUntil([&] {
+        auto address = qobject_cast<QPlainTextEdit*>(shown(window, "deliveryAddress"));
+        return address && address->toPlainText() == QLatin1String("Acacia Mall, Kisementi");
+    }, 10000));
+    QTest::keyClicks(shown(window, "customerNote"), "Deliver before noon");
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_delivery_note_form")));
+    QWidget* save = shown(window, "saveProcurementDocument");
+    QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
+    QVERIFY(waitUntil([&] {
+        auto ref = shown<QLabel>(window, "headerReference");
+        return ref && ref->text() == QLatin1String("SMPL-DN-2026-0004");
+    }, 10000));
+    // Through the approval round to the one fulfilment step.
+    for (const char* step : {"action_Submit", "action_Approve", "action_Mark Delivered"}) {
+        QVERIFY2(waitUntil([&] { return shown(window, step) != nullptr; }, 10000), step);
+        QTest::qWait(200);
+        QTest::mouseClick(shown(window, step), Qt::LeftButton);
+        confirmTheQuestion(window);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(waitUntil([&] { return shown(window, "confirmDialog") == nullptr; }, 10000));
+    }
+    QVERIFY(waitUntil([&] {
+        for (QLabel* l : window.findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == QLatin1String("Delivered")) return true;
+        return false;
+    }, 10000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_delivery_note_delivered")));
+}
+
 // The sample shop's sales work in the running program: Sales Leads and
 // Reminders installed from the module store, the leads from the menu's
 // "Advanced features", an engagement added to a pending lead, then a
@@ -2942,6 +3086,24 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("duplicate an invoice") << "POST" << "invoices/1/duplicate" << QByteArray() << 200 << "/id";
     QTest::newRow("deliver a note") << "POST" << "delivery-notes/1/status" << QByteArray(R"({"status":"delivered"})")
                                     << 200 << "/data/status";
+    // Invoices with their payments, and the delivery notes.
+    QTest::newRow("invoice with two payments") << "GET" << "invoices/3" << QByteArray() << 200 << "/payments/1/payment_reference";
+    QTest::newRow("paid invoice") << "GET" << "invoices/4" << QByteArray() << 200 << "/payments/0/amount";
+    QTest::newRow("sent invoices") << "POST" << "invoices/list"
+                                   << QByteArray(R"({"business_id":5,"status":"sent","per_page":20,"page":1})") << 200
+                                   << "/data/1/balance_due";
+    QTest::newRow("record a payment") << "POST" << "invoices/3/record-payment"
+                                      << QByteArray(R"({"amount":1000.0,"payment_reference":"R-1"})") << 201 << "/payment/id";
+    QTest::newRow("payment on a paid invoice") << "POST" << "invoices/4/record-payment" << QByteArray(R"({"amount":5.0})")
+                                               << 422 << "/message";
+    QTest::newRow("payment of nothing") << "POST" << "invoices/1/record-payment" << QByteArray(R"({"amount":0})") << 422
+                                        << "/message";
+    QTest::newRow("delivered note with lots") << "GET" << "delivery-notes/2" << QByteArray() << 200
+                                              << "/items/1/lot_serial_number";
+    QTest::newRow("draft note") << "GET" << "delivery-notes/3" << QByteArray() << 200 << "/items/0/quantity";
+    QTest::newRow("sales orders for the invoice form") << "POST" << "sales-orders/list"
+                                                       << QByteArray(R"({"business_id":5,"search":"SO","per_page":20,"page":1})")
+                                                       << 200 << "/data/0/reference_number";
     QTest::newRow("new call-off") << "POST" << "call-offs" << QByteArray(R"({"business_id":5,"customer_id":21})") << 201
                                   << "/id";
     // The sales chain: billable quotations, a quotation's proformas, an order moving on.

@@ -1,8 +1,8 @@
 // Timing of the procurement home. Not a test; run it by hand:
 // bench_procurement_home
 //
-// list     1,000 purchase orders, then 1,000 quotations, in 50 pages from the
-//          fake back end with 200 ms latency, scrolled to the end: the time
+// list     1,000 purchase orders, then 1,000 quotations, then 1,000 invoices,
+//          in 50 pages from the fake back end with 200 ms latency, scrolled to the end: the time
 //          from each answer reaching the list to its cards drawn (p50/p99/max
 //          beside the 16.7 ms of a frame);
 // resize   the dashboard's grid laid out and drawn after a window resize.
@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
     app::registerProcurementPages();
     bench_procurement_home::list("purchase-orders", app::pages::kPurchaseOrdersListView, "PO", "supplier");
     bench_procurement_home::list("quotations", app::pages::kQuotationsListView, "QT", "customer");
+    bench_procurement_home::list("invoices", app::pages::kInvoicesListView, "INV", "customer");
     bench_procurement_home::resize();
     return 0;
 }

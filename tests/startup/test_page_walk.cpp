@@ -69,6 +69,8 @@ const QStringList kFixedEnglishPages = {
     QStringLiteral("CallOffFormView"),
     QStringLiteral("CreditNoteFormView"),
     QStringLiteral("SalesReturnFormView"),
+    QStringLiteral("DeliveryNoteFormView"),
+    QStringLiteral("ProcurementInvoiceFormView"),
 };
 // The sign-in's code sheet, which no page name opens.
 const QString kCodeSheet = QStringLiteral("code sheet");

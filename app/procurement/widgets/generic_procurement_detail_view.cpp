@@ -160,7 +160,7 @@ GenericProcurementDetailView::GenericProcurementDetailView(Config config, QWidge
     pages_->addWidget(overviewHolder_);
     tabs_->addTab(QStringLiteral("Items"));
     pages_->addWidget(itemsHolder_);
-    if (c_.extraTab) {
+    if (c_.extraTab || c_.extraTabFor) {
         extraHolder_ = detailHolderWidget(pages_);
         tabs_->addTab(c_.extraTabLabel);
         pages_->addWidget(extraHolder_);
@@ -186,7 +186,7 @@ void GenericProcurementDetailView::selectTab(int index) {
     QWidget* shown = pages_->widget(index);
     if (shown == timelineHolder_ && !timeline_)
         replaceDetailContent(timelineHolder_, timeline_ = new DocumentTimeline(c_.resource, c_.documentId));
-    if (shown == extraHolder_ && extraHolder_ && !extraPage_) replaceDetailContent(extraHolder_, extraPage_ = c_.extraTab());
+    if (shown == extraHolder_ && extraHolder_ && !extraPage_ && c_.extraTab) replaceDetailContent(extraHolder_, extraPage_ = c_.extraTab());
 }
 
 int GenericProcurementDetailView::tabIndexOf(QWidget* holder) const { return pages_->indexOf(holder); }
@@ -233,11 +233,14 @@ void GenericProcurementDetailView::rebuild() {
     sub->setObjectName(QStringLiteral("headerSubtitle"));
     texts->addWidget(sub);
     h->addLayout(texts, 1);
+    if (c_.headerBadges)
+        for (const QString& badge : c_.headerBadges(record_)) h->addWidget(new DocumentStatusBadge(badge, 11, head));
     if (record_->status) h->addWidget(new DocumentStatusBadge(status, 11, head));
     replaceDetailContent(header_, head);
 
     replaceDetailContent(overviewHolder_, c_.overviewBuilder ? c_.overviewBuilder(record_) : nullptr);
     replaceDetailContent(itemsHolder_, c_.linesBuilder ? c_.linesBuilder(record_) : nullptr);
+    if (c_.extraTabFor && extraHolder_) replaceDetailContent(extraHolder_, extraPage_ = c_.extraTabFor(record_));
     QPointer<GenericProcurementDetailView> self(this);
     if (c_.attachmentsTab)
         replaceDetailContent(attachmentsHolder_,

@@ -69,6 +69,10 @@ public:
         // One more tab between "Items" and "Timeline", built once and kept.
         QString extraTabLabel;
         std::function<QWidget*()> extraTab;
+        // The same tab drawn from the document, again after each load.
+        std::function<QWidget*(const Record&)> extraTabFor;
+        // Statuses shown as badges before the document's own ("overdue").
+        std::function<QStringList(const Record&)> headerBadges;
         bool attachmentsTab = true;
         // Where the advance step is offered; empty: every status outside the
         // approval round.

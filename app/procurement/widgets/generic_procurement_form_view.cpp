@@ -281,25 +281,32 @@ void GenericProcurementFormView::showDate(const QString& key) {
                      (set ? QString() : QStringLiteral("color: #9E9E9E;")) + QStringLiteral(" }"));
 }
 
-void GenericProcurementFormView::pickDate(const QString& key) {
-    const QDate first = firstDate();
-    const QDate last = lastDate();
-    QDate initial = dates_.value(key, today_());
-    initial = std::clamp(initial, first, last);
-    QPointer<GenericProcurementFormView> self(this);
+void GenericProcurementFormView::askDay(QWidget* context, const QString& question, const QDate& initial,
+                                        const QDate& last, std::function<void(const QDate&)> done) {
+    const QDate first = GenericProcurementForm::firstDate();
+    const QDate start = std::clamp(initial, first, last);
+    QPointer<QWidget> self(context);
     DialogService::ask(
-        this, {QStringLiteral("date"), key, GenericProcurementForm::dateText(initial)},
-        [self, initial, first, last](DialogService::Completion answer) {
+        context, {QStringLiteral("date"), question, GenericProcurementForm::dateText(start)},
+        [self, start, first, last](DialogService::Completion answer) {
             if (!self) return answer(QVariant());
-            if (!DialogService::showDialog(self, dateDialog(initial, first, last), answer)) answer(QVariant());
+            if (!DialogService::showDialog(self, dateDialog(start, first, last), answer)) answer(QVariant());
         },
-        [self, key, first, last](const QVariant& answer) {
+        [self, first, last, done](const QVariant& answer) {
             if (!self || answer.typeId() != QMetaType::QDate) return;
             const QDate d = answer.toDate();
             if (!d.isValid() || d < first || d > last) return;  // outside the picker's range
-            self->dates_.insert(key, d);
-            self->showDate(key);
+            if (done) done(d);
         });
+}
+
+void GenericProcurementFormView::pickDate(const QString& key) {
+    QPointer<GenericProcurementFormView> self(this);
+    askDay(this, key, dates_.value(key, today_()), lastDate(), [self, key](const QDate& d) {
+        if (!self) return;
+        self->dates_.insert(key, d);
+        self->showDate(key);
+    });
 }
 
 GenericProcurementForm::Values GenericProcurementFormView::values() const {

@@ -55,6 +55,11 @@ public:
 
     void pickCustomer();
     void pickDate(const QString& key);
+    // The forms' date picker over `context`: a day from 1 January 2020 to
+    // `last`, opening on `initial` (kept within); `done` gets a picked day
+    // within the range only. The question's text is the opening day.
+    static void askDay(QWidget* context, const QString& question, const QDate& initial, const QDate& last,
+                       std::function<void(const QDate&)> done);
     void setCustomer(std::optional<int64_t> id, const QString& name);
     void load();
     void save();

@@ -1,0 +1,199 @@
+#include "procurement/invoices/record_invoice_payment_dialog.h"
+
+#include "procurement/models/document_view_rules.h"
+#include "procurement/models/procurement_invoice.h"
+#include "products/ui/details_look.h"
+#include "services_and_utils/api_response.h"
+#include "services_and_utils/communication_services.h"
+#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/record_reader.h"
+#include "widgets/proceed_button.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace app {
+
+namespace record_invoice_payment_dialog_cpp {
+
+QLineEdit* field(const char* name, QWidget* parent) {
+    auto e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setMinimumHeight(40);
+    e->setStyleSheet(QStringLiteral("border: 1px solid rgba(158,158,158,120); border-radius: 10px; padding: 6px;"));
+    return e;
+}
+
+}  // namespace record_invoice_payment_dialog_cpp
+
+using namespace record_invoice_payment_dialog_cpp;
+
+RecordInvoicePaymentDialog::RecordInvoicePaymentDialog(int64_t invoiceId, std::optional<double> balanceDue,
+                                                       std::optional<QString> currency,
+                                                       std::function<void(Outcome)> answered, QWidget* parent)
+    : QWidget(parent), invoiceId_(invoiceId), currency_(std::move(currency)), onAnswer_(std::move(answered)) {
+    setObjectName(QStringLiteral("recordPaymentDialog"));
+    setMinimumWidth(420);
+    auto card = look::plainCard(this);
+    card->setRadius(16);
+    auto outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(card);
+    auto v = new QVBoxLayout(card);
+    v->setContentsMargins(22, 20, 22, 16);
+    v->setSpacing(8);
+    v->addWidget(look::text(QStringLiteral("Record Payment"), 14, 700, QColor(), card));
+    balance_ = look::text(QStringLiteral("Balance due: ") + procurement_view::currencyOf(currency_) + QLatin1Char(' ') +
+                              fmtNum(balanceDue),
+                          11, 700, QColor(), card);
+    balance_->setObjectName(QStringLiteral("paymentBalance"));
+    v->addWidget(balance_);
+    v->addSpacing(4);
+    v->addWidget(look::text(QStringLiteral("Amount"), 9, 500, look::argb(look::kTextGrey), card));
+    amount_ = field("paymentAmount", card);
+    amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    v->addWidget(amount_);
+    toSend_ = look::text(QString(), 9, 600, look::argb(look::kGreen), card);
+    toSend_->setObjectName(QStringLiteral("paymentToSend"));
+    v->addWidget(toSend_);
+    v->addWidget(look::text(QStringLiteral("Payment Reference (optional)"), 9, 500, look::argb(look::kTextGrey), card));
+    reference_ = field("paymentReference", card);
+    v->addWidget(reference_);
+    v->addWidget(look::text(QStringLiteral("Notes (optional)"), 9, 500, look::argb(look::kTextGrey), card));
+    notes_ = field("paymentNotes", card);
+    v->addWidget(notes_);
+    v->addSpacing(6);
+    auto buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    cancel_ = new QPushButton(QStringLiteral("Cancel"), card);
+    cancel_->setObjectName(QStringLiteral("paymentCancel"));
+    cancel_->setFlat(true);
+    cancel_->setMinimumHeight(40);
+    buttons->addWidget(cancel_);
+    ProceedButton::Options o;
+    o.label = QStringLiteral("Record");
+    o.onTap = [this] { record(); };
+    o.color = look::argb(look::kGreen);
+    record_ = new ProceedButton(o, card);
+    record_->setObjectName(QStringLiteral("paymentRecord"));
+    record_->setMinimumWidth(160);
+    buttons->addWidget(record_);
+    v->addLayout(buttons);
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        if (!sending_) NavigationService::pop(this, false);
+    });
+    connect(amount_, &QLineEdit::textChanged, this, &RecordInvoicePaymentDialog::showAmountToSend);
+    connect(amount_, &QLineEdit::returnPressed, this, &RecordInvoicePaymentDialog::record);
+    amount_->setFocus();
+    showAmountToSend();
+}
+
+std::optional<double> RecordInvoicePaymentDialog::amountOf(const QString& typed) {
+    bool ok = false;
+    const double d = typed.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d) || d <= 0) return std::nullopt;
+    return d;
+}
+
+QString RecordInvoicePaymentDialog::fmtNum(const std::optional<double>& value) {
+    if (!value || !std::isfinite(*value)) return QStringLiteral("0");
+    const double v = *value;
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
+    return QString::number(v, 'f', 2);
+}
+
+QString RecordInvoicePaymentDialog::sentText(double amount, const std::optional<QString>& currency) {
+    return procurement_view::currencyOf(currency) + QLatin1Char(' ') + QString::number(amount, 'f', 2);
+}
+
+bool RecordInvoicePaymentDialog::carriesPayment(const ApiResponse& r) {
+    const int code = r.statusCode();
+    if ((code != 200 && code != 201) || r.saysSuccessFalse() || !r.hasData() || !r.data().is_object()) return false;
+    auto hasId = [](const nlohmann::ordered_json& o) {
+        return o.is_object() && o.contains("id") && wholeNumber(o["id"]).has_value();
+    };
+    const auto& body = r.data();
+    for (const char* key : {"payment", "data"}) {
+        const auto it = body.find(key);
+        if (it == body.end()) continue;
+        if (hasId(*it)) return true;
+        if (it->is_object() && it->contains("payment") && hasId((*it)["payment"])) return true;
+    }
+    return false;
+}
+
+RecordInvoicePaymentDialog::Outcome RecordInvoicePaymentDialog::outcomeOf(const ApiResponse& r) {
+    if (carriesPayment(r)) return Outcome::recorded;
+    const int code = r.statusCode();
+    if (code >= 200 && code < 300) return Outcome::notConfirmed;
+    return ActionKey::endsTheAction(code) ? Outcome::refused : Outcome::unanswered;
+}
+
+void RecordInvoicePaymentDialog::showAmountToSend() {
+    const auto amount = amountOf(amount_->text());
+    toSend_->setText(amount ? QStringLiteral("Will record ") + sentText(*amount, currency_) : QString());
+}
+
+void RecordInvoicePaymentDialog::record() {
+    if (sending_) return;  // one request per press
+    const auto amount = amountOf(amount_->text());
+    if (!amount) return CommunicationServices::showErrorToast(QStringLiteral("Enter a valid amount"));
+    const QString notes = notes_->text().trimmed();
+    const QString reference = reference_->text().trimmed();
+    sending_ = true;
+    record_->setBusy(true);
+    cancel_->setEnabled(false);
+    Q_EMIT sendingChanged(true);
+    QPointer<RecordInvoicePaymentDialog> self(this);
+    ProcurementInvoice::recordPayment(
+        invoiceId_, *amount, notes.isEmpty() ? std::nullopt : std::optional<QString>(notes),
+        reference.isEmpty() ? std::nullopt : std::optional<QString>(reference), key_.take(),
+        [self](const ApiResponse& r) {
+            if (self) self->answered(r);
+        },
+        this);
+}
+
+void RecordInvoicePaymentDialog::answered(const ApiResponse& r) {
+    sending_ = false;
+    record_->setBusy(false);
+    cancel_->setEnabled(true);
+    Q_EMIT sendingChanged(false);
+    // The key stays for a resend until the back end answered for certain.
+    key_.settle(r);
+    const Outcome outcome = outcomeOf(r);
+    switch (outcome) {
+    case Outcome::recorded:
+        CommunicationServices::showSuccessToast(QStringLiteral("Payment recorded"));
+        break;
+    case Outcome::notConfirmed:
+        CommunicationServices::showErrorToast(QStringLiteral("Payment failed: the answer did not confirm a recorded payment"));
+        break;
+    case Outcome::refused:
+        CommunicationServices::showErrorToast(DocumentCalls::failureText(r));
+        break;
+    case Outcome::unanswered:
+        // It may have been recorded: the same key goes with the resend.
+        CommunicationServices::showErrorToast(
+            r.message() && !r.message()->isEmpty()
+                ? *r.message()
+                : QStringLiteral("No answer from the server. Press Record to send the same payment again."));
+        break;
+    }
+    auto done = onAnswer_;
+    // Recorded or answered for certain: the dialog closes; a lost answer
+    // keeps it open with its entries for the resend.
+    if (outcome == Outcome::recorded || outcome == Outcome::notConfirmed) NavigationService::pop(this, outcome == Outcome::recorded);
+    if (done) done(outcome);
+}
+
+}  // namespace app

@@ -1,0 +1,81 @@
+#pragma once
+// "Record Payment" on a sent invoice: the balance due, the amount, an
+// optional reference and notes. The dialog stays open while its request
+// runs (its button busy) and carries one "Idempotency-Key" (a QUuid) that
+// every resend of this payment repeats until the back end has answered it
+// for certain, so a payment sent again after a time-out or a lost answer is
+// recorded once. It shows the amount that will be sent ("UGX 250.00").
+
+#include "services_and_utils/action_key.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace app {
+
+class ApiResponse;
+class ProceedButton;
+
+class RecordInvoicePaymentDialog : public QWidget {
+    Q_OBJECT
+public:
+    enum class Outcome { recorded, notConfirmed, refused, unanswered };
+    // `answered` runs after every answer (the screen reloads the invoice).
+    RecordInvoicePaymentDialog(int64_t invoiceId, std::optional<double> balanceDue, std::optional<QString> currency,
+                               std::function<void(Outcome)> answered, QWidget* parent = nullptr);
+
+    QLineEdit* amountField() const { return amount_; }
+    QLineEdit* referenceField() const { return reference_; }
+    QLineEdit* notesField() const { return notes_; }
+    QLabel* balanceLabel() const { return balance_; }
+    QLabel* amountToSend() const { return toSend_; }
+    ProceedButton* recordButton() const { return record_; }
+    bool isSending() const { return sending_; }
+    const ActionKey& actionKey() const { return key_; }
+
+    // "Record": a valid amount is sent once; anything else shows "Enter a
+    // valid amount" and sends nothing. A second press while the request
+    // runs does nothing.
+    void record();
+
+    // The amount typed, trimmed: a number above 0 (C locale, so "2,000"
+    // does not read), else none.
+    static std::optional<double> amountOf(const QString& typed);
+    // The money text of the invoice screens: none "0", whole 1500, else 1500.50.
+    static QString fmtNum(const std::optional<double>& value);
+    // What will be sent: "UGX 250.00" (the currency, "UGX" when none).
+    static QString sentText(double amount, const std::optional<QString>& currency);
+    // An answer that carries the recorded payment: 200 or 201 with a
+    // payment (or its "data") holding an id.
+    static bool carriesPayment(const ApiResponse& r);
+    static Outcome outcomeOf(const ApiResponse& r);
+
+Q_SIGNALS:
+    void sendingChanged(bool sending);
+
+private:
+    void showAmountToSend();
+    void answered(const ApiResponse& r);
+
+    int64_t invoiceId_;
+    std::optional<QString> currency_;
+    std::function<void(Outcome)> onAnswer_;
+    ActionKey key_;
+    bool sending_ = false;
+    QLabel* balance_;
+    QLineEdit* amount_;
+    QLabel* toSend_;
+    QLineEdit* reference_;
+    QLineEdit* notes_;
+    QPushButton* cancel_;
+    ProceedButton* record_;
+};
+
+}  // namespace app
