@@ -4,6 +4,7 @@
 
 #include "sample_backend.h"
 #include "sample_purchasing.h"
+#include "sample_sales_documents.h"
 
 #include <QDateTime>
 
@@ -323,6 +324,7 @@ void SampleBackend::addProcurementDocumentRoutes() {
             for (const auto& [key, value] : r.json.items())
                 if (key != "id" && key != "status" && key != "reference_number") d[key] = value;
             completePurchasingDocument(k, d, store->documents, 5);
+            completeSalesDocument(k, d, r.json, true);
             if (wholeOf(d, "customer_id") > 0) d["customer"] = procurementCustomerEmbed(wholeOf(d, "customer_id"));
             return CannedResponse::json({{"message", "Created"}, {"id", d["id"]}, {"data", d}}, 201);
         });
@@ -341,6 +343,7 @@ void SampleBackend::addProcurementDocumentRoutes() {
                     for (const auto& [key, value] : r.json.items())
                         if (key != "id" && key != "status" && key != "reference_number") (*d)[key] = value;
                 completePurchasingDocument(k, *d, store->documents, 5);
+                completeSalesDocument(k, *d, r.json, false);
                 if (r.json.is_object() && r.json.contains("customer_id"))
                     (*d)["customer"] = procurementCustomerEmbed(wholeOf(*d, "customer_id"));
                 return CannedResponse::json({{"message", "Updated"}, {"data", *d}});

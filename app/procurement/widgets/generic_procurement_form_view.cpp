@@ -280,23 +280,29 @@ void GenericProcurementFormView::showDate(const QString& key) {
 }
 
 void GenericProcurementFormView::pickDate(const QString& key) {
-    const QDate first = firstDate();
-    const QDate last = lastDate();
-    QDate initial = dates_.value(key, today_());
-    initial = std::clamp(initial, first, last);
     QPointer<GenericProcurementFormView> self(this);
+    askDate(this, key, dates_.value(key, today_()), firstDate(), lastDate(), [self, key](const QDate& d) {
+        if (!self) return;
+        self->dates_.insert(key, d);
+        self->showDate(key);
+    });
+}
+
+void GenericProcurementFormView::askDate(QWidget* context, const QString& key, QDate initial, QDate first, QDate last,
+                                         std::function<void(const QDate&)> chosen) {
+    initial = std::clamp(initial, first, last);
+    QPointer<QWidget> self(context);
     DialogService::ask(
-        this, {QStringLiteral("date"), key, GenericProcurementForm::dateText(initial)},
+        context, {QStringLiteral("date"), key, GenericProcurementForm::dateText(initial)},
         [self, initial, first, last](DialogService::Completion answer) {
             if (!self) return answer(QVariant());
             if (!DialogService::showDialog(self, dateDialog(initial, first, last), answer)) answer(QVariant());
         },
-        [self, key, first, last](const QVariant& answer) {
+        [self, first, last, chosen = std::move(chosen)](const QVariant& answer) {
             if (!self || answer.typeId() != QMetaType::QDate) return;
             const QDate d = answer.toDate();
             if (!d.isValid() || d < first || d > last) return;  // outside the picker's range
-            self->dates_.insert(key, d);
-            self->showDate(key);
+            chosen(d);
         });
 }
 

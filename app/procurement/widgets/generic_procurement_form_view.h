@@ -55,6 +55,11 @@ public:
 
     void pickCustomer();
     void pickDate(const QString& key);
+    // The forms' date picker: a month calendar from `first` to `last` that
+    // opens on `initial` (kept within them); `chosen` gets a day in that
+    // range while `context` lives, and nothing when the person leaves.
+    static void askDate(QWidget* context, const QString& key, QDate initial, QDate first, QDate last,
+                        std::function<void(const QDate&)> chosen);
     void setCustomer(std::optional<int64_t> id, const QString& name);
     void load();
     void save();
