@@ -190,30 +190,32 @@ struct ProcurementDocumentStore {
     // and a sales order in processing.
     template <class Day>
     void seedSales(const QList<Line>& office, const QList<Line>& clinic, Day day) {
-        const auto toCustomer = [](Json& d, int id, const char* name, const char* terms = nullptr) {
+        const auto toCustomer = [](Json& d, const char* name, const char* terms = nullptr) {
+            // The customer store's own id for the name, so its page and list agree.
+            const int id = sampleProcurementCustomerIdOf(name);
             d["customer_id"] = id;
             d["customer"] = {{"id", id}, {"business_id", 5}, {"name", name}, {"default_currency", "UGX"}};
             if (terms) d["customer"]["payment_terms"] = terms;
         };
         const QString validUntil = day(-30).date().toString(Qt::ISODate);
         Json& approved = add(3, "approved", "Mulago Clinic", clinic, day(6), 5);
-        toCustomer(approved, 21, "Mulago Clinic", "Net 30");
+        toCustomer(approved, "Mulago Clinic", "Net 30");
         approved["valid_until"] = validUntil.toStdString();
         approved["customer_note"] = "Prices hold for thirty days.";
         log(3, approved["id"], "status_change", "approved", "Approved", "", day(5));
         const int64_t approvedId = approved["id"];
         Json& sent = add(3, "sent", "Acacia Offices", {}, day(4));
-        toCustomer(sent, 22, "Acacia Offices");
+        toCustomer(sent, "Acacia Offices");
         sent["items"] = Json::array();
         Json& draft = add(3, "draft", "Acacia Offices", office, day(1));
-        toCustomer(draft, 22, "Acacia Offices");
+        toCustomer(draft, "Acacia Offices");
         Json& pfi = add(4, "draft", "Mulago Clinic", clinic, day(3), 5);
-        toCustomer(pfi, 21, "Mulago Clinic", "Net 30");
+        toCustomer(pfi, "Mulago Clinic", "Net 30");
         pfi["quotation_id"] = approvedId;
         pfi["payment_terms"] = "Net 30";
         pfi["valid_until"] = validUntil.toStdString();
         Json& processing = add(5, "processing", "Mulago Clinic", clinic, day(7));
-        toCustomer(processing, 21, "Mulago Clinic", "Net 30");
+        toCustomer(processing, "Mulago Clinic", "Net 30");
         processing["payment_terms"] = "Net 30";
         processing["delivery_date"] = day(-3).date().toString(Qt::ISODate).toStdString();
     }

@@ -1430,6 +1430,13 @@ void TestHostWindow::demoMakesAQuotationAndItsProforma() {
         auto ref = shown<QLabel>(window, "headerReference");
         return ref && ref->text() == QLatin1String(reference);
     };
+    // Waits for a shown widget of that name and clicks its middle.
+    auto tap = [&](const char* name) {
+        QWidget* w = nullptr;
+        if (!waitUntil([&] { return (w = shown(window, name)) != nullptr; }, 10000)) return false;
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        return true;
+    };
     auto press = [&](const char* action) {
         QVERIFY(waitUntil([&] { return shown(window, action) != nullptr; }, 10000));
         QTest::mouseClick(shown(window, action), Qt::LeftButton);
@@ -1439,10 +1446,9 @@ void TestHostWindow::demoMakesAQuotationAndItsProforma() {
 
     QWidget* quotations = shown(window, "tile_Quotations");
     QTest::mouseClick(quotations, Qt::LeftButton, {}, quotations->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "createDocument") != nullptr; }, 10000));
-    QTest::mouseClick(shown(window, "createDocument"), Qt::LeftButton);
+    QVERIFY2(tap("createDocument"), "createDocument");
     QVERIFY(waitUntil([&] { return shown(window, "quotationFormView") != nullptr; }, 10000));
-    QTest::mouseClick(shown(window, "customerBox"), Qt::LeftButton);
+    QVERIFY2(tap("customerBox"), "customerBox");
     QWidget* acacia = nullptr;
     QVERIFY(waitUntil([&] {
         for (QWidget* r : window.findChildren<QWidget*>("procurementCustomerRow")) {
@@ -1459,19 +1465,19 @@ void TestHostWindow::demoMakesAQuotationAndItsProforma() {
     }, 10000));
     QTest::keyClicks(shown<QLineEdit>(window, "exchangeRate"), QStringLiteral("1"));
     // Valid until: the picker's day as it opens (today).
-    QTest::mouseClick(shown(window, "dateField_valid_until"), Qt::LeftButton);
+    QVERIFY2(tap("dateField_valid_until"), "dateField_valid_until");
     QVERIFY(waitUntil([&] { return shown(window, "formDateOk") != nullptr; }, 5000));
-    QTest::mouseClick(shown(window, "formDateOk"), Qt::LeftButton);
+    QVERIFY2(tap("formDateOk"), "formDateOk");
     QVERIFY(waitUntil([&] {
         auto b = shown<QPushButton>(window, "dateField_valid_until");
         return b && b->text() == QDate::currentDate().toString(Qt::ISODate);
     }, 5000));
-    QTest::mouseClick(shown(window, "addSectionLine"), Qt::LeftButton);
+    QVERIFY2(tap("addSectionLine"), "addSectionLine");
     QVERIFY(waitUntil([&] { return shown(window, "lineTextDialog") != nullptr; }, 5000));
     QTest::keyClicks(shown(window, "lineText"), QStringLiteral("Refreshments"));
-    QTest::mouseClick(shown(window, "dialogConfirm"), Qt::LeftButton);
+    QVERIFY2(tap("dialogConfirm"), "dialogConfirm");
     QVERIFY(waitUntil([&] { return shown(window, "lineTextDialog") == nullptr; }, 5000));
-    QTest::mouseClick(shown(window, "addProductLine"), Qt::LeftButton);
+    QVERIFY2(tap("addProductLine"), "addProductLine");
     QAbstractItemView* listings = nullptr;
     QModelIndex water;
     QVERIFY(waitUntil([&] {
@@ -1492,7 +1498,8 @@ void TestHostWindow::demoMakesAQuotationAndItsProforma() {
         auto heading = shown<QLabel>(window, "lineItemsHeading");
         return heading && heading->text() == QLatin1String("Line Items (2)");
     }, 10000));
-    QTest::mouseClick(shown(window, "linePlus"), Qt::LeftButton);
+    QTest::qWait(300);  // the new card is laid out before it takes a tap
+    QVERIFY2(tap("linePlus"), "linePlus");
     QVERIFY(waitUntil([&] {
         auto q = shown<QPushButton>(window, "lineQuantity");
         return q && q->text() == QLatin1String("2");
@@ -1507,7 +1514,7 @@ void TestHostWindow::demoMakesAQuotationAndItsProforma() {
     QVERIFY(waitUntil([&] { return shown(window, "createProformaInvoice") != nullptr; }, 10000));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_new_quotation_approved")));
-    QTest::mouseClick(shown(window, "createProformaInvoice"), Qt::LeftButton);
+    QVERIFY2(tap("createProformaInvoice"), "createProformaInvoice");
     QVERIFY(waitUntil([&] { return shown(window, "proformaInvoiceFormView") != nullptr; }, 10000));
     QCOMPARE(shown<QLabel>(window, "quotationReference")->text(), QString("SMPL-QT-2026-0006"));
     QCOMPARE(shown<QLabel>(window, "lineItemsHeading")->text(), QString("Line Items (2)"));
@@ -1518,7 +1525,7 @@ void TestHostWindow::demoMakesAQuotationAndItsProforma() {
     QCOMPARE(proformas.size(), 1);
     const auto& body = proformas.first();
     QCOMPARE(body.value("quotation_id", demo::SampleBackend::Json()), demo::SampleBackend::Json(6));
-    QCOMPARE(body.value("customer_id", demo::SampleBackend::Json()), demo::SampleBackend::Json(22));
+    QCOMPARE(body.value("customer_id", demo::SampleBackend::Json()), demo::SampleBackend::Json(21));  // Acacia Offices
     QCOMPARE(body.value("payment_terms", demo::SampleBackend::Json()), demo::SampleBackend::Json("Net 30"));
     QCOMPARE(body["items"].size(), size_t(2));
     QCOMPARE(body["items"][1].value("quantity", demo::SampleBackend::Json()), demo::SampleBackend::Json(2));
