@@ -213,12 +213,12 @@ void SalesDocumentFormView::build() {
 
     auto money = new QHBoxLayout;
     money->setSpacing(12);
-    currency_ = new CurrencySelectorWidget(std::nullopt, [this](const QString& code) { currencyText_ = code; });
+    currency_ = new CurrencySelectorWidget(std::nullopt, [this](const QString& code) { currencyText_ = code; }, body);
     currency_->setObjectName(QStringLiteral("formCurrency"));
-    money->addWidget(purchasing::labelled(QStringLiteral("Currency"), currency_), 1);
+    money->addWidget(currency_, 1, Qt::AlignBottom);  // it carries its own "Currency" label
     rate_ = lineField("exchangeRate", body);
     rate_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    money->addWidget(purchasing::labelled(c.rateLabel, rate_), 1);
+    money->addWidget(purchasing::labelled(c.rateLabel, rate_), 1, Qt::AlignBottom);
     f->addLayout(money);
 
     if (c.hasPaymentTerms) {
