@@ -4,7 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QHash>
 #include <QRegularExpression>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
 
 namespace app {
 
@@ -26,7 +31,9 @@ QString textForm(const Json& v) {
     return QString::fromStdString(v.dump());
 }
 
-std::optional<QDateTime> isoDateTime(const QString& text, bool toLocal) {
+namespace {
+
+std::optional<QDateTime> readIsoDateTime(const QString& text, bool toLocal) {
     QString t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;
     if (t.size() > 10 && t.at(10) == ' ') t[10] = 'T';
@@ -37,6 +44,36 @@ std::optional<QDateTime> isoDateTime(const QString& text, bool toLocal) {
         dt = QDateTime(d, QTime(0, 0));
     }
     if (toLocal) dt = dt.toLocalTime();
+    return dt;
+}
+
+// Every local reading asks the C library for the zone, which looks at
+// /etc/localtime each time; a page of records repeats the same few dates, so a
+// text's reading is kept for a second (a change of the system's zone is
+// followed from the next second on, a change of TZ at once).
+struct DateMemo {
+    QHash<QString, std::optional<QDateTime>> readings[2];
+    std::chrono::steady_clock::time_point since;
+    std::string zone;
+};
+
+}  // namespace
+
+std::optional<QDateTime> isoDateTime(const QString& text, bool toLocal) {
+    thread_local DateMemo memo;
+    const auto now = std::chrono::steady_clock::now();
+    const char* tz = std::getenv("TZ");
+    auto& readings = memo.readings[toLocal ? 1 : 0];
+    const bool sameZone = tz ? memo.zone.size() > 0 && memo.zone.compare(1, std::string::npos, tz) == 0 : memo.zone.empty();
+    if (!sameZone || now - memo.since > std::chrono::seconds(1) || readings.size() >= 512) {
+        memo.readings[0].clear();
+        memo.readings[1].clear();
+        memo.since = now;
+        memo.zone = tz ? std::string("=") + tz : std::string();
+    }
+    if (const auto hit = readings.constFind(text); hit != readings.constEnd()) return *hit;
+    std::optional<QDateTime> dt = readIsoDateTime(text, toLocal);
+    readings.insert(text, dt);
     return dt;
 }
 

@@ -15,6 +15,11 @@ public:
     void setFill(const QColor& fill);
     void setBorder(const QColor& border, qreal width = 1);
     void setRadius(qreal radius);
+    // A soft shadow painted in a band of `extent` pixels inside the card's
+    // own rectangle (the panel shrinks by it), `drop` of it below: the look
+    // of a drop-shadow effect without rendering the card off screen and
+    // blurring it on every paint, which cost a list of cards its frame.
+    void setShadow(const QColor& color, int extent = 3, int drop = 1);
     QColor fill() const { return fill_; }
     QColor border() const { return border_; }
 
@@ -26,6 +31,9 @@ private:
     QColor border_;
     qreal borderWidth_ = 1;
     qreal radius_;
+    QColor shadow_;
+    int shadowExtent_ = 0;
+    int shadowDrop_ = 0;
 };
 
 }  // namespace app

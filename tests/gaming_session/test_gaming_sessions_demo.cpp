@@ -11,6 +11,7 @@
 #include "host/host_window.h"
 #include "sample_backend.h"
 #include "support/fake_channels.h"
+#include "support/demo_window.h"
 #include "support/temp_environment.h"
 
 #include "support/qtest_kit.h"
@@ -27,67 +28,13 @@ using testsupport::waitUntil;
 
 namespace {
 
-EngineProject realProject() {
-    EngineProject p;
-    p.projectFolder = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/data";
-    p.assetsFolder = p.projectFolder + "/assets";
-    p.applicationFile = p.projectFolder + "/app.so";
-    return p;
-}
+using testsupport::clickCentre;
+using testsupport::labelShown;
+using testsupport::realProject;
+using testsupport::shown;
+using Demo = testsupport::SampleDemo;
 
-template <typename W = QWidget>
-W* shown(QWidget& window, const char* name) {
-    for (W* w : window.findChildren<W*>(QString::fromLatin1(name)))
-        if (w->isVisible()) return w;
-    return nullptr;
-}
-
-bool labelShown(QWidget& window, const QString& text) {
-    for (QLabel* l : window.findChildren<QLabel*>())
-        if (l->isVisible() && l->text() == text) return true;
-    return false;
-}
-
-// From the first window to the named business's home.
-bool openBusiness(host::HostWindow& window, const QString& name) {
-    if (!waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000)) return false;
-    for (QWidget* card : window.findChildren<QWidget*>(QStringLiteral("modeOptionCard")))
-        for (QLabel* label : card->findChildren<QLabel*>())
-            if (card->isVisible() && label->text() == QLatin1String("Default Mode")) {
-                QTest::mouseClick(card, Qt::LeftButton);
-                break;
-            }
-    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
-    if (!waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000)) return false;
-    QTest::mouseClick(shown<QPushButton>(window, "emailTab"), Qt::LeftButton);
-    QTest::keyClicks(shown<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
-    QTest::keyClicks(shown<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
-    QTest::mouseClick(shown(window, "emailProceed"), Qt::LeftButton);
-    if (!waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }, 10000)) return false;
-    QTest::keyClicks(shown<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
-    QWidget* card = nullptr;
-    waitUntil([&] {
-        for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
-            auto label = c->findChild<QLabel*>("businessName");
-            if (c->isVisible() && label && label->text() == name) card = c;
-        }
-        return card != nullptr;
-    }, 15000);
-    if (!card) return false;
-    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
-    return waitUntil([&] { return shown(window, "golfClubManagerDashboard") != nullptr; }, 15000);
-}
-
-struct Demo {
-    testsupport::TempEnvironment env;
-    demo::SampleBackend backend;
-    bool start() {
-        if (!backend.start()) return false;
-        for (const QString& line : backend.environment())
-            env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
-        return true;
-    }
-};
+bool openBusiness(host::HostWindow& window, const QString& name) { return testsupport::openBusiness(window, name, "golfClubManagerDashboard"); }
 
 void save(QWidget& window, const char* name) {
     QTest::qWait(700);

@@ -1,4 +1,5 @@
 #include "services_and_utils/lenient_json.h"
+#include "services_and_utils/record_reader.h"
 
 #include "support/qtest_kit.h"
 
@@ -6,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <ctime>
 #include <limits>
 
 namespace test_lenient_json {
@@ -20,6 +22,7 @@ private Q_SLOTS:
     void numberReaders_data();
     void numberReaders();
     void lookupsOnNonObjects();
+    void datesFollowTheZone();
 };
 
 void TestLenientJson::readers_data() {
@@ -106,6 +109,28 @@ void TestLenientJson::lookupsOnNonObjects() {
     QVERIFY(!lenient::optIntAt(o, "missing"));
     QVERIFY(!lenient::optIntAt(Json::array(), "id"));
     QVERIFY(!lenient::optInt(Json("abc")));
+}
+
+// Readings are remembered for a moment; a change of zone must still show at once.
+void TestLenientJson::datesFollowTheZone() {
+    const QByteArray before = qgetenv("TZ");
+    const bool had = qEnvironmentVariableIsSet("TZ");
+    const auto utcHourOf = [](const char* zone) {
+        qputenv("TZ", zone);
+        tzset();
+        const auto dt = app::isoDateTime(QStringLiteral("2026-03-01 08:00:00"), false);
+        const auto again = app::isoDateTime(QStringLiteral("2026-03-01 08:00:00"), false);
+        return (dt && again && *dt == *again) ? dt->toUTC().time().hour() : -1;
+    };
+    QCOMPARE(utcHourOf("UTC"), 8);
+    QCOMPARE(utcHourOf("Africa/Kampala"), 5);
+    QCOMPARE(utcHourOf("UTC"), 8);
+    const auto zoned = app::isoDateTime(QStringLiteral("2026-03-01T08:00:00Z"), true);
+    QVERIFY(zoned && zoned->toUTC().time().hour() == 8);
+    QVERIFY(!app::isoDateTime(QStringLiteral("not a date"), false));
+    if (had) qputenv("TZ", before);
+    else qunsetenv("TZ");
+    tzset();
 }
 
 TAVU_TEST_GUILESS_MAIN(TestLenientJson)

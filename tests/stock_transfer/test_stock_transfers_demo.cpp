@@ -24,6 +24,7 @@
 #include "stock_transfer/ui/stock_transfer_pages.h"
 #include "stock_transfer/ui/stock_transfers_list_view.h"
 #include "support/fake_connectivity.h"
+#include "support/sample_sign_in.h"
 #include "support/toast_recorder.h"
 
 #include <QLabel>
@@ -48,41 +49,15 @@ struct DemoWorld {
     bool ok = false;
     DemoWorld() {
         if (!sample.start()) return;
-        world.env.set("TAVU_API_BASE_URL", sample.rest().baseUrl().toUtf8());
-        world.env.set("TAVU_WEB_HOST", (sample.restOrigin() + "/").toUtf8());
-        AppSettings::reload();
-        BackendWebHost::setAddress(sample.restOrigin() + "/");
-        QNetworkAccessManager net;
-        auto call = [&](const QByteArray& verb, const QString& route, const QByteArray& body, const QByteArray& bearer) {
-            QNetworkRequest request(QUrl(sample.rest().baseUrl() + route));
-            request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-            request.setRawHeader("Accept", "application/json");
-            if (!bearer.isEmpty()) request.setRawHeader("Authorization", "Bearer " + bearer);
-            QNetworkReply* reply = net.sendCustomRequest(request, verb, body);
-            waitUntil([&] { return reply->isFinished(); }, 5000);
-            const QByteArray answer = reply->readAll();
-            reply->deleteLater();
-            return Json::parse(answer.toStdString(), nullptr, false);
-        };
-        const Json in = call("POST", "auth/login",
-                             QByteArray(R"({"email":")") + demo::SampleBackend::kEmail + R"(","password":")" +
-                                 demo::SampleBackend::kPassword + R"("})",
-                             {});
-        const QByteArray token = QByteArray::fromStdString(in.value("token", std::string()));
-        if (token.isEmpty()) return;
-        PrefsService::setString(AuthService::kTokenKey, QString::fromUtf8(token));
-        const Json list = call("GET", "business/list", {}, token);
-        if (!list.is_array() || list.empty()) return;
-        auto business = Business::fromJson(list[0]["business"]);
-        auto member = BusinessUser::fromJson(list[0]);
-        if (!business || !member) return;
+        const auto signedIn = testsupport::signInOnSampleBackend(world, sample);
+        if (!signedIn) return;
         registerMenuPages();
         registerStockTransferPages();
         ModalOverlay::setAnimationMs(0);
         testsupport::FakeConnectivity::instance().set(true, false);
         root = std::make_unique<MyApp>();
-        root->holder<EntityManagement>()->editBusinessModel(std::make_shared<const Business>(*business), false);
-        root->holder<EntityManagement>()->editBusinessUserModel(std::make_shared<const BusinessUser>(*member), false);
+        root->holder<EntityManagement>()->editBusinessModel(signedIn->business, false);
+        root->holder<EntityManagement>()->editBusinessUserModel(signedIn->member, false);
         root->resize(1000, 1100);
         root->show();
         toasts = std::make_unique<testsupport::ToastRecorder>();

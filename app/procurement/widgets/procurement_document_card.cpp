@@ -5,7 +5,6 @@
 #include "products/ui/details_look.h"
 #include "widgets/elided_label.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -18,14 +17,11 @@ ProcurementDocumentCard::ProcurementDocumentCard(Data data, QWidget* parent) : Q
     auto outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto card = look::plainCard(this);
-    auto shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(6);
-    shadow->setOffset(0, 1);
-    shadow->setColor(QColor(0, 0, 0, 30));
-    card->setGraphicsEffect(shadow);
+    card->setShadow(QColor(0, 0, 0, 30), 3, 1);
     outer->addWidget(card);
     auto column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 12, 14, 12);
+    // The padding inside the panel, plus the shadow band around it.
+    column->setContentsMargins(14 + 3, 12 + 2, 14 + 3, 12 + 4);
     column->setSpacing(6);
 
     auto first = new QHBoxLayout;

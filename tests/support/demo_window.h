@@ -1,0 +1,91 @@
+#pragma once
+// Driving the real program on the sample back end: the application module
+// from the build, a visible widget by name, the sign-in from the first
+// window, and a business card tapped to its home.
+
+#include "embedding/engine.h"
+#include "host/host_window.h"
+#include "sample_backend.h"
+#include "support/fake_channels.h"
+#include "support/temp_environment.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace testsupport {
+
+inline embedding::EngineProject realProject() {
+    embedding::EngineProject p;
+    p.projectFolder = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/data";
+    p.assetsFolder = p.projectFolder + "/assets";
+    p.applicationFile = p.projectFolder + "/app.so";
+    return p;
+}
+
+template <typename W = QWidget>
+W* shown(QWidget& window, const char* name) {
+    for (W* w : window.findChildren<W*>(QString::fromLatin1(name)))
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
+inline bool labelShown(QWidget& window, const QString& text) {
+    for (QLabel* l : window.findChildren<QLabel*>())
+        if (l->isVisible() && l->text() == text) return true;
+    return false;
+}
+
+inline void clickCentre(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+// From the first window, through "Default Mode" and the e-mail sign-in with
+// the sample account, to the card of the named business on the list.
+inline QWidget* signInToBusinessCard(QWidget& window, const QString& name) {
+    if (!waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000)) return nullptr;
+    for (QWidget* card : window.findChildren<QWidget*>(QStringLiteral("modeOptionCard")))
+        for (QLabel* label : card->findChildren<QLabel*>())
+            if (card->isVisible() && label->text() == QLatin1String("Default Mode")) {
+                QTest::mouseClick(card, Qt::LeftButton);
+                break;
+            }
+    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
+    if (!waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000)) return nullptr;
+    QTest::mouseClick(shown<QPushButton>(window, "emailTab"), Qt::LeftButton);
+    QTest::keyClicks(shown<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
+    QTest::keyClicks(shown<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
+    QTest::mouseClick(shown(window, "emailProceed"), Qt::LeftButton);
+    if (!waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }, 10000)) return nullptr;
+    QTest::keyClicks(shown<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
+    QWidget* card = nullptr;
+    waitUntil([&] {
+        for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
+            auto label = c->findChild<QLabel*>("businessName");
+            if (c->isVisible() && label && label->text() == name) card = c;
+        }
+        return card != nullptr;
+    }, 15000);
+    return card;
+}
+
+// Signed in, the named business tapped, and its home (by object name) shown.
+inline bool openBusiness(QWidget& window, const QString& name, const char* home) {
+    QWidget* card = signInToBusinessCard(window, name);
+    if (!card) return false;
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
+    return waitUntil([&] { return shown(window, home) != nullptr; }, 15000);
+}
+
+// The sample back end on loopback, its settings in a temporary home.
+struct SampleDemo {
+    TempEnvironment env;
+    demo::SampleBackend backend;
+    bool start() {
+        if (!backend.start()) return false;
+        for (const QString& line : backend.environment())
+            env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
+        return true;
+    }
+};
+
+}  // namespace testsupport
