@@ -69,6 +69,9 @@ const QStringList kFixedEnglishPages = {
     QStringLiteral("CallOffFormView"),
     QStringLiteral("CreditNoteFormView"),
     QStringLiteral("SalesReturnFormView"),
+    QStringLiteral("QuotationFormView"),
+    QStringLiteral("ProformaInvoiceFormView"),
+    QStringLiteral("SalesOrderFormView"),
 };
 // The sign-in's code sheet, which no page name opens.
 const QString kCodeSheet = QStringLiteral("code sheet");
