@@ -326,6 +326,7 @@ void SampleBackend::addProcurementDocumentRoutes() {
             for (const auto& [key, value] : r.json.items())
                 if (key != "id" && key != "status" && key != "reference_number") d[key] = value;
             completePurchasingDocument(k, d, store->documents, 5);
+            if (k == 1) nameMarketCategory(d, marketCategories_);
             completeSalesDocument(k, d, r.json, true);
             if (wholeOf(d, "customer_id") > 0) d["customer"] = procurementCustomerEmbed(wholeOf(d, "customer_id"));
             return CannedResponse::json({{"message", "Created"}, {"id", d["id"]}, {"data", d}}, 201);
@@ -345,6 +346,7 @@ void SampleBackend::addProcurementDocumentRoutes() {
                     for (const auto& [key, value] : r.json.items())
                         if (key != "id" && key != "status" && key != "reference_number") (*d)[key] = value;
                 completePurchasingDocument(k, *d, store->documents, 5);
+                if (k == 1) nameMarketCategory(*d, marketCategories_);
                 completeSalesDocument(k, *d, r.json, false);
                 if (r.json.is_object() && r.json.contains("customer_id"))
                     (*d)["customer"] = procurementCustomerEmbed(wholeOf(*d, "customer_id"));

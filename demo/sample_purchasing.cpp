@@ -193,6 +193,13 @@ void completePurchasingDocument(int kind, PurchasingJson& d, const QList<Purchas
     if (kind == 2) nested(1, "purchase_order_id", "purchase_order");
 }
 
+void nameMarketCategory(PurchasingJson& order, const QList<PurchasingJson>& categories) {
+    const int64_t id = whole(order, "market_category_id");
+    if (id <= 0) return;
+    for (const Json& c : categories)
+        if (whole(c, "id") == id) order["market_category"] = {{"id", id}, {"name", c.value("name", std::string())}};
+}
+
 bool purchasingRowMatches(const PurchasingJson& d, const PurchasingJson& r) {
     if (r.contains("status") && r["status"].is_string()) {
         const QStringList wanted = QString::fromStdString(r["status"].get<std::string>()).split(',', Qt::SkipEmptyParts);

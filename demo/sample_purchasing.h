@@ -22,6 +22,9 @@ void seedPurchasingDocuments(QList<PurchasingJson>* documents, int* nextId, int 
 // get ids and an order's totals are worked out again.
 void completePurchasingDocument(int kind, PurchasingJson& document, const QList<PurchasingJson>* documents, int businessId);
 
+// An order's market category as the categories list names it.
+void nameMarketCategory(PurchasingJson& order, const QList<PurchasingJson>& categories);
+
 // A list request's extra filters for the three kinds: a comma list of
 // statuses and the "rfq_id", "purchase_order_id" and "supplier_id" links.
 bool purchasingRowMatches(const PurchasingJson& document, const PurchasingJson& request);

@@ -87,6 +87,8 @@ private Q_SLOTS:
     void demoRunsTheSalesChain();
     void demoMakesAQuotationAndItsProforma();
     void demoCreatesACallOff();
+    void demoRunsThePurchasingChain();
+    void demoOrdersFromTheProductPage();
     void demoWorksLeadsAndReminders();
     void demoWorksCustomOrders();
     void demoDeskGridOpensExpenses();
@@ -1622,6 +1624,258 @@ void TestHostWindow::demoCreatesACallOff() {
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_procurement_customer_quotations")));
 }
 
+// The purchasing chain in the running program: "RFQs", the sent request to
+// Jinja Mills, "Create Purchase Order" with its lines, an incoterm and a
+// market category, saved; the new order submitted and approved by the
+// manager (the sample store sends an approved order), its PDF downloaded and
+// read back, and its goods received in a note. Runs as
+// test_demo_purchasing_chain in a process of its own.
+void TestHostWindow::demoRunsThePurchasingChain() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_purchasing_chain");
+    testsupport::TempEnvironment env;
+    demo::SampleBackend backend;
+    QVERIFY(backend.start());
+    QList<testsupport::RecordedRequest> asks;
+    QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
+                     [&asks](const testsupport::RecordedRequest& r) { asks << r; });
+    const auto sent = [&asks](const char* method, const QString& path) {
+        QList<demo::SampleBackend::Json> out;
+        for (const auto& r : asks)
+            if (r.method == QLatin1String(method) && r.apiPath == path) out << r.json;
+        return out;
+    };
+    for (const QString& line : backend.environment())
+        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    QStringList launched;
+    testsupport::FakeChannel links(window.engine()->hub()->nativeEnd(), embedding::channels::kLinkLauncher);
+    links.on("launch", [&launched](const embedding::EncodableValue& args) {
+        if (auto link = args.getIf<std::string>()) launched << QString::fromStdString(*link);
+        return testsupport::FakeAnswer::ok(embedding::EncodableValue(true));
+    });
+    openSuppliesDashboard(window);
+    if (QTest::currentTestFailed()) return;
+    auto cardWith = [&](const QString& reference) -> QWidget* {
+        for (QWidget* c : window.findChildren<QWidget*>("procurementDocumentCard"))
+            if (c->isVisible())
+                for (QLabel* l : c->findChildren<QLabel*>())
+                    if (l->text() == reference) return c;
+        return nullptr;
+    };
+    auto headerStarts = [&](const char* prefix) {
+        auto ref = shown<QLabel>(window, "headerReference");
+        return ref && ref->text().startsWith(QLatin1String(prefix)) ? ref->text() : QString();
+    };
+    auto confirm = [&] {
+        QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }, 10000));
+        QTest::mouseClick(shown(window, "confirmDialogConfirm"), Qt::LeftButton);
+    };
+    auto press = [&](const char* name) {
+        QWidget* w = nullptr;
+        QVERIFY2(waitUntil([&] { return (w = shown(window, name)) != nullptr; }, 10000), name);
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto area = qobject_cast<QScrollArea*>(p)) {
+                area->ensureWidgetVisible(w);
+                break;
+            }
+        QTest::qWait(100);
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    };
+
+    QWidget* rfqs = shown(window, "tile_RFQs");
+    QVERIFY(rfqs);
+    QTest::mouseClick(rfqs, Qt::LeftButton, {}, rfqs->rect().center());
+    QVERIFY(waitUntil([&] { return cardWith("SMPL-RFQ-2026-0001") != nullptr; }, 10000));
+    QTest::mouseClick(cardWith("SMPL-RFQ-2026-0001"), Qt::LeftButton, {}, QPoint(8, 8));
+    QVERIFY(waitUntil([&] { return !headerStarts("SMPL-RFQ-2026-0001").isEmpty(); }, 10000));
+    press("createPurchaseOrder");
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(waitUntil([&] { return shown(window, "purchaseOrderFormView") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "linkedRfq") != nullptr; }, 10000));
+    auto supplierName = shown<QLabel>(window, "supplierBoxName");
+    QVERIFY(supplierName);
+    QCOMPARE(supplierName->text(), QString("Jinja Mills"));
+    auto incoterm = shown<QComboBox>(window, "incoterm");
+    QVERIFY(incoterm);
+    incoterm->setCurrentIndex(incoterm->findText("DAP"));
+    press("categoryBox");
+    if (QTest::currentTestFailed()) return;
+    press("marketCategoryRow_2");
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(waitUntil([&] {
+        auto box = shown<QLabel>(window, "categoryBoxName");
+        return box && box->text() == QLatin1String("Food & beverage");
+    }, 10000));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_purchase_order_form")));
+    press("savePurchaseOrder");
+    if (QTest::currentTestFailed()) return;
+    QString orderRef;
+    QVERIFY(waitUntil([&] {
+        orderRef = headerStarts("SMPL-PO-");
+        return !orderRef.isEmpty() && shown(window, "action_Submit");
+    }, 10000));
+    QVERIFY(sent("POST", "purchase-orders").size() == 1);
+    const auto body = sent("POST", "purchase-orders").first();
+    QCOMPARE(body.value("rfq_id", demo::SampleBackend::Json()), demo::SampleBackend::Json(1));
+    QCOMPARE(body.value("incoterm", demo::SampleBackend::Json()), demo::SampleBackend::Json("DAP"));
+    QCOMPARE(body.value("market_category_id", demo::SampleBackend::Json()), demo::SampleBackend::Json(2));
+    QCOMPARE(body["items"].size(), size_t(3));
+    QCOMPARE(body["items"][0]["unit_price"], demo::SampleBackend::Json(0.0));
+
+    press("action_Submit");
+    confirm();
+    press("action_Approve");
+    confirm();
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(waitUntil([&] { return shown(window, "receiveGoods") != nullptr; }, 10000));
+    auto status = shown<QLabel>(window, "overview:Status");
+    QVERIFY(status);
+    QCOMPARE(status->text(), QString("Sent"));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_purchase_order_sent")));
+
+    // The order's document, written into Downloads and handed to the viewer.
+    press("downloadDocument");
+    QVERIFY(waitUntil([&] { return !launched.isEmpty(); }, 20000));
+    const QString pdf = QUrl(launched.last()).toLocalFile();
+    QVERIFY2(pdf.endsWith("/Downloads/" + orderRef + ".pdf"), qPrintable(pdf));
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    QVERIFY(text.waitForFinished(30000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* w : {"Jinja Mills", "Mineral water 500 ml", "Orange soda 300 ml", "Mango juice 1 l", "Grand Total"})
+        QVERIFY2(words.contains(QLatin1String(w)), w);
+    QVERIFY(words.contains(orderRef));
+
+    press("receiveGoods");
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(waitUntil([&] { return shown(window, "grnFormView") != nullptr; }, 10000));
+    QWidget* form = shown(window, "grnFormView");
+    int lines = 0;
+    for (QLineEdit* f : form->findChildren<QLineEdit*>("batch_number")) {
+        QTest::keyClicks(f, QStringLiteral("JM-%1").arg(++lines));
+    }
+    for (QLineEdit* f : form->findChildren<QLineEdit*>("storage_location")) QTest::keyClicks(f, "Aisle 4");
+    QCOMPARE(lines, 3);
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_grn_form_from_order")));
+    press("saveGrn");
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(waitUntil([&] { return !headerStarts("SMPL-GRN-").isEmpty() && shown(window, "grnDetailView"); }, 10000));
+    QCOMPARE(sent("POST", "goods-received-notes").size(), 1);
+    const auto note = sent("POST", "goods-received-notes").first();
+    const QString orderId = orderRef.section('-', -1);
+    QCOMPARE(note.value("purchase_order_id", demo::SampleBackend::Json()), demo::SampleBackend::Json(orderId.toLongLong()));
+    QCOMPARE(note["items"].size(), size_t(3));
+    QCOMPARE(note["items"][0]["received_quantity"], demo::SampleBackend::Json(200.0));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_grn_detail_from_order")));
+}
+
+// A listing's "Purchase Order" from the product page: "Inventory", the
+// mineral water's page, "New Document", "Purchase Order"; the form starts
+// with the listing as its line, takes Jinja Mills from the supplier picker
+// (its currency, lead times and arrival) and saves. Runs as
+// test_demo_product_purchase_order in a process of its own.
+void TestHostWindow::demoOrdersFromTheProductPage() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_product_purchase_order");
+    testsupport::TempEnvironment env;
+    demo::SampleBackend backend;
+    QVERIFY(backend.start());
+    QList<testsupport::RecordedRequest> asks;
+    QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
+                     [&asks](const testsupport::RecordedRequest& r) { asks << r; });
+    for (const QString& line : backend.environment())
+        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    openSuppliesDashboard(window);
+    if (QTest::currentTestFailed()) return;
+    QWidget* inventory = shown(window, "tile_Inventory");
+    QVERIFY(inventory);
+    QTest::mouseClick(inventory, Qt::LeftButton, {}, inventory->rect().center());
+    QAbstractItemView* listings = nullptr;
+    QModelIndex water;
+    QVERIFY(waitUntil([&] {
+        auto page = shown(window, "allMyBusinessPricesView");
+        auto view = page ? page->findChild<QAbstractItemView*>("listingsView") : nullptr;
+        if (!view || !view->isVisible() || !view->model()) return false;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            if (view->model()->index(row, 0).data().toString() == QLatin1String("Mineral water 500 ml")) {
+                listings = view;
+                water = view->model()->index(row, 0);
+            }
+        return water.isValid();
+    }, 15000));
+    listings->scrollTo(water);
+    QTest::qWait(200);
+    QTest::mouseClick(listings->viewport(), Qt::LeftButton, {}, listings->visualRect(water).topLeft() + QPoint(24, 16));
+    QWidget* fab = nullptr;
+    QVERIFY(waitUntil([&] { return (fab = shown(window, "fab_New Document")) != nullptr; }, 15000));
+    QTest::mouseClick(fab, Qt::LeftButton, {}, fab->rect().center());
+    QWidget* option = nullptr;
+    QVERIFY(waitUntil([&] {
+        option = shown(window, "documentOption1");
+        return option && qobject_cast<QPushButton*>(option)->text() == QLatin1String("Purchase Order");
+    }, 10000));
+    QTest::qWait(400);  // the sheet slides in before its options take a tap
+    QTest::mouseClick(option, Qt::LeftButton, {}, option->rect().center());
+    QVERIFY(waitUntil([&] { return shown(window, "purchaseOrderFormView") != nullptr; }, 10000));
+    QWidget* form = shown(window, "purchaseOrderFormView");
+    QVERIFY(waitUntil([&] {
+        auto heading = form->findChild<QLabel*>("itemsHeading");
+        return heading && heading->text() == QLatin1String("Line Items (1)");
+    }, 5000));
+    bool named = false;
+    for (QLabel* l : form->findChildren<QLabel*>())
+        named = named || (l->isVisible() && l->text() == QLatin1String("Mineral water 500 ml"));
+    QVERIFY(named);
+    QWidget* supplier = shown(window, "supplierBox");
+    QTest::mouseClick(supplier, Qt::LeftButton, {}, supplier->rect().center());
+    QWidget* mills = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* r : window.findChildren<QWidget*>("singleSupplier")) {
+            auto n = r->findChild<QLabel*>("supplierName");
+            if (r->isVisible() && n && n->text() == QLatin1String("Jinja Mills")) mills = r;
+        }
+        return mills != nullptr;
+    }, 10000));
+    QTest::mouseClick(mills, Qt::LeftButton, {}, QPoint(12, 12));
+    QVERIFY(waitUntil([&] {
+        auto n = shown<QLabel>(window, "supplierBoxName");
+        return n && n->text() == QLatin1String("Jinja Mills");
+    }, 10000));
+    // Jinja Mills makes in 10 days and ships in 20: the arrival is 30 days out.
+    auto arrival = shown<QPushButton>(window, "expected_arrival");
+    QVERIFY(arrival);
+    QCOMPARE(arrival->text(), QDate::currentDate().addDays(30).toString("yyyy-MM-dd"));
+    auto incoterm = shown<QComboBox>(window, "incoterm");
+    incoterm->setCurrentIndex(incoterm->findText("EXW"));
+    QWidget* category = shown(window, "categoryBox");
+    QTest::mouseClick(category, Qt::LeftButton, {}, category->rect().center());
+    QWidget* row = nullptr;
+    QVERIFY(waitUntil([&] { return (row = shown(window, "marketCategoryRow_2")) != nullptr; }, 10000));
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(12, 12));
+    QVERIFY(waitUntil([&] { return shown(window, "selectMarketCategoryView") == nullptr; }, 10000));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_product_purchase_order_form")));
+    QWidget* save = shown(window, "savePurchaseOrder");
+    QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
+    QVERIFY(waitUntil([&] { return shown(window, "purchaseOrderDetailView") != nullptr; }, 10000));
+    demo::SampleBackend::Json body;
+    for (const auto& r : asks)
+        if (r.method == QLatin1String("POST") && r.apiPath == QLatin1String("purchase-orders")) body = r.json;
+    QCOMPARE(body.value("supplier_id", demo::SampleBackend::Json()), demo::SampleBackend::Json(11));
+    QCOMPARE(body.value("currency", demo::SampleBackend::Json()), demo::SampleBackend::Json("UGX"));
+    QCOMPARE(body.value("deliver_to", demo::SampleBackend::Json()),
+             demo::SampleBackend::Json("Sample Supplies Ltd, Plot 8 Port Bell Road, Kampala"));
+    QCOMPARE(body["items"][0]["business_price_id"], demo::SampleBackend::Json(300));
+}
+
 // The sample shop's sales work in the running program: Sales Leads and
 // Reminders installed from the module store, the leads from the menu's
 // "Advanced features", an engagement added to a pending lead, then a
@@ -2685,6 +2939,15 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
                                        << 201 << "/data/purchase_order/status";
     QTest::newRow("supplies suppliers") << "GET" << "suppliers?business_id=5" << QByteArray() << 200
                                         << "/data/0/usual_manufacturing_days";
+    QTest::newRow("new purchase order") << "POST" << "purchase-orders"
+                                        << QByteArray(R"({"business_id":5,"supplier_id":11,"rfq_id":1,"currency":"UGX","incoterm":"DAP","market_category_id":2,"items":[{"business_price_id":300,"product_name":"Mineral water 500 ml","quantity":10,"unit":"Bottles","unit_price":750,"tax_rate":0,"sort_order":0,"is_section":false,"is_note":false}]})")
+                                        << 201 << "/data/market_category/name";
+    QTest::newRow("new request") << "POST" << "rfqs"
+                                 << QByteArray(R"({"business_id":5,"supplier_id":12,"currency":"USD","request_date":"2026-12-16"})")
+                                 << 201 << "/data/supplier/default_currency";
+    QTest::newRow("edit a draft order") << "PUT" << "purchase-orders/3"
+                                        << QByteArray(R"({"business_id":5,"supplier_id":13,"incoterm":"FOB","items":[]})") << 200
+                                        << "/data/incoterm";
     QTest::newRow("approve a draft") << "POST" << "sales-orders/2/approve" << QByteArray() << 422 << "/message";
     QTest::newRow("reject without reason") << "POST" << "quotations/2/reject" << QByteArray(R"({"reason":" "})") << 422
                                            << "/message";

@@ -12,6 +12,7 @@
 #include "services_and_utils/prefs_service.h"
 #include "services_and_utils/secret_box.h"
 #include "support/fake_backend.h"
+#include "support/fake_channels.h"
 #include "support/temp_environment.h"
 
 #include "support/qtest_kit.h"
@@ -282,11 +283,20 @@ private Q_SLOTS:
         QTimer* timer = hb.timer();
         hb.start("dev-1", [&] { actions += 10; });  // same device: only the action changes
         QCOMPARE(hb.timer(), timer);
-        QTest::qWait(200);
-        const int beats = int(w.backend.requestsTo("connected-devices/heartbeat").size());
+        const auto beats = [&] { return int(w.backend.requestsTo("connected-devices/heartbeat").size()); };
+        // Waits for what happens rather than a fixed time: a loaded machine
+        // answers later, not differently.
+        if (disconnected) {
+            QVERIFY(testsupport::waitUntil([&] { return !hb.isRunning(); }, 5000));
+            const int atStop = beats();
+            QTest::qWait(200);
+            QVERIFY(atStop >= 1);
+            QCOMPARE(beats(), atStop);  // nothing more once refused
+        } else {
+            QVERIFY(testsupport::waitUntil([&] { return beats() >= 3; }, 5000));
+        }
         QCOMPARE(actions, disconnected ? 10 : 0);
         QCOMPARE(hb.isRunning(), !disconnected);
-        QVERIFY(disconnected ? beats == 1 : beats >= 3);
         QCOMPARE(signOuts, 0);
         QVERIFY(PrefsService::getString("server_access_token").has_value());
         QCOMPARE(DatabaseHelper::instance().getPendingOrders().value.size(), size_t(1));

@@ -22,6 +22,7 @@
 #include "procurement/ui/purchasing_pages.h"
 #include "procurement/widgets/document_action_buttons.h"
 #include "procurement/widgets/purchasing_parts.h"
+#include "purchasing_fixture.h"
 #include "services_and_utils/dialog_service.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
@@ -45,114 +46,7 @@ namespace test_purchasing {
 using Json = nlohmann::ordered_json;
 using testsupport::CannedResponse;
 
-std::shared_ptr<const app::Business> supplies() {
-    Json j{{"id", 5}, {"name", "Sample Supplies Ltd"}, {"is_product", true},
-           {"main_business_type", {{"id", 7}, {"name", "Procurement"}, {"slug", "procurement"}}}};
-    auto b = app::Business::fromJson(j);
-    return b ? std::make_shared<const app::Business>(*b) : nullptr;
-}
-
-// "manager", "director", "buyer", or "cashier-desk": a cashier operator on
-// a manager's terminal.
-struct Screen {
-    app::MyApp root;
-    testsupport::ToastRecorder toasts;
-    explicit Screen(const QString& viewer = "manager") {
-        const bool desk = viewer.endsWith("-desk");
-        root.holder<app::EntityManagement>()->editBusinessModel(supplies(), false);
-        root.holder<app::EntityManagement>()->editBusinessUserModel(testsupport::member(desk ? "manager" : viewer, {}), false);
-        if (desk) {
-            app::PosOperator op;
-            op.operatorName = "Till Operator";
-            op.roleSlug = viewer.section('-', 0, 0);
-            root.holder<app::PosSessionProvider>()->loginWithOperator(op);
-        }
-        root.resize(1280, 860);
-        root.show();
-    }
-    template <class T = QWidget>
-    T* open(const char* page, const app::PageArgs& args) {
-        QWidget* w = app::PageFactory::create(QLatin1String(page), args);
-        app::NavigationService::push(root.pageStack()->at(0), w);
-        QCoreApplication::processEvents();
-        return qobject_cast<T*>(w);
-    }
-    QWidget* top() { return root.pageStack()->top(); }
-    void shoot(const QString& name) {
-        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-        QVERIFY(root.grab().save(testsupport::screenshotPath(name)));
-    }
-};
-
-Json supplier(int id = 11, const char* name = "Jinja Mills") { return {{"id", id}, {"name", name}}; }
-
-Json poLine(int id, const char* name, double qty, double price, std::optional<double> received = std::nullopt) {
-    Json l{{"id", id}, {"business_price_id", 300 + id}, {"product_name", name}, {"quantity", qty}, {"unit", "bags"},
-           {"unit_price", price}, {"tax_rate", 0}, {"sort_order", id}, {"is_section", false}, {"is_note", false}};
-    if (received) l["qty_received"] = *received;
-    return l;
-}
-
-Json order(const std::string& status) {
-    return {{"id", 2}, {"business_id", 5}, {"reference_number", "SMPL-PO-2026-0002"}, {"status", status},
-            {"supplier_id", 11}, {"supplier", supplier()}, {"currency", "UGX"}, {"grand_total", 150000},
-            {"subtotal", 150000}, {"order_date", "2026-12-10"}, {"incoterm", "DAP"},
-            {"items", Json::array({poLine(1, "Maize flour", 100, 1500)})}, {"library_items", Json::array()}};
-}
-Json rfq(const std::string& status) {
-    return {{"id", 1}, {"business_id", 5}, {"reference_number", "SMPL-RFQ-2026-0001"}, {"status", status},
-            {"supplier_id", 11}, {"supplier", supplier()}, {"currency", "UGX"}, {"request_date", "2026-12-01"},
-            {"items", Json::array({{{"product_name", "Maize flour"}, {"quantity", 100}, {"unit", "bags"},
-                                    {"is_section", false}, {"is_note", false}}})},
-            {"library_items", Json::array()}};
-}
-Json grn(const std::string& status, bool linked = true) {
-    Json g{{"id", 1}, {"business_id", 5}, {"reference_number", "SMPL-GRN-2026-0001"}, {"status", status},
-           {"supplier_id", 11}, {"supplier", supplier()}, {"received_date", "2026-12-15"},
-           {"items", Json::array({{{"id", 7}, {"purchase_order_item_id", 1}, {"product_name", "Maize flour"},
-                                   {"ordered_quantity", 100}, {"received_quantity", 96}, {"rejected_quantity", 4},
-                                   {"rejection_reason", "Damaged"}, {"batch_number", "B-1"}, {"storage_location", "A1"},
-                                   {"sort_order", 0}, {"is_section", false}, {"is_note", false}}})}};
-    if (linked) {
-        g["purchase_order_id"] = 2;
-        g["purchase_order"] = {{"id", 2}, {"reference_number", "SMPL-PO-2026-0002"}, {"status", "sent"}};
-    }
-    return g;
-}
-
-// A page that closes itself at once with a value, as a picker does when
-// someone taps a row.
-class Closer : public QWidget {
-public:
-    explicit Closer(QVariant value) {
-        QTimer::singleShot(0, this, [this, value] { app::NavigationService::pop(this, value); });
-    }
-};
-
-struct Opened {
-    QString page;
-    app::PageArgs args;
-};
-QList<Opened>& opened() {
-    static QList<Opened> o;
-    return o;
-}
-// A page that records how it was opened and stays.
-void recordPage(const char* name) {
-    const QString n = QLatin1String(name);
-    app::PageFactory::registerPage(n, [n](const app::PageArgs& args) {
-        opened().append({n, args});
-        auto w = new QWidget;
-        w->setObjectName(QStringLiteral("recorded:") + n);
-        return w;
-    });
-}
-
-QPushButton* buttonNamed(QWidget* root, const char* name) {
-    for (auto b : root->findChildren<QPushButton*>(QLatin1String(name)))
-        if (b->isVisibleTo(root)) return b;
-    return nullptr;
-}
+using namespace purchasingtest;
 
 class TestPurchasing : public QObject {
     Q_OBJECT
@@ -363,6 +257,41 @@ private Q_SLOTS:
         QCOMPARE(got, start);
         QCOMPARE(app::grn_lines::quantityText(5), QString("5"));
         QCOMPARE(app::grn_lines::quantityText(2.5), QString("2.50"));
+    }
+
+    // Typing into a quantity that shows "0" replaces the zero: "02" never
+    // appears and the line keeps what the field shows.
+    void grnQuantityTyping_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("kept");
+        QTest::newRow("2 after 0") << "2" << "2" << 2.0;
+        QTest::newRow("25 after 0") << "25" << "25" << 25.0;
+        QTest::newRow("a decimal") << ".5" << "0.5" << 0.5;
+        QTest::newRow("0 again") << "0" << "0" << 0.0;
+    }
+    void grnQuantityTyping() {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(double, kept);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        Screen s;
+        Json o = order("sent");
+        o["items"] = Json::array({poLine(1, "Maize flour", 10, 1500, 12)});  // nothing left to come: starts at 0
+        auto po = app::ProcurementPurchaseOrder::fromJson(o);
+        QVERIFY(po);
+        auto form = s.open<app::GrnFormView>(app::pages::kGrnFormView,
+                                             {{"purchaseOrder", QVariant::fromValue(app::SharedPurchaseOrder(std::make_shared<const app::ProcurementPurchaseOrder>(*po)))}});
+        QLineEdit* received = form->controls(0).received;
+        QCOMPARE(received->text(), QString("0"));
+        received->setFocus();
+        received->end(false);
+        QTest::keyClicks(received, keys);
+        QCOMPARE(received->text(), shown);
+        QCOMPARE(form->lines()[0]["received_quantity"], Json(kept));
+        QCOMPARE(app::grn_lines::withoutLeadingZeros("007"), QString("7"));
+        QCOMPARE(app::grn_lines::withoutLeadingZeros("0.25"), QString("0.25"));
     }
 
     // The note form's checks, and what a line sends: a blank batch is

@@ -51,8 +51,8 @@ QWidget* grnOverview(const Record& r) {
     if (g.isApproved()) {
         QPointer<QWidget> holder(page);
         auto copy = std::make_shared<const GoodsReceivedNote>(g);
-        purchasing::addDownload(column, QStringLiteral("Download GRN Document"), [holder, copy] {
-            if (holder) GrnPdfService::exportToPdf(holder, *copy, purchasing::pdfOutcome(holder, "GRN"));
+        purchasing::addDownload(column, QStringLiteral("Download GRN Document"), [holder, copy](QPushButton* button) {
+            if (holder) GrnPdfService::exportToPdf(holder, *copy, purchasing::pdfOutcome(holder, "GRN", button));
         });
     }
     column->addStretch(1);

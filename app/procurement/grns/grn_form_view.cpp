@@ -6,9 +6,9 @@
 #include "procurement/models/goods_received_note.h"
 #include "procurement/models/procurement_purchase_order.h"
 #include "procurement/ui/purchasing_pages.h"
+#include "procurement/widgets/purchasing_form_rows.h"
 #include "products/product_model.h"
 #include "products/ui/details_look.h"
-#include "sales_leads/ui/leads_ui_kit.h"
 #include "services_and_utils/api_response.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/dialog_service.h"
@@ -77,6 +77,12 @@ std::vector<Json> fromOrder(const ProcurementPurchaseOrder& order) {
 QString quantityText(double value) {
     if (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e15) return QString::number(qint64(value));
     return QString::number(value, 'f', 2);
+}
+
+QString withoutLeadingZeros(const QString& typed) {
+    int zeros = 0;
+    while (zeros + 1 < typed.size() && typed.at(zeros) == QLatin1Char('0') && typed.at(zeros + 1).isDigit()) ++zeros;
+    return typed.mid(zeros);
 }
 
 const QStringList& reasons() {
@@ -192,29 +198,15 @@ GrnFormView::GrnFormView(Inputs inputs, QWidget* parent) : QWidget(parent), in_(
     auto sv = new QVBoxLayout(supplierSection_);
     sv->setContentsMargins(0, 0, 0, 0);
     sv->addWidget(purchasing::sectionTitle(QStringLiteral("Supplier"), supplierSection_));
-    supplierLabel_ = new QLabel(supplierSection_);
-    supplierLabel_->setObjectName(QStringLiteral("grnSupplier"));
-    auto box = look::plainCard(supplierSection_);
-    auto bl = new QHBoxLayout(box);
-    bl->setContentsMargins(12, 10, 12, 10);
-    bl->addWidget(look::iconLabel(icons::Glyph::Truck, look::argb(look::kTextGrey), 20, box));
-    supplierLabel_->setParent(box);
-    bl->addWidget(supplierLabel_, 1);
-    sv->addWidget(box);
+    // The order's supplier, shown, not chosen here.
+    supplierRow_ = new SupplierRow(false, supplierSection_);
+    sv->addWidget(supplierRow_);
     v->addWidget(supplierSection_);
 
     v->addWidget(purchasing::sectionTitle(QStringLiteral("Receiving Details"), page));
-    dateButton_ = new QPushButton(page);
-    dateButton_->setObjectName(QStringLiteral("receivedDate"));
-    dateButton_->setMinimumHeight(36);
-    connect(dateButton_, &QPushButton::clicked, this, [this] {
-        QPointer<GrnFormView> self(this);
-        leadsui::askDate(this, QStringLiteral("Received Date *"), receivedDate_.value_or(QDate::currentDate()),
-                         QDate(2020, 1, 1), purchasing::lastPickableDay(), [self](std::optional<QDate> d) {
-                             if (self && d) self->setReceivedDate(d);
-                         });
-    });
-    v->addWidget(purchasing::labelled(QStringLiteral("Received Date *"), dateButton_));
+    dateField_ = new PurchasingDateField(QStringLiteral("Received Date *"), QStringLiteral("receivedDate"), nullptr, page);
+    dateField_->setOnPicked([this](const QDate& d) { receivedDate_ = d; });
+    v->addWidget(dateField_);
 
     v->addWidget(purchasing::sectionTitle(QStringLiteral("Delivery Information"), page));
     deliveryNote_ = inputField(QStringLiteral("Delivery Note Number"), page);
@@ -269,7 +261,7 @@ GrnFormView::GrnFormView(Inputs inputs, QWidget* parent) : QWidget(parent), in_(
     if (in_.note) fillFromNote(*in_.note);
     else if (in_.order) fillFromOrder(*in_.order);
     if (!in_.note && in_.listing) addProductFrom(*in_.listing);
-    purchasing::showDay(dateButton_, receivedDate_);
+    dateField_->setDay(receivedDate_);
     rebuildOrderSection();
     rebuildCards();
     if (editing()) baseline_ = body();
@@ -344,7 +336,7 @@ void GrnFormView::rebuildOrderSection() {
         }
     }
     supplierSection_->setVisible(!supplierName_.isEmpty());
-    supplierLabel_->setText(supplierName_);
+    supplierRow_->setSupplierName(supplierName_);
 }
 
 void GrnFormView::pickOrder() {
@@ -527,9 +519,15 @@ QWidget* GrnFormView::buildCard(const std::shared_ptr<Line>& line) {
         f->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         f->setText(grn_lines::quantityText(number(d, key)));
         const std::string k = key;
-        connect(f, &QLineEdit::textEdited, this, [this, weak, k](const QString& t) {
+        connect(f, &QLineEdit::textEdited, this, [this, weak, k, f](const QString& typed) {
             auto l = weak.lock();
             if (!l) return;
+            const QString t = grn_lines::withoutLeadingZeros(typed);
+            if (t != typed) {
+                const int cursor = std::max(0, f->cursorPosition() - int(typed.size() - t.size()));
+                f->setText(t);
+                f->setCursorPosition(cursor);
+            }
             l->data[k] = parsed(t);
             updateCard(*l);
         });
@@ -585,12 +583,12 @@ QWidget* GrnFormView::buildCard(const std::shared_ptr<Line>& line) {
     c.batch->setObjectName(QStringLiteral("batch_number"));
     c.batch->setText(text(d, "batch_number"));
     c.batchError = requiredLabel();
-    c.expiry = new QPushButton(card);
-    c.expiry->setObjectName(QStringLiteral("expiry_date"));
-    c.expiry->setMinimumHeight(36);
     c.expiryError = requiredLabel();
+    auto expiry = new PurchasingDateField(QStringLiteral("Expiry Date *"), QStringLiteral("expiry_date"), c.expiryError, card);
+    c.expiryField = expiry;
+    c.expiry = expiry->button();
     batchRow->addWidget(purchasing::labelled(QStringLiteral("Batch Number *"), c.batch, c.batchError));
-    batchRow->addWidget(purchasing::labelled(QStringLiteral("Expiry Date *"), c.expiry, c.expiryError));
+    batchRow->addWidget(expiry);
     v->addLayout(batchRow);
     c.storage = inputField(QStringLiteral("Storage Location *"), card);
     c.storage->setObjectName(QStringLiteral("storage_location"));
@@ -608,18 +606,11 @@ QWidget* GrnFormView::buildCard(const std::shared_ptr<Line>& line) {
             if (error->isVisible() && !t.trimmed().isEmpty()) error->setVisible(false);
         });
     }
-    connect(c.expiry, &QPushButton::clicked, this, [this, weak] {
-        auto l = weak.lock();
-        if (!l) return;
-        const QDate stored = QDate::fromString(text(l->data, "expiry_date"), QStringLiteral("yyyy-MM-dd"));
-        QPointer<GrnFormView> self(this);
-        leadsui::askDate(this, QStringLiteral("Expiry Date"), stored.isValid() ? stored : QDate::currentDate(),
-                         QDate(2020, 1, 1), purchasing::lastPickableDay(), [self, weak](std::optional<QDate> d) {
-                             auto line = weak.lock();
-                             if (!self || !line || !d) return;
-                             line->data["expiry_date"] = d->toString(QStringLiteral("yyyy-MM-dd")).toStdString();
-                             self->updateCard(*line);
-                         });
+    expiry->setOnPicked([this, weak](const QDate& d) {
+        auto line = weak.lock();
+        if (!line) return;
+        line->data["expiry_date"] = d.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+        updateCard(*line);
     });
     updateCard(*line);
     --cardRedraws_;  // building is not a redraw
@@ -639,10 +630,9 @@ void GrnFormView::updateCard(Line& line) {
     if (auto box = c.reasonBlock->findChild<QWidget*>(QStringLiteral("otherReasonBox")))
         box->setVisible(typed || flag(d, "_show_other_reason"));
     const QString expiry = text(d, "expiry_date");
-    purchasing::showDay(c.expiry, std::nullopt);
-    if (!expiry.isEmpty()) {
-        c.expiry->setText(expiry);
-        c.expiry->setStyleSheet(QString());
+    if (c.expiryField) {
+        const QDate day = QDate::fromString(expiry.left(10), Qt::ISODate);
+        c.expiryField->setDay(day.isValid() ? std::optional<QDate>(day) : std::nullopt);
     }
     if (validating_) {
         c.batchError->setVisible(text(d, "batch_number").trimmed().isEmpty());
@@ -664,7 +654,7 @@ bool GrnFormView::validate() {
 
 void GrnFormView::setReceivedDate(const std::optional<QDate>& day) {
     receivedDate_ = day;
-    purchasing::showDay(dateButton_, receivedDate_);
+    dateField_->setDay(receivedDate_);
 }
 
 std::vector<GrnFormView::Json> GrnFormView::lines() const {
@@ -684,7 +674,7 @@ QWidget* GrnFormView::field(const char* key) const {
     if (k == QLatin1String("driver_name")) return driver_;
     if (k == QLatin1String("warehouse_location")) return warehouse_;
     if (k == QLatin1String("notes")) return notes_;
-    if (k == QLatin1String("received_date")) return dateButton_;
+    if (k == QLatin1String("received_date")) return dateField_->button();
     return nullptr;
 }
 

@@ -26,6 +26,8 @@ namespace app {
 class BusinessPrice;
 class ProceedButton;
 class PurchaseOrderItem;
+class PurchasingDateField;
+class SupplierRow;
 
 namespace grn_lines {
 using Json = nlohmann::ordered_json;
@@ -36,6 +38,9 @@ double receivedStart(std::optional<double> ordered, std::optional<double> alread
 std::vector<Json> fromOrder(const ProcurementPurchaseOrder& order);
 // "5" for whole values, "2.50" otherwise.
 QString quantityText(double value);
+// A quantity as typed, without the zeros ahead of its first digit: typing
+// "2" after the starting "0" gives "2", never "02"; "0.5" stays.
+QString withoutLeadingZeros(const QString& typed);
 // The reasons of the drop-down, "Other" last.
 const QStringList& reasons();
 }  // namespace grn_lines
@@ -81,7 +86,8 @@ public:
         QLineEdit* otherReason = nullptr;
         QLineEdit* batch = nullptr;
         QLabel* batchError = nullptr;
-        QPushButton* expiry = nullptr;
+        QPushButton* expiry = nullptr;  // the button of expiryField
+        PurchasingDateField* expiryField = nullptr;
         QLabel* expiryError = nullptr;
         QLineEdit* storage = nullptr;
         QLabel* storageError = nullptr;
@@ -121,8 +127,8 @@ private:
 
     QVBoxLayout* orderSection_ = nullptr;
     QWidget* supplierSection_ = nullptr;
-    QLabel* supplierLabel_ = nullptr;
-    QPushButton* dateButton_ = nullptr;
+    SupplierRow* supplierRow_ = nullptr;
+    PurchasingDateField* dateField_ = nullptr;
     QLineEdit* deliveryNote_ = nullptr;
     QLineEdit* vehicle_ = nullptr;
     QLineEdit* driver_ = nullptr;

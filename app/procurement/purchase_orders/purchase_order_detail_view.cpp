@@ -74,8 +74,8 @@ QWidget* poOverview(const Record& r) {
     if (p.isSent() || p.isCompleted()) {
         QPointer<QWidget> holder(page);
         auto copy = std::make_shared<const ProcurementPurchaseOrder>(p);
-        purchasing::addDownload(column, QStringLiteral("Download PO Document"), [holder, copy] {
-            if (holder) PoPdfService::exportToPdf(holder, *copy, purchasing::pdfOutcome(holder, "PO"));
+        purchasing::addDownload(column, QStringLiteral("Download PO Document"), [holder, copy](QPushButton* button) {
+            if (holder) PoPdfService::exportToPdf(holder, *copy, purchasing::pdfOutcome(holder, "PO", button));
         });
     }
     column->addStretch(1);

@@ -10,9 +10,9 @@
 #include "procurement/ui/purchasing_pages.h"
 #include "procurement/widgets/line_item_editor.h"
 #include "procurement/widgets/line_items_model.h"
+#include "procurement/widgets/purchasing_form_rows.h"
 #include "products/product_model.h"
 #include "products/ui/details_look.h"
-#include "sales_leads/ui/leads_ui_kit.h"
 #include "services_and_utils/api_response.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/lenient_json.h"
@@ -81,19 +81,18 @@ PurchaseOrderFormView::PurchaseOrderFormView(Inputs inputs, QWidget* parent) : Q
     setObjectName(QStringLiteral("purchaseOrderFormView"));
     setAutoFillBackground(true);
     build();
-    orderDate_ = QDate::currentDate();
+    orderDate_->setDay(QDate::currentDate());
     if (in_.document) {
         fillFromOrder(*in_.document);
     } else {
+        // From a request: its supplier, currency, lines and link.
         if (in_.rfq) {
             rfqId_ = in_.rfq->id;
             linkedRfq_ = in_.rfq;
-            if (in_.rfq->supplier) {
-                supplierId_ = in_.rfq->supplierId ? in_.rfq->supplierId : in_.rfq->supplier->id;
-                applySupplier(*in_.rfq->supplier);
-            }
+            if (in_.rfq->supplier)
+                useSupplier(*in_.rfq->supplier, in_.rfq->supplierId ? in_.rfq->supplierId : in_.rfq->supplier->id);
             if (in_.rfq->currency && !in_.rfq->currency->isEmpty()) setCurrency(*in_.rfq->currency);
-            if (in_.rfq->items) lines_->model()->setStoredLines(purchasing::orderLinesFromRfq(*in_.rfq->items));
+            if (in_.rfq->items) lines_->model()->appendLines(purchasing::orderLinesFromRfq(*in_.rfq->items));
         }
         if (in_.listing) {
             const BusinessPrice& l = *in_.listing;
@@ -101,10 +100,6 @@ PurchaseOrderFormView::PurchaseOrderFormView(Inputs inputs, QWidget* parent) : Q
             lines_->model()->addProduct(l.id, name, l.unit, l.costPrice.value_or(l.price));
         }
     }
-    purchasing::showDay(orderDateButton_, orderDate_);
-    purchasing::showDay(dueDateButton_, dueDate_);
-    purchasing::showDay(arrivalButton_, arrival_);
-    showSupplier();
     showCategory();
     showLinkedRfq();
     if (rfqId_) fetchLinkedRfq();
@@ -138,32 +133,15 @@ void PurchaseOrderFormView::build() {
     v->addWidget(rfqHolder);
 
     v->addWidget(purchasing::sectionTitle(QStringLiteral("Supplier"), page));
-    supplierBox_ = look::outlinedButton(QStringLiteral("Select Supplier"), icons::Glyph::Truck, look::argb(look::kTextGrey), page);
-    supplierBox_->setObjectName(QStringLiteral("supplierBox"));
-    supplierBox_->setMinimumHeight(44);
-    connect(supplierBox_, &QPushButton::clicked, this, &PurchaseOrderFormView::pickSupplier);
-    v->addWidget(supplierBox_);
+    supplier_ = new SupplierRow(true, page);
+    supplier_->setOnChosen([this](const SupplierModel& s) { applySupplier(s); });
+    v->addWidget(supplier_);
 
     v->addWidget(purchasing::sectionTitle(QStringLiteral("Document Details"), page));
-    auto dateButton = [this](const char* key) {
-        auto b = new QPushButton;
-        b->setObjectName(QString::fromLatin1(key));
-        b->setMinimumHeight(36);
-        const std::string k = key;
-        connect(b, &QPushButton::clicked, this, [this, k] {
-            const std::optional<QDate>& now = k == "order_date" ? orderDate_ : k == "due_date" ? dueDate_ : arrival_;
-            QPointer<PurchaseOrderFormView> self(this);
-            leadsui::askDate(this, QString(), now.value_or(QDate::currentDate()), QDate(2020, 1, 1),
-                             purchasing::lastPickableDay(), [self, k](std::optional<QDate> d) {
-                                 if (self && d) self->setDate(k.c_str(), d);
-                             });
-        });
-        return b;
-    };
-    orderDateButton_ = dateButton("order_date");
-    dueDateButton_ = dateButton("due_date");
-    arrivalButton_ = dateButton("expected_arrival");
-    v->addLayout(pairOf(purchasing::labelled(QStringLiteral("Order Date"), orderDateButton_), purchasing::labelled(QStringLiteral("Due Date"), dueDateButton_)));
+    orderDate_ = new PurchasingDateField(QStringLiteral("Order Date"), QStringLiteral("order_date"));
+    dueDate_ = new PurchasingDateField(QStringLiteral("Due Date"), QStringLiteral("due_date"));
+    arrival_ = new PurchasingDateField(QStringLiteral("Expected Arrival"), QStringLiteral("expected_arrival"));
+    v->addLayout(pairOf(orderDate_, dueDate_));
     QPointer<PurchaseOrderFormView> self(this);
     currencyField_ = new CurrencySelectorWidget(std::nullopt, [self](const QString& code) {
         if (self) self->currency_ = code.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(code.trimmed());
@@ -192,9 +170,7 @@ void PurchaseOrderFormView::build() {
 
     v->addWidget(purchasing::sectionTitle(QStringLiteral("Market Category"), page));
     auto categoryRow = new QHBoxLayout;
-    categoryBox_ = look::outlinedButton(QStringLiteral("Select Category *"), icons::Glyph::Label, look::argb(look::kTextGrey), page);
-    categoryBox_->setObjectName(QStringLiteral("categoryBox"));
-    categoryBox_->setMinimumHeight(44);
+    categoryBox_ = new PurchasingPickBox(QStringLiteral("categoryBox"), icons::Glyph::Label, QStringLiteral("Select Category *"), true, page);
     connect(categoryBox_, &QPushButton::clicked, this, &PurchaseOrderFormView::pickCategory);
     categoryClear_ = new QPushButton(page);
     categoryClear_->setObjectName(QStringLiteral("clearCategory"));
@@ -211,13 +187,14 @@ void PurchaseOrderFormView::build() {
     // Whole days only, so a stored lead time is never sent back as null.
     for (auto f : {manufacturing_, shipping_}) f->setValidator(new QIntValidator(0, 100000, f));
     v->addLayout(pairOf(purchasing::labelled(QStringLiteral("Manufacturing Days"), manufacturing_), purchasing::labelled(QStringLiteral("Shipping Days"), shipping_)));
-    v->addWidget(purchasing::labelled(QStringLiteral("Expected Arrival"), arrivalButton_));
+    v->addWidget(arrival_);
 
     lines_ = new LineItemEditor(true, page);
     auto heading = lines_->heading();
     auto relabel = [heading](int n) { heading->setText(QStringLiteral("Line Items (%1)").arg(n)); };
     relabel(0);
     connect(lines_->model(), &LineItemsModel::countChanged, heading, relabel);
+    lines_->productButton()->setText(QStringLiteral("Add Product"));
     v->addWidget(lines_);
 
     v->addWidget(purchasing::sectionTitle(QStringLiteral("Notes"), page));
@@ -244,6 +221,7 @@ void PurchaseOrderFormView::fillFromOrder(const ProcurementPurchaseOrder& p) {
     linkedRfq_ = p.rfq;
     supplierId_ = p.supplierId;
     supplierName_ = p.supplier ? p.supplier->name : QString();
+    supplier_->setSupplierName(supplierName_);
     if (p.currency) setCurrency(*p.currency);
     rate_->setText(p.exchangeRateToUgx ? QString::number(*p.exchangeRateToUgx, 'g', 15) : QString());
     origin_->setText(p.originCountry.value_or(QString()));
@@ -257,9 +235,10 @@ void PurchaseOrderFormView::fillFromOrder(const ProcurementPurchaseOrder& p) {
     shipTo_->setText(p.shipToAddress.value_or(QString()));
     manufacturing_->setText(p.expectedManufacturingDays ? QString::number(*p.expectedManufacturingDays) : QString());
     shipping_->setText(p.expectedShippingDays ? QString::number(*p.expectedShippingDays) : QString());
-    orderDate_ = purchasing::dayOf(p.orderDate);
-    dueDate_ = purchasing::dayOf(p.dueDate);
-    arrival_ = purchasing::dayOf(p.expectedArrival);
+    // A date the order lacks stays empty, the order date included.
+    orderDate_->setDay(purchasing::dayOf(p.orderDate));
+    dueDate_->setDay(purchasing::dayOf(p.dueDate));
+    arrival_->setDay(purchasing::dayOf(p.expectedArrival));
     categoryId_ = p.marketCategoryId;
     categoryName_ = p.marketCategory ? p.marketCategory->name : std::nullopt;
     Json items = Json::array();
@@ -276,14 +255,19 @@ void PurchaseOrderFormView::setIncoterm(const QString& code) { incoterm_->setCur
 
 void PurchaseOrderFormView::setDate(const char* key, const std::optional<QDate>& day) {
     const std::string k = key;
-    if (k == "order_date") purchasing::showDay(orderDateButton_, orderDate_ = day);
-    else if (k == "due_date") purchasing::showDay(dueDateButton_, dueDate_ = day);
-    else purchasing::showDay(arrivalButton_, arrival_ = day);
+    (k == "order_date" ? orderDate_ : k == "due_date" ? dueDate_ : arrival_)->setDay(day);
 }
 
-void PurchaseOrderFormView::applySupplier(const SupplierModel& s) {
-    if (s.id) supplierId_ = s.id;
+std::optional<QDate> PurchaseOrderFormView::expectedArrival() const { return arrival_->day(); }
+std::optional<QDate> PurchaseOrderFormView::orderDate() const { return orderDate_->day(); }
+
+void PurchaseOrderFormView::applySupplier(const SupplierModel& s) { useSupplier(s, s.id); }
+
+// The supplier's own values go only into fields that are still empty.
+void PurchaseOrderFormView::useSupplier(const SupplierModel& s, std::optional<int64_t> id) {
+    supplierId_ = id;
     supplierName_ = s.name;
+    supplier_->setSupplierName(supplierName_);
     if (s.defaultCurrency && !s.defaultCurrency->isEmpty() && (!currency_ || currency_->isEmpty())) setCurrency(*s.defaultCurrency);
     auto fill = [](QLineEdit* f, const std::optional<QString>& value) {
         if (value && !value->isEmpty() && f->text().trimmed().isEmpty()) f->setText(*value);
@@ -293,37 +277,22 @@ void PurchaseOrderFormView::applySupplier(const SupplierModel& s) {
     fill(manufacturing_, s.usualManufacturingDays ? std::optional<QString>(QString::number(*s.usualManufacturingDays)) : std::nullopt);
     fill(shipping_, s.usualShippingDays ? std::optional<QString>(QString::number(*s.usualShippingDays)) : std::nullopt);
     recalculateArrival();
-    showSupplier();
 }
 
 void PurchaseOrderFormView::recalculateArrival() {
     const int64_t days = daysIn(manufacturing_) + daysIn(shipping_);
-    if (days <= 0 || !orderDate_) return;
-    setDate("expected_arrival", orderDate_->addDays(days));
+    if (days <= 0 || !orderDate_->day()) return;
+    arrival_->setDay(orderDate_->day()->addDays(days));
 }
 
 void PurchaseOrderFormView::applyRfq(const ProcurementRfq& r) {
     linkedRfq_ = std::make_shared<const ProcurementRfq>(r);
     rfqId_ = r.id;
-    if (r.supplier) {
-        supplierId_ = r.supplierId ? r.supplierId : r.supplier->id;
-        applySupplier(*r.supplier);
-    }
+    if (r.supplier) useSupplier(*r.supplier, r.supplierId ? r.supplierId : r.supplier->id);
+    // The request's currency replaces a chosen one; its lines go only onto
+    // an order without lines.
     if (r.currency && !r.currency->isEmpty()) setCurrency(*r.currency);
-    if (lines_->model()->count() == 0 && r.items) {
-        for (const Json& l : purchasing::orderLinesFromRfq(*r.items)) {
-            const bool section = l.value("is_section", false), note = l.value("is_note", false);
-            const QString text = QString::fromStdString(l.value("description", std::string()));
-            if (section) lines_->model()->addSection(text);
-            else if (note) lines_->model()->addNote(text);
-            else {
-                const int at = lines_->model()->addProduct(
-                    l.contains("business_price_id") ? std::optional<int64_t>(l["business_price_id"].get<int64_t>()) : std::nullopt,
-                    QString::fromStdString(l["product_name"].get<std::string>()), QString::fromStdString(l["unit"].get<std::string>()), 0.0);
-                lines_->model()->setQuantityText(at, QString::number(l["quantity"].get<double>(), 'g', 15));
-            }
-        }
-    }
+    if (lines_->model()->count() == 0 && r.items) lines_->model()->appendLines(purchasing::orderLinesFromRfq(*r.items));
     showLinkedRfq();
 }
 
@@ -333,14 +302,9 @@ void PurchaseOrderFormView::applyMarketCategory(const std::optional<MarketCatego
     showCategory();
 }
 
-void PurchaseOrderFormView::showSupplier() {
-    supplierBox_->setText(supplierName_.isEmpty() ? QStringLiteral("Select Supplier") : supplierName_);
-    supplierBox_->setStyleSheet(supplierName_.isEmpty() ? QStringLiteral("color: #9e9e9e;") : QString());
-}
-
 void PurchaseOrderFormView::showCategory() {
     const bool chosen = categoryId_.has_value();
-    categoryBox_->setText(chosen ? categoryName_.value_or(QStringLiteral("Category %1").arg(*categoryId_)) : QStringLiteral("Select Category *"));
+    categoryBox_->setValue(chosen ? categoryName_.value_or(QStringLiteral("Category %1").arg(*categoryId_)) : QString());
     categoryClear_->setVisible(chosen);
 }
 
@@ -380,15 +344,6 @@ void PurchaseOrderFormView::fetchLinkedRfq() {
     }, this);
 }
 
-void PurchaseOrderFormView::pickSupplier() {
-    const int64_t business = ListingContext::of(this).businessId().value_or(0);
-    QWidget* picker = PageFactory::create(pages::kSelectSupplierView, {{QStringLiteral("businessId"), qlonglong(business)}});
-    QPointer<PurchaseOrderFormView> self(this);
-    NavigationService::push(this, picker, [self](const QVariant& r) {
-        if (self && r.canConvert<SupplierModel>()) self->applySupplier(r.value<SupplierModel>());
-    });
-}
-
 void PurchaseOrderFormView::pickRfq() {
     PageArgs args;
     if (supplierId_) args.insert(QStringLiteral("supplierId"), qlonglong(*supplierId_));
@@ -408,10 +363,12 @@ void PurchaseOrderFormView::pickCategory() {
                             });
 }
 
+QPushButton* PurchaseOrderFormView::linkRfqButton() const { return findChild<QPushButton*>(QStringLiteral("linkRfq")); }
+
 QWidget* PurchaseOrderFormView::field(const char* key) const {
     for (QWidget* w : std::initializer_list<QWidget*>{rate_, origin_, shipVia_, deliverTo_, shipTo_, contract_, supplierRef_, pfi_,
-                                                      manufacturing_, shipping_, notes_, incoterm_, orderDateButton_,
-                                                      dueDateButton_, arrivalButton_})
+                                                      manufacturing_, shipping_, notes_, incoterm_, orderDate_->button(),
+                                                      dueDate_->button(), arrival_->button()})
         if (w->objectName() == QLatin1String(key)) return w;
     return nullptr;
 }
@@ -460,14 +417,20 @@ std::optional<PurchaseOrderFormView::Json> PurchaseOrderFormView::body(QString* 
         if (!t.isEmpty()) b[key] = ok ? Json(n) : Json(nullptr);
         else if (had) b[key] = nullptr;
     }
-    auto day = [&](const char* key, const std::optional<QDate>& d, bool had) {
-        if (d) b[key] = d->toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    // A date left as stored goes back as the order holds it; a cleared one
+    // as null.
+    const Json storedJson = stored ? stored->toJson() : Json::object();
+    auto day = [&](const char* key, const PurchasingDateField* f, const std::optional<QDateTime>& had) {
+        const std::optional<QDate> d = f->day();
+        if (d && had && purchasing::dayOf(had) == d && storedJson.contains(key)) b[key] = storedJson[key];
+        else if (d) b[key] = d->toString(QStringLiteral("yyyy-MM-dd")).toStdString();
         else if (had) b[key] = nullptr;
     };
-    day("expected_arrival", arrival_, stored && stored->expectedArrival);
+    const std::optional<QDateTime> none;
+    day("expected_arrival", arrival_, stored ? stored->expectedArrival : none);
     b["market_category_id"] = categoryId_ ? Json(*categoryId_) : Json(nullptr);
-    day("order_date", orderDate_, stored && stored->orderDate);
-    day("due_date", dueDate_, stored && stored->dueDate);
+    day("order_date", orderDate_, stored ? stored->orderDate : none);
+    day("due_date", dueDate_, stored ? stored->dueDate : none);
     // A new order sends its lines when it has some; an edit sends them when
     // they changed, also when every line was removed.
     if (editing() ? lines_->model()->changed() : lines_->model()->count() > 0) b["items"] = lines_->model()->lines();

@@ -27,7 +27,10 @@ class CurrencySelectorWidget;
 class LineItemEditor;
 class MarketCategory;
 class ProceedButton;
+class PurchasingDateField;
+class PurchasingPickBox;
 class SupplierModel;
+class SupplierRow;
 
 class PurchaseOrderFormView : public QWidget {
     Q_OBJECT
@@ -48,11 +51,15 @@ public:
     LineItemEditor* lines() const { return lines_; }
     ProceedButton* saveButton() const { return save_; }
     QWidget* field(const char* key) const;
-    std::optional<QDate> expectedArrival() const { return arrival_; }
+    std::optional<QDate> expectedArrival() const;
+    std::optional<QDate> orderDate() const;
     std::optional<int64_t> rfqId() const { return rfqId_; }
 
     // What the pickers hand back (tests call them too).
     void applySupplier(const SupplierModel& supplier);
+    SupplierRow* supplierRow() const { return supplier_; }
+    PurchasingPickBox* categoryBox() const { return categoryBox_; }
+    QPushButton* linkRfqButton() const;
     void applyRfq(const ProcurementRfq& rfq);
     void applyMarketCategory(const std::optional<MarketCategory>& category);
     void setDate(const char* key, const std::optional<QDate>& day);
@@ -63,11 +70,10 @@ public:
 private:
     void build();
     void fillFromOrder(const ProcurementPurchaseOrder& p);
+    void useSupplier(const SupplierModel& supplier, std::optional<int64_t> id);
     void recalculateArrival();
     void showLinkedRfq();
-    void showSupplier();
     void showCategory();
-    void pickSupplier();
     void pickRfq();
     void pickCategory();
     void fetchLinkedRfq();
@@ -81,17 +87,16 @@ private:
     std::optional<QString> currency_;
     std::optional<int64_t> categoryId_;
     std::optional<QString> categoryName_;
-    std::optional<QDate> orderDate_, dueDate_, arrival_;
     std::optional<Json> baseline_;
     bool busy_ = false;
 
     QVBoxLayout* rfqSection_ = nullptr;
-    QPushButton* supplierBox_ = nullptr;
-    QPushButton* categoryBox_ = nullptr;
+    SupplierRow* supplier_ = nullptr;
+    PurchasingPickBox* categoryBox_ = nullptr;
     QPushButton* categoryClear_ = nullptr;
-    QPushButton* orderDateButton_ = nullptr;
-    QPushButton* dueDateButton_ = nullptr;
-    QPushButton* arrivalButton_ = nullptr;
+    PurchasingDateField* orderDate_ = nullptr;
+    PurchasingDateField* dueDate_ = nullptr;
+    PurchasingDateField* arrival_ = nullptr;
     CurrencySelectorWidget* currencyField_ = nullptr;
     QComboBox* incoterm_ = nullptr;
     QLineEdit* rate_ = nullptr;

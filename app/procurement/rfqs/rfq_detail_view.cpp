@@ -47,8 +47,8 @@ QWidget* rfqOverview(const Record& r) {
     if (q.isSent() || q.isResponded()) {
         QPointer<QWidget> holder(page);
         auto copy = std::make_shared<const ProcurementRfq>(q);
-        purchasing::addDownload(column, QStringLiteral("Download RFQ Document"), [holder, copy] {
-            if (holder) RfqPdfService::exportToPdf(holder, *copy, purchasing::pdfOutcome(holder, "RFQ"));
+        purchasing::addDownload(column, QStringLiteral("Download RFQ Document"), [holder, copy](QPushButton* button) {
+            if (holder) RfqPdfService::exportToPdf(holder, *copy, purchasing::pdfOutcome(holder, "RFQ", button));
         });
     }
     column->addStretch(1);

@@ -7,9 +7,9 @@
 #include "procurement/models/procurement_rfq.h"
 #include "procurement/widgets/line_item_editor.h"
 #include "procurement/widgets/line_items_model.h"
+#include "procurement/widgets/purchasing_form_rows.h"
 #include "products/product_model.h"
 #include "products/ui/details_look.h"
-#include "sales_leads/ui/leads_ui_kit.h"
 #include "services_and_utils/api_response.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/lenient_json.h"
@@ -33,15 +33,6 @@
 
 namespace app {
 
-namespace rfq_form_view_cpp {
-
-
-
-
-}  // namespace rfq_form_view_cpp
-
-using namespace rfq_form_view_cpp;
-
 RfqFormView::RfqFormView(SharedRfq document, std::shared_ptr<const BusinessPrice> listing, QWidget* parent)
     : QWidget(parent), document_(std::move(document)) {
     setObjectName(QStringLiteral("rfqFormView"));
@@ -62,33 +53,17 @@ RfqFormView::RfqFormView(SharedRfq document, std::shared_ptr<const BusinessPrice
     scroll->setWidget(page);
     column->addWidget(scroll, 1);
 
-    v->addWidget(look::text(QStringLiteral("Supplier"), 12, 700, QColor(), page));
-    supplierBox_ = look::outlinedButton(QStringLiteral("Select Supplier"), icons::Glyph::Truck, look::argb(look::kTextGrey), page);
-    supplierBox_->setObjectName(QStringLiteral("supplierBox"));
-    supplierBox_->setMinimumHeight(44);
-    connect(supplierBox_, &QPushButton::clicked, this, &RfqFormView::pickSupplier);
-    v->addWidget(supplierBox_);
+    v->addWidget(purchasing::sectionTitle(QStringLiteral("Supplier"), page));
+    supplier_ = new SupplierRow(true, page);
+    supplier_->setOnChosen([this](const SupplierModel& s) { applySupplier(s); });
+    v->addWidget(supplier_);
 
-    v->addWidget(look::text(QStringLiteral("Details"), 12, 700, QColor(), page));
-    auto dateButton = [this](bool deadline) {
-        auto b = new QPushButton;
-        b->setObjectName(deadline ? QStringLiteral("response_deadline") : QStringLiteral("request_date"));
-        b->setMinimumHeight(36);
-        connect(b, &QPushButton::clicked, this, [this, deadline] {
-            const auto now = deadline ? deadline_ : requestDate_;
-            QPointer<RfqFormView> self(this);
-            leadsui::askDate(this, QString(), now.value_or(QDate::currentDate()), QDate(2020, 1, 1),
-                             purchasing::lastPickableDay(), [self, deadline](std::optional<QDate> d) {
-                                 if (self && d) self->setDate(deadline, d);
-                             });
-        });
-        return b;
-    };
-    requestButton_ = dateButton(false);
-    deadlineButton_ = dateButton(true);
+    v->addWidget(purchasing::sectionTitle(QStringLiteral("Details"), page));
+    requestDate_ = new PurchasingDateField(QStringLiteral("Request Date"), QStringLiteral("request_date"), nullptr, page);
+    deadline_ = new PurchasingDateField(QStringLiteral("Response Deadline"), QStringLiteral("response_deadline"), nullptr, page);
     auto dates = new QHBoxLayout;
-    dates->addWidget(purchasing::labelled(QStringLiteral("Request Date"), requestButton_), 1);
-    dates->addWidget(purchasing::labelled(QStringLiteral("Response Deadline"), deadlineButton_), 1);
+    dates->addWidget(requestDate_, 1);
+    dates->addWidget(deadline_, 1);
     v->addLayout(dates);
     QPointer<RfqFormView> self(this);
     currencyField_ = new CurrencySelectorWidget(std::nullopt, [self](const QString& code) {
@@ -97,9 +72,10 @@ RfqFormView::RfqFormView(SharedRfq document, std::shared_ptr<const BusinessPrice
     v->addWidget(currencyField_);
 
     lines_ = new LineItemEditor(false, page);
+    lines_->productButton()->setText(QStringLiteral("Add Product"));
     v->addWidget(lines_);
 
-    v->addWidget(look::text(QStringLiteral("Notes"), 12, 700, QColor(), page));
+    v->addWidget(purchasing::sectionTitle(QStringLiteral("Notes"), page));
     notes_ = new QPlainTextEdit(page);
     notes_->setObjectName(QStringLiteral("notes"));
     notes_->setPlaceholderText(QStringLiteral("Internal Notes"));
@@ -117,15 +93,17 @@ RfqFormView::RfqFormView(SharedRfq document, std::shared_ptr<const BusinessPrice
     foot->addWidget(save_);
     column->addLayout(foot);
 
-    requestDate_ = QDate::currentDate();
+    requestDate_->setDay(QDate::currentDate());
     if (document_) {
         const ProcurementRfq& r = *document_;
         supplierId_ = r.supplierId;
         supplierName_ = r.supplier ? r.supplier->name : QString();
+        supplier_->setSupplierName(supplierName_);
         if (r.currency) setCurrency(*r.currency);
         notes_->setPlainText(r.notes.value_or(QString()));
-        requestDate_ = purchasing::dayOf(r.requestDate);
-        deadline_ = purchasing::dayOf(r.responseDeadline);
+        // A date the request lacks stays empty.
+        requestDate_->setDay(purchasing::dayOf(r.requestDate));
+        deadline_->setDay(purchasing::dayOf(r.responseDeadline));
         nlohmann::ordered_json items = nlohmann::ordered_json::array();
         for (const RfqItem& i : r.items.value_or(QList<RfqItem>{})) items.push_back(i.toJson());
         lines_->model()->setStoredLines(items);
@@ -133,9 +111,6 @@ RfqFormView::RfqFormView(SharedRfq document, std::shared_ptr<const BusinessPrice
         const QString name = listing->product && !listing->product->name.isEmpty() ? listing->product->name : QStringLiteral("Product");
         lines_->model()->addProduct(listing->id, name, listing->unit, 0);
     }
-    purchasing::showDay(requestButton_, requestDate_);
-    purchasing::showDay(deadlineButton_, deadline_);
-    showSupplier();
     if (editing()) baseline_ = body();
 }
 
@@ -146,31 +121,14 @@ void RfqFormView::setCurrency(const QString& code) {
     currencyField_->setValue(code);
 }
 
-void RfqFormView::setDate(bool deadline, const std::optional<QDate>& day) {
-    if (deadline) purchasing::showDay(deadlineButton_, deadline_ = day);
-    else purchasing::showDay(requestButton_, requestDate_ = day);
-}
+void RfqFormView::setDate(bool deadline, const std::optional<QDate>& day) { (deadline ? deadline_ : requestDate_)->setDay(day); }
 
 void RfqFormView::applySupplier(const SupplierModel& s) {
     supplierId_ = s.id;
     supplierName_ = s.name;
+    supplier_->setSupplierName(supplierName_);
     // A chosen currency is never overwritten.
     if (s.defaultCurrency && !s.defaultCurrency->isEmpty() && (!currency_ || currency_->isEmpty())) setCurrency(*s.defaultCurrency);
-    showSupplier();
-}
-
-void RfqFormView::showSupplier() {
-    supplierBox_->setText(supplierName_.isEmpty() ? QStringLiteral("Select Supplier") : supplierName_);
-    supplierBox_->setStyleSheet(supplierName_.isEmpty() ? QStringLiteral("color: #9e9e9e;") : QString());
-}
-
-void RfqFormView::pickSupplier() {
-    const int64_t business = ListingContext::of(this).businessId().value_or(0);
-    QPointer<RfqFormView> self(this);
-    NavigationService::push(this, PageFactory::create(pages::kSelectSupplierView, {{QStringLiteral("businessId"), qlonglong(business)}}),
-                            [self](const QVariant& r) {
-                                if (self && r.canConvert<SupplierModel>()) self->applySupplier(r.value<SupplierModel>());
-                            });
 }
 
 RfqFormView::Json RfqFormView::body() const {
@@ -181,12 +139,18 @@ RfqFormView::Json RfqFormView::body() const {
     b["supplier_id"] = supplierId_ ? Json(*supplierId_) : Json(nullptr);
     if (currency_ && !currency_->isEmpty()) b["currency"] = currency_->toStdString();
     else if (stored && stored->currency && !stored->currency->isEmpty()) b["currency"] = nullptr;
-    auto day = [&](const char* key, const std::optional<QDate>& d, bool had) {
-        if (d) b[key] = d->toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    // A date left as stored goes back as the request holds it; a cleared
+    // one as null.
+    const Json storedJson = stored ? stored->toJson() : Json::object();
+    auto day = [&](const char* key, const PurchasingDateField* f, const std::optional<QDateTime>& had) {
+        const std::optional<QDate> d = f->day();
+        if (d && had && purchasing::dayOf(had) == d && storedJson.contains(key)) b[key] = storedJson[key];
+        else if (d) b[key] = d->toString(QStringLiteral("yyyy-MM-dd")).toStdString();
         else if (had) b[key] = nullptr;
     };
-    day("request_date", requestDate_, stored && stored->requestDate);
-    day("response_deadline", deadline_, stored && stored->responseDeadline);
+    const std::optional<QDateTime> none;
+    day("request_date", requestDate_, stored ? stored->requestDate : none);
+    day("response_deadline", deadline_, stored ? stored->responseDeadline : none);
     // Cleared notes of an edited request are cleared on the back end too.
     const QString notes = notes_->toPlainText().trimmed();
     if (!notes.isEmpty()) b["notes"] = notes.toStdString();

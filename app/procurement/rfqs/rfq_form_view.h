@@ -21,7 +21,9 @@ class BusinessPrice;
 class CurrencySelectorWidget;
 class LineItemEditor;
 class ProceedButton;
+class PurchasingDateField;
 class SupplierModel;
+class SupplierRow;
 
 class RfqFormView : public QWidget {
     Q_OBJECT
@@ -35,6 +37,8 @@ public:
     LineItemEditor* lines() const { return lines_; }
     ProceedButton* saveButton() const { return save_; }
     QPlainTextEdit* notesField() const { return notes_; }
+    SupplierRow* supplierRow() const { return supplier_; }
+    PurchasingDateField* dateField(bool deadline) const { return deadline ? deadline_ : requestDate_; }
 
     void applySupplier(const SupplierModel& supplier);
     void setDate(bool deadline, const std::optional<QDate>& day);
@@ -42,20 +46,17 @@ public:
     void save();
 
 private:
-    void pickSupplier();
-    void showSupplier();
     void setBusy(bool busy);
 
     SharedRfq document_;
     std::optional<int64_t> supplierId_;
     QString supplierName_;
     std::optional<QString> currency_;
-    std::optional<QDate> requestDate_, deadline_;
     std::optional<Json> baseline_;
     bool busy_ = false;
-    QPushButton* supplierBox_ = nullptr;
-    QPushButton* requestButton_ = nullptr;
-    QPushButton* deadlineButton_ = nullptr;
+    SupplierRow* supplier_ = nullptr;
+    PurchasingDateField* requestDate_ = nullptr;
+    PurchasingDateField* deadline_ = nullptr;
     CurrencySelectorWidget* currencyField_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     LineItemEditor* lines_ = nullptr;

@@ -5,8 +5,10 @@
 #include "procurement/grns/grn_form_view.h"
 #include "procurement/grns/grns_list_view.h"
 #include "procurement/purchase_orders/purchase_order_detail_view.h"
+#include "procurement/purchase_orders/purchase_order_form_view.h"
 #include "procurement/purchase_orders/purchase_orders_list_view.h"
 #include "procurement/rfqs/rfq_detail_view.h"
+#include "procurement/rfqs/rfq_form_view.h"
 #include "procurement/rfqs/rfqs_list_view.h"
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
@@ -53,6 +55,17 @@ void registerPurchasingPages() {
     PageFactory::registerPage(pages::kGrnDetailView, [](const PageArgs& a) -> QWidget* {
         const auto id = idArg(a, "id");
         return id ? new GrnDetailView(*id) : nullptr;
+    });
+    PageFactory::registerPage(pages::kPurchaseOrderFormView, [](const PageArgs& a) {
+        PurchaseOrderFormView::Inputs in;
+        in.document = a.value(QStringLiteral("document")).value<SharedPurchaseOrder>();
+        in.rfq = a.value(QStringLiteral("rfq")).value<SharedRfq>();
+        in.listing = a.value(QStringLiteral("businessPrice")).value<SharedBusinessPrice>();
+        return new PurchaseOrderFormView(std::move(in));
+    });
+    PageFactory::registerPage(pages::kRfqFormView, [](const PageArgs& a) {
+        return new RfqFormView(a.value(QStringLiteral("document")).value<SharedRfq>(),
+                               a.value(QStringLiteral("businessPrice")).value<SharedBusinessPrice>());
     });
 }
 

@@ -218,6 +218,16 @@ void LineItemsModel::setStoredLines(const Json& items) {
     Q_EMIT countChanged(count());
 }
 
+void LineItemsModel::appendLines(const Json& items) {
+    if (!items.is_array()) return;
+    for (const Json& given : items) {
+        if (!given.is_object()) continue;
+        Json l = given;
+        for (const char* key : {"id", "tax_amount", "line_total", "created_at", "updated_at"}) l.erase(std::string(key));
+        append(std::move(l));
+    }
+}
+
 LineItemsModel::Json LineItemsModel::lines() const {
     Json out = Json::array();
     int order = 0;

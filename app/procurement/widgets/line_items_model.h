@@ -80,6 +80,9 @@ public:
 
     // --- the form's side ---
     void setStoredLines(const Json& items);
+    // Lines taken over from another document (a request's lines on an
+    // order), appended as given; they count as a change.
+    void appendLines(const Json& items);
     Json lines() const;
     bool changed() const;
 

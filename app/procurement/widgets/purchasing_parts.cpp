@@ -159,12 +159,17 @@ void addLinked(QVBoxLayout* column, const QString& caption, ProcurementDocumentC
     column->addWidget(c);
 }
 
-QPushButton* addDownload(QVBoxLayout* column, const QString& text, std::function<void()> run) {
+QPushButton* addDownload(QVBoxLayout* column, const QString& text, std::function<void(QPushButton* button)> run) {
     QWidget* parent = column->parentWidget();
     auto b = look::filledButton(text, icons::Glyph::Download, look::argb(look::kBlue), parent);
     b->setObjectName(QStringLiteral("downloadDocument"));
     b->setIcon(icons::icon(icons::Glyph::Document, Qt::white));
-    QObject::connect(b, &QPushButton::clicked, b, [run = std::move(run)] { if (run) run(); });
+    // One export at a time: the button waits for the writer's answer.
+    QObject::connect(b, &QPushButton::clicked, b, [b, run = std::move(run)] {
+        if (!run || !b->isEnabled()) return;
+        b->setEnabled(false);
+        run(b);
+    });
     column->addWidget(b);
     return b;
 }
@@ -202,10 +207,12 @@ std::optional<QDate> dayOf(const std::optional<QDateTime>& t) {
 
 QDate lastPickableDay() { return QDate::currentDate().addYears(10); }
 
-std::function<void(bool, const QString&)> pdfOutcome(QWidget* screen, const char* what) {
+std::function<void(bool, const QString&)> pdfOutcome(QWidget* screen, const char* what, QPushButton* button) {
     QPointer<QWidget> self(screen);
+    QPointer<QPushButton> pressed(button);
     const QString kind = QString::fromLatin1(what);
-    return [self, kind](bool written, const QString& error) {
+    return [self, pressed, kind](bool written, const QString& error) {
+        if (pressed) pressed->setEnabled(true);
         if (!written && !error.isEmpty()) qDebug().noquote() << "Error exporting" << kind << "PDF:" << error;
         if (self && !written) CommunicationServices::showErrorToast(QStringLiteral("Failed to generate PDF"));
     };

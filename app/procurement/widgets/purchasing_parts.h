@@ -62,8 +62,9 @@ QWidget* addCard(QVBoxLayout* column, const Rows& rows);
 void addRejection(QVBoxLayout* column, const std::optional<QString>& reason);
 // A caption above a linked document's card.
 void addLinked(QVBoxLayout* column, const QString& caption, ProcurementDocumentCard::Data card);
-// The full-width download button; its press runs `run`.
-QPushButton* addDownload(QVBoxLayout* column, const QString& text, std::function<void()> run);
+// The full-width download button; a press disables it and runs `run` with
+// it, and it stays disabled until the writer's answer (pdfOutcome) comes.
+QPushButton* addDownload(QVBoxLayout* column, const QString& text, std::function<void(QPushButton* button)> run);
 
 // Form pieces: a grey label above its input; a section's bold title; a
 // date button's text ("yyyy-MM-dd", or "Select date" in grey); the local
@@ -76,8 +77,8 @@ std::optional<QDate> dayOf(const std::optional<QDateTime>& when);
 QDate lastPickableDay();
 
 // Shows "Failed to generate PDF" when the writer answered false and the
-// screen that asked is still there.
-std::function<void(bool, const QString&)> pdfOutcome(QWidget* screen, const char* what);
+// screen that asked is still there; gives the download button back.
+std::function<void(bool, const QString&)> pdfOutcome(QWidget* screen, const char* what, QPushButton* button = nullptr);
 
 }  // namespace purchasing
 }  // namespace app
