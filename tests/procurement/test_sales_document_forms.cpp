@@ -436,7 +436,8 @@ private Q_SLOTS:
         QCOMPARE(form->exchangeRateField()->text(), QString("3700.5"));
         QCOMPARE(form->notesField()->toPlainText(), QString("Ask about the gloves"));
         QCOMPARE(form->customerNoteField()->toPlainText(), QString("Prices hold for thirty days."));
-        QCOMPARE(form->dateButton("issue_date")->text(), QString("2026-12-16"));
+        // Opened as a page: today is the local date.
+        QCOMPARE(form->dateButton("issue_date")->text(), QDate::currentDate().toString(Qt::ISODate));
         QCOMPARE(form->dateButton("valid_until")->text(), QString("2027-01-31"));
         QCOMPARE(form->paymentTermsField()->text(), QString());
         QCOMPARE(form->linesHeading()->text(), QString("Line Items (2)"));
