@@ -5,6 +5,7 @@
 #include "sample_backend.h"
 #include "sample_purchasing.h"
 #include "sample_procurement_invoices.h"
+#include "sample_sales_documents.h"
 
 #include <QDateTime>
 
@@ -328,6 +329,7 @@ void SampleBackend::addProcurementDocumentRoutes() {
                 if (key != "id" && key != "status" && key != "reference_number") d[key] = value;
             completePurchasingDocument(k, d, store->documents, 5);
             if (k == 1) nameMarketCategory(d, marketCategories_);
+            completeSalesDocument(k, d, r.json, true);
             if (wholeOf(d, "customer_id") > 0) d["customer"] = procurementCustomerEmbed(wholeOf(d, "customer_id"));
             return CannedResponse::json({{"message", "Created"}, {"id", d["id"]}, {"data", d}}, 201);
         });
@@ -351,6 +353,7 @@ void SampleBackend::addProcurementDocumentRoutes() {
                         if (key != "id" && key != "status" && key != "reference_number") (*d)[key] = value;
                 completePurchasingDocument(k, *d, store->documents, 5);
                 if (k == 1) nameMarketCategory(*d, marketCategories_);
+                completeSalesDocument(k, *d, r.json, false);
                 if (r.json.is_object() && r.json.contains("customer_id"))
                     (*d)["customer"] = procurementCustomerEmbed(wholeOf(*d, "customer_id"));
                 return CannedResponse::json({{"message", "Updated"}, {"data", *d}});

@@ -88,6 +88,7 @@ private Q_SLOTS:
     void demoFilesALibraryDocument();
     void demoUploadsAnAttachment();
     void demoRunsTheSalesChain();
+    void demoMakesAQuotationAndItsProforma();
     void demoCreatesACallOff();
     void demoRecordsAnInvoicePayment();
     void demoDeliversANewNote();
@@ -1376,8 +1377,19 @@ void TestHostWindow::demoRunsTheSalesChain() {
     QVERIFY(shown(window, "downloadQuotation"));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_quotation_detail")));
+    // The proforma invoice form holds the quotation's content; with payment
+    // terms typed it saves, and the new proforma invoice's page opens.
     QTest::mouseClick(shown(window, "createProformaInvoice"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "createProformaInvoice") == nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "proformaInvoiceFormView") != nullptr; }, 10000));
+    QCOMPARE(shown<QLabel>(window, "quotationReference")->text(), QString("SMPL-QT-2026-0003"));
+    QCOMPARE(shown<QLabel>(window, "customerName")->text(), QString("Mulago Clinic"));
+    QCOMPARE(shown<QLabel>(window, "lineItemsHeading")->text(), QString("Line Items (5)"));
+    QTest::keyClicks(shown<QLineEdit>(window, "paymentTerms"), QStringLiteral("Net 30"));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_proforma_form_from_quotation")));
+    QWidget* save = shown(window, "saveProcurementDocument");
+    QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
+    QVERIFY(waitUntil([&] { return headerIs("SMPL-PFI-2026-0003"); }, 10000));
     QVERIFY(back("tile_Sales"));
 
     QWidget* sales = shown(window, "tile_Sales");
@@ -1396,6 +1408,136 @@ void TestHostWindow::demoRunsTheSalesChain() {
     QCOMPARE(status->text(), QString("Shipped"));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_order_shipped")));
+}
+
+// A quotation made in the running program and billed: "Quotations",
+// "Create", Acacia Offices from the picker (its currency comes along), a
+// rate, a valid-until day, a section and a product from the listing picker;
+// saved, submitted and approved on its page, then "Create Proforma Invoice"
+// with payment terms makes the proforma invoice, whose page opens.
+// Runs as test_demo_quotation_to_proforma in a process of its own.
+void TestHostWindow::demoMakesAQuotationAndItsProforma() {
+    if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_quotation_to_proforma");
+    testsupport::TempEnvironment env;
+    demo::SampleBackend backend;
+    QVERIFY(backend.start());
+    QList<demo::SampleBackend::Json> proformas;
+    QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend.rest(),
+                     [&proformas](const testsupport::RecordedRequest& r) {
+                         if (r.method == QLatin1String("POST") && r.apiPath == QLatin1String("proforma-invoices")) proformas << r.json;
+                     });
+    for (const QString& line : backend.environment())
+        env.set(line.section('=', 0, 0).toUtf8(), line.section('=', 1).toUtf8());
+    host::HostWindow window(realProject());
+    QString error;
+    QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+    openSuppliesDashboard(window);
+    if (QTest::currentTestFailed()) return;
+    auto headerIs = [&](const char* reference) {
+        auto ref = shown<QLabel>(window, "headerReference");
+        return ref && ref->text() == QLatin1String(reference);
+    };
+    // Waits for a shown widget of that name and clicks its middle.
+    auto tap = [&](const char* name) {
+        QWidget* w = nullptr;
+        if (!waitUntil([&] { return (w = shown(window, name)) != nullptr; }, 10000)) return false;
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        return true;
+    };
+    auto press = [&](const char* action) {
+        QVERIFY(waitUntil([&] { return shown(window, action) != nullptr; }, 10000));
+        QTest::mouseClick(shown(window, action), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }, 10000));
+        QTest::mouseClick(shown(window, "confirmDialogConfirm"), Qt::LeftButton);
+    };
+
+    QWidget* quotations = shown(window, "tile_Quotations");
+    QTest::mouseClick(quotations, Qt::LeftButton, {}, quotations->rect().center());
+    QVERIFY2(tap("createDocument"), "createDocument");
+    QVERIFY(waitUntil([&] { return shown(window, "quotationFormView") != nullptr; }, 10000));
+    QVERIFY2(tap("customerBox"), "customerBox");
+    QWidget* acacia = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (QWidget* r : window.findChildren<QWidget*>("procurementCustomerRow")) {
+            auto t = r->findChild<QLabel*>("customerTitle");
+            if (r->isVisible() && t && t->text() == QLatin1String("Acacia Offices")) acacia = r;
+        }
+        return acacia != nullptr;
+    }, 10000));
+    QTest::qWait(200);
+    QTest::mouseClick(acacia, Qt::LeftButton, {}, QPoint(12, 12));
+    QVERIFY(waitUntil([&] {
+        auto name = shown<QLabel>(window, "customerName");
+        return name && name->text() == QLatin1String("Acacia Offices");
+    }, 10000));
+    QTest::keyClicks(shown<QLineEdit>(window, "exchangeRate"), QStringLiteral("1"));
+    // Valid until: the picker's day as it opens (today).
+    QVERIFY2(tap("dateField_valid_until"), "dateField_valid_until");
+    QVERIFY(waitUntil([&] { return shown(window, "formDateOk") != nullptr; }, 5000));
+    QVERIFY2(tap("formDateOk"), "formDateOk");
+    QVERIFY(waitUntil([&] {
+        auto b = shown<QPushButton>(window, "dateField_valid_until");
+        return b && b->text() == QDate::currentDate().toString(Qt::ISODate);
+    }, 5000));
+    QVERIFY2(tap("addSectionLine"), "addSectionLine");
+    QVERIFY(waitUntil([&] { return shown(window, "lineTextDialog") != nullptr; }, 5000));
+    QTest::keyClicks(shown(window, "lineText"), QStringLiteral("Refreshments"));
+    QVERIFY2(tap("dialogConfirm"), "dialogConfirm");
+    QVERIFY(waitUntil([&] { return shown(window, "lineTextDialog") == nullptr; }, 5000));
+    QVERIFY2(tap("addProductLine"), "addProductLine");
+    QAbstractItemView* listings = nullptr;
+    QModelIndex water;
+    QVERIFY(waitUntil([&] {
+        auto page = shown(window, "selectBusinessPrice");
+        auto view = page ? page->findChild<QAbstractItemView*>("listingsView") : nullptr;
+        if (!view || !view->isVisible() || !view->model()) return false;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            if (view->model()->index(row, 0).data().toString() == QLatin1String("Mineral water 500 ml")) {
+                listings = view;
+                water = view->model()->index(row, 0);
+            }
+        return water.isValid();
+    }, 15000));
+    listings->scrollTo(water);
+    QTest::qWait(200);
+    QTest::mouseClick(listings->viewport(), Qt::LeftButton, {}, listings->visualRect(water).topLeft() + QPoint(24, 16));
+    QVERIFY(waitUntil([&] {
+        auto heading = shown<QLabel>(window, "lineItemsHeading");
+        return heading && heading->text() == QLatin1String("Line Items (2)");
+    }, 10000));
+    QTest::qWait(300);  // the new card is laid out before it takes a tap
+    QVERIFY2(tap("linePlus"), "linePlus");
+    QVERIFY(waitUntil([&] {
+        auto q = shown<QPushButton>(window, "lineQuantity");
+        return q && q->text() == QLatin1String("2");
+    }, 5000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_quotation_form")));
+    QWidget* save = shown(window, "saveProcurementDocument");
+    QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
+    QVERIFY(waitUntil([&] { return headerIs("SMPL-QT-2026-0006"); }, 10000));
+    press("action_Submit");
+    press("action_Approve");
+    QVERIFY(waitUntil([&] { return shown(window, "createProformaInvoice") != nullptr; }, 10000));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_new_quotation_approved")));
+    QVERIFY2(tap("createProformaInvoice"), "createProformaInvoice");
+    QVERIFY(waitUntil([&] { return shown(window, "proformaInvoiceFormView") != nullptr; }, 10000));
+    QCOMPARE(shown<QLabel>(window, "quotationReference")->text(), QString("SMPL-QT-2026-0006"));
+    QCOMPARE(shown<QLabel>(window, "lineItemsHeading")->text(), QString("Line Items (2)"));
+    QTest::keyClicks(shown<QLineEdit>(window, "paymentTerms"), QStringLiteral("Net 30"));
+    save = shown(window, "saveProcurementDocument");
+    QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
+    QVERIFY(waitUntil([&] { return headerIs("SMPL-PFI-2026-0003"); }, 10000));
+    QCOMPARE(proformas.size(), 1);
+    const auto& body = proformas.first();
+    QCOMPARE(body.value("quotation_id", demo::SampleBackend::Json()), demo::SampleBackend::Json(6));
+    QCOMPARE(body.value("customer_id", demo::SampleBackend::Json()), demo::SampleBackend::Json(21));  // Acacia Offices
+    QCOMPARE(body.value("payment_terms", demo::SampleBackend::Json()), demo::SampleBackend::Json("Net 30"));
+    QCOMPARE(body["items"].size(), size_t(2));
+    QCOMPARE(body["items"][1].value("quantity", demo::SampleBackend::Json()), demo::SampleBackend::Json(2));
+    QTest::qWait(300);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_proforma_from_new_quotation")));
 }
 
 // A call-off in the running program: "Create", "Call-Off", a customer picked
@@ -3120,6 +3262,23 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("start processing") << "POST" << "sales-orders/1/status" << QByteArray(R"({"status":"processing"})") << 200
                                       << "/data/status";
     QTest::newRow("order in processing") << "GET" << "sales-orders/3" << QByteArray() << 200 << "/delivery_date";
+    // The three forms' saves: totals worked out, lines numbered, drafts only.
+    QTest::newRow("new quotation") << "POST" << "quotations"
+                                   << QByteArray(R"({"business_id":5,"customer_id":22,"issue_date":"2026-12-16","items":[)"
+                                                 R"({"product_name":"Gloves","quantity":3,"unit":"pcs","unit_price":1500,"tax_rate":0,)"
+                                                 R"("sort_order":0,"is_section":false,"is_note":false}]})")
+                                   << 201 << "/data/items/0/line_total";
+    QTest::newRow("edit a draft quotation") << "PUT" << "quotations/5" << QByteArray(R"({"business_id":5,"notes":null})") << 200
+                                            << "/data/grand_total";
+    QTest::newRow("edit a sent quotation") << "PUT" << "quotations/4" << QByteArray(R"({"business_id":5,"notes":"x"})") << 422
+                                           << "/message";
+    QTest::newRow("proforma from a quotation") << "POST" << "proforma-invoices"
+                                               << QByteArray(R"({"business_id":5,"customer_id":21,"quotation_id":3,"currency":"UGX",)"
+                                                             R"("exchange_rate_to_ugx":1,"payment_terms":"Net 30","issue_date":"2026-12-16",)"
+                                                             R"("valid_until":"2027-01-15"})")
+                                               << 201 << "/data/quotation_id";
+    QTest::newRow("new sales order") << "POST" << "sales-orders" << QByteArray(R"({"business_id":5,"order_date":"2026-12-16"})")
+                                     << 201 << "/data/items";
     // Its procurement customers, and the documents that name them.
     QTest::newRow("procurement customers page") << "POST" << "procurement-customers/list"
                                                 << QByteArray(R"({"business_id":5,"per_page":20,"page":1})") << 200

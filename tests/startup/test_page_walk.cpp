@@ -71,6 +71,9 @@ const QStringList kFixedEnglishPages = {
     QStringLiteral("SalesReturnFormView"),
     QStringLiteral("DeliveryNoteFormView"),
     QStringLiteral("ProcurementInvoiceFormView"),
+    QStringLiteral("QuotationFormView"),
+    QStringLiteral("ProformaInvoiceFormView"),
+    QStringLiteral("SalesOrderFormView"),
 };
 // The sign-in's code sheet, which no page name opens.
 const QString kCodeSheet = QStringLiteral("code sheet");

@@ -136,6 +136,7 @@ QWidget* salesDocumentCard(int kindValue, const Json& row, std::function<void(QW
 }
 
 void registerSalesDocumentPages() {
+    registerSalesDocumentFormPages();
     const std::pair<const char*, std::pair<ProcurementDocType, const char*>> lists[] = {
         {pages::kQuotationsListView, {ProcurementDocType::quotation, "Quotations"}},
         {pages::kProformaInvoicesListView, {ProcurementDocType::proformaInvoice, "Proforma Invoices"}},

@@ -11,6 +11,8 @@ class QWidget;
 namespace app {
 
 void registerSalesDocumentPages();
+// The three forms (sales_document_form_pages.cpp).
+void registerSalesDocumentFormPages();
 
 // A list card of a quotation, proforma invoice or sales order row, tapping
 // through to its detail; `picked` in place of the detail when given.

@@ -281,32 +281,39 @@ void GenericProcurementFormView::showDate(const QString& key) {
                      (set ? QString() : QStringLiteral("color: #9E9E9E;")) + QStringLiteral(" }"));
 }
 
-void GenericProcurementFormView::askDay(QWidget* context, const QString& question, const QDate& initial,
-                                        const QDate& last, std::function<void(const QDate&)> done) {
-    const QDate first = GenericProcurementForm::firstDate();
-    const QDate start = std::clamp(initial, first, last);
-    QPointer<QWidget> self(context);
-    DialogService::ask(
-        context, {QStringLiteral("date"), question, GenericProcurementForm::dateText(start)},
-        [self, start, first, last](DialogService::Completion answer) {
-            if (!self) return answer(QVariant());
-            if (!DialogService::showDialog(self, dateDialog(start, first, last), answer)) answer(QVariant());
-        },
-        [self, first, last, done](const QVariant& answer) {
-            if (!self || answer.typeId() != QMetaType::QDate) return;
-            const QDate d = answer.toDate();
-            if (!d.isValid() || d < first || d > last) return;  // outside the picker's range
-            if (done) done(d);
-        });
-}
-
 void GenericProcurementFormView::pickDate(const QString& key) {
     QPointer<GenericProcurementFormView> self(this);
-    askDay(this, key, dates_.value(key, today_()), lastDate(), [self, key](const QDate& d) {
+    askDate(this, key, dates_.value(key, today_()), firstDate(), lastDate(), [self, key](const QDate& d) {
         if (!self) return;
         self->dates_.insert(key, d);
         self->showDate(key);
     });
+}
+
+void GenericProcurementFormView::askDate(QWidget* context, const QString& key, QDate initial, QDate first, QDate last,
+                                         std::function<void(const QDate&)> chosen) {
+    initial = std::clamp(initial, first, last);
+    QPointer<QWidget> self(context);
+    DialogService::ask(
+        context, {QStringLiteral("date"), key, GenericProcurementForm::dateText(initial)},
+        [self, initial, first, last](DialogService::Completion answer) {
+            if (!self) return answer(QVariant());
+            if (!DialogService::showDialog(self, dateDialog(initial, first, last), answer)) answer(QVariant());
+        },
+        [self, first, last, chosen = std::move(chosen)](const QVariant& answer) {
+            if (!self || answer.typeId() != QMetaType::QDate) return;
+            const QDate d = answer.toDate();
+            if (!d.isValid() || d < first || d > last) return;  // outside the picker's range
+            chosen(d);
+        });
+}
+
+void GenericProcurementFormView::askDay(QWidget* context, const QString& question, const QDate& initial,
+                                        const QDate& last, std::function<void(const QDate&)> done) {
+    askDate(context, question, initial, GenericProcurementForm::firstDate(), last,
+            [done = std::move(done)](const QDate& d) {
+                if (done) done(d);
+            });
 }
 
 GenericProcurementForm::Values GenericProcurementFormView::values() const {

@@ -55,9 +55,12 @@ public:
 
     void pickCustomer();
     void pickDate(const QString& key);
-    // The forms' date picker over `context`: a day from 1 January 2020 to
-    // `last`, opening on `initial` (kept within); `done` gets a picked day
-    // within the range only. The question's text is the opening day.
+    // The forms' date picker: a month calendar from `first` to `last` that
+    // opens on `initial` (kept within them); `chosen` gets a day in that
+    // range while `context` lives, and nothing when the person leaves.
+    static void askDate(QWidget* context, const QString& key, QDate initial, QDate first, QDate last,
+                        std::function<void(const QDate&)> chosen);
+    // `askDate` from the forms' first day (1 January 2020).
     static void askDay(QWidget* context, const QString& question, const QDate& initial, const QDate& last,
                        std::function<void(const QDate&)> done);
     void setCustomer(std::optional<int64_t> id, const QString& name);
