@@ -1,5 +1,7 @@
 #include "procurement/invoices/sales_form_frame.h"
 
+#include "procurement/widgets/form_states.h"
+
 #include "business_price/ui/listing_context.h"
 #include "procurement/customers/procurement_customer_picker_view.h"
 #include "procurement/models/document_calls.h"
@@ -48,45 +50,11 @@ SalesFormFrame::SalesFormFrame(int kind, const QString& title, std::optional<int
     bar.showNotifications = true;
     bar_ = new BackBar(bar, this);
     outer->addWidget(bar_);
-    auto holder = new QWidget(this);
-    states_ = new QStackedLayout(holder);
-    outer->addWidget(holder, 1);
-
-    auto loading = new QWidget(holder);
-    auto lv = new QVBoxLayout(loading);
-    lv->addStretch(1);
-    lv->addWidget(new LoadingWidget(look::argb(look::kGreen), loading), 0, Qt::AlignHCenter);
-    lv->addStretch(1);
-    states_->addWidget(loading);
-
-    auto failed = new QWidget(holder);
-    auto fv = new QVBoxLayout(failed);
-    fv->addStretch(1);
-    auto text = look::text(QStringLiteral("Could not load the document"), 11, 400, look::argb(look::kTextGrey), failed);
-    text->setObjectName(QStringLiteral("formLoadFailed"));
-    text->setAlignment(Qt::AlignCenter);
-    fv->addWidget(text);
-    auto retry = look::outlinedButton(QStringLiteral("Retry"), icons::Glyph::Refresh, look::argb(look::kGreen), failed);
-    retry->setObjectName(QStringLiteral("formRetry"));
-    connect(retry, &QPushButton::clicked, this, &SalesFormFrame::load);
-    fv->addWidget(retry, 0, Qt::AlignHCenter);
-    fv->addStretch(1);
-    states_->addWidget(failed);
-
-    page_ = new QWidget(holder);
-    auto pv = new QVBoxLayout(page_);
-    pv->setContentsMargins(0, 0, 0, 0);
-    pv->setSpacing(0);
-    auto scroll = new QScrollArea(page_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    body_ = new QWidget(scroll);
-    column_ = new QVBoxLayout(body_);
-    column_->setContentsMargins(16, 16, 16, 16);
-    column_->setSpacing(8);
-    scroll->setWidget(body_);
-    pv->addWidget(scroll, 1);
-    states_->addWidget(page_);
+    const ProcurementFormStates st = addProcurementFormStates(this, outer, [this] { load(); });
+    states_ = st.states;
+    page_ = st.page;
+    body_ = st.body;
+    column_ = st.fields;
     states_->setCurrentIndex(2);
 }
 
@@ -205,16 +173,10 @@ void SalesFormFrame::askDay(const QString& question, const std::optional<QDate>&
 
 void SalesFormFrame::finish() {
     column_->addStretch(1);
-    ProceedButton::Options o;
-    o.label = isEditing() ? QStringLiteral("Update") : QStringLiteral("Save Draft");
-    o.onTap = [this] { save(); };
-    save_ = new ProceedButton(o, page_);
-    save_->setObjectName(QStringLiteral("saveProcurementDocument"));
-    auto foot = new QWidget(page_);
-    auto fl = new QVBoxLayout(foot);
-    fl->setContentsMargins(16, 8, 16, 14);
-    fl->addWidget(save_);
-    static_cast<QVBoxLayout*>(page_->layout())->addWidget(foot);
+    ProcurementFormStates st;
+    st.page = page_;
+    st.pageColumn = static_cast<QVBoxLayout*>(page_->layout());
+    save_ = addSaveFoot(st, isEditing(), [this] { save(); });
     if (isEditing()) load();
 }
 

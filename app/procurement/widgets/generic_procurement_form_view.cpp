@@ -5,6 +5,7 @@
 #include "procurement/customers/procurement_customer_picker_view.h"
 #include "procurement/models/document_calls.h"
 #include "procurement/widgets/form_look.h"
+#include "procurement/widgets/form_states.h"
 #include "procurement/widgets/line_item_editor.h"
 #include "procurement/widgets/line_items_model.h"
 #include "products/ui/details_look.h"
@@ -118,43 +119,11 @@ void GenericProcurementFormView::build() {
     bar_ = new BackBar(bar, this);
     column->addWidget(bar_);
 
-    auto stateHolder = new QWidget(this);
-    states_ = new QStackedLayout(stateHolder);
-    column->addWidget(stateHolder, 1);
-
-    auto loading = new QWidget(stateHolder);
-    auto lv = new QVBoxLayout(loading);
-    lv->addStretch(1);
-    lv->addWidget(new LoadingWidget(look::argb(look::kGreen), loading), 0, Qt::AlignHCenter);
-    lv->addStretch(1);
-    states_->addWidget(loading);
-
-    auto failed = new QWidget(stateHolder);
-    auto fv = new QVBoxLayout(failed);
-    fv->addStretch(1);
-    failedText_ = look::text(QStringLiteral("Could not load the document"), 11, 400, look::argb(look::kTextGrey), failed);
-    failedText_->setObjectName(QStringLiteral("formLoadFailed"));
-    failedText_->setWordWrap(true);
-    failedText_->setAlignment(Qt::AlignCenter);
-    fv->addWidget(failedText_);
-    auto retry = look::outlinedButton(QStringLiteral("Retry"), icons::Glyph::Refresh, look::argb(look::kGreen), failed);
-    retry->setObjectName(QStringLiteral("formRetry"));
-    connect(retry, &QPushButton::clicked, this, &GenericProcurementFormView::load);
-    fv->addWidget(retry, 0, Qt::AlignHCenter);
-    fv->addStretch(1);
-    states_->addWidget(failed);
-
-    auto page = new QWidget(stateHolder);
-    auto pv = new QVBoxLayout(page);
-    pv->setContentsMargins(0, 0, 0, 0);
-    pv->setSpacing(0);
-    auto scroll = new QScrollArea(page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto body = new QWidget(scroll);
-    auto f = new QVBoxLayout(body);
-    f->setContentsMargins(16, 16, 16, 16);
-    f->setSpacing(8);
+    const ProcurementFormStates st = addProcurementFormStates(this, column, [this] { load(); });
+    states_ = st.states;
+    failedText_ = st.failedText;
+    QWidget* body = st.body;
+    QVBoxLayout* f = st.fields;
 
     // Customer
     f->addWidget(sectionTitle(QStringLiteral("Customer"), body));
@@ -240,20 +209,7 @@ void GenericProcurementFormView::build() {
     customerNote_->setObjectName(QStringLiteral("customerNote"));
     f->addWidget(labelledInput(QStringLiteral("Customer Note"), customerNote_, body));
     f->addStretch(1);
-    scroll->setWidget(body);
-    pv->addWidget(scroll, 1);
-
-    ProceedButton::Options b;
-    b.label = form_.isEdit() ? QStringLiteral("Update") : QStringLiteral("Save Draft");
-    b.onTap = [this] { save(); };
-    save_ = new ProceedButton(b, page);
-    save_->setObjectName(QStringLiteral("saveProcurementDocument"));
-    auto foot = new QWidget(page);
-    auto fl = new QVBoxLayout(foot);
-    fl->setContentsMargins(16, 8, 16, 14);
-    fl->addWidget(save_);
-    pv->addWidget(foot);
-    states_->addWidget(page);
+    save_ = addSaveFoot(st, form_.isEdit(), [this] { save(); });
     states_->setCurrentIndex(2);
 }
 

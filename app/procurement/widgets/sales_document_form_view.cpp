@@ -1,5 +1,7 @@
 #include "procurement/widgets/sales_document_form_view.h"
 
+#include "procurement/widgets/form_states.h"
+
 #include "business_price/business_price.h"
 #include "currency/ui/currency_selector_widget.h"
 #include "procurement/customers/procurement_customer_picker_view.h"
@@ -129,42 +131,10 @@ void SalesDocumentFormView::build() {
     bar_ = new BackBar(bar, this);
     column->addWidget(bar_);
 
-    auto stateHolder = new QWidget(this);
-    states_ = new QStackedLayout(stateHolder);
-    column->addWidget(stateHolder, 1);
-
-    auto loading = new QWidget(stateHolder);
-    auto lv = new QVBoxLayout(loading);
-    lv->addStretch(1);
-    lv->addWidget(new LoadingWidget(look::argb(look::kGreen), loading), 0, Qt::AlignHCenter);
-    lv->addStretch(1);
-    states_->addWidget(loading);
-
-    auto failed = new QWidget(stateHolder);
-    auto fv = new QVBoxLayout(failed);
-    fv->addStretch(1);
-    auto failedText = look::text(QStringLiteral("Could not load the document"), 11, 400, look::argb(look::kTextGrey), failed);
-    failedText->setObjectName(QStringLiteral("formLoadFailed"));
-    failedText->setAlignment(Qt::AlignCenter);
-    fv->addWidget(failedText);
-    auto retry = look::outlinedButton(QStringLiteral("Retry"), icons::Glyph::Refresh, look::argb(look::kGreen), failed);
-    retry->setObjectName(QStringLiteral("formRetry"));
-    connect(retry, &QPushButton::clicked, this, &SalesDocumentFormView::load);
-    fv->addWidget(retry, 0, Qt::AlignHCenter);
-    fv->addStretch(1);
-    states_->addWidget(failed);
-
-    auto page = new QWidget(stateHolder);
-    auto pv = new QVBoxLayout(page);
-    pv->setContentsMargins(0, 0, 0, 0);
-    pv->setSpacing(0);
-    auto scroll = new QScrollArea(page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto body = new QWidget(scroll);
-    auto f = new QVBoxLayout(body);
-    f->setContentsMargins(16, 16, 16, 16);
-    f->setSpacing(8);
+    const ProcurementFormStates st = addProcurementFormStates(this, column, [this] { load(); });
+    states_ = st.states;
+    QWidget* body = st.body;
+    QVBoxLayout* f = st.fields;
     QHBoxLayout* row = nullptr;
 
     if (c.hasQuotation) {
@@ -246,20 +216,7 @@ void SalesDocumentFormView::build() {
     customerNote_ = textBox(c.customerNoteLines, "customerNote", body);
     f->addWidget(purchasing::labelled(QStringLiteral("Customer Note"), customerNote_));
     f->addStretch(1);
-    scroll->setWidget(body);
-    pv->addWidget(scroll, 1);
-
-    ProceedButton::Options b;
-    b.label = form_.isEdit() ? QStringLiteral("Update") : QStringLiteral("Save Draft");
-    b.onTap = [this] { save(); };
-    save_ = new ProceedButton(b, page);
-    save_->setObjectName(QStringLiteral("saveProcurementDocument"));
-    auto foot = new QWidget(page);
-    auto fl = new QVBoxLayout(foot);
-    fl->setContentsMargins(16, 8, 16, 14);
-    fl->addWidget(save_);
-    pv->addWidget(foot);
-    states_->addWidget(page);
+    save_ = addSaveFoot(st, form_.isEdit(), [this] { save(); });
     states_->setCurrentIndex(2);
     showCustomer();
     showQuotation();

@@ -1,0 +1,77 @@
+#include "procurement/widgets/form_states.h"
+
+#include "products/ui/details_look.h"
+#include "widgets/icons.h"
+#include "widgets/loading_widget.h"
+#include "widgets/proceed_button.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace app {
+
+ProcurementFormStates addProcurementFormStates(QWidget* owner, QVBoxLayout* column, std::function<void()> retry) {
+    ProcurementFormStates s;
+    auto holder = new QWidget(owner);
+    s.states = new QStackedLayout(holder);
+    column->addWidget(holder, 1);
+
+    auto loading = new QWidget(holder);
+    auto lv = new QVBoxLayout(loading);
+    lv->addStretch(1);
+    lv->addWidget(new LoadingWidget(look::argb(look::kGreen), loading), 0, Qt::AlignHCenter);
+    lv->addStretch(1);
+    s.states->addWidget(loading);
+
+    auto failed = new QWidget(holder);
+    auto fv = new QVBoxLayout(failed);
+    fv->addStretch(1);
+    s.failedText = look::text(QStringLiteral("Could not load the document"), 11, 400, look::argb(look::kTextGrey), failed);
+    s.failedText->setObjectName(QStringLiteral("formLoadFailed"));
+    s.failedText->setWordWrap(true);
+    s.failedText->setAlignment(Qt::AlignCenter);
+    fv->addWidget(s.failedText);
+    auto again = look::outlinedButton(QStringLiteral("Retry"), icons::Glyph::Refresh, look::argb(look::kGreen), failed);
+    again->setObjectName(QStringLiteral("formRetry"));
+    QObject::connect(again, &QPushButton::clicked, owner, [retry = std::move(retry)] {
+        if (retry) retry();
+    });
+    fv->addWidget(again, 0, Qt::AlignHCenter);
+    fv->addStretch(1);
+    s.states->addWidget(failed);
+
+    s.page = new QWidget(holder);
+    s.pageColumn = new QVBoxLayout(s.page);
+    s.pageColumn->setContentsMargins(0, 0, 0, 0);
+    s.pageColumn->setSpacing(0);
+    auto scroll = new QScrollArea(s.page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    s.body = new QWidget(scroll);
+    s.fields = new QVBoxLayout(s.body);
+    s.fields->setContentsMargins(16, 16, 16, 16);
+    s.fields->setSpacing(8);
+    scroll->setWidget(s.body);
+    s.pageColumn->addWidget(scroll, 1);
+    s.states->addWidget(s.page);
+    return s;
+}
+
+ProceedButton* addSaveFoot(const ProcurementFormStates& s, bool editing, std::function<void()> save) {
+    ProceedButton::Options b;
+    b.label = editing ? QStringLiteral("Update") : QStringLiteral("Save Draft");
+    b.onTap = std::move(save);
+    auto button = new ProceedButton(b, s.page);
+    button->setObjectName(QStringLiteral("saveProcurementDocument"));
+    auto foot = new QWidget(s.page);
+    auto fl = new QVBoxLayout(foot);
+    fl->setContentsMargins(16, 8, 16, 14);
+    fl->addWidget(button);
+    s.pageColumn->addWidget(foot);
+    return button;
+}
+
+}  // namespace app
