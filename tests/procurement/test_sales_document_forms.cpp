@@ -27,6 +27,7 @@
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
 #include "services_and_utils/page_stack.h"
+#include "support/fake_channels.h"
 #include "support/sample_records.h"
 #include "support/toast_recorder.h"
 #include "widgets/proceed_button.h"
@@ -265,9 +266,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("product");
         QTest::addColumn<QString>("noDate");
         QTest::addColumn<bool>("terms");
-        QTest::newRow("quotation") << 0 << "New Quotation" << "Add Product" << "Select date" << false;
-        QTest::newRow("proforma") << 1 << "New Proforma Invoice" << "Product" << "Select" << true;
-        QTest::newRow("sales order") << 2 << "New Sales Order" << "Add Product" << "Select date" << true;
+        QTest::addColumn<QString>("sectionHint");
+        QTest::newRow("quotation") << 0 << "New Quotation" << "Add Product" << "Select date" << false << "e.g. Office Supplies";
+        QTest::newRow("proforma") << 1 << "New Proforma Invoice" << "Product" << "Select" << true << "";
+        QTest::newRow("sales order") << 2 << "New Sales Order" << "Add Product" << "Select date" << true << "e.g. Equipment";
     }
     void looks() {
         QFETCH(int, kind);
@@ -299,6 +301,17 @@ private Q_SLOTS:
             QCOMPARE(form->quotationText()->text(), QString("Select Quotation"));
             QVERIFY(form->unlinkButton()->isHidden());
         }
+        // The section dialog's example is the kind's own.
+        QFETCH(QString, sectionHint);
+        form->lines()->addSection();
+        QLineEdit* field = nullptr;
+        QVERIFY(testsupport::waitUntil([&] {
+            for (auto e : s.root.findChildren<QLineEdit*>("lineText"))
+                if (e->isVisible()) field = e;
+            return field != nullptr;
+        }, 5000));
+        QCOMPARE(field->placeholderText(), sectionHint);
+        QTest::keyClick(field, Qt::Key_Escape);
     }
 
     // "Sub: " of a line rounds quantity × price to a whole number.

@@ -119,6 +119,7 @@ ProcurementInvoiceFormView::ProcurementInvoiceFormView(std::optional<int64_t> in
 
     // Lines
     auto lines = addLines(true);
+    lines->setTextHints(QStringLiteral("e.g. Services"));
     lines->productButton()->setText(QStringLiteral("Add Product"));
     auto heading = [lines](int n) { lines->heading()->setText(QStringLiteral("Line Items (%1)").arg(n)); };
     connect(lines->model(), &LineItemsModel::countChanged, lines, heading);

@@ -190,6 +190,7 @@ void PurchaseOrderFormView::build() {
     v->addWidget(arrival_);
 
     lines_ = new LineItemEditor(true, page);
+    lines_->setTextHints(QStringLiteral("e.g. Medical Supplies"), QStringLiteral("e.g. Deliver by end of month"));
     auto heading = lines_->heading();
     auto relabel = [heading](int n) { heading->setText(QStringLiteral("Line Items (%1)").arg(n)); };
     relabel(0);

@@ -72,6 +72,7 @@ RfqFormView::RfqFormView(SharedRfq document, std::shared_ptr<const BusinessPrice
     v->addWidget(currencyField_);
 
     lines_ = new LineItemEditor(false, page);
+    lines_->setTextHints(QStringLiteral("e.g. Medical Supplies"), QStringLiteral("e.g. Deliver by end of month"));
     lines_->productButton()->setText(QStringLiteral("Add Product"));
     v->addWidget(lines_);
 

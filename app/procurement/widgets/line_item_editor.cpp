@@ -62,7 +62,7 @@ QHBoxLayout* dialogButtons(QWidget* dialog, const QString& confirm, QPushButton*
 }
 
 // "Section Header" / "Note": one text, closed with the text trimmed.
-QWidget* textDialog(bool section) {
+QWidget* textDialog(bool section, const QString& hint) {
     QVBoxLayout* v = nullptr;
     auto d = dialogFrame(&v);
     d->setObjectName(QStringLiteral("lineTextDialog"));
@@ -71,6 +71,7 @@ QWidget* textDialog(bool section) {
     if (section) {
         auto e = new QLineEdit(d);
         e->setObjectName(QStringLiteral("lineText"));
+        e->setPlaceholderText(hint);
         v->addWidget(e);
         e->setFocus();
         auto row = dialogButtons(d, QStringLiteral("Add"), &ok);
@@ -80,6 +81,7 @@ QWidget* textDialog(bool section) {
     } else {
         auto e = new QPlainTextEdit(d);
         e->setObjectName(QStringLiteral("lineText"));
+        e->setPlaceholderText(hint);
         e->setTabChangesFocus(true);
         e->setFixedHeight(e->fontMetrics().lineSpacing() * 2 + 16);
         v->addWidget(e);
@@ -226,7 +228,12 @@ QWidget* LineItemEditor::buildCard(int index) {
     if (kind == LineItemsModel::Kind::product) {
         title = look::text(model_->productName(index), 11, 600, QColor(), card);
     } else {
-        title = look::text(description, 11, kind == LineItemsModel::Kind::section ? 700 : 400, QColor(), card);
+        // A section carries the title mark and a note the note mark, as their buttons do.
+        const bool isSection = kind == LineItemsModel::Kind::section;
+        top->addWidget(look::iconLabel(isSection ? icons::Glyph::TextSize : icons::Glyph::Document,
+                                       look::argb(isSection ? look::kGreen : look::kGrey), 16, card),
+                       0, Qt::AlignTop);
+        title = look::text(description, 11, isSection ? 700 : 400, QColor(), card);
         if (kind == LineItemsModel::Kind::note) {
             QFont f = title->font();
             f.setItalic(true);
@@ -317,9 +324,9 @@ void LineItemEditor::addText(bool section) {
     QPointer<LineItemEditor> self(this);
     DialogService::ask(
         this, {QStringLiteral("text"), section ? QStringLiteral("Section Header") : QStringLiteral("Note"), QString()},
-        [self, section](DialogService::Completion answer) {
+        [self, section, hint = section ? sectionHint_ : noteHint_](DialogService::Completion answer) {
             if (!self) return answer(QVariant());
-            if (!DialogService::showDialog(self, textDialog(section), answer)) answer(QVariant());
+            if (!DialogService::showDialog(self, textDialog(section, hint), answer)) answer(QVariant());
         },
         [self, section](const QVariant& answer) {
             if (!self || answer.typeId() != QMetaType::QString) return;

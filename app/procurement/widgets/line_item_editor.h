@@ -37,6 +37,12 @@ public:
     QPushButton* productButton() const { return product_; }
     QPushButton* sectionButton() const { return section_; }
     QPushButton* noteButton() const { return note_; }
+    // The grey hints of the "Section Header" and "Note" dialogs' fields
+    // (each form names its own example); none by default.
+    void setTextHints(const QString& section, const QString& note = QString()) {
+        sectionHint_ = section;
+        noteHint_ = note;
+    }
 
     // What the buttons and a card's controls do (tests call them too).
     void addProduct();
@@ -61,6 +67,8 @@ private:
     QPushButton* product_;
     QPushButton* section_;
     QPushButton* note_;
+    QString sectionHint_;
+    QString noteHint_;
 };
 
 }  // namespace app

@@ -203,6 +203,9 @@ void SalesDocumentFormView::build() {
     heading_->setObjectName(QStringLiteral("lineItemsHeading"));
     f->addWidget(heading_);
     lines_ = new LineItemEditor(true, body);
+    // Each kind's example for a section; the proforma's dialog has none.
+    if (c.kind == SalesDocumentForm::Kind::quotation) lines_->setTextHints(QStringLiteral("e.g. Office Supplies"));
+    else if (c.kind == SalesDocumentForm::Kind::salesOrder) lines_->setTextHints(QStringLiteral("e.g. Equipment"));
     lines_->heading()->hide();
     lines_->productButton()->setText(c.productLabel);
     connect(lines_->model(), &LineItemsModel::countChanged, heading_,
