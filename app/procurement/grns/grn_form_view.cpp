@@ -171,22 +171,9 @@ struct GrnFormView::Line {
 GrnFormView::GrnFormView(Inputs inputs, QWidget* parent) : QWidget(parent), in_(std::move(inputs)) {
     setObjectName(QStringLiteral("grnFormView"));
     setAutoFillBackground(true);
-    auto column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    BackBar::Options bar;
-    bar.title = editing() ? QStringLiteral("Edit GRN") : QStringLiteral("New Goods Received Note");
-    column->addWidget(new BackBar(bar, this));
-
-    auto scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto page = new QWidget(scroll);
-    auto v = new QVBoxLayout(page);
-    v->setContentsMargins(16, 16, 16, 16);
-    v->setSpacing(10);
-    scroll->setWidget(page);
-    column->addWidget(scroll, 1);
+    const purchasing::FormPage form = purchasing::scrollingForm(this, editing() ? QStringLiteral("Edit GRN") : QStringLiteral("New Goods Received Note"));
+    QWidget* page = form.page;
+    QVBoxLayout* v = form.fields;
 
     v->addWidget(purchasing::sectionTitle(QStringLiteral("Purchase Order *"), page));
     auto orderHolder = new QWidget(page);
@@ -239,22 +226,9 @@ GrnFormView::GrnFormView(Inputs inputs, QWidget* parent) : QWidget(parent), in_(
     for (auto b : {product, section, note}) adders->addWidget(b);
     v->addLayout(adders);
 
-    v->addWidget(purchasing::sectionTitle(QStringLiteral("Notes"), page));
-    notes_ = new QPlainTextEdit(page);
-    notes_->setPlaceholderText(QStringLiteral("Internal Notes"));
-    notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 3 + 18);
-    v->addWidget(purchasing::labelled(QStringLiteral("Internal Notes"), notes_));
-    v->addStretch(1);
+    notes_ = purchasing::internalNotes(form);
 
-    ProceedButton::Options po;
-    po.label = editing() ? QStringLiteral("Update") : QStringLiteral("Save Draft");
-    po.onTap = [this] { save(); };
-    save_ = new ProceedButton(po, this);
-    save_->setObjectName(QStringLiteral("saveGrn"));
-    auto foot = new QHBoxLayout;
-    foot->setContentsMargins(16, 8, 16, 12);
-    foot->addWidget(save_);
-    column->addLayout(foot);
+    save_ = purchasing::saveFoot(this, form, editing(), QStringLiteral("saveGrn"), [this] { save(); });
 
     // Opening: today, then the note, or the order as given, then a listing.
     receivedDate_ = QDate::currentDate();

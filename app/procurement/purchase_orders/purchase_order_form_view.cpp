@@ -109,22 +109,9 @@ PurchaseOrderFormView::PurchaseOrderFormView(Inputs inputs, QWidget* parent) : Q
 PurchaseOrderFormView::~PurchaseOrderFormView() = default;
 
 void PurchaseOrderFormView::build() {
-    auto column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    BackBar::Options bar;
-    bar.title = editing() ? QStringLiteral("Edit Purchase Order") : QStringLiteral("New Purchase Order");
-    bar.showNotifications = true;
-    column->addWidget(new BackBar(bar, this));
-    auto scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto page = new QWidget(scroll);
-    auto v = new QVBoxLayout(page);
-    v->setContentsMargins(16, 16, 16, 16);
-    v->setSpacing(10);
-    scroll->setWidget(page);
-    column->addWidget(scroll, 1);
+    const purchasing::FormPage form = purchasing::scrollingForm(this, editing() ? QStringLiteral("Edit Purchase Order") : QStringLiteral("New Purchase Order"), true);
+    QWidget* page = form.page;
+    QVBoxLayout* v = form.fields;
 
     v->addWidget(purchasing::sectionTitle(QStringLiteral("Linked RFQ"), page));
     auto rfqHolder = new QWidget(page);
@@ -189,32 +176,16 @@ void PurchaseOrderFormView::build() {
     v->addLayout(pairOf(purchasing::labelled(QStringLiteral("Manufacturing Days"), manufacturing_), purchasing::labelled(QStringLiteral("Shipping Days"), shipping_)));
     v->addWidget(arrival_);
 
-    lines_ = new LineItemEditor(true, page);
-    lines_->setTextHints(QStringLiteral("e.g. Medical Supplies"), QStringLiteral("e.g. Deliver by end of month"));
+    lines_ = purchasing::lineEditor(true, page);
     auto heading = lines_->heading();
     auto relabel = [heading](int n) { heading->setText(QStringLiteral("Line Items (%1)").arg(n)); };
     relabel(0);
     connect(lines_->model(), &LineItemsModel::countChanged, heading, relabel);
-    lines_->productButton()->setText(QStringLiteral("Add Product"));
     v->addWidget(lines_);
 
-    v->addWidget(purchasing::sectionTitle(QStringLiteral("Notes"), page));
-    notes_ = new QPlainTextEdit(page);
-    notes_->setObjectName(QStringLiteral("notes"));
-    notes_->setPlaceholderText(QStringLiteral("Internal Notes"));
-    notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 3 + 18);
-    v->addWidget(purchasing::labelled(QStringLiteral("Internal Notes"), notes_));
-    v->addStretch(1);
+    notes_ = purchasing::internalNotes(form);
 
-    ProceedButton::Options po;
-    po.label = editing() ? QStringLiteral("Update") : QStringLiteral("Save Draft");
-    po.onTap = [this] { save(); };
-    save_ = new ProceedButton(po, this);
-    save_->setObjectName(QStringLiteral("savePurchaseOrder"));
-    auto foot = new QHBoxLayout;
-    foot->setContentsMargins(16, 8, 16, 12);
-    foot->addWidget(save_);
-    column->addLayout(foot);
+    save_ = purchasing::saveFoot(this, form, editing(), QStringLiteral("savePurchaseOrder"), [this] { save(); });
 }
 
 void PurchaseOrderFormView::fillFromOrder(const ProcurementPurchaseOrder& p) {

@@ -37,21 +37,9 @@ RfqFormView::RfqFormView(SharedRfq document, std::shared_ptr<const BusinessPrice
     : QWidget(parent), document_(std::move(document)) {
     setObjectName(QStringLiteral("rfqFormView"));
     setAutoFillBackground(true);
-    auto column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    BackBar::Options bar;
-    bar.title = editing() ? QStringLiteral("Edit RFQ") : QStringLiteral("New RFQ");
-    column->addWidget(new BackBar(bar, this));
-    auto scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto page = new QWidget(scroll);
-    auto v = new QVBoxLayout(page);
-    v->setContentsMargins(16, 16, 16, 16);
-    v->setSpacing(10);
-    scroll->setWidget(page);
-    column->addWidget(scroll, 1);
+    const purchasing::FormPage form = purchasing::scrollingForm(this, editing() ? QStringLiteral("Edit RFQ") : QStringLiteral("New RFQ"));
+    QWidget* page = form.page;
+    QVBoxLayout* v = form.fields;
 
     v->addWidget(purchasing::sectionTitle(QStringLiteral("Supplier"), page));
     supplier_ = new SupplierRow(true, page);
@@ -71,28 +59,12 @@ RfqFormView::RfqFormView(SharedRfq document, std::shared_ptr<const BusinessPrice
     });
     v->addWidget(currencyField_);
 
-    lines_ = new LineItemEditor(false, page);
-    lines_->setTextHints(QStringLiteral("e.g. Medical Supplies"), QStringLiteral("e.g. Deliver by end of month"));
-    lines_->productButton()->setText(QStringLiteral("Add Product"));
+    lines_ = purchasing::lineEditor(false, page);
     v->addWidget(lines_);
 
-    v->addWidget(purchasing::sectionTitle(QStringLiteral("Notes"), page));
-    notes_ = new QPlainTextEdit(page);
-    notes_->setObjectName(QStringLiteral("notes"));
-    notes_->setPlaceholderText(QStringLiteral("Internal Notes"));
-    notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 3 + 18);
-    v->addWidget(purchasing::labelled(QStringLiteral("Internal Notes"), notes_));
-    v->addStretch(1);
+    notes_ = purchasing::internalNotes(form);
 
-    ProceedButton::Options po;
-    po.label = editing() ? QStringLiteral("Update") : QStringLiteral("Save Draft");
-    po.onTap = [this] { save(); };
-    save_ = new ProceedButton(po, this);
-    save_->setObjectName(QStringLiteral("saveRfq"));
-    auto foot = new QHBoxLayout;
-    foot->setContentsMargins(16, 8, 16, 12);
-    foot->addWidget(save_);
-    column->addLayout(foot);
+    save_ = purchasing::saveFoot(this, form, editing(), QStringLiteral("saveRfq"), [this] { save(); });
 
     requestDate_->setDay(QDate::currentDate());
     if (document_) {

@@ -1,6 +1,7 @@
 #include "procurement/widgets/purchasing_form_rows.h"
 
 #include "business_price/ui/listing_context.h"
+#include "procurement/widgets/line_item_editor.h"
 #include "procurement/widgets/purchasing_parts.h"
 #include "products/ui/details_look.h"
 #include "sales_leads/ui/leads_ui_kit.h"
@@ -10,7 +11,12 @@
 #include "suppliers/supplier_model.h"
 #include "widgets/icons.h"
 
+#include "widgets/back_bar.h"
+#include "widgets/proceed_button.h"
+
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -100,4 +106,59 @@ void SupplierRow::pick() {
     });
 }
 
+namespace purchasing {
+
+FormPage scrollingForm(QWidget* owner, const QString& title, bool notifications) {
+    FormPage f;
+    f.column = new QVBoxLayout(owner);
+    f.column->setContentsMargins(0, 0, 0, 0);
+    f.column->setSpacing(0);
+    BackBar::Options bar;
+    bar.title = title;
+    bar.showNotifications = notifications;
+    f.column->addWidget(new BackBar(bar, owner));
+    auto scroll = new QScrollArea(owner);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    f.page = new QWidget(scroll);
+    f.fields = new QVBoxLayout(f.page);
+    f.fields->setContentsMargins(16, 16, 16, 16);
+    f.fields->setSpacing(10);
+    scroll->setWidget(f.page);
+    f.column->addWidget(scroll, 1);
+    return f;
+}
+
+LineItemEditor* lineEditor(bool priced, QWidget* page) {
+    auto lines = new LineItemEditor(priced, page);
+    lines->setTextHints(QStringLiteral("e.g. Medical Supplies"), QStringLiteral("e.g. Deliver by end of month"));
+    lines->productButton()->setText(QStringLiteral("Add Product"));
+    return lines;
+}
+
+QPlainTextEdit* internalNotes(const FormPage& form) {
+    form.fields->addWidget(sectionTitle(QStringLiteral("Notes"), form.page));
+    auto notes = new QPlainTextEdit(form.page);
+    notes->setObjectName(QStringLiteral("notes"));
+    notes->setPlaceholderText(QStringLiteral("Internal Notes"));
+    notes->setFixedHeight(notes->fontMetrics().lineSpacing() * 3 + 18);
+    form.fields->addWidget(labelled(QStringLiteral("Internal Notes"), notes));
+    form.fields->addStretch(1);
+    return notes;
+}
+
+ProceedButton* saveFoot(QWidget* owner, const FormPage& form, bool editing, const QString& name, std::function<void()> save) {
+    ProceedButton::Options o;
+    o.label = editing ? QStringLiteral("Update") : QStringLiteral("Save Draft");
+    o.onTap = std::move(save);
+    auto button = new ProceedButton(o, owner);
+    button->setObjectName(name);
+    auto foot = new QHBoxLayout;
+    foot->setContentsMargins(16, 8, 16, 12);
+    foot->addWidget(button);
+    form.column->addLayout(foot);
+    return button;
+}
+
+}  // namespace purchasing
 }  // namespace app

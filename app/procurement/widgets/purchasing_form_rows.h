@@ -12,9 +12,13 @@
 #include <optional>
 
 class QLabel;
+class QPlainTextEdit;
+class QVBoxLayout;
 
 namespace app {
 
+class LineItemEditor;
+class ProceedButton;
 class SupplierModel;
 
 // A grey label above a date button: "yyyy-MM-dd", or "Select date" in grey.
@@ -75,4 +79,23 @@ private:
     std::function<void(const SupplierModel&)> chosen_;
 };
 
+namespace purchasing {
+
+// A purchasing form's frame: `column` holds the bar, the scrolling page and
+// the foot; `fields` is the page's column.
+struct FormPage {
+    QVBoxLayout* column = nullptr;
+    QWidget* page = nullptr;
+    QVBoxLayout* fields = nullptr;
+};
+FormPage scrollingForm(QWidget* owner, const QString& title, bool notifications = false);
+// The order's and request's line editor: "Add Product", the section and
+// note examples.
+LineItemEditor* lineEditor(bool priced, QWidget* page);
+// "Notes" with the three-line "Internal Notes" field, then the page's end.
+QPlainTextEdit* internalNotes(const FormPage& form);
+// "Save Draft", or "Update" on an edit, under the page.
+ProceedButton* saveFoot(QWidget* owner, const FormPage& form, bool editing, const QString& name, std::function<void()> save);
+
+}  // namespace purchasing
 }  // namespace app
