@@ -4,7 +4,8 @@
 // grid   500 image items at 8 columns from the fake back end, 20 a page,
 //        each with its own 1600 x 1200 picture served on loopback: the first
 //        paint after the first page, the time from each page's answer to its
-//        tiles drawn (p50/p99/max beside the 16.7 ms of a frame), and the
+//        tiles drawn, scrolled into view as for a reader at the end of the
+//        list (p50/p99/max beside the 16.7 ms of a frame), and the
 //        peak memory once every picture has arrived (goal 250 MB).
 
 #include "offline/offline_test_util.h"
@@ -81,6 +82,7 @@ void grid() {
     std::vector<double> times;
     QElapsedTimer t;
     bool pending = false;
+    int drawnTiles = 0, missingTiles = 0;
     auto watch = [&] {
         QObject::connect(lib->list()->cubit(), &app::APIPaginationCubit::stateChanged, lib->list(), [&] {
             t.start();
@@ -95,11 +97,26 @@ void grid() {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         if (pending) {
             QCoreApplication::processEvents();
+            // The reader is at the end of the list: the appended rows scroll
+            // into view and are built and drawn inside the measured time.
+            if (auto view = lib->list()->cellView()) {
+                QScrollBar* bar = view->verticalScrollBar();
+                bar->setValue(bar->maximum());
+            }
             root.repaint();
             const double ms = t.nsecsElapsed() / 1e6;
             if (firstPaint < 0 && lib->list()->cellCount() > 0) firstPaint = first.nsecsElapsed() / 1e6;
             else times.push_back(ms);
             pending = false;
+            // Every tile of the page just appended has been built and drawn.
+            if (auto view = lib->list()->cellView()) {
+                const int count = lib->list()->cellCount();
+                for (int row = std::max(0, count - 21); row < count; ++row) {
+                    QWidget* cell = view->cellWidget(row);
+                    if (!cell) ++missingTiles;
+                    else if (qobject_cast<app::LibraryItemCard*>(cell)) ++(cell->isVisible() ? drawnTiles : missingTiles);
+                }
+            }
         }
         if (lib->list()->cellView()) {
             QScrollBar* bar = lib->list()->cellView()->verticalScrollBar();
@@ -127,6 +144,7 @@ void grid() {
     std::printf("grid: %d tiles at 8 columns in %.1f s; first paint %.1f ms; %d pictures decoded and held\n", last,
                 total.elapsed() / 1000.0, firstPaint, shown);
     testsupport::reportFrameTimes("grid: page answer to tiles drawn", times);
+    std::printf("grid: tiles of the appended pages built and shown when drawn: %d, not yet: %d\n", drawnTiles, missingTiles);
     std::printf("grid: memory %.1f MB before, %.1f MB now, peak %.1f MB (goal 250 MB)\n", before,
                 testsupport::processMegabytes("VmRSS:"), testsupport::processMegabytes("VmHWM:"));
 }
