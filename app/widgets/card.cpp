@@ -3,6 +3,8 @@
 #include "constants/app_constants.h"
 
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 
 #include <algorithm>
 
@@ -36,8 +38,44 @@ void Card::setShadow(const QColor& color, int extent, int drop) {
     update();
 }
 
+namespace {
+// Cards up to this many device pixels keep their drawn panel in the shared
+// pixmap cache: a grid of equal tiles draws one panel many times over, and
+// stroking a soft rounded border costs about half a millisecond a card.
+constexpr qint64 kCachedPixels = 200 * 1000;
+
+QString colorKey(const QColor& c) { return QString::number(c.isValid() ? c.rgba() : 0u, 16); }
+}  // namespace
+
 void Card::paintEvent(QPaintEvent*) {
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = size() * dpr;
     QPainter p(this);
+    if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > kCachedPixels) return paintPanel(p);
+    const QColor fill = fill_.isValid() ? fill_ : palette().color(QPalette::Base);
+    const QColor border = border_.isValid() ? border_ : palette().color(QPalette::Mid);
+    const QString key = QStringLiteral("tavu-card:%1x%2@%3:%4:%5:%6:%7:%8:%9")
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .arg(dpr)
+                            .arg(radius_)
+                            .arg(borderWidth_)
+                            .arg(colorKey(fill), colorKey(border), colorKey(shadow_))
+                            .arg(shadowExtent_ * 100 + shadowDrop_);
+    QPixmap panel;
+    if (!QPixmapCache::find(key, &panel)) {
+        panel = QPixmap(pixels);
+        panel.setDevicePixelRatio(dpr);
+        panel.fill(Qt::transparent);
+        QPainter pp(&panel);
+        paintPanel(pp);
+        pp.end();
+        QPixmapCache::insert(key, panel);
+    }
+    p.drawPixmap(0, 0, panel);
+}
+
+void Card::paintPanel(QPainter& p) const {
     p.setRenderHint(QPainter::Antialiasing);
     QRectF panel = QRectF(rect());
     if (shadow_.isValid() && shadowExtent_ > 0) {

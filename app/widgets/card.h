@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QFrame>
 
+class QPainter;
+
 namespace app {
 
 class Card : public QFrame {
@@ -27,6 +29,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintPanel(QPainter& painter) const;
     QColor fill_;
     QColor border_;
     qreal borderWidth_ = 1;

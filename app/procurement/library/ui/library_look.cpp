@@ -1,6 +1,7 @@
 #include "procurement/library/ui/library_look.h"
 
 #include "images/network_image_cache.h"
+#include "images/picture_decoder.h"
 #include "procurement/library/library_item_rules.h"
 #include "procurement/models/document_view_rules.h"
 #include "procurement/widgets/document_attachments.h"
@@ -8,10 +9,8 @@
 #include "widgets/card.h"
 #include "widgets/elided_label.h"
 
-#include <QBuffer>
 #include <QHash>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -60,69 +59,87 @@ QWidget* typePanel(const ProcurementLibraryItem& item, int iconSize, qreal radiu
 
 }  // namespace library_look
 
-namespace library_look_cpp {
-
-// Decodes at most at the box it is shown in, cropped to fill.
-QImage decodePictureToFill(const QByteArray& bytes, QSize box) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize full = reader.size();
-    if (full.isValid() && box.width() > 0 && box.height() > 0) {
-        const QSize scaled = full.scaled(box, Qt::KeepAspectRatioByExpanding);
-        if (scaled.width() < full.width()) reader.setScaledSize(scaled);
-    }
-    return reader.read();
-}
-
-}  // namespace library_look_cpp
-
-using namespace library_look_cpp;
-
 LibraryPicture::LibraryPicture(const ProcurementLibraryItem& item, int iconSize, qreal radius, QWidget* parent)
-    : QWidget(parent), radius_(radius) {
+    : QWidget(parent), item_(item), iconSize_(iconSize), radius_(radius) {
     setObjectName(QStringLiteral("libraryPicture"));
     auto l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    panel_ = library_look::typePanel(item, iconSize, radius, this);
-    l->addWidget(panel_);
     const auto link = library_item::fileLink(item);
-    if (!item.isImage() || !link || !library_item::isWebLink(*link)) return;
-    panel_->hide();
+    if (!item.isImage() || !link || !library_item::isWebLink(*link)) {
+        showPanel();
+        return;
+    }
+    // The panel is made only if the picture cannot be had: a grid of photos
+    // builds fewer widgets a tile.
     waiting_ = true;
     QPointer<LibraryPicture> self(this);
     NetworkImageCache::instance().fetch(*link, this, [self](const std::optional<QByteArray>& bytes) {
         if (!self) return;
-        self->waiting_ = false;
-        if (bytes) {
-            const QSize box = self->size().isValid() && self->width() > 16 ? self->size() * self->devicePixelRatioF()
-                                                                            : QSize(320, 320);
-            self->image_ = decodePictureToFill(*bytes, box);
+        if (!bytes) {
+            self->waiting_ = false;
+            return self->showPanel();
         }
+        self->bytes_ = *bytes;
+        self->decode();
+    });
+}
+
+QSize LibraryPicture::box() const { return size() * devicePixelRatioF(); }
+
+// Decoded away from the screen's thread at the size the picture is shown at,
+// once it is on screen with its size; a resize while it is under way asks again and the
+// older answer is dropped.
+void LibraryPicture::decode() {
+    if (bytes_.isNull() || !isVisible() || width() <= 16 || height() <= 16) return;
+    const int ticket = ++ticket_;
+    const QSize box = this->box();
+    const qreal dpr = devicePixelRatioF();
+    QPointer<LibraryPicture> self(this);
+    picture_decoder::decodeToFillLater(bytes_, box, radius_ * dpr, this, [self, ticket, dpr](const QImage& picture) {
+        if (!self || ticket != self->ticket_) return;
+        self->bytes_ = QByteArray();
+        self->waiting_ = false;
+        self->image_ = picture;
+        self->image_.setDevicePixelRatio(dpr);
         if (self->image_.isNull()) return self->showPanel();
         self->update();
     });
 }
 
-bool LibraryPicture::panelShown() const { return !panel_->isHidden(); }
+void LibraryPicture::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    decode();
+}
+
+void LibraryPicture::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!ticket_) decode();
+}
+
+bool LibraryPicture::panelShown() const { return panel_ && !panel_->isHidden(); }
 
 void LibraryPicture::showPanel() {
     image_ = QImage();
+    if (!panel_) {
+        panel_ = library_look::typePanel(item_, iconSize_, radius_, this);
+        layout()->addWidget(panel_);
+    }
     panel_->show();
 }
 
 void LibraryPicture::paintEvent(QPaintEvent*) {
     if (image_.isNull()) return;
     QPainter p(this);
+    // Made for this very box: a plain copy.
+    if (image_.size() == box()) return p.drawImage(QPointF(0, 0), image_);
+    // The box changed since: scaled to fill it, corners clipped.
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = rect();
     QPainterPath clip;
     clip.addRoundedRect(box, radius_, radius_);
     p.setClipPath(clip);
-    const QSizeF shown = QSizeF(image_.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+    const QSizeF shown = image_.deviceIndependentSize().scaled(box.size(), Qt::KeepAspectRatioByExpanding);
     const QRectF target(box.center().x() - shown.width() / 2, box.center().y() - shown.height() / 2, shown.width(),
                         shown.height());
     p.drawImage(target, image_);

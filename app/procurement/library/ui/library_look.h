@@ -29,8 +29,9 @@ QWidget* typePanel(const ProcurementLibraryItem& item, int iconSize, qreal radiu
 }  // namespace library_look
 
 // An item's picture when it is of an image kind and has a link, fetched
-// over http(s) only and decoded at the size it is shown at (cropped to
-// fill); the type panel otherwise, and when the link fails or is too large.
+// over http(s) only and decoded off the screen's thread at the size it is
+// shown at (cropped to fill); the type panel otherwise, and when the link
+// fails or is too large.
 class LibraryPicture : public QWidget {
     Q_OBJECT
 public:
@@ -41,11 +42,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void showPanel();
+    void decode();
+    QSize box() const;
+    QByteArray bytes_;  // the fetched picture until it is decoded
+    int ticket_ = 0;
     QImage image_;
-    QWidget* panel_;
+    ProcurementLibraryItem item_;
+    int iconSize_;
+    QWidget* panel_ = nullptr;
     qreal radius_;
     bool waiting_ = false;
 };
