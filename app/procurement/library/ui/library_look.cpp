@@ -59,6 +59,30 @@ QWidget* typePanel(const ProcurementLibraryItem& item, int iconSize, qreal radiu
 
 }  // namespace library_look
 
+namespace library_look_cpp {
+
+// The look of `look::text` through the font and palette, without a style
+// sheet of its own: a grid builds many of these, and each sheet is parsed and
+// polished per label.
+QLabel* tileText(const QString& s, int points, int weight, const QColor& color, QWidget* parent) {
+    auto l = new QLabel(s, parent);
+    l->setWordWrap(true);
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setPointSize(points);
+    f.setWeight(QFont::Weight(weight));
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Text, color);
+    l->setPalette(pal);
+    return l;
+}
+
+}  // namespace library_look_cpp
+
+using namespace library_look_cpp;
+
 LibraryPicture::LibraryPicture(const ProcurementLibraryItem& item, int iconSize, qreal radius, QWidget* parent)
     : QWidget(parent), item_(item), iconSize_(iconSize), radius_(radius) {
     setObjectName(QStringLiteral("libraryPicture"));
@@ -147,14 +171,14 @@ void LibraryPicture::paintEvent(QPaintEvent*) {
 
 LibraryItemCard::LibraryItemCard(const ProcurementLibraryItem& item, Kind kind, std::function<void()> onTap,
                                  QWidget* parent)
-    : QWidget(parent), onTap_(std::move(onTap)) {
+    : Card(parent), onTap_(std::move(onTap)) {
     setObjectName(kind == Kind::grid ? QStringLiteral("libraryGridCard") : QStringLiteral("libraryListCard"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setCursor(Qt::PointingHandCursor);
-    auto outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto card = look::plainCard(this);
-    card->setRadius(12);
-    outer->addWidget(card);
+    // The tile is its own card (the plain card's look): one widget fewer a tile.
+    setBorder(look::withAlpha(look::argb(look::kGrey), 0.4));
+    setRadius(12);
+    QWidget* card = this;
     const QString fallback = kind == Kind::grid ? QStringLiteral("Unnamed") : QStringLiteral("Unnamed file");
     const QString name = item.name && !item.name->isEmpty() ? *item.name : fallback;
     if (kind == Kind::grid) {
@@ -173,7 +197,7 @@ LibraryItemCard::LibraryItemCard(const ProcurementLibraryItem& item, Kind kind, 
         texts->setContentsMargins(8, 0, 8, 0);
         texts->setSpacing(2);
         texts->addWidget(n);
-        detail_ = look::text(library_item::detailLine(item), 10, 400, look::argb(look::kGrey), card);
+        detail_ = tileText(library_item::detailLine(item), 10, 400, look::argb(look::kGrey), card);
         texts->addWidget(detail_);
         v->addLayout(texts);
     } else {
@@ -192,10 +216,10 @@ LibraryItemCard::LibraryItemCard(const ProcurementLibraryItem& item, Kind kind, 
         n->setFont(f);
         name_ = n;
         texts->addWidget(n);
-        detail_ = look::text(library_item::detailLine(item), 12, 400, look::argb(look::kGrey), card);
+        detail_ = tileText(library_item::detailLine(item), 12, 400, look::argb(look::kGrey), card);
         texts->addWidget(detail_);
         if (item.createdAt) {
-            auto date = look::text(procurement_view::englishDate(*item.createdAt, QStringLiteral("MMM dd, yyyy")), 11, 400,
+            auto date = tileText(procurement_view::englishDate(*item.createdAt, QStringLiteral("MMM dd, yyyy")), 11, 400,
                                    look::argb(0xFFBDBDBD), card);
             date->setObjectName(QStringLiteral("libraryItemDate"));
             texts->addWidget(date);
@@ -209,7 +233,7 @@ LibraryItemCard::LibraryItemCard(const ProcurementLibraryItem& item, Kind kind, 
 
 void LibraryItemCard::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
-    QWidget::mouseReleaseEvent(event);
+    Card::mouseReleaseEvent(event);
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 // it is shown at, the type panel when it cannot be had) and the two cards.
 
 #include "procurement/models/procurement_library_item.h"
+#include "widgets/card.h"
 #include "widgets/icons.h"
 
 #include <QColor>
@@ -60,7 +61,7 @@ private:
 };
 
 // One tile of the grid and one row of the list; a tap runs `onTap`.
-class LibraryItemCard : public QWidget {
+class LibraryItemCard : public Card {
     Q_OBJECT
 public:
     enum class Kind { grid, list };
