@@ -15,11 +15,26 @@ ElidedLabel::ElidedLabel(const QString& text, int maxLines, QWidget* parent)
 
 void ElidedLabel::setText(const QString& text) {
     text_ = text;
+    cachedWidth_ = -1;
     updateGeometry();
     update();
 }
 
+// Layouts ask for the height at a width several times and every paint asks
+// for the lines: the last answer is kept until the width, text or font change.
 QStringList ElidedLabel::lines(int width, bool* elided) const {
+    if (width == cachedWidth_ && font() == cachedFont_) {
+        *elided = cachedElided_;
+        return cachedLines_;
+    }
+    cachedLines_ = layoutLines(width, &cachedElided_);
+    cachedWidth_ = width;
+    cachedFont_ = font();
+    *elided = cachedElided_;
+    return cachedLines_;
+}
+
+QStringList ElidedLabel::layoutLines(int width, bool* elided) const {
     QStringList out;
     *elided = false;
     if (width <= 0) return out;

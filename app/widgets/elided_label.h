@@ -1,6 +1,8 @@
 #pragma once
 // Text cut with an ellipsis after a number of lines.
 
+#include <QFont>
+#include <QStringList>
 #include <QWidget>
 
 namespace app {
@@ -27,11 +29,16 @@ protected:
 
 private:
     QStringList lines(int width, bool* elided) const;
+    QStringList layoutLines(int width, bool* elided) const;
 
     QString text_;
     int maxLines_;
     Qt::Alignment align_ = Qt::AlignLeft | Qt::AlignVCenter;
     mutable bool elided_ = false;
+    mutable int cachedWidth_ = -1;
+    mutable QFont cachedFont_;
+    mutable QStringList cachedLines_;
+    mutable bool cachedElided_ = false;
 };
 
 }  // namespace app
