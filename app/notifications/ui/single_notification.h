@@ -20,6 +20,10 @@ class SingleNotification : public QWidget {
     Q_OBJECT
 public:
     SingleNotification(NewNotification notification, std::function<void()> refresh, QWidget* parent = nullptr);
+    // The rows' colours, set once on the list around them: a sheet of the
+    // row's own would be parsed and polished again for every row, and once
+    // more when the list takes the row in.
+    static QString listStyleSheet();
 
     bool isRead() const { return read_; }
     bool isMarking() const { return marking_; }
