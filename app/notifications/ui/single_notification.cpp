@@ -10,6 +10,7 @@
 #include "services_and_utils/navigation_service.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/icons.h"
+#include "widgets/wrap_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,7 +29,7 @@ const QColor kSnNew(0x4C, 0xAF, 0x50);
 
 // A label in the given font; its colours come from the list's style sheet.
 QLabel* rowText(const QString& text, qreal points, int weight, const char* name, QWidget* parent) {
-    auto l = new QLabel(text, parent);
+    auto l = new WrapLabel(text, parent);
     l->setObjectName(QLatin1String(name));
     l->setTextFormat(Qt::PlainText);
     QFont f = l->font();
