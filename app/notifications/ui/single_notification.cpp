@@ -52,18 +52,27 @@ SingleNotification::SingleNotification(NewNotification notification, std::functi
 }
 
 void SingleNotification::rebuild() {
-    if (body_) {
-        body_->hide();
-        body_->deleteLater();
+    // The parts sit straight in the row's layout, without a widget of their
+    // own around them: such a widget's size hint lays the texts out again at
+    // a width the row never has. Old parts go later: the mark button may be
+    // the one whose click got us here.
+    for (QWidget* w : parts_) {
+        w->hide();
+        w->deleteLater();
     }
+    parts_.clear();
+    if (QLayoutItem* old = outer_->takeAt(0)) delete old->layout();
     markButton_ = nullptr;
     setProperty("read", read_);
-    body_ = new QWidget(this);
-    auto row = new QHBoxLayout(body_);
+    auto part = [this](auto* w) {
+        parts_.push_back(w);
+        return w;
+    };
+    auto row = new QHBoxLayout;
     row->setContentsMargins(read_ ? 12 : 16, 12, 12, 12);
     row->setSpacing(12);
     const QColor iconColor = read_ ? QColor(0x75, 0x75, 0x75) : kSnBlue;
-    auto tile = new QLabel(body_);
+    auto tile = part(new QLabel(this));
     tile->setObjectName(QStringLiteral("notificationIcon"));
     tile->setProperty("glyph", read_ ? QStringLiteral("envelopeOutline") : QStringLiteral("unreadEnvelope"));
     tile->setFixedSize(44, 44);
@@ -76,25 +85,25 @@ void SingleNotification::rebuild() {
     auto first = new QHBoxLayout;
     first->setSpacing(6);
     if (!read_) {
-        auto fresh = rowText(QStringLiteral("NEW"), 7.5, 700, "newPill", body_);
+        auto fresh = part(rowText(QStringLiteral("NEW"), 7.5, 700, "newPill", this));
         fresh->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         first->addWidget(fresh, 0, Qt::AlignTop);
     }
-    auto title = rowText(n_.title, 11, read_ ? 500 : 700, "notificationTitle", body_);
+    auto title = part(rowText(n_.title, 11, read_ ? 500 : 700, "notificationTitle", this));
     title->setWordWrap(true);
     title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
     first->addWidget(title, 1);
     column->addLayout(first);
-    auto message = rowText(n_.message, 10, 400, "notificationMessage", body_);
+    auto message = part(rowText(n_.message, 10, 400, "notificationMessage", this));
     message->setWordWrap(true);
     message->setMaximumHeight(message->fontMetrics().lineSpacing() * 3 + 2);
     column->addWidget(message);
     auto last = new QHBoxLayout;
-    auto time = rowText(DateService().getCoolTime(n_.createdAt.toMSecsSinceEpoch()), 9, 400, "notificationTime", body_);
+    auto time = part(rowText(DateService().getCoolTime(n_.createdAt.toMSecsSinceEpoch()), 9, 400, "notificationTime", this));
     time->setWordWrap(true);
     last->addWidget(time, 1);
     if (!read_) {
-        markButton_ = new QPushButton(body_);
+        markButton_ = part(new QPushButton(this));
         markButton_->setObjectName(QStringLiteral("markAsReadButton"));
         markButton_->setCursor(Qt::PointingHandCursor);
         markButton_->setText(marking_ ? QStringLiteral("Marking...") : QStringLiteral("Mark as read"));
@@ -104,15 +113,16 @@ void SingleNotification::rebuild() {
         connect(markButton_, &QPushButton::clicked, this, [self] {
             if (self) self->_markAsRead();
         });
-        if (marking_) last->addWidget(new CircularSpinner(12, 2, kSnBlue, body_));
+        if (marking_) last->addWidget(part(new CircularSpinner(12, 2, kSnBlue, this)));
         last->addWidget(markButton_);
     }
     column->addLayout(last);
     row->addLayout(column, 1);
-    outer_->addWidget(body_);
-    // A row not on screen yet shows its body with itself: showing it now
-    // would polish and lay it out before the list gives it its width.
-    if (isVisible()) body_->show();
+    outer_->addLayout(row);
+    // A row not on screen yet shows its parts with itself: showing them now
+    // would polish and lay them out before the list gives the row its width.
+    if (isVisible())
+        for (QWidget* w : parts_) w->show();
     update();
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -49,7 +50,7 @@ private:
     bool marking_ = false;
     qreal scale_ = 1.0;
     QVBoxLayout* outer_;
-    QWidget* body_ = nullptr;
+    std::vector<QWidget*> parts_;  // the widgets of the row's content
     QPushButton* markButton_ = nullptr;
     QVariantAnimation* press_ = nullptr;
 };
