@@ -4,37 +4,36 @@
 
 #include "command_line.h"
 #include "host_window.h"
-
-#include "assets/tools/pixel_file.h"
+#include "start_preload.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QIcon>
 #include <QPixmap>
-#include <QTextStream>
 
 #include <cstdio>
+#include <thread>
 
 int main(int argc, char** argv) {
     // Copied first: QApplication removes the options it understands.
     auto arguments = host::CommandLineArgsUtf8(argc, argv);
+    host::StartPreload preload(host::StartPreload::programFolder());
 
     QApplication::setApplicationName("tavu");
     QApplication::setApplicationVersion("77.0.0+77");
     QApplication::setDesktopFileName("tavu");
     QApplication app(argc, argv);
+    // The accessibility bridge connects to the session bus when the event
+    // loop starts and waits for the answer; asked here, the answer comes
+    // while the window is being made.
+    std::jthread bus([] { QDBusConnection::sessionBus(); });
 
     auto project = embedding::EngineProject::fromFolder("data");
     project.entryArguments = std::move(arguments);
 
-    // The window carries its icon from the moment it is shown, read from its
-    // bare pixels (see pixel_file.h); the PNG only if those are missing.
+    // The window carries its icon from the moment it is shown.
     QIcon icon;
-    for (int s : {16, 24, 32, 48, 64, 128, 256}) {
-        const QString png = QStringLiteral(":/icons/app_icon_%1.png").arg(s);
-        QImage image = pixelfile::read(png + ".pixels");
-        if (image.isNull()) image = QImage(png, "png");
-        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
-    }
+    for (QImage& image : preload.takeIconImages()) icon.addPixmap(QPixmap::fromImage(std::move(image)));
     QApplication::setWindowIcon(icon);
 
     host::HostWindow window(project);
@@ -50,6 +49,10 @@ int main(int argc, char** argv) {
         QApplication::exit(1);
     });
     app.setQuitOnLastWindowClosed(true);
+    // The native window is made (still hidden) while the bus answers; the
+    // reveal then only maps it.
+    window.winId();
+    bus.join();
     const int loop = app.exec();
     return code ? code : loop;
 }

@@ -14,7 +14,7 @@ PACKAGES=(
   iso-codes libphonenumber-dev python3
   fonts-noto-color-emoji fonts-urw-base35 fonts-dejavu-core
   sox libsox-fmt-mp3 lame gstreamer1.0-plugins-good
-  libgl-dev libxcb1-dev poppler-utils xvfb mold
+  libgl-dev libxcb1-dev libfontconfig-dev poppler-utils xvfb mold
 )
 
 missing=()

@@ -15,7 +15,6 @@
 #include "theming/app_theme.h"
 #include "widgets/pulser.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QToolButton>
@@ -26,6 +25,26 @@ namespace app {
 namespace {
 // The 50 pixels below the mute button, a little air above it and above the logo.
 constexpr int kMuteRoom = 50 + 16 + 24;
+
+// The logo drawn straight from its picture at the size it is given: no scaled
+// copy is made before the first frame, and the pulse's effect keeps what
+// it drew.
+class LogoPicture : public QWidget {
+public:
+    LogoPicture(const QImage* image, QWidget* parent = nullptr) : QWidget(parent), image_(image) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (image_->isNull()) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSize size = image_->size().scaled(this->size(), Qt::KeepAspectRatio);
+        p.drawImage(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size), *image_);
+    }
+
+private:
+    const QImage* image_;
+};
 
 int& delayMs() {
     static int ms = SplashScreenView::kDefaultHandOverDelayMs;
@@ -43,10 +62,9 @@ SplashScreenView::SplashScreenView(QWidget* parent) : QWidget(parent) {
     auto column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addStretch(1);
-    logo_ = new QLabel;
+    logoImage_ = UIServices::getImageProvider(QStringLiteral("assets/images/korvo_logo_light.png")).loadImage();
+    logo_ = new LogoPicture(&logoImage_);
     logo_->setObjectName(QStringLiteral("splashLogo"));
-    logoImage_ = UIServices::getImageProvider(QStringLiteral("assets/images/korvo_logo_light.png")).load();
-    logo_->setAlignment(Qt::AlignCenter);
     column->addWidget(new Pulser(logo_, 800, this), 0, Qt::AlignHCenter);
     column->addStretch(1);
     mute_ = new QToolButton(this);
@@ -99,7 +117,7 @@ void SplashScreenView::paintEvent(QPaintEvent*) {
 
 void SplashScreenView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const QPixmap& pm = logoImage_;
+    const QImage& pm = logoImage_;
     // Half the window's width; only a window too low for that and the mute
     // button below gets a smaller logo, so nothing is pushed out of sight.
     const int side = std::max(1, width() / 2);
@@ -107,7 +125,6 @@ void SplashScreenView::resizeEvent(QResizeEvent* event) {
     const QSize box = pm.isNull() ? QSize(side, std::min(side, room))
                                   : pm.size().scaled(side, std::min(room, side * pm.height() / std::max(1, pm.width())),
                                                      Qt::KeepAspectRatio);
-    if (!pm.isNull()) logo_->setPixmap(pm.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     logo_->setFixedSize(box);
 }
 

@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <QWidget>
 
-class QLabel;
 class QToolButton;
 
 namespace app {
@@ -40,8 +39,8 @@ private:
 
     bool soundOn_ = true;
     bool framed_ = false;
-    QLabel* logo_;
-    QPixmap logoImage_;  // read once, scaled at each resize
+    QWidget* logo_;     // draws logoImage_ scaled to its size
+    QImage logoImage_;  // read once, in place
     QToolButton* mute_;
     QTimer handOver_;
 };

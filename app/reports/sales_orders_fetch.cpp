@@ -1,8 +1,7 @@
 #include "reports/sales_orders_fetch.h"
 
-#include "services_and_utils/api_response.h"
+#include "reports/report_page_read.h"
 #include "services_and_utils/api_service.h"
-#include "services_and_utils/lenient_json.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -44,43 +43,21 @@ void SalesOrdersFetch::requestPage() {
     QPointer<SalesOrdersFetch> self(this);
     ApiService(this).post(QStringLiteral("orders/list?page=") + QString::number(page), body, [self, page](const ApiResponse& r) {
         if (!self || self->cancelled_) return;  // dropped
-        const auto& data = r.data();
-        if (r.statusCode() != 200 || !r.hasData() || !data.is_object()) {
+        const auto step = reportpages::readPage(r, page, self->pageEnd_, self->total_, self->result_.orders,
+                                                &self->result_.error, QStringLiteral("An order could not be read: "),
+                                                [](const auto& element, QString* why) { return OrderModel::fromJson(element, why); });
+        if (step == reportpages::Step::Failed) {
             self->result_.failed = true;
-            self->result_.error = r.message().value_or(r.error().value_or(QStringLiteral("The server answered %1").arg(r.statusCode())));
             qDebug().noquote() << QStringLiteral("Error fetching orders page %1: ").arg(page) + self->result_.error;
             self->end();
             return;
         }
-        const auto items = data.find("data");
-        const nlohmann::ordered_json empty = nlohmann::ordered_json::array();
-        const nlohmann::ordered_json& list = items != data.end() && items->is_array() ? *items : empty;
-        const auto metaIt = data.find("meta");
-        const nlohmann::ordered_json& paging = metaIt != data.end() && metaIt->is_object() ? *metaIt : data;
-        if (auto total = lenient::optIntAt(paging, "total")) self->total_ = total;
-        const auto verdict = self->pageEnd_.afterPage(page, int64_t(list.size()), lenient::optIntAt(paging, "last_page"),
-                                                      self->total_, QByteArray::fromStdString(list.dump()),
-                                                      lenient::optIntAt(paging, "per_page"));
-        // A back end that ignores "page" sends the same page again: the
-        // fetch has everything it will get.
-        if (verdict == PageLoopEnd::Verdict::Repeat) {
+        if (step == reportpages::Step::Repeat) {
             self->end();
             return;
         }
-        for (const auto& element : list) {
-            QString why;
-            auto order = OrderModel::fromJson(element, &why);
-            if (!order) {
-                self->result_.failed = true;
-                self->result_.error = QStringLiteral("An order could not be read: ") + why;
-                qDebug().noquote() << QStringLiteral("Error fetching orders page %1: ").arg(page) + self->result_.error;
-                self->end();
-                return;
-            }
-            self->result_.orders.append(*order);
-        }
         Q_EMIT self->progress(self->count(), self->total_);
-        if (verdict == PageLoopEnd::Verdict::Last) {
+        if (step == reportpages::Step::Last) {
             self->end();
             return;
         }

@@ -1,8 +1,7 @@
 #include "reports/user_payments_fetch.h"
 
-#include "services_and_utils/api_response.h"
+#include "reports/report_page_read.h"
 #include "services_and_utils/api_service.h"
-#include "services_and_utils/lenient_json.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -45,36 +44,21 @@ void UserPaymentsFetch::requestPage() {
     QPointer<UserPaymentsFetch> self(this);
     ApiService(this).post(QStringLiteral("payments/list"), body, [self, page](const ApiResponse& r) {
         if (!self || self->cancelled_ || !self->running_) return;  // dropped
-        const auto& data = r.data();
-        const auto fail = [&](const QString& error) {
+        const auto step = reportpages::readPage(r, page, self->pageEnd_, self->total_, self->result_.payments,
+                                                &self->result_.error, QStringLiteral("A payment could not be read: "),
+                                                [](const auto& element, QString* why) { return PaymentModel::fromJson(element, why); });
+        if (step == reportpages::Step::Failed) {
             self->result_.failed = true;
-            self->result_.error = error;
-            qDebug().noquote() << QStringLiteral("Error fetching payments page %1: ").arg(page) + error;
-            self->end();
-        };
-        if (r.statusCode() != 200 || !r.hasData() || !data.is_object())
-            return fail(r.message().value_or(r.error().value_or(QStringLiteral("The server answered %1").arg(r.statusCode()))));
-        static const nlohmann::ordered_json kEmpty = nlohmann::ordered_json::array();
-        const auto items = data.find("data");
-        const nlohmann::ordered_json& list = items != data.end() && items->is_array() ? *items : kEmpty;
-        const auto metaIt = data.find("meta");
-        const nlohmann::ordered_json& paging = metaIt != data.end() && metaIt->is_object() ? *metaIt : data;
-        if (auto total = lenient::optIntAt(paging, "total")) self->total_ = total;
-        const auto verdict = self->pageEnd_.afterPage(page, int64_t(list.size()), lenient::optIntAt(paging, "last_page"),
-                                                      self->total_, QByteArray::fromStdString(list.dump()),
-                                                      lenient::optIntAt(paging, "per_page"));
-        if (verdict == PageLoopEnd::Verdict::Repeat) {
+            qDebug().noquote() << QStringLiteral("Error fetching payments page %1: ").arg(page) + self->result_.error;
             self->end();
             return;
         }
-        for (const auto& element : list) {
-            QString why;
-            auto payment = PaymentModel::fromJson(element, &why);
-            if (!payment) return fail(QStringLiteral("A payment could not be read: ") + why);
-            self->result_.payments.append(*payment);
+        if (step == reportpages::Step::Repeat) {
+            self->end();
+            return;
         }
         Q_EMIT self->progress(self->count(), self->total_);
-        if (verdict == PageLoopEnd::Verdict::Last) {
+        if (step == reportpages::Step::Last) {
             self->end();
             return;
         }

@@ -167,18 +167,25 @@ std::optional<DecorationImage> UIServices::decorationImage(const ImageValue& val
 }
 
 QPixmap ImageSource::load() const {
+    if (kind == Kind::File) return QPixmap(location);
+    if (kind != Kind::Asset) return {};
+    QImage image = loadImage();
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
+}
+
+QImage ImageSource::loadImage() const {
     switch (kind) {
-    case Kind::File: return QPixmap(location);
+    case Kind::File: return QImage(location);
     case Kind::Asset: {
         const QString path = UIServices::assetPath(location);
-        if (path.isEmpty()) return QPixmap();
+        if (path.isEmpty()) return {};
         // The pictures shown before the first frame have their bare pixels
         // beside them, which need no image reader (see pixel_file.h).
         if (const QString pixels = path + QStringLiteral(".pixels"); QFileInfo::exists(pixels)) {
-            const QImage image = pixelfile::read(pixels);
-            if (!image.isNull()) return QPixmap::fromImage(image);
+            QImage image = pixelfile::map(pixels);
+            if (!image.isNull()) return image;
         }
-        return QPixmap(path);
+        return QImage(path);
     }
     case Kind::None:
     case Kind::Network: break;

@@ -25,6 +25,9 @@ struct ImageSource {
     // The picture of a file or a built-in asset; network images come through
     // the image cache, so they give a null pixmap here.
     QPixmap load() const;
+    // The same as an image, which for built-in pictures reads their file in
+    // place (a picture scaled before it is shown needs no pixmap of its own).
+    QImage loadImage() const;
     // The picture of any kind: at once for files, assets and links already
     // shown in this run; else once the download (through the disk cache)
     // ends. A null pixmap when there is none. Nothing is called after

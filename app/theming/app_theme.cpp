@@ -4,8 +4,12 @@
 #include <QStyle>
 #include <QDir>
 #include <QFontDatabase>
+#include <QFileInfo>
 #include <QFontInfo>
+#include <QSet>
 #include <QStyleFactory>
+
+#include <fontconfig/fontconfig.h>
 
 namespace app {
 
@@ -104,12 +108,31 @@ namespace {
 // alias ("Sans Serif") that a family list does not match, which would hand
 // every text to the emoji font after it.
 QString systemFamily() { return QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family(); }
+
+// The font files the font configuration already holds for this program: the
+// host reads the bundled fonts on its own thread while the window is made,
+// and a font read twice is only time lost before the first frame.
+QSet<QString> configuredFontFiles() {
+    QSet<QString> files;
+    FcFontSet* set = FcConfigGetFonts(nullptr, FcSetApplication);
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch && file)
+            files.insert(QString::fromUtf8(reinterpret_cast<const char*>(file)));
+    }
+    return files;
+}
 }  // namespace
 
 QString AppTheme::registerFonts(const QString& assetsDir) {
     const QDir dir(assetsDir + QStringLiteral("/fonts"));
-    for (const QString& f : dir.entryList({QStringLiteral("*.ttf")}, QDir::Files))
-        QFontDatabase::addApplicationFont(dir.filePath(f));
+    const QSet<QString> configured = configuredFontFiles();
+    for (const QString& f : dir.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
+        const QString path = dir.filePath(f);
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (configured.contains(path) || (!canonical.isEmpty() && configured.contains(canonical))) continue;
+        QFontDatabase::addApplicationFont(path);
+    }
     familyRef() = QFontDatabase::hasFamily(QStringLiteral("Poppins")) ? QStringLiteral("Poppins") : systemFamily();
     return familyRef();
 }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace pixelfile {
 
@@ -30,17 +31,25 @@ inline QByteArray encode(const QImage& source) {
     return out;
 }
 
-// A null image for anything that is not a whole pixel file.
-inline QImage decode(const QByteArray& bytes) {
-    if (bytes.size() < 16 || std::memcmp(bytes.constData(), kMagic, 8) != 0) return {};
-    auto get = [&bytes](int at) {
+// The size a pixel file's bytes give, or false for anything that is not a
+// whole pixel file.
+inline bool header(const char* bytes, qsizetype size, uint32_t* width, uint32_t* height) {
+    if (size < 16 || std::memcmp(bytes, kMagic, 8) != 0) return false;
+    auto get = [bytes](int at) {
         uint32_t v = 0;
         for (int i = 0; i < 4; ++i) v |= uint32_t(uint8_t(bytes[at + i])) << (8 * i);
         return v;
     };
-    const uint32_t width = get(8), height = get(12);
-    if (width == 0 || height == 0 || width > 8192 || height > 8192) return {};
-    if (qsizetype(bytes.size()) != 16 + qsizetype(width) * qsizetype(height) * 4) return {};
+    *width = get(8);
+    *height = get(12);
+    if (*width == 0 || *height == 0 || *width > 8192 || *height > 8192) return false;
+    return size == 16 + qsizetype(*width) * qsizetype(*height) * 4;
+}
+
+// A null image for anything that is not a whole pixel file.
+inline QImage decode(const QByteArray& bytes) {
+    uint32_t width = 0, height = 0;
+    if (!header(bytes.constData(), bytes.size(), &width, &height)) return {};
     QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return {};
     for (uint32_t y = 0; y < height; ++y)
@@ -52,6 +61,24 @@ inline QImage read(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return decode(file.readAll());
+}
+
+// The pixels where the file lies: the image reads the file's mapping (its
+// pages are the system's file cache) and is copied only when written to.
+// Compressed resources cannot be mapped and are read as above.
+inline QImage map(const QString& path) {
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) return {};
+    const qint64 size = file->size();
+    const uchar* data = size >= 16 ? file->map(0, size) : nullptr;
+    if (!data) return decode(file->readAll());
+    uint32_t width = 0, height = 0;
+    if (!header(reinterpret_cast<const char*>(data), size, &width, &height)) return {};
+    QImage image(data + 16, int(width), int(height), qsizetype(width) * 4, QImage::Format_ARGB32_Premultiplied,
+                 [](void* f) { delete static_cast<QFile*>(f); }, file.get());
+    if (image.isNull()) return {};
+    file.release();  // the image unmaps and closes it
+    return image;
 }
 
 }  // namespace pixelfile

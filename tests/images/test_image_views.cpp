@@ -34,6 +34,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -110,6 +111,20 @@ private Q_SLOTS:
         huge[11] = char(0x7F);  // a width of about two thousand million
         QVERIFY(pixelfile::decode(huge).isNull());
         QVERIFY(pixelfile::decode({}).isNull());
+
+        // Read in place from a file: the same picture, and a copy once drawn on.
+        QTemporaryDir dir;
+        const auto write = [&dir](const QString& name, const QByteArray& content) {
+            QFile f(dir.filePath(name));
+            return f.open(QIODevice::WriteOnly) && f.write(content) == content.size() ? f.fileName() : QString();
+        };
+        QImage mapped = pixelfile::map(write("logo.pixels", bytes));
+        QCOMPARE(mapped, drawn);
+        mapped.setPixelColor(0, 0, Qt::black);
+        QCOMPARE(pixelfile::map(dir.filePath("logo.pixels")), drawn);
+        QVERIFY(pixelfile::map(write("short.pixels", bytes.left(bytes.size() - 1))).isNull());
+        QVERIFY(pixelfile::map(write("empty.pixels", {})).isNull());
+        QVERIFY(pixelfile::map(dir.filePath("missing.pixels")).isNull());
     }
 
     void viewerCounter_data() {

@@ -146,8 +146,17 @@ void TestOnboarding::splashLogoAndMuteToast() {
     auto splash = qobject_cast<SplashScreenView*>(root.pageStack()->top());
     QVERIFY(splash);
     QCoreApplication::processEvents();
-    auto logo = splash->findChild<QLabel*>("splashLogo");
-    QVERIFY(logo && !logo->pixmap().isNull());
+    auto logo = splash->findChild<QWidget*>("splashLogo");
+    QVERIFY(logo);
+    {
+        // The logo is drawn: its box holds more than the green behind it.
+        const QImage drawn = root.grab(QRect(logo->mapTo(&root, QPoint()), logo->size())).toImage();
+        const QRgb corner = drawn.pixel(0, 0);
+        bool more = false;
+        for (int y = 0; y < drawn.height() && !more; y += 4)
+            for (int x = 0; x < drawn.width() && !more; x += 4) more = drawn.pixel(x, y) != corner;
+        QVERIFY2(more, "the logo is drawn");
+    }
     const QRect mute(splash->muteButton()->mapTo(&root, QPoint()), splash->muteButton()->size());
     const QRect logoBox(logo->mapTo(&root, QPoint()), logo->size());
     if (logoWidth) {

@@ -6,6 +6,7 @@
 #include "theming/theme_switch.h"
 
 #include "support/qtest_kit.h"
+#include <fontconfig/fontconfig.h>
 #include <QColor>
 #include <QDir>
 #include <QFont>
@@ -135,6 +136,15 @@ void TestTheme::fontsAndScreenshots() {
     testsupport::MemoryPreferences prefs;
     const QString assets = testsupport::builtAssetsDir();
     const QString family = AppTheme::registerFonts(assets);
+    // Fonts the font configuration already holds (the host hands it the
+    // bundled ones at start) are not read a second time.
+    const auto held = [] {
+        FcFontSet* set = FcConfigGetFonts(nullptr, FcSetApplication);
+        return set ? set->nfont : 0;
+    };
+    const int once = held();
+    AppTheme::registerFonts(assets);
+    QCOMPARE(held(), once);
     if (QDir(assets + "/fonts").entryList({"Poppins-*.ttf"}).isEmpty())
         QCOMPARE(family, QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
     else

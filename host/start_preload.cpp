@@ -1,0 +1,87 @@
+#include "start_preload.h"
+
+#include "assets/tools/pixel_file.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <dirent.h>
+#include <dlfcn.h>
+#include <cstdlib>
+#include <unistd.h>
+
+#include <climits>
+
+namespace host {
+
+StartPreload::StartPreload(std::string programFolder) : folder_(std::move(programFolder)) {
+    thread_ = std::thread([this] { run(); });
+}
+
+StartPreload::~StartPreload() { wait(); }
+
+void StartPreload::wait() {
+    if (thread_.joinable()) thread_.join();
+}
+
+std::vector<QImage> StartPreload::takeIconImages() {
+    wait();
+    return std::move(icons_);
+}
+
+const std::vector<int>& StartPreload::iconSizes() {
+    // Title bars, task switchers and docks ask for these; larger ones only
+    // make the window's icon property slower to send at every start.
+    static const std::vector<int> sizes{16, 24, 32, 48, 64, 128};
+    return sizes;
+}
+
+QImage StartPreload::readIconImage(int size) {
+    // The bare pixels (see pixel_file.h); the PNG only if those are missing.
+    const QString png = QStringLiteral(":/icons/app_icon_%1.png").arg(size);
+    QImage image = pixelfile::read(png + ".pixels");
+    if (image.isNull()) image = QImage(png, "png");
+    return image;
+}
+
+std::string StartPreload::programFolder() {
+    char path[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return {};
+    std::string s(path, size_t(n));
+    const auto slash = s.rfind('/');
+    return slash == std::string::npos ? std::string() : s.substr(0, slash);
+}
+
+// The application's fonts, read here instead of on the main thread before the
+// first frame; the application gives the font database only those missing.
+void StartPreload::addBundledFonts(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() < 5 || name.compare(name.size() - 4, 4, ".ttf") != 0) continue;
+        char resolved[PATH_MAX];
+        if (!::realpath((folder + "/" + name).c_str(), resolved)) continue;
+        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(resolved));
+    }
+    ::closedir(dir);
+}
+
+void StartPreload::run() {
+    // The font configuration first: the display's own start loads plug-ins
+    // a little later and would wait while the application code is mapped.
+    FcInit();
+    if (!folder_.empty()) addBundledFonts(folder_ + "/data/assets/fonts");
+    if (!folder_.empty()) {
+        // The engine loads the same file with the same flags and gets this
+        // mapping; a failure here is reported by the engine's own load.
+        const std::string file = folder_ + "/data/app.so";
+        ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
+    for (int s : iconSizes()) {
+        QImage image = readIconImage(s);
+        if (!image.isNull()) icons_.push_back(std::move(image));
+    }
+}
+
+}  // namespace host

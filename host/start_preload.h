@@ -1,0 +1,43 @@
+#pragma once
+// Work of the start that needs no window: mapping the application code,
+// reading the desktop's font configuration and the window icon's pixels. It
+// runs on a thread of its own while the main thread connects to the display,
+// and the main thread takes its results before it starts the application.
+
+#include <QImage>
+#include <QString>
+
+#include <thread>
+#include <vector>
+
+namespace host {
+
+class StartPreload {
+public:
+    // `programFolder`: the folder of the running program (read before the
+    // application object exists, so not from QCoreApplication).
+    explicit StartPreload(std::string programFolder);
+    ~StartPreload();
+    StartPreload(const StartPreload&) = delete;
+    StartPreload& operator=(const StartPreload&) = delete;
+
+    // Waits for the thread; then the icon's pictures, largest last.
+    std::vector<QImage> takeIconImages();
+    void wait();
+
+    // The icon sizes the window carries.
+    static const std::vector<int>& iconSizes();
+    static QImage readIconImage(int size);
+    // The folder of the running program, from the kernel's link to it.
+    static std::string programFolder();
+
+private:
+    void run();
+    static void addBundledFonts(const std::string& folder);
+
+    std::string folder_;
+    std::vector<QImage> icons_;
+    std::thread thread_;
+};
+
+}  // namespace host
