@@ -236,7 +236,9 @@ QWidget* LazyCellView::build(int row) {
         measuredSum_ += m;
         ++measuredCount_;
     }
-    w->show();
+    // Shown once it has its place: shown before, its layout would run at a
+    // size it never keeps and again at its own.
+    unshown_.push_back(w);
     return w;
 }
 
@@ -345,7 +347,9 @@ void LazyCellView::layoutListOrGrid() {
         const QRect g = vertical() ? QRect(cross, start - scroll, crossExtent, extent)
                                    : QRect(start - scroll, cross, extent, crossExtent);
         if (w->geometry() != g) w->setGeometry(g);
+        if (!unshown_.empty() && std::find(unshown_.begin(), unshown_.end(), w) != unshown_.end()) w->show();
     }
+    unshown_.clear();
     if (header_) {
         const int start = leadingInset() - scroll;
         header_->setGeometry(vertical() ? QRect(crossStart, start, viewportCross(), headerExtent())
@@ -370,6 +374,7 @@ void LazyCellView::layoutPages() {
         w->setGeometry(r == currentPage_ ? page : page.translated((r - currentPage_) * viewport()->width(), 0));
         w->setVisible(r == currentPage_);
     }
+    unshown_.clear();
     updateScrollBar();
 }
 

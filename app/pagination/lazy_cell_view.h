@@ -120,6 +120,7 @@ private:
     int cacheExtent_ = 250;
 
     std::vector<QWidget*> cells_;  // null: not built
+    std::vector<QWidget*> unshown_;  // built in this layout pass, shown at its end
     std::vector<int> measured_;    // -1: not measured yet
     std::vector<int> fixed_;       // -1: sized by its widget
     std::vector<int> offsets_;     // list: start of each row after the header; size rows + 1

@@ -150,22 +150,48 @@ void notifications() {
         return loaded && loaded->data.size() == 15 && !view->list()->isBusy() &&
                view->list()->showing() == PaginateLaravel::Showing::items;
     };
-    std::vector<double> runs, shownAt;
-    for (int run = 0; run < 40; ++run) {
+    // The processor time from the answer counts this thread only, so a busy
+    // machine does not blur the figure; the wall clock is printed beside it.
+    double answeredCpu = 0;
+    const auto cpuTiming = QObject::connect(ApiService::networkAccessManager(), &QNetworkAccessManager::finished,
+                                            [&answeredCpu](QNetworkReply* reply) {
+                                                if (reply->url().path().endsWith(QLatin1String("/notifications/list")))
+                                                    answeredCpu = cpuMs();
+                                            });
+    std::vector<double> runs, shownAt, runsCpu, shownAtCpu, inView;
+    // TAVU_BENCH_RUNS: fewer runs, as under callgrind (instruction counts
+    // stay honest on a busy machine where times do not).
+    const int count = qEnvironmentVariableIsSet("TAVU_BENCH_RUNS") ? qEnvironmentVariableIntValue("TAVU_BENCH_RUNS") : 100;
+    for (int run = 0; run < count; ++run) {
         // One mark's toast on screen, as after a person's one mark.
         root.toastHost()->closeToasts(ToastKind::Success, QStringLiteral("All notifications marked as read"));
         const int before = answers;
         view->_markAllAsRead();
         waitUntil([&] { return answers > before && firstPageShown(); }, 10000);
         shownAt.push_back(ms(t.nsecsElapsed()));
+        shownAtCpu.push_back(cpuMs() - answeredCpu);
         root.repaint();
         runs.push_back(ms(t.nsecsElapsed()));
+        runsCpu.push_back(cpuMs() - answeredCpu);
+        // What that frame showed: the rows inside the list's viewport.
+        auto* cells = view->list()->findChild<QAbstractScrollArea*>();
+        int seen = 0;
+        for (auto* row : view->findChildren<SingleNotification*>())
+            if (cells && row->isVisible() && row->parentWidget() == cells->viewport() &&
+                cells->viewport()->rect().intersects(row->geometry()))
+                ++seen;
+        inView.push_back(seen);
         QTest::qWait(20);
     }
-    std::printf("notifications: 5,000 behind the list; after a mark, the first page's answer to its drawing: "
-                "p50 %.1f ms, worst %.1f ms over %d (frame 16.7 ms)\n",
-                testsupport::percentile(runs, 0.5), testsupport::percentile(runs, 1.0), int(runs.size()));
-    std::printf("notifications: of which the answer to the rows built: p50 %.1f ms\n", testsupport::percentile(shownAt, 0.5));
+    // The list as the last run left it, to look at beside an earlier build.
+    root.grab().save(testsupport::screenshotPath(QStringLiteral("bench_notifications")));
+    testsupport::reportFrameTimes("notifications: 5,000 behind the list; after a mark, the first page's answer to its drawing", runs);
+    testsupport::reportFrameTimes("notifications: the same, this thread's processor time", runsCpu);
+    testsupport::reportFrameTimes("notifications: of which the answer to the rows built", shownAt);
+    testsupport::reportFrameTimes("notifications: of which the rows built, processor time", shownAtCpu);
+    std::printf("notifications: rows drawn in the list's viewport in that frame: fewest %.0f, most %.0f\n",
+                testsupport::percentile(inView, 0), testsupport::percentile(inView, 1.0));
+    QObject::disconnect(cpuTiming);
     QObject::disconnect(timing);
 }
 

@@ -25,6 +25,7 @@
 #include "support/sample_records.h"
 #include "support/toast_recorder.h"
 #include "widgets/back_bar.h"
+#include "widgets/circular_spinner.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -286,6 +287,13 @@ void TestNotificationScreens::markingOneRowAndComingBack() {
     QVERIFY(row->findChild<QLabel*>("newPill"));
     const int before = int(s.lists().size());
     row->markButton()->click();
+    // While the mark runs the row shows it in place: the button disabled
+    // with "Marking..." beside a spinner.
+    QVERIFY(row->isMarking());
+    QCOMPARE(row->markButton()->text(), QString("Marking..."));
+    QVERIFY(row->markButton()->isVisible() && !row->markButton()->isEnabled());
+    QVERIFY(row->findChild<CircularSpinner*>() && row->findChild<CircularSpinner*>()->isVisible());
+    QVERIFY(row->grab().save(testsupport::screenshotPath("notification_row_marking")));
     QVERIFY(waitUntil([&] { return s.toasts.has(ToastKind::Success, "Success"); }));
     QCOMPARE(s.world.backend.requestsTo("notifications/mark_as_seen").first().json, Json({{"notification_id", "1"}}));
     QVERIFY(waitUntil([&] { return int(s.lists().size()) > before && listShowsRows(view); }));

@@ -90,6 +90,7 @@ NotificationsView::~NotificationsView() = default;
 QWidget* NotificationsView::buildBody() {
     auto host = new QWidget;
     host->setObjectName(QStringLiteral("notificationsBody"));
+    host->setStyleSheet(SingleNotification::listStyleSheet());
     auto l = new QVBoxLayout(host);
     l->setContentsMargins(0, 0, 0, 0);
     listHost_ = host;

@@ -10,6 +10,7 @@
 #include "services_and_utils/navigation_service.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/icons.h"
+#include "widgets/wrap_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,9 +27,9 @@ const QColor kSnBlue(0x21, 0x96, 0xF3);
 const QColor kSnBlueDark(0x19, 0x76, 0xD2);
 const QColor kSnNew(0x4C, 0xAF, 0x50);
 
-// A label in the given font; its colours come from the row's one style sheet.
+// A label in the given font; its colours come from the list's style sheet.
 QLabel* rowText(const QString& text, qreal points, int weight, const char* name, QWidget* parent) {
-    auto l = new QLabel(text, parent);
+    auto l = new WrapLabel(text, parent);
     l->setObjectName(QLatin1String(name));
     l->setTextFormat(Qt::PlainText);
     QFont f = l->font();
@@ -51,27 +52,32 @@ SingleNotification::SingleNotification(NewNotification notification, std::functi
 }
 
 void SingleNotification::rebuild() {
-    if (body_) {
-        body_->hide();
-        body_->deleteLater();
+    // The parts sit straight in the row's layout, without a widget of their
+    // own around them: such a widget's size hint lays the texts out again at
+    // a width the row never has. Old parts go later: the mark button may be
+    // the one whose click got us here.
+    for (QWidget* w : parts_) {
+        w->hide();
+        w->deleteLater();
     }
+    parts_.clear();
+    if (QLayoutItem* old = outer_->takeAt(0)) delete old->layout();
     markButton_ = nullptr;
     setProperty("read", read_);
-    body_ = new QWidget(this);
-    // One style sheet for the whole row: a sheet per child is parsed and
-    // polished child by child, which made a page of rows miss its frame.
-    QString sheet;
-    auto row = new QHBoxLayout(body_);
+    auto part = [this](auto* w) {
+        parts_.push_back(w);
+        return w;
+    };
+    auto row = new QHBoxLayout;
     row->setContentsMargins(read_ ? 12 : 16, 12, 12, 12);
     row->setSpacing(12);
     const QColor iconColor = read_ ? QColor(0x75, 0x75, 0x75) : kSnBlue;
-    auto tile = new QLabel(body_);
+    auto tile = part(new QLabel(this));
     tile->setObjectName(QStringLiteral("notificationIcon"));
     tile->setProperty("glyph", read_ ? QStringLiteral("envelopeOutline") : QStringLiteral("unreadEnvelope"));
     tile->setFixedSize(44, 44);
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(icons::pixmap(icons::Glyph::Mail, iconColor, 22));
-    sheet += QStringLiteral("#notificationIcon{background:%1;border-radius:10px;}").arg(look::css(look::withAlpha(iconColor, 0.1)));
     row->addWidget(tile, 0, Qt::AlignTop);
 
     auto column = new QVBoxLayout;
@@ -79,49 +85,58 @@ void SingleNotification::rebuild() {
     auto first = new QHBoxLayout;
     first->setSpacing(6);
     if (!read_) {
-        auto fresh = rowText(QStringLiteral("NEW"), 7.5, 700, "newPill", body_);
+        auto fresh = part(rowText(QStringLiteral("NEW"), 7.5, 700, "newPill", this));
         fresh->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        sheet += QStringLiteral("#newPill{background:%1;color:white;border-radius:6px;padding:1px 6px;}").arg(kSnNew.name());
         first->addWidget(fresh, 0, Qt::AlignTop);
     }
-    auto title = rowText(n_.title, 11, read_ ? 500 : 700, "notificationTitle", body_);
-    if (read_) sheet += QStringLiteral("#notificationTitle{color:#616161;}");
+    auto title = part(rowText(n_.title, 11, read_ ? 500 : 700, "notificationTitle", this));
     title->setWordWrap(true);
     title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
     first->addWidget(title, 1);
     column->addLayout(first);
-    auto message = rowText(n_.message, 10, 400, "notificationMessage", body_);
-    sheet += QStringLiteral("#notificationMessage{color:#616161;}");
+    auto message = part(rowText(n_.message, 10, 400, "notificationMessage", this));
     message->setWordWrap(true);
     message->setMaximumHeight(message->fontMetrics().lineSpacing() * 3 + 2);
     column->addWidget(message);
     auto last = new QHBoxLayout;
-    auto time = rowText(DateService().getCoolTime(n_.createdAt.toMSecsSinceEpoch()), 9, 400, "notificationTime", body_);
+    auto time = part(rowText(DateService().getCoolTime(n_.createdAt.toMSecsSinceEpoch()), 9, 400, "notificationTime", this));
     time->setWordWrap(true);
-    sheet += QStringLiteral("#notificationTime{color:#9E9E9E;}");
     last->addWidget(time, 1);
     if (!read_) {
-        markButton_ = new QPushButton(body_);
+        markButton_ = part(new QPushButton(this));
         markButton_->setObjectName(QStringLiteral("markAsReadButton"));
         markButton_->setCursor(Qt::PointingHandCursor);
         markButton_->setText(marking_ ? QStringLiteral("Marking...") : QStringLiteral("Mark as read"));
         markButton_->setEnabled(!marking_);
         markButton_->setIcon(icons::icon(icons::Glyph::SuccessCircle, kSnBlue, 14));
-        sheet += QStringLiteral("QPushButton#markAsReadButton{background:%1;color:%2;border:none;border-radius:8px;padding:4px 10px;}")
-                     .arg(look::css(look::withAlpha(kSnBlue, 0.1)), kSnBlue.name());
         QPointer<SingleNotification> self(this);
         connect(markButton_, &QPushButton::clicked, this, [self] {
             if (self) self->_markAsRead();
         });
-        if (marking_) last->addWidget(new CircularSpinner(12, 2, kSnBlue, body_));
+        if (marking_) last->addWidget(part(new CircularSpinner(12, 2, kSnBlue, this)));
         last->addWidget(markButton_);
     }
     column->addLayout(last);
     row->addLayout(column, 1);
-    body_->setStyleSheet(sheet);
-    outer_->addWidget(body_);
-    body_->show();
+    outer_->addLayout(row);
+    // A row not on screen yet shows its parts with itself: showing them now
+    // would polish and lay them out before the list gives the row its width.
+    if (isVisible())
+        for (QWidget* w : parts_) w->show();
     update();
+}
+
+QString SingleNotification::listStyleSheet() {
+    const QColor readIcon(0x75, 0x75, 0x75);
+    return QStringLiteral("#singleNotification #notificationIcon{background:%1;border-radius:10px;}"
+                          "#singleNotification[read=\"true\"] #notificationIcon{background:%2;}"
+                          "#singleNotification #newPill{background:%3;color:white;border-radius:6px;padding:1px 6px;}"
+                          "#singleNotification[read=\"true\"] #notificationTitle{color:#616161;}"
+                          "#singleNotification #notificationMessage{color:#616161;}"
+                          "#singleNotification #notificationTime{color:#9E9E9E;}"
+                          "#singleNotification QPushButton#markAsReadButton{background:%1;color:%4;border:none;border-radius:8px;"
+                          "padding:4px 10px;}")
+        .arg(look::css(look::withAlpha(kSnBlue, 0.1)), look::css(look::withAlpha(readIcon, 0.1)), kSnNew.name(), kSnBlue.name());
 }
 
 void SingleNotification::paintEvent(QPaintEvent*) {

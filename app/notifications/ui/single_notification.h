@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -20,6 +21,10 @@ class SingleNotification : public QWidget {
     Q_OBJECT
 public:
     SingleNotification(NewNotification notification, std::function<void()> refresh, QWidget* parent = nullptr);
+    // The rows' colours, set once on the list around them: a sheet of the
+    // row's own would be parsed and polished again for every row, and once
+    // more when the list takes the row in.
+    static QString listStyleSheet();
 
     bool isRead() const { return read_; }
     bool isMarking() const { return marking_; }
@@ -45,7 +50,7 @@ private:
     bool marking_ = false;
     qreal scale_ = 1.0;
     QVBoxLayout* outer_;
-    QWidget* body_ = nullptr;
+    std::vector<QWidget*> parts_;  // the widgets of the row's content
     QPushButton* markButton_ = nullptr;
     QVariantAnimation* press_ = nullptr;
 };

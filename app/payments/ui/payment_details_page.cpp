@@ -39,9 +39,9 @@ QString rgbaOf(const QColor& c, double a) {
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(a);
 }
 
-class TapFrame : public QFrame {
+class PaymentTapFrame : public QFrame {
 public:
-    TapFrame(std::function<void()> tap, QWidget* parent) : QFrame(parent), tap_(std::move(tap)) {
+    PaymentTapFrame(std::function<void()> tap, QWidget* parent) : QFrame(parent), tap_(std::move(tap)) {
         if (tap_) setCursor(Qt::PointingHandCursor);
     }
 
@@ -339,7 +339,7 @@ QWidget* PaymentDetailsPage::buildUserRow(const QString& name, const QString& su
         tap = [self, id = *userId] {
             if (self) NavigationService::push(self, PageFactory::create(pages::kNewUserDetailsPage, {{"title", QStringLiteral("Person")}, {"userId", qlonglong(id)}}));
         };
-    auto r = new TapFrame(tap, parent);
+    auto r = new PaymentTapFrame(tap, parent);
     r->setObjectName(QStringLiteral("personRow"));
     r->setProperty("name", name);
     r->setProperty("tappable", bool(tap));
@@ -425,7 +425,7 @@ QWidget* PaymentDetailsPage::buildOrderCard(const PaymentModel& p) {
         tap = [self, id = *target] {
             if (self) NavigationService::push(self, PageFactory::create(pages::kOrderDetailsPage, {{"title", QStringLiteral("Order")}, {"orderId", id}}));
         };
-    auto card = new TapFrame(tap, this);
+    auto card = new PaymentTapFrame(tap, this);
     card->setObjectName(QStringLiteral("orderCard"));
     card->setStyleSheet(QStringLiteral("#orderCard { background: white; border: 1px solid #E6E6E6; border-radius: 14px; }"));
     auto h = new QHBoxLayout(card);
