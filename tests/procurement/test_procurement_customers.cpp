@@ -186,7 +186,11 @@ private Q_SLOTS:
         auto picker = s.open(new app::ProcurementCustomerPickerView(7), [&picked](const QVariant& r) {
             picked = app::ProcurementCustomerPickerView::chosen(r);
         });
-        QTRY_COMPARE(titles(picker).size(), 20);
+        // The first page's twenty rows (on a slow machine the list may have
+        // asked for the next page by the time they are counted).
+        QTRY_VERIFY(titles(picker).size() >= 20);
+        QCOMPARE(titles(picker).first(), QString("Customer 1"));
+        QCOMPARE(titles(picker).at(19), QString("Customer 20"));
         QCOMPARE(f.backend.requestsTo("procurement-customers/list").first().json["business_id"], Json(7));
         // The list builds its rows as they scroll into view: page 2 is asked for.
         picker->list()->cubit()->fetchItems(true);
