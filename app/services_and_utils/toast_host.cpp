@@ -2,7 +2,9 @@
 
 #include "widgets/icons.h"
 
-#include <QGraphicsDropShadowEffect>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPixmapCache>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -10,6 +12,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace app {
 
@@ -64,11 +69,6 @@ Toast::Toast(ToastKind kind, const QString& text, QWidget* parent)
     row->addWidget(close_, 0, Qt::AlignTop);
     connect(close_, &QToolButton::clicked, this, &Toast::closeRequested);
 
-    auto shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor(0, 0, 0, 31));
-    shadow->setOffset(0, 4);
-    shadow->setBlurRadius(12);
-    setGraphicsEffect(shadow);
 }
 
 QString Toast::text() const { return text_->text(); }
@@ -83,6 +83,74 @@ void Toast::paintEvent(QPaintEvent*) {
     p.setPen(QPen(QColor(255, 255, 255, 220), 1.5));
     p.setBrush(color());
     p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 8, 8);
+}
+
+namespace {
+constexpr int kShadowBlur = 12;  // how far the shadow fades out
+constexpr int kShadowDrop = 4;   // how far below the toast it falls
+
+// The soft shadow of a toast of that size: its rounded shape in black at
+// 12 %, blurred (three box passes, close to a Gaussian) once and kept in the
+// pixmap cache. The host draws it behind the toast, so a repaint of the page
+// under a toast costs no blur.
+QPixmap toastShadow(QSize size, qreal dpr) {
+    const QString key = QStringLiteral("tavu-toast-shadow:%1x%2@%3").arg(size.width()).arg(size.height()).arg(dpr);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached)) return cached;
+    const int r = qRound(kShadowBlur * dpr);
+    QImage alpha(size * dpr + QSize(2 * r, 2 * r), QImage::Format_Alpha8);
+    alpha.fill(0);
+    {
+        QPainter p(&alpha);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 31));
+        p.drawRoundedRect(QRectF(r, r, size.width() * dpr, size.height() * dpr), 8 * dpr, 8 * dpr);
+    }
+    const int w = alpha.width(), h = alpha.height(), box = std::max(1, r / 3);
+    std::vector<int> line(size_t(std::max(w, h)));
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int horizontal = 0; horizontal < 2; ++horizontal) {
+            const int n = horizontal ? w : h, lines = horizontal ? h : w;
+            for (int l = 0; l < lines; ++l) {
+                auto at = [&](int i) -> uchar& {
+                    return horizontal ? alpha.scanLine(l)[i] : alpha.scanLine(i)[l];
+                };
+                for (int i = 0; i < n; ++i) line[size_t(i)] = at(i);
+                int sum = 0;
+                for (int i = -box; i <= box; ++i) sum += (i >= 0 && i < n) ? line[size_t(i)] : 0;
+                for (int i = 0; i < n; ++i) {
+                    at(i) = uchar(sum / (2 * box + 1));
+                    const int out = i - box, in = i + box + 1;
+                    if (out >= 0) sum -= line[size_t(out)];
+                    if (in < n) sum += line[size_t(in)];
+                }
+            }
+        }
+    }
+    QImage shadow(alpha.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y) {
+        auto* to = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+        const uchar* from = alpha.constScanLine(y);
+        for (int x = 0; x < w; ++x) to[x] = qRgba(0, 0, 0, from[x]);
+    }
+    QPixmap pm = QPixmap::fromImage(std::move(shadow));
+    pm.setDevicePixelRatio(dpr);
+    QPixmapCache::insert(key, pm);
+    return pm;
+}
+}  // namespace
+
+void ToastHost::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    const qreal dpr = devicePixelRatioF();
+    for (Toast* t : toasts()) {
+        if (!t->isVisible()) continue;
+        const QRect g = t->geometry();
+        const QPoint at = g.topLeft() + QPoint(-kShadowBlur, -kShadowBlur + kShadowDrop);
+        if (!event->rect().intersects(QRect(at, g.size() + QSize(2 * kShadowBlur, 2 * kShadowBlur)))) continue;
+        p.drawPixmap(at, toastShadow(g.size(), dpr));
+    }
 }
 
 ToastHost::ToastHost(QWidget* parent) : QWidget(parent), column_(new QVBoxLayout(this)) {

@@ -60,6 +60,9 @@ Q_SIGNALS:
     void toastShown(app::Toast* toast);
     void toastClosed();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void closeToast(Toast* toast);
 

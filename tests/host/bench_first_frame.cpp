@@ -109,6 +109,10 @@ double timeOnce(MapWatcher& watch, const std::string& program, const std::vector
     for (auto& s : a) argv.push_back(s.data());
     argv.push_back(nullptr);
 
+    // The previous program's exit settles first (the X server frees its
+    // windows, the system its memory): a start is measured on a quiet
+    // desktop, not in the wake of the program that ran just before.
+    usleep(1000 * 1000);
     watch.drain();
     pid_t pid = 0;
     const auto t0 = Clock::now();
