@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
 #include <QVariantAnimation>
@@ -141,6 +142,34 @@ QString SingleNotification::listStyleSheet() {
 
 void SingleNotification::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // At rest a row's panel is drawn once per size and state and kept in the
+    // pixmap cache: a page of rows shares a few, and stroking rounded edges
+    // anew for every row on every paint is most of a list's drawing.
+    const qreal dpr = devicePixelRatioF();
+    if (scale_ == 1.0 && !size().isEmpty()) {
+        const QString key = QStringLiteral("tavu-notification-row:%1x%2@%3:%4:%5")
+                                .arg(width())
+                                .arg(height())
+                                .arg(dpr)
+                                .arg(read_ ? 1 : 0)
+                                .arg(palette().base().color().rgba(), 0, 16);
+        QPixmap panel;
+        if (!QPixmapCache::find(key, &panel)) {
+            panel = QPixmap(size() * dpr);
+            panel.setDevicePixelRatio(dpr);
+            panel.fill(Qt::transparent);
+            QPainter pp(&panel);
+            paintPanel(pp);
+            pp.end();
+            QPixmapCache::insert(key, panel);
+        }
+        p.drawPixmap(0, 0, panel);
+        return;
+    }
+    paintPanel(p);
+}
+
+void SingleNotification::paintPanel(QPainter& p) const {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF full = QRectF(rect()).adjusted(0, 4, 0, -4);
     const qreal dx = full.width() * (1 - scale_) / 2, dy = full.height() * (1 - scale_) / 2;

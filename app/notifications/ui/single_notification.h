@@ -15,6 +15,8 @@ class QPushButton;
 class QVBoxLayout;
 class QVariantAnimation;
 
+class QPainter;
+
 namespace app {
 
 class SingleNotification : public QWidget {
@@ -39,6 +41,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    void paintPanel(QPainter& painter) const;
 
 private:
     void rebuild();
