@@ -62,17 +62,20 @@ void Card::paintEvent(QPaintEvent*) {
                             .arg(borderWidth_)
                             .arg(colorKey(fill), colorKey(border), colorKey(shadow_))
                             .arg(shadowExtent_ * 100 + shadowDrop_);
+    p.drawPixmap(0, 0, cachedPanel(key, size(), dpr, [this](QPainter& pp) { paintPanel(pp); }));
+}
+
+QPixmap cachedPanel(const QString& key, QSize size, qreal dpr, const std::function<void(QPainter&)>& paint) {
     QPixmap panel;
-    if (!QPixmapCache::find(key, &panel)) {
-        panel = QPixmap(pixels);
-        panel.setDevicePixelRatio(dpr);
-        panel.fill(Qt::transparent);
-        QPainter pp(&panel);
-        paintPanel(pp);
-        pp.end();
-        QPixmapCache::insert(key, panel);
-    }
-    p.drawPixmap(0, 0, panel);
+    if (QPixmapCache::find(key, &panel)) return panel;
+    panel = QPixmap(size * dpr);
+    panel.setDevicePixelRatio(dpr);
+    panel.fill(Qt::transparent);
+    QPainter pp(&panel);
+    paint(pp);
+    pp.end();
+    QPixmapCache::insert(key, panel);
+    return panel;
 }
 
 void Card::paintPanel(QPainter& p) const {

@@ -4,6 +4,9 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QPixmap>
+
+#include <functional>
 
 class QPainter;
 
@@ -38,5 +41,9 @@ private:
     int shadowExtent_ = 0;
     int shadowDrop_ = 0;
 };
+
+// A panel of that size drawn once by `paint` and kept in the pixmap cache
+// under `key`: lists and grids of equal panels draw one picture many times.
+QPixmap cachedPanel(const QString& key, QSize size, qreal dpr, const std::function<void(QPainter&)>& paint);
 
 }  // namespace app

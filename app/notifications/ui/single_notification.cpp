@@ -8,6 +8,7 @@
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/date_service.h"
 #include "services_and_utils/navigation_service.h"
+#include "widgets/card.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/icons.h"
 #include "widgets/wrap_label.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
 #include <QVariantAnimation>
@@ -153,17 +153,7 @@ void SingleNotification::paintEvent(QPaintEvent*) {
                                 .arg(dpr)
                                 .arg(read_ ? 1 : 0)
                                 .arg(palette().base().color().rgba(), 0, 16);
-        QPixmap panel;
-        if (!QPixmapCache::find(key, &panel)) {
-            panel = QPixmap(size() * dpr);
-            panel.setDevicePixelRatio(dpr);
-            panel.fill(Qt::transparent);
-            QPainter pp(&panel);
-            paintPanel(pp);
-            pp.end();
-            QPixmapCache::insert(key, panel);
-        }
-        p.drawPixmap(0, 0, panel);
+        p.drawPixmap(0, 0, cachedPanel(key, size(), dpr, [this](QPainter& pp) { paintPanel(pp); }));
         return;
     }
     paintPanel(p);
