@@ -2,6 +2,8 @@
 
 #include "constants/app_constants.h"
 
+#include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -47,10 +49,14 @@ constexpr qint64 kCachedPixels = 200 * 1000;
 QString colorKey(const QColor& c) { return QString::number(c.isValid() ? c.rgba() : 0u, 16); }
 }  // namespace
 
-void Card::paintEvent(QPaintEvent*) {
+void Card::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    drawPanel(p, event->region());
+}
+
+void Card::drawPanel(QPainter& p, const QRegion& region) const {
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = size() * dpr;
-    QPainter p(this);
     if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > kCachedPixels) return paintPanel(p);
     const QColor fill = fill_.isValid() ? fill_ : palette().color(QPalette::Base);
     const QColor border = border_.isValid() ? border_ : palette().color(QPalette::Mid);
@@ -62,7 +68,7 @@ void Card::paintEvent(QPaintEvent*) {
                             .arg(borderWidth_)
                             .arg(colorKey(fill), colorKey(border), colorKey(shadow_))
                             .arg(shadowExtent_ * 100 + shadowDrop_);
-    p.drawPixmap(0, 0, cachedPanel(key, size(), dpr, [this](QPainter& pp) { paintPanel(pp); }));
+    drawWithin(p, region, cachedPanel(key, size(), dpr, [this](QPainter& pp) { paintPanel(pp); }));
 }
 
 QPixmap cachedPanel(const QString& key, QSize size, qreal dpr, const std::function<void(QPainter&)>& paint) {
@@ -100,6 +106,36 @@ void Card::paintPanel(QPainter& p) const {
     p.setPen(QPen(border_.isValid() ? border_ : palette().color(QPalette::Mid), borderWidth_));
     p.setBrush(fill_.isValid() ? fill_ : palette().color(QPalette::Base));
     p.drawRoundedRect(r, radius_, radius_);
+}
+
+namespace {
+// `whole` draws the picture as it is; `part` a piece of it at its place.
+template <typename Picture, typename Whole, typename Part>
+void drawEachRect(QPainter& p, const QRegion& region, const Picture& picture, Whole whole, Part part) {
+    if (region.rectCount() <= 1) return whole();
+    const QRectF all(QPointF(0, 0), picture.deviceIndependentSize());
+    const qreal dpr = picture.devicePixelRatio();
+    p.save();
+    for (const QRect& r : region) {
+        const QRectF target = QRectF(r) & all;
+        if (target.isEmpty()) continue;
+        p.setClipRect(r);
+        part(target, QRectF(target.topLeft() * dpr, target.size() * dpr));
+    }
+    p.restore();
+}
+}  // namespace
+
+void drawWithin(QPainter& p, const QRegion& region, const QPixmap& picture) {
+    drawEachRect(
+        p, region, picture, [&] { p.drawPixmap(QPointF(0, 0), picture); },
+        [&](const QRectF& target, const QRectF& source) { p.drawPixmap(target, picture, source); });
+}
+
+void drawWithin(QPainter& p, const QRegion& region, const QImage& picture) {
+    drawEachRect(
+        p, region, picture, [&] { p.drawImage(QPointF(0, 0), picture); },
+        [&](const QRectF& target, const QRectF& source) { p.drawImage(target, picture, source); });
 }
 
 }  // namespace app

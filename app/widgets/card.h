@@ -8,7 +8,9 @@
 
 #include <functional>
 
+class QImage;
 class QPainter;
+class QRegion;
 
 namespace app {
 
@@ -30,6 +32,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The panel within `region` of the card, for a card that draws more on it.
+    void drawPanel(QPainter& painter, const QRegion& region) const;
 
 private:
     void paintPanel(QPainter& painter) const;
@@ -45,5 +49,13 @@ private:
 // A panel of that size drawn once by `paint` and kept in the pixmap cache
 // under `key`: lists and grids of equal panels draw one picture many times.
 QPixmap cachedPanel(const QString& key, QSize size, qreal dpr, const std::function<void(QPainter&)>& paint);
+
+// Draws a picture made for the widget's whole rectangle (at the painter's
+// origin) within the part `region` of it that is being painted, one
+// rectangle of the region at a time: over a clip of several rectangles the
+// raster engine blends an image through its thread pool, waking threads for
+// every draw, where a single rectangle takes its plain copy.
+void drawWithin(QPainter& painter, const QRegion& region, const QPixmap& picture);
+void drawWithin(QPainter& painter, const QRegion& region, const QImage& picture);
 
 }  // namespace app

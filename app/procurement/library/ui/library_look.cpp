@@ -151,11 +151,11 @@ void LibraryPicture::showPanel() {
     panel_->show();
 }
 
-void LibraryPicture::paintEvent(QPaintEvent*) {
+void LibraryPicture::paintEvent(QPaintEvent* event) {
     if (image_.isNull()) return;
     QPainter p(this);
     // Made for this very box: a plain copy.
-    if (image_.size() == box()) return p.drawImage(QPointF(0, 0), image_);
+    if (image_.size() == box()) return drawWithin(p, event->region(), image_);
     // The box changed since: scaled to fill it, corners clipped.
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
