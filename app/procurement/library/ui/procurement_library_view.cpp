@@ -180,7 +180,11 @@ void ProcurementLibraryView::rebuild() {
     ++builds_;
     auto holderLayout = static_cast<QVBoxLayout*>(listHolder_->layout());
     while (QLayoutItem* it = holderLayout->takeAt(0)) {
-        if (QWidget* w = it->widget()) w->deleteLater();
+        // Hidden at once: until it goes, the old list is drawn under the new one.
+        if (QWidget* w = it->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete it;
     }
     list_ = nullptr;
