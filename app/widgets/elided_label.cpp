@@ -27,19 +27,20 @@ QStringList ElidedLabel::lines(int width, bool* elided) const {
         *elided = cachedElided_;
         return cachedLines_;
     }
-    cachedLines_ = layoutLines(width, &cachedElided_);
+    cachedLines_ = layoutLines(text_, font(), width, maxLines_, &cachedElided_);
     cachedWidth_ = width;
     cachedFont_ = font();
     *elided = cachedElided_;
     return cachedLines_;
 }
 
-QStringList ElidedLabel::layoutLines(int width, bool* elided) const {
+QStringList ElidedLabel::layoutLines(const QString& text, const QFont& font, int width, int maxLines, bool* elided) {
     QStringList out;
     *elided = false;
     if (width <= 0) return out;
-    const QFontMetrics fm(font());
-    QTextLayout layout(text_, font());
+    maxLines = std::max(1, maxLines);
+    const QFontMetrics fm(font);
+    QTextLayout layout(text, font);
     QTextOption opt;
     opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(opt);
@@ -48,14 +49,14 @@ QStringList ElidedLabel::layoutLines(int width, bool* elided) const {
         QTextLine line = layout.createLine();
         if (!line.isValid()) break;
         line.setLineWidth(width);
-        if (out.size() == maxLines_ - 1) {
-            const QString rest = text_.mid(line.textStart());
+        if (out.size() == maxLines - 1) {
+            const QString rest = text.mid(line.textStart());
             const QString cut = fm.elidedText(rest, Qt::ElideRight, width);
             *elided = cut != rest;
             out << cut;
             break;
         }
-        out << text_.mid(line.textStart(), line.textLength()).trimmed();
+        out << text.mid(line.textStart(), line.textLength()).trimmed();
     }
     layout.endLayout();
     return out;

@@ -19,6 +19,11 @@ public:
     // True when the last layout had to cut the text.
     bool isElided() const { return elided_; }
 
+    // The lines `text` shows in `font` at `width`, the last one cut with an
+    // ellipsis when more would follow: for views that draw such a text
+    // themselves.
+    static QStringList layoutLines(const QString& text, const QFont& font, int width, int maxLines, bool* elided);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -29,7 +34,6 @@ protected:
 
 private:
     QStringList lines(int width, bool* elided) const;
-    QStringList layoutLines(int width, bool* elided) const;
 
     QString text_;
     int maxLines_;

@@ -530,14 +530,14 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return (cards = lib->findChildren<app::LibraryItemCard*>()).size() == 4; }));
         auto cardNamed = [&](const QString& name) -> app::LibraryItemCard* {
             for (auto c : lib->findChildren<app::LibraryItemCard*>())
-                if (c->nameLabel()->text() == name) return c;
+                if (c->name() == name) return c;
             return nullptr;
         };
         // A picture without a link is the blue panel; the PDF line reads its type and size.
         auto photo = cardNamed("Delivery photo");
         QVERIFY(photo && photo->picture()->panelShown() && !photo->picture()->pictureShown());
         QCOMPARE(app::library_look::typeColor(itemOf(items[0])), QColor(0xFF2196F3));
-        QCOMPARE(cardNamed("Price list")->detailLabel()->text(), QString("PDF \u2022 1.5KB"));
+        QCOMPARE(cardNamed("Price list")->detail(), QString("PDF \u2022 1.5KB"));
         QVERIFY(cardNamed("Unnamed"));
         w.shoot("library_grid_4");
 

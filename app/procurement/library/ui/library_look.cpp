@@ -86,15 +86,13 @@ using namespace library_look_cpp;
 LibraryPicture::LibraryPicture(const ProcurementLibraryItem& item, int iconSize, qreal radius, QWidget* parent)
     : QWidget(parent), item_(item), iconSize_(iconSize), radius_(radius) {
     setObjectName(QStringLiteral("libraryPicture"));
-    auto l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
     const auto link = library_item::fileLink(item);
     if (!item.isImage() || !link || !library_item::isWebLink(*link)) {
         showPanel();
         return;
     }
-    // The panel is made only if the picture cannot be had: a grid of photos
-    // builds fewer widgets a tile.
+    // The panel, and the layout it sits in, are made only if the picture
+    // cannot be had: a grid of photos builds fewer objects a tile.
     waiting_ = true;
     QPointer<LibraryPicture> self(this);
     NetworkImageCache::instance().fetch(*link, this, [self](const std::optional<QByteArray>& bytes) {
@@ -142,11 +140,18 @@ void LibraryPicture::showEvent(QShowEvent* event) {
 
 bool LibraryPicture::panelShown() const { return panel_ && !panel_->isHidden(); }
 
+QSize LibraryPicture::sizeHint() const { return layout() ? QWidget::sizeHint() : QSize(0, 0); }
+
+QSize LibraryPicture::minimumSizeHint() const { return layout() ? QWidget::minimumSizeHint() : QSize(0, 0); }
+
 void LibraryPicture::showPanel() {
     image_ = QImage();
     if (!panel_) {
+        auto l = new QVBoxLayout(this);
+        l->setContentsMargins(0, 0, 0, 0);
         panel_ = library_look::typePanel(item_, iconSize_, radius_, this);
-        layout()->addWidget(panel_);
+        l->addWidget(panel_);
+        updateGeometry();
     }
     panel_->show();
 }
@@ -169,9 +174,21 @@ void LibraryPicture::paintEvent(QPaintEvent* event) {
     p.drawImage(target, image_);
 }
 
+namespace library_look_cpp {
+
+// The grid tile's column under the picture, as its layout of labels had it.
+constexpr int kTileBottom = 8;
+constexpr int kTilePictureGap = 4;
+constexpr int kTileTextGap = 2;
+constexpr int kTileTextInset = 8;
+constexpr int kTileNameLines = 2;
+constexpr int kDetailFlags = Qt::AlignLeft | Qt::TextWordWrap | Qt::TextExpandTabs;
+
+}  // namespace library_look_cpp
+
 LibraryItemCard::LibraryItemCard(const ProcurementLibraryItem& item, Kind kind, std::function<void()> onTap,
                                  QWidget* parent)
-    : Card(parent), onTap_(std::move(onTap)) {
+    : Card(parent), kind_(kind), onTap_(std::move(onTap)) {
     setObjectName(kind == Kind::grid ? QStringLiteral("libraryGridCard") : QStringLiteral("libraryListCard"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setCursor(Qt::PointingHandCursor);
@@ -180,55 +197,110 @@ LibraryItemCard::LibraryItemCard(const ProcurementLibraryItem& item, Kind kind, 
     setRadius(12);
     QWidget* card = this;
     const QString fallback = kind == Kind::grid ? QStringLiteral("Unnamed") : QStringLiteral("Unnamed file");
-    const QString name = item.name && !item.name->isEmpty() ? *item.name : fallback;
+    name_ = item.name && !item.name->isEmpty() ? *item.name : fallback;
+    detail_ = library_item::detailLine(item);
     if (kind == Kind::grid) {
-        auto v = new QVBoxLayout(card);
-        v->setContentsMargins(0, 0, 0, 8);
-        v->setSpacing(4);
+        // Placed by resizeEvent; the texts are drawn by paintEvent.
         picture_ = new LibraryPicture(item, 40, 12, card);
-        v->addWidget(picture_, 1);
-        auto n = new ElidedLabel(name, 2, card);
-        QFont f = n->font();
-        f.setPointSize(12);
-        f.setWeight(QFont::DemiBold);
-        n->setFont(f);
-        name_ = n;
-        auto texts = new QVBoxLayout;
-        texts->setContentsMargins(8, 0, 8, 0);
-        texts->setSpacing(2);
-        texts->addWidget(n);
-        detail_ = tileText(library_item::detailLine(item), 10, 400, look::argb(look::kGrey), card);
-        texts->addWidget(detail_);
-        v->addLayout(texts);
-    } else {
-        auto h = new QHBoxLayout(card);
-        h->setContentsMargins(8, 8, 12, 8);
-        h->setSpacing(12);
-        picture_ = new LibraryPicture(item, 32, 8, card);
-        picture_->setFixedSize(80, 80);
-        h->addWidget(picture_);
-        auto texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        auto n = new ElidedLabel(name, 1, card);
-        QFont f = n->font();
-        f.setPointSize(14);
-        f.setWeight(QFont::DemiBold);
-        n->setFont(f);
-        name_ = n;
-        texts->addWidget(n);
-        detail_ = tileText(library_item::detailLine(item), 12, 400, look::argb(look::kGrey), card);
-        texts->addWidget(detail_);
-        if (item.createdAt) {
-            auto date = tileText(procurement_view::englishDate(*item.createdAt, QStringLiteral("MMM dd, yyyy")), 11, 400,
-                                   look::argb(0xFFBDBDBD), card);
-            date->setObjectName(QStringLiteral("libraryItemDate"));
-            texts->addWidget(date);
-        }
-        h->addLayout(texts, 1);
-        h->addWidget(look::iconLabel(icons::Glyph::Chevron, look::argb(look::kGrey), 20, card));
+        setAccessibleName(name_);
+        return;
     }
-    name_->setObjectName(QStringLiteral("libraryItemName"));
-    detail_->setObjectName(QStringLiteral("libraryItemDetail"));
+    auto h = new QHBoxLayout(card);
+    h->setContentsMargins(8, 8, 12, 8);
+    h->setSpacing(12);
+    picture_ = new LibraryPicture(item, 32, 8, card);
+    picture_->setFixedSize(80, 80);
+    h->addWidget(picture_);
+    auto texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto n = new ElidedLabel(name_, 1, card);
+    QFont f = n->font();
+    f.setPointSize(14);
+    f.setWeight(QFont::DemiBold);
+    n->setFont(f);
+    n->setObjectName(QStringLiteral("libraryItemName"));
+    texts->addWidget(n);
+    auto detail = tileText(detail_, 12, 400, look::argb(look::kGrey), card);
+    detail->setObjectName(QStringLiteral("libraryItemDetail"));
+    texts->addWidget(detail);
+    if (item.createdAt) {
+        auto date = tileText(procurement_view::englishDate(*item.createdAt, QStringLiteral("MMM dd, yyyy")), 11, 400,
+                             look::argb(0xFFBDBDBD), card);
+        date->setObjectName(QStringLiteral("libraryItemDate"));
+        texts->addWidget(date);
+    }
+    h->addLayout(texts, 1);
+    h->addWidget(look::iconLabel(icons::Glyph::Chevron, look::argb(look::kGrey), 20, card));
+}
+
+QFont LibraryItemCard::nameFont() const {
+    QFont f = font();
+    f.setPointSize(12);
+    f.setWeight(QFont::DemiBold);
+    return f;
+}
+
+QFont LibraryItemCard::detailFont() const {
+    QFont f = font();
+    f.setPointSize(10);
+    f.setWeight(QFont::Normal);
+    return f;
+}
+
+// The picture fills what the texts leave: up to two lines of the name cut
+// with an ellipsis, then the type line wrapped at words.
+void LibraryItemCard::placeGridTexts() {
+    const int w = width() - 2 * kTileTextInset;
+    bool elided = false;
+    nameLines_ = ElidedLabel::layoutLines(name_, nameFont(), w, kTileNameLines, &elided);
+    const int nameHeight = int(std::max<qsizetype>(1, nameLines_.size())) * QFontMetrics(nameFont()).lineSpacing();
+    const int detailHeight =
+        QFontMetrics(detailFont()).boundingRect(0, 0, std::max(0, w), 2000, kDetailFlags, detail_).height();
+    const int pictureHeight =
+        std::max(0, height() - kTileBottom - kTilePictureGap - nameHeight - kTileTextGap - detailHeight);
+    picture_->setGeometry(0, 0, width(), pictureHeight);
+    nameRect_ = QRect(kTileTextInset, pictureHeight + kTilePictureGap, w, nameHeight);
+    detailRect_ = QRect(kTileTextInset, nameRect_.bottom() + 1 + kTileTextGap, w, detailHeight);
+}
+
+void LibraryItemCard::resizeEvent(QResizeEvent* event) {
+    Card::resizeEvent(event);
+    if (kind_ == Kind::grid) placeGridTexts();
+}
+
+void LibraryItemCard::changeEvent(QEvent* event) {
+    Card::changeEvent(event);
+    if (kind_ == Kind::grid && event->type() == QEvent::FontChange) {
+        placeGridTexts();
+        update();
+    }
+}
+
+void LibraryItemCard::paintEvent(QPaintEvent* event) {
+    if (kind_ != Kind::grid) return Card::paintEvent(event);
+    QPainter p(this);
+    const QRegion& region = event->region();
+    drawPanel(p, region);
+    // As the labels drew them: in their own boxes, in the tile's text colour
+    // and the grey of the type line.
+    if (!nameLines_.isEmpty() && region.intersects(nameRect_)) {
+        const QFont font = nameFont();
+        const int lh = QFontMetrics(font).lineSpacing();
+        p.setFont(font);
+        p.setPen(palette().color(foregroundRole()));
+        p.setClipRect(nameRect_);
+        int y = nameRect_.top() + (nameRect_.height() - int(nameLines_.size()) * lh) / 2;
+        for (const QString& line : nameLines_) {
+            p.drawText(QRect(nameRect_.left(), y, nameRect_.width(), lh), Qt::AlignLeft | Qt::AlignVCenter, line);
+            y += lh;
+        }
+    }
+    if (!detail_.isEmpty() && region.intersects(detailRect_)) {
+        p.setFont(detailFont());
+        p.setPen(look::argb(look::kGrey));
+        p.setClipRect(detailRect_);
+        p.drawText(detailRect_, kDetailFlags | Qt::AlignVCenter | Qt::TextForceLeftToRight, detail_);
+    }
 }
 
 void LibraryItemCard::mouseReleaseEvent(QMouseEvent* event) {

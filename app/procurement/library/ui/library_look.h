@@ -8,14 +8,12 @@
 #include "widgets/icons.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
-
-class QLabel;
-
-namespace app { class ElidedLabel; }
 
 namespace app {
 
@@ -41,6 +39,10 @@ public:
     bool panelShown() const;
     bool waiting() const { return waiting_; }
 
+    // As an empty box until the panel is made.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -60,24 +62,41 @@ private:
     bool waiting_ = false;
 };
 
-// One tile of the grid and one row of the list; a tap runs `onTap`.
+// One tile of the grid and one row of the list; a tap runs `onTap`. A tile
+// of the grid draws its name and type line itself, its picture the only
+// widget in it: a grid shows many tiles at once and builds a page of them
+// at a time, and every label widget costs its style polish, its layout and
+// its own paint.
 class LibraryItemCard : public Card {
     Q_OBJECT
 public:
     enum class Kind { grid, list };
     LibraryItemCard(const ProcurementLibraryItem& item, Kind kind, std::function<void()> onTap, QWidget* parent = nullptr);
     LibraryPicture* picture() const { return picture_; }
-    ElidedLabel* nameLabel() const { return name_; }
-    QLabel* detailLabel() const { return detail_; }
+    // The name and the type and size line, as shown.
+    QString name() const { return name_; }
+    QString detail() const { return detail_; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    QFont nameFont() const;
+    QFont detailFont() const;
+    void placeGridTexts();
+
+    Kind kind_;
     std::function<void()> onTap_;
     LibraryPicture* picture_ = nullptr;
-    ElidedLabel* name_ = nullptr;
-    QLabel* detail_ = nullptr;
+    QString name_;
+    QString detail_;
+    // The grid tile's texts, placed as a column of them under the picture.
+    QStringList nameLines_;
+    QRect nameRect_;
+    QRect detailRect_;
 };
 
 }  // namespace app
