@@ -4,6 +4,7 @@
 // the notification's details; when they close the list reloads.
 
 #include "notifications/new_notification.h"
+#include "widgets/formatted_text.h"
 
 #include <QWidget>
 
@@ -12,7 +13,6 @@
 
 class QLabel;
 class QPushButton;
-class QVBoxLayout;
 class QVariantAnimation;
 
 class QPainter;
@@ -41,21 +41,39 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+
+public:
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 private:
     void paintPanel(QPainter& painter) const;
-
-private:
+    void paintTile(QPainter& painter) const;
     void rebuild();
     void animateTo(qreal scale);
+    // Where the parts go at `width`, as the row's box layouts placed them:
+    // the icon tile, then a column of the title line (the "NEW" pill and
+    // the title), the message and the last line (the time, the spinner
+    // and the mark button). Returns the row's height.
+    int place(int width, bool apply) const;
+    int paintedHeight(FormattedText& text, int width, int maximum) const;
 
     NewNotification n_;
     std::function<void()> refresh_;
     bool read_;
     bool marking_ = false;
     qreal scale_ = 1.0;
-    QVBoxLayout* outer_;
+    int inset_ = 0;  // pressed, the content moves in from both sides
     std::vector<QWidget*> parts_;  // the widgets of the row's content
+    QLabel* pill_ = nullptr;
+    QLabel* title_ = nullptr;
+    mutable FormattedText message_;
+    mutable FormattedText time_;
+    mutable QRect tileRect_, messageRect_, timeRect_;
+    QWidget* spinner_ = nullptr;
     QPushButton* markButton_ = nullptr;
     QVariantAnimation* press_ = nullptr;
 };

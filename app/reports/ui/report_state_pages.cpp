@@ -8,6 +8,7 @@
 #include "theming/app_theme.h"
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
+#include "widgets/elided_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
