@@ -12,32 +12,38 @@
 
 namespace app {
 
-Card::Card(QWidget* parent) : QFrame(parent), radius_(constants::kStandardBorderRadius + 4) {
+Card::Card(QWidget* parent) : QFrame(parent) {
+    look_.radius = constants::kStandardBorderRadius + 4;
     setObjectName(QStringLiteral("card"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
 void Card::setFill(const QColor& fill) {
-    fill_ = fill;
+    look_.fill = fill;
     update();
 }
 
 void Card::setBorder(const QColor& border, qreal width) {
-    border_ = border;
-    borderWidth_ = width;
+    look_.border = border;
+    look_.borderWidth = width;
     update();
 }
 
 void Card::setRadius(qreal radius) {
-    radius_ = radius;
+    look_.radius = radius;
     update();
 }
 
 void Card::setShadow(const QColor& color, int extent, int drop) {
-    shadow_ = color;
-    shadowExtent_ = std::max(0, extent);
-    shadowDrop_ = std::clamp(drop, 0, shadowExtent_);
+    look_.shadow = color;
+    look_.shadowExtent = std::max(0, extent);
+    look_.shadowDrop = std::clamp(drop, 0, look_.shadowExtent);
     update();
+}
+
+void Card::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    look_.draw(p, *this, event->region());
 }
 
 namespace {
@@ -47,28 +53,50 @@ namespace {
 constexpr qint64 kCachedPixels = 200 * 1000;
 
 QString colorKey(const QColor& c) { return QString::number(c.isValid() ? c.rgba() : 0u, 16); }
+
+void paintCardPanel(QPainter& p, const CardLook& look, const QRect& rect, const QColor& fill, const QColor& border) {
+    p.setRenderHint(QPainter::Antialiasing);
+    QRectF panel = QRectF(rect);
+    if (look.shadow.isValid() && look.shadowExtent > 0) {
+        const int e = look.shadowExtent, d = look.shadowDrop;
+        panel.adjust(e, e - d, -e, -e - d);
+        // Stacked rings, each adding a share of the colour: darkest at the
+        // panel's edge, fading outwards like a blur.
+        p.setPen(Qt::NoPen);
+        QColor c = look.shadow;
+        c.setAlphaF(look.shadow.alphaF() / e);
+        p.setBrush(c);
+        for (int i = e; i >= 1; --i) {
+            const QRectF ring = panel.translated(0, d).adjusted(-i, -i, i, i);
+            p.drawRoundedRect(ring, look.radius + i, look.radius + i);
+        }
+    }
+    const qreal half = look.borderWidth / 2;
+    const QRectF r = panel.adjusted(half, half, -half, -half);
+    p.setPen(QPen(border, look.borderWidth));
+    p.setBrush(fill);
+    p.drawRoundedRect(r, look.radius, look.radius);
+}
 }  // namespace
 
-void Card::paintEvent(QPaintEvent* event) {
-    QPainter p(this);
-    drawPanel(p, event->region());
-}
-
-void Card::drawPanel(QPainter& p, const QRegion& region) const {
-    const qreal dpr = devicePixelRatioF();
-    const QSize pixels = size() * dpr;
-    if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > kCachedPixels) return paintPanel(p);
-    const QColor fill = fill_.isValid() ? fill_ : palette().color(QPalette::Base);
-    const QColor border = border_.isValid() ? border_ : palette().color(QPalette::Mid);
+void CardLook::draw(QPainter& p, const QWidget& widget, const QRegion& region) const {
+    const qreal dpr = widget.devicePixelRatioF();
+    const QSize size = widget.size();
+    const QSize pixels = size * dpr;
+    const QColor fillColor = fill.isValid() ? fill : widget.palette().color(QPalette::Base);
+    const QColor borderColor = border.isValid() ? border : widget.palette().color(QPalette::Mid);
+    if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > kCachedPixels)
+        return paintCardPanel(p, *this, widget.rect(), fillColor, borderColor);
     const QString key = QStringLiteral("tavu-card:%1x%2@%3:%4:%5:%6:%7:%8:%9")
                             .arg(pixels.width())
                             .arg(pixels.height())
                             .arg(dpr)
-                            .arg(radius_)
-                            .arg(borderWidth_)
-                            .arg(colorKey(fill), colorKey(border), colorKey(shadow_))
-                            .arg(shadowExtent_ * 100 + shadowDrop_);
-    drawWithin(p, region, cachedPanel(key, size(), dpr, [this](QPainter& pp) { paintPanel(pp); }));
+                            .arg(radius)
+                            .arg(borderWidth)
+                            .arg(colorKey(fillColor), colorKey(borderColor), colorKey(shadow))
+                            .arg(shadowExtent * 100 + shadowDrop);
+    const QRect rect = widget.rect();
+    drawWithin(p, region, cachedPanel(key, size, dpr, [&](QPainter& pp) { paintCardPanel(pp, *this, rect, fillColor, borderColor); }));
 }
 
 QPixmap cachedPanel(const QString& key, QSize size, qreal dpr, const std::function<void(QPainter&)>& paint) {
@@ -82,30 +110,6 @@ QPixmap cachedPanel(const QString& key, QSize size, qreal dpr, const std::functi
     pp.end();
     QPixmapCache::insert(key, panel);
     return panel;
-}
-
-void Card::paintPanel(QPainter& p) const {
-    p.setRenderHint(QPainter::Antialiasing);
-    QRectF panel = QRectF(rect());
-    if (shadow_.isValid() && shadowExtent_ > 0) {
-        const int e = shadowExtent_, d = shadowDrop_;
-        panel.adjust(e, e - d, -e, -e - d);
-        // Stacked rings, each adding a share of the colour: darkest at the
-        // panel's edge, fading outwards like a blur.
-        p.setPen(Qt::NoPen);
-        QColor c = shadow_;
-        c.setAlphaF(shadow_.alphaF() / e);
-        p.setBrush(c);
-        for (int i = e; i >= 1; --i) {
-            const QRectF ring = panel.translated(0, d).adjusted(-i, -i, i, i);
-            p.drawRoundedRect(ring, radius_ + i, radius_ + i);
-        }
-    }
-    const qreal half = borderWidth_ / 2;
-    const QRectF r = panel.adjusted(half, half, -half, -half);
-    p.setPen(QPen(border_.isValid() ? border_ : palette().color(QPalette::Mid), borderWidth_));
-    p.setBrush(fill_.isValid() ? fill_ : palette().color(QPalette::Base));
-    p.drawRoundedRect(r, radius_, radius_);
 }
 
 namespace {

@@ -14,6 +14,22 @@ class QRegion;
 
 namespace app {
 
+// The look of a card's panel over a widget's whole rectangle, for a card
+// and for a widget that draws itself as one.
+struct CardLook {
+    QColor fill;    // invalid: the theme's base colour
+    QColor border;  // invalid: the theme's border colour
+    qreal borderWidth = 1;
+    qreal radius = 0;
+    QColor shadow;
+    int shadowExtent = 0;
+    int shadowDrop = 0;
+
+    // The panel of `widget` within `region` of it, from the pixmap cache
+    // when the widget is small enough.
+    void draw(QPainter& painter, const QWidget& widget, const QRegion& region) const;
+};
+
 class Card : public QFrame {
     Q_OBJECT
 public:
@@ -27,23 +43,14 @@ public:
     // of a drop-shadow effect without rendering the card off screen and
     // blurring it on every paint, which cost a list of cards its frame.
     void setShadow(const QColor& color, int extent = 3, int drop = 1);
-    QColor fill() const { return fill_; }
-    QColor border() const { return border_; }
+    QColor fill() const { return look_.fill; }
+    QColor border() const { return look_.border; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // The panel within `region` of the card, for a card that draws more on it.
-    void drawPanel(QPainter& painter, const QRegion& region) const;
 
 private:
-    void paintPanel(QPainter& painter) const;
-    QColor fill_;
-    QColor border_;
-    qreal borderWidth_ = 1;
-    qreal radius_;
-    QColor shadow_;
-    int shadowExtent_ = 0;
-    int shadowDrop_ = 0;
+    CardLook look_;
 };
 
 // A panel of that size drawn once by `paint` and kept in the pixmap cache

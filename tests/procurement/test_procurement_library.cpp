@@ -565,6 +565,34 @@ private Q_SLOTS:
         QCOMPARE(asked[3]["page"], Json("1"));
     }
 
+    // A photo is downloaded once: two tiles of it share the download, and
+    // the grid made again (another column count) reads it from the disk.
+    void photosAreDownloadedOnce() {
+        World w;
+        QImage img(64, 48, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        QByteArray png;
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "PNG");
+        w.f.backend.on("GET", "/files/shelf.png", CannedResponse::raw(png, 200, "image/png"));
+        const std::string link = w.f.backend.origin().toStdString() + "/files/shelf.png";
+        const Json items = Json::array({{{"id", 1}, {"name", "Shelf"}, {"file_type", "image"}, {"file", link}},
+                                        {{"id", 2}, {"name", "Shelf, later"}, {"file_type", "image"}, {"file", link}}});
+        w.f.backend.on("POST", "library-items/list", CannedResponse::json(page(items)));
+        auto lib = w.open(new app::ProcurementLibraryView);
+        auto photosShown = [&] {
+            int n = 0;
+            for (auto p : lib->findChildren<app::LibraryPicture*>()) n += p->isVisible() && p->pictureShown();
+            return n;
+        };
+        QVERIFY(waitUntil([&] { return photosShown() == 2; }, 15000));
+        QCOMPARE(w.f.backend.requestsTo("/files/shelf.png").size(), 1);
+        lib->columnButton(8)->click();
+        QVERIFY(waitUntil([&] { return lib->builds() == 2 && lib->list()->cellCount() == 2 && photosShown() == 2; }, 15000));
+        QCOMPARE(w.f.backend.requestsTo("/files/shelf.png").size(), 1);
+    }
+
     void directorsOnlyLook() {
         World w("Director");
         w.f.backend.on("GET", "library-items/2",

@@ -188,13 +188,13 @@ constexpr int kDetailFlags = Qt::AlignLeft | Qt::TextWordWrap | Qt::TextExpandTa
 
 LibraryItemCard::LibraryItemCard(const ProcurementLibraryItem& item, Kind kind, std::function<void()> onTap,
                                  QWidget* parent)
-    : Card(parent), kind_(kind), onTap_(std::move(onTap)) {
+    : QWidget(parent), kind_(kind), onTap_(std::move(onTap)) {
     setObjectName(kind == Kind::grid ? QStringLiteral("libraryGridCard") : QStringLiteral("libraryListCard"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setCursor(Qt::PointingHandCursor);
     // The tile is its own card (the plain card's look): one widget fewer a tile.
-    setBorder(look::withAlpha(look::argb(look::kGrey), 0.4));
-    setRadius(12);
+    look_.border = look::withAlpha(look::argb(look::kGrey), 0.4);
+    look_.radius = 12;
     QWidget* card = this;
     const QString fallback = kind == Kind::grid ? QStringLiteral("Unnamed") : QStringLiteral("Unnamed file");
     name_ = item.name && !item.name->isEmpty() ? *item.name : fallback;
@@ -264,12 +264,12 @@ void LibraryItemCard::placeGridTexts() {
 }
 
 void LibraryItemCard::resizeEvent(QResizeEvent* event) {
-    Card::resizeEvent(event);
+    QWidget::resizeEvent(event);
     if (kind_ == Kind::grid) placeGridTexts();
 }
 
 void LibraryItemCard::changeEvent(QEvent* event) {
-    Card::changeEvent(event);
+    QWidget::changeEvent(event);
     if (kind_ == Kind::grid && event->type() == QEvent::FontChange) {
         placeGridTexts();
         update();
@@ -277,10 +277,10 @@ void LibraryItemCard::changeEvent(QEvent* event) {
 }
 
 void LibraryItemCard::paintEvent(QPaintEvent* event) {
-    if (kind_ != Kind::grid) return Card::paintEvent(event);
     QPainter p(this);
     const QRegion& region = event->region();
-    drawPanel(p, region);
+    look_.draw(p, *this, region);
+    if (kind_ != Kind::grid) return;
     // As the labels drew them: in their own boxes, in the tile's text colour
     // and the grey of the type line.
     if (!nameLines_.isEmpty() && region.intersects(nameRect_)) {
@@ -305,7 +305,7 @@ void LibraryItemCard::paintEvent(QPaintEvent* event) {
 
 void LibraryItemCard::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
-    Card::mouseReleaseEvent(event);
+    QWidget::mouseReleaseEvent(event);
 }
 
 }  // namespace app

@@ -62,12 +62,13 @@ private:
     bool waiting_ = false;
 };
 
-// One tile of the grid and one row of the list; a tap runs `onTap`. A tile
-// of the grid draws its name and type line itself, its picture the only
-// widget in it: a grid shows many tiles at once and builds a page of them
-// at a time, and every label widget costs its style polish, its layout and
-// its own paint.
-class LibraryItemCard : public Card {
+// One tile of the grid and one row of the list, each drawn as a plain card;
+// a tap runs `onTap`. A tile of the grid draws its name and type line
+// itself, its picture the only widget in it: a grid shows many tiles at
+// once and builds a page of them at a time, and every label widget costs
+// its style polish, its layout and its own paint. The tile is no frame
+// either, whose making already matches it against the style sheet.
+class LibraryItemCard : public QWidget {
     Q_OBJECT
 public:
     enum class Kind { grid, list };
@@ -89,6 +90,7 @@ private:
     void placeGridTexts();
 
     Kind kind_;
+    CardLook look_;
     std::function<void()> onTap_;
     LibraryPicture* picture_ = nullptr;
     QString name_;
