@@ -120,9 +120,8 @@ AppointmentList AppointmentService::readList(int statusCode, const Json& body) {
     return out;
 }
 
-void AppointmentService::getBusinessAppointments(int64_t businessId, const std::optional<QDate>& date,
-                                                 const std::optional<QString>& status, QObject* context,
-                                                 std::function<void(const AppointmentList&)> done) {
+namespace appointment_service_cpp {
+ApiService::GetOptions listOptions(const std::optional<QDate>& date, const std::optional<QString>& status, int64_t businessId) {
     ApiService::QueryParams query;
     query.append({QStringLiteral("business_id"), QString::number(businessId)});
     if (status) query.append({QStringLiteral("status"), *status});
@@ -130,21 +129,64 @@ void AppointmentService::getBusinessAppointments(int64_t businessId, const std::
     ApiService::GetOptions options;
     options.queryParams = query;
     options.bodyIsList = true;
+    return options;
+}
+
+// A list answer that is not 2xx: its message, else its error, else the status.
+template <typename List>
+List failedList(const ApiResponse& r) {
+    List failed;
+    failed.statusCode = r.statusCode();
+    failed.error = r.message().value_or(r.error().value_or(QString()));
+    if (failed.error.trimmed().isEmpty())
+        failed.error = QStringLiteral("The appointments could not be loaded (%1)").arg(r.statusCode());
+    return failed;
+}
+
+bool succeeded(const ApiResponse& r) { return r.statusCode() >= 200 && r.statusCode() <= 299; }
+}  // namespace appointment_service_cpp
+
+void AppointmentService::getBusinessAppointments(int64_t businessId, const std::optional<QDate>& date,
+                                                 const std::optional<QString>& status, QObject* context,
+                                                 std::function<void(const AppointmentList&)> done) {
     ApiService(context).get(
         QStringLiteral("appointments"),
         [done = std::move(done)](const ApiResponse& r) {
-            if (r.statusCode() < 200 || r.statusCode() > 299) {
-                AppointmentList failed;
-                failed.statusCode = r.statusCode();
-                failed.error = r.message().value_or(r.error().value_or(QString()));
-                if (failed.error.trimmed().isEmpty())
-                    failed.error = QStringLiteral("The appointments could not be loaded (%1)").arg(r.statusCode());
-                if (done) done(failed);
+            if (!succeeded(r)) {
+                if (done) done(failedList<AppointmentList>(r));
                 return;
             }
             AppointmentList list = readList(r.statusCode(), r.data());
             if (!list.ok) CommunicationServices::showErrorToast(QStringLiteral("Failed to get appointments"));
             if (done) done(list);
+        },
+        listOptions(date, status, businessId));
+}
+
+void AppointmentService::getBusinessAppointmentRecords(int64_t businessId, const std::optional<QDate>& date,
+                                                       const std::optional<QString>& status, QObject* context,
+                                                       std::function<void(const AppointmentRecords&)> done) {
+    ApiService::GetOptions options = listOptions(date, status, businessId);
+    options.keepRawBody = true;
+    ApiService(context).get(
+        QStringLiteral("appointments"),
+        [done = std::move(done)](const ApiResponse& answer) {
+            std::optional<AppointmentRecords> records;
+            auto r = std::make_shared<ApiResponse>(answer);
+            if (const QByteArray* raw = answer.rawBody()) {
+                records = AppointmentRecords::ofRawBody(answer.statusCode(), *raw);
+                // Not for the fast reader: decoded as any other answer.
+                if (!records) *r = ApiService::decodedAnswer(answer.statusCode(), *raw);
+            }
+            if (!records) {
+                if (!succeeded(*r)) {
+                    if (done) done(failedList<AppointmentRecords>(*r));
+                    return;
+                }
+                records = AppointmentRecords::ofBody(r->statusCode(), std::shared_ptr<const Json>(r, &r->data()));
+            }
+            if (!records->ok) CommunicationServices::showErrorToast(QStringLiteral("Failed to get appointments"));
+            if (done) done(*records);
         },
         options);
 }

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QObject;
@@ -35,6 +36,35 @@ struct AppointmentList {
     int readable() const;
 };
 
+// A list answer whose records are read one at a time, each the first time
+// it is asked for: the list screen shows a long day's first page without
+// reading the thousands of records below it. Rows, errors and the answer's
+// verdict are those readList gives; copies share what was read.
+class AppointmentRecords {
+public:
+    using Json = nlohmann::ordered_json;
+
+    bool ok = false;
+    int statusCode = 0;
+    QString error;
+    int size() const;
+    bool isEmpty() const { return size() == 0; }
+    // The record at `index`, or why it could not be read.
+    const AppointmentRow& at(int index) const;
+
+    // The records of a decoded list body (readList's shapes).
+    static AppointmentRecords ofBody(int statusCode, std::shared_ptr<const Json> body);
+    // The records of a body's UTF-8 bytes, split into records at once (a
+    // scan far cheaper than decoding the whole body); none when the general
+    // reader has to judge the body (not JSON as the fast reader takes it, or
+    // a "message" that is not a text).
+    static std::optional<AppointmentRecords> ofRawBody(int statusCode, const QByteArray& utf8);
+
+private:
+    struct Source;
+    std::shared_ptr<Source> source_;
+};
+
 class AppointmentService {
 public:
     // GET "appointments" with "business_id", then "status" and "date" when
@@ -42,6 +72,10 @@ public:
     static void getBusinessAppointments(int64_t businessId, const std::optional<QDate>& date,
                                         const std::optional<QString>& status, QObject* context,
                                         std::function<void(const AppointmentList&)> done);
+    // The same request and verdict, its records read as they are asked for.
+    static void getBusinessAppointmentRecords(int64_t businessId, const std::optional<QDate>& date,
+                                              const std::optional<QString>& status, QObject* context,
+                                              std::function<void(const AppointmentRecords&)> done);
     // GET "business/<id>/staff-for-services" with "service_ids[]" once per id.
     // None for a failed request or an answer that cannot be read.
     static void getStaffForServices(int64_t businessId, const QList<int64_t>& serviceIds, QObject* context,

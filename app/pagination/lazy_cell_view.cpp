@@ -88,6 +88,11 @@ void LazyCellView::setScrollable(bool scrollable) {
     relayout();
 }
 
+void LazyCellView::setBuildToMeasure(bool exact) {
+    buildToMeasure_ = exact;
+    relayout();
+}
+
 void LazyCellView::setCacheExtent(int pixels) {
     cacheExtent_ = std::max(0, pixels);
     relayout();
@@ -308,11 +313,29 @@ void LazyCellView::layoutListOrGrid() {
             if (anchor < 0) anchor = r, anchorStart = rowStart(r);
         });
         bool grew = false;
-        rowsIn(from, to, [&](int r) {
-            if (cells_[size_t(r)] || fixedExtent(r) == 0) return;
-            build(r);
-            grew = true;
-        });
+        if (buildToMeasure_ && layout_ == Layout::list && !shrinkWrap_ && n > 0) {
+            // Down from the first row in range, each row placed by the sizes
+            // of those built before it: rows are built only as far as their
+            // real sizes reach, not as far as estimates would.
+            const int origin = leadingInset() + headerExtent();
+            auto it = std::upper_bound(offsets_.begin() + 1, offsets_.end(), from - origin);
+            int at = origin;
+            int r = int(it - offsets_.begin()) - 1;
+            if (r < n) at += offsets_[size_t(r)];
+            for (; r < n && at <= to; ++r) {
+                if (!cells_[size_t(r)] && fixedExtent(r) != 0) {
+                    build(r);
+                    grew = true;
+                }
+                at += extentOf(r);
+            }
+        } else {
+            rowsIn(from, to, [&](int r) {
+                if (cells_[size_t(r)] || fixedExtent(r) == 0) return;
+                build(r);
+                grew = true;
+            });
+        }
         if (!grew || !offsetsDirty_) break;
         recomputeOffsets();
         updateScrollBar();

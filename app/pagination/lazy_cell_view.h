@@ -51,6 +51,11 @@ public:
     void setScrollable(bool scrollable);
     // How far beyond the visible part rows are built ahead (pixels).
     void setCacheExtent(int pixels);
+    // On: a list builds rows down from the first in range, each placed by
+    // the measured sizes of those before it, only as far as they reach.
+    // Off (as lists have it), the rows in range by the estimated sizes are
+    // built at once: rows far taller than the estimate build many unseen.
+    void setBuildToMeasure(bool exact);
 
     int cellCount() const;
     int builtCellCount() const;
@@ -118,6 +123,7 @@ private:
     bool shrinkWrap_ = false;
     bool scrollable_ = true;
     int cacheExtent_ = 250;
+    bool buildToMeasure_ = false;
 
     std::vector<QWidget*> cells_;  // null: not built
     std::vector<QWidget*> unshown_;  // built in this layout pass, shown at its end

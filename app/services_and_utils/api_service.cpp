@@ -109,6 +109,13 @@ Parsed parseBody(const QString& text) {
     return p;
 }
 
+// A decoded body's answer: a failure for a body that is not JSON.
+ApiResponse answerOf(int statusCode, Parsed body) {
+    if (!body.empty && !body.json) return ApiResponse::failure(body.error);
+    auto response = ApiResponse::fromValues(statusCode, std::nullopt, std::move(body.json));
+    return response ? *response : ApiResponse::failure(QStringLiteral("The answer's \"message\" is not a text"));
+}
+
 QByteArray encodeJson(const nlohmann::ordered_json& body) {
     return QByteArray::fromStdString(body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
@@ -235,6 +242,7 @@ void ApiService::get(const QString& path, Callback done, GetOptions options) {
     r.method = Method::get;
     r.path = path;
     r.bodyIsList = options.bodyIsList;
+    r.keepRawBody = options.keepRawBody;
     r.queryParams = std::move(options.queryParams);
     r.done = std::move(done);
     request(std::move(r));
@@ -413,13 +421,12 @@ void ApiService::request(Request r) {
             }
         }
 
-        if (!body.empty && !body.json) {
-            deliver(ApiResponse::failure(body.error));
-            return;
-        }
-        auto response = ApiResponse::fromValues(statusCode, std::nullopt, std::move(body.json));
-        deliver(response ? *response : ApiResponse::failure(QStringLiteral("The answer's \"message\" is not a text")));
+        deliver(answerOf(statusCode, std::move(body)));
     });
+}
+
+ApiResponse ApiService::decodedAnswer(int statusCode, const QByteArray& utf8Body) {
+    return answerOf(statusCode, parseBody(QString::fromUtf8(utf8Body)));
 }
 
 }  // namespace app

@@ -43,6 +43,9 @@ public:
         std::optional<QueryParams> queryParams;
         // The answer is a JSON list: a 401 does not sign out.
         bool bodyIsList = false;
+        // A 200 answer is handed over as its bytes (UTF-8) instead of
+        // decoded (ApiResponse::rawBody), for readers of large lists.
+        bool keepRawBody = false;
     };
 
     struct PostOptions {
@@ -91,6 +94,9 @@ public:
 
     // The headers of a cloud request, in the order they are sent.
     static Headers getHeaders();
+    // The answer the decoding road makes of a body's UTF-8 bytes, for a
+    // reader of a raw body that leaves the body to the general reader.
+    static ApiResponse decodedAnswer(int statusCode, const QByteArray& utf8Body);
 
     // Started (not awaited) when an answer says the sign-in has expired: a 401
     // whose "message" is "Unauthenticated.", to a request that carried the

@@ -38,6 +38,13 @@ Json appointment(int id, const char* status, Json extra = Json::object()) {
     return a;
 }
 
+AppointmentRecords loadRecords() {
+    std::optional<AppointmentRecords> out;
+    AppointmentService::getBusinessAppointmentRecords(7, std::nullopt, std::nullopt, nullptr, [&](const AppointmentRecords& l) { out = l; });
+    waitUntil([&] { return out.has_value(); });
+    return out.value_or(AppointmentRecords{});
+}
+
 AppointmentList load(Fixture& f, const std::optional<QDate>& date, const std::optional<QString>& status) {
     std::optional<AppointmentList> out;
     AppointmentService::getBusinessAppointments(7, date, status, nullptr, [&](const AppointmentList& l) { out = l; });
@@ -60,6 +67,8 @@ private slots:
     void listShapes_data();
     void listShapes();
     void oneBadRecordAmongThreeStaysOneRow();
+    void recordsReadAsTheListReadsThem_data();
+    void recordsReadAsTheListReadsThem();
     void aFailedListIsAnErrorNotEmpty();
     void queriesPerFilter();
     void staffLookUp();
@@ -188,6 +197,75 @@ void TestAppointmentRecords::listShapes() {
     QCOMPARE(int(list.rows.size()), rows);
     QCOMPARE(list.readable(), rows);
     QCOMPARE(toasts.has(ToastKind::Error, "Failed to get appointments"), !ok);
+}
+
+void TestAppointmentRecords::recordsReadAsTheListReadsThem_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("type");
+    const Json good = appointment(1, "pending");
+    const Json bad = appointment(2, "pending", {{"status", 7}});
+    const QByteArray three = QByteArray::fromStdString(Json::array({good, bad, appointment(3, "accepted")}).dump());
+    const QByteArray json = "application/json";
+    QTest::newRow("bare list, one bad record") << three << 200 << json;
+    QTest::newRow("under data") << QByteArray("{\"data\":" + three + ",\"meta\":{\"total\":3}}") << 200 << json;
+    QTest::newRow("data null") << QByteArray(R"({"data":null})") << 200 << json;
+    QTest::newRow("no data") << QByteArray(R"({"message":"ok"})") << 200 << json;
+    QTest::newRow("data not a list") << QByteArray(R"({"data":"x"})") << 200 << json;
+    QTest::newRow("a number") << QByteArray("5") << 200 << json;
+    QTest::newRow("null") << QByteArray("null") << 200 << json;
+    QTest::newRow("empty") << QByteArray() << 200 << json;
+    QTest::newRow("not JSON") << QByteArray("<html>oops</html>") << 200 << QByteArray("text/html");
+    QTest::newRow("something after the list") << QByteArray("[] x") << 200 << json;
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF" + three) << 200 << json;
+    QTest::newRow("escapes") << QByteArray(R"([{"id":4,"status":"pending","customer":{"id":5,"name":"Nam\u00fcl\u00ed \ud83d\ude00 \"Q\""}}])") << 200 << json;
+    QTest::newRow("a lone surrogate") << QByteArray(R"([{"id":4,"status":"pending","customer":{"id":5,"name":"x\ud800"}}])") << 200 << json;
+    QTest::newRow("not UTF-8") << QByteArray("[{\"id\":4,\"status\":\"pending\",\"customer\":{\"id\":5,\"name\":\"A\xff\"}}]") << 200 << json;
+    QTest::newRow("Latin-1 by its charset") << QByteArray("[{\"id\":4,\"status\":\"pending\",\"customer\":{\"id\":5,\"name\":\"Ren\xe9\"}}]") << 200
+                                            << QByteArray("application/json; charset=ISO-8859-1");
+    QTest::newRow("data twice, the last wins") << QByteArray("{\"data\":[],\"data\":" + three + "}") << 200 << json;
+    QTest::newRow("data twice, the last null") << QByteArray("{\"data\":" + three + ",\"data\":null}") << 200 << json;
+    QTest::newRow("a message that is not a text") << QByteArray("{\"message\":5,\"data\":" + three + "}") << 200 << json;
+    QTest::newRow("a number beyond 64 bits") << QByteArray(R"([{"id":123456789012345678901234567890,"status":"pending"}])") << 200 << json;
+    QTest::newRow("nested too deeply") << QByteArray("[{\"id\":1,\"x\":" + QByteArray(600, '[') + QByteArray(600, ']') + "}]") << 200 << json;
+    QTest::newRow("created") << three << 201 << json;
+    QTest::newRow("a server error") << QByteArray(R"({"message":"Server Error"})") << 500 << json;
+    QTest::newRow("a server error without a message") << QByteArray("oops") << 503 << QByteArray("text/plain");
+}
+
+void TestAppointmentRecords::recordsReadAsTheListReadsThem() {
+    // The list screen's road (the body split into records, each read when
+    // asked for) gives the verdict, the rows and the toasts the decoded
+    // road gives.
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(QByteArray, type);
+    Fixture f;
+    QVERIFY(f.ok);
+    f.backend.on("GET", "appointments", CannedResponse::raw(body, status, type));
+    ToastRecorder listToasts;
+    const AppointmentList list = load(f, std::nullopt, std::nullopt);
+    const QStringList fromList = listToasts.texts();
+    ToastRecorder recordToasts;
+    const AppointmentRecords records = loadRecords();
+    QCOMPARE(recordToasts.texts(), fromList);
+    QCOMPARE(records.ok, list.ok);
+    QCOMPARE(records.statusCode, list.statusCode);
+    QCOMPARE(records.error, list.error);
+    QCOMPARE(records.size(), int(list.rows.size()));
+    for (int i = records.size() - 1; i >= 0; --i) {  // out of order, as cards come into view
+        const AppointmentRow& want = list.rows.at(i);
+        const AppointmentRow& got = records.at(i);
+        QCOMPARE(got.error, want.error);
+        QCOMPARE(bool(got.appointment), bool(want.appointment));
+        if (!want.appointment) continue;
+        QCOMPARE(got.appointment->id, want.appointment->id);
+        QCOMPARE(got.appointment->status, want.appointment->status);
+        QCOMPARE(bool(got.appointment->customer), bool(want.appointment->customer));
+        if (want.appointment->customer) QCOMPARE(got.appointment->customer->name, want.appointment->customer->name);
+        QCOMPARE(got.appointment->totalPrice, want.appointment->totalPrice);
+        QCOMPARE(got.appointment->services.size(), want.appointment->services.size());
+    }
 }
 
 void TestAppointmentRecords::oneBadRecordAmongThreeStaysOneRow() {

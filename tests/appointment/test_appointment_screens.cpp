@@ -320,7 +320,7 @@ void TestAppointmentScreens::onlyTheNewestLoadIsShown() {
     list->setTab(1);  // quick: the two upcoming
     QVERIFY(waitUntil([&] { return s.lists().size() == 3 && settled(list) && cards(list).size() == 2; }));
     QTest::qWait(800);  // the slow answer arrives and is dropped
-    QCOMPARE(list->shown().rows.size(), 2);
+    QCOMPARE(list->shown().size(), 2);
     QCOMPARE(cards(list).size(), 2);
 }
 

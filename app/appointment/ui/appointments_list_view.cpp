@@ -156,7 +156,7 @@ void AppointmentsListView::_loadAppointments() {
     EntityManagement* entities = root ? root->holder<EntityManagement>() : nullptr;
     const auto businessId = entities ? entities->getCurrentBusinessID() : std::nullopt;
     if (!businessId) {
-        if (state_ == State::loading) state_ = list_.rows.isEmpty() ? State::empty : State::rows;
+        if (state_ == State::loading) state_ = list_.isEmpty() ? State::empty : State::rows;
         rebuildBody();
         return;
     }
@@ -170,15 +170,17 @@ void AppointmentsListView::_loadAppointments() {
     default: status = chosen_; break;
     }
     QPointer<AppointmentsListView> self(this);
-    AppointmentService::getBusinessAppointments(*businessId, date, status, this, [self, generation](const AppointmentList& list) {
+    // The records are read as their cards are built: a long day's answer
+    // shows its first page without reading the rest.
+    AppointmentService::getBusinessAppointmentRecords(*businessId, date, status, this, [self, generation](const AppointmentRecords& list) {
         if (!self || generation != self->generation_) return;  // a newer load owns the list
         if (!list.ok) {
             self->state_ = State::error;
-            self->list_ = AppointmentList{};
+            self->list_ = AppointmentRecords{};
             self->list_.error = list.error;
         } else {
             self->list_ = list;
-            self->state_ = list.rows.isEmpty() ? State::empty : State::rows;
+            self->state_ = list.isEmpty() ? State::empty : State::rows;
         }
         self->rebuildBody();
     });
@@ -247,7 +249,7 @@ void AppointmentsListView::rebuildBody() {
     case State::rows: break;
     }
     if (!rowsPage_) buildRowsPage(holder);
-    rowsModel_->setRowCountAndReset(int(list_.rows.size()));
+    rowsModel_->setRowCountAndReset(list_.size());
     cells_->jumpTo(0);
     body_->addWidget(rowsPage_);
     rowsPage_->show();
@@ -263,6 +265,9 @@ void AppointmentsListView::buildRowsPage(QWidget* holder) {
     });
     cells_->setObjectName(QStringLiteral("appointmentsScroll"));
     cells_->setFrameShape(QFrame::NoFrame);
+    // A card is four times a row's estimate: built by estimates, a page
+    // would build four pages of cards.
+    cells_->setBuildToMeasure(true);
     cells_->setInsets(QMargins(12, 8, 12, 16));
     // Pulled down (or its button pressed), the rows load again; the loading
     // and empty views have no such pull.
@@ -277,8 +282,8 @@ QWidget* AppointmentsListView::buildRow(int index) {
     auto holder = new QWidget;
     auto l = new QVBoxLayout(holder);
     l->setContentsMargins(0, 0, 0, 10);
-    if (index < 0 || index >= int(list_.rows.size())) return holder;
-    const AppointmentRow& row = list_.rows.at(index);
+    if (index < 0 || index >= list_.size()) return holder;
+    const AppointmentRow& row = list_.at(index);
     if (!row.appointment) {
         auto bad = look::tintedCard(QColor(0xF4, 0x43, 0x36), 0.06, 0.3, holder);
         bad->setObjectName(QStringLiteral("unreadableAppointment"));

@@ -35,7 +35,7 @@ public:
     // chosen one again clears it.
     void chooseChip(const std::optional<QString>& status);
     std::optional<QString> chosenStatus() const { return chosen_; }
-    const AppointmentList& shown() const { return list_; }
+    const AppointmentRecords& shown() const { return list_; }
     QTabBar* tabBar() const { return tabs_; }
 
     void _loadAppointments();
@@ -57,7 +57,7 @@ private:
     LazyCellView* cells_ = nullptr;
     appointments_list_view_cpp::RowsModel* rowsModel_ = nullptr;
     State state_ = State::loading;
-    AppointmentList list_;
+    AppointmentRecords list_;
     std::optional<QString> chosen_;
     quint64 generation_ = 0;
 };
