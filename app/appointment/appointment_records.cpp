@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -26,16 +27,17 @@ struct AppointmentRecords::Source {
     QByteArray kept;
     simdjson::padded_string bytes;
     std::vector<std::string_view> texts;
-    // What was read so far.
-    std::vector<std::optional<AppointmentRow>> rows;
+    // What was read so far (a pointer a record: thousands of empty rows
+    // would cost more memory to touch than the records shown).
+    std::vector<std::unique_ptr<AppointmentRow>> rows;
 };
 
 int AppointmentRecords::size() const { return source_ ? int(source_->rows.size()) : 0; }
 
 const AppointmentRow& AppointmentRecords::at(int index) const {
-    std::optional<AppointmentRow>& row = source_->rows[size_t(index)];
+    std::unique_ptr<AppointmentRow>& row = source_->rows[size_t(index)];
     if (!row) {
-        row.emplace();
+        row = std::make_unique<AppointmentRow>();
         if (source_->list) {
             row->appointment = AppointmentModel::fromJson(source_->list->at(size_t(index)), &row->error);
         } else {

@@ -77,12 +77,14 @@ void PaginateLaravel::setExtraParams(const Json& params) {
 void PaginateLaravel::showView(QWidget* view, Showing showing) {
     showing_ = showing;
     if (shown_ == view) return;
-    if (shown_) {
-        if (shown_ == cells_) {
-            cells_ = nullptr;
-            model_ = nullptr;
-            trailing_ = nullptr;
-        }
+    if (shown_ == cells_ && cells_) {
+        // The cells' view (its header, its scroll bar) waits for the next
+        // items: a reload from page 1 builds only the rows again. Its rows
+        // go now, not in the frame that shows the new ones.
+        layout_->removeWidget(cells_);
+        cells_->hide();
+        model_->update(0, false);
+    } else if (shown_) {
         shown_->hide();
         shown_->deleteLater();
     }
@@ -167,6 +169,11 @@ void PaginateLaravel::showLoaded(const APIPaginationLoaded& state) {
         cells_ = view;
         trailingError_.clear();
         showView(view, Showing::items);
+    } else if (shown_ != cells_) {
+        // Back to items after a reload: from the top, without an old error.
+        trailingError_.clear();
+        cells_->jumpTo(0);
+        showView(cells_, Showing::items);
     }
     showing_ = Showing::items;
     const bool errorChanged = trailingError_ != state.loadMoreError;

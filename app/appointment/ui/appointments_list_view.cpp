@@ -195,6 +195,12 @@ void AppointmentsListView::rebuildBody() {
         }
         delete item;
     }
+    if (rowsPage_ && state_ != State::rows) {
+        // Its cards go now, not in the frame that shows the next ones, and
+        // the next ones start at the top.
+        rowsModel_->setRowCountAndReset(0);
+        cells_->jumpTo(0);
+    }
     QWidget* holder = body_->parentWidget();
     auto centred = [&](QWidget* w) {
         auto box = new QWidget(holder);
@@ -249,8 +255,12 @@ void AppointmentsListView::rebuildBody() {
     case State::rows: break;
     }
     if (!rowsPage_) buildRowsPage(holder);
+    // From the top: the cards are built only where they are shown.
+    if (cells_->scrollPixels() != 0) {
+        rowsModel_->setRowCountAndReset(0);
+        cells_->jumpTo(0);
+    }
     rowsModel_->setRowCountAndReset(list_.size());
-    cells_->jumpTo(0);
     body_->addWidget(rowsPage_);
     rowsPage_->show();
 }

@@ -155,9 +155,9 @@ int SingleNotification::place(int width, bool apply) const {
     // taking the rest of the width; in the column each line as tall as its
     // tallest part, a text as tall as its text at its width (up to its
     // maximum) and centred in the line when shorter, the fixed parts
-    // centred, the pill at the top.
-    // The painted texts in the row's font as it is now (inherited once the
-    // row is in the list), as their labels had it.
+    // centred, the pill at the top. The painted texts are in the row's font
+    // as it is now (inherited once the row is in the list), as their labels
+    // had it.
     message_.set(message_.text(), rowFont(font(), 10, 400), message_.flags());
     time_.set(time_.text(), rowFont(font(), 9, 400), time_.flags());
     const int left = inset_ + contentLeft(read_);
@@ -165,7 +165,10 @@ int SingleNotification::place(int width, bool apply) const {
     const int column = std::max(0, width - left - inset_ - kContentRight - kTile - kTileGap);
     const QSize pill = pill_ ? pill_->sizeHint() : QSize();
     const int titleWidth = pill_ ? std::max(0, column - pill.width() - kPillGap) : column;
-    const int titleHeight = std::clamp(title_->heightForWidth(titleWidth), title_->minimumHeight(), title_->maximumHeight());
+    // A label that never had a text has no height for a width: its hint's.
+    const int titleHint = title_->hasHeightForWidth() ? title_->heightForWidth(titleWidth)
+                                                      : title_->sizeHint().expandedTo(title_->minimumSizeHint()).height();
+    const int titleHeight = std::clamp(titleHint, title_->minimumHeight(), title_->maximumHeight());
     const int firstLine = std::max(pill.height(), titleHeight);
     const int messageHeight = paintedHeight(message_, column, QFontMetrics(message_.font()).lineSpacing() * 3 + 2);
     const QSize spinner = spinner_ ? spinner_->sizeHint() : QSize();
