@@ -205,10 +205,10 @@ int SingleNotification::place(int width, bool apply) const {
 int SingleNotification::heightForWidth(int width) const { return place(width, false); }
 
 bool SingleNotification::event(QEvent* event) {
-    // A part asking for another size (its text or font changed).
+    // A part asking for another size (its text or font changed): the list
+    // hears of it only when the row's height changes with it.
     if (event->type() == QEvent::LayoutRequest && testAttribute(Qt::WA_Resized)) {
-        place(width(), true);
-        updateGeometry();
+        if (place(width(), true) != height()) updateGeometry();
     }
     return QWidget::event(event);
 }
