@@ -1,12 +1,10 @@
 #pragma once
 // Pictures given by a link: downloaded once through an on-disk cache in the
 // user's cache folder (capped in size), so a link already fetched is read
-// from the disk, also after a restart. The disk is looked at on Qt's shared
-// thread pool, for all the links asked for in one turn of the event loop at
-// once, and only the links it does not hold are then asked for. Requests for
-// the same link while one is under way share it. An answer whose requester
-// is gone is dropped. Only http(s) links are asked for, with no token, for
-// at most 30 s and 20 MB.
+// from the disk, also after a restart. Requests for the same link while one
+// is under way share it. An answer whose requester is gone is dropped.
+// Only http(s) links are asked for, with no token, for at most 30 s and
+// 20 MB.
 
 #include <QByteArray>
 #include <QHash>
@@ -34,9 +32,9 @@ public:
 
     static NetworkImageCache& instance();
 
-    // `done` gets the bytes of a 2xx answer, else none (at once for a text
-    // that is no http(s) link, later on the event loop otherwise). It is
-    // called only while `context`, which must be given, is alive.
+    // `done` gets the bytes of a 2xx answer, else none (also at once for a
+    // text that is no http(s) link). It is called only while `context`, which
+    // must be given, is alive.
     void fetch(const QString& link, QObject* context, Done done);
 
     // The folder the disk cache lives in: AppPaths::cacheDir() + "/images".
@@ -49,9 +47,6 @@ public:
 private:
     explicit NetworkImageCache(QObject* parent = nullptr);
     void ensureCache();
-    void lookUpOnDisk();
-    void deliver(const QString& key, const std::optional<QByteArray>& bytes);
-    void download(const QUrl& url);
 
     struct Waiter {
         QPointer<QObject> context;
@@ -60,7 +55,6 @@ private:
     QNetworkAccessManager* network_;
     QNetworkDiskCache* cache_ = nullptr;
     QHash<QString, std::vector<Waiter>> pending_;
-    std::vector<QUrl> toLookUp_;  // asked for since the last look at the disk
 };
 
 }  // namespace app

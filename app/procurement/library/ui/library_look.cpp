@@ -259,7 +259,6 @@ void LibraryItemCard::placeGridTexts() {
     const int pictureHeight =
         std::max(0, height() - kTileBottom - kTilePictureGap - nameHeight - kTileTextGap - detailHeight);
     picture_->setGeometry(0, 0, width(), pictureHeight);
-    drawn_ = QPixmap();
     nameRect_ = QRect(kTileTextInset, pictureHeight + kTilePictureGap, w, nameHeight);
     detailRect_ = QRect(kTileTextInset, nameRect_.bottom() + 1 + kTileTextGap, w, detailHeight);
 }
@@ -271,37 +270,20 @@ void LibraryItemCard::resizeEvent(QResizeEvent* event) {
 
 void LibraryItemCard::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (kind_ != Kind::grid) return;
-    if (event->type() == QEvent::FontChange) placeGridTexts();
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
-        drawn_ = QPixmap();
+    if (kind_ == Kind::grid && event->type() == QEvent::FontChange) {
+        placeGridTexts();
         update();
     }
 }
 
-// Drawn once into a picture of the tile's own: a grid is painted over and
-// over while rows come and pictures arrive, and the texts cost more to lay
-// out and draw than their picture to copy.
 void LibraryItemCard::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    if (kind_ != Kind::grid) return look_.draw(p, *this, event->region());
-    const qreal dpr = devicePixelRatioF();
-    if (drawn_.isNull() || drawn_.size() != size() * dpr || drawn_.devicePixelRatio() != dpr) {
-        if (size().isEmpty()) return;
-        drawn_ = QPixmap(size() * dpr);
-        drawn_.setDevicePixelRatio(dpr);
-        drawn_.fill(Qt::transparent);
-        QPainter pp(&drawn_);
-        look_.draw(pp, *this, QRegion(rect()));
-        drawTexts(pp);
-    }
-    drawWithin(p, event->region(), drawn_);
-}
-
-// As the labels drew them: in their own boxes, in the tile's text colour and
-// the grey of the type line.
-void LibraryItemCard::drawTexts(QPainter& p) const {
-    if (!nameLines_.isEmpty()) {
+    const QRegion& region = event->region();
+    look_.draw(p, *this, region);
+    if (kind_ != Kind::grid) return;
+    // As the labels drew them: in their own boxes, in the tile's text colour
+    // and the grey of the type line.
+    if (!nameLines_.isEmpty() && region.intersects(nameRect_)) {
         const QFont font = nameFont();
         const int lh = QFontMetrics(font).lineSpacing();
         p.setFont(font);
@@ -313,17 +295,12 @@ void LibraryItemCard::drawTexts(QPainter& p) const {
             y += lh;
         }
     }
-    if (!detail_.isEmpty()) {
+    if (!detail_.isEmpty() && region.intersects(detailRect_)) {
         p.setFont(detailFont());
         p.setPen(look::argb(look::kGrey));
         p.setClipRect(detailRect_);
         p.drawText(detailRect_, kDetailFlags | Qt::AlignVCenter | Qt::TextForceLeftToRight, detail_);
     }
-}
-
-void LibraryItemCard::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    drawn_ = QPixmap();
 }
 
 void LibraryItemCard::mouseReleaseEvent(QMouseEvent* event) {

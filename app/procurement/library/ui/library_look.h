@@ -10,7 +10,6 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QPixmap>
 #include <QStringList>
 #include <QWidget>
 
@@ -84,13 +83,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     QFont nameFont() const;
     QFont detailFont() const;
     void placeGridTexts();
-    void drawTexts(QPainter& painter) const;
 
     Kind kind_;
     CardLook look_;
@@ -102,7 +99,6 @@ private:
     QStringList nameLines_;
     QRect nameRect_;
     QRect detailRect_;
-    QPixmap drawn_;  // the tile's panel and texts, while it is shown
 };
 
 }  // namespace app
