@@ -1,35 +1,22 @@
 #include "qt_camera_backend.h"
 
 #include "camera_module.h"
+#include "services_and_utils/side_module.h"
 
 #include <QDebug>
-#include <QFileInfo>
 #include <QImage>
-#include <QLibrary>
-
-#include <dlfcn.h>
 
 namespace app {
 
 namespace {
 
-// The module lies beside app.so, or in "data" beside the library the tests
-// link instead.
 const TavuCameraApi* cameraApi() {
-    static const TavuCameraApi* api = [] () -> const TavuCameraApi* {
-        Dl_info info{};
-        if (!dladdr(reinterpret_cast<void*>(&QtCameraBackend::available), &info) || !info.dli_fname) return nullptr;
-        const QString folder = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    static const TavuCameraApi* api = [] {
         QString why;
-        for (const QString& path : {folder + "/" TAVU_CAMERA_FILE, folder + "/data/" TAVU_CAMERA_FILE}) {
-            if (!QFileInfo(path).isFile()) continue;
-            QLibrary lib(path);
-            auto entry = reinterpret_cast<const TavuCameraApi* (*)()>(lib.resolve(TAVU_CAMERA_SYMBOL));
-            if (entry) return entry();
-            why = lib.errorString();
-        }
-        qWarning().noquote() << "The camera is not available:" << (why.isEmpty() ? QStringLiteral("no camera module") : why);
-        return nullptr;
+        auto table = static_cast<const TavuCameraApi*>(loadSideModule(
+            TAVU_CAMERA_FILE, TAVU_CAMERA_SYMBOL, reinterpret_cast<const void*>(&QtCameraBackend::available), &why));
+        if (!table) qWarning().noquote() << "The camera is not available:" << why;
+        return table;
     }();
     return api;
 }

@@ -1,6 +1,7 @@
 #include "custom_orders/ui/custom_orders_overview_tab.h"
 
 #include "business/business.h"
+#include "charts/charts.h"
 #include "custom_orders/custom_order_model.h"
 #include "custom_orders/ui/custom_order_ui.h"
 #include "language/locale_controller.h"
@@ -9,16 +10,10 @@
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/elided_label.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLegend>
-#include <QLegendMarker>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -162,11 +157,15 @@ QWidget* CustomOrdersOverviewTab::buildFigures(const CustomOrdersOverview& o) {
 
 QWidget* CustomOrdersOverviewTab::buildChart(const CustomOrdersOverview& o, QWidget* parent) {
     const auto& t = translation();
-    auto series = new QPieSeries;
-    series_ = series;
-    series->setObjectName(QStringLiteral("customOrdersStatusSeries"));
-    series->setHoleSize(0.6);
-    series->setPieSize(0.8);
+    charts::PieSpec spec;
+    spec.objectName = QStringLiteral("customOrdersStatusChart");
+    spec.seriesObjectName = QStringLiteral("customOrdersStatusSeries");
+    spec.hole = 0.6;
+    spec.size = 0.8;
+    spec.armLength = 0.2;
+    spec.legend = charts::Legend::Bottom;
+    spec.animationMs = 1500;
+    spec.keepMargins = true;
     const struct {
         QString label;
         int64_t count;
@@ -175,29 +174,18 @@ QWidget* CustomOrdersOverviewTab::buildChart(const CustomOrdersOverview& o, QWid
                   {t.completed(), o.completed, kCoStdGreen},
                   {t.customOrderStatusFailed(), o.failed, kCoRed}};
     for (const auto& s : slices) {
-        auto slice = series->append(s.label, double(std::max<int64_t>(0, s.count)));
-        slice->setColor(s.colour);
-        slice->setBorderColor(Qt::white);
-        slice->setProperty("count", qlonglong(s.count));
-        slice->setLabelPosition(QPieSlice::LabelOutside);
-        slice->setLabelArmLengthFactor(0.2);
+        charts::Slice slice;
+        slice.name = s.label;
+        slice.value = double(std::max<int64_t>(0, s.count));
+        slice.color = s.colour;
+        slice.border = Qt::white;
+        slice.count = qlonglong(s.count);
         // The count beside its slice, nothing for an empty one.
-        slice->setLabelVisible(s.count >= 1);
-        slice->setLabel(s.count >= 1 ? QString::number(s.count) : QString());
+        slice.labelVisible = s.count >= 1;
+        slice.label = s.count >= 1 ? QString::number(s.count) : QString();
+        spec.slices << slice;
     }
-    auto chart = new QChart;
-    chart->addSeries(series);
-    chart->setBackgroundVisible(false);
-    chart->setAnimationOptions(QChart::SeriesAnimations);
-    chart->setAnimationDuration(1500);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->legend()->setVisible(true);
-    const auto markers = chart->legend()->markers(series);
-    for (int i = 0; i < markers.size() && i < 3; ++i) markers[i]->setLabel(slices[i].label);
-    auto view = new QChartView(chart, parent);
-    view->setObjectName(QStringLiteral("customOrdersStatusChart"));
-    view->setRenderHint(QPainter::Antialiasing);
-    return view;
+    return charts::pie(spec, parent, &series_);
 }
 
 }  // namespace app

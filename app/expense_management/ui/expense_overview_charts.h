@@ -1,7 +1,7 @@
 #pragma once
-// The overview's two charts (Qt Charts, whose headers stay in this one
-// source): the monthly trend as a smooth green area with round markers and
-// K/M value labels, and the category ring with outside labels.
+// The overview's two charts: the monthly trend as a smooth green area with
+// round markers and K/M value labels, and the category ring with outside
+// labels.
 
 #include "expense_management/expense_overview.h"
 

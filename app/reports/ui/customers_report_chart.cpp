@@ -1,43 +1,33 @@
 #include "reports/ui/customers_report_view.h"
 
-#include <QChart>
-#include <QChartView>
-#include <QLegend>
-#include <QLegendMarker>
-#include <QPieSeries>
-#include <QPieSlice>
+#include "charts/charts.h"
 
 namespace app {
 
 QWidget* makeCustomersBalanceDoughnut(int positive, int zero, int negative, QWidget* parent) {
-    auto series = new QPieSeries;
-    series->setHoleSize(0.5);
-    series->setPieSize(0.75);
+    charts::PieSpec spec;
+    spec.objectName = QStringLiteral("balanceDistributionChart");
+    spec.hole = 0.5;
+    spec.size = 0.75;
+    spec.labelsInside = true;
+    spec.labelColor = Qt::white;
+    spec.legend = charts::Legend::Bottom;
+    spec.fixedHeight = 200;
     const struct {
         const char* label;
         int count;
         QRgb color;
     } parts[] = {{"Positive", positive, 0x4CAF50}, {"Zero", zero, 0x9E9E9E}, {"Negative", negative, 0xF44336}};
     for (const auto& p : parts) {
-        auto slice = series->append(QLatin1String(p.label), p.count);
-        slice->setColor(QColor::fromRgb(p.color));
-        slice->setLabel(QString::number(p.count));
-        slice->setLabelVisible(p.count > 0);
-        slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
-        slice->setLabelColor(Qt::white);
+        charts::Slice slice;
+        slice.name = QLatin1String(p.label);
+        slice.value = p.count;
+        slice.color = QColor::fromRgb(p.color);
+        slice.label = QString::number(p.count);
+        slice.labelVisible = p.count > 0;
+        spec.slices << slice;
     }
-    auto chart = new QChart;
-    chart->addSeries(series);
-    chart->setBackgroundVisible(false);
-    chart->setMargins(QMargins(0, 0, 0, 0));
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    const auto markers = chart->legend()->markers(series);
-    for (int i = 0; i < markers.size() && i < 3; ++i) markers[i]->setLabel(QLatin1String(parts[i].label));
-    auto view = new QChartView(chart, parent);
-    view->setObjectName(QStringLiteral("balanceDistributionChart"));
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setFixedHeight(200);
-    return view;
+    return charts::pie(spec, parent);
 }
 
 }  // namespace app

@@ -80,7 +80,7 @@ private:
     QPushButton* exportButton_ = nullptr;
 };
 
-// The doughnut of positive, zero and negative balances (Qt Charts stays in its source).
+// The doughnut of positive, zero and negative balances.
 QWidget* makeCustomersBalanceDoughnut(int positive, int zero, int negative, QWidget* parent);
 
 }  // namespace app

@@ -1,7 +1,6 @@
 #pragma once
-// The two charts of the expenses overview (Qt Charts, whose headers stay in
-// the one source that draws them): red daily columns under "dd MMM" labels,
-// thinned to fit, and a doughnut by category with outside labels.
+// The two charts of the expenses overview: red daily columns under "dd MMM"
+// labels, thinned to fit, and a doughnut by category with outside labels.
 
 #include "reports/expenses_report_service.h"
 

@@ -1,6 +1,5 @@
 #pragma once
-// The daily sales column chart of the sales report (Qt Charts, whose heavy
-// headers stay in the one source file that draws it).
+// The daily sales column chart of the sales report.
 
 #include "reports/sales_report_answer.h"
 

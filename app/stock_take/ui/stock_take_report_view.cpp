@@ -2,6 +2,7 @@
 
 #include "business/business.h"
 #include "business/entity_management.h"
+#include "charts/charts.h"
 #include "my_app.h"
 #include "products/ui/details_look.h"
 #include "reports/report_document_frame.h"
@@ -15,15 +16,10 @@
 #include "widgets/flow_layout.h"
 #include "widgets/icons.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLegendMarker>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -72,27 +68,24 @@ QWidget* reportPie(const QList<QPair<QString, double>>& slices, double hole, int
     box->setObjectName(object);
     auto v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
-    auto series = new QPieSeries;
-    series->setHoleSize(hole);
-    series->setPieSize(0.6);
+    charts::PieSpec spec;
+    spec.hole = hole;
+    spec.size = 0.6;
+    spec.labelPointSize = 10;
+    spec.fixedHeight = height;
     auto legend = new QWidget(box);
     auto flow = new FlowLayout(legend, 8);
     for (int i = 0; i < slices.size(); ++i) {
         const QColor color = QColor::fromRgb(palette[i % 10]);
         const QString figure = QString::number(slices[i].second, 'f', 0);
-        auto slice = series->append(twoLineLabels ? slices[i].first + QLatin1Char('\n') + figure : figure, std::max(0.0, slices[i].second));
-        slice->setColor(color);
-        slice->setLabelVisible(slices[i].second > 0);
-        slice->setLabelPosition(QPieSlice::LabelOutside);
-        slice->setLabelArmLengthFactor(0.15);
-        QFont f = slice->labelFont();
-        f.setPointSize(10);
-        slice->setLabelFont(f);
-        const QString tip = slices[i].first + QStringLiteral(": ") + figure;
-        QObject::connect(slice, &QPieSlice::hovered, slice, [tip](bool on) {
-            if (on) QToolTip::showText(QCursor::pos(), tip);
-            else QToolTip::hideText();
-        });
+        charts::Slice slice;
+        slice.name = slices[i].first;
+        slice.value = slices[i].second;
+        slice.label = twoLineLabels ? slices[i].first + QLatin1Char('\n') + figure : figure;
+        slice.color = color;
+        slice.labelVisible = slices[i].second > 0;
+        slice.tip = slices[i].first + QStringLiteral(": ") + figure;
+        spec.slices << slice;
         auto item = new QWidget(legend);
         auto il = new QHBoxLayout(item);
         il->setContentsMargins(0, 0, 0, 0);
@@ -105,14 +98,7 @@ QWidget* reportPie(const QList<QPair<QString, double>>& slices, double hole, int
         il->addWidget(t);
         flow->addWidget(item);
     }
-    auto chart = new QChart;
-    chart->addSeries(series);
-    chart->setBackgroundVisible(false);
-    chart->setMargins(QMargins(0, 0, 0, 0));
-    chart->legend()->hide();
-    auto view = new QChartView(chart, box);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setFixedHeight(height);
+    QWidget* view = charts::pie(spec, box);
     v->addWidget(view);
     v->addWidget(legend);
     return box;

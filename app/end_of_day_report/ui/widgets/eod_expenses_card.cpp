@@ -1,5 +1,6 @@
 #include "end_of_day_report/ui/widgets/eod_expenses_card.h"
 
+#include "charts/charts.h"
 #include "end_of_day_report/ui/eod_ui_kit.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/navigation_service.h"
@@ -10,12 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QChart>
-#include <QChartView>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -108,31 +105,23 @@ QWidget* EODExpensesCard::_buildCategoryChart() {
     band->setFixedHeight(150);
     auto row = new QHBoxLayout(band);
     row->setContentsMargins(0, 0, 0, 0);
-    auto series = new QPieSeries;
-    series->setPieStartAngle(0);
-    series->setPieEndAngle(360);
-    series->setPieSize(0.9);
-    series->setHoleSize(0.6);
+    charts::PieSpec spec;
+    spec.objectName = QStringLiteral("expensesDoughnut");
+    spec.size = 0.9;
+    spec.hole = 0.6;
+    spec.bare = true;
     for (int i = 0; i < expenses_.categoryBreakdown.size(); ++i) {
         const auto& [name, amount] = expenses_.categoryBreakdown[i];
-        QPieSlice* slice = series->append(name, std::max(0.0, amount));
-        slice->setColor(sliceColor(i));
-        slice->setBorderColor(Qt::transparent);
-        slice->setLabelVisible(false);
+        charts::Slice slice;
+        slice.name = name;
+        slice.value = amount;
+        slice.color = sliceColor(i);
+        slice.border = Qt::transparent;
+        spec.slices << slice;
         sliceColors_ << sliceColor(i);
     }
-    sliceCount_ = int(series->count());
-    auto chart = new QChart;
-    chart->addSeries(series);
-    chart->legend()->hide();
-    chart->setBackgroundVisible(false);
-    chart->setMargins(QMargins(0, 0, 0, 0));
-    chart->setBackgroundRoundness(0);
-    auto view = new QChartView(chart, band);
-    view->setObjectName(QStringLiteral("expensesDoughnut"));
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setStyleSheet(QStringLiteral("background: transparent;"));
-    view->setFrameShape(QFrame::NoFrame);
+    sliceCount_ = int(spec.slices.size());
+    QWidget* view = charts::pie(spec, band);
     row->addWidget(view, 2);
     auto legend = new QWidget(band);
     legend->setObjectName(QStringLiteral("expensesLegend"));
