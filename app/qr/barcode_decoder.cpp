@@ -1,31 +1,42 @@
 #include "barcode_decoder.h"
 
-#define ZX_USE_UTF8 1
-#include <ZXing/ReadBarcode.h>
+#include "barcode_module.h"
+#include "services_and_utils/side_module.h"
 
+#include <QDebug>
 #include <QImage>
 #include <QImageReader>
 
 namespace app {
 
+namespace {
+
+const TavuBarcodesApi* barcodesApi(QString* why) {
+    static QString failure;
+    static const TavuBarcodesApi* api = [] {
+        auto table = static_cast<const TavuBarcodesApi*>(loadSideModule(
+            TAVU_BARCODES_FILE, TAVU_BARCODES_SYMBOL, reinterpret_cast<const void*>(&BarcodeDecoder::decodeImage), &failure));
+        if (!table) qWarning().noquote() << "Codes cannot be read:" << failure;
+        return table;
+    }();
+    if (why) *why = failure;
+    return api;
+}
+
+}  // namespace
+
 QList<DetectedCode> BarcodeDecoder::decodeImage(const QImage& image, bool tryHarder) {
     QList<DetectedCode> codes;
-    if (image.isNull()) return codes;
+    const TavuBarcodesApi* api = barcodesApi(nullptr);
+    if (image.isNull() || !api) return codes;
     const QImage grey = image.format() == QImage::Format_Grayscale8 ? image : image.convertToFormat(QImage::Format_Grayscale8);
-    ZXing::DecodeHints hints;
-    hints.setTryHarder(tryHarder);
-    hints.setTryRotate(tryHarder);
-    hints.setTryDownscale(true);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                                int(grey.bytesPerLine()));
-    for (const ZXing::Result& r : ZXing::ReadBarcodes(view, hints)) {
-        if (!r.isValid()) continue;
-        DetectedCode c;
-        const std::string text = r.text();
-        if (!text.empty() || r.bytes().empty()) c.rawValue = QString::fromStdString(text);
-        c.format = QString::fromStdString(ZXing::ToString(r.format()));
-        codes.append(c);
-    }
+    api->decode(grey.constBits(), grey.width(), grey.height(), int(grey.bytesPerLine()), tryHarder, &codes,
+                [](void* context, const char* text, const char* format) {
+                    DetectedCode c;
+                    if (text) c.rawValue = QString::fromUtf8(text);
+                    c.format = QString::fromUtf8(format);
+                    static_cast<QList<DetectedCode>*>(context)->append(c);
+                });
     return codes;
 }
 
@@ -42,6 +53,11 @@ QList<DetectedCode> BarcodeDecoder::decodeFrame(const QImage& frame) {
 std::optional<QList<DetectedCode>> BarcodeDecoder::decodeFile(const QString& path, QString* error) {
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    // A decoder that cannot be loaded is said so, never taken for "no code".
+    if (QString why; !barcodesApi(&why)) {
+        if (error) *error = QStringLiteral("Codes cannot be read: ") + why;
+        return std::nullopt;
+    }
     const QImage image = reader.read();
     if (image.isNull()) {
         if (error) *error = reader.errorString();

@@ -13,6 +13,7 @@
 #include "services_and_utils/page_stack.h"
 #include "services_and_utils/platform_channels.h"
 #include "services_and_utils/prefs_service.h"
+#include "services_and_utils/side_module.h"
 #include "support/fake_channels.h"
 #include "support/temp_environment.h"
 #include "widgets/proceed_button.h"
@@ -84,6 +85,19 @@ struct Fixture {
 class TestQrCodes : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The decoder and the charts are modules beside the program's code: one
+    // that is not there is named, never taken for an empty answer.
+    void sideModules() {
+        QString why;
+        QVERIFY(!app::loadSideModule("libtavu_nothing.so", "tavu_nothing_api",
+                                     reinterpret_cast<const void*>(&app::loadSideModule), &why));
+        QVERIFY2(why.contains("libtavu_nothing.so"), qPrintable(why));
+        QVERIFY(app::loadSideModule("libtavu_barcodes.so", "tavu_barcodes_api",
+                                    reinterpret_cast<const void*>(&app::loadSideModule), &why));
+        QVERIFY(app::loadSideModule("libtavu_charts.so", "tavu_charts_api",
+                                    reinterpret_cast<const void*>(&app::loadSideModule), &why));
+    }
+
     // The code reads back as the identity text, keys in their order; the
     // scanner deleting the document closes the dialog with the toast, and
     // the dialog deletes nothing itself.

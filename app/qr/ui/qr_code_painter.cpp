@@ -3,22 +3,54 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <QDebug>
+
 #include <qrencode.h>
 
+#include <dlfcn.h>
+
 namespace app {
+
+namespace {
+
+// libqrencode is opened on the first code to draw, not at the program's start.
+struct Encoder {
+    decltype(&QRcode_encodeData) encode = nullptr;
+    decltype(&QRcode_free) free = nullptr;
+};
+
+const Encoder& encoder() {
+    static const Encoder e = [] {
+        Encoder found;
+        void* lib = ::dlopen("libqrencode.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (lib) {
+            found.encode = reinterpret_cast<decltype(&QRcode_encodeData)>(::dlsym(lib, "QRcode_encodeData"));
+            found.free = reinterpret_cast<decltype(&QRcode_free)>(::dlsym(lib, "QRcode_free"));
+        }
+        if (!found.encode || !found.free) {
+            found = {};
+            qWarning().noquote() << "Codes cannot be drawn: libqrencode.so.4 could not be opened";
+        }
+        return found;
+    }();
+    return e;
+}
+
+}  // namespace
 
 std::optional<QrMatrix> QrCodePainter::encode(const QString& text, Level level) {
     const QRecLevel ec = level == Level::L ? QR_ECLEVEL_L : level == Level::M ? QR_ECLEVEL_M
                          : level == Level::Q ? QR_ECLEVEL_Q : QR_ECLEVEL_H;
     const QByteArray utf8 = text.toUtf8();
-    QRcode* code = QRcode_encodeData(int(utf8.size()), reinterpret_cast<const unsigned char*>(utf8.constData()), 0,
-                                     ec);
+    const Encoder& qr = encoder();
+    if (!qr.encode) return std::nullopt;
+    QRcode* code = qr.encode(int(utf8.size()), reinterpret_cast<const unsigned char*>(utf8.constData()), 0, ec);
     if (!code) return std::nullopt;
     QrMatrix m;
     m.width = code->width;
     m.dark.resize(size_t(code->width * code->width));
     for (int i = 0; i < code->width * code->width; ++i) m.dark[size_t(i)] = code->data[i] & 1;
-    QRcode_free(code);
+    qr.free(code);
     return m;
 }
 
