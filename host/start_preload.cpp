@@ -14,13 +14,15 @@
 namespace host {
 
 StartPreload::StartPreload(std::string programFolder) : folder_(std::move(programFolder)) {
-    thread_ = std::thread([this] { run(); });
+    code_ = std::thread([this] { mapCode(); });
+    fonts_ = std::thread([this] { readFontsAndIcon(); });
 }
 
 StartPreload::~StartPreload() { wait(); }
 
 void StartPreload::wait() {
-    if (thread_.joinable()) thread_.join();
+    if (code_.joinable()) code_.join();
+    if (fonts_.joinable()) fonts_.join();
 }
 
 std::vector<QImage> StartPreload::takeIconImages() {
@@ -67,17 +69,17 @@ void StartPreload::addBundledFonts(const std::string& folder) {
     ::closedir(dir);
 }
 
-void StartPreload::run() {
-    // The font configuration first: the display's own start loads plug-ins
-    // a little later and would wait while the application code is mapped.
+void StartPreload::mapCode() {
+    if (folder_.empty()) return;
+    // The engine loads the same file with the same flags and gets this
+    // mapping; a failure here is reported by the engine's own load.
+    const std::string file = folder_ + "/data/app.so";
+    ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+void StartPreload::readFontsAndIcon() {
     FcInit();
     if (!folder_.empty()) addBundledFonts(folder_ + "/data/assets/fonts");
-    if (!folder_.empty()) {
-        // The engine loads the same file with the same flags and gets this
-        // mapping; a failure here is reported by the engine's own load.
-        const std::string file = folder_ + "/data/app.so";
-        ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    }
     for (int s : iconSizes()) {
         QImage image = readIconImage(s);
         if (!image.isNull()) icons_.push_back(std::move(image));

@@ -1,8 +1,9 @@
 #pragma once
 // Work of the start that needs no window: mapping the application code,
 // reading the desktop's font configuration and the window icon's pixels. It
-// runs on a thread of its own while the main thread connects to the display,
-// and the main thread takes its results before it starts the application.
+// runs on two threads of its own while the main thread connects to the
+// display (the mapping waits for nothing, the font files for no loader), and
+// the main thread takes its results before it starts the application.
 
 #include <QImage>
 #include <QString>
@@ -32,12 +33,14 @@ public:
     static std::string programFolder();
 
 private:
-    void run();
+    void mapCode();
+    void readFontsAndIcon();
     static void addBundledFonts(const std::string& folder);
 
     std::string folder_;
     std::vector<QImage> icons_;
-    std::thread thread_;
+    std::thread code_;
+    std::thread fonts_;
 };
 
 }  // namespace host
