@@ -5,10 +5,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QSettings>
-#include <QTemporaryFile>
 #include <QTimer>
 
 #include <cerrno>
@@ -68,21 +66,14 @@ std::optional<Value> readStored(PrefsService::Kind kind, const QVariant& v) {
 
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-// A file the settings reader takes apart without complaint is still refused
-// at the first write when it does not parse, and every later write fails
-// with it. A copy shows that before anything is read or written: the file
-// itself is never changed here, so a person can restore it.
+// A file that does not parse would be refused at the first write, and every
+// later write would fail with it; the reader marks it (a line that is no
+// setting, bytes that are no text) as a format error once it has read it.
+// Only read here: nothing is written back unless a value changes, so the file
+// stays as it is for a person to restore.
 bool parsesAsSettings(const QString& path) {
-    QFile original(path);
-    if (!original.open(QIODevice::ReadOnly)) return false;
-    QTemporaryFile copy(QFileInfo(path).absolutePath() + "/.preferences-check-XXXXXX.ini");
-    if (!copy.open()) return true;  // nothing to compare with; the writes will tell
-    copy.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    copy.write(original.readAll());
-    copy.close();
-    QSettings probe(copy.fileName(), QSettings::IniFormat);
-    probe.setValue(QStringLiteral("preferences_check"), 1);
-    probe.sync();
+    const QSettings probe(path, QSettings::IniFormat);
+    probe.allKeys();  // the read is deferred until something is asked
     return probe.status() != QSettings::FormatError;
 }
 
