@@ -1,7 +1,7 @@
 // data/libtavu_charts.so: the charts, drawn with Qt Charts. Loaded on the
 // first chart, so Qt Charts and its OpenGL libraries stay out of the start.
 
-#include "charts/chart_specs.h"
+#include "charts/chart_plans.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
@@ -73,50 +73,50 @@ QValueAxis* valueAxes(QChart* chart, double top, const std::function<QString(dou
     return y;
 }
 
-QWidget* pie(const PieSpec& spec, QWidget* parent, QObject** seriesOut) {
+QWidget* pie(const PieChart& plan, QWidget* parent, QObject** seriesOut) {
     auto series = new QPieSeries;
-    series->setObjectName(spec.seriesObjectName);
-    series->setHoleSize(spec.hole);
-    series->setPieSize(spec.size);
-    for (const Slice& s : spec.slices) {
+    series->setObjectName(plan.seriesObjectName);
+    series->setHoleSize(plan.hole);
+    series->setPieSize(plan.size);
+    for (const Slice& s : plan.slices) {
         QPieSlice* slice = series->append(s.name, std::max(0.0, s.value));
         slice->setColor(s.color);
         if (s.border.isValid()) slice->setBorderColor(s.border);
         if (s.count.isValid()) slice->setProperty("count", s.count);
         slice->setLabel(s.label);
         slice->setLabelVisible(s.labelVisible);
-        if (spec.labelsInside) {
+        if (plan.labelsInside) {
             slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
         } else {
             slice->setLabelPosition(QPieSlice::LabelOutside);
-            slice->setLabelArmLengthFactor(spec.armLength);
+            slice->setLabelArmLengthFactor(plan.armLength);
         }
-        if (spec.labelColor.isValid()) slice->setLabelColor(spec.labelColor);
-        if (spec.labelPointSize > 0) {
+        if (plan.labelColor.isValid()) slice->setLabelColor(plan.labelColor);
+        if (plan.labelPointSize > 0) {
             QFont f = slice->labelFont();
-            f.setPointSize(spec.labelPointSize);
+            f.setPointSize(plan.labelPointSize);
             slice->setLabelFont(f);
         }
         if (!s.tip.isEmpty())
             QObject::connect(slice, &QPieSlice::hovered, slice, [tip = s.tip](bool on) { showTip(on, tip); });
     }
-    QChart* chart = bareChart(spec.keepMargins);
+    QChart* chart = bareChart(plan.keepMargins);
     chart->addSeries(series);
-    if (spec.animationMs > 0) {
+    if (plan.animationMs > 0) {
         chart->setAnimationOptions(QChart::SeriesAnimations);
-        chart->setAnimationDuration(spec.animationMs);
+        chart->setAnimationDuration(plan.animationMs);
     }
-    if (spec.legend == Legend::Hidden) {
+    if (plan.legend == Legend::Hidden) {
         chart->legend()->hide();
     } else {
-        chart->legend()->setAlignment(spec.legend == Legend::Right ? Qt::AlignRight : Qt::AlignBottom);
+        chart->legend()->setAlignment(plan.legend == Legend::Right ? Qt::AlignRight : Qt::AlignBottom);
         chart->legend()->setVisible(true);
         // The legend names the slices, whatever their labels say.
         const auto markers = chart->legend()->markers(series);
-        for (int i = 0; i < markers.size() && i < spec.slices.size(); ++i) markers[i]->setLabel(spec.slices[i].name);
+        for (int i = 0; i < markers.size() && i < plan.slices.size(); ++i) markers[i]->setLabel(plan.slices[i].name);
     }
-    QChartView* view = viewOf(chart, spec.objectName, spec.fixedHeight, parent);
-    if (spec.bare) {
+    QChartView* view = viewOf(chart, plan.objectName, plan.fixedHeight, parent);
+    if (plan.bare) {
         chart->setBackgroundRoundness(0);
         view->setStyleSheet(QStringLiteral("background: transparent;"));
         view->setFrameShape(QFrame::NoFrame);
@@ -125,12 +125,12 @@ QWidget* pie(const PieSpec& spec, QWidget* parent, QObject** seriesOut) {
     return view;
 }
 
-QWidget* columns(const ColumnSpec& spec, QWidget* parent) {
-    auto set = new QBarSet(spec.setName);
-    set->setColor(spec.color);
-    set->setBorderColor(spec.color);
+QWidget* columns(const ColumnChart& plan, QWidget* parent) {
+    auto set = new QBarSet(plan.setName);
+    set->setColor(plan.color);
+    set->setBorderColor(plan.color);
     double top = 0;
-    for (double v : spec.values) {
+    for (double v : plan.values) {
         *set << v;
         top = std::max(top, v);
     }
@@ -140,57 +140,57 @@ QWidget* columns(const ColumnSpec& spec, QWidget* parent) {
     QChart* chart = bareChart();
     chart->addSeries(series);
     chart->legend()->hide();
-    if (spec.animationMs > 0) {
+    if (plan.animationMs > 0) {
         chart->setAnimationOptions(QChart::SeriesAnimations);
-        chart->setAnimationDuration(spec.animationMs);
+        chart->setAnimationDuration(plan.animationMs);
     }
     auto x = new QBarCategoryAxis;
-    x->append(spec.categories);
+    x->append(plan.categories);
     x->setGridLineVisible(false);
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
-    if (spec.labelStep > 0) {
+    if (plan.labelStep > 0) {
         // The labels, thinned, under their columns: a bar axis would squeeze
         // each into its column's width.
         x->setLabelsVisible(false);
         auto thinned = new QCategoryAxis;
         thinned->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        thinned->setRange(-0.5, spec.categories.size() - 0.5);
-        for (int i = 0; i < spec.categories.size(); i += spec.labelStep) thinned->append(spec.categories[i], i);
+        thinned->setRange(-0.5, plan.categories.size() - 0.5);
+        for (int i = 0; i < plan.categories.size(); i += plan.labelStep) thinned->append(plan.categories[i], i);
         thinned->setGridLineVisible(false);
         thinned->setLineVisible(false);
         chart->addAxis(thinned, Qt::AlignBottom);
     }
     QStringList texts;
-    series->attachAxis(valueAxes(chart, top * 1.1, spec.valueLabel, &texts));
-    QChartView* view = viewOf(chart, spec.objectName, spec.fixedHeight, parent);
+    series->attachAxis(valueAxes(chart, top * 1.1, plan.valueLabel, &texts));
+    QChartView* view = viewOf(chart, plan.objectName, plan.fixedHeight, parent);
     view->setProperty("valueLabels", texts);
-    QObject::connect(series, &QBarSeries::hovered, view, [tips = spec.tips](bool on, int index, QBarSet*) {
+    QObject::connect(series, &QBarSeries::hovered, view, [tips = plan.tips](bool on, int index, QBarSet*) {
         showTip(on && index >= 0 && index < tips.size(), index >= 0 && index < tips.size() ? tips[index] : QString());
     });
     return view;
 }
 
-QWidget* trend(const TrendSpec& spec, QWidget* parent) {
+QWidget* trend(const TrendChart& plan, QWidget* parent) {
     double top = 0;
-    for (const QPointF& p : spec.points) top = std::max(top, p.y());
+    for (const QPointF& p : plan.points) top = std::max(top, p.y());
     auto upper = new QLineSeries;
-    for (const QPointF& q : spec.line) upper->append(q);
+    for (const QPointF& q : plan.line) upper->append(q);
     auto lower = new QLineSeries;
-    lower->append(spec.points.isEmpty() ? 0 : spec.points.first().x(), 0);
-    lower->append(spec.points.isEmpty() ? 0 : spec.points.last().x(), 0);
+    lower->append(plan.points.isEmpty() ? 0 : plan.points.first().x(), 0);
+    lower->append(plan.points.isEmpty() ? 0 : plan.points.last().x(), 0);
     auto area = new QAreaSeries(upper, lower);
     area->setName(QStringLiteral("trend"));
-    area->setPen(QPen(spec.color, 3));
-    QColor fill = spec.color;
+    area->setPen(QPen(plan.color, 3));
+    QColor fill = plan.color;
     fill.setAlpha(40);
     area->setBrush(fill);
     auto markers = new QScatterSeries;
     markers->setMarkerShape(QScatterSeries::MarkerShapeCircle);
     markers->setMarkerSize(9);
-    markers->setColor(spec.color);
+    markers->setColor(plan.color);
     markers->setBorderColor(Qt::white);
-    for (const QPointF& q : spec.points) markers->append(q);
+    for (const QPointF& q : plan.points) markers->append(q);
 
     QChart* chart = bareChart();
     chart->addSeries(area);
@@ -198,24 +198,24 @@ QWidget* trend(const TrendSpec& spec, QWidget* parent) {
     chart->legend()->hide();
     chart->setAnimationOptions(QChart::NoAnimation);
 
-    const int n = int(spec.points.size());
+    const int n = int(plan.points.size());
     auto x = new QCategoryAxis;
     x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     x->setRange(-0.3, std::max(0.3, n - 0.7));
     const int step = std::max(1, int(std::ceil(n / 8.0)));
-    for (int i = 0; i < n && i < spec.categories.size(); i += step) x->append(spec.categories[i] + QString(i, QChar(0x200B)), i);
+    for (int i = 0; i < n && i < plan.categories.size(); i += step) x->append(plan.categories[i] + QString(i, QChar(0x200B)), i);
     x->setGridLineVisible(false);
     chart->addAxis(x, Qt::AlignBottom);
     area->attachAxis(x);
     markers->attachAxis(x);
     QStringList texts;
-    QValueAxis* y = valueAxes(chart, top * spec.headroom, spec.valueLabel, &texts);
+    QValueAxis* y = valueAxes(chart, top * plan.headroom, plan.valueLabel, &texts);
     area->attachAxis(y);
     markers->attachAxis(y);
 
-    QChartView* view = viewOf(chart, spec.objectName, spec.fixedHeight, parent);
+    QChartView* view = viewOf(chart, plan.objectName, plan.fixedHeight, parent);
     view->setProperty("valueLabels", texts);
-    QObject::connect(markers, &QScatterSeries::hovered, view, [tips = spec.tips](const QPointF& at, bool on) {
+    QObject::connect(markers, &QScatterSeries::hovered, view, [tips = plan.tips](const QPointF& at, bool on) {
         const int i = int(std::lround(at.x()));
         const bool in = i >= 0 && i < tips.size();
         showTip(on && in, in ? tips[i] : QString());

@@ -36,20 +36,20 @@ QWidget* missing(const QString& objectName, int height, QWidget* parent) {
 
 }  // namespace
 
-QWidget* pie(const PieSpec& spec, QWidget* parent, QObject** series) {
+QWidget* pie(const PieChart& plan, QWidget* parent, QObject** series) {
     if (series) *series = nullptr;
-    if (const TavuChartsApi* a = api()) return a->pie(spec, parent, series);
-    return missing(spec.objectName, spec.fixedHeight, parent);
+    if (const TavuChartsApi* a = api()) return a->pie(plan, parent, series);
+    return missing(plan.objectName, plan.fixedHeight, parent);
 }
 
-QWidget* columns(const ColumnSpec& spec, QWidget* parent) {
-    if (const TavuChartsApi* a = api()) return a->columns(spec, parent);
-    return missing(spec.objectName, spec.fixedHeight, parent);
+QWidget* columns(const ColumnChart& plan, QWidget* parent) {
+    if (const TavuChartsApi* a = api()) return a->columns(plan, parent);
+    return missing(plan.objectName, plan.fixedHeight, parent);
 }
 
-QWidget* trend(const TrendSpec& spec, QWidget* parent) {
-    if (const TavuChartsApi* a = api()) return a->trend(spec, parent);
-    return missing(spec.objectName, spec.fixedHeight, parent);
+QWidget* trend(const TrendChart& plan, QWidget* parent) {
+    if (const TavuChartsApi* a = api()) return a->trend(plan, parent);
+    return missing(plan.objectName, plan.fixedHeight, parent);
 }
 
 }  // namespace charts

@@ -157,15 +157,15 @@ QWidget* CustomOrdersOverviewTab::buildFigures(const CustomOrdersOverview& o) {
 
 QWidget* CustomOrdersOverviewTab::buildChart(const CustomOrdersOverview& o, QWidget* parent) {
     const auto& t = translation();
-    charts::PieSpec spec;
-    spec.objectName = QStringLiteral("customOrdersStatusChart");
-    spec.seriesObjectName = QStringLiteral("customOrdersStatusSeries");
-    spec.hole = 0.6;
-    spec.size = 0.8;
-    spec.armLength = 0.2;
-    spec.legend = charts::Legend::Bottom;
-    spec.animationMs = 1500;
-    spec.keepMargins = true;
+    charts::PieChart plan;
+    plan.objectName = QStringLiteral("customOrdersStatusChart");
+    plan.seriesObjectName = QStringLiteral("customOrdersStatusSeries");
+    plan.hole = 0.6;
+    plan.size = 0.8;
+    plan.armLength = 0.2;
+    plan.legend = charts::Legend::Bottom;
+    plan.animationMs = 1500;
+    plan.keepMargins = true;
     const struct {
         QString label;
         int64_t count;
@@ -183,9 +183,9 @@ QWidget* CustomOrdersOverviewTab::buildChart(const CustomOrdersOverview& o, QWid
         // The count beside its slice, nothing for an empty one.
         slice.labelVisible = s.count >= 1;
         slice.label = s.count >= 1 ? QString::number(s.count) : QString();
-        spec.slices << slice;
+        plan.slices << slice;
     }
-    return charts::pie(spec, parent, &series_);
+    return charts::pie(plan, parent, &series_);
 }
 
 }  // namespace app

@@ -33,32 +33,32 @@ QList<QPointF> splinePoints(const QList<QPointF>& p, int steps) {
 
 QWidget* makeExpenseTrendChart(const QList<ExpenseOverviewStats::TrendPoint>& points, const QString& currency,
                                QWidget* parent) {
-    charts::TrendSpec spec;
-    spec.objectName = QStringLiteral("expenseTrendChart");
-    spec.color = kBrandGreen;
+    charts::TrendChart plan;
+    plan.objectName = QStringLiteral("expenseTrendChart");
+    plan.color = kBrandGreen;
     for (int i = 0; i < points.size(); ++i) {
-        spec.points << QPointF(i, points[i].total);
-        spec.categories << points[i].month;
-        spec.tips << points[i].month + QStringLiteral(": ") + currency + QLatin1Char(' ') + expenses::formatAmount(points[i].total);
+        plan.points << QPointF(i, points[i].total);
+        plan.categories << points[i].month;
+        plan.tips << points[i].month + QStringLiteral(": ") + currency + QLatin1Char(' ') + expenses::formatAmount(points[i].total);
     }
     // The spline may dip below the floor between a high and a zero month.
-    for (const QPointF& q : splinePoints(spec.points, 12)) spec.line << QPointF(q.x(), std::max(0.0, q.y()));
-    spec.valueLabel = &expenses::axisLabel;
-    spec.headroom = 1.15;
-    spec.fixedHeight = 220;
-    QWidget* view = charts::trend(spec, parent);
+    for (const QPointF& q : splinePoints(plan.points, 12)) plan.line << QPointF(q.x(), std::max(0.0, q.y()));
+    plan.valueLabel = &expenses::axisLabel;
+    plan.headroom = 1.15;
+    plan.fixedHeight = 220;
+    QWidget* view = charts::trend(plan, parent);
     view->setProperty("pointCount", int(points.size()));
     return view;
 }
 
 QWidget* makeExpenseCategoryRing(const QList<ExpenseOverviewStats::Category>& categories, QWidget* parent) {
-    charts::PieSpec spec;
-    spec.objectName = QStringLiteral("expenseCategoryRing");
-    spec.hole = 0.45;
-    spec.size = 0.62;
-    spec.armLength = 0.12;
-    spec.legend = charts::Legend::Bottom;  // the categories; the slices carry the percentages
-    spec.fixedHeight = 280;
+    charts::PieChart plan;
+    plan.objectName = QStringLiteral("expenseCategoryRing");
+    plan.hole = 0.45;
+    plan.size = 0.62;
+    plan.armLength = 0.12;
+    plan.legend = charts::Legend::Bottom;  // the categories; the slices carry the percentages
+    plan.fixedHeight = 280;
     QStringList colours;
     for (const auto& c : categories) {
         charts::Slice slice;
@@ -72,9 +72,9 @@ QWidget* makeExpenseCategoryRing(const QList<ExpenseOverviewStats::Category>& ca
             slice.labelVisible = true;
         }
         slice.tip = c.name + (c.percentage ? QStringLiteral(": ") + slice.label : QString());
-        spec.slices << slice;
+        plan.slices << slice;
     }
-    QWidget* view = charts::pie(spec, parent);
+    QWidget* view = charts::pie(plan, parent);
     view->setProperty("sliceCount", int(categories.size()));
     view->setProperty("sliceColors", colours);
     return view;

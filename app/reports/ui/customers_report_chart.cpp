@@ -5,14 +5,14 @@
 namespace app {
 
 QWidget* makeCustomersBalanceDoughnut(int positive, int zero, int negative, QWidget* parent) {
-    charts::PieSpec spec;
-    spec.objectName = QStringLiteral("balanceDistributionChart");
-    spec.hole = 0.5;
-    spec.size = 0.75;
-    spec.labelsInside = true;
-    spec.labelColor = Qt::white;
-    spec.legend = charts::Legend::Bottom;
-    spec.fixedHeight = 200;
+    charts::PieChart plan;
+    plan.objectName = QStringLiteral("balanceDistributionChart");
+    plan.hole = 0.5;
+    plan.size = 0.75;
+    plan.labelsInside = true;
+    plan.labelColor = Qt::white;
+    plan.legend = charts::Legend::Bottom;
+    plan.fixedHeight = 200;
     const struct {
         const char* label;
         int count;
@@ -25,9 +25,9 @@ QWidget* makeCustomersBalanceDoughnut(int positive, int zero, int negative, QWid
         slice.color = QColor::fromRgb(p.color);
         slice.label = QString::number(p.count);
         slice.labelVisible = p.count > 0;
-        spec.slices << slice;
+        plan.slices << slice;
     }
-    return charts::pie(spec, parent);
+    return charts::pie(plan, parent);
 }
 
 }  // namespace app

@@ -21,20 +21,20 @@ QString compactNumber(double value) {
 }
 
 QWidget* makeSalesReportChart(const QList<SalesReportAnswer::DailySale>& days, const QString& currency, QWidget* parent) {
-    charts::ColumnSpec spec;
-    spec.objectName = QStringLiteral("dailySalesChart");
-    spec.setName = QStringLiteral("Order Total (") + currency + QLatin1Char(')');
-    spec.color = QColor(0x00AD30);
+    charts::ColumnChart plan;
+    plan.objectName = QStringLiteral("dailySalesChart");
+    plan.setName = QStringLiteral("Order Total (") + currency + QLatin1Char(')');
+    plan.color = QColor(0x00AD30);
     for (const auto& d : days) {
         const QString day = ReportFigures::dayMonth(d.date);
-        spec.values << d.total;
-        spec.categories << day;
-        spec.tips << day + QStringLiteral(": ") + ReportFigures::money(d.total, currency);
+        plan.values << d.total;
+        plan.categories << day;
+        plan.tips << day + QStringLiteral(": ") + ReportFigures::money(d.total, currency);
     }
-    spec.valueLabel = &compactNumber;
-    spec.animationMs = 1500;
-    spec.fixedHeight = 220;
-    return charts::columns(spec, parent);
+    plan.valueLabel = &compactNumber;
+    plan.animationMs = 1500;
+    plan.fixedHeight = 220;
+    return charts::columns(plan, parent);
 }
 
 }  // namespace app

@@ -68,11 +68,11 @@ QWidget* reportPie(const QList<QPair<QString, double>>& slices, double hole, int
     box->setObjectName(object);
     auto v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
-    charts::PieSpec spec;
-    spec.hole = hole;
-    spec.size = 0.6;
-    spec.labelPointSize = 10;
-    spec.fixedHeight = height;
+    charts::PieChart plan;
+    plan.hole = hole;
+    plan.size = 0.6;
+    plan.labelPointSize = 10;
+    plan.fixedHeight = height;
     auto legend = new QWidget(box);
     auto flow = new FlowLayout(legend, 8);
     for (int i = 0; i < slices.size(); ++i) {
@@ -85,7 +85,7 @@ QWidget* reportPie(const QList<QPair<QString, double>>& slices, double hole, int
         slice.color = color;
         slice.labelVisible = slices[i].second > 0;
         slice.tip = slices[i].first + QStringLiteral(": ") + figure;
-        spec.slices << slice;
+        plan.slices << slice;
         auto item = new QWidget(legend);
         auto il = new QHBoxLayout(item);
         il->setContentsMargins(0, 0, 0, 0);
@@ -98,7 +98,7 @@ QWidget* reportPie(const QList<QPair<QString, double>>& slices, double hole, int
         il->addWidget(t);
         flow->addWidget(item);
     }
-    QWidget* view = charts::pie(spec, box);
+    QWidget* view = charts::pie(plan, box);
     v->addWidget(view);
     v->addWidget(legend);
     return box;

@@ -105,11 +105,11 @@ QWidget* EODExpensesCard::_buildCategoryChart() {
     band->setFixedHeight(150);
     auto row = new QHBoxLayout(band);
     row->setContentsMargins(0, 0, 0, 0);
-    charts::PieSpec spec;
-    spec.objectName = QStringLiteral("expensesDoughnut");
-    spec.size = 0.9;
-    spec.hole = 0.6;
-    spec.bare = true;
+    charts::PieChart plan;
+    plan.objectName = QStringLiteral("expensesDoughnut");
+    plan.size = 0.9;
+    plan.hole = 0.6;
+    plan.bare = true;
     for (int i = 0; i < expenses_.categoryBreakdown.size(); ++i) {
         const auto& [name, amount] = expenses_.categoryBreakdown[i];
         charts::Slice slice;
@@ -117,11 +117,11 @@ QWidget* EODExpensesCard::_buildCategoryChart() {
         slice.value = amount;
         slice.color = sliceColor(i);
         slice.border = Qt::transparent;
-        spec.slices << slice;
+        plan.slices << slice;
         sliceColors_ << sliceColor(i);
     }
-    sliceCount_ = int(spec.slices.size());
-    QWidget* view = charts::pie(spec, band);
+    sliceCount_ = int(plan.slices.size());
+    QWidget* view = charts::pie(plan, band);
     row->addWidget(view, 2);
     auto legend = new QWidget(band);
     legend->setObjectName(QStringLiteral("expensesLegend"));

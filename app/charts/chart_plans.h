@@ -31,7 +31,7 @@ struct Slice {
 
 enum class Legend { Hidden, Bottom, Right };
 
-struct PieSpec {
+struct PieChart {
     QString objectName;        // the chart view's
     QString seriesObjectName;  // the series'
     QList<Slice> slices;
@@ -49,7 +49,7 @@ struct PieSpec {
 };
 
 // One column per category, its value axis labelled at its ticks.
-struct ColumnSpec {
+struct ColumnChart {
     QString objectName;
     QString setName;
     QColor color;
@@ -63,7 +63,7 @@ struct ColumnSpec {
 };
 
 // A smooth filled line with a round marker on each point.
-struct TrendSpec {
+struct TrendChart {
     QString objectName;
     QColor color;
     QList<QPointF> points;  // x = 0, 1, 2, ...
@@ -82,9 +82,9 @@ extern "C" {
 struct TavuChartsApi {
     // Each returns the chart's view as a child of `parent`. The view carries
     // the texts of its value axis as its "valueLabels" property.
-    QWidget* (*pie)(const charts::PieSpec& spec, QWidget* parent, QObject** series);
-    QWidget* (*columns)(const charts::ColumnSpec& spec, QWidget* parent);
-    QWidget* (*trend)(const charts::TrendSpec& spec, QWidget* parent);
+    QWidget* (*pie)(const charts::PieChart& plan, QWidget* parent, QObject** series);
+    QWidget* (*columns)(const charts::ColumnChart& plan, QWidget* parent);
+    QWidget* (*trend)(const charts::TrendChart& plan, QWidget* parent);
 };
 
 const TavuChartsApi* tavu_charts_api();
