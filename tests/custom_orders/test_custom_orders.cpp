@@ -326,7 +326,8 @@ private Q_SLOTS:
         QCOMPARE(body("custom_order_payments/record"),
                  QStringLiteral(R"({"custom_order_id":51,"business_id":7,"amount":50000.0,"payment_method_id":2})"));
         QByteArray key;
-        for (const auto& [name, value] : w.backend.requestsTo("custom_order_payments/record")[0].headers)
+        const auto recorded = w.backend.requestsTo("custom_order_payments/record");
+        for (const auto& [name, value] : recorded[0].headers)
             if (name.toLower() == "idempotency-key") key = value;
         QCOMPARE(key, QByteArray("key-1"));
         // Every option given, and an emptied worth sent as null.

@@ -244,7 +244,9 @@ void TestDownloadService::pageRules() {
 // than the size the back end serves, one that repeats the page before (a back
 // end that ignores "page"), or the pages the total fills. A back end that
 // serves fewer than asked for says so and is read to its end. Pages already
-// in flight past the end are dropped.
+// in flight past the end are dropped; how many went out depends on the order
+// the answers come in, never more than the eight read ahead of the page
+// being waited for.
 void TestDownloadService::listEndsWhereItsPagesSay_data() {
     QTest::addColumn<int>("served");   // listings on each page
     QTest::addColumn<bool>("repeats"); // every page is page 1 again
@@ -252,8 +254,8 @@ void TestDownloadService::listEndsWhereItsPagesSay_data() {
     QTest::addColumn<int>("stored");
     QTest::addColumn<int>("maxRequests");
     QTest::newRow("short page") << 1 << false << QByteArray(R"({"last_page":1000})") << 1 << 5;
-    QTest::newRow("repeated page") << 2 << true << QByteArray(R"({"last_page":1000,"per_page":2})") << 2 << 6;
-    QTest::newRow("total filled") << 2 << false << QByteArray(R"({"last_page":1000,"per_page":2,"total":3})") << 4 << 6;
+    QTest::newRow("repeated page") << 2 << true << QByteArray(R"({"last_page":1000,"per_page":2})") << 2 << 9;
+    QTest::newRow("total filled") << 2 << false << QByteArray(R"({"last_page":1000,"per_page":2,"total":3})") << 4 << 9;
     QTest::newRow("fewer than asked, said") << 50 << false << QByteArray(R"({"last_page":3,"per_page":50})") << 150 << 3;
 }
 
