@@ -33,6 +33,7 @@
 #include "services_and_utils/ui_services.h"
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
+#include "support/picture_bytes.h"
 #include "support/temp_environment.h"
 #include "widgets/thumbnail.h"
 
@@ -434,12 +435,7 @@ void TestOfflineScreens::cachedProductsAndCategories() {
     QCOMPARE(search(""), 2001);
 
     // A photo given by a link: the placeholder first, the picture once it arrived.
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    QByteArray png = testsupport::pngOf(8, 8, Qt::red);
     f.backend.on("GET", "/img/sugar.png", CannedResponse::raw(png, 200, "image/png"));
     const QString link = f.backend.origin() + "/img/sugar.png";
     QVERIFY(loadRecordPicture(link, products->list()->viewport()).isNull());

@@ -28,6 +28,7 @@
 #include "services_and_utils/platform_channels.h"
 #include "support/fake_channels.h"
 #include "support/fake_cloud_options.h"
+#include "support/picture_bytes.h"
 #include "support/fake_storage.h"
 #include "support/sample_records.h"
 #include "support/toast_recorder.h"
@@ -569,12 +570,7 @@ private Q_SLOTS:
     // the grid made again (another column count) reads it from the disk.
     void photosAreDownloadedOnce() {
         World w;
-        QImage img(64, 48, QImage::Format_RGB32);
-        img.fill(Qt::darkCyan);
-        QByteArray png;
-        QBuffer buf(&png);
-        buf.open(QIODevice::WriteOnly);
-        img.save(&buf, "PNG");
+        QByteArray png = testsupport::pngOf(64, 48, Qt::darkCyan);
         w.f.backend.on("GET", "/files/shelf.png", CannedResponse::raw(png, 200, "image/png"));
         const std::string link = w.f.backend.origin().toStdString() + "/files/shelf.png";
         const Json items = Json::array({{{"id", 1}, {"name", "Shelf"}, {"file_type", "image"}, {"file", link}},
@@ -641,12 +637,7 @@ private Q_SLOTS:
         QFETCH(int, bytes);
         QFETCH(bool, picture);
         World w;
-        QImage img(64, 48, QImage::Format_RGB32);
-        img.fill(Qt::darkCyan);
-        QByteArray png;
-        QBuffer buf(&png);
-        buf.open(QIODevice::WriteOnly);
-        img.save(&buf, "PNG");
+        QByteArray png = testsupport::pngOf(64, 48, Qt::darkCyan);
         if (bytes) png.append(QByteArray(bytes - png.size(), '\0'));
         const QString path = QString("/files/photo_%1.png").arg(bytes);
         w.f.backend.on("GET", path, CannedResponse::raw(png, 200, "image/png"));

@@ -23,6 +23,7 @@
 #include "services_and_utils/prefs_service.h"
 #include "bluetooth/usb_print_service.h"
 #include "support/sample_records.h"
+#include "support/picture_bytes.h"
 
 #include "business/business.h"
 #include "business/entity_management.h"
@@ -609,12 +610,7 @@ private Q_SLOTS:
         DocumentFiles::setFolderLookup([&folder] { return folder.path(); }, [&folder] { return folder.path(); });
         DocumentFiles::setOpener([](const QString&) { return true; });
         // The most owing customer's picture is served, the second's is missing.
-        QImage square(48, 48, QImage::Format_RGB32);
-        square.fill(Qt::magenta);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        square.save(&buffer, "PNG");
+        QByteArray png = testsupport::pngOf(48, 48, Qt::magenta);
         w.backend.on("GET", "/pictures/customer_1.png", CannedResponse::raw(png, 200, "image/png"));
         w.backend.on("GET", "/pictures/customer_2.png", CannedResponse::raw("no", 404));
         Json customers = fortyCustomers();
