@@ -167,13 +167,19 @@ void registerPagesBeyondSplash() {
 StartupSequence* buildStartupSequence(const StartupContext& context, QObject* parent) {
     auto seq = new StartupSequence(parent);
 
-    seq->addImmediate(QStringLiteral("interface toolkit"), [assets = context.assetsDir](QString* error) {
+    const bool splashFirst = bool(context.afterNextFrame);
+    seq->addImmediate(QStringLiteral("interface toolkit"), [assets = context.assetsDir, splashFirst](QString* error) {
         if (!QCoreApplication::instance()) {
             *error = QStringLiteral("no application object");
             return false;
         }
         UIServices::setAssetsDir(assets);
-        AppTheme::registerFonts(assets);
+        // The splash draws no text: its frame does not wait for the fonts,
+        // which are read after it.
+        if (splashFirst)
+            AppTheme::assumeBundledFamily(assets);
+        else
+            AppTheme::registerFonts(assets);
         // The back end's web address: storage links of pictures and the host
         // that customer-card links must name.
         BackendWebHost::setAddress(AppSettings::current().webHostUrl());
@@ -209,7 +215,6 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         wirePreferences();
         return true;
     });
-    const bool splashFirst = bool(context.afterNextFrame);
     auto showRoot = [context](QString* error) {
         if (!context.showRoot) {
             *error = QStringLiteral("nowhere to show the interface");
@@ -224,7 +229,10 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
             registerOnboardingAndAuthPages();
             QString error;
             if (!showRoot(&error)) return done(false, error);
-            context.afterNextFrame([done] { done(true, {}); });
+            context.afterNextFrame([done, assets = context.assetsDir] {
+                AppTheme::prepareFonts(assets);
+                done(true, {});
+            });
         });
     }
     seq->addImmediate(QStringLiteral("database library"), [](QString* error) {
@@ -279,7 +287,9 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
                      done(true, {});
                  });
              });
-    seq->addImmediate(QStringLiteral("application root"), [splashFirst, showRoot](QString* error) {
+    seq->addImmediate(QStringLiteral("application root"), [splashFirst, showRoot, assets = context.assetsDir](QString* error) {
+        // Read since the splash's frame; the pages beyond it write text.
+        if (splashFirst) AppTheme::registerFonts(assets);
         if (!splashFirst) registerOnboardingAndAuthPages();
         registerPagesBeyondSplash();
         AuthService::installUnauthenticatedSignOut(&MyApp::leaveForSignIn);

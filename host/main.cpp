@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QPixmap>
 
@@ -36,10 +35,6 @@ int main(int argc, char** argv) {
     QIcon icon;
     for (QImage& image : preload.takeIconImages()) icon.addPixmap(QPixmap::fromImage(std::move(image)));
     QApplication::setWindowIcon(icon);
-    // The font database is filled from the configuration the preload read
-    // while the window is being made: the splash's first family is then
-    // there when asked.
-    std::jthread fonts([] { QFontDatabase::families(); });
 
     host::HostWindow window(project);
     QString error;
@@ -58,7 +53,6 @@ int main(int argc, char** argv) {
     // reveal then only maps it.
     window.winId();
     bus.join();
-    fonts.join();
     const int loop = app.exec();
     return code ? code : loop;
 }

@@ -2,9 +2,6 @@
 
 #include "assets/tools/pixel_file.h"
 
-#include <fontconfig/fontconfig.h>
-
-#include <dirent.h>
 #include <dlfcn.h>
 #include <cstdlib>
 #include <unistd.h>
@@ -15,14 +12,14 @@ namespace host {
 
 StartPreload::StartPreload(std::string programFolder) : folder_(std::move(programFolder)) {
     code_ = std::thread([this] { mapCode(); });
-    fonts_ = std::thread([this] { readFontsAndIcon(); });
+    icon_ = std::thread([this] { readIcon(); });
 }
 
 StartPreload::~StartPreload() { wait(); }
 
 void StartPreload::wait() {
     if (code_.joinable()) code_.join();
-    if (fonts_.joinable()) fonts_.join();
+    if (icon_.joinable()) icon_.join();
 }
 
 std::vector<QImage> StartPreload::takeIconImages() {
@@ -54,21 +51,6 @@ std::string StartPreload::programFolder() {
     return slash == std::string::npos ? std::string() : s.substr(0, slash);
 }
 
-// The application's fonts, read here instead of on the main thread before the
-// first frame; the application gives the font database only those missing.
-void StartPreload::addBundledFonts(const std::string& folder) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.size() < 5 || name.compare(name.size() - 4, 4, ".ttf") != 0) continue;
-        char resolved[PATH_MAX];
-        if (!::realpath((folder + "/" + name).c_str(), resolved)) continue;
-        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(resolved));
-    }
-    ::closedir(dir);
-}
-
 void StartPreload::mapCode() {
     if (folder_.empty()) return;
     // The engine loads the same file with the same flags and gets this
@@ -77,9 +59,7 @@ void StartPreload::mapCode() {
     ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
-void StartPreload::readFontsAndIcon() {
-    FcInit();
-    if (!folder_.empty()) addBundledFonts(folder_ + "/data/assets/fonts");
+void StartPreload::readIcon() {
     for (int s : iconSizes()) {
         QImage image = readIconImage(s);
         if (!image.isNull()) icons_.push_back(std::move(image));

@@ -1,9 +1,10 @@
 #pragma once
-// Work of the start that needs no window: mapping the application code,
-// reading the desktop's font configuration and the window icon's pixels. It
-// runs on two threads of its own while the main thread connects to the
-// display (the mapping waits for nothing, the font files for no loader), and
-// the main thread takes its results before it starts the application.
+// Work of the start that needs no window: mapping the application code and
+// reading the window icon's pixels. It runs on two threads of its own while
+// the main thread connects to the display (the mapping waits for nothing, the
+// icon for no loader), and the main thread takes its results before it starts
+// the application. Fonts are not read here: the application's first frame
+// draws no text, and it reads them after that frame.
 
 #include <QImage>
 #include <QString>
@@ -34,13 +35,12 @@ public:
 
 private:
     void mapCode();
-    void readFontsAndIcon();
-    static void addBundledFonts(const std::string& folder);
+    void readIcon();
 
     std::string folder_;
     std::vector<QImage> icons_;
     std::thread code_;
-    std::thread fonts_;
+    std::thread icon_;
 };
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStyle>
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -11,6 +12,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <future>
+
 namespace app {
 
 namespace {
@@ -18,6 +21,21 @@ QString& familyRef() {
     static QString family;
     return family;
 }
+
+// Set while the family is taken from the bundled files unread.
+bool& familyAssumed() {
+    static bool assumed = false;
+    return assumed;
+}
+
+// The font preparation's thread; its end is waited for by registerFonts()
+// and, at the latest, when the program ends.
+std::future<void>& preparation() {
+    static std::future<void> work;
+    return work;
+}
+
+QString bundledFontsDir(const QString& assetsDir) { return assetsDir + QStringLiteral("/fonts"); }
 
 struct Colors {
     QColor window, base, alternate, text, muted, button, border, disabled;
@@ -109,9 +127,8 @@ namespace {
 // every text to the emoji font after it.
 QString systemFamily() { return QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family(); }
 
-// The font files the font configuration already holds for this program: the
-// host reads the bundled fonts on its own thread while the window is made,
-// and a font read twice is only time lost before the first frame.
+// The font files the font configuration already holds for this program (read
+// by the font preparation): a font read twice is only time lost.
 QSet<QString> configuredFontFiles() {
     QSet<QString> files;
     FcFontSet* set = FcConfigGetFonts(nullptr, FcSetApplication);
@@ -124,16 +141,53 @@ QSet<QString> configuredFontFiles() {
 }
 }  // namespace
 
+void AppTheme::assumeBundledFamily(const QString& assetsDir) {
+    if (!QFileInfo::exists(bundledFontsDir(assetsDir) + QStringLiteral("/Poppins-Regular.ttf"))) return;
+    familyRef() = QStringLiteral("Poppins");
+    familyAssumed() = true;
+}
+
+void AppTheme::prepareFonts(const QString& assetsDir) {
+    if (preparation().valid()) return;
+    QStringList files;
+    for (const QFileInfo& f : QDir(bundledFontsDir(assetsDir)).entryInfoList({QStringLiteral("*.ttf")}, QDir::Files))
+        if (!f.canonicalFilePath().isEmpty()) files << f.canonicalFilePath();
+    preparation() = std::async(std::launch::async, [files] {
+        FcInit();
+        for (const QString& f : files)
+            FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(QFile::encodeName(f).constData()));
+        QFontDatabase::families();
+    });
+}
+
 QString AppTheme::registerFonts(const QString& assetsDir) {
-    const QDir dir(assetsDir + QStringLiteral("/fonts"));
+    if (preparation().valid()) preparation().get();
+    const QDir dir(bundledFontsDir(assetsDir));
     const QSet<QString> configured = configuredFontFiles();
+    QStringList skipped;
     for (const QString& f : dir.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
         const QString path = dir.filePath(f);
         const QString canonical = QFileInfo(path).canonicalFilePath();
-        if (configured.contains(path) || (!canonical.isEmpty() && configured.contains(canonical))) continue;
+        if (configured.contains(path) || (!canonical.isEmpty() && configured.contains(canonical))) {
+            skipped << path;
+            continue;
+        }
         QFontDatabase::addApplicationFont(path);
     }
-    familyRef() = QFontDatabase::hasFamily(QStringLiteral("Poppins")) ? QStringLiteral("Poppins") : systemFamily();
+    // The database was filled before the configuration held them (a page
+    // asked for text first): they are added the ordinary way.
+    if (!skipped.isEmpty() && !QFontDatabase::hasFamily(QStringLiteral("Poppins")))
+        for (const QString& path : skipped) QFontDatabase::addApplicationFont(path);
+    const QString family = QFontDatabase::hasFamily(QStringLiteral("Poppins")) ? QStringLiteral("Poppins") : systemFamily();
+    const bool correct = familyAssumed() && family != familyRef();
+    familyRef() = family;
+    familyAssumed() = false;
+    // The fonts turned out not to hold the family the interface was given.
+    if (correct && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QFont font = QApplication::font();
+        font.setFamilies({family, QStringLiteral("Noto Color Emoji")});
+        QApplication::setFont(font);
+    }
     return familyRef();
 }
 

@@ -9,6 +9,10 @@
 #include <fontconfig/fontconfig.h>
 #include <QColor>
 #include <QDir>
+#include <QApplication>
+#include <QFontInfo>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -69,6 +73,8 @@ QWidget* samplePage() {
 class TestTheme : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // First: it needs a font database that holds no Poppins yet.
+    void assumedFamilyGivesWayWhenTheFilesHoldNone();
     void startsWithTheStoredChoice_data();
     void startsWithTheStoredChoice();
     void switchChangesEveryOpenPageAndStores();
@@ -130,6 +136,34 @@ void TestTheme::switchWithoutBuilderOnlyStores() {
     QTest::mouseClick(&sw, Qt::LeftButton);
     QVERIFY(!sw.isChecked());
     QCOMPARE(prefs.values.value("brightness_preference").toString(), QStringLiteral("light"));
+}
+
+void TestTheme::assumedFamilyGivesWayWhenTheFilesHoldNone() {
+    // A start whose first page draws no text takes the bundled family
+    // unread; the fonts read after the frame hold no such family.
+    QTemporaryDir assets;
+    QVERIFY(QDir(assets.path()).mkpath("fonts"));
+    QFile bad(assets.path() + "/fonts/Poppins-Regular.ttf");
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("not a font");
+    bad.close();
+    QFont start = QApplication::font();
+    start.setFamilies({QStringLiteral("Poppins")});
+    QApplication::setFont(start);
+
+    AppTheme::assumeBundledFamily(assets.path());
+    QCOMPARE(AppTheme::fontFamily(), QStringLiteral("Poppins"));
+    AppTheme::prepareFonts(assets.path());
+    const QString system = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
+    QCOMPARE(AppTheme::registerFonts(assets.path()), system);
+    QCOMPARE(AppTheme::fontFamily(), system);
+    // The whole interface moves to the family that exists.
+    QCOMPARE(QApplication::font().families().value(0), system);
+
+    // Without the files nothing is assumed.
+    QTemporaryDir empty;
+    AppTheme::assumeBundledFamily(empty.path());
+    QCOMPARE(AppTheme::fontFamily(), system);
 }
 
 void TestTheme::fontsAndScreenshots() {
