@@ -31,11 +31,6 @@ int main(int argc, char** argv) {
     auto project = embedding::EngineProject::fromFolder("data");
     project.entryArguments = std::move(arguments);
 
-    // The window carries its icon from the moment it is shown.
-    QIcon icon;
-    for (QImage& image : preload.takeIconImages()) icon.addPixmap(QPixmap::fromImage(std::move(image)));
-    QApplication::setWindowIcon(icon);
-
     host::HostWindow window(project);
     QString error;
     if (!window.openWindow("tavu", QPoint(10, 10), QSize(1280, 720), &error)) {
@@ -52,6 +47,13 @@ int main(int argc, char** argv) {
     // The native window is made (still hidden) while the bus answers; the
     // reveal then only maps it.
     window.winId();
+    // The window carries its icon from the moment it is shown. Given to the
+    // native window once it exists, the icon's pixels go to the display once;
+    // given before, they went once as the window was made and again as the
+    // widget took it.
+    QIcon icon;
+    for (QImage& image : preload.takeIconImages()) icon.addPixmap(QPixmap::fromImage(std::move(image)));
+    QApplication::setWindowIcon(icon);
     bus.join();
     const int loop = app.exec();
     return code ? code : loop;

@@ -37,7 +37,8 @@ const std::vector<int>& StartPreload::iconSizes() {
 QImage StartPreload::readIconImage(int size) {
     // The bare pixels (see pixel_file.h); the PNG only if those are missing.
     const QString png = QStringLiteral(":/icons/app_icon_%1.png").arg(size);
-    QImage image = pixelfile::read(png + ".pixels");
+    // Stored uncompressed: the image is the resource's own bytes.
+    QImage image = pixelfile::map(png + ".pixels");
     if (image.isNull()) image = QImage(png, "png");
     return image;
 }
