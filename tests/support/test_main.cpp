@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QPointer>
 #include <QStringList>
 
 #include <cstdio>
@@ -65,5 +67,14 @@ int main(int argc, char** argv) {
 
     int failed = 0;
     for (const auto* t : chosen) failed += t->run(testArgc, args.data());
+    // The shared network managers (and what holds them) belong to the
+    // application; they go while it is whole, not after its own teardown has
+    // begun, so their request thread never ends on a half-destroyed program.
+    QList<QPointer<QObject>> holders;
+    for (QObject* child : app->children())
+        if (qobject_cast<QNetworkAccessManager*>(child) || child->findChild<QNetworkAccessManager*>())
+            holders << child;
+    for (const QPointer<QObject>& h : holders) delete h.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return failed;
 }
