@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QDate>
 #include <QDir>
+#include <QFontInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -327,6 +328,12 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QVERIFY(!shown(window, "loginPage"));
     QTest::qWait(100);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_mode_choice")));
+    // The fonts are read after the splash's frame; the pages after it write
+    // in the bundled family.
+    if (!QDir(realProject().assetsFolder + "/fonts").entryList({"Poppins-*.ttf"}).isEmpty()) {
+        QCOMPARE(QApplication::font().families().value(0), QStringLiteral("Poppins"));
+        QCOMPARE(QFontInfo(shown(window, "modeContinue")->font()).family(), QStringLiteral("Poppins"));
+    }
     QWidget* standard = modeCard(window, QStringLiteral("Default Mode"));
     QVERIFY(standard);
     QTest::mouseClick(standard, Qt::LeftButton);
