@@ -3,10 +3,13 @@
 #include "assets/tools/pixel_file.h"
 
 #include <dlfcn.h>
+#include <link.h>
 #include <cstdlib>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
+#include <cstring>
 
 namespace host {
 
@@ -52,8 +55,27 @@ std::string StartPreload::programFolder() {
     return slash == std::string::npos ? std::string() : s.substr(0, slash);
 }
 
+bool StartPreload::displayPluginLoaded() {
+    int found = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            if (!info->dlpi_name || !std::strstr(info->dlpi_name, "/platforms/")) return 0;
+            *static_cast<int*>(data) = 1;
+            return 1;
+        },
+        &found);
+    return found != 0;
+}
+
 void StartPreload::mapCode() {
     if (folder_.empty()) return;
+    // The loader holds one lock through a whole load: mapping the code while
+    // the toolkit loads its display plug-in makes that load wait for this
+    // one. Once the plug-in is in, the toolkit talks to the display and the
+    // code maps beside it. A toolkit that never loads one is not waited for
+    // long.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDisplayPluginWaitMs);
+    while (!displayPluginLoaded() && std::chrono::steady_clock::now() < until) ::usleep(200);
     // The engine loads the same file with the same flags and gets this
     // mapping; a failure here is reported by the engine's own load.
     const std::string file = folder_ + "/data/app.so";

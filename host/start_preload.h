@@ -1,9 +1,9 @@
 #pragma once
 // Work of the start that needs no window: mapping the application code and
 // reading the window icon's pixels. It runs on two threads of its own while
-// the main thread connects to the display (the mapping waits for nothing, the
-// icon for no loader), and the main thread takes its results before it starts
-// the application. Fonts are not read here: the application's first frame
+// the main thread connects to the display (the mapping once the display
+// plug-in is loaded, the icon at once), and the main thread takes its results
+// before it starts the application. Fonts are not read here: the application's first frame
 // draws no text, and it reads them after that frame.
 
 #include <QImage>
@@ -32,6 +32,9 @@ public:
     static QImage readIconImage(int size);
     // The folder of the running program, from the kernel's link to it.
     static std::string programFolder();
+    // Whether the toolkit's display plug-in is in the process yet.
+    static bool displayPluginLoaded();
+    static constexpr int kDisplayPluginWaitMs = 50;
 
 private:
     void mapCode();
