@@ -158,6 +158,12 @@ void AppTheme::prepareFonts(const QString& assetsDir) {
             FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(QFile::encodeName(f).constData()));
         QFontDatabase::families();
     });
+    // A window closed right after the splash: the thread must be done with
+    // the font database before the application object takes it down.
+    if (auto* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] {
+            if (preparation().valid()) preparation().wait();
+        });
 }
 
 QString AppTheme::registerFonts(const QString& assetsDir) {
