@@ -288,9 +288,10 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
                  });
              });
     seq->addImmediate(QStringLiteral("application root"), [splashFirst, showRoot, assets = context.assetsDir](QString* error) {
-        // Read since the splash's frame; the pages beyond it write text.
-        if (splashFirst) AppTheme::registerFonts(assets);
-        if (!splashFirst) registerOnboardingAndAuthPages();
+        if (splashFirst)
+            AppTheme::registerFonts(assets);  // read since the splash's frame; the pages beyond it write text
+        else
+            registerOnboardingAndAuthPages();
         registerPagesBeyondSplash();
         AuthService::installUnauthenticatedSignOut(&MyApp::leaveForSignIn);
         if (splashFirst) {

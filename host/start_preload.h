@@ -3,8 +3,8 @@
 // reading the window icon's pixels. It runs on two threads of its own while
 // the main thread connects to the display (the mapping once the display
 // plug-in is loaded, the icon at once), and the main thread takes its results
-// before it starts the application. Fonts are not read here: the application's first frame
-// draws no text, and it reads them after that frame.
+// before it starts the application. Fonts are not read here: the
+// application's first frame draws no text, and it reads them after it.
 
 #include <QImage>
 #include <QString>
@@ -32,11 +32,11 @@ public:
     static QImage readIconImage(int size);
     // The folder of the running program, from the kernel's link to it.
     static std::string programFolder();
+private:
     // Whether the toolkit's display plug-in is in the process yet.
     static bool displayPluginLoaded();
     static constexpr int kDisplayPluginWaitMs = 50;
 
-private:
     void mapCode();
     void readIcon();
 

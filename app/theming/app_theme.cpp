@@ -37,6 +37,13 @@ std::future<void>& preparation() {
 
 QString bundledFontsDir(const QString& assetsDir) { return assetsDir + QStringLiteral("/fonts"); }
 
+// The interface family for every text, with the emoji font after it.
+void applyFamily(const QString& family) {
+    QFont font = QApplication::font();
+    font.setFamilies({family, QStringLiteral("Noto Color Emoji")});
+    QApplication::setFont(font);
+}
+
 struct Colors {
     QColor window, base, alternate, text, muted, button, border, disabled;
 };
@@ -185,15 +192,11 @@ QString AppTheme::registerFonts(const QString& assetsDir) {
     if (!skipped.isEmpty() && !QFontDatabase::hasFamily(QStringLiteral("Poppins")))
         for (const QString& path : skipped) QFontDatabase::addApplicationFont(path);
     const QString family = QFontDatabase::hasFamily(QStringLiteral("Poppins")) ? QStringLiteral("Poppins") : systemFamily();
-    const bool correct = familyAssumed() && family != familyRef();
+    // The fonts may not hold the family the interface was given unread.
+    const bool assumedWrongly = familyAssumed() && family != familyRef();
     familyRef() = family;
     familyAssumed() = false;
-    // The fonts turned out not to hold the family the interface was given.
-    if (correct && qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        QFont font = QApplication::font();
-        font.setFamilies({family, QStringLiteral("Noto Color Emoji")});
-        QApplication::setFont(font);
-    }
+    if (assumedWrongly && qobject_cast<QApplication*>(QCoreApplication::instance())) applyFamily(family);
     return familyRef();
 }
 
@@ -211,9 +214,7 @@ void AppTheme::apply(Brightness b) {
     // the same on every desktop.
     if (app->style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
         if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app->setStyle(fusion);
-    QFont font = QApplication::font();
-    font.setFamilies({fontFamily(), QStringLiteral("Noto Color Emoji")});
-    QApplication::setFont(font);
+    applyFamily(fontFamily());
     QApplication::setPalette(palette(b));
     app->setStyleSheet(styleSheet(b));
 }
