@@ -5,11 +5,11 @@
 #include "command_line.h"
 #include "host_window.h"
 #include "start_preload.h"
+#include "x11_window_icon.h"
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QIcon>
-#include <QPixmap>
+#include <QTimer>
 
 #include <cstdio>
 #include <thread>
@@ -47,13 +47,18 @@ int main(int argc, char** argv) {
     // The native window is made (still hidden) while the bus answers; the
     // reveal then only maps it.
     window.winId();
-    // The window carries its icon from the moment it is shown. Given to the
-    // native window once it exists, the icon's pixels go to the display once;
-    // given before, they went once as the window was made and again as the
-    // widget took it.
-    QIcon icon;
-    for (QImage& image : preload.takeIconImages()) icon.addPixmap(QPixmap::fromImage(std::move(image)));
-    QApplication::setWindowIcon(icon);
+    // The window carries its icon from the moment it is shown. On an X
+    // display the icon property's bytes go from the program's resources as
+    // they are; the application's icon, for the windows opened later, is
+    // made once the window is up (it sends the same pixels to this one
+    // again). Elsewhere the toolkit gives the icon to the window.
+    preload.wait();
+    if (host::setX11WindowIcon(&window, host::windowIconProperty()))
+        QObject::connect(&window, &host::HostWindow::revealed, &app, [] {
+            QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(host::StartPreload::windowIcon()); });
+        }, Qt::SingleShotConnection);
+    else
+        QApplication::setWindowIcon(host::StartPreload::windowIcon());
     bus.join();
     const int loop = app.exec();
     return code ? code : loop;

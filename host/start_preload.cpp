@@ -2,6 +2,8 @@
 
 #include "assets/tools/pixel_file.h"
 
+#include <QPixmap>
+
 #include <dlfcn.h>
 #include <link.h>
 #include <cstdlib>
@@ -15,25 +17,18 @@ namespace host {
 
 StartPreload::StartPreload(std::string programFolder) : folder_(std::move(programFolder)) {
     code_ = std::thread([this] { mapCode(); });
-    icon_ = std::thread([this] { readIcon(); });
 }
 
 StartPreload::~StartPreload() { wait(); }
 
 void StartPreload::wait() {
     if (code_.joinable()) code_.join();
-    if (icon_.joinable()) icon_.join();
-}
-
-std::vector<QImage> StartPreload::takeIconImages() {
-    wait();
-    return std::move(icons_);
 }
 
 const std::vector<int>& StartPreload::iconSizes() {
     // Title bars, task switchers and docks ask for these; larger ones only
     // make the window's icon property slower to send at every start.
-    static const std::vector<int> sizes{16, 24, 32, 48, 64, 128};
+    static const std::vector<int> sizes{16, 24, 32, 48, 64, pixelfile::kLargestWindowIcon};
     return sizes;
 }
 
@@ -82,11 +77,13 @@ void StartPreload::mapCode() {
     ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
-void StartPreload::readIcon() {
+QIcon StartPreload::windowIcon() {
+    QIcon icon;
     for (int s : iconSizes()) {
         QImage image = readIconImage(s);
-        if (!image.isNull()) icons_.push_back(std::move(image));
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(std::move(image)));
     }
+    return icon;
 }
 
 }  // namespace host

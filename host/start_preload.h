@@ -1,11 +1,11 @@
 #pragma once
-// Work of the start that needs no window: mapping the application code and
-// reading the window icon's pixels. It runs on two threads of its own while
-// the main thread connects to the display (the mapping once the display
-// plug-in is loaded, the icon at once), and the main thread takes its results
+// Work of the start that needs no window: mapping the application code. It
+// runs on a thread of its own once the display plug-in is loaded, while the
+// main thread connects to the display, and the main thread waits for it
 // before it starts the application. Fonts are not read here: the
 // application's first frame draws no text, and it reads them after it.
 
+#include <QIcon>
 #include <QImage>
 #include <QString>
 
@@ -23,13 +23,13 @@ public:
     StartPreload(const StartPreload&) = delete;
     StartPreload& operator=(const StartPreload&) = delete;
 
-    // Waits for the thread; then the icon's pictures, largest last.
-    std::vector<QImage> takeIconImages();
     void wait();
 
     // The icon sizes the window carries.
     static const std::vector<int>& iconSizes();
     static QImage readIconImage(int size);
+    // The application's icon in all of those sizes.
+    static QIcon windowIcon();
     // The folder of the running program, from the kernel's link to it.
     static std::string programFolder();
 private:
@@ -38,12 +38,9 @@ private:
     static constexpr int kDisplayPluginWaitMs = 50;
 
     void mapCode();
-    void readIcon();
 
     std::string folder_;
-    std::vector<QImage> icons_;
     std::thread code_;
-    std::thread icon_;
 };
 
 }  // namespace host

@@ -12,6 +12,7 @@
 #include <QPainterPath>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -64,6 +65,17 @@ bool saveWithPixels(const QImage& img, const QString& path) {
     QFile file(path + ".pixels");
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(pixelfile::encode(img)) < 0) {
         std::fprintf(stderr, "draw_images: cannot write %s.pixels\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+// The window's icons as an X display's icon property holds them, so that the
+// program hands the display these bytes as they are.
+bool saveWindowIconProperty(const std::vector<QImage>& icons, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(pixelfile::encodeIconProperty(icons)) < 0) {
+        std::fprintf(stderr, "draw_images: cannot write %s\n", qPrintable(path));
         return false;
     }
     return true;
@@ -252,6 +264,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(imageDir);
 
     bool ok = true;
+    std::vector<QImage> windowIcons;
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
         img.fill(Qt::transparent);
@@ -260,7 +273,9 @@ int main(int argc, char** argv) {
         drawMark(p, QRectF(0, 0, size, size), kBrandGreen, Qt::white, kBrandGreen);
         p.end();
         ok &= saveWithPixels(img, QStringLiteral("%1/app_icon_%2.png").arg(iconDir).arg(size));
+        if (size <= pixelfile::kLargestWindowIcon) windowIcons.push_back(img);
     }
+    ok &= saveWindowIconProperty(windowIcons, iconDir + "/app_icon.netwm");
 
     // Logos: the mark on the brand green, and a light variant for dark backgrounds.
     for (bool light : {false, true}) {

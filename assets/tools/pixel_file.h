@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace pixelfile {
 
@@ -79,6 +80,25 @@ inline QImage map(const QString& path) {
     if (image.isNull()) return {};
     file.release();  // the image unmaps and closes it
     return image;
+}
+
+// The window's icon sizes run up to this one; larger pictures only make the
+// icon property slower to send at every start.
+inline constexpr int kLargestWindowIcon = 128;
+
+// An X display's window-icon property (_NET_WM_ICON): for each picture its
+// width, its height and its pixels, each a 32-bit word in the machine's own
+// byte order, the pixels as ARGB that is not premultiplied.
+inline QByteArray encodeIconProperty(const std::vector<QImage>& icons) {
+    QByteArray out;
+    for (const QImage& source : icons) {
+        const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+        const uint32_t size[2] = {uint32_t(image.width()), uint32_t(image.height())};
+        out.append(reinterpret_cast<const char*>(size), sizeof size);
+        for (int y = 0; y < image.height(); ++y)
+            out.append(reinterpret_cast<const char*>(image.constScanLine(y)), image.width() * 4);
+    }
+    return out;
 }
 
 }  // namespace pixelfile

@@ -35,6 +35,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScopeGuard>
 
 namespace test_desk_pairing {

@@ -1,0 +1,217 @@
+// The window icon's property bytes, and the icon an X display holds for the
+// program's window from the moment the window is mapped.
+
+#include "assets/tools/pixel_file.h"
+#include "host/start_preload.h"
+#include "host/x11_window_icon.h"
+
+#include "support/qtest_kit.h"
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QString>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace test_window_icon {
+
+namespace {
+
+QString buildDir() { return qEnvironmentVariable("TAVU_BUILD_DIR"); }
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What the display must hold: every window size, built here from the PNGs
+// (which hold ARGB that is not premultiplied), not by the program's encoder.
+QByteArray expectedProperty() {
+    QByteArray out;
+    for (int s : host::StartPreload::iconSizes()) {
+        const QImage png =
+            QImage(QStringLiteral("%1/generated/icons/app_icon_%2.png").arg(buildDir()).arg(s)).convertToFormat(QImage::Format_ARGB32);
+        const uint32_t wh[2] = {uint32_t(png.width()), uint32_t(png.height())};
+        out.append(reinterpret_cast<const char*>(wh), sizeof wh);
+        for (int y = 0; y < png.height(); ++y) out.append(reinterpret_cast<const char*>(png.constScanLine(y)), png.width() * 4);
+    }
+    return out;
+}
+
+// The sizes a property holds, in order.
+std::vector<int> sizesOf(const QByteArray& property) {
+    std::vector<int> sizes;
+    for (qsizetype at = 0; at + 8 <= property.size();) {
+        uint32_t wh[2];
+        std::memcpy(wh, property.constData() + at, sizeof wh);
+        sizes.push_back(int(wh[0]));
+        at += 8 + qsizetype(wh[0]) * wh[1] * 4;
+    }
+    return sizes;
+}
+
+QByteArray word(uint32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); }
+
+}  // namespace
+
+class TestWindowIcon : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void propertyHoldsEveryWindowSize();
+    void damagedPropertiesAreRefused_data();
+    void damagedPropertiesAreRefused();
+    void displayHoldsTheIconWhenTheWindowIsMapped();
+};
+
+void TestWindowIcon::propertyHoldsEveryWindowSize() {
+    const QByteArray property = readFile(buildDir() + "/generated/icons/app_icon.netwm");
+    QVERIFY(host::isIconProperty(property));
+    QCOMPARE(sizesOf(property), host::StartPreload::iconSizes());
+    QCOMPARE(host::StartPreload::iconSizes().back(), pixelfile::kLargestWindowIcon);
+    // The same pictures as the icon the toolkit is given, edges included:
+    // the anti-aliased rim is where premultiplied pixels would show dark.
+    QCOMPARE(property, expectedProperty());
+    // The rim of the largest picture is partly transparent, so the test
+    // above does tell the two forms apart.
+    const QImage big = pixelfile::read(buildDir() + "/generated/icons/app_icon_128.png.pixels");
+    int partial = 0;
+    for (int y = 0; y < big.height(); ++y)
+        for (int x = 0; x < big.width(); ++x) partial += qAlpha(big.pixel(x, y)) % 255 != 0;
+    QVERIFY(partial > 0);
+    // Off an X display (these tests run offscreen) nothing is set and the
+    // toolkit's path is taken.
+    QWidget w;
+    QVERIFY(!host::setX11WindowIcon(&w, property));
+}
+
+void TestWindowIcon::damagedPropertiesAreRefused_data() {
+    QTest::addColumn<QByteArray>("property");
+    const QByteArray one = word(2) + word(1) + word(0xFF00AD30) + word(0x8000AD30);
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("whole") << one;  // the control: accepted
+    QTest::newRow("not whole words") << one + "x";
+    QTest::newRow("pixels cut short") << one.left(one.size() - 4);
+    QTest::newRow("size without pixels") << one + word(4) + word(4);
+    QTest::newRow("zero width") << word(0) + word(1);
+    QTest::newRow("size too large") << word(100000) + word(1) + word(0);
+}
+
+void TestWindowIcon::damagedPropertiesAreRefused() {
+    QFETCH(QByteArray, property);
+    QCOMPARE(host::isIconProperty(property), QByteArrayView(QTest::currentDataTag()) == "whole");
+}
+
+// The real program on a display of its own: when its window is mapped, the
+// window already carries the whole icon property.
+void TestWindowIcon::displayHoldsTheIconWhenTheWindowIsMapped() {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) QSKIP("no Xvfb on this machine");
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+
+    // The server writes the display number it took on the pipe it is given.
+    int pipeFds[2];
+    QVERIFY(::pipe(pipeFds) == 0);
+    QProcess server;
+    server.setProgram(xvfb);
+    server.setArguments({"-displayfd", QString::number(pipeFds[1]), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+    server.setChildProcessModifier([fd = pipeFds[1]] { ::fcntl(fd, F_SETFD, 0); });
+    server.start();
+    ::close(pipeFds[1]);
+    auto stopServer = qScopeGuard([&server] {
+        server.terminate();
+        if (!server.waitForFinished(3000)) server.kill();
+    });
+    QByteArray number;
+    char c = 0;
+    QDeadlineTimer serverDeadline(10000);
+    while (!serverDeadline.hasExpired() && ::read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(pipeFds[0]);
+    QVERIFY2(!number.isEmpty(), "Xvfb did not start");
+    const QByteArray display = ":" + number;
+
+    xcb_connection_t* conn = xcb_connect(display.constData(), nullptr);
+    QVERIFY(!xcb_connection_has_error(conn));
+    auto closeConn = qScopeGuard([conn] { xcb_disconnect(conn); });
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(conn, root, XCB_CW_EVENT_MASK, &mask);
+    static constexpr char kName[] = "_NET_WM_ICON";
+    xcb_intern_atom_reply_t* atomReply =
+        xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, sizeof kName - 1, kName), nullptr);
+    QVERIFY(atomReply);
+    const xcb_atom_t atom = atomReply->atom;
+    std::free(atomReply);
+
+    QProcess tavu;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", QString::fromLatin1(display));
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+    env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
+    env.insert("XDG_CACHE_HOME", home.path() + "/.cache");
+    QDir().mkpath(home.path() + "/run");
+    QFile::setPermissions(home.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
+    tavu.setProcessEnvironment(env);
+    tavu.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    tavu.start(buildDir() + "/bin/tavu", {});
+    QVERIFY(tavu.waitForStarted());
+    auto stopTavu = qScopeGuard([&tavu] {
+        tavu.terminate();
+        if (!tavu.waitForFinished(5000)) tavu.kill();
+        tavu.waitForFinished(2000);
+    });
+
+    // The icon is read as the map is reported, before the program's next
+    // turn could add it.
+    QByteArray held;
+    bool mapped = false;
+    QDeadlineTimer deadline(30000);
+    xcb_flush(conn);
+    while (!mapped && !deadline.hasExpired()) {
+        xcb_generic_event_t* e = xcb_poll_for_event(conn);
+        if (!e) {
+            QTest::qWait(2);
+            continue;
+        }
+        if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+            const xcb_window_t w = reinterpret_cast<xcb_map_notify_event_t*>(e)->window;
+            xcb_get_property_reply_t* reply = xcb_get_property_reply(
+                conn, xcb_get_property(conn, 0, w, atom, XCB_ATOM_CARDINAL, 0, 1 << 20), nullptr);
+            if (reply) {
+                held = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                                  xcb_get_property_value_length(reply));
+                std::free(reply);
+            }
+            mapped = true;
+        }
+        std::free(e);
+    }
+    QVERIFY2(mapped, "the window was not mapped");
+    QCOMPARE(sizesOf(held), host::StartPreload::iconSizes());
+    QVERIFY(held == expectedProperty());
+}
+
+TAVU_TEST_MAIN(TestWindowIcon)
+
+}  // namespace test_window_icon
+
+#include "test_window_icon.moc"
