@@ -106,6 +106,7 @@ void exitWithFailure() {
 }
 
 void showStartupError(const StartupContext& context, const QString& step, const QString& error) {
+    AppTheme::releaseStyleSheet();  // a step before the splash's frame failed: the window is themed all the same
     const QString text = QStringLiteral("The program could not start.\n\nStep: %1\n%2").arg(step, error);
     std::fprintf(stderr, "tavu: start-up failed at \"%s\": %s\n", qPrintable(step), qPrintable(error));
     // The error window is the only window: closing it must not end the
@@ -174,12 +175,15 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
             return false;
         }
         UIServices::setAssetsDir(assets);
-        // The splash draws no text: its frame does not wait for the fonts,
-        // which are read after it.
-        if (splashFirst)
+        // The splash draws no text and uses no rule of the stylesheet: its
+        // frame waits for neither the fonts nor the stylesheet, which come
+        // after it.
+        if (splashFirst) {
             AppTheme::assumeBundledFamily(assets);
-        else
+            AppTheme::holdStyleSheet();
+        } else {
             AppTheme::registerFonts(assets);
+        }
         // The back end's web address: storage links of pictures and the host
         // that customer-card links must name.
         BackendWebHost::setAddress(AppSettings::current().webHostUrl());
@@ -230,6 +234,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
             QString error;
             if (!showRoot(&error)) return done(false, error);
             context.afterNextFrame([done, assets = context.assetsDir] {
+                AppTheme::releaseStyleSheet();
                 AppTheme::prepareFonts(assets);
                 done(true, {});
             });

@@ -13,6 +13,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <future>
+#include <optional>
+#include <utility>
 
 namespace app {
 
@@ -26,6 +28,16 @@ QString& familyRef() {
 bool& familyAssumed() {
     static bool assumed = false;
     return assumed;
+}
+
+// Set while the stylesheet is held back; the brightness applied meanwhile.
+bool& sheetHeld() {
+    static bool held = false;
+    return held;
+}
+std::optional<Brightness>& heldBrightness() {
+    static std::optional<Brightness> brightness;
+    return brightness;
 }
 
 // The font preparation's thread; its end is waited for by registerFonts()
@@ -216,7 +228,21 @@ void AppTheme::apply(Brightness b) {
         if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app->setStyle(fusion);
     applyFamily(fontFamily());
     QApplication::setPalette(palette(b));
+    if (sheetHeld()) {
+        heldBrightness() = b;
+        return;
+    }
     app->setStyleSheet(styleSheet(b));
+}
+
+void AppTheme::holdStyleSheet() { sheetHeld() = true; }
+
+void AppTheme::releaseStyleSheet() {
+    if (!sheetHeld()) return;
+    sheetHeld() = false;
+    const std::optional<Brightness> b = std::exchange(heldBrightness(), std::nullopt);
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (b && app) app->setStyleSheet(styleSheet(*b));
 }
 
 }  // namespace app

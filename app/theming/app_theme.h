@@ -38,6 +38,14 @@ struct AppTheme {
     // Applies palette, stylesheet and font to the whole application, so every
     // open page takes the new look at once.
     static void apply(Brightness brightness);
+
+    // For a start whose first page uses none of the stylesheet's rules (the
+    // splash): apply() leaves the stylesheet out until releaseStyleSheet(),
+    // which gives the one of the last brightness applied. Parsing it and
+    // matching it against the first page's widgets is work that page's frame
+    // need not wait for.
+    static void holdStyleSheet();
+    static void releaseStyleSheet();
 };
 
 }  // namespace app

@@ -18,7 +18,7 @@ const Json& HttpAnswer::json() const {
 }
 
 CloudPlatform::CloudPlatform(QObject* parent)
-    : QObject(parent), network_(new QNetworkAccessManager(this)), session_(new CloudSession(this)) {
+    : QObject(parent), session_(new CloudSession(this)) {
     setObjectName(QStringLiteral("tavu_cloud_platform"));
 }
 
@@ -51,6 +51,7 @@ void CloudPlatform::sendAuthorized(const QByteArray& verb, const QUrl& url, cons
     request.setRawHeader("Accept", "application/json");
     if (!contentType.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     if (!authorization.isEmpty()) request.setRawHeader("Authorization", authorization);
+    if (!network_) network_ = new QNetworkAccessManager(this);
     QNetworkReply* reply = network_->sendCustomRequest(request, verb, body);
     connect(reply, &QNetworkReply::finished, this, [reply, done = std::move(done)] {
         reply->deleteLater();

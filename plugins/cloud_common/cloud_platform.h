@@ -78,7 +78,9 @@ private:
     explicit CloudPlatform(QObject* parent);
     bool initialized_ = false;
     CloudOptions options_;
-    QNetworkAccessManager* network_;
+    // Made for the first request: the plug-ins are registered before the
+    // window's first frame, and the platform sends nothing before it.
+    QNetworkAccessManager* network_ = nullptr;
     CloudSession* session_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "app_start.h"
 #include "app_startup.h"
+#include "theming/app_theme.h"
 #include "startup_checks.h"
 #include "auth/auth_service.h"
 #include "auth/login_page.h"
@@ -33,6 +34,9 @@
 #include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QToolButton>
+#include <QApplication>
+#include <QImage>
 #include "support/qtest_kit.h"
 
 #include <memory>
@@ -109,6 +113,7 @@ private slots:
     // First: the sync service starts once per process.
     void queuedSalesUploadUnderTheSignInThatQueuedThem();
     void firstStartRunsTheStepsInOrderAndShowsTheRoot();
+    void splashFirstGivesTheStyleSheetAfterTheSplashFrame();
     void storedChoicesApplyFromTheFirstPage();
     void failingStepShowsOneErrorAndExitsWithOne();
     void newerDatabaseLackingAColumnStopsTheStart();
@@ -205,6 +210,43 @@ void TestStartup::firstStartRunsTheStepsInOrderAndShowsTheRoot() {
     QCOMPARE(app::ThemeBuilder::of()->brightness(), app::Brightness::Light);
     QCOMPARE(myApp->pageStack()->count(), 1);
     QCOMPARE(plugins.window.callCount("exit"), 0);
+}
+
+// A start that shows the splash first: the splash's frame is drawn without
+// the stylesheet, which comes right after it and changes nothing of the
+// splash.
+void TestStartup::splashFirstGivesTheStyleSheetAfterTheSplashFrame() {
+    TempEnvironment env;
+    Plugins plugins;
+    qApp->setStyleSheet(QString());
+    std::unique_ptr<QWidget> root;
+    std::function<void()> afterFrame;
+    app::StartupContext context;
+    context.assetsDir = testsupport::builtAssetsDir();
+    context.showRoot = [&](QWidget* w) { root.reset(w); };
+    context.afterNextFrame = [&](std::function<void()> then) { afterFrame = std::move(then); };
+    std::unique_ptr<app::StartupSequence> seq(app::buildStartupSequence(context));
+    QSignalSpy finished(seq.get(), &app::StartupSequence::finished);
+    seq->run();
+    QTRY_VERIFY(afterFrame);
+
+    QVERIFY(root);
+    QCOMPARE(qApp->styleSheet(), QString());
+    QCOMPARE(QApplication::palette().color(QPalette::Window),
+             app::AppTheme::palette(app::Brightness::Light).color(QPalette::Window));
+    root->resize(1280, 720);
+    auto* mute = root->findChild<QToolButton*>();
+    QVERIFY(mute);
+    const QSize hint = mute->sizeHint();
+    const QImage before = mute->grab().toImage();
+
+    afterFrame();
+    QCOMPARE(qApp->styleSheet(), app::AppTheme::styleSheet(app::Brightness::Light));
+    QCoreApplication::processEvents();
+    QCOMPARE(mute->sizeHint(), hint);
+    QCOMPARE(mute->grab().toImage(), before);
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(QStringList(seq->completed().begin(), seq->completed().end()).count(QStringLiteral("splash")), 1);
 }
 
 void TestStartup::storedChoicesApplyFromTheFirstPage() {
