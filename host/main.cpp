@@ -51,14 +51,18 @@ int main(int argc, char** argv) {
     // display the icon property's bytes go from the program's resources as
     // they are; the application's icon, for the windows opened later, is
     // made once the window is up (it sends the same pixels to this one
-    // again). Elsewhere the toolkit gives the icon to the window.
+    // again), or before any other window shows. Elsewhere the toolkit gives
+    // the icon to the window.
     preload.wait();
-    if (host::setX11WindowIcon(&window, host::windowIconProperty()))
-        QObject::connect(&window, &host::HostWindow::revealed, &app, [] {
-            QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(host::StartPreload::windowIcon()); });
+    if (host::setX11WindowIcon(&window, host::windowIconProperty())) {
+        // A start that fails before the reveal shows its error window first.
+        auto* giver = new host::ApplicationIconGiver(&window, &host::StartPreload::windowIcon);
+        QObject::connect(&window, &host::HostWindow::revealed, giver, [giver] {
+            QTimer::singleShot(0, giver, [giver] { giver->give(); });
         }, Qt::SingleShotConnection);
-    else
+    } else {
         QApplication::setWindowIcon(host::StartPreload::windowIcon());
+    }
     bus.join();
     const int loop = app.exec();
     return code ? code : loop;

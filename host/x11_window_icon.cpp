@@ -1,5 +1,7 @@
 #include "x11_window_icon.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QResource>
 #include <QWidget>
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace host {
 
@@ -75,6 +78,25 @@ bool setX11WindowIcon(QWidget* window, QByteArrayView property) {
     xcb().changeProperty(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), atom, XCB_ATOM_CARDINAL,
                          32, uint32_t(property.size() / 4), property.data());
     return true;
+}
+
+ApplicationIconGiver::ApplicationIconGiver(QWidget* mainWindow, std::function<QIcon()> makeIcon)
+    : QObject(QCoreApplication::instance()), main_(mainWindow), make_(std::move(makeIcon)) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+void ApplicationIconGiver::give() {
+    if (!make_) return;
+    QCoreApplication::instance()->removeEventFilter(this);
+    QApplication::setWindowIcon(std::exchange(make_, {})());
+    deleteLater();
+}
+
+bool ApplicationIconGiver::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched != main_ && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow())
+        give();
+    return false;
 }
 
 }  // namespace host

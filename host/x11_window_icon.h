@@ -5,6 +5,10 @@
 // can be shown; the property's bytes are built with the program instead.
 
 #include <QByteArrayView>
+#include <QIcon>
+#include <QObject>
+
+#include <functional>
 
 class QWidget;
 
@@ -20,5 +24,22 @@ bool setX11WindowIcon(QWidget* window, QByteArrayView property);
 
 // Whether `property` is a run of whole pictures (width, height, pixels).
 bool isIconProperty(QByteArrayView property);
+
+// Gives the application its icon, for the windows opened after the main one,
+// when give() is called or right before another top-level window is shown
+// (its show event comes before the display maps it), whichever is first.
+// Lives until then.
+class ApplicationIconGiver : public QObject {
+public:
+    ApplicationIconGiver(QWidget* mainWindow, std::function<QIcon()> makeIcon);
+    void give();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* main_;
+    std::function<QIcon()> make_;
+};
 
 }  // namespace host

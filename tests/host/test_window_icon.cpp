@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QImage>
 #include <QObject>
+#include <QPixmap>
+#include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScopeGuard>
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void propertyHoldsEveryWindowSize();
     void damagedPropertiesAreRefused_data();
     void damagedPropertiesAreRefused();
+    void applicationIconComesBeforeAnotherWindowShows();
     void displayHoldsTheIconWhenTheWindowIsMapped();
 };
 
@@ -115,6 +118,36 @@ void TestWindowIcon::damagedPropertiesAreRefused_data() {
 void TestWindowIcon::damagedPropertiesAreRefused() {
     QFETCH(QByteArray, property);
     QCOMPARE(host::isIconProperty(property), QByteArrayView(QTest::currentDataTag()) == "whole");
+}
+
+// A start that fails before the main window is revealed shows its error
+// window first: that window has the application's icon as it is shown.
+void TestWindowIcon::applicationIconComesBeforeAnotherWindowShows() {
+    QApplication::setWindowIcon(QIcon());
+    QPixmap pixels(16, 16);
+    pixels.fill(Qt::green);
+    int made = 0;
+    QWidget mainWindow;
+    auto* giver = new host::ApplicationIconGiver(&mainWindow, [&] {
+        ++made;
+        return QIcon(pixels);
+    });
+    QPointer<host::ApplicationIconGiver> alive(giver);
+    mainWindow.show();  // the main window's own show gives nothing
+    QCOMPARE(made, 0);
+    QVERIFY(QApplication::windowIcon().isNull());
+
+    struct ErrorWindow : QWidget {
+        bool hadIcon = false;
+        void showEvent(QShowEvent*) override { hadIcon = !QApplication::windowIcon().isNull(); }
+    } errorWindow;
+    errorWindow.show();
+    QVERIFY(errorWindow.hadIcon);
+    QCOMPARE(made, 1);
+    giver->give();  // the reveal, later: the icon is not made again
+    QCOMPARE(made, 1);
+    QTRY_VERIFY(!alive);
+    QApplication::setWindowIcon(QIcon());
 }
 
 // The real program on a display of its own: when its window is mapped, the
