@@ -203,6 +203,11 @@ void TestWindowIcon::displayHoldsTheIconWhenTheWindowIsMapped() {
     QDir().mkpath(home.path() + "/run");
     QFile::setPermissions(home.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
+    // The X keyboard library copies its keymap names with strndup out of
+    // buffers without an end mark, which strict string checks of a sanitizer
+    // build take for reads past the buffer.
+    if (QString asan = env.value("ASAN_OPTIONS"); !asan.isEmpty())
+        env.insert("ASAN_OPTIONS", asan.replace("strict_string_checks=1", "strict_string_checks=0"));
     tavu.setProcessEnvironment(env);
     tavu.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     tavu.start(buildDir() + "/bin/tavu", {});
