@@ -50,11 +50,13 @@ int main(int argc, char** argv) {
     // The window carries its icon from the moment it is shown. On an X
     // display the icon property's bytes go from the program's resources as
     // they are; the application's icon, for the windows opened later, is
-    // made once the window is up (it sends the same pixels to this one
-    // again), or before any other window shows. Elsewhere the toolkit gives
-    // the icon to the window.
+    // made once the window is up, or before any other window shows.
+    // Elsewhere the toolkit gives the icon to the window.
     preload.wait();
     if (host::setX11WindowIcon(&window, host::windowIconProperty())) {
+        // The main window keeps the property it was given: the application's
+        // icon does not send the same pixels to it again.
+        window.setAttribute(Qt::WA_SetWindowIcon);
         // A start that fails before the reveal shows its error window first.
         auto* giver = new host::ApplicationIconGiver(&window, &host::StartPreload::windowIcon);
         QObject::connect(&window, &host::HostWindow::revealed, giver, [giver] {

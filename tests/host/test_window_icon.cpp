@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -219,33 +220,57 @@ void TestWindowIcon::displayHoldsTheIconWhenTheWindowIsMapped() {
     });
 
     // The icon is read as the map is reported, before the program's next
-    // turn could add it.
+    // turn could add it. Every window's property changes are watched from
+    // its creation on, to count how often the icon is sent.
     QByteArray held;
-    bool mapped = false;
-    QDeadlineTimer deadline(30000);
-    xcb_flush(conn);
-    while (!mapped && !deadline.hasExpired()) {
-        xcb_generic_event_t* e = xcb_poll_for_event(conn);
-        if (!e) {
-            QTest::qWait(2);
-            continue;
+    xcb_window_t mappedWindow = 0;
+    std::map<xcb_window_t, int> iconSends;
+    auto handle = [&](xcb_generic_event_t* e) {
+        switch (e->response_type & 0x7f) {
+        case XCB_CREATE_NOTIFY: {
+            const uint32_t watch = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_change_window_attributes(conn, reinterpret_cast<xcb_create_notify_event_t*>(e)->window,
+                                         XCB_CW_EVENT_MASK, &watch);
+            xcb_flush(conn);
+            break;
         }
-        if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY) {
-            const xcb_window_t w = reinterpret_cast<xcb_map_notify_event_t*>(e)->window;
+        case XCB_PROPERTY_NOTIFY: {
+            auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
+            if (p->atom == atom) ++iconSends[p->window];
+            break;
+        }
+        case XCB_MAP_NOTIFY: {
+            if (mappedWindow) break;
+            mappedWindow = reinterpret_cast<xcb_map_notify_event_t*>(e)->window;
             xcb_get_property_reply_t* reply = xcb_get_property_reply(
-                conn, xcb_get_property(conn, 0, w, atom, XCB_ATOM_CARDINAL, 0, 1 << 20), nullptr);
+                conn, xcb_get_property(conn, 0, mappedWindow, atom, XCB_ATOM_CARDINAL, 0, 1 << 20), nullptr);
             if (reply) {
                 held = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
                                   xcb_get_property_value_length(reply));
                 std::free(reply);
             }
-            mapped = true;
+            break;
+        }
         }
         std::free(e);
+    };
+    QDeadlineTimer deadline(30000);
+    xcb_flush(conn);
+    while (!mappedWindow && !deadline.hasExpired()) {
+        if (xcb_generic_event_t* e = xcb_poll_for_event(conn)) handle(e);
+        else QTest::qWait(2);
     }
-    QVERIFY2(mapped, "the window was not mapped");
+    QVERIFY2(mappedWindow, "the window was not mapped");
     QCOMPARE(sizesOf(held), host::StartPreload::iconSizes());
     QVERIFY(held == expectedProperty());
+    // The application's icon, made after the reveal, does not send the
+    // pixels to the main window a second time.
+    QDeadlineTimer settle(1500);
+    while (!settle.hasExpired()) {
+        if (xcb_generic_event_t* e = xcb_poll_for_event(conn)) handle(e);
+        else QTest::qWait(5);
+    }
+    QCOMPARE(iconSends[mappedWindow], 1);
 }
 
 TAVU_TEST_MAIN(TestWindowIcon)
