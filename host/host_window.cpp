@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QEvent>
@@ -66,6 +66,7 @@ void HostWindow::reveal() {
     // Always the normal state, whatever the launcher asked for.
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     show();
+    revealed_ = true;
     if (engine_ && engine_->view()) engine_->view()->setFocus();
     // The frame's colours only show around the view; asking the desktop for
     // them (a bus round trip) waits until the window is up.
@@ -77,7 +78,10 @@ bool HostWindow::event(QEvent* e) {
     switch (e->type()) {
     case QEvent::ThemeChange:
     case QEvent::ApplicationPaletteChange:
-        applySystemTheme();
+        // The application sets its palette before its first frame; asking the
+        // desktop then would hold that frame up for bus round trips, and the
+        // reveal asks once anyway.
+        if (revealed_) applySystemTheme();
         break;
     case QEvent::WindowActivate:
         if (engine_ && engine_->view()) engine_->view()->setFocus();
@@ -95,11 +99,12 @@ std::optional<bool> HostWindow::systemPrefersDark() {
     // The desktop portal's appearance setting: 1 prefers dark, 2 prefers light.
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return std::nullopt;
-    QDBusInterface portal("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
-                          "org.freedesktop.portal.Settings", bus);
-    if (!portal.isValid()) return std::nullopt;
-    portal.setTimeout(300);
-    QDBusReply<QDBusVariant> reply = portal.call("Read", "org.freedesktop.appearance", "color-scheme");
+    // A plain method call: an interface object would first introspect the
+    // portal and watch its name, two more round trips for one setting.
+    QDBusMessage read = QDBusMessage::createMethodCall("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
+                                                       "org.freedesktop.portal.Settings", "Read");
+    read << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
+    QDBusReply<QDBusVariant> reply = bus.call(read, QDBus::Block, 300);
     if (!reply.isValid()) return std::nullopt;
     QVariant v = reply.value().variant();
     if (v.canConvert<QDBusVariant>()) v = v.value<QDBusVariant>().variant();

@@ -44,6 +44,7 @@ private:
     embedding::EngineProject project_;
     std::unique_ptr<embedding::Engine> engine_;
     bool dark_ = false;
+    bool revealed_ = false;
 };
 
 }  // namespace host

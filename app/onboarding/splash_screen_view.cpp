@@ -17,6 +17,7 @@
 
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,6 +47,25 @@ private:
     const QImage* image_;
 };
 
+// The mute button draws its picture and nothing else, in every state and
+// under any stylesheet. A style rule of its own would give it a style object
+// of its own, made and polished before the splash's first frame.
+class MuteButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    // What a tool button without a border measures around its picture.
+    QSize sizeHint() const override { return iconSize() + QSize(3, 3); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QPixmap picture =
+            icon().pixmap(iconSize(), p.device()->devicePixelRatio(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        style()->drawItemPixmap(&p, rect(), Qt::AlignCenter, picture);
+    }
+};
+
 int& delayMs() {
     static int ms = SplashScreenView::kDefaultHandOverDelayMs;
     return ms;
@@ -67,12 +87,11 @@ SplashScreenView::SplashScreenView(QWidget* parent) : QWidget(parent) {
     logo_->setObjectName(QStringLiteral("splashLogo"));
     column->addWidget(new Pulser(logo_, 800, this), 0, Qt::AlignHCenter);
     column->addStretch(1);
-    mute_ = new QToolButton(this);
+    mute_ = new MuteButton(this);
     mute_->setObjectName(QStringLiteral("splashMuteButton"));
     mute_->setAutoRaise(true);
     mute_->setCursor(Qt::PointingHandCursor);
     mute_->setIconSize(QSize(40, 40));
-    mute_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     connect(mute_, &QToolButton::clicked, this, &SplashScreenView::toggleSound);
     column->addWidget(mute_, 0, Qt::AlignHCenter);
     column->addSpacing(50);

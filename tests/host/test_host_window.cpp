@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QFileInfo>
@@ -120,6 +121,9 @@ void TestHostWindow::geometryTable() {
 // size in device pixels follows the screen's DPI.
 void TestHostWindow::opensOnScreenScale() {
     testsupport::TempEnvironment env;
+    // The desktop's preference, as the frame follows it.
+    qputenv("TAVU_COLOR_SCHEME", "dark");
+    auto scheme = qScopeGuard([] { qunsetenv("TAVU_COLOR_SCHEME"); });
     host::HostWindow window(realProject());
     QString error;
     QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 720), &error), qPrintable(error));
@@ -128,7 +132,7 @@ void TestHostWindow::opensOnScreenScale() {
     // steps the splash does not need: no database exists yet in the fresh
     // home when the window is shown on it.
     QString firstContent;
-    bool splashBefore = false, databaseBefore = true;
+    bool splashBefore = false, databaseBefore = true, frameThemedBefore = true;
     const QString database = env.dataHome() + "/tavu/databases/korvo_offline.db";
     window.engine()->view()->addNextFrameCallback([&] {
         auto content = window.engine()->view()->content();
@@ -137,12 +141,17 @@ void TestHostWindow::opensOnScreenScale() {
             for (QWidget* w : content->findChildren<QWidget*>())
                 splashBefore = splashBefore || QLatin1String(w->metaObject()->className()) == "app::SplashScreenView";
         databaseBefore = QFile::exists(database);
+        // The application's palette changed before this frame: the desktop
+        // is asked only once the window is up.
+        frameThemedBefore = window.property("themeApplied").toBool();
     });
     QVERIFY(waitUntil([&] { return window.isVisible(); }));
     QVERIFY(window.engine()->view()->framesDrawn() >= 1);
     QCOMPARE(firstContent, QStringLiteral("appRoot"));
     QVERIFY(splashBefore);
     QVERIFY(!databaseBefore);
+    QVERIFY(!frameThemedBefore);
+    QVERIFY(waitUntil([&] { return window.darkFrame(); }));
     // Then the remaining steps: the database, and the window named through
     // the window plug-in.
     QVERIFY(waitUntil([&] { return window.windowTitle() == QStringLiteral("Devid Avererud Adurave Version 77"); }));

@@ -235,8 +235,12 @@ void TestStartup::splashFirstGivesTheStyleSheetAfterTheSplashFrame() {
     QCOMPARE(QApplication::palette().color(QPalette::Window),
              app::AppTheme::palette(app::Brightness::Light).color(QPalette::Window));
     root->resize(1280, 720);
+    // Nothing of the splash makes a style object for rules before its frame.
+    for (QWidget* w : root->findChildren<QWidget*>())
+        QVERIFY2(!w->style()->inherits("QStyleSheetStyle"), w->metaObject()->className());
     auto* mute = root->findChild<QToolButton*>();
     QVERIFY(mute);
+    QCOMPARE(mute->sizeHint(), QSize(43, 43));  // its picture and the room a borderless tool button keeps
     const QSize hint = mute->sizeHint();
     const QImage before = mute->grab().toImage();
 
