@@ -1,6 +1,7 @@
 #include "splash_screen_view.h"
 
 #include "widgets/icons.h"
+#include "assets/tools/pixel_file.h"
 #include "auth/auth_service.h"
 #include "business/ui/all_my_businesses_view.h"
 #include "business/entity_management.h"
@@ -16,7 +17,9 @@
 #include "widgets/pulser.h"
 
 #include <QPainter>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -66,6 +69,23 @@ protected:
     }
 };
 
+// The mute button's picture: the one drawn at build time where the screen
+// needs no more pixels than it holds (no painting before the first frame),
+// else drawn here.
+QIcon soundIcon(bool on) {
+    const QScreen* screen = qGuiApp ? qGuiApp->primaryScreen() : nullptr;
+    if (!screen || screen->devicePixelRatio() <= pixelfile::kSplashSoundIconScale) {
+        QImage picture = pixelfile::map(UIServices::assetPath(on ? QStringLiteral("images/splash_sound_on.pixels")
+                                                                  : QStringLiteral("images/splash_sound_off.pixels")));
+        if (picture.width() == pixelfile::kSplashSoundIconSize * pixelfile::kSplashSoundIconScale) {
+            picture.setDevicePixelRatio(pixelfile::kSplashSoundIconScale);
+            return QIcon(QPixmap::fromImage(std::move(picture)));
+        }
+    }
+    return icons::icon(on ? icons::Glyph::Speaker : icons::Glyph::SpeakerMuted, Qt::white,
+                       pixelfile::kSplashSoundIconSize);
+}
+
 int& delayMs() {
     static int ms = SplashScreenView::kDefaultHandOverDelayMs;
     return ms;
@@ -91,7 +111,7 @@ SplashScreenView::SplashScreenView(QWidget* parent) : QWidget(parent) {
     mute_->setObjectName(QStringLiteral("splashMuteButton"));
     mute_->setAutoRaise(true);
     mute_->setCursor(Qt::PointingHandCursor);
-    mute_->setIconSize(QSize(40, 40));
+    mute_->setIconSize(QSize(pixelfile::kSplashSoundIconSize, pixelfile::kSplashSoundIconSize));
     connect(mute_, &QToolButton::clicked, this, &SplashScreenView::toggleSound);
     column->addWidget(mute_, 0, Qt::AlignHCenter);
     column->addSpacing(50);
@@ -120,7 +140,7 @@ void SplashScreenView::toggleSound() {
 }
 
 void SplashScreenView::refreshMuteIcon() {
-    mute_->setIcon(icons::icon(soundOn_ ? icons::Glyph::Speaker : icons::Glyph::SpeakerMuted, Qt::white, 40));
+    mute_->setIcon(soundIcon(soundOn_));
     mute_->setAccessibleName(soundOn_ ? QStringLiteral("Mute") : QStringLiteral("Un-mute"));
 }
 

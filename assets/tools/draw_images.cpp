@@ -3,6 +3,7 @@
 
 #include <tuple>
 #include "assets/tools/pixel_file.h"
+#include "app/widgets/icons.h"
 
 #include <QDir>
 #include <QFile>
@@ -289,6 +290,18 @@ int main(int argc, char** argv) {
             drawMark(p, QRectF(0, 0, 512, 512), kBrandGreen, Qt::white, kBrandGreen);
         p.end();
         ok &= saveWithPixels(img, imageDir + (light ? "/korvo_logo_light.png" : "/korvo_logo.png"));
+    }
+    // The splash's mute button, white at 40 pixels, as the program draws it
+    // for screens of up to twice the pixels.
+    for (bool on : {true, false}) {
+        const QPixmap glyph = app::icons::pixmap(on ? app::icons::Glyph::Speaker : app::icons::Glyph::SpeakerMuted,
+                                                 Qt::white, pixelfile::kSplashSoundIconSize);
+        QFile file(imageDir + (on ? "/splash_sound_on.pixels" : "/splash_sound_off.pixels"));
+        if (glyph.devicePixelRatio() != pixelfile::kSplashSoundIconScale || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(pixelfile::encode(glyph.toImage())) < 0) {
+            std::fprintf(stderr, "draw_images: cannot write %s\n", qPrintable(file.fileName()));
+            ok = false;
+        }
     }
     ok &= drawLobby(imageDir + "/lobby.jpg");
     ok &= drawLogin(imageDir + "/login.png");

@@ -82,6 +82,12 @@ inline QImage map(const QString& path) {
     return image;
 }
 
+// The splash's mute button: its pictures at this size, drawn at build time
+// at this scale (two device pixels a pixel) into "splash_sound_on.pixels"
+// and "splash_sound_off.pixels".
+inline constexpr int kSplashSoundIconSize = 40;
+inline constexpr double kSplashSoundIconScale = 2.0;
+
 // The window's icon sizes run up to this one; larger pictures only make the
 // icon property slower to send at every start.
 inline constexpr int kLargestWindowIcon = 128;

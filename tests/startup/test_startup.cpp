@@ -27,7 +27,9 @@
 #include "support/fake_channels.h"
 #include "support/temp_environment.h"
 #include "theming/theme_builder.h"
+#include "widgets/icons.h"
 #include "widgets/proceed_button.h"
+#include "assets/tools/pixel_file.h"
 
 #include <sqlite3.h>
 
@@ -241,6 +243,23 @@ void TestStartup::splashFirstGivesTheStyleSheetAfterTheSplashFrame() {
     auto* mute = root->findChild<QToolButton*>();
     QVERIFY(mute);
     QCOMPARE(mute->sizeHint(), QSize(43, 43));  // its picture and the room a borderless tool button keeps
+    // Its pictures, drawn at build time, are the program's own drawing of
+    // the two glyphs; the button shows the one of the sound's state.
+    QImage builtOn;
+    for (bool on : {true, false}) {
+        QImage built = pixelfile::map(testsupport::builtAssetsDir() +
+                                      (on ? "/images/splash_sound_on.pixels" : "/images/splash_sound_off.pixels"));
+        built.setDevicePixelRatio(2.0);
+        const QImage drawn =
+            app::icons::pixmap(on ? app::icons::Glyph::Speaker : app::icons::Glyph::SpeakerMuted, Qt::white, 40)
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(built.size(), QSize(80, 80));
+        QCOMPARE(built, drawn);
+        if (on) builtOn = built;
+    }
+    QCOMPARE(mute->icon().pixmap(QSize(40, 40), 2.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             builtOn);
     const QSize hint = mute->sizeHint();
     const QImage before = mute->grab().toImage();
 
