@@ -1,9 +1,15 @@
 // Time from exec to the first window being mapped, for tavu and for a
 // minimal Qt window of the same size, on an X server (run under xvfb-run).
 // Five alternated runs of each, in a fresh home and on a second start; prints
-// the medians and the spread of the ratio. Not a test; run it by hand:
+// the medians and the spread of the ratio. Not a test; run it by hand, with
+// a session bus as on a desktop:
 //
-//   xvfb-run -a -s "-screen 0 1920x1080x24" build/tests/bench_first_frame [runs]
+//   dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" build/tests/bench_first_frame [runs]
+//
+// Without a session bus the bus library starts one the first time a program
+// asks for it, by forking that program: tavu asks while it starts (the
+// accessibility bridge does so before the first frame), the minimal window
+// only once its window is mapped, so such a run measures that fork too.
 //
 // With "--reference" it is itself the minimal window.
 
