@@ -204,6 +204,9 @@ void TestHostWindow::pluginsRegisterInOrderAndAnswer() {
     QCOMPARE(conn.kind, Envelope::Kind::Success);
     QVERIFY(!conn.value.getIf<EncodableList>()->empty());
 
+    // The start names the window itself in one of its steps; a title set
+    // before that step would be overwritten by it.
+    QVERIFY(waitUntil([&] { return window.windowTitle() == QStringLiteral("Devid Avererud Adurave Version 77"); }, 30000));
     QCOMPARE(call(app, channels::kWindowManager, "setTitle", EncodableValue("Changed")).kind, Envelope::Kind::Success);
     QCOMPARE(window.windowTitle(), QStringLiteral("Changed"));
 
