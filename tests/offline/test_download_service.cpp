@@ -6,6 +6,8 @@
 
 #include <set>
 
+#include <QFileInfo>
+
 namespace test_download_service {
 
 using app::DownloadService;
@@ -85,6 +87,7 @@ private Q_SLOTS:
     void pagesTheFastReaderLeavesToTheGeneralOne_data();
     void pagesTheFastReaderLeavesToTheGeneralOne();
     void aSaleDuringTheListingsIsCommittedAtOnce();
+    void aLongDownloadWritesItsRowsNotTheirJournals();
 };
 
 void TestDownloadService::threePagesOfListingsAndEveryPhase() {
@@ -463,6 +466,49 @@ void TestDownloadService::aSaleDuringTheListingsIsCommittedAtOnce() {
     QCOMPARE(ok, std::optional<bool>(true));
     QCOMPARE(countOf("SELECT COUNT(*) FROM business_prices"), int64_t(6));
     sqlite3_close_v2(other);
+}
+
+namespace {
+// What this process has written so far, files and sockets alike.
+qint64 bytesWritten() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("wchar:")) return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+}  // namespace
+
+// Every page is a savepoint inside the one long write, and a savepoint keeps
+// the pages it changes as they were: kept on disk, that journal outweighed
+// the rows several times over. Ten thousand listings with scattered
+// barcodes, so each page touches index pages all over the file.
+void TestDownloadService::aLongDownloadWritesItsRowsNotTheirJournals() {
+    Fixture f;
+    QVERIFY(f.ok);
+    serveBusiness(f.backend);
+    auto served = std::make_shared<qint64>(0);
+    f.backend.on("POST", "business_prices/list", [served](const RecordedRequest& r) {
+        const int page = int(r.json.value("page", 1));
+        Json answer = listingsPage(page, 100, 100);
+        for (Json& l : answer["data"]) {
+            const uint32_t id = uint32_t(l["id"].get<int>());
+            l["product"]["barcode"] = "B" + std::to_string((id * 2654435761u) % 1000003u);
+            l["product"]["description"] = std::string(300, 'd');
+        }
+        CannedResponse c = CannedResponse::json(answer);
+        *served += c.body.size();
+        return c;
+    });
+    const qint64 before = bytesWritten();
+    QVERIFY(before >= 0);
+    DownloadService service;
+    const Outcome o = download(service);
+    QCOMPARE(o.ok, std::optional<bool>(true));
+    QCOMPARE(f.db().getBusinessPricesCount(kBusiness).value, int64_t(10000));
+    const qint64 written = bytesWritten() - before - *served;
+    const qint64 stored = QFileInfo(f.db().path()).size() + QFileInfo(f.db().path() + "-wal").size();
+    QVERIFY2(written < 4 * stored, qPrintable(QStringLiteral("%1 bytes written for %2 stored").arg(written).arg(stored)));
 }
 
 TAVU_TEST_GUILESS_MAIN(TestDownloadService)

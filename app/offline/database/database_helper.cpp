@@ -85,6 +85,25 @@ DbResult<Json> decodeObject(const Json& text, const char* column) {
 
 // ---------------------------------------------------------------- instance
 
+namespace {
+// Each page of a bulk write is a savepoint inside the long transaction, and
+// a savepoint keeps the pages it changes as they were, in a statement
+// journal. With the library's 64 KiB before that journal goes to a
+// temporary file, a page of listings (a few MB of table and index pages)
+// wrote its journal to disk and read nothing back: more bytes than the rows
+// themselves. Journals up to this size stay in memory. The library takes
+// the setting only before it first starts, so it is given before the first
+// open; a library already started by someone else keeps its own.
+constexpr int kStatementJournalInMemory = 16 * 1024 * 1024;
+
+void configureLibraryOnce() {
+    static const bool configured = [] {
+        return sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kStatementJournalInMemory) == SQLITE_OK;
+    }();
+    (void)configured;
+}
+}  // namespace
+
 DatabaseHelper::DatabaseHelper() : d(std::make_unique<Impl>()) { d->owner = this; }
 
 DatabaseHelper::~DatabaseHelper() { d->closeConnection(); }
@@ -97,6 +116,7 @@ DatabaseHelper& DatabaseHelper::instance() {
 DbStatus DatabaseHelper::initializeFfi() {
     static bool prepared = false;
     if (prepared) return DbStatus::success();
+    configureLibraryOnce();
     if (sqlite3_initialize() != SQLITE_OK) return DbStatus::failure("The SQLite library could not be initialised");
     sqlite3* probe = nullptr;
     const int rc = sqlite3_open_v2(":memory:", &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -163,6 +183,7 @@ DbStatus DatabaseHelper::Impl::openFile(const QString& file) {
     const QString folder = QFileInfo(file).absolutePath();
     if (!AppPaths::ensure(folder)) return DbStatus::failure("Cannot create the database folder " + folder);
 
+    configureLibraryOnce();
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &handle,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
