@@ -7,6 +7,7 @@
 //
 //   bench_lan_server lan <port> [request time-out in ms]
 //                                   prints the token and the port, serves until killed
+//                                   (one address may hold all the server's connections)
 //   bench_lan_server same <port> <listings answer file> <status answer file>
 //   bench_lan_server hello <port>
 
@@ -81,11 +82,14 @@ int main(int argc, char** argv) {
                                     app::LanClientRegistry::tokenHash(token), 1))
         return 1;
     app::LanServer server(db);
-    if (argc > 3) {
-        app::LanHttpLimits limits;
-        limits.requestTimeoutMs = QString::fromLatin1(argv[3]).toInt();
-        server.setLimits(limits);
-    }
+    // The load tool's connections all come from one address, where the
+    // per-address cap would refuse all but the first of them and have the
+    // rest reconnect; tills each have their own. The cap here is the
+    // server's overall one, as 64 tills on 64 addresses meet it.
+    app::LanHttpLimits limits;
+    limits.maxConnectionsPerPeer = limits.maxConnections;
+    if (argc > 3) limits.requestTimeoutMs = QString::fromLatin1(argv[3]).toInt();
+    server.setLimits(limits);
     if (!server.start(1, port)) return 1;
     std::printf("%s\n%d\n", qPrintable(token), *server.port());
     std::fflush(stdout);
