@@ -91,10 +91,13 @@ namespace {
 // journal. With the library's 64 KiB before that journal goes to a
 // temporary file, a page of listings (a few MB of table and index pages)
 // wrote its journal to disk and read nothing back: more bytes than the rows
-// themselves. Journals up to this size stay in memory. The library takes
-// the setting only before it first starts, so it is given before the first
-// open; a library already started by someone else keeps its own.
-constexpr int kStatementJournalInMemory = 16 * 1024 * 1024;
+// themselves. Journals up to this size stay in memory (a page of 100
+// listings in a catalogue of 50,000 journals about 2 MB); the library takes
+// this much in one piece for each journal, so it is no larger than that
+// needs. The library takes the setting only before it first starts, so it
+// is given before the first open; a library already started by someone else
+// keeps its own.
+constexpr int kStatementJournalInMemory = 4 * 1024 * 1024;
 
 void configureLibraryOnce() {
     static const bool configured = [] {
