@@ -1,7 +1,9 @@
 // The window icon's property bytes, and the icon an X display holds for the
-// program's window from the moment the window is mapped.
+// program's window from the moment the window is mapped; on the same kind of
+// display, the host window keeps a field's focus across a window switch.
 
 #include "assets/tools/pixel_file.h"
+#include "host/host_window.h"
 #include "host/start_preload.h"
 #include "host/x11_window_icon.h"
 
@@ -10,7 +12,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
@@ -27,6 +31,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <fcntl.h>
 #include <unistd.h>
@@ -71,6 +76,58 @@ std::vector<int> sizesOf(const QByteArray& property) {
 
 QByteArray word(uint32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); }
 
+// An X server of its own, on the display number it chose.
+struct XServer {
+    QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    QProcess process;
+    QByteArray display;
+
+    bool start() {
+        // The server writes the display number it took on the pipe it is given.
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) return false;
+        process.setProgram(program);
+        process.setArguments({"-displayfd", QString::number(pipeFds[1]), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+        process.setChildProcessModifier([fd = pipeFds[1]] { ::fcntl(fd, F_SETFD, 0); });
+        process.start();
+        ::close(pipeFds[1]);
+        QByteArray number;
+        char c = 0;
+        QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired() && ::read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(pipeFds[0]);
+        if (number.isEmpty()) return false;
+        display = ":" + number;
+        return true;
+    }
+    ~XServer() {
+        if (process.state() == QProcess::NotRunning) return;
+        process.terminate();
+        if (!process.waitForFinished(3000)) process.kill();
+        process.waitForFinished(2000);
+    }
+};
+
+// The environment of a program on `display`, with a home of its own.
+QProcessEnvironment displayEnvironment(const QByteArray& display, const QString& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", QString::fromLatin1(display));
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("HOME", home);
+    env.insert("XDG_CONFIG_HOME", home + "/.config");
+    env.insert("XDG_DATA_HOME", home + "/.local/share");
+    env.insert("XDG_CACHE_HOME", home + "/.cache");
+    QDir().mkpath(home + "/run");
+    QFile::setPermissions(home + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert("XDG_RUNTIME_DIR", home + "/run");
+    // The X keyboard library copies its keymap names with strndup out of
+    // buffers without an end mark, which strict string checks of a sanitizer
+    // build take for reads past the buffer.
+    if (QString asan = env.value("ASAN_OPTIONS"); !asan.isEmpty())
+        env.insert("ASAN_OPTIONS", asan.replace("strict_string_checks=1", "strict_string_checks=0"));
+    return env;
+}
+
 }  // namespace
 
 class TestWindowIcon : public QObject {
@@ -81,6 +138,7 @@ private Q_SLOTS:
     void damagedPropertiesAreRefused();
     void applicationIconComesBeforeAnotherWindowShows();
     void displayHoldsTheIconWhenTheWindowIsMapped();
+    void aFieldKeepsItsFocusAcrossAWindowSwitch();
 };
 
 void TestWindowIcon::propertyHoldsEveryWindowSize() {
@@ -154,31 +212,12 @@ void TestWindowIcon::applicationIconComesBeforeAnotherWindowShows() {
 // The real program on a display of its own: when its window is mapped, the
 // window already carries the whole icon property.
 void TestWindowIcon::displayHoldsTheIconWhenTheWindowIsMapped() {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty()) QSKIP("no Xvfb on this machine");
+    XServer server;
+    if (server.program.isEmpty()) QSKIP("no Xvfb on this machine");
+    QVERIFY2(server.start(), "Xvfb did not start");
+    const QByteArray display = server.display;
     QTemporaryDir home;
     QVERIFY(home.isValid());
-
-    // The server writes the display number it took on the pipe it is given.
-    int pipeFds[2];
-    QVERIFY(::pipe(pipeFds) == 0);
-    QProcess server;
-    server.setProgram(xvfb);
-    server.setArguments({"-displayfd", QString::number(pipeFds[1]), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
-    server.setChildProcessModifier([fd = pipeFds[1]] { ::fcntl(fd, F_SETFD, 0); });
-    server.start();
-    ::close(pipeFds[1]);
-    auto stopServer = qScopeGuard([&server] {
-        server.terminate();
-        if (!server.waitForFinished(3000)) server.kill();
-    });
-    QByteArray number;
-    char c = 0;
-    QDeadlineTimer serverDeadline(10000);
-    while (!serverDeadline.hasExpired() && ::read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(pipeFds[0]);
-    QVERIFY2(!number.isEmpty(), "Xvfb did not start");
-    const QByteArray display = ":" + number;
 
     xcb_connection_t* conn = xcb_connect(display.constData(), nullptr);
     QVERIFY(!xcb_connection_has_error(conn));
@@ -194,21 +233,7 @@ void TestWindowIcon::displayHoldsTheIconWhenTheWindowIsMapped() {
     std::free(atomReply);
 
     QProcess tavu;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", QString::fromLatin1(display));
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
-    env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
-    env.insert("XDG_CACHE_HOME", home.path() + "/.cache");
-    QDir().mkpath(home.path() + "/run");
-    QFile::setPermissions(home.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
-    // The X keyboard library copies its keymap names with strndup out of
-    // buffers without an end mark, which strict string checks of a sanitizer
-    // build take for reads past the buffer.
-    if (QString asan = env.value("ASAN_OPTIONS"); !asan.isEmpty())
-        env.insert("ASAN_OPTIONS", asan.replace("strict_string_checks=1", "strict_string_checks=0"));
+    const QProcessEnvironment env = displayEnvironment(display, home.path());
     tavu.setProcessEnvironment(env);
     tavu.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     tavu.start(buildDir() + "/bin/tavu", {});
@@ -273,7 +298,80 @@ void TestWindowIcon::displayHoldsTheIconWhenTheWindowIsMapped() {
     QCOMPARE(iconSends[mappedWindow], 1);
 }
 
-TAVU_TEST_MAIN(TestWindowIcon)
+// The host window on the X display, in a child run of this program: a field
+// of the application holds the focus, another window takes it, and when the
+// host window is active again the next keys still reach that field.
+void TestWindowIcon::aFieldKeepsItsFocusAcrossAWindowSwitch() {
+    XServer server;
+    if (server.program.isEmpty()) QSKIP("no Xvfb on this machine");
+    QVERIFY2(server.start(), "Xvfb did not start");
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment env = displayEnvironment(server.display, home.path());
+    env.insert("TAVU_FOCUS_CHILD", "1");
+    env.insert("TAVU_PROBE_FORM", "1");
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"test_window_icon"});
+    QVERIFY(child.waitForStarted());
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 0);
+}
+
+namespace {
+
+// The child's part: 0 when the field kept its focus and its text, else a
+// code that says which step failed.
+int focusChild() {
+    const auto until = [](const std::function<bool()>& state) { return QTest::qWaitFor(state, 20000); };
+    embedding::EngineProject probe;
+    probe.projectFolder = buildDir() + "/tests/probe";
+    probe.assetsFolder = probe.projectFolder + "/assets";
+    probe.applicationFile = probe.projectFolder + "/app.so";
+    host::HostWindow window(probe);
+    bool revealed = false;
+    QObject::connect(&window, &host::HostWindow::revealed, [&] { revealed = true; });
+    QString error;
+    if (!window.openWindow(QStringLiteral("Focus"), QPoint(0, 0), QSize(600, 400), &error)) {
+        qWarning().noquote() << "focus child:" << error;
+        return 2;
+    }
+    if (!until([&] { return revealed; })) return 3;
+    window.activateWindow();
+    if (!until([&] { return window.isActiveWindow(); })) return 4;
+    auto field = window.findChild<QLineEdit*>(QStringLiteral("second"));
+    if (!field) return 5;
+    field->setFocus();
+    if (!until([&] { return QApplication::focusWidget() == field; })) return 6;
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+
+    QWidget other;
+    other.resize(200, 100);
+    other.move(700, 0);
+    other.show();
+    other.activateWindow();
+    if (!until([&] { return other.isActiveWindow(); })) return 7;
+    window.activateWindow();
+    if (!until([&] { return window.isActiveWindow(); })) return 8;
+    if (QApplication::focusWidget() != field) {
+        qWarning() << "focus child: the focus is on" << QApplication::focusWidget();
+        return 9;
+    }
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("34"));
+    if (field->text() != QLatin1String("1234")) return 10;
+    return 0;
+}
+
+int runWindowIconTests(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("TAVU_FOCUS_CHILD")) return focusChild();
+    TestWindowIcon test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+}  // namespace
+
+TAVU_TEST_CUSTOM_MAIN(TestWindowIcon, testsupport::TestApplication::Widgets, &runWindowIconTests)
 
 }  // namespace test_window_icon
 

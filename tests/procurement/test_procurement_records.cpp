@@ -918,7 +918,9 @@ void TestProcurementRecords::marketCategoryColours_data() {
     QTest::addColumn<int>("swatch");
     QTest::newRow("green") << "#4CAF50" << 0xFF4CAF50u << 0xFF4CAF50u << 7;
     QTest::newRow("teal") << "#009688" << 0xFF009688u << 0xFF009688u << 6;
-    QTest::newRow("three digits") << "#F00" << 0x000FFF00u << 0x000FFF00u << -1;
+    QTest::newRow("three digits") << "#F00" << 0xFFFF0000u << 0xFFFF0000u << -1;
+    QTest::newRow("eight digits keep their alpha") << "#80FF0000" << 0x80FF0000u << 0x80FF0000u << -1;
+    QTest::newRow("five digits") << "#12345" << 0xFF9E9E9Eu << 0xFF2196F3u << -1;
     QTest::newRow("a colour name") << "teal" << 0xFF9E9E9Eu << 0xFF2196F3u << -1;
     QTest::newRow("no colour") << "-" << 0xFF9E9E9Eu << 0xFF2196F3u << 5;
 }

@@ -793,14 +793,15 @@ private Q_SLOTS:
             << QByteArray(R"({"requested_amount":"10000","korvo_fee":250,"zori_fee":750,"total_deduction":11000,"user_receives":10000,
                              "korvo_absorbs_fee":false,"can_withdraw":true,"wallet_balance":250000})")
             << "Confirm Withdrawal"
-            << QStringList{"You will receive: UGX 10,000.00", "Withdrawal Fee: UGX 1,000.00", "Total from wallet: UGX 11,000.00",
-                           "Phone Number: +256772123456"}
+            << QStringList{"You will receive: UGX 10,000.00", "Amount: UGX 10,000.00", "Withdrawal Fee: UGX 1,000.00",
+                           "Total from wallet: UGX 11,000.00", "Phone Number: +256772123456"}
             << QVariant(-10000.0);
         QTest::newRow("fee covered")
             << 200
             << QByteArray(R"({"requested_amount":9000,"total_deduction":9000,"user_receives":9000,"korvo_absorbs_fee":true,
                              "fee_description":"UGX 1,000","can_withdraw":true})")
-            << "Confirm Withdrawal" << QStringList{"Withdrawal Fee: Free (covered by Korvo)", "Total from wallet: UGX 9,000.00"}
+            << "Confirm Withdrawal"
+            << QStringList{"Amount: UGX 9,000.00", "Withdrawal Fee: Free (covered by Korvo)", "Total from wallet: UGX 9,000.00"}
             << QVariant(-9000.0);
         QTest::newRow("one is no yes: the shortfall")
             << 200

@@ -265,6 +265,8 @@ QString BusinessWalletManagementView::withdrawalConfirmationText(const Withdrawa
     else fee = wr::money(p.korvoFee + p.zoriFee, code, 2);
     QString text = t.confirmWithdrawalMessage() + QStringLiteral("\n\n");
     text += row(t.youWillReceive(), wr::money(p.userReceives, code, 2));
+    // What the request sends, beside what it costs.
+    text += u'\n' + row(t.amount(), wr::money(p.requestedAmount, code, 2));
     text += u'\n' + row(t.withdrawalFee(), fee);
     text += QStringLiteral("\n\u2014\n") + row(t.totalFromWallet(), wr::money(p.totalDeduction, code, 2));
     text += u'\n' + row(t.phoneNumber(), _getFullPhoneNumber());
