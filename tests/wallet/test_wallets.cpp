@@ -29,7 +29,9 @@
 #include "widgets/proceed_button.h"
 
 #include "support/fake_channels.h"
+#include "services_and_utils/payment_status_poller.h"
 #include "support/qtest_kit.h"
+#include <QScopeGuard>
 
 #include <nlohmann/json.hpp>
 
@@ -756,6 +758,57 @@ private Q_SLOTS:
             QCOMPARE(w.backend.requestsTo(kProfile)[0].json, Json({{"default_payment_phone_number", "+256772123456"}}));
             QCOMPARE(toastsWhenReloadArrived, 0);  // the toast comes after the account refresh
             QVERIFY(waitUntil([&] { return app::AuthService::getCurrentUser()->defaultPaymentPhoneNumber == QString("+256772123456"); }));
+        }
+    }
+
+    // A deposit whose answer names its mobile-money payment is followed by
+    // the shared poller: the success comes only once the payment is paid; a
+    // failed payment says so and keeps the screen with its input.
+    void businessDepositFollowsItsPayment_data() {
+        QTest::addColumn<QString>("settles");  // the status the payment ends in
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("paid") << "successful" << "Wallet updated successfully";
+        QTest::newRow("failed") << "failed" << "Insufficient funds";
+    }
+    void businessDepositFollowsItsPayment() {
+        QFETCH(QString, settles);
+        QFETCH(QString, toast);
+        app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(20));
+        const auto restore = qScopeGuard([] { app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(5000)); });
+        MembersWorld w;
+        storeUser({{"phone_number", "+256700123456"}});
+        Json answer = walletJson();
+        answer["payment"] = {{"id", 77}, {"status", "pending"}};
+        w.backend.on("POST", kUpdate, CannedResponse::json(answer));
+        int checks = 0;
+        qsizetype successesWhileOpen = 0;
+        w.backend.on("GET", "payments/77/status", [&](const testsupport::RecordedRequest&) {
+            ++checks;
+            successesWhileOpen = std::max(successesWhileOpen, w.toastTexts(app::ToastKind::Success).size());
+            if (checks < 3) return CannedResponse::json({{"status", "pending"}});
+            Json status{{"status", settles.toStdString()}};
+            if (settles == "failed") status["reason_for_failure"] = "Insufficient funds";
+            return CannedResponse::json(status);
+        });
+        w.open(MembersWorld::shop(), MembersWorld::person(viewer("manager")));
+        QVariant result;
+        auto view = w.push(new app::BusinessWalletManagementView(wallet({{"balance", 250000}}), WalletManagementMode::deposit),
+                           [&](const QVariant& r) { result = r; });
+        view->phoneField()->setText("772123456");
+        view->amountField()->setText("5000");
+        app::DialogService::setNextAnswer(true);
+        view->_handleSubmit();
+        const app::ToastKind kind = settles == "successful" ? app::ToastKind::Success : app::ToastKind::Error;
+        QVERIFY(waitUntil([&] { return w.toastTexts(kind).contains(toast); }));
+        QCOMPARE(successesWhileOpen, 0);  // nothing said while the payment was open
+        QVERIFY(checks >= 3);
+        if (settles == "successful") {
+            QVERIFY(waitUntil([&] { return result.toBool(); }));
+        } else {
+            QVERIFY(w.toastTexts(app::ToastKind::Success).isEmpty());
+            QVERIFY(!view->isBusy());
+            QCOMPARE(view->amountField()->text(), QStringLiteral("5000"));
+            QVERIFY(!result.isValid());
         }
     }
 
