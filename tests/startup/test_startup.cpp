@@ -215,7 +215,9 @@ void TestStartup::firstStartRunsTheStepsInOrderAndShowsTheRoot() {
     QVERIFY(!in.logo.isNull());
     const auto pdf = app::EODReportPdfService::buildPdf(in);
     QVERIFY(pdf);
-    QCOMPARE(testsupport::PdfProbe(*pdf).images(), 1);
+    const testsupport::PdfProbe probe(*pdf);
+    QCOMPARE(probe.images(), 1);
+    QVERIFY(probe.render(1, testsupport::screenshotPath("started_program_report_logo").chopped(4)));
 
     // An empty store: English, light, the splash page.
     auto myApp = qobject_cast<app::MyApp*>(root.get());
