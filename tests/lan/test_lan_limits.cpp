@@ -272,7 +272,7 @@ void TestLanLimits::turnedAwayTillsHearWhy() {
             QVERIFY(t->in.contains("try again shortly"));
         }
     }
-    QVERIFY(busy > 0);
+    if (samePeer) QCOMPARE(busy, 80);
     if (!samePeer) {
         int evicted = 0;
         for (auto& h : held) {
