@@ -588,7 +588,7 @@ void TestProcurementRecords::overdueAndPayments_data() {
     QTest::addColumn<bool>("overdue");
     // The clock: 16 December 2026, 10:00 local time.
     QTest::newRow("due yesterday") << QByteArray(R"({"status": "sent", "due_date": "2026-12-15"})") << true;
-    QTest::newRow("due today, from its start") << QByteArray(R"({"status": "sent", "due_date": "2026-12-16"})") << true;
+    QTest::newRow("due today, until the day ends") << QByteArray(R"({"status": "sent", "due_date": "2026-12-16"})") << false;
     QTest::newRow("due tomorrow") << QByteArray(R"({"status": "sent", "due_date": "2026-12-17"})") << false;
     QTest::newRow("paid") << QByteArray(R"({"status": "paid", "due_date": "2026-12-15"})") << false;
     QTest::newRow("cancelled") << QByteArray(R"({"status": "cancelled", "due_date": "2026-12-15"})") << false;

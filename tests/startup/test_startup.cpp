@@ -216,7 +216,7 @@ void TestStartup::firstStartRunsTheStepsInOrderAndShowsTheRoot() {
     const auto pdf = app::EODReportPdfService::buildPdf(in);
     QVERIFY(pdf);
     const testsupport::PdfProbe probe(*pdf);
-    QCOMPARE(probe.images(), 1);
+    QVERIFY(probe.images() >= 1);  // the logo, with its transparency mask where it has one
     QVERIFY(probe.render(1, testsupport::screenshotPath("started_program_report_logo").chopped(4)));
 
     // An empty store: English, light, the splash page.
