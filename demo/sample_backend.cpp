@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QUuid>
 
+#include <cmath>
+
 namespace demo {
 using Json = SampleBackend::Json;
 using testsupport::CannedResponse;
@@ -183,12 +185,22 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     // The fakes keep every request for the tests; here nobody reads them back.
     // Any request may change something: the state file is written once the
     // answer is out.
-    for (auto* b : {&rest_, &cloud_.backend(), &storage_.backend()})
+    for (auto* b : {&rest_, &cloud_.backend(), &storage_.backend()}) {
         connect(b, &testsupport::FakeBackend::requestReceived, this, [this, b](const Request& r) {
-            Q_EMIT requestSeen(r.method, r.path);
             b->clearRequests();
             if (r.method != QLatin1String("GET")) scheduleSave();
         });
+        connect(b, &testsupport::FakeBackend::answered, this, [this](const Request& r, int status, const QByteArray& body) {
+            QString why;
+            if (status >= 400) {
+                const Json j = Json::parse(body.toStdString(), nullptr, false);
+                why = j.is_object() ? QString::fromStdString(text(j, "message")) : QString();
+                if (why.isEmpty() && j.is_object() && j.contains("error") && j["error"].is_object())
+                    why = QString::fromStdString(text(j["error"], "message"));
+            }
+            Q_EMIT requestSeen(r.method, r.path, status, why);
+        });
+    }
     seedMarketCategories();
     addRoutes();
     addReportRoutes();
@@ -432,6 +444,13 @@ Json SampleBackend::categoryJson(int index) const {
 }
 
 Json SampleBackend::supplierJson(int index) const { return suppliers_[index]; }
+
+Json SampleBackend::customerJson(int index) const {
+    Json c = sampleCustomerJson(index);
+    const Json w = sampleWallet(60 + index);
+    if (w.is_object()) c["wallet"]["balance"] = w["balance"];
+    return c;
+}
 
 CannedResponse SampleBackend::signedIn(const Account& a) {
     const QString bearer = QStringLiteral("sample-bearer-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -734,7 +753,7 @@ void SampleBackend::addRoutes() {
         // A few customers with wallets for the people screens.
         if (r.json.value("employee_mode", Json()) != Json(true) && text(r.json, "business_id") == std::to_string(kBusinessId)) {
             data = Json::array();
-            for (int i = 0; i < kSampleCustomers; ++i) data.push_back(sampleCustomerJson(i));
+            for (int i = 0; i < kSampleCustomers; ++i) data.push_back(customerJson(i));
         }
         return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
     });
@@ -988,7 +1007,7 @@ void SampleBackend::addRoutes() {
                     data.push_back(hit);
                 }
             for (int i = 0; i < kSampleCustomers; ++i) {
-                Json hit = sampleCustomerJson(i);
+                Json hit = customerJson(i);
                 if (!QString::fromStdString(hit.value("name", "")).toLower().contains(term)) continue;
                 hit["result_type"] = "business_user";
                 data.push_back(hit);
@@ -1058,6 +1077,7 @@ Json SampleBackend::state() const {
             {"held_receipts", list(heldReceipts_)}, {"suppliers", list(suppliers_)}, {"batches", list(batches_)},
             {"market_categories", list(marketCategories_)},
             {"devices", list(devices_)}, {"operators", list(operators_)}, {"installed_modules", list(installedModules_)},
+            {"wallets", list(wallets_.values())},
             {"next", {{"otp", nextOtpId_}, {"batch", nextBatchId_}, {"operator", nextOperatorId_},
                       {"held_receipt", nextHeldReceiptId_}, {"order", nextOrderId_}}},
             {"replays", rest_.replayState()}, {"cloud", cloud_.state()}, {"storage", storage_.state()}};
@@ -1115,6 +1135,8 @@ void SampleBackend::restoreState(const Json& st) {
     jsons("batches", batches_);
     jsons("devices", devices_);
     jsons("operators", operators_);
+    for (const Json& w : arr("wallets"))
+        if (w.is_object() && w.contains("id")) wallets_.insert(int(number(w, "id")), w);
     installedModules_.clear();
     for (const Json& m : arr("installed_modules"))
         if (m.is_number_integer()) installedModules_.append(m.get<int>());
@@ -1217,32 +1239,92 @@ CannedResponse SampleBackend::saveProductAndPrice(const Request& r) {
 }
 
 // ---- orders: the sample history and the sales made in the program ----
+Json SampleBackend::paymentMethodJson(const std::string& slug) {
+    static const std::pair<const char*, const char*> kNames[] = {
+        {"cash", "Cash"}, {"mobile_money", "Mobile money"}, {"bank_card", "Bank card"},
+        {"entity_wallet", "Wallet"}, {"external_payment", "External payment"}};
+    for (const auto& [s, name] : kNames)
+        if (slug == s) return {{"name", name}, {"slug", slug}};
+    return {{"name", "Other"}, {"slug", slug}};
+}
+
+Json* SampleBackend::orderById(const std::string& id) {
+    for (Json& o : orders_)
+        if (text(o, "id") == id) return &o;
+    return nullptr;
+}
+
+void SampleBackend::markOrderPaid(Json& order, const std::string& slug) {
+    order["status"] = "completed";
+    order["payments"] = {{{"status", "successful"}, {"amount", order["grand_total"]},
+                          {"payment_method", paymentMethodJson(slug)}, {"created_at", dayStamp(0)}}};
+}
+
+// Each customer's share of a sale: its "customer_amounts", else the whole
+// total on the first customer.
+QList<QPair<int64_t, double>> SampleBackend::customerShares(const Json& body) {
+    QList<QPair<int64_t, double>> shares;
+    if (body.value("customer_amounts", Json()).is_array())
+        for (const Json& a : body["customer_amounts"]) shares.append({int64_t(number(a, "business_user_id")), number(a, "amount")});
+    if (shares.isEmpty() && body.value("business_user_ids", Json()).is_array() && !body["business_user_ids"].empty())
+        shares.append({int64_t(number(Json{{"id", body["business_user_ids"][0]}}, "id")), number(body, "grand_total")});
+    return shares;
+}
+
+std::optional<std::string> SampleBackend::walletRefusal(const Json& body) const {
+    const auto shares = customerShares(body);
+    if (shares.isEmpty()) return std::string("Choose the customer whose wallet pays");
+    for (const auto& [member, amount] : shares) {
+        const Json w = sampleWallet(int(60 + member - 900));
+        if (member < 900 || member >= 900 + kSampleCustomers || !w.is_object()) return std::string("This customer has no wallet");
+        if (w.value("is_blocked", Json(false)) == Json(true)) return std::string("This wallet is blocked");
+        const double floor = w["minimum_balance"].is_null() ? 0.0 : number(w, "minimum_balance");
+        if (number(w, "balance") - amount < floor) return std::string("Insufficient wallet balance");
+    }
+    return std::nullopt;
+}
+
 Json SampleBackend::orderFromBody(const Json& body) {
     const int id = nextOrderId_++;
     Json lines = Json::array();
     if (body.value("products", Json()).is_array())
         for (const Json& line : body["products"]) {
             const double quantity = number(line, "quantity"), price = number(line, "price");
-            Json l{{"business_price_id", line.value("business_price_id", Json())}, {"quantity", quantity}, {"price", price},
+            // A whole quantity stays a whole number, as the order's readers ask.
+            const Json count = quantity == std::floor(quantity) ? Json(int64_t(quantity)) : Json(quantity);
+            Json l{{"business_price_id", line.value("business_price_id", Json())}, {"quantity", count}, {"price", price},
                    {"total", quantity * price}};
             const int i = itemOf(line, "business_price_id", 300);
             if (i >= 0) {
+                l["product_id"] = 200 + i;
                 l["product"] = {{"name", items_[i].name}};
                 if (items_[i].trackInventory) items_[i].stock = std::max(0.0, items_[i].stock - quantity);
             }
             lines.push_back(l);
         }
-    const Json method = body.value("payment_method_slug", Json());
-    const bool paid = method == "cash" || method == "external_payment" || method == "entity_wallet";
-    Json o{{"id", id}, {"order_number", "SS-" + std::to_string(id)}, {"status", paid ? "completed" : "pending"},
+    const std::string method = text(body, "payment_method_slug");
+    Json users = Json::array();
+    int userLine = 1;
+    for (const auto& [member, amount] : customerShares(body)) {
+        Json u{{"id", userLine++}, {"order_id", id}, {"business_user_id", member}, {"total", amount}};
+        if (member >= 900 && member < 900 + kSampleCustomers) u["business_user"] = customerJson(int(member - 900));
+        users.push_back(u);
+    }
+    Json o{{"id", id}, {"order_number", "SS-" + std::to_string(id)}, {"status", "pending"},
            {"business_id", kBusinessId}, {"created_at", QDateTime::currentDateTime().toString(Qt::ISODate).toStdString()},
            {"sub_total", number(body, "sub_total")}, {"discount", body.value("discount", Json())},
            {"grand_total", number(body, "grand_total")}, {"note", body.value("note", Json())},
            {"order_products", lines}, {"order_types", {{{"id", 1}, {"name", "On site"}, {"slug", "on_site"}}}},
-           {"order_users", Json::array()}};
-    if (paid)
-        o["payments"] = {{{"status", "successful"}, {"amount", number(body, "grand_total")},
-                          {"payment_method", {{"name", method == "cash" ? "Cash" : "Other"}, {"slug", method}}}}};
+           {"order_users", users}};
+    if (method == "entity_wallet")
+        for (const auto& [member, amount] : customerShares(body)) {
+            const int wallet = int(60 + member - 900);
+            Json w = sampleWallet(wallet);
+            if (!w.is_object()) continue;
+            w["balance"] = number(w, "balance") - amount;
+            wallets_.insert(wallet, w);
+        }
+    if (method == "cash" || method == "external_payment" || method == "entity_wallet") markOrderPaid(o, method);
     return o;
 }
 
@@ -1313,6 +1395,8 @@ void SampleBackend::addOrderRoutes() {
         if (text(r.json, "business_id") != std::to_string(kBusinessId) || !r.json.value("products", Json()).is_array() ||
             r.json["products"].empty())
             return message("The products field is required.", 422);
+        if (text(r.json, "payment_method_slug") == "entity_wallet")
+            if (const auto refusal = walletRefusal(r.json)) return message(*refusal, 422);
         const Json o = orderFromBody(r.json);
         orders_.prepend(o);
         return CannedResponse::json({{"message", "Order created"}, {"order", o}, {"data", o}}, 201);
@@ -1327,21 +1411,14 @@ void SampleBackend::addOrderRoutes() {
             }
             const Json orderId = o ? (*o)["id"] : Json(5001);
             if (slug == "cash" || slug == "external_payment") {
-                if (o) {
-                    (*o)["status"] = "completed";
-                    (*o)["payments"] = {{{"status", "successful"}, {"amount", (*o)["grand_total"]},
-                                         {"payment_method", {{"name", slug == "cash" ? "Cash" : "Other"}, {"slug", slug}}}}};
-                }
+                if (o) markOrderPaid(*o, slug);
                 return CannedResponse::json({{"message", "Payment recorded"}, {"order_id", orderId}});
             }
             // The order is paid once the payer's phone approves the prompt.
             const std::string id = o ? text(*o, "id") : std::string();
-            const int payment = startSamplePayment([find, id, orderId] {
-                if (Json* paid = id.empty() ? nullptr : find(id)) {
-                    (*paid)["status"] = "completed";
-                    (*paid)["payments"] = {{{"status", "successful"}, {"amount", (*paid)["grand_total"]},
-                                            {"payment_method", {{"name", "Mobile Money"}, {"slug", "mobile_money"}}}}};
-                }
+            const int payment = startSamplePayment([this, id, orderId] {
+                if (Json* paid = id.empty() ? nullptr : orderById(id)) markOrderPaid(*paid, "mobile_money");
+                scheduleSave();
                 return Json{{"order_id", orderId}};
             });
             return CannedResponse::json({{"payment_id", payment}, {"order_id", orderId}}, 201);

@@ -1,6 +1,6 @@
 // The sample back end's card payments and ledger: two saved cards (last four
-// digits only), a 3 % card fee, the card road of "orders/create" with its
-// payment 7102 (pending once, then successful), about 25 payments of the
+// digits only), a 3 % card fee, the card road of "orders/create" (its order
+// waits for the card's payment, settled as the back end was told), about 25 payments of the
 // sample shop over the last month (some by the three sample customers) and
 // its wallet. The ledger keeps what a list asks for: status, customer,
 // recorder, kind, payment types and days.
@@ -171,10 +171,36 @@ Json SampleBackend::samplePayments(const Json& ask) const {
 }
 
 std::optional<testsupport::CannedResponse> SampleBackend::cardSale(const testsupport::RecordedRequest& r) {
-    // A sale paid by card answers with a payment to follow.
+    // A sale paid by card: the order waits for its payment, which the card's
+    // bank settles after the back end's delay with its outcome.
     if (!r.json.is_object() || !(r.json.contains("card_details") || r.json.contains("saved_card_id"))) return std::nullopt;
-    cardStatusChecks_ = 0;
-    return CannedResponse::json({{"payment_id", 7102}, {"status", "pending"}}, 201);
+    if (!r.json.value("products", Json()).is_array() || r.json["products"].empty())
+        return CannedResponse::json({{"message", "The products field is required."}}, 422);
+    Json order = orderFromBody(r.json);
+    order["payments"] = {{{"status", "pending"}, {"amount", order["grand_total"]}, {"payment_method", paymentMethodJson("bank_card")}}};
+    const std::string id = cardRouteText(order, "id");
+    const Json orderId = order["id"];
+    orders_.prepend(order);
+    const int payment = startSampleCardPayment(
+        cardOutcome_, cardDelayMs_,
+        [this, id, orderId] {
+            if (Json* o = orderById(id)) markOrderPaid(*o, "bank_card");
+            scheduleSave();
+            return Json{{"order_id", orderId}};
+        },
+        [this, id] {
+            Json* o = orderById(id);
+            if (!o) return;
+            (*o)["status"] = "failed";
+            (*o)["payments"][0]["status"] = "failed";
+            // The goods stay on the shelf.
+            for (const Json& line : (*o)["order_products"]) {
+                const int i = itemOf(line, "business_price_id", 300);
+                if (i >= 0 && items_[i].trackInventory) items_[i].stock += cardRouteInt(line, "quantity", 0);
+            }
+            scheduleSave();
+        });
+    return CannedResponse::json({{"payment_id", payment}, {"order_id", orderId}, {"status", "pending"}}, 201);
 }
 
 void SampleBackend::addCardRoutes() {
@@ -190,10 +216,6 @@ void SampleBackend::addCardRoutes() {
     onSignedIn("GET", "bank-cards/config", [](const Account&, const Request&) {
         return CannedResponse::json({{"encryption_key", "sample-card-key"}, {"public_key", "sample-public-key"},
                                      {"commission_percentage", 3}});
-    });
-    onSignedIn("GET", "payments/7102/status", [this](const Account&, const Request&) {
-        const bool first = cardStatusChecks_++ == 0;
-        return CannedResponse::json({{"status", first ? "pending" : "successful"}, {"order_id", 5000}});
     });
     onSignedIn("POST", "payments/list", [this](const Account&, const Request& r) {
         const int page = std::max(1, cardRouteInt(r.json, "page", 1));

@@ -190,6 +190,14 @@ bool withinEditWindow(const Json& e) {
 
 }  // namespace
 
+QList<Json> sampleExpensesOn(const QDate& day) {
+    QList<Json> out;
+    for (const Json& e : ExpenseBook::get().expenses)
+        if (QDateTime::fromString(QString::fromStdString(e.value("created_at", std::string())), Qt::ISODate).toLocalTime().date() == day)
+            out << e;
+    return out;
+}
+
 void SampleBackend::addExpenseRoutes() {
     onSignedIn("POST", "expense_categories/all", [](const Account&, const Request&) {
         return CannedResponse::json({{"data", ExpenseBook::get().categoriesWithTotals()}});

@@ -3055,9 +3055,10 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     // Card payments and the ledger.
     QTest::newRow("saved cards") << "GET" << "bank-cards" << QByteArray() << 200 << "/data/1/card_last_four";
     QTest::newRow("card fee") << "GET" << "bank-cards/config" << QByteArray() << 200 << "/commission_percentage";
-    QTest::newRow("card sale") << "POST" << "orders/create" << QByteArray(R"({"business_id":1,"saved_card_id":31})") << 201
-                               << "/payment_id";
-    QTest::newRow("card payment status") << "GET" << "payments/7102/status" << QByteArray() << 200 << "/status";
+    QTest::newRow("card sale") << "POST" << "orders/create"
+                               << QByteArray(R"({"business_id":1,"saved_card_id":31,"sub_total":1000,"grand_total":1000,)"
+                                             R"("products":[{"business_price_id":300,"quantity":1,"price":1000}]})")
+                               << 201 << "/payment_id";
     QTest::newRow("ledger") << "POST" << "payments/list" << QByteArray(R"({"page":"3","per_page":"10","business_id":1})")
                             << 200 << "/data/4/amount";
     QTest::newRow("ledger by status") << "POST" << "payments/list"

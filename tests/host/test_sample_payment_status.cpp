@@ -1,6 +1,8 @@
 // Every mobile-money prompt the sample back end starts is followed as a
 // phone answers it: "pending" twice, then "successful", so the program's
-// wait shows in the demo whichever screen started the payment.
+// wait shows in the demo whichever screen started the payment. A card sale
+// waits for its bank: pending for the back end's delay, then the outcome it
+// was started with, and its order follows.
 
 #include "sample_backend.h"
 #include "support/qtest_kit.h"
@@ -87,6 +89,56 @@ private Q_SLOTS:
             QCOMPARE(code, 200);
             QCOMPARE(QString::fromStdString(order.value("status", std::string())), QStringLiteral("completed"));
         }
+    }
+
+    void cardSalesEndAsTold_data() {
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<QString>("payment");  // the status after the delay
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<double>("stockAfter");  // of the mineral water, 120 before
+        QTest::newRow("successful") << "successful" << 0 << "successful" << "completed" << 118.0;
+        QTest::newRow("failed") << "failed" << 0 << "failed" << "failed" << 120.0;
+        QTest::newRow("never") << "never" << 0 << "pending" << "pending" << 118.0;
+        QTest::newRow("before the delay") << "successful" << 3600000 << "pending" << "pending" << 118.0;
+    }
+    void cardSalesEndAsTold() {
+        QFETCH(QString, outcome);
+        QFETCH(int, delayMs);
+        QFETCH(QString, payment);
+        QFETCH(QString, order);
+        QFETCH(double, stockAfter);
+        demo::SampleBackend backend;
+        backend.setCardOutcome(*demo::cardOutcomeOf(outcome), delayMs);
+        QVERIFY(backend.start());
+        Client c{backend.rest().baseUrl(), {}, {}};
+        int code = 0;
+        const Json login = c.call("POST", "auth/login",
+                                  {{"email", demo::SampleBackend::kEmail}, {"password", demo::SampleBackend::kPassword}}, &code);
+        c.bearer = QByteArray::fromStdString(login.value("token", std::string()));
+        const Json sale{{"business_id", 1}, {"saved_card_id", 31}, {"sub_total", 2000}, {"grand_total", 2000},
+                        {"business_user_ids", {900}}, {"products", {{{"business_price_id", 300}, {"quantity", 2}, {"price", 1000}}}}};
+        const Json started = c.call("POST", "orders/create", sale, &code);
+        QCOMPARE(code, 201);
+        const std::string id = idText(started.value("payment_id", Json()));
+        const std::string orderId = idText(started.value("order_id", Json()));
+        QVERIFY2(!id.empty() && !orderId.empty(), started.dump().c_str());
+        auto orderNow = [&] {
+            return c.call("GET", "orders/get_this_order?order_id=" + QString::fromStdString(orderId), Json(), &code);
+        };
+        QCOMPARE(QString::fromStdString(orderNow().value("status", std::string())), QStringLiteral("pending"));
+        QString last;
+        for (int i = 0; i < 3; ++i)
+            last = QString::fromStdString(
+                c.call("GET", QStringLiteral("payments/%1/status").arg(QString::fromStdString(id)), Json(), &code)
+                    .value("status", std::string()));
+        QCOMPARE(last, payment);
+        const Json o = orderNow();
+        QCOMPARE(QString::fromStdString(o.value("status", std::string())), order);
+        QCOMPARE(QString::fromStdString(o["payments"][0]["payment_method"].value("slug", std::string())), QStringLiteral("bank_card"));
+        QCOMPARE(o["order_users"][0]["business_user"].value("name", std::string()), std::string("Grace Auma"));
+        const Json listing = c.call("GET", "business_prices/fetch_this_one?id=300", Json(), &code);
+        QCOMPARE(listing.value("quantity", 0.0), stockAfter);
     }
 
     // Two prompts are followed apart: the second starts at "pending".
