@@ -757,28 +757,7 @@ void SampleBackend::addRoutes() {
         }
         return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
     });
-    // ---- the manager's home figures ----
-    // The branch shows the shop's own figures.
-    auto ownBusiness = [](const Request& r) {
-        const QString id = r.query.queryItemValue("business_id");
-        return id == QString::number(kBusinessId) || id == QString::number(kBusinessId + 1);
-    };
-    onSignedIn("GET", "manager_stats/products_and_categories", [this, ownBusiness](const Account&, const Request& r) {
-        if (!ownBusiness(r)) return message("Business not found", 404);
-        int products = 0;
-        for (const Item& it : items_) products += it.deleted ? 0 : 1;
-        return CannedResponse::json({{"products", products}, {"categories", categoryCount()}});
-    });
-    onSignedIn("GET", "manager_stats/customers_and_employees", [this, ownBusiness](const Account&, const Request& r) {
-        if (!ownBusiness(r)) return message("Business not found", 404);
-        int employees = 0;
-        for (const auto& a : accounts_) employees += a.ownsSampleShop ? 1 : 0;
-        return CannedResponse::json({{"customers", kSampleCustomers}, {"employees", employees}});
-    });
-    onSignedIn("GET", "manager_stats/services", [ownBusiness](const Account&, const Request& r) {
-        if (!ownBusiness(r)) return message("Business not found", 404);
-        return CannedResponse::json({{"services", 0}, {"subscriptions", 0}});
-    });
+    addHomeFigureRoutes();
     onSignedIn("POST", "business_users/delete", [](const Account&, const Request&) { return message("Deleted", 200); });
     // The add-person wizard: a contact known to the platform, the look-ups and the creation.
     onSignedIn("POST", "users/search_by_contact", [](const Account&, const Request& r) {
@@ -1045,6 +1024,43 @@ void SampleBackend::addRoutes() {
     rest_.on("GET", "/storage/profile_images/sam.png",
              CannedResponse::raw(picture("SO", QColor(0x47, 0xAF, 0xFF)), 200, "image/png"));
     addCardRoutes();
+}
+
+// ---- the managers' home figures, each business's from its own records ----
+void SampleBackend::addHomeFigureRoutes() {
+    auto employees = [this] {
+        int n = 0;
+        for (const auto& a : accounts_) n += a.ownsSampleShop ? 1 : 0;
+        return n;
+    };
+    homeFigures_[kBusinessId] = [this, employees] {
+        int products = 0;
+        for (const Item& it : items_) products += it.deleted ? 0 : 1;
+        return Json{{"products", products}, {"categories", categoryCount()}, {"customers", kSampleCustomers},
+                    {"employees", employees()}, {"services", 0}, {"subscriptions", 0}};
+    };
+    // The branch has opened with no catalogue or customers of its own yet.
+    homeFigures_[kBusinessId + 1] = [employees] {
+        return Json{{"products", 0}, {"categories", 0}, {"customers", 0}, {"employees", employees()},
+                    {"services", 0}, {"subscriptions", 0}};
+    };
+    auto figures = [this](const Request& r) -> std::optional<Json> {
+        const auto it = homeFigures_.constFind(r.query.queryItemValue("business_id").toInt());
+        if (it == homeFigures_.constEnd()) return std::nullopt;
+        return (*it)();
+    };
+    auto route = [this, figures](const char* path, std::vector<const char*> keys) {
+        onSignedIn("GET", path, [figures, keys](const Account&, const Request& r) {
+            const auto f = figures(r);
+            if (!f) return message("Business not found", 404);
+            Json answer = Json::object();
+            for (const char* k : keys) answer[k] = f->value(k, 0);
+            return CannedResponse::json(answer);
+        });
+    };
+    route("manager_stats/products_and_categories", {"products", "categories"});
+    route("manager_stats/customers_and_employees", {"customers", "employees"});
+    route("manager_stats/services", {"services", "subscriptions"});
 }
 
 // ---- the state file ----
@@ -1551,6 +1567,29 @@ void SampleBackend::addStockTakeRoutes() {
     };
     move("stock_takes/start", "draft", "in_progress", "started_at");
     move("stock_takes/complete", "in_progress", "pending_approval", "completed_at");
+    // Finishing a count puts its differences up for review.
+    onSignedIn("POST", "stock_takes/complete", [this, find](const Account&, const Request& r) {
+        Json* st = find(r.json);
+        if (!st) return message("Stock take not found.", 404);
+        const std::string status = st->value("status", std::string());
+        if (status != "in_progress") return message("The stock take cannot be moved from " + status + ".", 422);
+        (*st)["status"] = "pending_approval";
+        (*st)["completed_at"] = dayStamp(0);
+        (*st)["updated_at"] = dayStamp(0);
+        const int id = st->value("id", 0);
+        for (const Json& c : stockTakeCounts_.value(id)) {
+            const double variance = number(c, "counted_quantity") - number(c, "snapshot_quantity");
+            if (variance == 0 || c.value("is_new_product", false)) continue;
+            stockTakeAdjustments_->push_back(
+                {{"id", nextAdjustmentId_++}, {"stock_take_id", id}, {"stock_take_item_id", c.value("id", Json())},
+                 {"business_price_id", c.value("business_price_id", Json())},
+                 {"adjustment_type", variance > 0 ? "increase" : "decrease"},
+                 {"expected_quantity", number(c, "snapshot_quantity")}, {"counted_quantity", number(c, "counted_quantity")},
+                 {"variance_quantity", variance}, {"variance_value", variance * number(c, "observed_price")},
+                 {"status", "pending"}, {"business_price", c.value("business_price", Json())}});
+        }
+        return message("Done", 200);
+    });
     move("stock_takes/cancel", "*", "cancelled", nullptr);
     move("stock_take_adjustments/apply", "pending_approval", "approved", "approved_at");
     onSignedIn("POST", "stock_take_participants/list", [this](const Account&, const Request& r) {
@@ -1598,6 +1637,14 @@ void SampleBackend::addStockTakeRoutes() {
             countedSyncIds_.insert(syncId);
             Json stored = item;
             stored["id"] = int(countedSyncIds_.size());
+            stored["stock_take_id"] = id;
+            // The count keeps its product and the system's quantity of it.
+            const int i = itemOf(item, "business_price_id", 300);
+            if (i >= 0) {
+                stored["business_price"] = listingJson(i);
+                if (!stored.contains("snapshot_quantity")) stored["snapshot_quantity"] = items_[i].stock;
+                if (!stored.contains("observed_price") || stored["observed_price"].is_null()) stored["observed_price"] = items_[i].price;
+            }
             stockTakeCounts_[id].push_back(stored);
             ++synced;
             answers.push_back({{"sync_id", syncId.toStdString()}, {"status", "synced"}, {"server_id", stored["id"]}});

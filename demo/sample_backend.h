@@ -101,6 +101,11 @@ private:
     using Request = testsupport::RecordedRequest;
 
     void addRoutes();
+    // A business's home figures, worked out from its own records when asked:
+    // "products", "categories", "customers", "employees", "services",
+    // "subscriptions". Each sample business registers its own.
+    QHash<int, std::function<Json()>> homeFigures_;
+    void addHomeFigureRoutes();
     // The reports' routes and the paged order list over the shop's week
     // (sample_reports.cpp).
     void addReportRoutes();
@@ -228,6 +233,10 @@ private:
     QHash<int, QList<Json>> stockTakeParticipants_;
     QHash<int, QList<Json>> stockTakeCounts_;
     QSet<QString> countedSyncIds_;
+    // The adjustments of every stock take under review; a count finished in
+    // the program adds one per count that differs from the system's stock.
+    std::shared_ptr<QList<Json>> stockTakeAdjustments_ = std::make_shared<QList<Json>>();
+    int nextAdjustmentId_ = 9200;
     int nextStockTakeId_ = 7000;
     QList<Json> heldReceipts_;
     int nextHeldReceiptId_ = 5000;
