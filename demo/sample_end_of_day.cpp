@@ -4,7 +4,8 @@
 // left unpaid, the best sellers with their cost prices, the staff who sold,
 // the day's expenses by category and one stock transfer today. The
 // dashboard's summary is a day's figures with the difference to the day
-// before.
+// before. Three days ago was the market day: 60 products sold, 20 staff at
+// work and 30 expenses, a report that runs over three pages.
 
 #include "sample_backend.h"
 
@@ -12,6 +13,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace demo {
@@ -46,9 +48,57 @@ std::string eodMethod(const Json& order) {
     return "cash";
 }
 
+// The market day: every list long.
+Json eodMarketDay() {
+    const char* goods[] = {"Sugar", "Rice", "Maize flour", "Beans", "Cooking oil", "Salt", "Tea leaves", "Milk",
+                           "Bread", "Soap", "Matches", "Candles", "Soda", "Juice", "Biscuits"};
+    const char* sizes[] = {"500 g", "1 kg", "2 kg", "5 kg"};
+    const char* people[] = {"Sam Owner", "Grace Nakato", "Peter Okello", "Aisha Namubiru", "John Mugisha", "Ruth Achieng",
+                            "David Ssemakula", "Mary Atim", "Joseph Kato", "Esther Nabirye", "Moses Opio", "Sarah Nansubuga",
+                            "Brian Tumusiime", "Florence Akello", "Isaac Waiswa", "Harriet Nakitto", "Paul Odongo",
+                            "Agnes Namutebi", "Henry Byaruhanga", "Lydia Adong"};
+    const char* costs[] = {"Transport", "Packaging", "Fuel", "Repairs", "Airtime", "Cleaning"};
+    Json products = Json::array();
+    double revenue = 0;
+    for (int i = 0; i < 60; ++i) {
+        const int sold = 3 + (i * 7) % 23;
+        const double price = 1000.0 + 500.0 * (i % 9);
+        products.push_back({{"product_id", 300 + i}, {"name", std::string(goods[i % 15]) + " " + sizes[i / 15]},
+                            {"quantity_sold", sold}, {"total_revenue", sold * price}, {"cost_price", price * (0.55 + 0.03 * (i % 10))}});
+        revenue += sold * price;
+    }
+    Json staff = Json::array();
+    for (int i = 0; i < 20; ++i)
+        staff.push_back({{"user_id", 100 + i}, {"name", people[i]}, {"total_sales", std::floor(revenue / 20)},
+                         {"order_count", 4 + i % 6}, {"wallet_deposits", 0}, {"wallet_reductions", 0}});
+    Json items = Json::array();
+    Json categories = Json::object();
+    double spent = 0;
+    for (int i = 0; i < 30; ++i) {
+        const double amount = 2000.0 + 1500.0 * (i % 7);
+        const std::string category = costs[i % 6];
+        items.push_back({{"id", 2000 + i}, {"name", category + " for the market stall " + std::to_string(i + 1)},
+                         {"amount", amount}, {"category_name", category}});
+        categories[category] = categories.value(category, 0.0) + amount;
+        spent += amount;
+    }
+    const int completed = 120;
+    const double cashAmount = std::floor(revenue * 0.55);
+    return {{"summary", {{"completed", completed}, {"total_revenue", revenue}, {"average_order_value", revenue / completed},
+                         {"completed_by_cash_count", 70}, {"completed_by_cash_amount", cashAmount},
+                         {"completed_by_mobile_money_count", 50}, {"completed_by_mobile_money_amount", revenue - cashAmount}}},
+            {"top_products", products}, {"top_staff", staff},
+            {"expenses", {{"total", spent}, {"top_expenses", items}, {"category_breakdown", categories}}},
+            {"stock_transfers", {{"incoming_count", 2}, {"outgoing_count", 1}, {"incoming_value", 240000}, {"outgoing_value", 60000},
+                                 {"recent", Json::array()}}},
+            {"pending_orders", Json::array()}};
+}
+
 }  // namespace
 
 SampleBackend::Json SampleBackend::endOfDay(const QDate& day) const {
+    // Three days ago was the market day, the sample's long report.
+    if (day.daysTo(QDate::currentDate()) == 3) return eodMarketDay();
     static const char* const kMethods[] = {"cash", "mobile_money", "bank", "entity_wallet", "external_payment"};
     Json summary{{"completed", 0}, {"total_revenue", 0.0}, {"average_order_value", 0.0}, {"new_pending_today_count", 0},
                  {"new_pending_today_amount", 0.0}, {"debts_collected_count", 0}, {"debts_collected_amount", 0.0},
