@@ -1,6 +1,7 @@
 // The sample back end's card payments and ledger: two saved cards (last four
 // digits only), a 3 % card fee, the card road of "orders/create" (its order
-// waits for the card's payment, settled as the back end was told), about 25 payments of the
+// waits for the card's payment, settled as the back end was told), the
+// payments of the sales made in the program and about 25 payments of the
 // sample shop over the last month (some by the three sample customers) and
 // its wallet. The ledger keeps what a list asks for: status, customer,
 // recorder, kind, payment types and days.
@@ -163,6 +164,32 @@ Json SampleBackend::samplePaymentJson(int i) const {
 Json SampleBackend::samplePayments(const Json& ask) const {
     Json kept = Json::array();
     if (cardRouteText(ask, "business_id") != std::to_string(kCardShopId)) return kept;
+    // The payments of the sales made in the program, newest first.
+    for (const Json& o : orders_) {
+        if (!o.value("payments", Json()).is_array() || o["payments"].empty()) continue;
+        const Json& paid = o["payments"][0];
+        Json p{{"id", 20000 + cardRouteInt(o, "id", 0)}, {"order_id", o["id"]},
+               {"order", {{"id", o["id"]}, {"order_number", o.value("order_number", Json())}, {"status", o.value("status", Json())}}},
+               {"payment_method", paid.value("payment_method", Json())}, {"amount", paid.value("amount", Json(0))},
+               {"status", paid.value("status", Json("pending"))},
+               {"is_deposit", false}, {"is_deduction", false},
+               {"is_entity_wallet_payment", cardRouteText(paid.value("payment_method", Json::object()), "slug") == "entity_wallet"},
+               {"reason", "Sale at the till"}, {"currency_id", 1},
+               {"currency", {{"id", 1}, {"code", "UGX"}, {"name", "Ugandan Shilling"}, {"symbol", "USh"}}},
+               {"recepient_business_id", kCardShopId}, {"recepient_business", {{"id", kCardShopId}, {"name", "Sample Shop"}}},
+               {"created_by", 1}, {"creator", {{"id", 1}, {"name", "Sam Owner"}}},
+               {"created_at", QDateTime::fromString(QString::fromStdString(cardRouteText(o, "created_at")), Qt::ISODate)
+                                  .toUTC().toString(Qt::ISODate).toStdString()}};
+        if (o.value("order_users", Json()).is_array() && !o["order_users"].empty()) {
+            const Json& customer = o["order_users"][0].value("business_user", Json::object());
+            if (customer.contains("user_id")) {
+                p["sender_user_id"] = customer["user_id"];
+                p["sender_user"] = {{"id", customer["user_id"]}, {"name", customer.value("name", Json())},
+                                    {"phone_number", customer.value("phone_number", Json())}};
+            }
+        }
+        if (paymentKept(p, ask)) kept.push_back(std::move(p));
+    }
     for (int i = 0; i < kPaymentCount; ++i) {
         Json p = samplePaymentJson(i);
         if (paymentKept(p, ask)) kept.push_back(std::move(p));
@@ -227,6 +254,14 @@ void SampleBackend::addCardRoutes() {
         for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i) data.push_back(all[i]);
         return CannedResponse::json({{"data", data}, {"meta", {{"current_page", page}, {"last_page", lastPage}, {"total", total}}}});
     });
+    // A sale's payment, by the id the list gave it (a route per id: the fake
+    // matches whole paths).
+    for (int id = 26000; id < 26200; ++id)
+        onSignedIn("GET", QStringLiteral("payments/%1").arg(id), [this, id](const Account&, const Request&) {
+            for (const Json& p : samplePayments({{"business_id", kCardShopId}}))
+                if (p.value("id", 0) == id) return CannedResponse::json(p);
+            return CannedResponse::json({{"message", "Payment not found"}}, 404);
+        });
     for (int i = 0; i < kPaymentCount; ++i)
         onSignedIn("GET", QStringLiteral("payments/%1").arg(kFirstPaymentId + i),
                    [this, i](const Account&, const Request&) { return CannedResponse::json(samplePaymentJson(i)); });

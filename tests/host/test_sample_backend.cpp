@@ -197,6 +197,12 @@ private Q_SLOTS:
             if (made[i].customer) QCOMPARE(o["order_users"][0]["business_user"]["name"], Json(made[i].customer));
             else QVERIFY(o["order_users"].empty());
         }
+        // The payments list leads with the sales' payments.
+        const Json payments = c.call("POST", "payments/list", {{"business_id", 1}, {"page", 1}, {"per_page", 10}});
+        QCOMPARE(payments["data"][0]["order_id"], orders["data"][0]["id"]);
+        QCOMPARE(payments["data"][0]["status"], Json("successful"));
+        QCOMPARE(payments["data"][1]["is_entity_wallet_payment"], Json(true));
+        QCOMPARE(payments["data"][1]["sender_user"]["name"], Json("Grace Auma"));
         const Json after = day();
         QCOMPARE(after["completed"].get<int>(), before["completed"].get<int>() + 3);
         QCOMPARE(after["total_revenue"].get<double>(), before["total_revenue"].get<double>() + 6000);
