@@ -24,6 +24,14 @@ int64_t whole(const Json& body, const char* key) {
     return -1;
 }
 
+double number(const Json& o, const char* key) {
+    if (!o.is_object() || !o.contains(key)) return 0;
+    const Json& v = o[key];
+    if (v.is_number()) return v.get<double>();
+    if (v.is_string()) return QString::fromStdString(v.get<std::string>()).toDouble();
+    return 0;
+}
+
 std::string day(int offset) { return QDate::currentDate().addDays(offset).toString(Qt::ISODate).toStdString(); }
 std::string stamp(int offset) {
     return QDateTime::currentDateTime().addDays(offset).toUTC().toString(Qt::ISODate).toStdString();
@@ -191,6 +199,25 @@ void completePurchasingDocument(int kind, PurchasingJson& d, const QList<Purchas
         totals(d);
     }
     if (kind == 2) nested(1, "purchase_order_id", "purchase_order");
+}
+
+bool receiveIntoPurchaseOrder(QList<PurchasingJson>* documents, const PurchasingJson& note) {
+    const int64_t orderId = whole(note, "purchase_order_id");
+    Json* order = nullptr;
+    for (Json& d : documents[1])
+        if (whole(d, "id") == orderId) order = &d;
+    if (!order || !order->value("items", Json()).is_array()) return false;
+    for (const Json& got : note.value("items", Json::array()))
+        for (Json& line : (*order)["items"])
+            if (whole(got, "purchase_order_item_id") > 0 && whole(line, "id") == whole(got, "purchase_order_item_id"))
+                line["qty_received"] = number(line, "qty_received") + number(got, "received_quantity");
+    bool all = true;
+    for (const Json& line : (*order)["items"])
+        if (!line.value("is_section", false) && !line.value("is_note", false) && number(line, "qty_received") < number(line, "quantity"))
+            all = false;
+    if (!all || order->value("status", std::string()) != "sent") return false;
+    (*order)["status"] = "completed";
+    return true;
 }
 
 void nameMarketCategory(PurchasingJson& order, const QList<PurchasingJson>& categories) {

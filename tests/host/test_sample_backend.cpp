@@ -330,6 +330,43 @@ private Q_SLOTS:
         QCOMPARE(c.call("GET", path)["balance_due"].get<double>(), 0.0);
     }
 
+    // Goods received in full against a sent purchase order complete it.
+    void receivingCompletesAnOrder() {
+        demo::SampleBackend backend;
+        QVERIFY(backend.start());
+        Client c{backend.rest().baseUrl(), {}, {}};
+        QVERIFY(c.signIn());
+        int code = 0;
+        const Json sent = c.call("POST", "purchase-orders/list", {{"business_id", 5}, {"status", "sent"}, {"page", 1}}, &code);
+        QCOMPARE(code, 200);
+        QVERIFY(!sent["data"].empty());
+        const int64_t orderId = sent["data"][0]["id"].get<int64_t>();
+        const QString order = QStringLiteral("purchase-orders/%1").arg(orderId);
+        const Json before = c.call("GET", order);
+        Json items = Json::array();
+        for (const Json& line : before["items"])
+            if (!line.value("is_section", false) && !line.value("is_note", false))
+                items.push_back({{"purchase_order_item_id", line["id"]}, {"business_price_id", line.value("business_price_id", Json())},
+                                 {"product_name", line.value("product_name", Json())},
+                                 {"received_quantity", line.value("quantity", 0.0) - line.value("qty_received", 0.0)},
+                                 {"rejected_quantity", 0}});
+        QVERIFY(!items.empty());
+        const Json note = c.call("POST", "goods-received-notes",
+                                 {{"business_id", 5}, {"purchase_order_id", orderId}, {"items", items}}, &code);
+        QCOMPARE(code, 201);
+        const QString path = QStringLiteral("goods-received-notes/%1").arg(note["id"].get<int64_t>());
+        c.call("POST", path + "/submit", Json::object(), &code);
+        QCOMPARE(code, 200);
+        QCOMPARE(c.call("GET", order)["status"], Json("sent"));  // not before the note is approved
+        c.call("POST", path + "/approve", Json::object(), &code);
+        QCOMPARE(code, 200);
+        const Json after = c.call("GET", order);
+        QCOMPARE(after["status"], Json("completed"));
+        for (const Json& line : after["items"])
+            if (!line.value("is_section", false) && !line.value("is_note", false))
+                QCOMPARE(line.value("qty_received", 0.0), line.value("quantity", 0.0));
+    }
+
     // The log names each answer's status and a refusal's message.
     void saysHowEachRequestWasAnswered() {
         demo::SampleBackend backend;
