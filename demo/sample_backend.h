@@ -126,7 +126,8 @@ private:
     // The end-of-day report and the dashboard's same-day summary
     // (sample_end_of_day.cpp).
     void addEndOfDayRoutes();
-    Json endOfDay(const QDate& day) const;
+    // A business's day ("business_id" as text), from its own orders.
+    Json endOfDay(const QDate& day, const std::string& business) const;
     // The orders a list's filter keeps, from those the back end holds: made
     // in the program (newest first), then the shop's week (sample_reports.cpp).
     QList<Json> ordersMatching(const Json& filter) const;

@@ -96,9 +96,9 @@ Json eodMarketDay() {
 
 }  // namespace
 
-SampleBackend::Json SampleBackend::endOfDay(const QDate& day) const {
-    // Three days ago was the market day, the sample's long report.
-    if (day.daysTo(QDate::currentDate()) == 3) return eodMarketDay();
+SampleBackend::Json SampleBackend::endOfDay(const QDate& day, const std::string& business) const {
+    // Three days ago was the shop's market day, the sample's long report.
+    if (business == "1" && day.daysTo(QDate::currentDate()) == 3) return eodMarketDay();
     static const char* const kMethods[] = {"cash", "mobile_money", "bank", "entity_wallet", "external_payment"};
     Json summary{{"completed", 0}, {"total_revenue", 0.0}, {"average_order_value", 0.0}, {"new_pending_today_count", 0},
                  {"new_pending_today_amount", 0.0}, {"debts_collected_count", 0}, {"debts_collected_amount", 0.0},
@@ -118,7 +118,7 @@ SampleBackend::Json SampleBackend::endOfDay(const QDate& day) const {
     Json pending = Json::array();
     int completed = 0;
     double revenue = 0;
-    for (const Json& o : ordersMatching({{"date", day.toString(Qt::ISODate).toStdString()}})) {
+    for (const Json& o : ordersMatching({{"date", day.toString(Qt::ISODate).toStdString()}, {"business_id", business}})) {
         const std::string status = eodText(o, "status");
         const double total = eodNumber(o, "grand_total");
         if (status == "failed") continue;
@@ -166,7 +166,7 @@ SampleBackend::Json SampleBackend::endOfDay(const QDate& day) const {
 
     double spent = 0;
     Json items = Json::array(), categories = Json::object();
-    for (const Json& e : sampleExpensesOn(day)) {
+    for (const Json& e : business == "1" ? sampleExpensesOn(day) : QList<Json>()) {
         const double amount = eodNumber(e, "amount");
         const Json& cats = e.value("expense_categories", Json::array());
         const std::string category = cats.is_array() && !cats.empty() ? eodText(cats[0], "name") : std::string("Other");
@@ -174,7 +174,7 @@ SampleBackend::Json SampleBackend::endOfDay(const QDate& day) const {
         categories[category] = categories.value(category, 0.0) + amount;
         spent += amount;
     }
-    const bool today = day == QDate::currentDate();
+    const bool today = business == "1" && day == QDate::currentDate();
     Json transfers{{"incoming_count", today ? 1 : 0}, {"outgoing_count", 0}, {"incoming_value", today ? 96000 : 0},
                    {"outgoing_value", 0}, {"recent", Json::array()}};
     if (today)
@@ -190,12 +190,13 @@ void SampleBackend::addEndOfDayRoutes() {
     onSignedIn("GET", "reports/end_of_day", [this](const Account&, const Request& r) {
         const QDate day = QDate::fromString(r.query.queryItemValue("date"), Qt::ISODate);
         if (!day.isValid()) return CannedResponse::json({{"message", "The date field is required."}}, 422);
-        return CannedResponse::json({{"data", endOfDay(day)}});
+        return CannedResponse::json({{"data", endOfDay(day, r.query.queryItemValue("business_id").toStdString())}});
     });
     onSignedIn("GET", "reports/end_of_day/summary", [this](const Account&, const Request& r) {
         QDate day = QDate::fromString(r.query.queryItemValue("date"), Qt::ISODate);
         if (!day.isValid()) day = QDate::currentDate();
-        const Json today = endOfDay(day), yesterday = endOfDay(day.addDays(-1));
+        const std::string business = r.query.queryItemValue("business_id").toStdString();
+        const Json today = endOfDay(day, business), yesterday = endOfDay(day.addDays(-1), business);
         const Json& sums = today["summary"];
         const double revenue = today["summary"]["total_revenue"].get<double>();
         const double before = yesterday["summary"]["total_revenue"].get<double>();

@@ -108,7 +108,10 @@ QList<Json> reportsMatching(const Json& f, const QList<Json>& made, const QDateT
     QList<Json> all = made;
     for (int n = 0; n < kReportOrders; ++n) all << reportsOrder(n, now);
     QList<Json> out;
+    // Each business's own orders.
+    const std::string business = reportsText(f, "business_id");
     for (const Json& o : all) {
+        if (!business.empty() && reportsText(o, "business_id") != business) continue;
         const QDate day = QDateTime::fromString(QString::fromStdString(reportsText(o, "created_at")), Qt::ISODate).date();
         if (from.isValid() && day < from) continue;
         if (to.isValid() && day > to) continue;
