@@ -87,7 +87,8 @@ void writeShared(const QString& file, const QString& text) {
 bool sellOneForCash(QWidget& window) {
     QAbstractItemView* grid = nullptr;
     if (!waitUntil([&] {
-            for (auto* v : window.findChildren<QAbstractItemView*>())
+            QWidget* view = shown(window, "actualMakeASaleView");
+            for (auto* v : (view ? view : &window)->findChildren<QAbstractItemView*>())
                 if (v->isVisible() && v->model() && v->model()->rowCount() > 1) grid = v;
             return grid != nullptr;
         }, 20000))
