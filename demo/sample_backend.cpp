@@ -72,13 +72,7 @@ const Reference kDiets[] = {{1, "Vegetarian", "Diet"}, {2, "Vegan", "Diet"}, {3,
 
 std::string text(const Json& o, const char* key);
 
-double number(const Json& o, const char* key) {
-    if (!o.is_object() || !o.contains(key)) return 0;
-    const Json& v = o[key];
-    if (v.is_number()) return v.get<double>();
-    if (v.is_string()) return QString::fromStdString(v.get<std::string>()).trimmed().toDouble();
-    return 0;
-}
+double number(const Json& o, const char* key) { return sampleNumber(o, key); }
 
 Json referencePage(const Reference* rows, int count) {
     Json data = Json::array();
@@ -147,6 +141,14 @@ QByteArray picture(const QString& letters, QColor colour) {
 }
 
 }  // namespace
+
+double sampleNumber(const Json& o, const char* key) {
+    if (!o.is_object() || !o.contains(key)) return 0;
+    const Json& v = o[key];
+    if (v.is_number()) return v.get<double>();
+    if (v.is_string()) return QString::fromStdString(v.get<std::string>()).trimmed().toDouble();
+    return 0;
+}
 
 SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     for (int i = 0; i < int(std::size(kSeedItems)); ++i) {

@@ -27,6 +27,9 @@
 
 namespace demo {
 
+// A number of a record, also when written as text (0 when missing).
+double sampleNumber(const nlohmann::ordered_json& record, const char* key);
+
 // Two reference contacts of each sample customer (0 to 2).
 nlohmann::ordered_json samplePeopleReferees(int i);
 

@@ -25,14 +25,6 @@ namespace {
 using Json = SampleBackend::Json;
 using testsupport::CannedResponse;
 
-double eodNumber(const Json& o, const char* key) {
-    if (!o.is_object() || !o.contains(key)) return 0;
-    const Json& v = o[key];
-    if (v.is_number()) return v.get<double>();
-    if (v.is_string()) return QString::fromStdString(v.get<std::string>()).toDouble();
-    return 0;
-}
-
 std::string eodText(const Json& o, const char* key) {
     if (!o.is_object() || !o.contains(key) || !o[key].is_string()) return {};
     return o[key].get<std::string>();
@@ -120,7 +112,7 @@ SampleBackend::Json SampleBackend::endOfDay(const QDate& day, const std::string&
     double revenue = 0;
     for (const Json& o : ordersMatching({{"date", day.toString(Qt::ISODate).toStdString()}, {"business_id", business}})) {
         const std::string status = eodText(o, "status");
-        const double total = eodNumber(o, "grand_total");
+        const double total = sampleNumber(o, "grand_total");
         if (status == "failed") continue;
         const std::string method = eodMethod(o);
         if (status != "completed") {
@@ -140,9 +132,9 @@ SampleBackend::Json SampleBackend::endOfDay(const QDate& day, const std::string&
             const std::string name = eodText(line.value("product", Json::object()), "name");
             Sold& p = products[name.empty() ? std::string("Product") : name];
             p.id = line.value("business_price_id", Json());
-            p.quantity += int(eodNumber(line, "quantity"));
-            p.revenue += eodNumber(line, "total");
-            p.cost = eodNumber(line, "price") * 0.7;
+            p.quantity += int(sampleNumber(line, "quantity"));
+            p.revenue += sampleNumber(line, "total");
+            p.cost = sampleNumber(line, "price") * 0.7;
         }
         const std::string seller = eodText(o.value("created_by", Json::object()), "name");
         auto& st = staff[seller.empty() ? std::string("Sam Owner") : seller];
@@ -167,7 +159,7 @@ SampleBackend::Json SampleBackend::endOfDay(const QDate& day, const std::string&
     double spent = 0;
     Json items = Json::array(), categories = Json::object();
     for (const Json& e : business == "1" ? sampleExpensesOn(day) : QList<Json>()) {
-        const double amount = eodNumber(e, "amount");
+        const double amount = sampleNumber(e, "amount");
         const Json& cats = e.value("expense_categories", Json::array());
         const std::string category = cats.is_array() && !cats.empty() ? eodText(cats[0], "name") : std::string("Other");
         items.push_back({{"id", e["id"]}, {"name", e["name"]}, {"amount", amount}, {"category_name", category}});

@@ -1,4 +1,5 @@
 #include "sample_purchasing.h"
+#include "sample_backend.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -22,14 +23,6 @@ int64_t whole(const Json& body, const char* key) {
         return ok ? n : -1;
     }
     return -1;
-}
-
-double number(const Json& o, const char* key) {
-    if (!o.is_object() || !o.contains(key)) return 0;
-    const Json& v = o[key];
-    if (v.is_number()) return v.get<double>();
-    if (v.is_string()) return QString::fromStdString(v.get<std::string>()).toDouble();
-    return 0;
 }
 
 std::string day(int offset) { return QDate::currentDate().addDays(offset).toString(Qt::ISODate).toStdString(); }
@@ -210,10 +203,10 @@ bool receiveIntoPurchaseOrder(QList<PurchasingJson>* documents, const Purchasing
     for (const Json& got : note.value("items", Json::array()))
         for (Json& line : (*order)["items"])
             if (whole(got, "purchase_order_item_id") > 0 && whole(line, "id") == whole(got, "purchase_order_item_id"))
-                line["qty_received"] = number(line, "qty_received") + number(got, "received_quantity");
+                line["qty_received"] = sampleNumber(line, "qty_received") + sampleNumber(got, "received_quantity");
     bool all = true;
     for (const Json& line : (*order)["items"])
-        if (!line.value("is_section", false) && !line.value("is_note", false) && number(line, "qty_received") < number(line, "quantity"))
+        if (!line.value("is_section", false) && !line.value("is_note", false) && sampleNumber(line, "qty_received") < sampleNumber(line, "quantity"))
             all = false;
     if (!all || order->value("status", std::string()) != "sent") return false;
     (*order)["status"] = "completed";

@@ -240,17 +240,7 @@ private Q_SLOTS:
         // The person carries the clipboard to the other copy.
         writeShared(file, "code " + QGuiApplication::clipboard()->text());
 
-        QVERIFY(waitUntil([&] { return shown(window, "ManagerSetupView") != nullptr; }, 60000));
-        QTest::keyClicks(shown<QLineEdit>(window, "setupPin"), "4321");
-        QTest::keyClicks(shown<QLineEdit>(window, "setupConfirmPin"), "4321");
-        QTest::mouseClick(shown(window, "ManagerSetupView")->findChild<QWidget*>("proceedButton"), Qt::LeftButton);
-        QWidget* tile = nullptr;
-        QVERIFY(waitUntil([&] { return (tile = shown(window, "operatorTile")) != nullptr; }, 15000));
-        clickCentre(tile);
-        QVERIFY(waitUntil([&] { return shown(window, "pinKey_4") != nullptr; }, 5000));
-        for (const char* key : {"pinKey_4", "pinKey_3", "pinKey_2", "pinKey_1"}) QTest::mouseClick(shown<QPushButton>(window, key), Qt::LeftButton);
-        QTest::mouseClick(shown<QPushButton>(window, "pinSubmit"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "posMainGridView") != nullptr; }, 15000));
+        QVERIFY(testsupport::setUpDeskManager(window, "4321"));
         QWidget* sale = nullptr;
         QVERIFY(waitUntil([&] { return (sale = visibleNamed(window, "posTile", QStringLiteral("New Sale"))) != nullptr; }, 10000));
         clickCentre(sale);

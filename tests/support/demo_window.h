@@ -76,6 +76,28 @@ inline bool openBusiness(QWidget& window, const QString& name, const char* home)
     return waitUntil([&] { return shown(window, home) != nullptr; }, 15000);
 }
 
+// A desk just paired opens its business: the manager operator's PIN set
+// (twice, a screenshot of the form when named), then that operator logged
+// in with it, up to the desk's grid.
+inline bool setUpDeskManager(QWidget& window, const char* pin, const QString& screenshot = {}) {
+    if (!waitUntil([&] { return shown(window, "ManagerSetupView") != nullptr; }, 60000)) return false;
+    QTest::keyClicks(shown<QLineEdit>(window, "setupPin"), pin);
+    QTest::keyClicks(shown<QLineEdit>(window, "setupConfirmPin"), pin);
+    if (!screenshot.isEmpty()) {
+        QTest::qWait(50);
+        window.grab().save(screenshotPath(screenshot));
+    }
+    QTest::mouseClick(shown(window, "ManagerSetupView")->findChild<QWidget*>("proceedButton"), Qt::LeftButton);
+    QWidget* tile = nullptr;
+    if (!waitUntil([&] { return (tile = shown(window, "operatorTile")) != nullptr; }, 15000)) return false;
+    clickCentre(tile);
+    if (!waitUntil([&] { return shown(window, "pinKey_0") != nullptr || shown(window, "pinKey_1") != nullptr; }, 5000)) return false;
+    for (const char* digit = pin; *digit; ++digit)
+        QTest::mouseClick(shown<QPushButton>(window, QByteArray("pinKey_").append(*digit).constData()), Qt::LeftButton);
+    QTest::mouseClick(shown<QPushButton>(window, "pinSubmit"), Qt::LeftButton);
+    return waitUntil([&] { return shown(window, "posMainGridView") != nullptr; }, 15000);
+}
+
 // The sample back end on loopback, its settings in a temporary home.
 struct SampleDemo {
     TempEnvironment env;
