@@ -33,13 +33,6 @@ using testsupport::realProject;
 using testsupport::shown;
 using testsupport::waitUntil;
 
-QWidget* modeCard(QWidget& window, const QString& title) {
-    for (QWidget* card : window.findChildren<QWidget*>(QStringLiteral("modeOptionCard")))
-        for (QLabel* label : card->findChildren<QLabel*>())
-            if (card->isVisible() && label->text() == title) return card;
-    return nullptr;
-}
-
 // A widget brought into view in its scroll area, then tapped.
 void tapInView(QWidget* w) {
     for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
@@ -227,9 +220,7 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
         QVERIFY(waitUntil([&] { return window.isVisible(); }));
-        QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000));
-        QTest::mouseClick(modeCard(window, QStringLiteral("POS Mode")), Qt::LeftButton);
-        QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
+        QVERIFY(testsupport::chooseStartMode(window, QStringLiteral("POS Mode")));
         QLineEdit* text = nullptr;
         QVERIFY(waitUntil([&] { return (text = shown<QLineEdit>(window, "pairingCodeText")) != nullptr; }, 20000));
         QTest::qWait(100);

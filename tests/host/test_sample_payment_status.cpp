@@ -31,6 +31,13 @@ struct Client {
         reply->deleteLater();
         return Json::parse(answer.toStdString(), nullptr, false);
     }
+    bool signIn() {
+        int code = 0;
+        const Json login = call("POST", "auth/login",
+                                {{"email", demo::SampleBackend::kEmail}, {"password", demo::SampleBackend::kPassword}}, &code);
+        bearer = QByteArray::fromStdString(login.value("token", std::string()));
+        return !bearer.isEmpty();
+    }
 };
 
 std::string idText(const Json& v) {
@@ -63,11 +70,8 @@ private Q_SLOTS:
         demo::SampleBackend backend;
         QVERIFY(backend.start());
         Client c{backend.rest().baseUrl(), {}, {}};
+        QVERIFY(c.signIn());
         int code = 0;
-        const Json login = c.call("POST", "auth/login",
-                                  {{"email", demo::SampleBackend::kEmail}, {"password", demo::SampleBackend::kPassword}}, &code);
-        c.bearer = QByteArray::fromStdString(login.value("token", std::string()));
-        QVERIFY(!c.bearer.isEmpty());
 
         const Json started = c.call("POST", route, Json::parse(body.toStdString()), &code);
         QCOMPARE(code, 201);
@@ -112,10 +116,8 @@ private Q_SLOTS:
         backend.setCardOutcome(*demo::cardOutcomeOf(outcome), delayMs);
         QVERIFY(backend.start());
         Client c{backend.rest().baseUrl(), {}, {}};
+        QVERIFY(c.signIn());
         int code = 0;
-        const Json login = c.call("POST", "auth/login",
-                                  {{"email", demo::SampleBackend::kEmail}, {"password", demo::SampleBackend::kPassword}}, &code);
-        c.bearer = QByteArray::fromStdString(login.value("token", std::string()));
         const Json sale{{"business_id", 1}, {"saved_card_id", 31}, {"sub_total", 2000}, {"grand_total", 2000},
                         {"business_user_ids", {900}}, {"products", {{{"business_price_id", 300}, {"quantity", 2}, {"price", 1000}}}}};
         const Json started = c.call("POST", "orders/create", sale, &code);
@@ -146,10 +148,8 @@ private Q_SLOTS:
         demo::SampleBackend backend;
         QVERIFY(backend.start());
         Client c{backend.rest().baseUrl(), {}, {}};
+        QVERIFY(c.signIn());
         int code = 0;
-        const Json login = c.call("POST", "auth/login",
-                                  {{"email", demo::SampleBackend::kEmail}, {"password", demo::SampleBackend::kPassword}}, &code);
-        c.bearer = QByteArray::fromStdString(login.value("token", std::string()));
         const Json fee{{"business_id", 1}, {"user_id", 800}, {"amount", 150000}};
         const std::string first = idText(c.call("POST", "business_users/initiate-membership-payment", fee, &code)["payment_id"]);
         for (int i = 0; i < 3; ++i) c.call("GET", QStringLiteral("payments/%1/status").arg(QString::fromStdString(first)), Json(), &code);

@@ -39,17 +39,24 @@ inline bool labelShown(QWidget& window, const QString& text) {
 
 inline void clickCentre(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
+// The first window's answer to how this computer is used ("Default Mode",
+// "POS Mode", "Kiosk Mode"), and Continue.
+inline bool chooseStartMode(QWidget& window, const QString& mode) {
+    if (!waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000)) return false;
+    for (QWidget* card : window.findChildren<QWidget*>(QStringLiteral("modeOptionCard")))
+        for (QLabel* label : card->findChildren<QLabel*>())
+            if (card->isVisible() && label->text() == mode) {
+                QTest::mouseClick(card, Qt::LeftButton);
+                QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
+                return true;
+            }
+    return false;
+}
+
 // From the first window, through "Default Mode" and the e-mail sign-in with
 // the sample account, to the card of the named business on the list.
 inline QWidget* signInToBusinessCard(QWidget& window, const QString& name) {
-    if (!waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000)) return nullptr;
-    for (QWidget* card : window.findChildren<QWidget*>(QStringLiteral("modeOptionCard")))
-        for (QLabel* label : card->findChildren<QLabel*>())
-            if (card->isVisible() && label->text() == QLatin1String("Default Mode")) {
-                QTest::mouseClick(card, Qt::LeftButton);
-                break;
-            }
-    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
+    if (!chooseStartMode(window, QStringLiteral("Default Mode"))) return nullptr;
     if (!waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000)) return nullptr;
     QTest::mouseClick(shown<QPushButton>(window, "emailTab"), Qt::LeftButton);
     QTest::keyClicks(shown<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
