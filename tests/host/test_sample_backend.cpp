@@ -278,7 +278,7 @@ private Q_SLOTS:
         Client c{backend.rest().baseUrl(), {}, {}};
         QVERIFY(c.signIn());
         int code = 0;
-        const Json take = c.call("POST", "stock_takes/create", {{"business_id", 1}, {"name", "Water count"}}, &code);
+        const Json take = c.call("POST", "stock_takes/create", {{"business_id", 1}, {"name", "Water count"}}, &code, "take-1");
         QCOMPARE(code, 201);
         const Json id = take["id"];
         c.call("POST", "stock_takes/start", {{"stock_take_id", id}}, &code);
@@ -313,7 +313,7 @@ private Q_SLOTS:
                                  {{"business_id", 5}, {"customer_id", 21}, {"currency", "UGX"}, {"discount_type", "fixed"},
                                   {"discount_value", 0}, {"shipping_cost", 0},
                                   {"items", {{{"product_name", "Box file"}, {"quantity", 5}, {"unit", "pcs"}, {"unit_price", 1000},
-                                              {"tax_rate", 0}, {"sort_order", 0}}}}}, &code);
+                                              {"tax_rate", 0}, {"sort_order", 0}}}}}, &code, "invoice-1");
         QCOMPARE(code, 201);
         const Json invoice = made["data"];
         QCOMPARE(invoice["subtotal"].get<double>(), 5000.0);
@@ -352,7 +352,7 @@ private Q_SLOTS:
                                  {"rejected_quantity", 0}});
         QVERIFY(!items.empty());
         const Json note = c.call("POST", "goods-received-notes",
-                                 {{"business_id", 5}, {"purchase_order_id", orderId}, {"items", items}}, &code);
+                                 {{"business_id", 5}, {"purchase_order_id", orderId}, {"items", items}}, &code, "note-1");
         QCOMPARE(code, 201);
         const QString path = QStringLiteral("goods-received-notes/%1").arg(note["id"].get<int64_t>());
         c.call("POST", path + "/submit", Json::object(), &code);
@@ -378,7 +378,7 @@ private Q_SLOTS:
                          });
         Client c{backend.rest().baseUrl(), {}, {}};
         QVERIFY(c.signIn());
-        c.call("POST", "orders/create", {{"business_id", 1}});
+        c.call("POST", "orders/create", {{"business_id", 1}}, nullptr, "empty-sale");
         QVERIFY(QTest::qWaitFor([&] { return seen.size() >= 2; }, 5000));
         QCOMPARE(seen.value(0), QStringLiteral("POST /api/v1/auth/login 200 "));
         QCOMPARE(seen.value(1), QStringLiteral("POST /api/v1/orders/create 422 The products field is required."));

@@ -19,10 +19,11 @@ struct Client {
     QByteArray bearer;
     QNetworkAccessManager net;
 
-    Json call(const QByteArray& verb, const QString& route, const Json& body, int* code) {
+    Json call(const QByteArray& verb, const QString& route, const Json& body, int* code, const QByteArray& key = {}) {
         QNetworkRequest request(QUrl(base + route));
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         if (!bearer.isEmpty()) request.setRawHeader("Authorization", "Bearer " + bearer);
+        if (!key.isEmpty()) request.setRawHeader("Idempotency-Key", key);
         QNetworkReply* reply =
             net.sendCustomRequest(request, verb, body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()));
         if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 5000)) return Json();
@@ -120,7 +121,7 @@ private Q_SLOTS:
         int code = 0;
         const Json sale{{"business_id", 1}, {"saved_card_id", 31}, {"sub_total", 2000}, {"grand_total", 2000},
                         {"business_user_ids", {900}}, {"products", {{{"business_price_id", 300}, {"quantity", 2}, {"price", 1000}}}}};
-        const Json started = c.call("POST", "orders/create", sale, &code);
+        const Json started = c.call("POST", "orders/create", sale, &code, "card-sale");
         QCOMPARE(code, 201);
         const std::string id = idText(started.value("payment_id", Json()));
         const std::string orderId = idText(started.value("order_id", Json()));
