@@ -127,9 +127,16 @@ private Q_SLOTS:
         QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
         QVERIFY(waitUntil([&] { return window.isVisible(); }));
         QVERIFY(testsupport::openBusiness(window, business, home.toLatin1().constData()));
-        // Loaded: no placeholder left, every section drawn.
-        QVERIFY(waitUntil([&] { return shown(window, "dashboardShimmerLoading") == nullptr; }, 20000));
-        QTest::qWait(300);
+        // Loaded: no placeholder left, also a second later (sections start
+        // their requests as they are laid out).
+        auto loading = [&] { return shown(window, "dashboardShimmerLoading") != nullptr; };
+        bool settled = false;
+        for (int tries = 0; tries < 20 && !settled; ++tries) {
+            QVERIFY(waitUntil([&] { return !loading(); }, 20000));
+            QTest::qWait(1000);
+            settled = !loading();
+        }
+        QVERIFY(settled);
         QVERIFY(!shown(window, "dashboardErrorWidget"));
         QVERIFY2(refused.seen.isEmpty(), qPrintable(refused.seen.join('\n')));
         QVERIFY(window.grab().save(testsupport::screenshotPath("demo_home_" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'))));
