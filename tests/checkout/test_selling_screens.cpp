@@ -859,11 +859,13 @@ private Q_SLOTS:
         if (!qEnvironmentVariableIsSet("TAVU_BENCH_SELLING")) QSKIP("set TAVU_BENCH_SELLING=1 to run the benchmark");
         offlinetest::Fixture f;
         QVERIFY(f.ok);
-        app::JsonList rows;
-        rows.reserve(kListings);
-        for (int id = 1; id <= kListings; ++id) rows.push_back(benchListing(id));
-        QVERIFY(f.db().insertBusinessPricesBatch(rows));
-        rows.clear();
+        // Cached a page at a time, as a download stores them.
+        for (int first = 1; first <= kListings; first += 500) {
+            app::JsonList rows;
+            for (int id = first; id < first + 500 && id <= kListings; ++id) rows.push_back(benchListing(id));
+            QVERIFY(f.db().insertBusinessPricesBatch(rows));
+        }
+        QCOMPARE(f.db().getBusinessPricesCount(kBusiness).value, int64_t(kListings));
         QVERIFY(testsupport::FakeConnectivity::instance().set(false, false));
 
         app::MyApp root;
