@@ -61,6 +61,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -979,6 +981,9 @@ private Q_SLOTS:
 
         const double busy = residentMb("VmRSS:"), peak = residentMb("VmHWM:");
         std::printf("memory: %.1f MB resident while busy, %.1f MB peak (goal %.0f MB)\n", busy, peak, kMemoryMb);
+        const struct mallinfo2 heap = mallinfo2();
+        std::printf("heap: %.1f MB in use, %.1f MB free but held\n", double(heap.uordblks) / 1048576.0,
+                    double(heap.fordblks) / 1048576.0);
 
         qApp->removeEventFilter(&counter);
         QCOMPARE(blank, 0);

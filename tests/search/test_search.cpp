@@ -126,12 +126,12 @@ Json generatedListing(QRandomGenerator& random, int id, int64_t business) {
 std::vector<int64_t> plainScan(const app::JsonList& stored, const QString& lowered) {
     std::vector<int64_t> ids;
     for (const Json& listing : stored) {
-        const Json& product = app::lenient::at(listing, "product");
-        const auto name = app::lenient::optTextAt(product, "name");
-        const auto barcode = app::lenient::optTextAt(product, "barcode");
+        const Json& product = lenient::at(listing, "product");
+        const auto name = lenient::optTextAt(product, "name");
+        const auto barcode = lenient::optTextAt(product, "barcode");
         if (!name && !barcode) continue;
         if (name.value_or(QString()).toLower().contains(lowered) || barcode.value_or(QString()).toLower().contains(lowered))
-            ids.push_back(app::lenient::intAt(listing, "id"));
+            ids.push_back(lenient::intAt(listing, "id"));
     }
     std::sort(ids.begin(), ids.end());
     return ids;
@@ -142,8 +142,8 @@ QStringList generatedQueries(QRandomGenerator& random, const app::JsonList& stor
     QStringList queries{"", "a", "ß", "\"", "%", "_", "*", "or", "and", "\"gold\"", "e\u0301", "zzzz", "0000000"};
     while (queries.size() < count) {
         const Json& listing = stored[size_t(random.bounded(int(stored.size())))];
-        const Json& product = app::lenient::at(listing, "product");
-        const auto text = app::lenient::optTextAt(product, random.bounded(3) == 0 ? "barcode" : "name");
+        const Json& product = lenient::at(listing, "product");
+        const auto text = lenient::optTextAt(product, random.bounded(3) == 0 ? "barcode" : "name");
         if (!text || text->isEmpty()) continue;
         const int from = int(random.bounded(text->size()));
         QString piece = text->mid(from, 1 + int(random.bounded(8)));
