@@ -181,7 +181,7 @@ Json emptyPage() { return {{"data", Json::array()}, {"meta", {{"last_page", 1}, 
 // ---- the large-catalogue benchmark ----
 constexpr int kListings = 50000;
 constexpr double kFrameMs = 16.7;
-constexpr double kMemoryMb = 250;
+constexpr double kMemoryMb = 120;
 
 Json benchListing(int id) {
     return {{"id", id}, {"business_id", kBusiness}, {"price", 1000 + (id % 977) * 13.5},
