@@ -28,6 +28,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,7 @@
 #include <map>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace test_window_icon {
@@ -210,7 +212,10 @@ void TestWindowIcon::applicationIconComesBeforeAnotherWindowShows() {
 }
 
 // The real program on a display of its own: when its window is mapped, the
-// window already carries the whole icon property.
+// window already carries the whole icon property, and the pixels are sent
+// once. The test takes the window manager's part, so the window is mapped
+// only when the test maps it, and every reading is a state of the display,
+// not a matter of which process was first.
 void TestWindowIcon::displayHoldsTheIconWhenTheWindowIsMapped() {
     XServer server;
     if (server.program.isEmpty()) QSKIP("no Xvfb on this machine");
@@ -223,14 +228,24 @@ void TestWindowIcon::displayHoldsTheIconWhenTheWindowIsMapped() {
     QVERIFY(!xcb_connection_has_error(conn));
     auto closeConn = qScopeGuard([conn] { xcb_disconnect(conn); });
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn)).data->root;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(conn, root, XCB_CW_EVENT_MASK, &mask);
-    static constexpr char kName[] = "_NET_WM_ICON";
-    xcb_intern_atom_reply_t* atomReply =
-        xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, sizeof kName - 1, kName), nullptr);
-    QVERIFY(atomReply);
-    const xcb_atom_t atom = atomReply->atom;
-    std::free(atomReply);
+    auto atomNamed = [conn](const char* name) {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    };
+    const xcb_atom_t iconAtom = atomNamed("_NET_WM_ICON");
+    const xcb_atom_t protocolsAtom = atomNamed("WM_PROTOCOLS");
+    const xcb_atom_t pingAtom = atomNamed("_NET_WM_PING");
+    QVERIFY(iconAtom && protocolsAtom && pingAtom);
+    // Before the program starts: its windows' creation is reported, and its
+    // map and configure requests come to the test instead of being carried out.
+    const uint32_t rootMask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+    xcb_generic_error_t* selectError =
+        xcb_request_check(conn, xcb_change_window_attributes_checked(conn, root, XCB_CW_EVENT_MASK, &rootMask));
+    std::free(selectError);
+    QVERIFY2(!selectError, "another client manages the display's windows");
 
     QProcess tavu;
     const QProcessEnvironment env = displayEnvironment(display, home.path());
@@ -244,58 +259,110 @@ void TestWindowIcon::displayHoldsTheIconWhenTheWindowIsMapped() {
         tavu.waitForFinished(2000);
     });
 
-    // The icon is read as the map is reported, before the program's next
-    // turn could add it. Every window's property changes are watched from
-    // its creation on, to count how often the icon is sent.
-    QByteArray held;
-    xcb_window_t mappedWindow = 0;
+    auto iconOf = [&](xcb_window_t window) {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            conn, xcb_get_property(conn, 0, window, iconAtom, XCB_ATOM_CARDINAL, 0, 1 << 20), nullptr);
+        QByteArray bytes;
+        if (reply) {
+            bytes = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+            std::free(reply);
+        }
+        return bytes;
+    };
+    // Icon writes per window: one when the icon was already there as its
+    // changes began to be watched (the server is held so that nothing comes
+    // between the two), then one per change reported.
     std::map<xcb_window_t, int> iconSends;
+    QByteArray held;
+    xcb_window_t mainWindow = 0;
+    uint32_t pongs = 0;
     auto handle = [&](xcb_generic_event_t* e) {
         switch (e->response_type & 0x7f) {
         case XCB_CREATE_NOTIFY: {
+            const xcb_window_t window = reinterpret_cast<xcb_create_notify_event_t*>(e)->window;
             const uint32_t watch = XCB_EVENT_MASK_PROPERTY_CHANGE;
-            xcb_change_window_attributes(conn, reinterpret_cast<xcb_create_notify_event_t*>(e)->window,
-                                         XCB_CW_EVENT_MASK, &watch);
-            xcb_flush(conn);
+            xcb_grab_server(conn);
+            xcb_change_window_attributes(conn, window, XCB_CW_EVENT_MASK, &watch);
+            iconSends[window] += !iconOf(window).isEmpty();
+            xcb_ungrab_server(conn);
             break;
         }
         case XCB_PROPERTY_NOTIFY: {
             auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
-            if (p->atom == atom) ++iconSends[p->window];
+            if (p->atom == iconAtom && p->state == XCB_PROPERTY_NEW_VALUE) ++iconSends[p->window];
             break;
         }
-        case XCB_MAP_NOTIFY: {
-            if (mappedWindow) break;
-            mappedWindow = reinterpret_cast<xcb_map_notify_event_t*>(e)->window;
-            xcb_get_property_reply_t* reply = xcb_get_property_reply(
-                conn, xcb_get_property(conn, 0, mappedWindow, atom, XCB_ATOM_CARDINAL, 0, 1 << 20), nullptr);
-            if (reply) {
-                held = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
-                                  xcb_get_property_value_length(reply));
-                std::free(reply);
+        case XCB_CONFIGURE_REQUEST: {
+            auto* r = reinterpret_cast<xcb_configure_request_event_t*>(e);
+            std::vector<uint32_t> values;
+            const std::pair<uint16_t, uint32_t> fields[] = {
+                {XCB_CONFIG_WINDOW_X, uint32_t(r->x)},
+                {XCB_CONFIG_WINDOW_Y, uint32_t(r->y)},
+                {XCB_CONFIG_WINDOW_WIDTH, r->width},
+                {XCB_CONFIG_WINDOW_HEIGHT, r->height},
+                {XCB_CONFIG_WINDOW_BORDER_WIDTH, r->border_width},
+                {XCB_CONFIG_WINDOW_SIBLING, r->sibling},
+                {XCB_CONFIG_WINDOW_STACK_MODE, r->stack_mode},
+            };
+            for (const auto& [bit, value] : fields)
+                if (r->value_mask & bit) values.push_back(value);
+            xcb_configure_window(conn, r->window, r->value_mask, values.data());
+            break;
+        }
+        case XCB_MAP_REQUEST: {
+            const xcb_window_t window = reinterpret_cast<xcb_map_request_event_t*>(e)->window;
+            xcb_grab_server(conn);
+            if (!mainWindow) {
+                mainWindow = window;
+                held = iconOf(window);
             }
+            xcb_map_window(conn, window);
+            xcb_ungrab_server(conn);
+            break;
+        }
+        case XCB_CLIENT_MESSAGE: {
+            auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
+            if (m->window == root && m->type == protocolsAtom && m->data.data32[0] == pingAtom &&
+                m->data.data32[2] == mainWindow)
+                pongs = std::max(pongs, m->data.data32[1]);
             break;
         }
         }
         std::free(e);
+        xcb_flush(conn);
     };
-    QDeadlineTimer deadline(30000);
-    xcb_flush(conn);
-    while (!mappedWindow && !deadline.hasExpired()) {
-        if (xcb_generic_event_t* e = xcb_poll_for_event(conn)) handle(e);
-        else QTest::qWait(2);
-    }
-    QVERIFY2(mappedWindow, "the window was not mapped");
+    auto pollUntil = [&](auto done, int ms) {
+        QDeadlineTimer deadline(ms);
+        xcb_flush(conn);
+        while (!done() && !deadline.hasExpired()) {
+            if (xcb_generic_event_t* e = xcb_poll_for_event(conn)) handle(e);
+            else QTest::qWait(2);
+        }
+        return done();
+    };
+    QVERIFY2(pollUntil([&] { return mainWindow != 0; }, 60000), "the window was not mapped");
     QCOMPARE(sizesOf(held), host::StartPreload::iconSizes());
     QVERIFY(held == expectedProperty());
-    // The application's icon, made after the reveal, does not send the
-    // pixels to the main window a second time.
-    QDeadlineTimer settle(1500);
-    while (!settle.hasExpired()) {
-        if (xcb_generic_event_t* e = xcb_poll_for_event(conn)) handle(e);
-        else QTest::qWait(5);
+
+    // The application's icon is made in the program's turn after the reveal.
+    // A ping the program answers after that turn has passed orders every
+    // icon write it sent before it; each ping goes only once the last is
+    // answered, so the last answer comes from a later turn than the reveal's.
+    for (uint32_t ping = 1; ping <= 3; ++ping) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = mainWindow;
+        message.type = protocolsAtom;
+        message.data.data32[0] = pingAtom;
+        message.data.data32[1] = ping;
+        message.data.data32[2] = mainWindow;
+        xcb_send_event(conn, 0, mainWindow, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+        QVERIFY2(pollUntil([&] { return pongs >= ping; }, 60000), "the program did not answer a ping");
     }
-    QCOMPARE(iconSends[mappedWindow], 1);
+    // The application's icon does not send the pixels to the main window a
+    // second time.
+    QCOMPARE(iconSends[mainWindow], 1);
 }
 
 // The host window on the X display, in a child run of this program: a field
