@@ -490,7 +490,6 @@ void TestProcurementRecords::writeOrderPerKind() {
     if (keys.contains("exchange_rate_to_ugx")) QCOMPARE(p.written["exchange_rate_to_ugx"], Json(12.5));
 }
 
-// Zone of the test: Africa/Kampala (UTC+3), so 22:30Z is the next local day.
 void TestProcurementRecords::datesKeepTheirDay() {
     // Late on the 31st in UTC is already the 1st in Kampala and still the
     // 31st in New York: the day written is the stamp's own in every zone.
