@@ -132,7 +132,7 @@ private Q_SLOTS:
         auto loading = [&] { return shown(window, "dashboardShimmerLoading") != nullptr; };
         bool settled = false;
         for (int tries = 0; tries < 20 && !settled; ++tries) {
-            QVERIFY(waitUntil([&] { return !loading(); }, 20000));
+            QVERIFY(waitUntil([&] { return !loading(); }));
             QTest::qWait(1000);
             settled = !loading();
         }
@@ -167,7 +167,7 @@ private Q_SLOTS:
         desk.setProcessEnvironment(env);
         desk.setProcessChannelMode(QProcess::ForwardedChannels);
         desk.start(QCoreApplication::applicationFilePath(), {"test_demo_shop", "deskCopy"});
-        QVERIFY(desk.waitForStarted(10000));
+        QVERIFY(desk.waitForStarted(testsupport::kStateDeadlineMs));
         auto stopDesk = qScopeGuard([&desk] {
             if (desk.state() != QProcess::NotRunning) {
                 desk.kill();
@@ -190,12 +190,12 @@ private Q_SLOTS:
             if (item->isVisible() && item->text() == QLatin1String("Menu")) menu = item;
         QVERIFY(menu);
         QTest::mouseClick(menu, Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "menuTile_connectedDevices") != nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return shown(window, "menuTile_connectedDevices") != nullptr; }));
         tapInView(shown(window, "menuTile_connectedDevices"));
-        QVERIFY(waitUntil([&] { return shown(window, "addDevice") != nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return shown(window, "addDevice") != nullptr; }));
         clickCentre(shown(window, "addDevice"));
         QLineEdit* field = nullptr;
-        QVERIFY(waitUntil([&] { return (field = shown<QLineEdit>(window, "codeEntryField")) != nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return (field = shown<QLineEdit>(window, "codeEntryField")) != nullptr; }));
         QGuiApplication::clipboard()->setText(code);
         field->setFocus();
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
@@ -203,12 +203,12 @@ private Q_SLOTS:
         QTest::keyClick(field, Qt::Key_Return);
         // Sample Shop is ticked, being the business open: Pair Device.
         QPushButton* pair = nullptr;
-        QVERIFY(waitUntil([&] { return (pair = shown<QPushButton>(window, "pairDevice")) != nullptr && pair->isEnabled(); }, 15000));
+        QVERIFY(waitUntil([&] { return (pair = shown<QPushButton>(window, "pairDevice")) != nullptr && pair->isEnabled(); }));
         QTest::qWait(100);
         QVERIFY(window.grab().save(testsupport::screenshotPath("demo_desk_pair_confirm")));
         clickCentre(pair);
-        QVERIFY(waitUntil([&] { return shown(window, "devicePairingConfirmView") == nullptr; }, 15000));
-        QVERIFY(waitUntil([&] { return shown(window, "deviceCard") != nullptr; }, 15000));  // the list shows the desk
+        QVERIFY(waitUntil([&] { return shown(window, "devicePairingConfirmView") == nullptr; }));
+        QVERIFY(waitUntil([&] { return shown(window, "deviceCard") != nullptr; }));  // the list shows the desk
         // 4. The desk signs in, is set up, logs its operator in and sells:
         // the back end makes the desk's order.
         QVERIFY2(waitUntil([&] { return !desksSales.isEmpty(); }, 120000), qPrintable(readShared(file)));
@@ -229,7 +229,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return window.isVisible(); }));
         QVERIFY(testsupport::chooseStartMode(window, QStringLiteral("POS Mode")));
         QLineEdit* text = nullptr;
-        QVERIFY(waitUntil([&] { return (text = shown<QLineEdit>(window, "pairingCodeText")) != nullptr; }, 20000));
+        QVERIFY(waitUntil([&] { return (text = shown<QLineEdit>(window, "pairingCodeText")) != nullptr; }));
         QTest::qWait(100);
         QVERIFY(window.grab().save(testsupport::screenshotPath("demo_desk_code_as_text")));
         QGuiApplication::clipboard()->clear();
@@ -240,7 +240,7 @@ private Q_SLOTS:
 
         QVERIFY(testsupport::setUpDeskManager(window, "4321"));
         QWidget* sale = nullptr;
-        QVERIFY(waitUntil([&] { return (sale = visibleNamed(window, "posTile", QStringLiteral("New Sale"))) != nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return (sale = visibleNamed(window, "posTile", QStringLiteral("New Sale"))) != nullptr; }));
         clickCentre(sale);
         QVERIFY(sellOneForCash(window));
         writeShared(file, "confirmed");

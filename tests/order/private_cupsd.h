@@ -6,6 +6,7 @@
 // of ours that sends the job to the socket and waits for the printer to
 // close, as a network receipt printer's backend does.
 
+#include "support/state_deadline.h"
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -144,7 +145,7 @@ public:
 
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.start(daemonPath(), {"-f", "-c", root + "/etc/cupsd.conf", "-s", root + "/etc/cups-files.conf"});
-        if (!process_.waitForStarted(5000)) return *error = "cupsd did not start: " + process_.errorString(), false;
+        if (!process_.waitForStarted(testsupport::kStateDeadlineMs)) return *error = "cupsd did not start: " + process_.errorString(), false;
         for (int i = 0; i < 100; ++i) {
             QTcpSocket probe;
             probe.connectToHost(QHostAddress::LocalHost, port_);

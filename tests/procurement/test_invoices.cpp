@@ -666,20 +666,21 @@ private Q_SLOTS:
         QVERIFY(detail->isBusy());
         if (mode == "double") dialog->record();
         int expectedReads = 2;
-        if (mode == "drop") QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isSending(), 5000);
+        if (mode == "drop") QTRY_VERIFY(!dialog || !dialog->isSending());
         // The network layer may resend a request cut off on a reused
         // connection by itself: with the same key, so the payment is the one.
         const bool resentByTheNetwork = mode == "drop" && !dialog;
         if ((mode == "timeout" || mode == "drop") && !resentByTheNetwork) {
-            QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isSending(), 5000);
+            QTRY_VERIFY(!dialog || !dialog->isSending());
             QCOMPARE(f.backend.recordsMade(path), 1);
             QVERIFY(dialog);  // kept open, with its key, for the resend
             QVERIFY(!dialog->actionKey().current().isEmpty());
             QTRY_COMPARE(reads, 2);  // the balance shown is the back end's meanwhile too
+            app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
             dialog->record();
             expectedReads = 3;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(s.toasts.has(toast), 5000);
+        QTRY_VERIFY(s.toasts.has(toast));
         QTRY_VERIFY(!dialog);
         QTRY_COMPARE(reads, expectedReads);  // reloaded after the answer
         QTRY_COMPARE(detail->invoice()->balanceDue, std::optional<double>(1250.5));

@@ -201,7 +201,8 @@ private Q_SLOTS:
         form->lines()->model()->addSection("Paper");
         form->lines()->model()->addProduct(300, QStringLiteral("A4 paper ream"), QStringLiteral("reams"), 28000.0);
         form->save();
-        QTRY_COMPARE(f.backend.requestsTo("call-offs").size(), 1);
+        QTRY_VERIFY(s.toasts.has(app::ToastKind::Success, "Created"));
+        QCOMPARE(f.backend.requestsTo("call-offs").size(), 1);
         const Json body = f.backend.requestsTo("call-offs").first().json;
         QStringList keys;
         for (const auto& [k, v] : body.items()) keys << QString::fromStdString(k);

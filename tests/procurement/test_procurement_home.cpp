@@ -228,8 +228,9 @@ private Q_SLOTS:
         Screen s;
         auto d = s.open(new app::ProcurementDashboard(false));
         QVERIFY(f.backend.waitForRequests(1));
-        QTest::qWait(50);
         QCOMPARE(f.backend.requestsTo("tasks/count-pending").first().query.queryItemValue("business_id"), QString("5"));
+        if (!badge.isEmpty()) QTRY_COMPARE(tile(d, "Tasks")->data().badge.value_or(QString()), badge);
+        QTest::qWait(50);  // an answer that shows no badge has been read by now
         QCOMPARE(tile(d, "Tasks")->data().badge.value_or(QString()), badge);
         if (badge == "7") s.shoot("procurement_dashboard_badge");
         QTest::qWait(30);

@@ -309,7 +309,7 @@ private Q_SLOTS:
             for (auto e : s.root.findChildren<QLineEdit*>("lineText"))
                 if (e->isVisible()) field = e;
             return field != nullptr;
-        }, 5000));
+        }));
         QCOMPARE(field->placeholderText(), sectionHint);
         QTest::keyClick(field, Qt::Key_Escape);
     }

@@ -586,7 +586,7 @@ void TestStockTakeReview::countedItemsFiguresPagingAndDetails() {
     QVERIFY(waitUntil([&] {
         tab->list()->jumpTo(tab->list()->maxScrollExtent());
         return tab->items().size() >= 110 && !tab->hasMore() && !tab->isLoadingMore();
-    }, 10000));
+    }));
     QTest::qWait(100);
     QCOMPARE(tab->items().size(), 110);
     const auto asked = d.sent("stock_take_items/list");
@@ -633,7 +633,7 @@ void TestStockTakeReview::reportReadsEveryPage() {
     d.world.backend.on("POST", "stock_take_participants/list", CannedResponse::json({{"data", Json::array({participant(11, "Sam Owner", 7)})}}));
     d.world.backend.on("POST", "stock_take_adjustments/list", CannedResponse::json({{"data", Json::array()}}));
     auto view = d.push(new StockTakeReportView(Desk::stockTake()));
-    QVERIFY(waitUntil([&] { return !view->isLoading(); }, 15000));
+    QVERIFY(waitUntil([&] { return !view->isLoading(); }));
     const auto sent = d.sent("stock_take_items/list");
     QCOMPARE(sent.size(), itemRequests);
     QCOMPARE(sent.first().json["per_page"], Json(1000));
