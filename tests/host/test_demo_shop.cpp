@@ -483,7 +483,6 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return (sale = visibleNamed(window, "posTile", QStringLiteral("New Sale"))) != nullptr; }, 10000));
         clickCentre(sale);
         QVERIFY(sellOneForCash(window));
-        writeShared(file, "confirmed");
         // Until the manager's side has seen the order.
         QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("seen"); }, 60000));
         QTest::qWait(200);
