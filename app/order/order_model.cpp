@@ -149,7 +149,7 @@ void OrderModel::getThisOrder(const QString& orderId, std::function<void(const O
                             [done](const ApiResponse& response) {
                                 OrderFetch f;
                                 f.statusCode = response.statusCode();
-                                if (response.statusCode() == 200) {
+                                if (response.succeeded()) {
                                     if (!response.data().is_object()) {
                                         f.error = QStringLiteral("The order answer is not an object");
                                     } else {

@@ -275,7 +275,7 @@ void validateOrderCode(int64_t id, int64_t business, const std::function<void(co
                              {"is_today", false},
                              {"message", ("Failed to validate order: " + *r.error()).toStdString()}},
                         {});
-        if (r.statusCode() == 200 && r.hasData())
+        if (r.succeeded() && r.hasData())
             return done(Json{{"valid", flagAt(r.data(), "is_valid")},
                              {"is_today", flagAt(r.data(), "is_today")},
                              {"message", messageAt(r.data(), QStringLiteral("Order verified")).toStdString()},

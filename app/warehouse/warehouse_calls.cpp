@@ -89,9 +89,9 @@ std::optional<QString> quantityProblem(const QString& text, StorageUpdateType ty
     return std::nullopt;
 }
 
-bool saved(const ApiResponse& r) { return r.statusCode() == 200 || r.statusCode() == 201; }
+bool saved(const ApiResponse& r) { return r.created(); }
 
-bool deleted(const ApiResponse& r) { return r.statusCode() == 200; }
+bool deleted(const ApiResponse& r) { return r.deleted(); }
 
 QString saveFailureText(const ApiResponse& r) {
     return bodyText(r, "message").value_or(QStringLiteral("Something went wrong"));

@@ -300,6 +300,10 @@ private Q_SLOTS:
                                                << QVariantList{true, true} << 1 << "You owe this customer some money (1,500.00)";
         QTest::newRow("check failed, keep") << 500 << QByteArray(R"({"message":"down"})") << QStringList() << QVariantList{true, false} << 0
                                             << "Could not check the wallet. Delete anyway?";
+        // A refusal told with status 200 is no zero balance.
+        QTest::newRow("success false, keep") << 200 << QByteArray(R"({"success":false,"message":"Wallets are busy"})")
+                                             << QStringList() << QVariantList{true, false} << 0
+                                             << "Could not check the wallet. Delete anyway?";
         QTest::newRow("unreadable, delete") << 200 << QByteArray(R"({"name":7})") << QStringList() << QVariantList{true, true} << 1
                                             << "Could not check the wallet. Delete anyway?";
         QTest::newRow("not confirmed") << 200 << QByteArray(R"({"balance":0})") << QStringList() << QVariantList{QVariant()} << 0 << "";

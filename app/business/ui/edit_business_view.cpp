@@ -341,9 +341,8 @@ void EditBusinessView::deleteBusiness() {
             ApiService(self).del(QStringLiteral("business/delete_my_business/") + QString::number(self->business_->id.value_or(0)),
                                  [self](const ApiResponse& r) {
                                      if (!self) return;
-                                     const int s = r.statusCode();
                                      // A 204 without a body is a success too.
-                                     if ((s == 200 || s == 204) && !r.saysSuccessFalse()) {
+                                     if (r.deleted()) {
                                          CommunicationServices::showSuccessToast(QStringLiteral("Business deleted successfully"));
                                          return NavigationService::restartApp(self);
                                      }

@@ -128,7 +128,7 @@ void BusinessWalletCard::refreshWallet() {
     ApiService(this).post(QStringLiteral("wallets/fetch_business_wallet"), body, [self](const ApiResponse& r) {
         if (!self) return;
         self->refreshing_ = false;
-        if (r.statusCode() == 200 && r.hasData()) {
+        if (r.succeeded() && r.hasData()) {
             QString why;
             auto w = r.data().is_object() ? Wallet::fromJson(r.data(), &why) : std::nullopt;
             if (w) self->wallet_ = std::make_shared<const Wallet>(std::move(*w));

@@ -72,12 +72,12 @@ void ProcurementCustomer::getById(int64_t id, std::function<void(std::optional<P
     ApiService(context).get(QStringLiteral("procurement-customers/%1").arg(id),
                             [done = std::move(done)](const ApiResponse& r) {
                                 const Json& body = r.data();
-                                if (r.statusCode() != 200 || !body.is_object()) return done(std::nullopt);
+                                if (!r.succeeded() || !body.is_object()) return done(std::nullopt);
                                 auto data = body.find("data");
                                 done(fromJson(data != body.end() && !data->is_null() ? *data : body));
                             });
 }
 
-bool ProcurementCustomer::saved(const ApiResponse& r) { return DocumentCalls::succeeded(r); }
+bool ProcurementCustomer::saved(const ApiResponse& r) { return r.created(); }
 
 }  // namespace app

@@ -117,14 +117,14 @@ Json ProcurementLibraryItem::toJson() const {
 void ProcurementLibraryItem::getById(int64_t id, std::function<void(std::optional<ProcurementLibraryItem>)> done,
                                      QObject* context) {
     ApiService(context).get(QStringLiteral("library-items/%1").arg(id), [done = std::move(done)](const ApiResponse& r) {
-        if (r.statusCode() != 200 || !r.data().is_object()) return done(std::nullopt);
+        if (!r.succeeded() || !r.data().is_object()) return done(std::nullopt);
         done(fromJson(r.data()));
     });
 }
 
 void ProcurementLibraryItem::remove(int64_t id, std::function<void(bool)> done, QObject* context) {
     ApiService(context).del(QStringLiteral("library-items/%1").arg(id), [done = std::move(done)](const ApiResponse& r) {
-        done(r.statusCode() == 200 || r.statusCode() == 204);
+        done(r.deleted());
     });
 }
 
