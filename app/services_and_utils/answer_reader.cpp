@@ -36,18 +36,28 @@ AnswerReader AnswerReader::createdRecord(const ApiResponse& r, const char* key) 
     return a;
 }
 
+bool AnswerReader::judged(bool creation) {
+    if (answer_.statusCode() == 404) {
+        fail(Failure::notFound, notFoundText());
+        return false;
+    }
+    if (creation ? !answer_.created() : !answer_.succeeded()) {
+        if (answer_.gotNoAnswer()) fail(Failure::noAnswer, QStringLiteral("Request timed out"));
+        else fail(Failure::refused, QStringLiteral("Request failed with status %1").arg(answer_.statusCode()));
+        return false;
+    }
+    return true;
+}
+
 AnswerReader AnswerReader::read(const ApiResponse& r, const char* key, bool creation) {
     AnswerReader a(r);
-    if (r.statusCode() == 404) {
+    if (!a.judged(creation)) return a;
+    const Json* v = &r.data();
+    // A whole body of [] is no object: the record asked for is not there.
+    if (!key && v->is_array() && v->empty()) {
         a.fail(Failure::notFound, notFoundText());
         return a;
     }
-    if (creation ? !r.created() : !r.succeeded()) {
-        if (r.gotNoAnswer()) a.fail(Failure::noAnswer, QStringLiteral("Request timed out"));
-        else a.fail(Failure::refused, QStringLiteral("Request failed with status %1").arg(r.statusCode()));
-        return a;
-    }
-    const Json* v = &r.data();
     if (key && v->is_object()) v = &lenient::at(*v, key);
     if (key && v->is_array() && v->empty()) v = &emptyObject();
     if (!v->is_object()) {
@@ -59,16 +69,14 @@ AnswerReader AnswerReader::read(const ApiResponse& r, const char* key, bool crea
 }
 
 AnswerReader AnswerReader::list(const ApiResponse& r, const char* key) {
-    AnswerReader a = record(r);  // the verdict and the body's own shape
-    if (a.failure_ != Failure::none && a.failure_ != Failure::unreadable) return a;
+    AnswerReader a(r);
+    if (!a.judged(false)) return a;
     const Json* v = &r.data();
     if (key) v = v->is_object() ? &lenient::at(*v, key) : &nullValue();
     if (!v->is_array()) {
         a.fail(Failure::unreadable, unreadableText());
         return a;
     }
-    a.failure_ = Failure::none;
-    a.error_.clear();
     a.value_ = v;
     return a;
 }

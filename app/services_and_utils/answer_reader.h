@@ -31,7 +31,7 @@ public:
 
     // The body's object, or the object under `key` when one is named. An
     // empty list under `key` is an empty object (back ends that write an
-    // empty map as []); a whole body of [] is no record.
+    // empty map as []); a whole body of [] is no record (not found).
     static AnswerReader record(const ApiResponse& r, const char* key = nullptr);
     // The same for the answer to a creation, payment or upload (200, 201 or
     // 204 under the verdict); a body without the record fails as
@@ -67,6 +67,8 @@ private:
     AnswerReader(const ApiResponse& r);
     static AnswerReader read(const ApiResponse& r, const char* key, bool creation);
     void fail(Failure why, const QString& fallback);
+    // The verdict of the answer; false (and the failure set) when it failed.
+    bool judged(bool creation);
 
     ApiResponse answer_;
     const Json* value_ = nullptr;

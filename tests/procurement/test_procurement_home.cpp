@@ -757,13 +757,13 @@ private Q_SLOTS:
         Screen s;
         auto view = qobject_cast<app::GenericProcurementDetailView*>(s.open(proformaPage()));
         QTRY_COMPARE_WITH_TIMEOUT(view->showing(), app::GenericProcurementDetailView::Showing::failed, 10000);
-        auto error = view->findChild<QLabel*>("documentLoadError");
+        auto error = view->findChild<QLabel*>("loadError");
         QVERIFY(error->isVisibleTo(view));
         QVERIFY2(error->text().contains(shown), qPrintable(error->text()));
         QVERIFY(!view->findChild<QLabel*>("documentNotFound")->isVisibleTo(view));
 
         up = true;
-        view->findChild<QPushButton*>("documentRetry")->click();
+        view->findChild<QPushButton*>("loadRetry")->click();
         QTRY_COMPARE(view->showing(), app::GenericProcurementDetailView::Showing::document);
         auto banner = view->findChild<QWidget*>("refreshFailedBanner");
         QVERIFY(!banner->isVisibleTo(view));

@@ -358,8 +358,7 @@ void TestApiService::successAsCallersTestIt_data() {
     QTest::newRow("200") << 200 << R"({"id":1})" << true << true << true;
     QTest::newRow("201") << 201 << R"({"id":1})" << false << true << false;
     QTest::newRow("200 empty") << 200 << "" << true << true << true;
-    QTest::newRow("whole body []") << "record" << 200 << "[]" << int(F::unreadable)
-                                   << "The server's answer could not be read";
+    QTest::newRow("whole body []") << "record" << 200 << "[]" << int(F::notFound) << "Not found";
     QTest::newRow("200 success false") << 200 << R"({"success":false,"message":"No"})" << false << false << false;
     QTest::newRow("201 success \"0\"") << 201 << R"({"success":"0"})" << false << false << false;
     QTest::newRow("200 success true") << 200 << R"({"success":true})" << true << true << true;
@@ -433,7 +432,7 @@ void TestApiService::answerToRecordOrList() {
     const auto read = shape.startsWith("list") ? app::AnswerReader::list(r, key) : app::AnswerReader::record(r, key);
     QCOMPARE(int(read.failure()), failure);
     QCOMPARE(read.ok(), failure == int(app::AnswerReader::Failure::none));
-    QCOMPARE(read.notFound(), status == 404);
+    QCOMPARE(read.notFound(), failure == int(app::AnswerReader::Failure::notFound));
     if (read.ok()) {
         QCOMPARE(read.value(), Json::parse(shown.toStdString()));
         QVERIFY(read.errorText().isEmpty());

@@ -116,9 +116,13 @@ Json ProcurementLibraryItem::toJson() const {
 
 void ProcurementLibraryItem::getById(int64_t id, std::function<void(std::optional<ProcurementLibraryItem>)> done,
                                      QObject* context) {
+    fetch(id, [done = std::move(done)](const ReadRecord<ProcurementLibraryItem>& read) { done(read.record); }, context);
+}
+
+void ProcurementLibraryItem::fetch(int64_t id, std::function<void(const ReadRecord<ProcurementLibraryItem>&)> done,
+                                   QObject* context) {
     ApiService(context).get(QStringLiteral("library-items/%1").arg(id), [done = std::move(done)](const ApiResponse& r) {
-        if (!r.succeeded() || !r.data().is_object()) return done(std::nullopt);
-        done(fromJson(r.data()));
+        done(readRecord<ProcurementLibraryItem>(r));
     });
 }
 

@@ -5,6 +5,7 @@
 #include "procurement/widgets/document_action_buttons.h"
 #include "procurement/widgets/document_attachments.h"
 #include "procurement/widgets/document_timeline.h"
+#include "procurement/widgets/form_states.h"
 #include "products/ui/details_look.h"
 #include "services_and_utils/api_response.h"
 #include "services_and_utils/communication_services.h"
@@ -146,24 +147,7 @@ GenericProcurementDetailView::GenericProcurementDetailView(Config config, QWidge
     states_->addWidget(notFound);
 
     // A load that failed for any other reason says why and offers Retry.
-    auto failed = new QWidget(this);
-    auto fl = new QVBoxLayout(failed);
-    fl->setContentsMargins(0, 0, 0, 0);
-    BackBar::Options failedBar;
-    failedBar.title = c_.title;
-    fl->addWidget(new BackBar(failedBar, failed));
-    fl->addStretch(1);
-    failedText_ = look::text(QString(), 12, 400, look::argb(look::kTextGrey), failed);
-    failedText_->setObjectName(QStringLiteral("documentLoadError"));
-    failedText_->setWordWrap(true);
-    failedText_->setAlignment(Qt::AlignCenter);
-    fl->addWidget(failedText_);
-    auto again = look::outlinedButton(QStringLiteral("Retry"), icons::Glyph::Refresh, look::argb(look::kGreen), failed);
-    again->setObjectName(QStringLiteral("documentRetry"));
-    connect(again, &QPushButton::clicked, this, [this] { load(); });
-    fl->addWidget(again, 0, Qt::AlignHCenter);
-    fl->addStretch(1);
-    states_->addWidget(failed);
+    states_->addWidget(loadFailedPage(this, c_.title, &failedText_, [this] { load(); }));
 
     document_ = new QWidget(this);
     documentColumn_ = new QVBoxLayout(document_);
