@@ -152,13 +152,13 @@ void DevicePairingService::sendHeartbeat(const QString& deviceUuid, std::functio
 }
 
 void DevicePairingService::checkTerminalToken(const QString& deviceUuid, const QString& token,
-                                              std::function<void(int)> done) {
+                                              std::function<void(const ApiResponse&)> done) {
     ApiService::PostOptions options;
     options.bearerToken = token;
     options.keepSignInOn401 = true;
     ApiService().post(QStringLiteral("connected-devices/heartbeat"), Json{{"device_uuid", deviceUuid.toStdString()}},
                       [done](const ApiResponse& r) {
-        if (done) done(r.statusCode());
+        if (done) done(r);
     }, options);
 }
 
