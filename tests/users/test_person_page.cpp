@@ -3,6 +3,7 @@
 // tab shows, removal with its wallet check, the details tab's subscription
 // progress, card code and links, and the own profile with its form.
 
+#include "services_and_utils/api_response.h"
 #include "business_user/members_world.h"
 
 #include "business_user/single_business_user.h"
@@ -59,6 +60,11 @@ using app::NewUserDetailsPage;
 using testsupport::CannedResponse;
 using testsupport::MembersWorld;
 namespace pp = app::person_page;
+
+// An answer as the REST client hands it over.
+app::ApiResponse answerOf(int status, const Json& body) {
+    return *app::ApiResponse::fromValues(status, std::nullopt, std::make_shared<const Json>(body));
+}
 
 const QString kThisUser = QStringLiteral("business_users/get_this_user");
 const QString kWallet = QStringLiteral("wallets/fetch_this_wallet");
@@ -138,13 +144,13 @@ private Q_SLOTS:
         QVERIFY(!app::BusinessUser::fromJson(Json{{"id", 3}, {"role", Json::array({1})}}));
 
         QString error;
-        auto none = app::UserModel::readThisUser(200, Json{{"user", nullptr}, {"business_user", nullptr}}, &error);
+        auto none = app::UserModel::readThisUser(answerOf(200, Json{{"user", nullptr}, {"business_user", nullptr}}), &error);
         QVERIFY(none && !none->user && !none->businessUser && error.isEmpty());
-        QVERIFY(!app::UserModel::readThisUser(404, Json{{"message", "No"}}, &error));
-        QVERIFY(!app::UserModel::readThisUser(500, Json(), &error));
-        auto both = app::UserModel::readThisUser(200, Json{{"user", {{"id", 800}, {"name", "Grace"}}}, {"business_user", customer()}}, &error);
+        QVERIFY(!app::UserModel::readThisUser(answerOf(404, Json{{"message", "No"}}), &error));
+        QVERIFY(!app::UserModel::readThisUser(answerOf(500, Json()), &error));
+        auto both = app::UserModel::readThisUser(answerOf(200, Json{{"user", {{"id", 800}, {"name", "Grace"}}}, {"business_user", customer()}}), &error);
         QVERIFY(both && both->user && both->user->id == 800 && both->businessUser && both->businessUser->id == 17);
-        QVERIFY(!app::UserModel::readThisUser(200, Json{{"user", {{"name", "no id"}}}}, &error));
+        QVERIFY(!app::UserModel::readThisUser(answerOf(200, Json{{"user", {{"name", "no id"}}}}), &error));
         QVERIFY(!error.isEmpty());
 
         // Over the wire, with text ids.
