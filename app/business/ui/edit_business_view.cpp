@@ -346,7 +346,7 @@ void EditBusinessView::deleteBusiness() {
                                          CommunicationServices::showSuccessToast(QStringLiteral("Business deleted successfully"));
                                          return NavigationService::restartApp(self);
                                      }
-                                     if (s == 500 && !r.hasData())
+                                     if (r.statusCode() == 500 && !r.hasData())
                                          CommunicationServices::showErrorToast(QStringLiteral("Error: ") + r.error().value_or(QString()));
                                      else
                                          CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Failed to delete business")));
