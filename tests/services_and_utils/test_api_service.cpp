@@ -358,7 +358,6 @@ void TestApiService::successAsCallersTestIt_data() {
     QTest::newRow("200") << 200 << R"({"id":1})" << true << true << true;
     QTest::newRow("201") << 201 << R"({"id":1})" << false << true << false;
     QTest::newRow("200 empty") << 200 << "" << true << true << true;
-    QTest::newRow("whole body []") << "record" << 200 << "[]" << int(F::notFound) << "Not found";
     QTest::newRow("200 success false") << 200 << R"({"success":false,"message":"No"})" << false << false << false;
     QTest::newRow("201 success \"0\"") << 201 << R"({"success":"0"})" << false << false << false;
     QTest::newRow("200 success true") << 200 << R"({"success":true})" << true << true << true;
@@ -393,6 +392,7 @@ void TestApiService::answerToRecordOrList_data() {
     QTest::newRow("record") << "record" << 200 << R"({"id":4})" << int(F::none) << R"({"id":4})";
     QTest::newRow("record under data") << "data" << 200 << R"({"data":{"id":4}})" << int(F::none) << R"({"id":4})";
     QTest::newRow("empty map written as []") << "data" << 200 << R"({"data":[]})" << int(F::none) << "{}";
+    QTest::newRow("whole body []") << "record" << 200 << "[]" << int(F::notFound) << "Not found";
     QTest::newRow("200 success false") << "record" << 200 << R"({"success":false,"message":"No wallet"})"
                                        << int(F::refused) << "No wallet";
     QTest::newRow("201 for a read") << "record" << 201 << R"({"id":4})" << int(F::refused)
