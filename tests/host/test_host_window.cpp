@@ -399,6 +399,38 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_business_wallet")));
+    // A top-up of 5,000 by the phone's prompt: the screen follows the payment
+    // and closes with "Wallet updated successfully" once it is paid; the
+    // wallet then holds 255,000.
+    {
+        QWidget* view = shown(window, "businessWalletManagementView");
+        QTest::keyClicks(view->findChild<QLineEdit*>("walletAmountField"), "5000");
+        auto phone = view->findChild<QLineEdit*>("walletPhoneField");
+        if (phone->text().isEmpty()) QTest::keyClicks(phone, "772123456");
+        QTest::mouseClick(view->findChild<QWidget*>("walletSubmitButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }));
+        QTest::mouseClick(shownSoon(window, "confirmDialogConfirm"), Qt::LeftButton);
+        bool told = false;
+        QVERIFY(waitUntil([&] {
+            for (QLabel* l : window.findChildren<QLabel*>())
+                told = told || (l->isVisible() && l->text() == QLatin1String("Wallet updated successfully"));
+            return shown(window, "businessWalletManagementView") == nullptr;
+        }, 60000));
+        QVERIFY(told);
+        QTest::mouseClick(walletButton, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "businessWalletManagementView") != nullptr; }));
+        QTest::mouseClick(shownSoon(window, "businessWalletManagementView")->findChild<QWidget*>("businessWalletRefresh"), Qt::LeftButton);
+        QStringList balances;
+        QVERIFY2(waitUntil([&] {
+            QWidget* again = shown(window, "businessWalletManagementView");
+            if (!again) return false;
+            balances.clear();
+            for (QLabel* l : again->findChildren<QLabel*>("walletBalance")) balances << l->text();
+            for (QLabel* l : again->findChildren<QLabel*>("walletBalance"))
+                if (l->text() == QLatin1String("UGX 255,000.00")) return true;
+            return false;
+        }), qPrintable(balances.join('|')));
+    }
     QTest::mouseClick(shownSoon(window, "businessWalletManagementView")->findChild<QWidget*>("walletCloseButton"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "businessWalletManagementView") == nullptr; }));
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
@@ -655,6 +687,12 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QTest::mouseClick(shownSoon(window, "reportCard_sales"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "salesReportFilterBottomSheet") != nullptr; }));
     QTest::mouseClick(shownSoon(window, "preset_2"), Qt::LeftButton);  // this week
+    // The owner's tile shows the owner's picture once it has loaded.
+    QVERIFY(waitUntil([&] {
+        for (QLabel* avatar : window.findChildren<QLabel*>("employeeAvatar"))
+            if (avatar->isVisible() && avatar->property("avatarLoaded").toBool()) return true;
+        return false;
+    }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_report_filter")));
     QWidget* generate = shown(window, "generateReport");
@@ -672,6 +710,10 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QVERIFY(waitUntil([&] { return !launched.isEmpty(); }));
     QVERIFY2(launched.first().startsWith("file://") && launched.first().endsWith(".pdf"), qPrintable(launched.first()));
     QVERIFY(QFileInfo(QUrl(launched.first()).toLocalFile()).size() > 1000);
+    // Its first page, with the insight labels' marks, to look at.
+    QCOMPARE(QProcess::execute("pdftoppm", {"-png", "-r", "80", "-singlefile", "-f", "1", "-l", "1", QUrl(launched.first()).toLocalFile(),
+                                            testsupport::screenshotPath(QStringLiteral("demo_sales_report_pdf_page1")).chopped(4)}),
+             0);
     QVERIFY(waitUntil([&] { return shown(window, "exportPdf") && shown<QPushButton>(window, "exportPdf")->isEnabled(); }));
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_report_exported")));
     // Back to the hub, then the stock report: its sections, an expiring
@@ -2843,7 +2885,7 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("expenses report") << "GET" << "reports/expenses?business_id=1&start_date=2000-01-01&end_date=2100-01-01"
                                      << QByteArray() << 200 << "/expenses/39/amount";
     QTest::newRow("customers report") << "GET" << "reports/customers?business_id=1" << QByteArray() << 200
-                                      << "/data/customers/22/last_order_date";
+                                      << "/data/customers/2/last_order_date";
     QTest::newRow("payments summary") << "POST" << "payments/summary"
                                       << QByteArray(R"({"business_id":"1","start_date":"2025-03-01","end_date":"2025-03-31","app_mode":"business"})")
                                       << 200 << "/data/total_order_payments";
