@@ -267,6 +267,7 @@ private Q_SLOTS:
         page->requestLeave();
         QVERIFY(testsupport::waitUntil([&] { return result != QVariant(QStringLiteral("untouched")); }));
         QVERIFY(!result.isValid());
+        QTest::qWait(100);  // a check sent before leaving may still arrive
         const int seen = int(w.backend.requestsTo("payments/92/status").size());
         QTest::qWait(150);
         QCOMPARE(int(w.backend.requestsTo("payments/92/status").size()), seen);

@@ -322,8 +322,8 @@ void TestStartupRefusals::oneProgramPerHome() {
         QProcess second;
         second.setProcessEnvironment(environment(home, "offscreen"));
         second.start(tavu, {});
-        QVERIFY2(second.waitForFinished(testsupport::kProcessDeadlineMs),
-                 (second.readAllStandardError() + "\n-- the first: " + first.readAllStandardError()).constData());
+        if (!second.waitForFinished(testsupport::kProcessDeadlineMs))
+            QFAIL((second.readAllStandardError() + "\n-- the first: " + first.readAllStandardError()).constData());
         const QByteArray log = second.readAllStandardError();
         QVERIFY2(second.exitCode() == 0 && log.contains("its window was brought to the front") &&
                      !log.contains("start-up failed"),
