@@ -390,6 +390,38 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     }, 10000));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_business_wallet")));
+    // A top-up of 5,000 by the phone's prompt: the screen follows the payment
+    // and closes with "Wallet updated successfully" once it is paid; the
+    // wallet then holds 255,000.
+    {
+        QWidget* view = shown(window, "businessWalletManagementView");
+        QTest::keyClicks(view->findChild<QLineEdit*>("walletAmountField"), "5000");
+        auto phone = view->findChild<QLineEdit*>("walletPhoneField");
+        if (phone->text().isEmpty()) QTest::keyClicks(phone, "772123456");
+        QTest::mouseClick(view->findChild<QWidget*>("walletSubmitButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }, 10000));
+        QTest::mouseClick(shown(window, "confirmDialogConfirm"), Qt::LeftButton);
+        bool told = false;
+        QVERIFY(waitUntil([&] {
+            for (QLabel* l : window.findChildren<QLabel*>())
+                told = told || (l->isVisible() && l->text() == QLatin1String("Wallet updated successfully"));
+            return shown(window, "businessWalletManagementView") == nullptr;
+        }, 60000));
+        QVERIFY(told);
+        QTest::mouseClick(walletButton, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "businessWalletManagementView") != nullptr; }, 10000));
+        QTest::mouseClick(shown(window, "businessWalletManagementView")->findChild<QWidget*>("businessWalletRefresh"), Qt::LeftButton);
+        QStringList balances;
+        QVERIFY2(waitUntil([&] {
+            QWidget* again = shown(window, "businessWalletManagementView");
+            if (!again) return false;
+            balances.clear();
+            for (QLabel* l : again->findChildren<QLabel*>("walletBalance")) balances << l->text();
+            for (QLabel* l : again->findChildren<QLabel*>("walletBalance"))
+                if (l->text() == QLatin1String("UGX 255,000.00")) return true;
+            return false;
+        }, 10000), qPrintable(balances.join('|')));
+    }
     QTest::mouseClick(shown(window, "businessWalletManagementView")->findChild<QWidget*>("walletCloseButton"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "businessWalletManagementView") == nullptr; }, 10000));
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
