@@ -46,6 +46,7 @@
 #include "services_and_utils/text_service.h"
 
 #include "support/qtest_kit.h"
+#include "support/zone_scope.h"
 
 #include <nlohmann/json.hpp>
 
@@ -872,6 +873,10 @@ private Q_SLOTS:
     }
 
     void hubTabs() {
+
+        // Its times are shown in the shop's zone.
+
+        testsupport::ZoneScope kampala("Africa/Kampala");
         testsupport::OrdersWorld w;
         QList<Json> updates;
         updates << Json{{"id", 1}, {"type", "custom_order_created"}, {"title", "Order created"}, {"creator", {{"id", 4}, {"name", "Grace"}}},

@@ -184,8 +184,9 @@ TestStartupRefusals::Ended TestStartupRefusals::runToErrorWindow(const QString& 
         }
     });
     testsupport::VncViewer viewer;
-    if (!viewer.connect(port, 30000)) return ended;
-    QDeadlineTimer deadline(30000);
+    if (!viewer.connect(port, testsupport::kProcessDeadlineMs)) return ended;
+    // A start beside a copy that does not answer waits for it a while first.
+    QDeadlineTimer deadline(testsupport::kProcessDeadlineMs);
     while (!ended.log.contains("start-up failed") && !deadline.hasExpired() && p.state() == QProcess::Running) {
         p.waitForReadyRead(100);
         ended.log += p.readAllStandardError();

@@ -4,6 +4,7 @@
 // diversion of the form's requests, the delivery note's lines and step,
 // the invoice's overdue badge, payments and the payment dialog's one key.
 #include "offline/offline_test_util.h"
+#include "support/zone_scope.h"
 #include "business/entity_management.h"
 #include "lan/lan_tills.h"
 #include "my_app.h"
@@ -159,6 +160,8 @@ private Q_SLOTS:
     // line ids); blanks in the empty address send no key; the emptied notes
     // go as null; the untouched issue date goes back as stored.
     void deliveryNoteEdit() {
+        // Its times are shown in the shop's zone.
+        testsupport::ZoneScope kampala("Africa/Kampala");
         offlinetest::Fixture f;
         QVERIFY(f.ok);
         f.backend.on("GET", "delivery-notes/4", CannedResponse::json(storedNote()));
@@ -455,6 +458,8 @@ private Q_SLOTS:
     // the stored payment method (not offered) and the untouched rate and
     // dates go back as stored.
     void invoiceEdit() {
+        // Its times are shown in the shop's zone.
+        testsupport::ZoneScope kampala("Africa/Kampala");
         offlinetest::Fixture f;
         QVERIFY(f.ok);
         offerMethods(f.backend);

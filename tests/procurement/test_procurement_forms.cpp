@@ -3,6 +3,7 @@
 // documents, the checks, the date range, the opening of the new document,
 // and the three detail screens' overviews, lines and workflow words.
 #include "offline/offline_test_util.h"
+#include "support/zone_scope.h"
 #include "business/entity_management.h"
 #include "my_app.h"
 #include "procurement/call_offs/call_off_views.h"
@@ -229,6 +230,8 @@ private Q_SLOTS:
     // save sends nothing; emptying the notes sends null and keeps the rest,
     // the untouched dates and rate as stored.
     void editCallOff() {
+        // Its times are shown in the shop's zone.
+        testsupport::ZoneScope kampala("Africa/Kampala");
         offlinetest::Fixture f;
         QVERIFY(f.ok);
         f.backend.on("GET", "call-offs/4", CannedResponse::json(storedCallOff()));

@@ -2,6 +2,7 @@
 // adjustments review, the participants and counted items tabs, the report
 // and its PDF, against a fake back end on loopback.
 #include "auth/auth_world.h"
+#include "support/zone_scope.h"
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "documents/document_files.h"
@@ -466,6 +467,10 @@ void TestStockTakeReview::approveAllAndApply() {
 // ---------------------------------------------------------------- participants
 
 void TestStockTakeReview::participantsSharesMedalsAndSync() {
+
+    // Its times are shown in the shop's zone.
+
+    testsupport::ZoneScope kampala("Africa/Kampala");
     Desk d;
     d.world.backend.on("POST", "stock_take_participants/list",
                        CannedResponse::json({{"data", Json::array({participant(11, "Sam Owner", 10, "2026-01-05T10:00:00Z"),
@@ -540,6 +545,10 @@ void TestStockTakeReview::aFailedListIsAnErrorNotAnEmptyTab() {
 // ---------------------------------------------------------------- counted items
 
 void TestStockTakeReview::countedItemsFiguresPagingAndDetails() {
+
+    // Its times are shown in the shop's zone.
+
+    testsupport::ZoneScope kampala("Africa/Kampala");
     Desk d;
     Json all = Json::array();
     all.push_back(item(1, Json(), 4));  // no system quantity: a surplus of 4
