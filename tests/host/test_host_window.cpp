@@ -259,23 +259,10 @@ void TestHostWindow::missingApplicationFails() {
     QVERIFY(!window.isVisible());
 }
 
+using testsupport::shown;
+using testsupport::shownSoon;
+
 namespace {
-template <typename W = QWidget>
-W* shown(QWidget& window, const char* name) {
-    for (W* w : window.findChildren<W*>(QString::fromLatin1(name)))
-        if (w->isVisible()) return w;
-    return nullptr;
-}
-
-// The widget once it is shown, for a step that acts on it: a busy machine
-// may take a while to show the page before. Null only after the deadline.
-template <typename W = QWidget>
-W* shownSoon(QWidget& window, const char* name) {
-    W* found = nullptr;
-    testsupport::waitUntil([&] { return (found = shown<W>(window, name)) != nullptr; });
-    return found;
-}
-
 // One request to the sample back end as another program would send it; the
 // answer's JSON (discarded when unreadable) and its status in *code.
 demo::SampleBackend::Json backendCall(QNetworkAccessManager& net, demo::SampleBackend& backend, const QByteArray& verb,
