@@ -32,6 +32,7 @@
 #include "support/sample_records.h"
 #include "widgets/elided_label.h"
 
+#include "support/amount_table.h"
 #include "support/qtest_kit.h"
 
 #include <nlohmann/json.hpp>
@@ -622,9 +623,10 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !form->categoriesLoading(); }));
         QCOMPARE(form->categories().size(), 3);
         QCOMPARE(labelText(form, "amountLabel"), QStringLiteral("Amount (UGX) *"));
-        // Letters, a sign and a point cannot be typed.
+        // Whatever is typed stays as typed, with the reason it is refused under it.
         QTest::keyClicks(form->amountField(), "-1a.5");
-        QCOMPARE(form->amountField()->text(), QStringLiteral("15"));
+        QCOMPARE(form->amountField()->text(), QStringLiteral("-1a.5"));
+        QCOMPARE(form->amountError()->text(), QStringLiteral("Enter the amount as a number, such as 1500 or 1,500.50."));
         for (const char* refused : {"0", "000"}) {
             form->nameField()->setText("Diesel");
             form->amountField()->setText(refused);
@@ -666,6 +668,30 @@ private Q_SLOTS:
         const Json body = w.backend.requestsTo("expenses/create").first().json;
         QCOMPARE(body, (Json{{"business_id", 7}, {"name", "Diesel"}, {"amount", 1500.0}, {"currency_id", nullptr}, {"category_ids", {2, 4}}}));
         QVERIFY(w.toastTexts(ToastKind::Success).contains("Expense created successfully"));
+    }
+
+    // The shared table of typed amounts through the expense form.
+    void formAmountTable_data() { testsupport::addAmountRows(); }
+    void formAmountTable() {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QFETCH(QString, problem);
+        testsupport::OrdersWorld w;
+        w.backend.on("POST", "expense_categories/all", CannedResponse::json({{"data", Json::array({category(4, "Fuel")})}}));
+        Office o(testsupport::member("manager"), w, shop(false));
+        auto form = new AddEditExpenseView;
+        o.open(form);
+        form->nameField()->setText("Diesel");
+        form->amountField()->setText(typed);
+        form->saveButton()->click();
+        if (sent.isEmpty()) {
+            QCOMPARE(form->amountError()->text(), testsupport::sentenceFor(problem, "The amount", "Amount is required"));
+            QVERIFY(form->amountError()->isVisibleTo(form));
+            return;
+        }
+        QVERIFY(!form->amountError()->isVisibleTo(form));
+        const Json body = expenses::expenseBody({"Diesel", typed, {4}, std::nullopt}, 7, std::nullopt, Json::object(), std::nullopt);
+        QCOMPARE(body["amount"].get<double>(), sent.toDouble());
     }
 
     void formEditKeepsTheOrderLink() {

@@ -3,6 +3,8 @@
 // screens read a payment.
 
 #include "payments/payments_world.h"
+#include "currency/currency_model.h"
+#include "business/business.h"
 
 #include "bank_cards/bank_card_config_service.h"
 #include "bank_cards/card_validation.h"
@@ -364,7 +366,10 @@ void TestPaymentRecords::paymentKindsAndAmounts() {
     p = *payment({{"is_deposit", true}, {"amount", 1500}, {"currency", {{"name", "Uganda Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}}});
     QCOMPARE(D::sign(D::rowKind(p)) + D::formatAmount(p), QString("+ USh 1,500.00"));
     p = *payment({{"amount", 2500000}});
-    QCOMPARE(D::formatAmount(p), QString("UGX 2,500,000.00"));
+    QCOMPARE(D::formatAmount(p), QString("2,500,000.00"));  // no currency: no made-up code
+    app::Business kes;
+    kes.currency = std::make_shared<app::CurrencyModel>(*app::CurrencyModel::fromJson({{"name", "Kenyan Shilling"}, {"code", "KES"}, {"symbol", "KSh"}}));
+    QCOMPARE(D::formatAmount(p, &kes), QString("KSh 2,500,000.00"));
     QCOMPARE(D::rowStatusText(p), QString("PENDING"));
     QCOMPARE(D::title(p), QString("Payment"));
     p = *payment({{"status", "completed"}, {"reason", ""}});

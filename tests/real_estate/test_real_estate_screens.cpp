@@ -397,16 +397,16 @@ void TestRealEstateScreens::formsSendOnceAndOnlyChanges() {
     QCOMPARE(world.backend.requestsTo("properties/5").size(), 1);
     QVERIFY(world.backend.requestsTo("properties/5")[0].json["address"].is_null());
 
-    // The unit form in create mode has no status; "500,000" is refused.
+    // The unit form in create mode has no status; "1e309" is refused.
     auto unit = s.open(new AddEditUnitView(5, std::nullopt));
     QVERIFY(!unit->findChild<QComboBox*>("unitStatus"));
     unit->findChild<QLineEdit*>("unitName")->setText("Room 5");
-    unit->findChild<QLineEdit*>("unitRent")->setText("500,000");
+    unit->findChild<QLineEdit*>("unitRent")->setText("1e309");
     unit->_save();
     QTest::qWait(100);
     QVERIFY(world.backend.requestsTo("property-units").isEmpty());
     bool refused = false;
-    for (auto* f : unit->findChildren<real_estate::FormField*>()) refused = refused || f->errorText() == "Enter a valid amount";
+    for (auto* f : unit->findChildren<real_estate::FormField*>()) refused = refused || f->errorText() == "Enter the rent as a number, such as 1500 or 1,500.50.";
     QVERIFY(refused);
     NavigationService::pop(unit);
 

@@ -29,6 +29,7 @@
 #include "widgets/proceed_button.h"
 
 #include "support/fake_channels.h"
+#include "support/amount_table.h"
 #include "support/qtest_kit.h"
 
 #include <nlohmann/json.hpp>
@@ -357,6 +358,34 @@ private Q_SLOTS:
         QVERIFY(app::DialogService::asked().isEmpty());
         QTest::qWait(30);
         QVERIFY(w.backend.requestsTo(kUpdate).isEmpty());
+    }
+
+    // The shared table of typed amounts through the deposit form: what is
+    // accepted is sent as typed, what is refused says why under the field.
+    void depositAmountTable_data() { testsupport::addAmountRows(); }
+    void depositAmountTable() {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QFETCH(QString, problem);
+        MembersWorld w;
+        w.backend.on("POST", kUpdate, CannedResponse::raw(R"({"id":3,"balance":1000})", 201, "application/json"));
+        w.open(MembersWorld::shop(), MembersWorld::person(viewer("manager")));
+        auto view = w.push(new app::WalletManagementView(wallet(), WalletManagementMode::deposit));
+        view->amountField()->setText(typed);
+        app::DialogService::setNextAnswer(true);
+        view->_handleSubmit();
+        if (sent.isEmpty()) {
+            QCOMPARE(view->amountError(), testsupport::sentenceFor(problem, "The amount", "Please enter an amount"));
+            if (typed == u"-500") {
+                QTest::qWait(50);
+                QVERIFY(view->grab().save(testsupport::screenshotPath("wallet_deposit_refuses_negative")));
+            }
+            QTest::qWait(30);
+            QVERIFY(w.backend.requestsTo(kUpdate).isEmpty());
+            return;
+        }
+        QVERIFY(waitUntil([&] { return w.backend.requestsTo(kUpdate).size() == 1; }));
+        QCOMPARE(w.backend.requestsTo(kUpdate)[0].json["amount"].get<double>(), sent.toDouble());
     }
 
     // A time-out then a second press: one key, one change on the back end;

@@ -1,4 +1,5 @@
 #include "expense_management/ui/add_edit_expense_view.h"
+#include "widgets/amount_field.h"
 
 #include "business/business.h"
 #include "expense_management/expense_rules.h"
@@ -132,17 +133,15 @@ void AddEditExpenseView::build() {
     auto amountLabel = expenseFieldLabel(t.amount() + QStringLiteral(" (") + code + QStringLiteral(") *"), body);
     amountLabel->setObjectName(QStringLiteral("amountLabel"));
     bl->addWidget(amountLabel);
-    amount_ = new QLineEdit(body);
+    amount_ = new AmountField(expenses::expenseAmountRules(code), body);
     amount_->setObjectName(QStringLiteral("expenseAmountField"));
     amount_->setPlaceholderText(t.enterAmount());
     amount_->setStyleSheet(expenseFieldStyle());
-    // Digits only: no sign, point or separator can be typed.
-    amount_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), amount_));
-    amount_->setInputMethodHints(Qt::ImhDigitsOnly);
     bl->addWidget(amount_);
     amountError_ = expenseErrorLabel(body);
     amountError_->setObjectName(QStringLiteral("amountError"));
     bl->addWidget(amountError_);
+    amount_->adoptSentenceLabel(amountError_);
 
     bl->addWidget(expenseFieldLabel(t.categories() + QStringLiteral(" *"), body));
     auto box = new expense_ui::TapCard(QStringLiteral("categoryBox"), body);
@@ -578,7 +577,8 @@ void AddEditExpenseView::setSaving(bool saving) {
 void AddEditExpenseView::_saveExpense() {
     if (saving_ || !save_) return;
     const auto nameProblem = expenses::checkExpenseName(name_->text());
-    const auto amountProblem = expenses::checkExpenseAmount(amount_->text());
+    const QString amountSentence = amount_->problem();
+    const auto amountProblem = amountSentence.isEmpty() ? std::nullopt : std::optional<QString>(amountSentence);
     nameError_->setText(nameProblem.value_or(QString()));
     nameError_->setVisible(nameProblem.has_value());
     amountError_->setText(amountProblem.value_or(QString()));
