@@ -36,6 +36,7 @@
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_stack.h"
 #include "services_and_utils/ui_services.h"
+#include "support/amount_table.h"
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
 #include "support/temp_environment.h"

@@ -555,7 +555,7 @@ void TestCustomOrderPayments::totalWorthInTheShopsCurrency_data() {
     QTest::newRow("order in shillings of Uganda, Kenyan shop")
         << true << QByteArray(R"({"id":1,"name":"Ugandan Shilling","code":"UGX","symbol":"USh"})") << "Total Worth: USh 450,000"
         << "KES 50,000";
-    QTest::newRow("neither known") << false << QByteArray() << "Total Worth: USh 450,000" << "UGX 50,000";
+    QTest::newRow("neither known") << false << QByteArray() << "Total Worth: 450,000" << "50,000";  // no made-up code
 }
 
 void TestCustomOrderPayments::totalWorthInTheShopsCurrency() {

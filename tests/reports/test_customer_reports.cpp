@@ -520,6 +520,7 @@ private Q_SLOTS:
         in.deductions = int(split.deductions.size());
         in.orderPayments = int(split.orderPayments.size());
         in.payments = list;
+        in.currency = QStringLiteral("UGX");
         in.now = QDateTime(QDate(2025, 3, 31), QTime(17, 45));
         QString why;
         auto business = UserPaymentsReportExportService::buildPdf(in, &why);
@@ -627,6 +628,7 @@ private Q_SLOTS:
         wallet.balance = -2500.75;
         wallet.isBlocked = true;
         in.wallet = wallet;
+        in.currency = QStringLiteral("UGX");
         in.now = QDateTime(QDate(2025, 3, 31), QTime(17, 45));
         QString why;
         const auto bytes = UserInformationExportService::buildPdf(in, &why);

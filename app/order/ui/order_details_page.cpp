@@ -414,7 +414,7 @@ QWidget* OrderDetailsPage::customerCard(const OrderUser& share) {
     if (share.total || share.payment) {
         c->addWidget(detailsRule(card));
         if (share.total)
-            detailsAmountRow(c, card, QStringLiteral("Customer Total:"), OrderTexts::detailsMoney(*share.total, orderCode(this, o)), true);
+            detailsAmountRow(c, card, QStringLiteral("Customer Total:"), OrderTexts::detailsMoney(*share.total, orderCode(this, *order_)), true);
         if (share.payment) {
             const PaymentModel& p = *share.payment;
             const QColor color = paymentStatusColor(p.status);
@@ -430,7 +430,7 @@ QWidget* OrderDetailsPage::customerCard(const OrderUser& share) {
             if (p.paymentReference) left->addWidget(copyable(*p.paymentReference, QStringLiteral("Payment reference"), box));
             h->addLayout(left, 1);
             auto right = new QVBoxLayout;
-            right->addWidget(detailsLabel(OrderTexts::paymentMoney(p.amount.value_or(0), p.currency ? std::optional<QString>(p.currency->symbol) : std::nullopt, orderCode(this, o)), box, true));
+            right->addWidget(detailsLabel(OrderTexts::paymentMoney(p.amount.value_or(0), p.currency ? std::optional<QString>(p.currency->symbol) : std::nullopt, orderCode(this, *order_)), box, true));
             right->addWidget(detailsPill(p.status ? p.status->toUpper() : QStringLiteral("UNKNOWN"), color, box, false, 20));
             h->addLayout(right);
             c->addWidget(box);

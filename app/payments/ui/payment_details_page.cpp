@@ -37,7 +37,7 @@ namespace app {
 
 namespace {
 // The open business, whose currency labels a payment that carries none.
-std::shared_ptr<const Business> paymentsBusiness(const QWidget* context) {
+std::shared_ptr<const Business> detailsPageBusiness(const QWidget* context) {
     EntityManagement* e = entitiesOf(context);
     return e ? e->getCurrentBusiness() : nullptr;
 }
@@ -268,8 +268,8 @@ QWidget* PaymentDetailsPage::buildStatusCard(const PaymentModel& p) {
         amount->setTextFormat(Qt::RichText);
         amount->setText(QStringLiteral("<span style='font-size:16px; color:%1'>%2</span><span style='font-size:28px; font-weight:bold; color:%1'>%3</span>")
                             .arg(colors.base.name(), PaymentDisplay::sign(kind).toHtmlEscaped(),
-                                 PaymentDisplay::formatAmount(p, paymentsBusiness(this).get()).toHtmlEscaped()));
-        amount->setProperty("plainText", PaymentDisplay::sign(kind) + PaymentDisplay::formatAmount(p, paymentsBusiness(this).get()));
+                                 PaymentDisplay::formatAmount(p, detailsPageBusiness(this).get()).toHtmlEscaped()));
+        amount->setProperty("plainText", PaymentDisplay::sign(kind) + PaymentDisplay::formatAmount(p, detailsPageBusiness(this).get()));
         v->addWidget(amount);
     }
     auto badges = new QHBoxLayout;

@@ -27,6 +27,11 @@ QString money(std::optional<double> amount, const std::optional<QString>& curren
     return MoneyText::of(*amount, currencyOf(currency), MoneyText::Format{whole ? 0 : 2, false, false});
 }
 
+QString labelled(const QString& figure, const std::optional<QString>& currency) {
+    const QString code = currencyOf(currency);
+    return code.isEmpty() ? figure : code + QLatin1Char(' ') + figure;
+}
+
 std::optional<double> calculatedDiscount(std::optional<double> subtotal, std::optional<double> value,
                                          const std::optional<QString>& type) {
     if (!value || *value == 0) return std::nullopt;
