@@ -568,7 +568,7 @@ private Q_SLOTS:
         QTRY_COMPARE(form->showing(), app::AddNewProductOrBusinessPriceView::Showing::form);
         settle();
         QTest::keyClicks(field<QLineEdit>(form, "nameField"), "Soap");
-        QTest::keyClicks(field<QLineEdit>(form, "priceField"), price);
+        field<QLineEdit>(form, "priceField")->insert(price);  // as typed: keyClicks knows only Latin-1 keys
         form->submitProduct();
         QCoreApplication::processEvents();
         auto error = form->findChild<QLabel*>("priceFieldError");

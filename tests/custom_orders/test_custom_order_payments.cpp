@@ -450,7 +450,7 @@ void TestCustomOrderPayments::moneySafety() {
     const bool first = attempt();
     QCOMPARE(first, loss == "pressedTwice");
     if (!first) QVERIFY(attempt());
-    QCOMPARE(shown, QStringLiteral("UGX 50,000.00"));
+    QCOMPARE(shown, checkIn ? QStringLiteral("UGX 50,000.00") : QStringLiteral("50,000.00"));  // the shop here names no currency
     const auto sent = w.backend.requestsTo(path);
     QCOMPARE(sent.size(), loss == "pressedTwice" ? 1 : 2);
     QVERIFY(!sent[0].header("Idempotency-Key").isEmpty());

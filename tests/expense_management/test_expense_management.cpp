@@ -196,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(!read({{"creator", Json::array()}, {"currency", Json::array()}}).creator);
         QCOMPARE(read({{"currency", {{"id", 1}, {"name", "Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}}}).currencyCode(),
                  QStringLiteral("UGX"));
-        QCOMPARE(read({{"id", 1}}).currencyCode(), QStringLiteral("UGX"));
+        QCOMPARE(read({{"id", 1}}).currencyCode(), QString());  // none named: no made-up code
 
         // toJson: the ten keys in their order, "updated_at" always there.
         const Json out = read({{"id", 9}, {"name", "Tea"}, {"amount", "12"}, {"pos_operator_id", 4}, {"is_system_created", 1}}).toJson();
@@ -262,8 +262,8 @@ private Q_SLOTS:
         QCOMPARE(expenses::formatAmount(1234567.5), QStringLiteral("1,234,568"));
         QCOMPARE(expenses::formatAmount(-2.5), QStringLiteral("-3"));
         QCOMPARE(expenses::formatAmount(999.4), QStringLiteral("999"));
-        QCOMPARE(expenses::businessCurrencyCode(nullptr), QStringLiteral("UGX"));
-        QCOMPARE(expenses::businessCurrencyCode(shop(false).get()), QStringLiteral("UGX"));
+        QCOMPARE(expenses::businessCurrencyCode(nullptr), QString());
+        QCOMPARE(expenses::businessCurrencyCode(shop(false).get()), QString());
         QCOMPARE(expenses::businessCurrencyCode(shop(true).get()), QStringLiteral("KES"));
         // Axis labels.
         QCOMPARE(expenses::axisLabel(2500000), QStringLiteral("2.5M"));
@@ -407,7 +407,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return tab->showing() == ExpenseOverviewTab::Showing::content; }));
         QVERIFY(tab->findChild<QWidget*>("overviewEmpty"));
         QVERIFY(!tab->findChild<QWidget*>("monthChangeChip"));
-        QCOMPARE(labelText(tab, "summaryThisMonthValue"), QStringLiteral("UGX 50"));
+        QCOMPARE(labelText(tab, "summaryThisMonthValue"), QStringLiteral("50"));
         QVERIFY(!tab->findChild<QWidget*>("expenseTrendChart"));
         o.shoot("expenses_overview_empty");
         // A refused or failed answer, and a body that is no object, are the error state.
@@ -482,12 +482,12 @@ private Q_SLOTS:
                 if (c->property("expenseId").toLongLong() == id) return c;
             return nullptr;
         };
-        QCOMPARE(labelText(cardOf(1), "expenseAmount"), QStringLiteral("UGX 1,234,568"));
+        QCOMPARE(labelText(cardOf(1), "expenseAmount"), QStringLiteral("1,234,568"));
         QCOMPARE(cardOf(1)->findChild<ElidedLabel*>("expenseCategories")->text(), QStringLiteral("Rent, Water"));
         QCOMPARE(cardOf(1)->findChild<QLabel*>("expenseIcon")->property("iconName").toString(), QStringLiteral("home"));
         QCOMPARE(cardOf(2)->findChild<ElidedLabel*>("expenseCategories")->text(), QStringLiteral("Uncategorized"));
         QCOMPARE(cardOf(2)->findChild<QLabel*>("expenseIcon")->property("iconName").toString(), QStringLiteral("receipt"));
-        QCOMPARE(labelText(cardOf(3), "expenseAmount"), QStringLiteral("UGX 0"));
+        QCOMPARE(labelText(cardOf(3), "expenseAmount"), QStringLiteral("0"));
         QCOMPARE(cardOf(3)->findChild<QLabel*>("expenseIcon")->property("iconName").toString(), QStringLiteral("campaign"));
         o.shoot("expenses_list");
         loadMore()->click();
@@ -545,7 +545,7 @@ private Q_SLOTS:
         QCOMPARE(view->deleteButton() != nullptr, buttons);
         QCOMPARE(view->findChild<QWidget*>("lockedNotice") != nullptr, notice == "locked");
         QCOMPARE(view->findChild<QWidget*>("systemNotice") != nullptr, notice == "system");
-        QCOMPARE(labelText(view, "headerAmount"), QStringLiteral("UGX 95,000"));
+        QCOMPARE(labelText(view, "headerAmount"), QStringLiteral("95,000"));
         if (QTest::currentDataTag() == QByteArray("29:59")) o.shoot("expense_details_editable");
         if (QTest::currentDataTag() == QByteArray("30:00")) o.shoot("expense_details_locked");
     }
@@ -622,7 +622,7 @@ private Q_SLOTS:
         o.open(form);
         QVERIFY(waitUntil([&] { return !form->categoriesLoading(); }));
         QCOMPARE(form->categories().size(), 3);
-        QCOMPARE(labelText(form, "amountLabel"), QStringLiteral("Amount (UGX) *"));
+        QCOMPARE(labelText(form, "amountLabel"), QStringLiteral("Amount *"));
         // Whatever is typed stays as typed, with the reason it is refused under it.
         QTest::keyClicks(form->amountField(), "-1a.5");
         QCOMPARE(form->amountField()->text(), QStringLiteral("-1a.5"));

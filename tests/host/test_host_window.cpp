@@ -1093,7 +1093,7 @@ void TestHostWindow::demoLandlordRecordsARentPayment() {
             if (r->isVisible() && r->property("label").toString() == QLatin1String("Remaining")) return r->property("value").toString();
         return {};
     };
-    QCOMPARE(remaining(), QStringLiteral("1,200,000"));
+    QCOMPARE(remaining(), QStringLiteral("UGX 1,200,000"));
     QTest::mouseClick(shown(window, "recordPaymentButton"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "recordPaymentView") != nullptr; }, 10000));
     auto method = shown<QComboBox>(window, "paymentMethod");
@@ -1110,7 +1110,7 @@ void TestHostWindow::demoLandlordRecordsARentPayment() {
     QVERIFY(shown<QLabel>(window, "confirmDialogText")->text().contains(QLatin1String("UGX 500,000.00")));
     QTest::mouseClick(shown(window, "confirmDialogConfirm"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "recordPaymentView") == nullptr; }, 10000));
-    QVERIFY(waitUntil([&] { return remaining() == QLatin1String("700,000"); }, 10000));
+    QVERIFY(waitUntil([&] { return remaining() == QLatin1String("UGX 700,000"); }, 10000));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_landlord_invoice_after_payment")));
 }

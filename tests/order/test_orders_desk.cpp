@@ -232,7 +232,7 @@ void TestOrdersDesk::cardsOpenOnlyWithTheRight() {
         auto card = list->findChildren<app::SingleOrderCard*>().first();
         QCOMPARE(card->canOpen(), allowed);
         QCOMPARE(card->findChild<QLabel*>("orderStatus")->text(), QStringLiteral("DELIVERY ASSIGNED"));
-        QCOMPARE(card->findChild<QLabel*>("orderTotal")->text(), QStringLiteral("UGX 12,500"));
+        QCOMPARE(card->findChild<QLabel*>("orderTotal")->text(), QStringLiteral("12,500"));
         QCOMPARE(card->findChild<QLabel*>("orderDate")->text(), QStringLiteral("Mar 5, 2026 \u2022 2:07 PM"));
         QCOMPARE(app::SingleOrderCard::statusColor(QStringLiteral("DELIVERY_ASSIGNED")), QColor::fromRgba(0xFF1ABC9Cu));
         QCOMPARE(app::SingleOrderCard::statusColor(QStringLiteral("failed")), QColor::fromRgba(0xFF95A5A6u));

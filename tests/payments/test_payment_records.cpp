@@ -373,13 +373,13 @@ void TestPaymentRecords::paymentKindsAndAmounts() {
     QCOMPARE(D::rowStatusText(p), QString("PENDING"));
     QCOMPARE(D::title(p), QString("Payment"));
     p = *payment({{"status", "completed"}, {"reason", ""}});
-    QCOMPARE(D::rowStatusTone(p), D::Tone::grey);
+    QCOMPARE(D::rowStatusTone(p), D::Tone::green);  // completed is paid
     QCOMPARE(D::title(p), QString());
     // The page reads more words; an "order" alone makes an order payment there.
     QCOMPARE(D::pageCase(*payment({{"status", "cancelled"}})).label, QString("Failed"));
     QCOMPARE(D::pageCase(*payment({{"status", "processing"}})).label, QString("Pending"));
     QCOMPARE(D::pageCase(*payment({{"status", "SUCCESSFUL"}})).label, QString("Payment Successful"));
-    QCOMPARE(D::pageCase(*payment({{"status", "reversed"}})).label, QString("reversed"));
+    QCOMPARE(D::pageCase(*payment({{"status", "reversed"}})).label, QString("Failed"));  // a reversed payment failed
     QCOMPARE(D::pageCase(*payment(Json::object())).label, QString("Unknown"));
     QCOMPARE(D::pageCase(*payment({{"order", {{"id", 3}}}})).label, QString("Order Payment"));
     QCOMPARE(D::rowKind(*payment({{"order", {{"id", 3}}}})), D::Kind::plain);

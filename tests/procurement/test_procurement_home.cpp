@@ -444,7 +444,7 @@ private Q_SLOTS:
         for (auto c : list->findChildren<app::ProcurementDocumentCard*>()) refs << c->data().referenceNumber.value_or("");
         QCOMPARE(refs, QStringList({"SMPL-INV-ALL"}));
         auto card = list->findChildren<app::ProcurementDocumentCard*>().first();
-        QCOMPARE(card->amountText(), QString("UGX 1,500"));
+        QCOMPARE(card->amountText(), QString("1,500"));
         s.shoot("procurement_invoices_list");
     }
 

@@ -310,6 +310,7 @@ private Q_SLOTS:
         list.push_back(customerJson("Zero Balance", "0700000000", 0, 2, nullptr, 50));
         const auto r = read(list);
         CustomersReportExportService::Input in;
+        in.currency = QStringLiteral("UGX");
         in.exportMap = r->toExportMap();
         in.businessName = "Mama Nakato Stores";
         in.now = QDateTime(QDate(2025, 3, 31), QTime(17, 45));
@@ -496,7 +497,8 @@ private Q_SLOTS:
         print.deductionsTotal = split.deductionsTotal;
         print.orderPaymentsTotal = split.orderPaymentsTotal;
         const QString printed = QString::fromLatin1(UserPaymentsReportPrintService::generateReceiptContent(print, in.now));
-        const QRegularExpression total(QStringLiteral("Total:\\s+700 KES")), deposits(QStringLiteral("Deposits:\\s+700 KES"));
+        // The label and its figure share a printed row, with the printer's codes between them.
+        const QRegularExpression total(QStringLiteral("Total:[^\\n]*700 KES")), deposits(QStringLiteral("Deposits:[^\\n]*700 KES"));
         QVERIFY2(printed.contains(total) && printed.contains(deposits), qPrintable(printed));
         QVERIFY(!printed.contains(QStringLiteral("Deductions:")));
     }

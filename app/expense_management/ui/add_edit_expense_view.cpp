@@ -1,4 +1,5 @@
 #include "expense_management/ui/add_edit_expense_view.h"
+#include "services_and_utils/money_text.h"
 #include "widgets/amount_field.h"
 
 #include "business/business.h"
@@ -130,7 +131,7 @@ void AddEditExpenseView::build() {
     bl->addWidget(nameError_);
 
     const QString code = expenses::businessCurrencyCode(expense_ui::business(this).get());
-    auto amountLabel = expenseFieldLabel(t.amount() + QStringLiteral(" (") + code + QStringLiteral(") *"), body);
+    auto amountLabel = expenseFieldLabel(MoneyText::titled(t.amount(), code) + QStringLiteral(" *"), body);
     amountLabel->setObjectName(QStringLiteral("amountLabel"));
     bl->addWidget(amountLabel);
     amount_ = new AmountField(expenses::expenseAmountRules(code), body);
@@ -599,15 +600,16 @@ void AddEditExpenseView::_saveExpense() {
             NavigationService::pop(this);
             return;
         }
-        // An untouched amount goes back as stored, decimals and all.
-        if (in.amount.trimmed() == before.amount && expense_->amount) in.amount = QString::number(*expense_->amount, 'g', 17);
     }
+    // An untouched amount goes back as stored, decimals and all.
+    const bool amountUntouched = isEditing() && expense_->amount && in.amount.trimmed() == storedInput(*expense_, customOrderId_).amount;
     setSaving(true);
     const auto business = expense_ui::business(this);
     Json body = expenses::expenseBody(
         in, business ? business->id : std::nullopt,
         business && business->currency ? business->currency->id : std::nullopt,
         expense_ui::attribution(this).toApiParams(), isEditing() ? expense_->id : std::nullopt);
+    if (amountUntouched) body["amount"] = *expense_->amount;
     // A link the person took away is sent as null, so it is really undone.
     if (isEditing() && !in.customOrderId && storedInput(*expense_, customOrderId_).customOrderId) body["custom_order_id"] = nullptr;
     const bool editing = isEditing();
