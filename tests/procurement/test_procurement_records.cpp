@@ -23,6 +23,7 @@
 #include "procurement/models/procurement_sales_return.h"
 #include "procurement/models/procurement_status.h"
 #include "suppliers/supplier_model.h"
+#include "support/zone_scope.h"
 
 #include <type_traits>
 
@@ -489,15 +490,18 @@ void TestProcurementRecords::writeOrderPerKind() {
     if (keys.contains("exchange_rate_to_ugx")) QCOMPARE(p.written["exchange_rate_to_ugx"], Json(12.5));
 }
 
-// Zone of the test: Africa/Kampala (UTC+3), so 22:30Z is the next local day.
 void TestProcurementRecords::datesKeepTheirDay() {
-    const auto late = ProcurementInvoice::fromJson({{"due_date", "2026-03-31T22:30:00Z"}, {"invoice_date", "2026-03-31"}});
-    QVERIFY(late);
-    QCOMPARE(late->dueDate->timeSpec(), Qt::UTC);
-    QCOMPARE(late->dueDate->toLocalTime().date(), QDate(2026, 4, 1));
-    const Json written = late->toJson();
-    QCOMPARE(written["due_date"], Json("2026-03-31"));
-    QCOMPARE(written["invoice_date"], Json("2026-03-31"));
+    // Late on the 31st in UTC is already the 1st in Kampala and still the
+    // 31st in New York: the day written is the stamp's own in every zone.
+    for (const char* zone : {"UTC", "Africa/Kampala", "America/New_York"}) {
+        testsupport::ZoneScope inZone(zone);
+        const auto late = ProcurementInvoice::fromJson({{"due_date", "2026-03-31T22:30:00Z"}, {"invoice_date", "2026-03-31"}});
+        QVERIFY(late);
+        QCOMPARE(late->dueDate->timeSpec(), Qt::UTC);
+        const Json written = late->toJson();
+        QCOMPARE(written["due_date"], Json("2026-03-31"));
+        QCOMPARE(written["invoice_date"], Json("2026-03-31"));
+    }
     const auto badDate = ProcurementQuotation::fromJson({{"valid_until", "31/03/2026"}});
     QVERIFY(badDate && !badDate->toJson().contains("valid_until"));
     // The manufacturing lead time is a whole number or nothing.

@@ -25,6 +25,7 @@
 #include "widgets/elided_label.h"
 #include "support/sample_records.h"
 #include "support/toast_recorder.h"
+#include "support/zone_scope.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -207,7 +208,7 @@ void TestReminders::countdown() {
 }
 
 void TestReminders::zonedTimesNearLocalMidnight() {
-    QCOMPARE(qEnvironmentVariable("TZ"), QStringLiteral("Africa/Kampala"));
+    testsupport::ZoneScope kampala("Africa/Kampala");
     // 21:30 UTC is half past midnight of the next day in Kampala.
     const Reminder r = reminder({{"status", "pending"}, {"reminder_date_time", "2026-12-16T21:30:00Z"}});
     QCOMPARE(r.reminderDateTime->date(), QDate(2026, 12, 17));
