@@ -1,7 +1,7 @@
 #include "startup_checks.h"
 
 #include "offline/database/database_helper.h"
-#include "services_and_utils/app_paths.h"
+#include "services_and_utils/support/app_paths.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -20,9 +20,7 @@ import sys
 from collections import defaultdict
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
-# The files directly in app/ (the entry point and the shell) form this unit,
-# but for a file whose name without its ending is named as a unit itself.
-TOP_UNIT = "app"
+TOP_UNIT = "app"  # the files directly in app/: the entry point and the shell
 
 
 def read_layers(path):
@@ -48,8 +46,7 @@ def unit_of(rel, units):
     folder that holds it, else its top folder (TOP_UNIT for files in app/)."""
     parts = rel.split("/")
     if len(parts) == 1:
-        stem = os.path.splitext(rel)[0]
-        return stem if stem in units else TOP_UNIT
+        return TOP_UNIT
     for depth in range(len(parts) - 1, 0, -1):
         candidate = "/".join(parts[:depth])
         if candidate in units:
@@ -116,7 +113,7 @@ def main():
         print("\n".join(problems))
         return 1
     planned = [u for u in place if u != TOP_UNIT and "/" in u and not os.path.isdir(os.path.join(app, u))]
-    if planned:
+    if planned and not args.print_all:
         print("named in the order, not made yet: " + " ".join(sorted(planned)))
 
     def describe(unit):

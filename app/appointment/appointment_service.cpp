@@ -1,8 +1,8 @@
 #include "appointment/appointment_service.h"
 
 #include "business_user/business_user.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/communication_services.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/communication_services.h"
 
 #include <nlohmann/json.hpp>
 

@@ -5,11 +5,11 @@
 #include "offline/database/database_helper.h"
 #include "offline/offline_service.h"
 #include "pos_mode/services/desktop_mode_service.h"
-#include "services_and_utils/api_service.h"
+#include "services_and_utils/support/api_service.h"
 #include "services_and_utils/cloud/cloud_auth.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/prefs_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/prefs_service.h"
 
 #include <nlohmann/json.hpp>
 

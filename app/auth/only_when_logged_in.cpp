@@ -6,10 +6,10 @@
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 #include "services_and_utils/cloud/cloud_auth.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/ui_services.h"
-#include "widgets/custom_dialog_box.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/ui_services.h"
+#include "services_and_utils/ui/custom_dialog_box.h"
 #include "widgets/loading_widget.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "otp_page.h"
 
 #include "language/locale_controller.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "theming/app_theme.h"
 #include "widgets/back_bar.h"
 #include "widgets/elided_label.h"

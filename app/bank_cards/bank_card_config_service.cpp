@@ -1,7 +1,7 @@
 #include "bank_cards/bank_card_config_service.h"
 
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,12 +1,12 @@
 #include "bank_cards/bank_card_payment_machine.h"
 
 #include "bank_cards/bank_card_config_service.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/payment_status_poller.h"
-#include "services_and_utils/record_reader.h"
-#include "services_and_utils/text_service.h"
-#include "services_and_utils/utils.h"
+#include "services_and_utils/support/record_reader.h"
+#include "services_and_utils/support/text_service.h"
+#include "services_and_utils/support/utils.h"
 
 #include <nlohmann/json.hpp>
 

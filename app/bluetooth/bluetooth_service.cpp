@@ -4,8 +4,8 @@
 #include "business/business.h"
 #include "custom_receipt/custom_receipt_cache.h"
 #include "order/order_model.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/prefs_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/support/prefs_service.h"
 
 #include <QDebug>
 

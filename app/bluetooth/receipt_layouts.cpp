@@ -11,9 +11,9 @@
 #include "constants/app_constants.h"
 #include "custom_receipt/custom_receipt.h"
 #include "order/order_model.h"
-#include "services_and_utils/app_settings.h"
-#include "services_and_utils/date_service.h"
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/app_settings.h"
+#include "services_and_utils/support/date_service.h"
+#include "services_and_utils/support/text_service.h"
 #include "users/user_model.h"
 
 #include <nlohmann/json.hpp>

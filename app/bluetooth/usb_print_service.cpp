@@ -4,11 +4,11 @@
 #include "business/business.h"
 #include "custom_receipt/custom_receipt.h"
 #include "order/order_model.h"
-#include "services_and_utils/communication_services.h"
+#include "services_and_utils/support/communication_services.h"
 #include "embedding/channels.h"
 #include "embedding/method_channel.h"
-#include "services_and_utils/platform_channels.h"
-#include "services_and_utils/prefs_service.h"
+#include "services_and_utils/support/platform_channels.h"
+#include "services_and_utils/support/prefs_service.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "bundles/bundle_form.h"
 
 #include "business_price/business_price.h"
-#include "services_and_utils/number_text.h"
-#include "services_and_utils/record_reader.h"
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/number_text.h"
+#include "services_and_utils/support/record_reader.h"
+#include "services_and_utils/support/text_service.h"
 
 #include <nlohmann/json.hpp>
 

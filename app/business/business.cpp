@@ -2,9 +2,9 @@
 
 #include "currency/currency_model.h"
 #include "images/image_services.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/support/record_reader.h"
 #include "wallet/wallet.h"
 
 #include <nlohmann/json.hpp>

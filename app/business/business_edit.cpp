@@ -1,8 +1,8 @@
 #include "business/business_edit.h"
 
 #include "business/business.h"
-#include "services_and_utils/text_service.h"
-#include "services_and_utils/utils.h"
+#include "services_and_utils/support/text_service.h"
+#include "services_and_utils/support/utils.h"
 
 #include <nlohmann/json.hpp>
 

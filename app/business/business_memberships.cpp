@@ -5,8 +5,8 @@
 #include "connected_devices/device_identity_service.h"
 #include "offline/connectivity_service.h"
 #include "offline/offline_service.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,7 +4,7 @@
 #include "constants/business_settings_visibility.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
-#include "services_and_utils/api_service.h"
+#include "services_and_utils/support/api_service.h"
 
 #include <QHash>
 #include <QPointer>

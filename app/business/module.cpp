@@ -3,8 +3,8 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "images/image_services.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,7 @@
 #include "currency/currency_model.h"
 #include "images/image_services.h"
 #include "products/product_model.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #include "business_price/business_price_service.h"
 
 #include "offline/offline_service.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

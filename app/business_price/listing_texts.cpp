@@ -2,7 +2,7 @@
 
 #include "business_price/business_price.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/number_text.h"
+#include "services_and_utils/support/number_text.h"
 
 namespace app {
 

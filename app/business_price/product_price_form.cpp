@@ -6,7 +6,7 @@
 #include "currency/currency_model.h"
 #include "language/locale_controller.h"
 #include "products/product_model.h"
-#include "services_and_utils/number_text.h"
+#include "services_and_utils/support/number_text.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,7 @@
 #include "business/business.h"
 #include "images/image_services.h"
 #include "services_and_utils/permission_checker.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/record_reader.h"
 #include "users/user_model.h"
 #include "users/user_role.h"
 #include "wallet/wallet.h"

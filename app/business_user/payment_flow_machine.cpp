@@ -4,12 +4,12 @@
 
 #include "business/business.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/music_controller.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/music_controller.h"
 #include "services_and_utils/payment_status_poller.h"
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/text_service.h"
 
 #include <nlohmann/json.hpp>
 

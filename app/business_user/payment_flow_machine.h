@@ -6,7 +6,7 @@
 // actions; questions and the card page are asked of the screen by signals.
 
 #include "payments/payment_flow_common.h"
-#include "services_and_utils/action_key.h"
+#include "services_and_utils/support/action_key.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,6 +1,6 @@
 #include "business_user/referee_record.h"
 
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/text_service.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
 #include "categories/category.h"
 
 #include "images/image_services.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "charts/charts.h"
 
-#include "services_and_utils/side_module.h"
+#include "services_and_utils/support/side_module.h"
 
 #include <QDebug>
 #include <QLabel>

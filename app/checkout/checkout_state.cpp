@@ -1,6 +1,6 @@
 #include "checkout/checkout_state.h"
 #include "services_and_utils/amount_input.h"
-#include "services_and_utils/number_text.h"
+#include "services_and_utils/support/number_text.h"
 
 #include "bundles/bundle_model.h"
 #include "business/business.h"
@@ -10,11 +10,11 @@
 #include "checkout/checkout_items.h"
 #include "offline/connectivity_service.h"
 #include "offline/offline_service.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/pos_operator_attribution.h"
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/text_service.h"
 
 #include <QPointer>
 #include <QUuid>

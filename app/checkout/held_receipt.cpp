@@ -1,8 +1,8 @@
 #include "checkout/held_receipt.h"
 
 #include "business_user/business_user.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/lenient_json.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 // back end's object or from a copy kept on this computer.
 
 #include "checkout/held_receipt_product.h"
-#include "services_and_utils/api_response.h"
+#include "services_and_utils/support/api_response.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "checkout/held_receipt_product.h"
 
 #include "business_price/business_price.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <cmath>
 

@@ -9,8 +9,8 @@
 #include "currency/currency_model.h"
 #include "offline/connectivity_service.h"
 #include "offline/offline_service.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/communication_services.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/communication_services.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "checkout/sale_rules.h"
 
 #include "business/business.h"
-#include "services_and_utils/number_text.h"
+#include "services_and_utils/support/number_text.h"
 
 namespace app {
 

@@ -1,8 +1,8 @@
 #include "country_model.h"
 
 #include "country/country_list.h"
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

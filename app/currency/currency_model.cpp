@@ -1,6 +1,6 @@
 #include "currency_model.h"
 
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "custom_orders/custom_order_gather.h"
 
-#include "services_and_utils/api_response.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 

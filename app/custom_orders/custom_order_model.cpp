@@ -4,11 +4,11 @@
 
 #include "business/business.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/api_response.h"
-#include "services_and_utils/api_service.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/api_service.h"
 #include "services_and_utils/permission_checker.h"
-#include "services_and_utils/record_reader.h"
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/record_reader.h"
+#include "services_and_utils/support/text_service.h"
 
 #include <nlohmann/json.hpp>
 

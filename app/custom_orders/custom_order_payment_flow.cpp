@@ -8,12 +8,12 @@
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 #include "payments/payment_method.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/music_controller.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/music_controller.h"
 #include "services_and_utils/payment_status_poller.h"
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/text_service.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
 #include "custom_orders/custom_order_records.h"
 
 #include "images/image_services.h"
-#include "services_and_utils/api_response.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "dashboard_figures.h"
 
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/text_service.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,8 +2,8 @@
 
 #include "bluetooth/bluetooth_service.h"
 #include "bluetooth/usb_print_service.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/prefs_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/support/prefs_service.h"
 
 #include <QPointer>
 

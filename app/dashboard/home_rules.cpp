@@ -1,7 +1,7 @@
 #include "home_rules.h"
 
 #include "lan/lan_api_interceptor.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/support/page_names.h"
 #include "services_and_utils/permission_checker.h"
 
 namespace app {

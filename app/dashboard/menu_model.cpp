@@ -4,7 +4,7 @@
 #include "business_user/business_user.h"
 #include "constants/app_constants.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/support/page_names.h"
 #include "users/user_model.h"
 #include "users/user_role.h"
 

@@ -1,8 +1,8 @@
 #include "documents/document_files.h"
 
 #include "documents/report_figures.h"
-#include "services_and_utils/app_paths.h"
-#include "services_and_utils/utils.h"
+#include "services_and_utils/support/app_paths.h"
+#include "services_and_utils/support/utils.h"
 
 #include <QDebug>
 #include <QDir>

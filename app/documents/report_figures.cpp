@@ -1,8 +1,8 @@
 #include "documents/report_figures.h"
 
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/money_text.h"
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/text_service.h"
 
 #include <nlohmann/json.hpp>
 

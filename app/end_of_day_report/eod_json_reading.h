@@ -5,7 +5,7 @@
 // fail; a text of another kind and a list element that is not an object
 // raise ReadError, which the public readers turn into nullopt.
 
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 

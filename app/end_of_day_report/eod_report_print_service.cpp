@@ -8,7 +8,7 @@
 #include "documents/report_figures.h"
 #include "end_of_day_report/eod_report_service.h"
 #include "reports/report_print_road.h"
-#include "services_and_utils/app_settings.h"
+#include "services_and_utils/support/app_settings.h"
 
 namespace app {
 

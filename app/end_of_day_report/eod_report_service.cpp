@@ -1,9 +1,9 @@
 #include "end_of_day_report/eod_report_service.h"
 
 #include "end_of_day_report/eod_json_reading.h"
-#include "services_and_utils/answer_reader.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/prefs_service.h"
+#include "services_and_utils/support/answer_reader.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/prefs_service.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,8 +4,8 @@
 
 #include "business/business.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/date_service.h"
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/date_service.h"
+#include "services_and_utils/support/text_service.h"
 
 #include <nlohmann/json.hpp>
 

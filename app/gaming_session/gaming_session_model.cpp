@@ -1,8 +1,8 @@
 #include "gaming_session/gaming_session_model.h"
 
 #include "payments/payment_model.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,8 +2,8 @@
 
 #include "embedding/channels.h"
 #include "embedding/method_channel.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/platform_channels.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/support/platform_channels.h"
 
 #include <QDebug>
 #include <QVariant>

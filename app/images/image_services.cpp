@@ -1,6 +1,6 @@
 #include "image_services.h"
 
-#include "services_and_utils/backend_web_host.h"
+#include "services_and_utils/support/backend_web_host.h"
 #include "services_and_utils/cloud/cloud_storage.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 
 #include "images/image_picker.h"
 #include "images/ui/crop_image_view.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "images/network_image_cache.h"
 
-#include "services_and_utils/app_paths.h"
+#include "services_and_utils/support/app_paths.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,8 +1,8 @@
 #include "inventory_alerts/inventory_alert.h"
 
 #include "images/image_services.h"
-#include "services_and_utils/date_service.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/date_service.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "inventory_batches/add_batch_form.h"
 
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "inventory_batches/batch_selection.h"
 
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/lenient_json.h"
 #include "suppliers/supplier_model.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "inventory_batches/inventory_batch_model.h"
 
-#include "services_and_utils/number_text.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/number_text.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #include "lan/lan_config_service.h"
 
 #include "lan/models/lan_server_info.h"
-#include "services_and_utils/app_paths.h"
-#include "services_and_utils/secret_box.h"
+#include "services_and_utils/support/app_paths.h"
+#include "services_and_utils/support/secret_box.h"
 
 #include <nlohmann/json.hpp>
 

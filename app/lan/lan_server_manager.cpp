@@ -4,7 +4,7 @@
 #include "lan/server/lan_discovery_server.h"
 #include "lan/server/lan_server.h"
 #include "offline/database/database_helper.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 

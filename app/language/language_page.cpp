@@ -1,8 +1,8 @@
 #include "language_page.h"
 
 #include "locale_controller.h"
-#include "services_and_utils/app_assets.h"
-#include "services_and_utils/preference_hooks.h"
+#include "services_and_utils/support/app_assets.h"
+#include "services_and_utils/support/preference_hooks.h"
 #include "theming/app_theme.h"
 
 #include <QFileInfo>

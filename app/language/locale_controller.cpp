@@ -1,6 +1,6 @@
 #include "locale_controller.h"
 
-#include "services_and_utils/preference_hooks.h"
+#include "services_and_utils/support/preference_hooks.h"
 
 namespace app {
 

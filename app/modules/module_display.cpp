@@ -2,7 +2,7 @@
 
 #include "business/business.h"
 #include "business/module.h"
-#include "widgets/widget_colors.h"
+#include "theming/widget_colors.h"
 
 namespace app::module_display {
 

@@ -3,7 +3,7 @@
 // current business has it installed, the rating and install-count texts,
 // and the icon of a store category.
 
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QColor>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "business/module.h"
 #include "business_user/business_user.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/page_factory.h"
+#include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/permission_checker.h"
 
 #include <QSet>

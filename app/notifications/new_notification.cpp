@@ -5,9 +5,9 @@
 #include "order/order_model.h"
 #include "payments/payment_model.h"
 #include "products/product_model.h"
-#include "services_and_utils/date_service.h"
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/date_service.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

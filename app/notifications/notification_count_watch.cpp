@@ -2,7 +2,7 @@
 
 #include "services_and_utils/cloud/cloud_documents.h"
 #include "services_and_utils/cloud/cloud_reply.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "notifications/notification_service.h"
 
 #include "notifications/notification_count_watch.h"
-#include "services_and_utils/api_service.h"
+#include "services_and_utils/support/api_service.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,7 +4,7 @@
 // After a successful mark the shared unread count is read at once instead of
 // waiting for its next poll.
 
-#include "services_and_utils/api_response.h"
+#include "services_and_utils/support/api_response.h"
 
 #include <QString>
 

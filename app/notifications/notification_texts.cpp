@@ -10,7 +10,7 @@
 #include "language/locale_controller.h"
 #include "order/order_model.h"
 #include "payments/payment_model.h"
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/text_service.h"
 
 namespace app::notificationtexts {
 

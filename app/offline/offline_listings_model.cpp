@@ -4,7 +4,7 @@
 
 #include "currency/currency_model.h"
 #include "products/product_model.h"
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/text_service.h"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 #include "auth/auth_service.h"
 #include "offline/connectivity_service.h"
 #include "offline/database/database_helper.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 

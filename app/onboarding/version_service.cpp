@@ -1,9 +1,9 @@
 #include "version_service.h"
 
 #include "constants/app_constants.h"
-#include "services_and_utils/app_settings.h"
-#include "services_and_utils/prefs_service.h"
-#include "services_and_utils/utils.h"
+#include "services_and_utils/support/app_settings.h"
+#include "services_and_utils/support/prefs_service.h"
+#include "services_and_utils/support/utils.h"
 
 #include <QUrl>
 

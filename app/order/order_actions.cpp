@@ -2,9 +2,9 @@
 
 #include "business/business.h"
 #include "order/order_model.h"
-#include "services_and_utils/api_response.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

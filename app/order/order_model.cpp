@@ -3,9 +3,9 @@
 
 #include "business/business.h"
 #include "currency/currency_model.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/record_reader.h"
 #include "users/user_model.h"
 
 #include <nlohmann/json.hpp>

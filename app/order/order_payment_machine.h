@@ -7,7 +7,7 @@
 // is initiated for the same sale, so nobody pays twice.
 
 #include "payments/payment_flow_common.h"
-#include "services_and_utils/action_key.h"
+#include "services_and_utils/support/action_key.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "order/order_product.h"
 
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

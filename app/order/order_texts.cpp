@@ -6,9 +6,9 @@
 #include "currency/currency_model.h"
 #include "order/order_model.h"
 
-#include "services_and_utils/record_reader.h"
-#include "services_and_utils/text_service.h"
-#include "services_and_utils/utils.h"
+#include "services_and_utils/support/record_reader.h"
+#include "services_and_utils/support/text_service.h"
+#include "services_and_utils/support/utils.h"
 
 #include <QLocale>
 #include <QUrl>

@@ -2,9 +2,9 @@
 #include "language/locale_controller.h"
 
 #include "widgets/circular_spinner.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/loading_widget.h"
-#include "widgets/widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "api_pagination_cubit.h"
 
 #include "embedding/json_values.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 

@@ -6,8 +6,8 @@
 #include "auth/auth_service.h"
 #include "auth/auth_ui.h"
 #include "scroll_controller.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/app_settings.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/app_settings.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,7 @@
 
 #include "api_pagination_model.h"
 #include "widgets/circular_spinner.h"
-#include "widgets/widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

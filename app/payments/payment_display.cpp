@@ -6,7 +6,7 @@
 
 #include "order/order_model.h"
 #include "payments/payment_model.h"
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/text_service.h"
 #include "users/user_model.h"
 
 namespace app {

@@ -1,7 +1,7 @@
 #include "payments/payment_method.h"
 
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/record_reader.h"
 #include "images/image_services.h"
 
 #include <nlohmann/json.hpp>

@@ -3,8 +3,8 @@
 #include "business/business.h"
 #include "business_user/business_user.h"
 #include "order/order_model.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/record_reader.h"
 #include "users/user_model.h"
 
 #include <nlohmann/json.hpp>

@@ -1,8 +1,8 @@
 #include "products/nutrient.h"
 
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/number_text.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/number_text.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "products/product_model.h"
 
 #include "images/image_services.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

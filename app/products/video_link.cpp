@@ -1,6 +1,6 @@
 #include "products/video_link.h"
 
-#include "services_and_utils/app_settings.h"
+#include "services_and_utils/support/app_settings.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #include "barcode_decoder.h"
 
 #include "barcode_module.h"
-#include "services_and_utils/side_module.h"
+#include "services_and_utils/support/side_module.h"
 
 #include <QDebug>
 #include <QImage>

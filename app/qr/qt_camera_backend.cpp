@@ -1,7 +1,7 @@
 #include "qt_camera_backend.h"
 
 #include "camera_module.h"
-#include "services_and_utils/side_module.h"
+#include "services_and_utils/support/side_module.h"
 
 #include <QDebug>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "real_estate/payer_phone.h"
 
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/text_service.h"
 
 namespace app::real_estate {
 

@@ -1,8 +1,8 @@
 #include "real_estate/real_estate_dashboard_figures.h"
 
 #include "real_estate/real_estate_reading.h"
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/utils.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/utils.h"
 
 #include <nlohmann/json.hpp>
 

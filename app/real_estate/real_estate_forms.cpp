@@ -1,10 +1,10 @@
 #include "real_estate/real_estate_forms.h"
 
 #include "real_estate/real_estate_reading.h"
-#include "services_and_utils/answer_reader.h"
-#include "services_and_utils/api_response.h"
-#include "services_and_utils/record_reader.h"
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/answer_reader.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/record_reader.h"
+#include "services_and_utils/support/text_service.h"
 
 #include <nlohmann/json.hpp>
 

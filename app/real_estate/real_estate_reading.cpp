@@ -1,6 +1,6 @@
 #include "real_estate/real_estate_reading.h"
 
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/text_service.h"
 
 #include <nlohmann/json.hpp>
 

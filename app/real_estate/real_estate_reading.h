@@ -4,7 +4,7 @@
 // true, 1 and "1", and a nested object sent as [] is no object. Money and
 // dates are shown the same way on every landlord screen.
 
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <QColor>
 #include <QString>

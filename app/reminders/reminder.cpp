@@ -3,7 +3,7 @@
 #include "business/business.h"
 #include "sales_leads/sales_lead.h"
 #include "services_and_utils/permission_checker.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

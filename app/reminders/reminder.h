@@ -5,7 +5,7 @@
 // derived from a record (overdue, countdown) on an injectable clock. The app
 // computes no next occurrence: the back end owns the repeat.
 
-#include "services_and_utils/api_service.h"
+#include "services_and_utils/support/api_service.h"
 
 #include <nlohmann/json_fwd.hpp>
 

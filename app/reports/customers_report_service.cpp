@@ -1,9 +1,9 @@
 #include "reports/customers_report_service.h"
 
 #include "documents/report_figures.h"
-#include "services_and_utils/api_response.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/app_settings.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/app_settings.h"
 
 #include <nlohmann/json.hpp>
 

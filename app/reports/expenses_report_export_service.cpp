@@ -6,7 +6,7 @@
 #include "documents/report_figures.h"
 #include "documents/xlsx_writer_library.h"
 #include "reports/report_document_frame.h"
-#include "services_and_utils/date_service.h"
+#include "services_and_utils/support/date_service.h"
 
 #include <QDebug>
 #include <QDir>

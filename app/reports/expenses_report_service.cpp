@@ -3,10 +3,10 @@
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
 #include "reports/sales_report_service.h"
-#include "services_and_utils/api_response.h"
-#include "services_and_utils/answer_reader.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/date_service.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/answer_reader.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/date_service.h"
 
 #include <nlohmann/json.hpp>
 

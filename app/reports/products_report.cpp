@@ -2,7 +2,7 @@
 
 #include "documents/report_figures.h"
 #include "products/product_model.h"
-#include "services_and_utils/api_service.h"
+#include "services_and_utils/support/api_service.h"
 
 #include <nlohmann/json.hpp>
 

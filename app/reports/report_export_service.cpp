@@ -11,8 +11,8 @@
 #include "order/order_product.h"
 #include "order/order_user.h"
 #include "payments/payment_model.h"
-#include "services_and_utils/app_assets.h"
-#include "services_and_utils/date_service.h"
+#include "services_and_utils/support/app_assets.h"
+#include "services_and_utils/support/date_service.h"
 #include "users/user_model.h"
 
 #include <QDebug>

@@ -4,8 +4,8 @@
 // page the server refuses or a record that cannot be read fails the fetch.
 
 #include "pagination/page_loop_end.h"
-#include "services_and_utils/answer_reader.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/answer_reader.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,7 @@
 #include "bluetooth/usb_print_service.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/communication_services.h"
+#include "services_and_utils/support/communication_services.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "reports/sales_report_answer.h"
 
 #include "documents/report_figures.h"
-#include "services_and_utils/date_service.h"
+#include "services_and_utils/support/date_service.h"
 
 #include <nlohmann/json.hpp>
 

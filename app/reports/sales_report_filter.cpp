@@ -2,7 +2,7 @@
 
 #include "business_user/business_user.h"
 #include "documents/report_figures.h"
-#include "services_and_utils/number_text.h"
+#include "services_and_utils/support/number_text.h"
 
 #include <nlohmann/json.hpp>
 

@@ -5,7 +5,7 @@
 #include "documents/report_figures.h"
 #include "reports/report_print_road.h"
 #include "reports/sales_report_service.h"
-#include "services_and_utils/app_settings.h"
+#include "services_and_utils/support/app_settings.h"
 
 namespace app {
 

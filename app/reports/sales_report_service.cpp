@@ -3,9 +3,9 @@
 #include "business_user/business_user.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/api_response.h"
-#include "services_and_utils/answer_reader.h"
-#include "services_and_utils/api_service.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/answer_reader.h"
+#include "services_and_utils/support/api_service.h"
 
 #include <nlohmann/json.hpp>
 

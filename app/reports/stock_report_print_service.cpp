@@ -3,7 +3,7 @@
 #include "bluetooth/esc_pos_builder.h"
 #include "documents/report_figures.h"
 #include "reports/report_print_road.h"
-#include "services_and_utils/app_settings.h"
+#include "services_and_utils/support/app_settings.h"
 
 namespace app {
 

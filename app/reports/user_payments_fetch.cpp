@@ -1,7 +1,7 @@
 #include "reports/user_payments_fetch.h"
 
 #include "reports/report_page_read.h"
-#include "services_and_utils/api_service.h"
+#include "services_and_utils/support/api_service.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -8,7 +8,7 @@
 #include "reports/expenses_report_print_service.h"
 #include "reports/report_print_road.h"
 #include "reports/sales_report_service.h"
-#include "services_and_utils/date_service.h"
+#include "services_and_utils/support/date_service.h"
 
 #include <nlohmann/json.hpp>
 

@@ -6,8 +6,8 @@
 #include "country/country_list.h"
 #include "currency/currency_model.h"
 #include "services_and_utils/permission_checker.h"
-#include "services_and_utils/record_reader.h"
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/record_reader.h"
+#include "services_and_utils/support/text_service.h"
 
 #include <nlohmann/json.hpp>
 

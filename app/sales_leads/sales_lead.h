@@ -4,7 +4,7 @@
 // back end attaches to an engagement, and the short user record that names
 // creators and assignees. Nothing is changed locally; screens reload.
 
-#include "services_and_utils/api_service.h"
+#include "services_and_utils/support/api_service.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -3,7 +3,7 @@
 #include "business_user/business_user.h"
 #include "offline/database/database_helper.h"
 #include "offline/offline_service.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/lenient_json.h"
 #include "users/user_model.h"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include "search_history.h"
 
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 

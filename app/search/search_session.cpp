@@ -5,8 +5,8 @@
 #include "offline/offline_service.h"
 #include "offline_search.h"
 #include "search_service.h"
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/page_names.h"
 #include "services_and_utils/permission_checker.h"
 
 #include <nlohmann/json.hpp>

@@ -2,7 +2,7 @@
 
 #include "business/business.h"
 #include "currency/currency_model.h"
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/text_service.h"
 
 #include <cmath>
 

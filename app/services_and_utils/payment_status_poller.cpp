@@ -2,8 +2,8 @@
 
 #include "services_and_utils/payment_status.h"
 
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,8 +2,8 @@
 
 #include "cloud/cloud_documents.h"
 #include "embedding/json_values.h"
-#include "lenient_json.h"
-#include "record_reader.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

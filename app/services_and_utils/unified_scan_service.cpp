@@ -1,18 +1,18 @@
 #include "unified_scan_service.h"
 
-#include "api_service.h"
+#include "services_and_utils/support/api_service.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
 #include "checkout/checkout_customer.h"
 #include "cloud/cloud_documents.h"
-#include "communication_services.h"
+#include "services_and_utils/support/communication_services.h"
 #include "embedding/json_values.h"
 #include "gaming_session/gaming_session_model.h"
 #include "language/locale_controller.h"
-#include "lenient_json.h"
-#include "music_controller.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/music_controller.h"
 #include "quick_identity_qr_service.h"
-#include "record_reader.h"
+#include "services_and_utils/support/record_reader.h"
 #include "users/user_model.h"
 
 #include <nlohmann/json.hpp>

@@ -2,7 +2,7 @@
 
 #include "business_price/business_price.h"
 #include "products/product_model.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/record_reader.h"
 #include "stock_take/stock_take_item_model.h"
 
 #include <nlohmann/json.hpp>

@@ -3,8 +3,8 @@
 #include "business_price/business_price.h"
 #include "business_user/business_user.h"
 #include "products/product_model.h"
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "stock_take/stock_take_model.h"
 
 #include "business_user/business_user.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

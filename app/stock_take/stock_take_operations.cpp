@@ -1,7 +1,7 @@
 // The stock take's REST operations: one POST each, answers read strictly.
 #include "business_price/business_price.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/record_reader.h"
 #include "stock_take/stock_take_adjustment_model.h"
 #include "stock_take/stock_take_item_model.h"
 #include "stock_take/stock_take_model.h"

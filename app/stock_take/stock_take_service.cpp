@@ -4,8 +4,8 @@
 #include "offline/connectivity_service.h"
 #include "offline/offline_log.h"
 #include "products/product_model.h"
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "stock_transfer/stock_transfer.h"
 
 #include "images/image_services.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

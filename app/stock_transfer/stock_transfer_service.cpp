@@ -1,7 +1,7 @@
 #include "stock_transfer/stock_transfer_service.h"
 
-#include "services_and_utils/api_response.h"
-#include "services_and_utils/api_service.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/api_service.h"
 
 #include <nlohmann/json.hpp>
 

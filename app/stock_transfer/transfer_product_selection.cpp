@@ -3,7 +3,7 @@
 
 #include "business_price/business_price.h"
 #include "products/product_model.h"
-#include "services_and_utils/number_text.h"
+#include "services_and_utils/support/number_text.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "theme_builder.h"
 
-#include "services_and_utils/preference_hooks.h"
+#include "services_and_utils/support/preference_hooks.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "theme_switch.h"
 
-#include "services_and_utils/preference_hooks.h"
+#include "services_and_utils/support/preference_hooks.h"
 #include "theme_builder.h"
 
 namespace app {

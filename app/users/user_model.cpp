@@ -2,8 +2,8 @@
 
 #include "auth/auth_service.h"
 #include "business_user/business_user.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "user_role.h"
 
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

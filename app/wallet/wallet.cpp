@@ -2,7 +2,7 @@
 
 #include "business_user/business_user.h"
 #include "currency/currency_model.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

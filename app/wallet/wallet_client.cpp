@@ -1,7 +1,7 @@
 #include "wallet/wallet_client.h"
 
-#include "services_and_utils/answer_reader.h"
-#include "services_and_utils/api_service.h"
+#include "services_and_utils/support/answer_reader.h"
+#include "services_and_utils/support/api_service.h"
 
 #include <nlohmann/json.hpp>
 

@@ -5,8 +5,8 @@
 // share (WalletActionKey), so an answer lost to a time-out never moves the
 // money twice.
 
-#include "services_and_utils/action_key.h"
-#include "services_and_utils/api_response.h"
+#include "services_and_utils/support/action_key.h"
+#include "services_and_utils/support/api_response.h"
 #include "wallet/wallet.h"
 #include "wallet/withdrawal_fee_preview.h"
 

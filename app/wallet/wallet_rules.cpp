@@ -4,8 +4,8 @@
 
 #include "currency/currency_model.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/text_service.h"
 #include "wallet/wallet.h"
 
 #include <nlohmann/json.hpp>

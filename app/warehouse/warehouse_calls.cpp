@@ -1,9 +1,9 @@
 #include "warehouse/warehouse_calls.h"
 
 #include "services_and_utils/amount_input.h"
-#include "services_and_utils/api_response.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "widgets/avatar.h"
 
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "theming/app_theme.h"
 
 #include <QLabel>

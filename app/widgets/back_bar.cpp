@@ -1,10 +1,10 @@
 #include "back_bar.h"
 
 #include "elided_label.h"
-#include "icons.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "theming/icons.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>

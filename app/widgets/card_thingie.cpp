@@ -1,8 +1,8 @@
 #include "card_thingie.h"
 
 #include "elided_label.h"
-#include "services_and_utils/text_service.h"
-#include "widget_colors.h"
+#include "services_and_utils/support/text_service.h"
+#include "theming/widget_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "circular_spinner.h"
 
-#include "widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <QPainter>
 

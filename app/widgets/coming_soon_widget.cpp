@@ -2,8 +2,8 @@
 
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/ui_services.h"
-#include "widget_colors.h"
+#include "services_and_utils/ui/ui_services.h"
+#include "theming/widget_colors.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

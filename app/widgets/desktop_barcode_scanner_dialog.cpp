@@ -1,16 +1,16 @@
 #include "desktop_barcode_scanner_dialog.h"
 
 #include "circular_spinner.h"
-#include "icons.h"
+#include "theming/icons.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
 #include "language/retranslatable.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/music_controller.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/prefs_service.h"
-#include "widget_colors.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/support/music_controller.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/support/prefs_service.h"
+#include "theming/widget_colors.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -3,9 +3,9 @@
 #include "circular_spinner.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
-#include "icons.h"
+#include "theming/icons.h"
 #include "overscroll_detector.h"
-#include "widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
-#include "widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

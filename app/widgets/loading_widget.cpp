@@ -1,6 +1,6 @@
 #include "loading_widget.h"
 
-#include "widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <QPainter>
 

@@ -2,14 +2,14 @@
 
 #include "constants/app_constants.h"
 #include "feedback_dialog.h"
-#include "icons.h"
+#include "theming/icons.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/app_settings.h"
-#include "services_and_utils/ui_services.h"
-#include "services_and_utils/utils.h"
+#include "services_and_utils/support/app_settings.h"
+#include "services_and_utils/ui/ui_services.h"
+#include "services_and_utils/support/utils.h"
 #include "shameless_self_plug.h"
-#include "widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <QDate>
 #include <QEvent>

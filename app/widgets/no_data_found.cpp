@@ -1,6 +1,6 @@
 #include "no_data_found.h"
 
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/ui/ui_services.h"
 
 #include <QGuiApplication>
 #include <QLabel>

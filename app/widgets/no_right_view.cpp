@@ -1,7 +1,7 @@
 #include "widgets/no_right_view.h"
 
 #include "products/ui/details_look.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

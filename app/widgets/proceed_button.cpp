@@ -2,8 +2,8 @@
 
 #include "language/locale_controller.h"
 #include "loading_widget.h"
-#include "services_and_utils/communication_services.h"
-#include "widget_colors.h"
+#include "services_and_utils/support/communication_services.h"
+#include "theming/widget_colors.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -6,13 +6,13 @@
 #include "auth/auth_ui.h"
 #include "business/entity_management.h"
 #include "circular_spinner.h"
-#include "icons.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/modal_overlay.h"
-#include "services_and_utils/navigation_service.h"
-#include "widget_colors.h"
+#include "theming/icons.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/modal_overlay.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "theming/widget_colors.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,10 +1,10 @@
 #include "reused_page_template.h"
 
-#include "icons.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
-#include "services_and_utils/ui_services.h"
+#include "theming/icons.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
+#include "services_and_utils/ui/ui_services.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "row_selector.h"
 
-#include "services_and_utils/ui_services.h"
-#include "widget_colors.h"
+#include "services_and_utils/ui/ui_services.h"
+#include "theming/widget_colors.h"
 
 #include <QMouseEvent>
 #include <QPainter>

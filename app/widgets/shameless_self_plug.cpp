@@ -1,12 +1,12 @@
 #include "shameless_self_plug.h"
 
-#include "icons.h"
+#include "theming/icons.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/app_settings.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/utils.h"
-#include "widget_colors.h"
+#include "services_and_utils/support/app_settings.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/support/utils.h"
+#include "theming/widget_colors.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

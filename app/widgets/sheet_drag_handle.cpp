@@ -1,6 +1,6 @@
 #include "widgets/sheet_drag_handle.h"
 
-#include "services_and_utils/modal_overlay.h"
+#include "services_and_utils/ui/modal_overlay.h"
 
 #include <QMouseEvent>
 

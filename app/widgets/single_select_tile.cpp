@@ -1,7 +1,7 @@
 #include "single_select_tile.h"
 
 #include "elided_label.h"
-#include "widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "statistic_text.h"
 
-#include "widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <QLabel>
 #include <QPainter>

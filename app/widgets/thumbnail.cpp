@@ -1,7 +1,7 @@
 #include "widgets/thumbnail.h"
 
-#include "services_and_utils/ui_services.h"
-#include "widgets/widget_colors.h"
+#include "services_and_utils/ui/ui_services.h"
+#include "theming/widget_colors.h"
 
 #include <QCoreApplication>
 #include <QLabel>

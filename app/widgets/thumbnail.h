@@ -4,7 +4,7 @@
 // network picture comes through the image cache and is drawn once it has
 // arrived; until then, and for a record without a picture, a placeholder.
 
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QPixmap>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "toggle_switch.h"
 
-#include "widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <QPainter>
 

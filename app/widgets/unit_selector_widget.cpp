@@ -1,6 +1,6 @@
 #include "unit_selector_widget.h"
 
-#include "icons.h"
+#include "theming/icons.h"
 #include "suggestion_field.h"
 
 #include <QLabel>

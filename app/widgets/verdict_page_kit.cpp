@@ -1,6 +1,6 @@
 #include "widgets/verdict_page_kit.h"
 
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QLabel>
 #include <QLinearGradient>

@@ -14,14 +14,14 @@
 #include "appointment/ui/appointments_list_view.h"
 #include "business/business.h"
 #include "business/entity_management.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "notifications/ui/notifications_view.h"
 #include "notifications/ui/single_notification.h"
 #include "pagination/paginate_laravel.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_stack.h"
-#include "services_and_utils/toast_host.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_stack.h"
+#include "services_and_utils/ui/toast_host.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

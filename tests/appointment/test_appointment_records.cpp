@@ -5,7 +5,7 @@
 #include "appointment/appointment_service.h"
 #include "appointment/appointment_texts.h"
 #include "business_user/business_user.h"
-#include "services_and_utils/communication_services.h"
+#include "services_and_utils/support/communication_services.h"
 #include "support/toast_recorder.h"
 #include "users/user_model.h"
 #include "support/zone_scope.h"

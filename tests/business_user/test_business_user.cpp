@@ -1,6 +1,6 @@
 #include "business/business.h"
 #include "business_user/business_user.h"
-#include "services_and_utils/backend_web_host.h"
+#include "services_and_utils/support/backend_web_host.h"
 #include "users/user_model.h"
 #include "users/user_role.h"
 #include "wallet/wallet.h"

@@ -10,9 +10,9 @@
 #include "business_user/ui/single_business_users_page.h"
 #include "currency/currency_model.h"
 #include "pagination/paginate_laravel.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "support/fake_channels.h"
 #include "wallet/wallet.h"
 

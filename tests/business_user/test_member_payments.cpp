@@ -8,10 +8,10 @@
 #include "business_user/payment_flow_machine.h"
 #include "business_user/ui/add_member_payment_flow.h"
 #include "business_user/ui/add_subscription_payment_flow.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/dialog_service.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/payment_status_poller.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "support/fake_channels.h"
 
 #include "support/qtest_kit.h"

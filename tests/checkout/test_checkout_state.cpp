@@ -13,7 +13,7 @@
 #include "offline/connectivity_service.h"
 #include "offline/sync_service.h"
 #include "pos_mode/providers/pos_session_provider.h"
-#include "services_and_utils/communication_services.h"
+#include "services_and_utils/support/communication_services.h"
 #include "support/fake_connectivity.h"
 #include "support/toast_recorder.h"
 

@@ -5,10 +5,10 @@
 //   build/tests/bench_custom_order_gather
 
 #include "custom_orders/custom_order_gather.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/app_settings.h"
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/prefs_service.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/app_settings.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/prefs_service.h"
 #include "support/bench_figures.h"
 #include "support/fake_backend.h"
 #include "support/temp_environment.h"

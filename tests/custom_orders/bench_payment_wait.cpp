@@ -15,10 +15,10 @@
 #include "custom_orders/custom_order_model.h"
 #include "custom_orders/custom_order_payment_flow.h"
 #include "custom_orders/ui/custom_order_payment_flow_page.h"
-#include "my_app.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_stack.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/ui/my_app.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_stack.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "support/bench_figures.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "end_of_day_report/eod_report_service.h"
 #include "stock_transfer/stock_transfer.h"
 
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/lenient_json.h"
 #include "support/qtest_kit.h"
 
 #include <nlohmann/json.hpp>

@@ -16,10 +16,10 @@
 #include "embedding/app_entry.h"
 #include "embedding/channels.h"
 #include "embedding/method_channel.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "onboarding/splash_screen_view.h"
-#include "services_and_utils/customer_card_sheets.h"
-#include "services_and_utils/platform_channels.h"
+#include "widgets/customer_card_sheets.h"
+#include "services_and_utils/support/platform_channels.h"
 #include "services_and_utils/unified_scan_service.h"
 
 #include <QFile>

@@ -4,8 +4,8 @@
 // connection is waited for.
 
 #include "offline/database/database_helper.h"
-#include "services_and_utils/prefs_service.h"
-#include "services_and_utils/secret_box.h"
+#include "services_and_utils/support/prefs_service.h"
+#include "services_and_utils/support/secret_box.h"
 #include "support/fake_channels.h"
 #include "support/qtest_kit.h"
 #include "support/temp_environment.h"

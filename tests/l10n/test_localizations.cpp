@@ -1,7 +1,7 @@
 #include "l10n/app_localizations.h"
 #include "language/language.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/number_text.h"
+#include "services_and_utils/support/number_text.h"
 #include "support/memory_preferences.h"
 
 #include "support/qtest_kit.h"

@@ -6,7 +6,7 @@
 #include "lan/provisional_id_service.h"
 #include "lan/server/local_api_service.h"
 #include "offline/database/db_test_util.h"
-#include "services_and_utils/secret_box.h"
+#include "services_and_utils/support/secret_box.h"
 
 #include <QFile>
 #include <QSettings>

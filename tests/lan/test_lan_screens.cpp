@@ -10,7 +10,7 @@
 #include "lan/ui/lan_settings_view.h"
 #include "lan/ui/lan_sync_progress_view.h"
 #include "offline/offline_test_util.h"
-#include "services_and_utils/secret_box.h"
+#include "services_and_utils/support/secret_box.h"
 #include "support/temp_environment.h"
 #include "support/toast_recorder.h"
 

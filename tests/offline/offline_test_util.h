@@ -4,9 +4,9 @@
 // fake back end on loopback.
 
 #include "offline/database/db_test_util.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/app_settings.h"
-#include "services_and_utils/prefs_service.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/app_settings.h"
+#include "services_and_utils/support/prefs_service.h"
 #include "support/fake_backend.h"
 #include "support/fake_channels.h"
 

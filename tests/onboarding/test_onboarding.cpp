@@ -2,16 +2,16 @@
 
 #include "auth/only_when_logged_in.h"
 #include "business/ui/all_my_businesses_view.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "onboarding/mandatory_update_view.h"
 #include "onboarding/splash_screen_view.h"
 #include "onboarding/version_service.h"
 #include "pos_mode/ui/desktop_mode_gate.h"
 #include "pos_mode/ui/mode_selection_view.h"
-#include "services_and_utils/modal_overlay.h"
-#include "services_and_utils/page_stack.h"
-#include "services_and_utils/toast_host.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/ui/modal_overlay.h"
+#include "services_and_utils/ui/page_stack.h"
+#include "services_and_utils/ui/toast_host.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "support/temp_environment.h"
 
 #include <QLabel>

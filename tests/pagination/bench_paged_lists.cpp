@@ -6,8 +6,8 @@
 
 #include "pagination/paginate_laravel.h"
 #include "qr/barcode_decoder.h"
-#include "services_and_utils/app_settings.h"
-#include "services_and_utils/prefs_service.h"
+#include "services_and_utils/support/app_settings.h"
+#include "services_and_utils/support/prefs_service.h"
 #include "support/bench_figures.h"
 #include "support/fake_backend.h"
 #include "support/fake_channels.h"

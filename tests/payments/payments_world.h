@@ -3,11 +3,11 @@
 // REST back end with a signed-in token, the preference store and captured
 // toasts.
 
-#include "services_and_utils/app_settings.h"
-#include "services_and_utils/backend_web_host.h"
-#include "services_and_utils/communication_services.h"
+#include "services_and_utils/support/app_settings.h"
+#include "services_and_utils/support/backend_web_host.h"
+#include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/payment_status_poller.h"
-#include "services_and_utils/prefs_service.h"
+#include "services_and_utils/support/prefs_service.h"
 #include "support/fake_backend.h"
 #include "support/temp_environment.h"
 

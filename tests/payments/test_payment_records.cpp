@@ -2,7 +2,7 @@
 // saved cards and the card configuration's cache, and how the payment
 // screens read a payment.
 
-#include "services_and_utils/api_response.h"
+#include "services_and_utils/support/api_response.h"
 #include "payments/payments_world.h"
 #include "currency/currency_model.h"
 #include "business/business.h"

@@ -13,11 +13,11 @@
 #include <nlohmann/json.hpp>
 
 #include "business/entity_management.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "procurement/grns/grn_form_view.h"
 #include "procurement/models/procurement_purchase_order.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_stack.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_stack.h"
 #include "support/bench_figures.h"
 #include "support/sample_records.h"
 

@@ -8,12 +8,12 @@
 // label    beside it, a bare QLabel::setText on the same card, drawn.
 
 #include "business/entity_management.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "procurement/call_offs/call_off_views.h"
 #include "procurement/widgets/line_item_editor.h"
 #include "procurement/widgets/line_items_model.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_stack.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_stack.h"
 #include "support/bench_figures.h"
 #include "support/sample_records.h"
 

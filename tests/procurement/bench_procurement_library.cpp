@@ -11,13 +11,13 @@
 #include "offline/offline_test_util.h"
 
 #include "business/entity_management.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "pagination/paginate_laravel.h"
 #include "procurement/library/ui/library_look.h"
 #include "procurement/library/ui/procurement_library_view.h"
 #include "procurement/ui/procurement_pages.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_stack.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_stack.h"
 #include "support/bench_figures.h"
 #include "support/sample_records.h"
 

@@ -21,7 +21,7 @@
 #include "procurement/quotations/quotation_pdf_service.h"
 #include "procurement/widgets/document_totals_footer.h"
 #include "reports/pdf_probe.h"
-#include "services_and_utils/app_settings.h"
+#include "services_and_utils/support/app_settings.h"
 #include "support/fake_backend.h"
 #include "support/temp_environment.h"
 

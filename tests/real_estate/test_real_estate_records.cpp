@@ -6,8 +6,8 @@
 #include "real_estate/real_estate_forms.h"
 #include "real_estate/tenancy_invoice_model.h"
 #include "real_estate/tenancy_model.h"
-#include "services_and_utils/api_response.h"
-#include "services_and_utils/utils.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/utils.h"
 
 #include <nlohmann/json.hpp>
 

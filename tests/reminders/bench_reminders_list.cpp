@@ -10,13 +10,13 @@
 // many cards the delivering event builds.
 
 #include "business/entity_management.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "pagination/lazy_cell_view.h"
 #include "pagination/paginate_laravel.h"
 #include "reminders/ui/reminders_view.h"
 #include "reminders/ui/single_reminder_card.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_stack.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_stack.h"
 #include "support/bench_figures.h"
 #include "support/fake_backend.h"
 #include "support/fake_connectivity.h"

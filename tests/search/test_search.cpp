@@ -15,7 +15,7 @@
 #include "search/ui/search_page.h"
 #include "search/ui/single_search_history.h"
 #include "services_and_utils/cloud/cloud_harness.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/permission_checker.h"
 #include "support/temp_environment.h"
 

@@ -1,5 +1,5 @@
-#include "services_and_utils/app_paths.h"
-#include "services_and_utils/app_settings.h"
+#include "services_and_utils/support/app_paths.h"
+#include "services_and_utils/support/app_settings.h"
 #include "support/temp_environment.h"
 
 #include "support/qtest_kit.h"

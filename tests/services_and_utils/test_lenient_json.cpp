@@ -1,5 +1,5 @@
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include "support/qtest_kit.h"
 #include "support/zone_scope.h"

@@ -1,7 +1,7 @@
 #include "embedding/binary_messenger.h"
 #include "embedding/channels.h"
-#include "services_and_utils/music_controller.h"
-#include "services_and_utils/platform_channels.h"
+#include "services_and_utils/support/music_controller.h"
+#include "services_and_utils/support/platform_channels.h"
 #include "support/fake_channels.h"
 
 #include "support/qtest_kit.h"

@@ -1,6 +1,6 @@
-#include "services_and_utils/app_paths.h"
-#include "services_and_utils/prefs_service.h"
-#include "services_and_utils/secret_box.h"
+#include "services_and_utils/support/app_paths.h"
+#include "services_and_utils/support/prefs_service.h"
+#include "services_and_utils/support/secret_box.h"
 #include "support/temp_environment.h"
 
 #include "support/qtest_kit.h"

@@ -1,4 +1,4 @@
-#include "services_and_utils/secret_box.h"
+#include "services_and_utils/support/secret_box.h"
 #include "support/temp_environment.h"
 
 #include "support/qtest_kit.h"

@@ -10,10 +10,10 @@
 //    texts with QPainter::drawText into a QPdfWriter.
 
 #include "documents/document_pdf_layout.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "pagination/lazy_cell_view.h"
-#include "services_and_utils/page_stack.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/ui/page_stack.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "stock_take/stock_take_report.h"
 #include "stock_take/ui/stock_take_items_tab.h"
 #include "support/bench_figures.h"

@@ -1,6 +1,6 @@
 #include "business_price/business_price.h"
 #include "business_user/business_user.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/record_reader.h"
 #include "stock_take/stock_take_adjustment_model.h"
 #include "stock_take/stock_take_item_model.h"
 #include "stock_take/stock_take_model.h"

@@ -2,7 +2,7 @@
 // The cloud options that point the program's cloud plug-ins at a FakeCloud.
 // Header only: for tests that link the application.
 
-#include "services_and_utils/app_settings.h"
+#include "services_and_utils/support/app_settings.h"
 #include "support/fake_cloud.h"
 #include "support/fake_storage.h"
 

@@ -6,7 +6,7 @@
 #include "embedding/binary_messenger.h"
 #include "embedding/channels.h"
 #include "offline/connectivity_service.h"
-#include "services_and_utils/platform_channels.h"
+#include "services_and_utils/support/platform_channels.h"
 #include "support/fake_channels.h"
 
 #include <QCoreApplication>

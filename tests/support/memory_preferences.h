@@ -2,7 +2,7 @@
 // Preferences kept in a map, wired into the application's preference hooks
 // for the life of the object.
 
-#include "services_and_utils/preference_hooks.h"
+#include "services_and_utils/support/preference_hooks.h"
 
 #include <QHash>
 #include <QString>

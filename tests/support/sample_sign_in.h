@@ -8,7 +8,7 @@
 #include "business/business.h"
 #include "business_user/business_user.h"
 #include "sample_backend.h"
-#include "services_and_utils/backend_web_host.h"
+#include "services_and_utils/support/backend_web_host.h"
 #include "support/fake_channels.h"
 
 #include <QNetworkAccessManager>

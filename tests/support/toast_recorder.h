@@ -1,7 +1,7 @@
 #pragma once
 // Collects the toasts a screen shows while it lives, for a test to read.
 
-#include "services_and_utils/communication_services.h"
+#include "services_and_utils/support/communication_services.h"
 
 #include <QList>
 #include <QString>

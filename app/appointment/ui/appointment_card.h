@@ -3,7 +3,7 @@
 
 #include "appointment/appointment_model.h"
 #include "widgets/formatted_text.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/wrap_label.h"
 
 #include <QFrame>

@@ -2,8 +2,8 @@
 
 #include "appointment/ui/appointments_dashboard_widget.h"
 #include "appointment/ui/appointments_list_view.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 namespace app {
 

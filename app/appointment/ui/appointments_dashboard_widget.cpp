@@ -4,11 +4,11 @@
 #include "appointment/ui/appointments_list_view.h"
 #include "business/entity_management.h"
 #include "dashboard/ui/dashboard_kit.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "notifications/ui/notification_icons.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/navigation_service.h"
-#include "widgets/icons.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "theming/icons.h"
 #include "widgets/loading_widget.h"
 
 #include <QHBoxLayout>

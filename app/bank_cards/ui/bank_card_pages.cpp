@@ -1,8 +1,8 @@
 #include "bank_cards/ui/bank_card_pages.h"
 
 #include "bank_cards/ui/bank_card_payment_flow.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 #include <nlohmann/json.hpp>
 

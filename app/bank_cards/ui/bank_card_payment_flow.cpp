@@ -7,7 +7,7 @@
 #include "bank_cards/widgets/saved_cards_list.h"
 #include "theming/app_theme.h"
 #include "widgets/circular_spinner.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "bank_cards/widgets/card_input_form.h"
 
 #include "theming/app_theme.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -1,8 +1,8 @@
 #include "bank_cards/widgets/commission_notice.h"
 #include "language/locale_controller.h"
 
-#include "services_and_utils/text_service.h"
-#include "widgets/icons.h"
+#include "services_and_utils/support/text_service.h"
+#include "theming/icons.h"
 
 #include <QDialog>
 #include <QFrame>

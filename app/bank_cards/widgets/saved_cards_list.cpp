@@ -1,8 +1,8 @@
 #include "bank_cards/widgets/saved_cards_list.h"
 
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/text_service.h"
 #include "theming/app_theme.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QDialog>
 #include <QFrame>

@@ -5,11 +5,11 @@
 #include "auth/auth_ui.h"
 #include "bluetooth/usb_print_service.h"
 #include "business/entity_management.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
-#include "widgets/icons.h"
-#include "widgets/widget_colors.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "theming/icons.h"
+#include "theming/widget_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "bluetooth/ui/usb_printer_setup_guide.h"
 
 #include "language/locale_controller.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/ui_services.h"
-#include "widgets/icons.h"
-#include "widgets/widget_colors.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/ui_services.h"
+#include "theming/icons.h"
+#include "theming/widget_colors.h"
 
 #include <QEasingCurve>
 #include <QFile>

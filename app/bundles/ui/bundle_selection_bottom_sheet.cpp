@@ -3,10 +3,10 @@
 #include "bundles/bundle_form.h"
 #include "business_price/business_price.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/ui_services.h"
-#include "widgets/widget_colors.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/ui_services.h"
+#include "theming/widget_colors.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

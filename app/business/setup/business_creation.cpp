@@ -2,8 +2,8 @@
 
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/text_service.h"
 
 #include <nlohmann/json.hpp>
 

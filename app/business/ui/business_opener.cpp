@@ -7,13 +7,13 @@
 #include "checkout/checkout_customer.h"
 #include "checkout/checkout_items.h"
 #include "lan/lan_api_interceptor.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "pos_mode/services/desktop_mode_service.h"
 #include "pos_mode/services/operator_cache_service.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "users/user_role.h"
 
 namespace app {

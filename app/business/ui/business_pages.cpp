@@ -9,9 +9,9 @@
 #include "l10n/app_localizations.h"
 #include "modules/ui/all_modules_view.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "widgets/back_bar.h"
 #include "widgets/proceed_button.h"
 

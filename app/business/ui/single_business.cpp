@@ -5,9 +5,9 @@
 #include "images/image_services.h"
 #include "images/ui/single_image.h"
 #include "widgets/elided_label.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/thumbnail.h"
-#include "widgets/widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>

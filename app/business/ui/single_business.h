@@ -3,7 +3,7 @@
 // description, the selection mark, and the optional wallet and settings
 // buttons. The list decides what the card offers and what its tap does.
 
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QWidget>
 

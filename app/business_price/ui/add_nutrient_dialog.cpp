@@ -2,8 +2,8 @@
 
 #include "business_price/product_price_form.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -8,8 +8,8 @@
 #include "business_price/ui/single_business_price.h"
 #include "business_price/business_price.h"
 #include "products/ui/products_list_page.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 #include <nlohmann/json.hpp>
 

@@ -6,11 +6,11 @@
 #include "business_price/ui/listing_context.h"
 #include "checkout/ui/add_to_cart.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
-#include "widgets/custom_dialog_box.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
+#include "services_and_utils/ui/custom_dialog_box.h"
 
 #include <QPointer>
 #include <QWidget>

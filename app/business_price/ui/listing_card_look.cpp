@@ -4,10 +4,10 @@
 #include "business_price/listing_texts.h"
 #include "language/locale_controller.h"
 #include "products/product_model.h"
-#include "services_and_utils/text_service.h"
-#include "widgets/icons.h"
+#include "services_and_utils/support/text_service.h"
+#include "theming/icons.h"
 #include "widgets/thumbnail.h"
-#include "widgets/widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include "business/business_type.h"
 #include "business/entity_management.h"
 #include "checkout/checkout_items.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
 
 #include <nlohmann/json.hpp>

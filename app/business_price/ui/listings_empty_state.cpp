@@ -1,8 +1,8 @@
 #include "business_price/ui/listings_empty_state.h"
 
 #include "language/locale_controller.h"
-#include "widgets/icons.h"
-#include "widgets/widget_colors.h"
+#include "theming/icons.h"
+#include "theming/widget_colors.h"
 
 #include <QFrame>
 #include <QGraphicsOpacityEffect>

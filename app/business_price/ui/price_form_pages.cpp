@@ -3,8 +3,8 @@
 #include "business_price/ui/add_new_product_or_business_price_view.h"
 #include "categories/ui/all_my_categories_view.h"
 #include "categories/ui/detailed_category_view.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,14 +3,14 @@
 #include "images/ui/single_image.h"
 #include "language/locale_controller.h"
 #include "products/product_model.h"
-#include "services_and_utils/modal_overlay.h"
+#include "services_and_utils/ui/modal_overlay.h"
 #include "widgets/sheet_drag_handle.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_stack.h"
-#include "services_and_utils/number_text.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_stack.h"
+#include "services_and_utils/support/number_text.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "widgets/flow_layout.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -6,8 +6,8 @@
 #include "business_price/ui/single_business_prices_page.h"
 #include "pagination/api_paginate_listeners.h"
 #include "products/ui/product_service.h"
-#include "services_and_utils/navigation_service.h"
-#include "widgets/icons.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "theming/icons.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -8,13 +8,13 @@
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"
 #include "products/product_model.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/support/record_reader.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/thumbnail.h"
-#include "widgets/widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <nlohmann/json.hpp>
 

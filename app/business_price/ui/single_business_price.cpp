@@ -6,9 +6,9 @@
 #include "business_price/ui/listing_context.h"
 #include "checkout/checkout_items.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/communication_services.h"
+#include "services_and_utils/support/communication_services.h"
 #include "widgets/circular_spinner.h"
-#include "widgets/widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

@@ -17,11 +17,11 @@
 #include "pagination/api_pagination_cubit.h"
 #include "pagination/paginate_laravel.h"
 #include "products/ui/product_service.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/support/record_reader.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
-#include "widgets/widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,7 @@
 
 #include "business/business.h"
 #include "business/entity_management.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "business_user/payment_flow_machine.h"
 #include "business_user/ui/add_member_payment_flow.h"
 #include "business_user/ui/add_user_steps.h"
@@ -11,14 +11,14 @@
 #include "business_user/ui/referee_dialog.h"
 #include "country/ui/country_picker.h"
 #include "images/image_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
-#include "services_and_utils/text_service.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
+#include "services_and_utils/support/text_service.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "widgets/desktop_barcode_scanner_dialog.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -7,9 +7,9 @@
 #include "business_user/business_user.h"
 #include "business_user/ui/single_business_users_page.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "widgets/back_bar.h"
 
 #include <QTabBar>

@@ -5,8 +5,8 @@
 #include "business_user/ui/add_subscription_payment_flow.h"
 #include "business_user/ui/all_business_users_view.h"
 #include "business_user/ui/user_role_selection_view.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 namespace app {
 

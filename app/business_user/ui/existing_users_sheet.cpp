@@ -3,10 +3,10 @@
 #include "l10n/app_localizations.h"
 
 #include "business_user/add_user_wizard.h"
-#include "services_and_utils/modal_overlay.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/ui_services.h"
-#include "widgets/icons.h"
+#include "services_and_utils/ui/modal_overlay.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/ui_services.h"
+#include "theming/icons.h"
 #include "widgets/sheet_drag_handle.h"
 #include "widgets/proceed_button.h"
 

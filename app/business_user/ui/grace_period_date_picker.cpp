@@ -1,8 +1,8 @@
 #include "business_user/ui/grace_period_date_picker.h"
 
 #include "language/locale_controller.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "business_user/payment_flow_machine.h"
 #include "country/country_list.h"
 
-#include "services_and_utils/page_factory.h"
+#include "services_and_utils/ui/page_factory.h"
 
 #include <QWidget>
 

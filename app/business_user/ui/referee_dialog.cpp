@@ -4,9 +4,9 @@
 
 #include "business_user/referee_record.h"
 #include "country/ui/country_picker.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/ui_services.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

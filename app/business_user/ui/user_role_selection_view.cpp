@@ -7,7 +7,7 @@
 #include "pagination/api_list_states.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "theming/app_theme.h"
 #include "users/user_role.h"
 #include "widgets/back_bar.h"

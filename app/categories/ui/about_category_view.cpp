@@ -2,8 +2,8 @@
 
 #include "business_price/ui/listing_context.h"
 #include "categories/ui/category_edit_flow.h"
-#include "services_and_utils/communication_services.h"
-#include "widgets/icons.h"
+#include "services_and_utils/support/communication_services.h"
+#include "theming/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

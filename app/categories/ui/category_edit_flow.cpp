@@ -3,12 +3,12 @@
 #include "business_price/business_price.h"
 #include "business_price/ui/listing_context.h"
 #include "categories/ui/add_new_category.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/circular_spinner.h"
-#include "widgets/custom_dialog_box.h"
+#include "services_and_utils/ui/custom_dialog_box.h"
 
 #include <nlohmann/json.hpp>
 

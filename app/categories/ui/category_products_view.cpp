@@ -6,14 +6,14 @@
 #include "categories/category_forms.h"
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
-#include "widgets/custom_dialog_box.h"
-#include "widgets/icons.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
+#include "services_and_utils/ui/custom_dialog_box.h"
+#include "theming/icons.h"
 
 #include <nlohmann/json.hpp>
 

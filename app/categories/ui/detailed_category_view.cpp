@@ -7,9 +7,9 @@
 #include "categories/ui/single_category.h"
 #include "images/ui/detailed_image.h"
 #include "images/ui/single_image.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -4,13 +4,13 @@
 #include "categories/category_forms.h"
 #include "categories/ui/add_new_category.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "images/ui/single_image.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QDebug>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "categories/ui/single_category.h"
 
 #include "images/ui/single_image.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -7,12 +7,12 @@
 #include "bundles/bundle_model.h"
 #include "business_price/business_price.h"
 #include "checkout/checkout_items.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/number_text.h"
-#include "services_and_utils/text_service.h"
-#include "widgets/widget_colors.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/support/number_text.h"
+#include "services_and_utils/support/text_service.h"
+#include "theming/widget_colors.h"
 
 #include <QDoubleValidator>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
-#include "widgets/icons.h"
-#include "widgets/widget_colors.h"
+#include "theming/icons.h"
+#include "theming/widget_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

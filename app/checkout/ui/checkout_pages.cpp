@@ -9,8 +9,8 @@
 #include "order/order_user.h"
 #include "order/ui/order_payment_flow_page.h"
 #include "users/user_model.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 #include <nlohmann/json.hpp>
 

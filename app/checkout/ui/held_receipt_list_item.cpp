@@ -5,12 +5,12 @@
 #include "checkout/sale_rules.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/date_service.h"
-#include "services_and_utils/number_text.h"
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/date_service.h"
+#include "services_and_utils/support/number_text.h"
+#include "services_and_utils/support/text_service.h"
 #include "users/user_model.h"
-#include "widgets/icons.h"
-#include "widgets/widget_colors.h"
+#include "theming/icons.h"
+#include "theming/widget_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -13,17 +13,17 @@
 #include "offline/offline_service.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/permission_checker.h"
 #include "widgets/retire_widget.h"
 #include "widgets/back_bar.h"
-#include "widgets/custom_dialog_box.h"
+#include "services_and_utils/ui/custom_dialog_box.h"
 #include "widgets/desktop_refresh_indicator.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/loading_widget.h"
-#include "widgets/widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,10 +4,10 @@
 
 #include "checkout/kiosk_admin_gate.h"
 #include "pos_mode/widgets/pin_input_widget.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,9 +5,9 @@
 #include "business_price/business_price.h"
 #include "checkout/checkout_items.h"
 #include "checkout/checkout_state.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/prefs_service.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/support/prefs_service.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -3,10 +3,10 @@
 #include "bluetooth/bluetooth_service.h"
 #include "business/business.h"
 #include "order/order_model.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/prefs_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/support/prefs_service.h"
 
 #include <QCheckBox>
 #include <QDebug>

@@ -5,8 +5,8 @@
 #include "checkout/ui/make_a_sale_view.h"
 #include "checkout/ui/minimal_sales_page_view.h"
 #include "checkout/ui/products_sale_view.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 namespace app {
 

@@ -4,11 +4,11 @@
 
 #include "connected_devices/device_pairing_service.h"
 #include "pos_mode/ui/device_pairing_confirm_view.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
 #include "widgets/back_bar.h"
 #include "widgets/desktop_barcode_scanner_dialog.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/loading_widget.h"
 
 #include <nlohmann/json.hpp>

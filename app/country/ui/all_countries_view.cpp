@@ -3,7 +3,7 @@
 #include "country/country_model.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/single_select_tile.h"
 
 #include <nlohmann/json.hpp>

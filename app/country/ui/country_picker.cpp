@@ -1,7 +1,7 @@
 #include "country_picker.h"
 
 #include "country/country_list.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -2,7 +2,7 @@
 
 #include "currency/currency_info.h"
 #include "language/locale_controller.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/suggestion_field.h"
 
 #include <QLabel>

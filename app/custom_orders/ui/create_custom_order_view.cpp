@@ -8,10 +8,10 @@
 #include "images/image_services.h"
 #include "images/ui/image_thumbnail_strip.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/answer_reader.h"
-#include "services_and_utils/api_response.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/answer_reader.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 
 #include <nlohmann/json.hpp>

@@ -7,7 +7,7 @@
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"
-#include "services_and_utils/api_response.h"
+#include "services_and_utils/support/api_response.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/elided_label.h"

@@ -4,7 +4,7 @@
 #include "custom_orders/ui/custom_order_details_view.h"
 #include "custom_orders/ui/custom_order_payment_flow_page.h"
 #include "custom_orders/ui/custom_orders_view.h"
-#include "services_and_utils/page_factory.h"
+#include "services_and_utils/ui/page_factory.h"
 
 namespace app {
 

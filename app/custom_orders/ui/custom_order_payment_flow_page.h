@@ -7,7 +7,7 @@
 
 #include "country/country_list.h"
 #include "payments/ui/payment_steps_page.h"
-#include "services_and_utils/page_factory.h"
+#include "services_and_utils/ui/page_factory.h"
 
 #include <nlohmann/json_fwd.hpp>
 

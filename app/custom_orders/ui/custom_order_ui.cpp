@@ -4,10 +4,10 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "custom_orders/custom_order_model.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "widgets/circular_spinner.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/no_right_view.h"
 
 #include <QHash>

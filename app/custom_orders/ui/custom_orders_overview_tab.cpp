@@ -7,7 +7,7 @@
 #include "custom_orders/custom_order_model.h"
 #include "custom_orders/ui/custom_order_ui.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/api_response.h"
+#include "services_and_utils/support/api_response.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/elided_label.h"

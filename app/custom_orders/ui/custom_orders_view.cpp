@@ -7,7 +7,7 @@
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/elided_label.h"

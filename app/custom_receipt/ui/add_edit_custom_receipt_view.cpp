@@ -4,15 +4,15 @@
 #include "language/locale_controller.h"
 #include "order/ui/order_pages.h"
 #include "pagination/paginate_laravel.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/support/text_service.h"
 #include "widgets/back_bar.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/proceed_button.h"
 #include "widgets/thumbnail.h"
-#include "widgets/widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <nlohmann/json.hpp>
 

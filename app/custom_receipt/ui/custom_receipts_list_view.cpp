@@ -4,15 +4,15 @@
 #include "custom_receipt/ui/add_edit_custom_receipt_view.h"
 #include "language/locale_controller.h"
 #include "order/ui/order_pages.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 #include "widgets/card.h"
 #include "widgets/desktop_refresh_indicator.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/loading_widget.h"
-#include "widgets/widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

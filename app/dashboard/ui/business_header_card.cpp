@@ -1,9 +1,9 @@
 #include "dashboard/ui/business_header_card.h"
 
 #include "constants/app_constants.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/thumbnail.h"
-#include "widgets/widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

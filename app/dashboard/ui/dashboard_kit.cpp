@@ -3,7 +3,7 @@
 #include "auth/auth_service.h"
 #include "business/entity_management.h"
 #include "business_user/ui/single_business_users_page.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/permission_checker.h"
 #include "dashboard/dashboard_figures.h"

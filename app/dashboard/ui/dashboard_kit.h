@@ -4,7 +4,7 @@
 // leaderboard cards and the greeting. Each shows only what it was given and
 // calls back the action it was given; none of them makes a request.
 
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QColor>
 #include <QFrame>

@@ -2,7 +2,7 @@
 // The column of floating action buttons at the bottom end of a dashboard,
 // kept in its corner as the page resizes, and the busy look of a scan button.
 
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QPushButton>
 #include <QWidget>

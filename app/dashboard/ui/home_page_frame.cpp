@@ -1,8 +1,8 @@
 #include "home_page_frame.h"
 
 #include "offline/widgets/no_internet_page.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/my_keyboard_listener_widget.h"

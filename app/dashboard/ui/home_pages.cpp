@@ -6,8 +6,8 @@
 #include "dashboard/ui/kitchen_scan_result_page.h"
 #include "dashboard/ui/manager_view.h"
 #include "dashboard/ui/sports_desk_dashboard.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 namespace app {
 

@@ -2,9 +2,9 @@
 
 #include "dashboard/ui/menu_page.h"
 #include "language/language_page.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 namespace app {
 

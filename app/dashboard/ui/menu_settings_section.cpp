@@ -7,14 +7,14 @@
 #include "dashboard/device_settings.h"
 #include "dashboard/ui/menu_tile_button.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/support/page_names.h"
 #include "theming/theme_builder.h"
 #include "theming/theme_switch.h"
 #include "widgets/card.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/toggle_switch.h"
-#include "widgets/widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

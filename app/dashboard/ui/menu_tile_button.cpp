@@ -1,8 +1,8 @@
 #include "dashboard/ui/menu_tile_button.h"
 
 #include "constants/app_constants.h"
-#include "widgets/icons.h"
-#include "widgets/widget_colors.h"
+#include "theming/icons.h"
+#include "theming/widget_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

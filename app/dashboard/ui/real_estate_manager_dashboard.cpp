@@ -9,11 +9,11 @@
 #include "dashboard/ui/dashboard_kit.h"
 #include "dashboard/ui/home_page_frame.h"
 #include "lan/lan_api_interceptor.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "offline/connectivity_service.h"
-#include "services_and_utils/answer_reader.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/utils.h"
+#include "services_and_utils/support/answer_reader.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/utils.h"
 #include "widgets/my_keyboard_listener_widget.h"
 
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "request_watcher.h"
 
 #include "dashboard/ui/dashboard_kit.h"
-#include "services_and_utils/api_service.h"
+#include "services_and_utils/support/api_service.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

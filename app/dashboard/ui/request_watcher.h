@@ -4,7 +4,7 @@
 // read, else what the builder makes of it. Every start() begins a new
 // generation; an answer of an earlier generation is dropped unseen.
 
-#include "services_and_utils/api_response.h"
+#include "services_and_utils/support/api_response.h"
 
 #include <QColor>
 #include <QWidget>

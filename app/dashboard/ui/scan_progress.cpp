@@ -1,7 +1,7 @@
 #include "scan_progress.h"
 
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/circular_spinner.h"
 
 #include <QVBoxLayout>

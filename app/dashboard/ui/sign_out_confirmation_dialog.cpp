@@ -6,14 +6,14 @@
 #include "offline/database/database_helper.h"
 #include "offline/offline_service.h"
 #include "offline/sync_service.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "theming/theme_builder.h"
 #include "widgets/card.h"
 #include "widgets/circular_spinner.h"
-#include "widgets/icons.h"
-#include "widgets/widget_colors.h"
+#include "theming/icons.h"
+#include "theming/widget_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -13,12 +13,12 @@
 #include "dashboard/ui/request_watcher.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "offline/connectivity_service.h"
 #include "pos_mode/providers/pos_session_provider.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "services_and_utils/permission_checker.h"
 
 #include <QHBoxLayout>

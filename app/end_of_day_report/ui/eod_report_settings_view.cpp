@@ -3,8 +3,8 @@
 #include "end_of_day_report/eod_report_service.h"
 #include "end_of_day_report/ui/eod_ui_kit.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 #include "widgets/proceed_button.h"
 

@@ -8,10 +8,10 @@
 #include "currency/currency_model.h"
 #include "documents/report_figures.h"
 #include "order/ui/order_pages.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

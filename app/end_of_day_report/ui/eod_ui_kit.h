@@ -7,7 +7,7 @@
 #include "end_of_day_report/eod_report_model.h"
 #include "products/ui/details_look.h"
 #include "widgets/card.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QColor>
 #include <QFrame>

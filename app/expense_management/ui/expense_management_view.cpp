@@ -8,9 +8,9 @@
 #include "expense_management/ui/expenses_list_tab.h"
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "widgets/back_bar.h"
 #include "theming/app_theme.h"
 

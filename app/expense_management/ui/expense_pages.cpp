@@ -3,8 +3,8 @@
 #include "expense_management/ui/add_edit_expense_view.h"
 #include "expense_management/ui/expense_details_view.h"
 #include "expense_management/ui/expense_management_view.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 namespace app {
 

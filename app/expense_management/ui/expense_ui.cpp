@@ -2,9 +2,9 @@
 
 #include "auth/auth_ui.h"
 #include "business/entity_management.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QHBoxLayout>
 #include <QHash>

@@ -6,12 +6,12 @@
 #include "gaming_session/ui/gaming_ui_kit.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "users/user_model.h"
 #include "widgets/avatar.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -8,8 +8,8 @@
 #include "gaming_session/ui/gaming_session_details_page.h"
 #include "gaming_session/ui/gaming_sessions_list_page.h"
 #include "gaming_session/ui/scan_result_page.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 #include <nlohmann/json.hpp>
 

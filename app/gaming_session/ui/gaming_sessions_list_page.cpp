@@ -8,13 +8,13 @@
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"
 #include "pagination/scroll_controller.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "theming/app_theme.h"
 
 #include <nlohmann/json.hpp>

@@ -6,10 +6,10 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "currency/currency_model.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "widgets/back_bar.h"
 
 #include <QFrame>

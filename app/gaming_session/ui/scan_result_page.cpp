@@ -1,15 +1,15 @@
 #include "gaming_session/ui/scan_result_page.h"
 
 #include "business_user/business_user.h"
-#include "services_and_utils/music_controller.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
-#include "services_and_utils/prefs_service.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/support/music_controller.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
+#include "services_and_utils/support/prefs_service.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "users/user_model.h"
 #include "widgets/avatar.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/verdict_page_kit.h"
 
 #include <QEasingCurve>

@@ -2,13 +2,13 @@
 
 #include "bluetooth/bluetooth_service.h"
 #include "gaming_session/ui/gaming_ui_kit.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_names.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/support/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "widgets/avatar.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,8 +5,8 @@
 #include "image_thumbnail_strip.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "zoomable_image_page.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "image_cropper.h"
 
 #include "constants/app_constants.h"
-#include "services_and_utils/app_paths.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/app_paths.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "theming/app_theme.h"
 
 #include <QDateTime>

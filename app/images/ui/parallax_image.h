@@ -8,7 +8,7 @@
 // tile's centre on the window has moved.
 
 #include "images/ui/single_image.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/ui/ui_services.h"
 
 #include <QPixmap>
 #include <QPointer>

@@ -2,8 +2,8 @@
 
 #include "images/ui/detailed_image.h"
 #include "qr/ui/qr_code_display_page.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 namespace app {
 

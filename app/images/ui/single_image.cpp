@@ -1,6 +1,6 @@
 #include "single_image.h"
 
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/ui/ui_services.h"
 
 #include <QPainter>
 #include <QPainterPath>

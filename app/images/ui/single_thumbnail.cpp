@@ -1,7 +1,7 @@
 #include "single_thumbnail.h"
 
 #include "images/ui/single_image.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "theming/app_theme.h"
 
 #include <QPainter>

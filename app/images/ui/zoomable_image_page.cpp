@@ -1,7 +1,7 @@
 #include "zoomable_image_page.h"
 
 #include "images/ui/single_image.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/ui/ui_services.h"
 
 #include <QMouseEvent>
 #include <QPainter>

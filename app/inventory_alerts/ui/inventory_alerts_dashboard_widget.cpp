@@ -6,11 +6,11 @@
 #include "inventory_alerts/inventory_alert.h"
 #include "inventory_alerts/ui/inventory_alerts_list_view.h"
 #include "language/locale_controller.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/api_response.h"
-#include "services_and_utils/navigation_service.h"
-#include "widgets/icons.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "theming/icons.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,10 +2,10 @@
 
 #include "business_price/business_price.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/record_reader.h"
-#include "services_and_utils/number_text.h"
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/record_reader.h"
+#include "services_and_utils/support/number_text.h"
+#include "services_and_utils/support/text_service.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
 

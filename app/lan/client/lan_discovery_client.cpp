@@ -4,8 +4,8 @@
 #include "embedding/method_channel.h"
 #include "lan/lan_config_service.h"
 #include "lan/server/lan_discovery_server.h"
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/platform_channels.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/platform_channels.h"
 
 #include <nlohmann/json.hpp>
 

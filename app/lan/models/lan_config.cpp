@@ -1,7 +1,7 @@
 #include "lan/models/lan_config.h"
 
 #include "lan/models/lan_time.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "lan/models/lan_time.h"
 
-#include "services_and_utils/date_service.h"
+#include "services_and_utils/support/date_service.h"
 
 namespace app {
 

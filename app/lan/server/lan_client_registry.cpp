@@ -1,7 +1,7 @@
 #include "lan/server/lan_client_registry.h"
 
 #include "offline/database/database_helper.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 

@@ -11,7 +11,7 @@
 #include "lan/server/lan_request_log.h"
 #include "lan/server/lan_router.h"
 #include "offline/database/database_helper.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 

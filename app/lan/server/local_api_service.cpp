@@ -6,7 +6,7 @@
 #include "lan/provisional_id_service.h"
 #include "lan/server/lan_request_log.h"
 #include "offline/database/database_helper.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,7 @@
 #include "lan/lan_config_service.h"
 #include "offline/database/database_helper.h"
 #include "offline/sync_service.h"
-#include "services_and_utils/api_service.h"
+#include "services_and_utils/support/api_service.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -5,8 +5,8 @@
 #include "lan/client/lan_discovery_client.h"
 #include "lan/lan_config_service.h"
 #include "lan/ui/lan_ui_parts.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 #include "widgets/retire_widget.h"
 

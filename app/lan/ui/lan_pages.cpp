@@ -4,8 +4,8 @@
 #include "lan/ui/lan_server_setup_view.h"
 #include "lan/ui/lan_settings_view.h"
 #include "lan/ui/lan_sync_progress_view.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 namespace app {
 

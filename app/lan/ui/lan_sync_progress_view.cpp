@@ -3,7 +3,7 @@
 #include "l10n/app_localizations.h"
 
 #include "lan/ui/lan_ui_parts.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 #include "widgets/retire_widget.h"
 

@@ -7,12 +7,12 @@
 #include "language/locale_controller.h"
 #include "modules/module_display.h"
 #include "modules/ui/module_details_bottom_sheet.h"
-#include "my_app.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/ui/my_app.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "widgets/elided_label.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/thumbnail.h"
-#include "widgets/widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -6,14 +6,14 @@
 #include "language/locale_controller.h"
 #include "modules/module_display.h"
 #include "modules/ui/module_cards.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/permission_checker.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/proceed_button.h"
-#include "widgets/widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <QLabel>
 #include <QPointer>

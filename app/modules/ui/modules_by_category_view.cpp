@@ -5,14 +5,14 @@
 #include "language/locale_controller.h"
 #include "modules/module_display.h"
 #include "modules/ui/module_cards.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "pagination/paginate_laravel.h"
 #include "pagination/scroll_controller.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
-#include "widgets/icons.h"
-#include "widgets/widget_colors.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
+#include "theming/icons.h"
+#include "theming/widget_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

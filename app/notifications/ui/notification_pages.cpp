@@ -3,8 +3,8 @@
 #include "appointment/ui/appointment_pages.h"
 #include "notifications/ui/notifications_button.h"
 #include "notifications/ui/notifications_view.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 namespace app {
 

@@ -11,11 +11,11 @@
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/communication_services.h"
+#include "services_and_utils/support/communication_services.h"
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <nlohmann/json.hpp>
 

@@ -5,12 +5,12 @@
 #include "notifications/notification_service.h"
 #include "notifications/ui/notification_details_view.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/date_service.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/support/date_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/card.h"
 #include "widgets/circular_spinner.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/wrap_label.h"
 
 #include <QHBoxLayout>

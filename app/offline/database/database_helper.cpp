@@ -4,7 +4,7 @@
 #include "offline/database/database_helper_p.h"
 
 #include "offline/database/database_schema.h"
-#include "services_and_utils/app_paths.h"
+#include "services_and_utils/support/app_paths.h"
 
 #include <QDebug>
 #include <QDir>

@@ -4,7 +4,7 @@
 
 #include "offline/database/database_helper_p.h"
 
-#include "services_and_utils/secret_box.h"
+#include "services_and_utils/support/secret_box.h"
 
 #include <QUuid>
 

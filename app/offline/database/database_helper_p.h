@@ -4,7 +4,7 @@
 // own sources include this.
 
 #include "offline/database/database_helper.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>

@@ -4,8 +4,8 @@
 
 #include "offline/database/database_helper.h"
 #include "pagination/page_loop_end.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 

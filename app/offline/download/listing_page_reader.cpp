@@ -1,7 +1,7 @@
 #include "offline/download/listing_page_reader.h"
 
 #include "embedding/json_values.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 #include <simdjson.h>

@@ -1,9 +1,9 @@
 #include "offline/ui/category_card_delegate.h"
 
 #include "offline/offline_categories_model.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/thumbnail.h"
-#include "widgets/widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

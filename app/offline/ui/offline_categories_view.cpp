@@ -9,12 +9,12 @@
 #include "offline/offline_categories_model.h"
 #include "offline/ui/category_card_delegate.h"
 #include "offline/ui/offline_category_products_view.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/loading_widget.h"
-#include "widgets/widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <nlohmann/json.hpp>
 

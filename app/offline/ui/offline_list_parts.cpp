@@ -1,6 +1,6 @@
 #include "offline/ui/offline_list_parts.h"
 
-#include "widgets/widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 // Pieces the offline list screens share: the list view set up for painted
 // cards, and the empty state with an icon, a title and a line.
 
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QListView>
 

@@ -6,8 +6,8 @@
 #include "offline/ui/offline_products_view.h"
 #include "offline/widgets/no_internet_page.h"
 #include "offline/widgets/offline_indicator.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 namespace app {
 

@@ -8,12 +8,12 @@
 #include "offline/offline_listings_model.h"
 #include "offline/ui/listing_card_delegate.h"
 #include "offline/ui/offline_list_parts.h"
-#include "services_and_utils/communication_services.h"
+#include "services_and_utils/support/communication_services.h"
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/loading_widget.h"
-#include "widgets/widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <nlohmann/json.hpp>
 

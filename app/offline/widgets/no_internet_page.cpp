@@ -1,8 +1,8 @@
 #include "offline/widgets/no_internet_page.h"
 
 #include "language/locale_controller.h"
-#include "widgets/icons.h"
-#include "widgets/widget_colors.h"
+#include "theming/icons.h"
+#include "theming/widget_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

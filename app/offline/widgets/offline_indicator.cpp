@@ -3,7 +3,7 @@
 #include "offline/connectivity_service.h"
 #include "offline/sync_service.h"
 #include "widgets/elided_label.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

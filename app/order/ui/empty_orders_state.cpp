@@ -2,13 +2,13 @@
 
 #include "language/locale_controller.h"
 #include "order/order_texts.h"
-#include "services_and_utils/app_settings.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
-#include "services_and_utils/utils.h"
-#include "widgets/icons.h"
-#include "widgets/widget_colors.h"
+#include "services_and_utils/support/app_settings.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
+#include "services_and_utils/support/utils.h"
+#include "theming/icons.h"
+#include "theming/widget_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,12 +2,12 @@
 
 #include "order/order_actions.h"
 #include "order/ui/order_pages.h"
-#include "services_and_utils/api_response.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
-#include "widgets/icons.h"
-#include "widgets/widget_colors.h"
+#include "theming/icons.h"
+#include "theming/widget_colors.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

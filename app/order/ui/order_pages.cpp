@@ -4,15 +4,15 @@
 #include "bluetooth/ui/usb_printer_dialogs.h"
 #include "business/entity_management.h"
 #include "custom_receipt/ui/custom_receipts_list_view.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "order/ui/order_details_page.h"
 #include "order/ui/orders_view.h"
 #include "order/ui/single_orders_list_page.h"
 #include "pos_mode/providers/pos_session_provider.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 // (its switch locks), so the same cash is never recorded twice.
 
 #include "order/order_model.h"
-#include "services_and_utils/action_key.h"
+#include "services_and_utils/support/action_key.h"
 
 #include <QHash>
 #include <QSet>

@@ -8,7 +8,7 @@
 #include "widgets/back_bar.h"
 #include "widgets/loading_widget.h"
 #include "widgets/wallet_widget_on_home.h"
-#include "widgets/widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,11 +3,11 @@
 #include "business_user/business_user.h"
 #include "order/ui/order_pages.h"
 #include "pagination/paginate_laravel.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "users/user_model.h"
 #include "widgets/back_bar.h"
-#include "widgets/icons.h"
-#include "widgets/widget_colors.h"
+#include "theming/icons.h"
+#include "theming/widget_colors.h"
 
 #include <nlohmann/json.hpp>
 

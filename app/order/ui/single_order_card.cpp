@@ -5,8 +5,8 @@
 #include "auth/auth_ui.h"
 #include "business/entity_management.h"
 #include "widgets/card.h"
-#include "widgets/icons.h"
-#include "widgets/widget_colors.h"
+#include "theming/icons.h"
+#include "theming/widget_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

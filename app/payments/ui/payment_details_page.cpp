@@ -9,17 +9,17 @@
 #include "order/order_model.h"
 #include "payments/payment_display.h"
 #include "payments/ui/single_payment_history_item.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "theming/app_theme.h"
 #include "users/user_model.h"
 #include "users/user_role.h"
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QClipboard>
 #include <QFrame>

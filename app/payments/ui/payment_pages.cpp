@@ -2,8 +2,8 @@
 
 #include "payments/ui/payment_details_page.h"
 #include "payments/ui/payments_history_view.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 #include <nlohmann/json.hpp>
 

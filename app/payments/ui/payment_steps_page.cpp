@@ -3,10 +3,10 @@
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
 #include "payments/ui/payment_page_widgets.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "widgets/back_bar.h"
 
 #include <nlohmann/json.hpp>

@@ -6,11 +6,11 @@
 #include "pagination/scroll_controller.h"
 #include "payments/payment_model.h"
 #include "payments/ui/single_payment_history_item.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/record_reader.h"
 #include "theming/app_theme.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "operator_cache_service.h"
 
 #include "offline/database/database_helper.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

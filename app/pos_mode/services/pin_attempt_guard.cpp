@@ -1,6 +1,6 @@
 #include "pin_attempt_guard.h"
 
-#include "services_and_utils/prefs_service.h"
+#include "services_and_utils/support/prefs_service.h"
 
 #include <QSettings>
 

@@ -2,7 +2,7 @@
 
 #include "business/entity_management.h"
 #include "connected_devices/ui/connected_devices_list_view.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "pos_mode/ui/add_edit_operator_view.h"
 #include "pos_mode/ui/kiosk_admin_panel_view.h"
 #include "pos_mode/ui/kiosk_ordering_view.h"
@@ -14,8 +14,8 @@
 #include "pos_mode/ui/pos_more_options_view.h"
 #include "pos_mode/ui/share_app_view.h"
 #include "pos_mode/ui/sports_pos_grid_view.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 namespace app {
 

@@ -4,9 +4,9 @@
 #include "connected_devices/heartbeat_service.h"
 #include "pos_mode/services/desktop_mode_service.h"
 #include "pos_mode/ui/device_pairing_view.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
-#include "widgets/icons.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "theming/icons.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

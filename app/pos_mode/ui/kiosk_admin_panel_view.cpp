@@ -5,14 +5,14 @@
 #include "offline/database/database_helper.h"
 #include "pos_mode/ui/terminal_reset_flow.h"
 #include "pos_mode/widgets/pos_option_card.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "theming/theme_builder.h"
 #include "theming/theme_switch.h"
 #include "widgets/back_bar.h"
-#include "widgets/icons.h"
-#include "widgets/widget_colors.h"
+#include "theming/icons.h"
+#include "theming/widget_colors.h"
 
 #include <QPointer>
 #include <QScrollArea>

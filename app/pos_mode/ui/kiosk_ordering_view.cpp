@@ -6,7 +6,7 @@
 #include "checkout/checkout_customer.h"
 #include "checkout/checkout_items.h"
 #include "checkout/ui/make_a_sale_view.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "offline/database/database_helper.h"
 #include "pos_mode/ui/device_disconnection_handler.h"
 #include "users/user_role.h"

@@ -1,16 +1,16 @@
 #include "lock_screen_view.h"
 
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "offline/database/database_helper.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "pos_mode/services/pin_attempt_guard.h"
 #include "pos_mode/ui/operator_login_view.h"
 #include "pos_mode/widgets/pin_input_widget.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "widgets/avatar.h"
-#include "widgets/icons.h"
-#include "widgets/widget_colors.h"
+#include "theming/icons.h"
+#include "theming/widget_colors.h"
 
 #include <QDebug>
 #include <QLabel>

@@ -5,11 +5,11 @@
 #include "pos_mode/services/desktop_mode_service.h"
 #include "pos_mode/ui/device_pairing_view.h"
 #include "pos_mode/widgets/mode_option_card.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "widgets/proceed_button.h"
 
 #include <QDebug>

@@ -1,7 +1,7 @@
 #include "operator_login_view.h"
 
 #include "connected_devices/device_identity_service.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "offline/connectivity_service.h"
 #include "offline/database/database_helper.h"
 #include "pos_mode/providers/pos_session_provider.h"
@@ -11,15 +11,15 @@
 #include "pos_mode/services/pin_attempt_guard.h"
 #include "pos_mode/ui/desktop_mode_gate.h"
 #include "pos_mode/widgets/pin_input_widget.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "widgets/avatar.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/flow_layout.h"
-#include "widgets/icons.h"
-#include "widgets/widget_colors.h"
+#include "theming/icons.h"
+#include "theming/widget_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

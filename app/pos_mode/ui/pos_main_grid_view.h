@@ -9,7 +9,7 @@
 #include "business/business.h"
 #include "pos_mode/models/pos_operator.h"
 #include "pos_mode/widgets/pos_tile.h"
-#include "services_and_utils/page_factory.h"
+#include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/permission_checker.h"
 
 #include <QPointer>

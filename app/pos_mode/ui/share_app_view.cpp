@@ -1,11 +1,11 @@
 #include "share_app_view.h"
 
-#include "services_and_utils/app_settings.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/ui_services.h"
-#include "services_and_utils/utils.h"
-#include "widgets/icons.h"
+#include "services_and_utils/support/app_settings.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/ui_services.h"
+#include "services_and_utils/support/utils.h"
+#include "theming/icons.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

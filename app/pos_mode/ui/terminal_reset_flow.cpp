@@ -1,19 +1,19 @@
 #include "pos_mode/ui/terminal_reset_flow.h"
 
 #include "auth/auth_ui.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "pos_mode/services/terminal_reset_service.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
-#include "services_and_utils/page_stack.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
+#include "services_and_utils/ui/page_stack.h"
 #include "language/locale_controller.h"
 #include "widgets/circular_spinner.h"
-#include "widgets/icons.h"
-#include "widgets/widget_colors.h"
+#include "theming/icons.h"
+#include "theming/widget_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "mode_option_card.h"
 
 #include "theming/app_theme.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>

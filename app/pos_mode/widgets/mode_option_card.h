@@ -2,7 +2,7 @@
 // One choice of the desk-mode screen: icon, texts, badge; a green border and
 // a check mark while selected.
 
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QFrame>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "pin_input_widget.h"
 
 #include "widgets/circular_spinner.h"
-#include "widgets/widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 // or a forward arrow while the card can be tapped. The whole card is the
 // tap target.
 
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QColor>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "pos_tile.h"
 
-#include "widgets/widget_colors.h"
+#include "theming/widget_colors.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>

@@ -4,7 +4,7 @@
 // it is given and runs its action on a tap while it is active (enabled and
 // with an action); the grid decides the icon and font sizes.
 
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QColor>
 #include <QString>

@@ -3,8 +3,8 @@
 #include "procurement/models/procurement_call_off.h"
 #include "procurement/widgets/document_overview.h"
 #include "procurement/widgets/line_items_table.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,17 +1,17 @@
 #include "procurement/widgets/form_states.h"
-#include "services_and_utils/communication_services.h"
+#include "services_and_utils/support/communication_services.h"
 #include "procurement/customers/procurement_customer_detail_view.h"
 
 #include "procurement/customers/add_edit_procurement_customer_view.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/app_settings.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/support/app_settings.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "widgets/back_bar.h"
 #include "widgets/card.h"
 #include "widgets/elided_label.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/loading_widget.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "procurement/customers/procurement_customer_form.h"
 
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/text_service.h"
 
 namespace app {
 

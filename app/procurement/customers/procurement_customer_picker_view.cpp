@@ -5,10 +5,10 @@
 #include "pagination/paginate_laravel.h"
 #include "procurement/customers/add_edit_procurement_customer_view.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 #include "widgets/card.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <nlohmann/json.hpp>
 

@@ -5,7 +5,7 @@
 #include "procurement/widgets/sales_document_detail.h"
 #include "procurement/widgets/sales_document_overview.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/support/page_names.h"
 
 #include <nlohmann/json.hpp>
 

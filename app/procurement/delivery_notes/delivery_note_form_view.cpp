@@ -7,8 +7,8 @@
 #include "procurement/widgets/line_item_editor.h"
 #include "procurement/widgets/line_items_model.h"
 #include "procurement/widgets/purchasing_parts.h"
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/page_names.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>

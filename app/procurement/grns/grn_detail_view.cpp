@@ -6,8 +6,8 @@
 #include "procurement/widgets/line_items_table.h"
 #include "procurement/widgets/purchasing_parts.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "suppliers/supplier_model.h"
 
 #include <nlohmann/json.hpp>

@@ -7,8 +7,8 @@
 #include "procurement/invoices/procurement_invoice_detail_view.h"
 #include "procurement/invoices/procurement_invoice_form_view.h"
 #include "procurement/widgets/sales_document_detail.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 namespace app {
 

@@ -6,11 +6,11 @@
 #include "procurement/ui/sales_document_pages.h"
 #include "procurement/widgets/procurement_document_card.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
-#include "services_and_utils/ui_services.h"
-#include "widgets/icons.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
+#include "services_and_utils/ui/ui_services.h"
+#include "theming/icons.h"
 
 #include <nlohmann/json.hpp>
 

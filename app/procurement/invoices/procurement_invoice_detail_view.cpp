@@ -6,10 +6,10 @@
 #include "procurement/widgets/sales_document_detail.h"
 #include "procurement/widgets/sales_document_overview.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/page_names.h"
-#include "widgets/icons.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/page_names.h"
+#include "theming/icons.h"
 
 #include <nlohmann/json.hpp>
 

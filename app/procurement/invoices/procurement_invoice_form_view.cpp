@@ -12,11 +12,11 @@
 #include "procurement/widgets/line_item_editor.h"
 #include "procurement/widgets/line_items_model.h"
 #include "procurement/widgets/purchasing_parts.h"
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
-#include "widgets/icons.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
+#include "theming/icons.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

@@ -3,12 +3,12 @@
 #include "procurement/models/document_view_rules.h"
 #include "procurement/models/procurement_invoice.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/answer_reader.h"
-#include "services_and_utils/api_response.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/answer_reader.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/support/record_reader.h"
 #include "widgets/proceed_button.h"
 
 #include <nlohmann/json.hpp>

@@ -6,7 +6,7 @@
 // for certain, so a payment sent again after a time-out or a lost answer is
 // recorded once. It shows the amount that will be sent ("UGX 250.00").
 
-#include "services_and_utils/action_key.h"
+#include "services_and_utils/support/action_key.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "procurement/invoices/stored_form_body.h"
 
 #include "procurement/widgets/generic_procurement_form.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <QLocale>
 

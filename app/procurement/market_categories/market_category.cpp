@@ -2,7 +2,7 @@
 
 #include "procurement/models/document_calls.h"
 #include "procurement/models/procurement_fields.h"
-#include "services_and_utils/api_service.h"
+#include "services_and_utils/support/api_service.h"
 
 namespace app {
 

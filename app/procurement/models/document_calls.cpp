@@ -1,6 +1,6 @@
 #include "procurement/models/document_calls.h"
 
-#include "services_and_utils/api_service.h"
+#include "services_and_utils/support/api_service.h"
 
 #include <nlohmann/json.hpp>
 

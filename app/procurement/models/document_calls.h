@@ -5,7 +5,7 @@
 // operations through DocumentCallsOf.
 
 #include "procurement/models/procurement_doc_type.h"
-#include "services_and_utils/answer_reader.h"
+#include "services_and_utils/support/answer_reader.h"
 
 #include <nlohmann/json_fwd.hpp>
 

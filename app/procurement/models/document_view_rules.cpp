@@ -2,7 +2,7 @@
 
 #include "services_and_utils/money_text.h"
 
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/text_service.h"
 
 #include <QLocale>
 

@@ -2,7 +2,7 @@
 // A customer of the procurement sales documents (not the till's customer):
 // a person or business with contact, address, tax and bank details.
 
-#include "services_and_utils/answer_reader.h"
+#include "services_and_utils/support/answer_reader.h"
 #include <nlohmann/json_fwd.hpp>
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "procurement/models/procurement_fields.h"
 
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <charconv>
 #include <limits>

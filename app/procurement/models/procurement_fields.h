@@ -4,7 +4,7 @@
 // only: it needs the full JSON header.
 
 #include "procurement/models/procurement_document.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "procurement/models/procurement_invoice.h"
 
 #include "procurement/models/procurement_fields.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/lenient_json.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "procurement/models/procurement_library_item.h"
 
 #include "procurement/models/procurement_fields.h"
-#include "services_and_utils/api_service.h"
+#include "services_and_utils/support/api_service.h"
 
 #include <QSet>
 

@@ -2,7 +2,7 @@
 // One file of a procurement business's document library: an uploaded file
 // with a name, optionally linked to one procurement document.
 
-#include "services_and_utils/answer_reader.h"
+#include "services_and_utils/support/answer_reader.h"
 #include <nlohmann/json_fwd.hpp>
 
 #include <QDateTime>

@@ -4,7 +4,7 @@
 #include "procurement/models/document_view_rules.h"
 #include "procurement/models/financial_line_item.h"
 #include "procurement/models/procurement_document.h"
-#include "services_and_utils/app_settings.h"
+#include "services_and_utils/support/app_settings.h"
 
 #include <QLocale>
 

@@ -3,7 +3,7 @@
 #include "procurement/models/procurement_status.h"
 #include "procurement/widgets/sales_document_detail.h"
 #include "procurement/widgets/sales_document_overview.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/support/page_names.h"
 
 #include <nlohmann/json.hpp>
 

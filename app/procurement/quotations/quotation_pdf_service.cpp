@@ -3,7 +3,7 @@
 #include "procurement/models/procurement_quotation.h"
 #include "procurement/models/procurement_status.h"
 #include "procurement/pdf/procurement_pdf_page.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 

@@ -5,8 +5,8 @@
 #include "procurement/ui/sales_document_pages.h"
 #include "procurement/widgets/sales_document_detail.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/navigation_service.h"
-#include "widgets/icons.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "theming/icons.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -2,10 +2,10 @@
 
 #include "procurement/models/procurement_rfq.h"
 #include "procurement/widgets/purchasing_parts.h"
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 namespace app {
 

@@ -1,9 +1,9 @@
 #include "procurement/tasks/procurement_task.h"
 
-#include "services_and_utils/api_response.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/page_names.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/page_names.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 

@@ -7,8 +7,8 @@
 #include "procurement/customers/procurement_customer_detail_view.h"
 #include "procurement/customers/procurement_customer_picker_view.h"
 #include "procurement/sales_returns/sales_return_views.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 #include <nlohmann/json.hpp>
 

@@ -10,8 +10,8 @@
 #include "procurement/rfqs/rfq_detail_view.h"
 #include "procurement/rfqs/rfq_form_view.h"
 #include "procurement/rfqs/rfqs_list_view.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 namespace app {
 

@@ -3,8 +3,8 @@
 #include "procurement/proforma_invoices/proforma_invoice_form_view.h"
 #include "procurement/quotations/quotation_form_view.h"
 #include "procurement/sales_orders/sales_order_form_view.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 namespace app {
 

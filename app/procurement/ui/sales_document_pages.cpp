@@ -10,9 +10,9 @@
 #include "procurement/sales_orders/sales_order_detail_view.h"
 #include "procurement/widgets/procurement_document_card.h"
 #include "procurement/widgets/procurement_document_list.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 #include <nlohmann/json.hpp>
 

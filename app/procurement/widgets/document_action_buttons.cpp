@@ -1,7 +1,7 @@
 #include "procurement/widgets/document_action_buttons.h"
 
 #include "products/ui/details_look.h"
-#include "services_and_utils/dialog_service.h"
+#include "services_and_utils/ui/dialog_service.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

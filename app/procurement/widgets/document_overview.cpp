@@ -1,9 +1,9 @@
 #include "procurement/widgets/document_overview.h"
 
 #include "products/ui/details_look.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "widgets/card.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "products/ui/details_look.h"
 #include "widgets/back_bar.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/loading_widget.h"
 #include "widgets/proceed_button.h"
 

@@ -1,6 +1,6 @@
 #include "procurement/widgets/generic_procurement_form.h"
 
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -5,13 +5,13 @@
 #include "business_price/ui/listing_context.h"
 #include "procurement/widgets/line_items_model.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "widgets/card.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

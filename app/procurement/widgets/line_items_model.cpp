@@ -2,8 +2,8 @@
 
 #include "business_price/business_price.h"
 #include "products/product_model.h"
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/text_service.h"
 
 #include <QLocale>
 

@@ -7,7 +7,7 @@
 #include "products/ui/details_look.h"
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <functional>
 #include <optional>

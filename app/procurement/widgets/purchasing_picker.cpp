@@ -4,10 +4,10 @@
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
 #include "widgets/back_bar.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QAction>
 #include <QGridLayout>

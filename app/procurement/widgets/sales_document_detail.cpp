@@ -2,7 +2,7 @@
 
 #include "procurement/widgets/line_items_table.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/page_factory.h"
+#include "services_and_utils/ui/page_factory.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #include "procurement/widgets/sales_document_form.h"
 
 #include "procurement/models/procurement_quotation.h"
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/page_names.h"
 
 #include <QLocale>
 

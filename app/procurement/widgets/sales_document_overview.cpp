@@ -1,8 +1,8 @@
 #include "procurement/widgets/sales_document_overview.h"
 
 #include "products/ui/details_look.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
 #include "widgets/card.h"
 
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 // tinted cards, chips and badges, and an icon beside a text.
 
 #include "widgets/card.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QColor>
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "inventory_batches/ui/add_inventory_batch_view.h"
 #include "products/product_model.h"
 #include "products/ui/product_details_view.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 
 #include "business_price/ui/listing_context.h"
 #include "products/product_details_layout.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <nlohmann/json.hpp>
 

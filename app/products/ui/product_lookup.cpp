@@ -2,12 +2,12 @@
 
 #include "business_price/ui/listing_context.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
+#include "services_and_utils/support/record_reader.h"
 #include "widgets/product_name_input_dialog.h"
 
 #include <nlohmann/json.hpp>

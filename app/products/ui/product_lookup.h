@@ -4,7 +4,7 @@
 // does not know leads to (a manager adds the product; anyone else names it
 // for the back end).
 
-#include "services_and_utils/answer_reader.h"
+#include "services_and_utils/support/answer_reader.h"
 #include <nlohmann/json_fwd.hpp>
 
 #include <QString>

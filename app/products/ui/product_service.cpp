@@ -3,9 +3,9 @@
 #include "business/business.h"
 #include "business_price/ui/listing_context.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 namespace app {
 

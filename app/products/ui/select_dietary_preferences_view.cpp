@@ -1,6 +1,6 @@
 #include "products/ui/select_dietary_preferences_view.h"
 
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 
 namespace app {
 

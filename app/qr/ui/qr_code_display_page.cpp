@@ -1,6 +1,6 @@
 #include "qr_code_display_page.h"
 
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "theming/app_theme.h"
 
 #include <QLabel>

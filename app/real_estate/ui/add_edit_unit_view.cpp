@@ -2,9 +2,9 @@
 
 #include "language/locale_controller.h"
 #include "real_estate/ui/real_estate_ui_kit.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 #include "widgets/proceed_button.h"
 

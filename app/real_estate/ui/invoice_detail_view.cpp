@@ -5,8 +5,8 @@
 #include "dashboard/ui/floating_buttons.h"
 #include "real_estate/ui/real_estate_ui_kit.h"
 #include "real_estate/ui/record_payment_view.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 #include "widgets/loading_widget.h"
 

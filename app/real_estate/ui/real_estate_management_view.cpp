@@ -2,7 +2,7 @@
 
 #include "business/entity_management.h"
 #include "dashboard/ui/floating_buttons.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"
 #include "real_estate/property_model.h"
@@ -14,9 +14,9 @@
 #include "real_estate/ui/property_detail_view.h"
 #include "real_estate/ui/real_estate_ui_kit.h"
 #include "real_estate/ui/tenancy_detail_view.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/desktop_refresh_indicator.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/my_sliver_app_bar_delegate.h"
 #include "widgets/wallet_widget_on_home.h"
 

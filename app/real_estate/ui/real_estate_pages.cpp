@@ -7,8 +7,8 @@
 #include "real_estate/ui/property_detail_view.h"
 #include "real_estate/ui/real_estate_management_view.h"
 #include "real_estate/ui/tenancy_detail_view.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 #include <nlohmann/json.hpp>
 

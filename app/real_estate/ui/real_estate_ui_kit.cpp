@@ -1,6 +1,6 @@
 #include "real_estate/ui/real_estate_ui_kit.h"
 #include "business/entity_management.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "services_and_utils/money_text.h"
 #include "language/locale_controller.h"
 

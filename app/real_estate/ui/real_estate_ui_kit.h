@@ -4,7 +4,7 @@
 // its message underneath.
 
 #include "real_estate/real_estate_reading.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QFrame>
 #include <QString>

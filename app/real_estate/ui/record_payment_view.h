@@ -7,7 +7,7 @@
 
 #include "country/country_list.h"
 #include "real_estate/real_estate_forms.h"
-#include "services_and_utils/action_key.h"
+#include "services_and_utils/support/action_key.h"
 
 #include <QWidget>
 

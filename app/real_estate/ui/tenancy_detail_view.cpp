@@ -2,12 +2,12 @@
 
 #include "real_estate/ui/invoice_detail_view.h"
 #include "real_estate/ui/real_estate_ui_kit.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
-#include "widgets/custom_dialog_box.h"
+#include "services_and_utils/ui/custom_dialog_box.h"
 #include "widgets/loading_widget.h"
 
 #include <nlohmann/json.hpp>

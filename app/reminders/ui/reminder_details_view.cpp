@@ -6,8 +6,8 @@
 #include "sales_leads/sales_lead.h"
 #include "sales_leads/ui/lead_details_view.h"
 #include "sales_leads/ui/leads_ui_kit.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/circular_spinner.h"
 
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #include "reminders/ui/reminders_dashboard_widget.h"
 #include "reminders/ui/reminders_view.h"
 #include "sales_leads/ui/sales_leads_pages.h"
-#include "services_and_utils/page_factory.h"
+#include "services_and_utils/ui/page_factory.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,7 @@
 // status chip and the date texts.
 
 #include "reminders/reminder.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QColor>
 #include <QString>

@@ -5,8 +5,8 @@
 #include "reminders/ui/reminder_ui_kit.h"
 #include "reminders/ui/reminders_view.h"
 #include "sales_leads/ui/leads_ui_kit.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/elided_label.h"
 

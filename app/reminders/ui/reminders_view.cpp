@@ -9,9 +9,9 @@
 #include "reminders/ui/reminder_ui_kit.h"
 #include "reminders/ui/single_reminder_card.h"
 #include "sales_leads/ui/leads_ui_kit.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
 

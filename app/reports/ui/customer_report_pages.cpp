@@ -5,8 +5,8 @@
 #include "reports/ui/user_payments_report_filter_bottom_sheet.h"
 #include "reports/ui/user_payments_report_results_view.h"
 #include "reports/ui/user_reports_tab.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 namespace app {
 

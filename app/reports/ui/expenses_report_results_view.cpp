@@ -12,13 +12,13 @@
 #include "reports/ui/expenses_report_filter_bottom_sheet.h"
 #include "reports/ui/report_pages.h"
 #include "reports/ui/report_state_pages.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/date_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/support/date_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "theming/app_theme.h"
 #include "widgets/elided_label.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QDebug>
 #include <QGridLayout>

@@ -2,8 +2,8 @@
 
 #include "language/locale_controller.h"
 #include "reports/sales_report_service.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "theming/app_theme.h"
 
 #include <QCalendarWidget>

@@ -5,10 +5,10 @@
 #include "reports/ui/expenses_report_results_view.h"
 #include "reports/ui/reports_dashboard_view.h"
 #include "reports/ui/stock_report_view.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -3,7 +3,7 @@
 // its refresh button, the loading spinner, the Retry button, the filled
 // export buttons, and the business's currency and name for the files.
 
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QColor>
 #include <QString>

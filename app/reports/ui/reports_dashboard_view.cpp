@@ -8,13 +8,13 @@
 #include "reports/ui/report_pages.h"
 #include "reports/ui/sales_report_filter_bottom_sheet.h"
 #include "reports/ui/sales_report_results_view.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "theming/app_theme.h"
 #include "widgets/back_bar.h"
 #include "widgets/elided_label.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QLabel>
 #include <QPointer>

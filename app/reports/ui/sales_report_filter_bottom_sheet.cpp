@@ -9,15 +9,15 @@
 #include "language/locale_controller.h"
 #include "reports/sales_report_service.h"
 #include "reports/ui/report_date_range_dialog.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "theming/app_theme.h"
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/elided_label.h"
 #include "widgets/flow_layout.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "widgets/avatar.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/proceed_button.h"
 
 #include <QLabel>

@@ -20,14 +20,14 @@
 #include "reports/ui/report_pages.h"
 #include "reports/ui/report_state_pages.h"
 #include "reports/ui/sales_report_chart.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "theming/app_theme.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/elided_label.h"
 #include "widgets/flow_layout.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <nlohmann/json.hpp>
 

@@ -9,11 +9,11 @@
 #include "reports/sales_report_service.h"
 #include "reports/ui/report_date_range_dialog.h"
 #include "reports/ui/report_state_pages.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "users/user_model.h"
 #include "users/user_role.h"
 #include "widgets/back_bar.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/proceed_button.h"
 
 #include <QHBoxLayout>

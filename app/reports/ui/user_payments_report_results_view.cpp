@@ -14,11 +14,11 @@
 #include "reports/ui/report_state_pages.h"
 #include "reports/user_payments_report_export_service.h"
 #include "reports/user_payments_report_print_service.h"
-#include "services_and_utils/api_response.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/communication_services.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/communication_services.h"
 #include "widgets/back_bar.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <nlohmann/json.hpp>
 

@@ -11,9 +11,9 @@
 #include "reports/ui/user_payments_report_filter_bottom_sheet.h"
 #include "reports/ui/user_payments_report_results_view.h"
 #include "reports/user_information_export_service.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
-#include "widgets/icons.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "theming/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

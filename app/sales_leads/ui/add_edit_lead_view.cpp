@@ -8,14 +8,14 @@
 #include "currency/currency_model.h"
 #include "language/locale_controller.h"
 #include "sales_leads/ui/leads_ui_kit.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/number_text.h"
-#include "services_and_utils/text_service.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/support/number_text.h"
+#include "services_and_utils/support/text_service.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,11 +2,11 @@
 
 #include "language/locale_controller.h"
 #include "sales_leads/ui/leads_ui_kit.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -7,12 +7,12 @@
 #include "sales_leads/ui/add_edit_lead_view.h"
 #include "sales_leads/ui/add_engagement_view.h"
 #include "sales_leads/ui/leads_ui_kit.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "theming/app_theme.h"
 
 #include <nlohmann/json.hpp>

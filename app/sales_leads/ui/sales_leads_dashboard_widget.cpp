@@ -4,8 +4,8 @@
 #include "sales_leads/sales_lead.h"
 #include "sales_leads/ui/leads_ui_kit.h"
 #include "sales_leads/ui/sales_leads_view.h"
-#include "services_and_utils/navigation_service.h"
-#include "widgets/icons.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "theming/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "sales_leads/ui/lead_details_view.h"
 #include "sales_leads/ui/sales_leads_dashboard_widget.h"
 #include "sales_leads/ui/sales_leads_view.h"
-#include "services_and_utils/page_factory.h"
+#include "services_and_utils/ui/page_factory.h"
 
 #include <nlohmann/json.hpp>
 

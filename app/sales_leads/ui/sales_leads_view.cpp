@@ -10,10 +10,10 @@
 #include "sales_leads/ui/lead_details_view.h"
 #include "sales_leads/ui/leads_ui_kit.h"
 #include "sales_leads/ui/single_lead_card.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "theming/app_theme.h"
 
 #include <nlohmann/json.hpp>

@@ -6,7 +6,7 @@
 #include "business/entity_management.h"
 #include "search/search_session.h"
 #include "search_utils.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QPainter>
 

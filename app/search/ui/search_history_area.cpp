@@ -6,8 +6,8 @@
 #include "pagination/paginate_firestore.h"
 #include "search/search_history.h"
 #include "single_search_history.h"
-#include "widgets/icons.h"
-#include "widgets/widget_colors.h"
+#include "theming/icons.h"
+#include "theming/widget_colors.h"
 
 #include <nlohmann/json.hpp>
 

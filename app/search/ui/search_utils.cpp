@@ -4,9 +4,9 @@
 #include "currency/ui/all_currencies_view.h"
 #include "search_button.h"
 #include "search_page.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "widgets/contact_us_page.h"
 #include "widgets/new_footer_widget.h"
 

@@ -1,7 +1,7 @@
 #include "single_search_history.h"
 
 #include "widgets/dividers.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

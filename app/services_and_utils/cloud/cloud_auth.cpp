@@ -4,7 +4,7 @@
 #include "cloud_core.h"
 #include "embedding/channels.h"
 #include "embedding/method_channel.h"
-#include "services_and_utils/platform_channels.h"
+#include "services_and_utils/support/platform_channels.h"
 
 #include <QCoreApplication>
 #include <QPointer>

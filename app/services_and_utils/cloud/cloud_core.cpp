@@ -1,7 +1,7 @@
 #include "cloud_core.h"
 
 #include "embedding/channels.h"
-#include "services_and_utils/platform_channels.h"
+#include "services_and_utils/support/platform_channels.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,7 +4,7 @@
 // value, the endpoints default to the platform's public hosts.
 
 #include "cloud_reply.h"
-#include "services_and_utils/app_settings.h"
+#include "services_and_utils/support/app_settings.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -3,7 +3,7 @@
 #include "channel_json.h"
 #include "embedding/channels.h"
 #include "embedding/method_channel.h"
-#include "services_and_utils/platform_channels.h"
+#include "services_and_utils/support/platform_channels.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

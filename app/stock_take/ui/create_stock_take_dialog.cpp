@@ -1,8 +1,8 @@
 #include "stock_take/ui/create_stock_take_dialog.h"
 
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/modal_overlay.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/modal_overlay.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "stock_take/stock_take_service.h"
 #include "stock_take/ui/stock_take_ui_kit.h"
 #include "widgets/circular_spinner.h"

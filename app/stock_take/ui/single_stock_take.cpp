@@ -5,7 +5,7 @@
 #include "stock_take/ui/stock_take_ui_kit.h"
 #include "widgets/card.h"
 #include "widgets/elided_label.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "stock_take/ui/stock_take_adjustments_tab.h"
 
 #include "products/ui/details_look.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/confirm_with_warning.h"
-#include "services_and_utils/dialog_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/confirm_with_warning.h"
+#include "services_and_utils/ui/dialog_service.h"
 #include "stock_take/stock_take_report.h"
 #include "stock_take/stock_take_service.h"
 #include "stock_take/ui/stock_take_review_dialogs.h"
@@ -12,7 +12,7 @@
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/elided_label.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

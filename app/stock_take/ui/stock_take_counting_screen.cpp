@@ -3,20 +3,20 @@
 
 #include "business_user/business_user.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "images/ui/single_image.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "services_and_utils/unified_scan_service.h"
 #include "stock_take/ui/stock_take_ui_kit.h"
 #include "widgets/back_bar.h"
 #include "widgets/card.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_barcode_scanner_dialog.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -5,8 +5,8 @@
 #include "pagination/lazy_cell_view.h"
 #include "products/product_model.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/support/text_service.h"
 #include "stock_take/stock_take_report.h"
 #include "stock_take/stock_take_service.h"
 #include "stock_take/ui/stock_take_ui_kit.h"
@@ -14,7 +14,7 @@
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/elided_label.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/thumbnail.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "stock_take/ui/stock_take_pages.h"
 
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "stock_take/ui/stock_take_adjustments_tab.h"
 #include "stock_take/ui/stock_take_counting_screen.h"
 #include "stock_take/ui/stock_take_detail_view.h"

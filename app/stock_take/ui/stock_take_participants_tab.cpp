@@ -2,12 +2,12 @@
 
 #include "business_user/business_user.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "stock_take/stock_take_service.h"
 #include "stock_take/ui/stock_take_ui_kit.h"
 #include "users/user_role.h"
@@ -15,7 +15,7 @@
 #include "widgets/card.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

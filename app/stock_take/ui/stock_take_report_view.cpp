@@ -3,10 +3,10 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "charts/charts.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "products/ui/details_look.h"
 #include "reports/report_document_frame.h"
-#include "services_and_utils/communication_services.h"
+#include "services_and_utils/support/communication_services.h"
 #include "stock_take/ui/stock_take_ui_kit.h"
 #include "widgets/back_bar.h"
 #include "widgets/card.h"
@@ -14,7 +14,7 @@
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/elided_label.h"
 #include "widgets/flow_layout.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QCursor>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "stock_take/ui/stock_take_review_dialogs.h"
 #include "services_and_utils/amount_input.h"
 
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "stock_take/stock_take_adjustment_model.h"
 #include "stock_take/stock_take_report.h"
 #include "stock_take/ui/stock_take_ui_kit.h"

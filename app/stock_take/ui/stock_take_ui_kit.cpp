@@ -1,11 +1,11 @@
 #include "stock_take/ui/stock_take_ui_kit.h"
 
 #include "business/entity_management.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/pos_operator_attribution.h"
 #include "stock_take/stock_take_model.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

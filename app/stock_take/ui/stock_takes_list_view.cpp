@@ -2,11 +2,11 @@
 #include "language/locale_controller.h"
 
 #include "products/ui/details_look.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "stock_take/stock_take_service.h"
 #include "stock_take/ui/create_stock_take_dialog.h"
 #include "stock_take/ui/single_stock_take.h"
@@ -14,7 +14,7 @@
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <nlohmann/json.hpp>
 

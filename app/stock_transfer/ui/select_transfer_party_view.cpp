@@ -2,18 +2,18 @@
 
 #include "images/ui/single_image.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
-#include "services_and_utils/record_reader.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
+#include "services_and_utils/support/record_reader.h"
 #include "stock_transfer/stock_transfer_service.h"
 #include "stock_transfer/ui/stock_transfer_ui_kit.h"
 #include "suppliers/supplier_model.h"
 #include "suppliers/ui/single_supplier.h"
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QGridLayout>
 #include <QLabel>

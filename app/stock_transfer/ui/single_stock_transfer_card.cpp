@@ -2,7 +2,7 @@
 
 #include "products/ui/details_look.h"
 #include "stock_transfer/ui/stock_transfer_ui_kit.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,16 +2,16 @@
 
 #include "business_price/business_price.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/api_response.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "stock_transfer/stock_transfer_service.h"
 #include "stock_transfer/ui/select_products_for_transfer_view.h"
 #include "stock_transfer/ui/select_transfer_party_view.h"
 #include "stock_transfer/ui/stock_transfer_ui_kit.h"
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/proceed_button.h"
 
 #include <QHBoxLayout>

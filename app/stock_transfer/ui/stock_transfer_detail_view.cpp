@@ -4,16 +4,16 @@
 #include "images/ui/single_image.h"
 #include "products/ui/details_look.h"
 #include "search/ui/search_button.h"
-#include "services_and_utils/api_response.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/number_text.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/support/number_text.h"
 #include "stock_transfer/stock_transfer_service.h"
 #include "stock_transfer/ui/stock_transfer_ui_kit.h"
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,9 +3,9 @@
 #include "business_price/ui/listing_context.h"
 #include "pagination/api_paginate_listeners.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "suppliers/ui/single_suppliers_page.h"
 #include "widgets/back_bar.h"
 

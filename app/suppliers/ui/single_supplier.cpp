@@ -2,16 +2,16 @@
 
 #include "business_price/ui/listing_context.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
-#include "services_and_utils/record_reader.h"
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
+#include "services_and_utils/support/record_reader.h"
+#include "services_and_utils/support/text_service.h"
 #include "widgets/circular_spinner.h"
-#include "widgets/custom_dialog_box.h"
+#include "services_and_utils/ui/custom_dialog_box.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,10 +2,10 @@
 
 #include "auth/auth_ui.h"
 #include "business/entity_management.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "business_user/business_user.h"
 #include "users/ui/edit_customer_view.h"
 #include "users/ui/edit_user_role_view.h"

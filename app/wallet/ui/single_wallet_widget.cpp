@@ -1,14 +1,14 @@
 #include "wallet/ui/single_wallet_widget.h"
 
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "language/locale_controller.h"
 #include "wallet/ui/wallet_management_view.h"
 #include "wallet/ui/wallet_settings_sheet.h"
 #include "wallet/ui/wallet_ui_kit.h"
 #include "wallet/wallet_client.h"
 #include "wallet/wallet_rules.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

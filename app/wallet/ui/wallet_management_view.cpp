@@ -3,11 +3,11 @@
 
 #include "currency/currency_model.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "wallet/ui/wallet_ui_kit.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/proceed_button.h"
 
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "wallet/ui/wallet_pages.h"
 
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "wallet/ui/business_wallet_management_view.h"
 #include "wallet/ui/single_wallet_widget.h"
 #include "wallet/ui/wallet_management_view.h"

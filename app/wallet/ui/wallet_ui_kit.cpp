@@ -1,10 +1,10 @@
 #include "wallet/ui/wallet_ui_kit.h"
 
 #include "auth/auth_ui.h"
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_stack.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_stack.h"
 #include "wallet/wallet_rules.h"
 
 #include <QFrame>

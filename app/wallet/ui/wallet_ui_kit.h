@@ -3,7 +3,7 @@
 // still-open test after a wait, the amount field's filter, coloured labels.
 
 #include "services_and_utils/permission_checker.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QColor>
 #include <QString>

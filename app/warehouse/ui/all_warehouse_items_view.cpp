@@ -6,10 +6,10 @@
 #include "pagination/paginate_laravel.h"
 #include "products/ui/details_look.h"
 #include "search/ui/search_button.h"
-#include "services_and_utils/api_response.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "warehouse/ui/add_edit_warehouse_item_view.h"
 #include "warehouse/ui/add_storage_update_dialog.h"
 #include "warehouse/ui/single_warehouse_item.h"
@@ -19,7 +19,7 @@
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,7 +4,7 @@
 #include "products/ui/details_look.h"
 #include "warehouse/ui/warehouse_ui_kit.h"
 #include "widgets/elided_label.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

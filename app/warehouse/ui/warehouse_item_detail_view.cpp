@@ -5,9 +5,9 @@
 #include "pagination/paginate_laravel.h"
 #include "language/locale_controller.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/date_service.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/support/date_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "warehouse/ui/add_edit_warehouse_item_view.h"
 #include "warehouse/ui/add_storage_update_dialog.h"
 #include "warehouse/ui/warehouse_ui_kit.h"
@@ -15,7 +15,7 @@
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/elided_label.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/sliver_scroll_view.h"
 
 #include <nlohmann/json.hpp>

@@ -3,7 +3,7 @@
 
 #include "db_test_util.h"
 
-#include "services_and_utils/secret_box.h"
+#include "services_and_utils/support/secret_box.h"
 
 #include <QFile>
 

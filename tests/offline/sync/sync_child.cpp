@@ -6,7 +6,7 @@
 #include "offline/connectivity_service.h"
 #include "offline/database/database_helper.h"
 #include "offline/sync_service.h"
-#include "services_and_utils/prefs_service.h"
+#include "services_and_utils/support/prefs_service.h"
 
 #include <QCoreApplication>
 #include <QTimer>

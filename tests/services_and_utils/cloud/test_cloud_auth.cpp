@@ -1,6 +1,6 @@
 #include "cloud_harness.h"
 #include "plugins/common/sealed_text.h"
-#include "services_and_utils/secret_box.h"
+#include "services_and_utils/support/secret_box.h"
 #include "support/temp_environment.h"
 
 #include "support/qtest_kit.h"

@@ -4,8 +4,8 @@
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 #include "pagination/paginated_data_widget.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 #include "widgets/proceed_button.h"
 

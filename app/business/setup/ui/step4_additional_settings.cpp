@@ -3,8 +3,8 @@
 #include "business/setup/ui/wizard_parts.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/proceed_button.h"
 #include "widgets/statistic_text.h"
 

@@ -3,9 +3,9 @@
 #include "documents/report_figures.h"
 #include "end_of_day_report/eod_report_service.h"
 #include "end_of_day_report/ui/eod_ui_kit.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
-#include "widgets/icons.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "theming/icons.h"
 
 #include <QCalendarWidget>
 #include <QEasingCurve>

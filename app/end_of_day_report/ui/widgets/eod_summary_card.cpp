@@ -3,8 +3,8 @@
 #include "end_of_day_report/ui/eod_filtered_orders_view.h"
 #include "end_of_day_report/ui/eod_ui_kit.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,9 +3,9 @@
 #include "documents/report_figures.h"
 #include "end_of_day_report/ui/eod_ui_kit.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "widgets/elided_label.h"
 
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 
 #include "end_of_day_report/eod_report_model.h"
 #include "widgets/card.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 namespace app {
 

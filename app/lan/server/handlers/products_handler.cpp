@@ -2,7 +2,7 @@
 #include "offline/database/database_helper.h"
 
 #include "offline/database/database_helper.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 

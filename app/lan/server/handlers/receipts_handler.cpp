@@ -2,7 +2,7 @@
 
 #include "lan/provisional_id_service.h"
 #include "lan/server/handlers/orders_handler.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 

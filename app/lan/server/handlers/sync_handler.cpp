@@ -5,7 +5,7 @@
 #include "lan/models/lan_time.h"
 #include "lan/server/local_api_service.h"
 #include "offline/database/database_helper.h"
-#include "services_and_utils/lenient_json.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 

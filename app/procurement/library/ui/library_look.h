@@ -5,7 +5,7 @@
 
 #include "procurement/models/procurement_library_item.h"
 #include "widgets/card.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QColor>
 #include <QFont>

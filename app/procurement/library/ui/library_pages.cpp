@@ -3,8 +3,8 @@
 #include "procurement/library/ui/add_edit_library_item_view.h"
 #include "procurement/library/ui/library_item_detail_view.h"
 #include "procurement/library/ui/procurement_library_view.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 
 #include <nlohmann/json.hpp>
 

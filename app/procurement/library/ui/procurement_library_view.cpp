@@ -5,9 +5,9 @@
 #include "pagination/paginate_laravel.h"
 #include "procurement/library/ui/library_look.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
 

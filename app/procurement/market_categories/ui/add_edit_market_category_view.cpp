@@ -2,12 +2,12 @@
 
 #include "language/locale_controller.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/api_service.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/dialog_service.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 #include "widgets/proceed_button.h"
 
 #include <nlohmann/json.hpp>

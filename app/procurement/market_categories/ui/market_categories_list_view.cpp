@@ -7,10 +7,10 @@
 #include "procurement/market_categories/ui/market_category_row.h"
 #include "language/locale_controller.h"
 #include "products/ui/details_look.h"
-#include "services_and_utils/navigation_service.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <nlohmann/json.hpp>
 

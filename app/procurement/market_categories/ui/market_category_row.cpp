@@ -1,7 +1,7 @@
 #include "procurement/market_categories/ui/market_category_row.h"
 
 #include "widgets/elided_label.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

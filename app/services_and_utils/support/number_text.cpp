@@ -1,6 +1,6 @@
 #include "number_text.h"
 
-#include "services_and_utils/text_service.h"
+#include "services_and_utils/support/text_service.h"
 
 #include <QVariant>
 

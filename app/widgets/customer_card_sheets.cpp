@@ -1,18 +1,18 @@
-#include "services_and_utils/customer_card_sheets.h"
+#include "widgets/customer_card_sheets.h"
 
 #include "business_user/business_user.h"
 #include "business_user/single_business_user.h"
 #include "language/locale_controller.h"
 #include "language/retranslatable.h"
 #include "services_and_utils/customer_card_service.h"
-#include "services_and_utils/lenient_json.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/ui_services.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/ui_services.h"
 #include "services_and_utils/unified_scan_service.h"
 #include "theming/app_theme.h"
 #include "widgets/avatar.h"
 #include "widgets/desktop_barcode_scanner_dialog.h"
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "my_app.h"
 #include "page_factory.h"
-#include "page_names.h"
+#include "services_and_utils/support/page_names.h"
 
 namespace app {
 

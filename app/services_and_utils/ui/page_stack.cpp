@@ -2,7 +2,7 @@
 
 #include "language/locale_controller.h"
 #include "language/retranslatable.h"
-#include "services_and_utils/modal_overlay.h"
+#include "services_and_utils/ui/modal_overlay.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>

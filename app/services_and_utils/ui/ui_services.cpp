@@ -1,11 +1,11 @@
 #include "ui_services.h"
 
-#include "app_assets.h"
+#include "services_and_utils/support/app_assets.h"
 
 #include "modal_overlay.h"
 #include "navigation_service.h"
 #include "page_factory.h"
-#include "page_names.h"
+#include "services_and_utils/support/page_names.h"
 
 #include "images/network_image_cache.h"
 

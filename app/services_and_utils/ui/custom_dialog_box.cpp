@@ -1,9 +1,9 @@
 #include "custom_dialog_box.h"
 
-#include "icons.h"
-#include "services_and_utils/navigation_service.h"
-#include "services_and_utils/ui_services.h"
-#include "widget_colors.h"
+#include "theming/icons.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/ui_services.h"
+#include "theming/widget_colors.h"
 
 #include <QLabel>
 #include <QPushButton>

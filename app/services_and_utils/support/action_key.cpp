@@ -1,6 +1,6 @@
-#include "services_and_utils/action_key.h"
+#include "services_and_utils/support/action_key.h"
 
-#include "services_and_utils/api_response.h"
+#include "services_and_utils/support/api_response.h"
 
 #include <QUuid>
 

@@ -4,9 +4,9 @@
 
 #include "modal_overlay.h"
 #include "navigation_service.h"
-#include "widgets/custom_dialog_box.h"
-#include "widgets/icons.h"
-#include "widgets/widget_colors.h"
+#include "services_and_utils/ui/custom_dialog_box.h"
+#include "theming/icons.h"
+#include "theming/widget_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

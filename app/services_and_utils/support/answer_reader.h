@@ -5,7 +5,7 @@
 // is an error, never an empty record, an empty list or a zero; only a 404
 // reads as "not found".
 
-#include "services_and_utils/api_response.h"
+#include "services_and_utils/support/api_response.h"
 
 #include <nlohmann/json_fwd.hpp>
 

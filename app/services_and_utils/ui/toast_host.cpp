@@ -1,6 +1,6 @@
 #include "toast_host.h"
 
-#include "widgets/icons.h"
+#include "theming/icons.h"
 
 #include <QImage>
 #include <QPaintEvent>

@@ -3,7 +3,7 @@
 // sheet and dialog. Toasts shown in quick succession stack up; each has a
 // close button and closes by itself after its lifetime (3 s unless changed).
 
-#include "communication_services.h"
+#include "services_and_utils/support/communication_services.h"
 
 #include <QWidget>
 

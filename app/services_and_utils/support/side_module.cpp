@@ -1,4 +1,4 @@
-#include "services_and_utils/side_module.h"
+#include "services_and_utils/support/side_module.h"
 
 #include <QFileInfo>
 #include <QLibrary>

@@ -1,11 +1,11 @@
 #include "my_app.h"
 
 #include "language/locale_controller.h"
-#include "services_and_utils/communication_services.h"
-#include "services_and_utils/page_factory.h"
-#include "services_and_utils/page_names.h"
-#include "services_and_utils/page_stack.h"
-#include "services_and_utils/toast_host.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
+#include "services_and_utils/ui/page_stack.h"
+#include "services_and_utils/ui/toast_host.h"
 
 #include "theming/theme_builder.h"
 
