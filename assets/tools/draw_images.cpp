@@ -3,7 +3,7 @@
 
 #include <tuple>
 #include "assets/tools/pixel_file.h"
-#include "theming/icons.h"
+#include "app/theming/icons.h"
 
 #include <QDir>
 #include <QFile>
