@@ -164,7 +164,7 @@ def main():
     write_if_changed(os.path.join(a.out, "app_localizations_accessors.inc"), "\n".join(inc) + "\n")
 
     cpp = ["// Generated from app/l10n/data; do not edit.", '#include "l10n/app_localizations.h"',
-           '#include "l10n/l10n_tables.h"', '#include "services_and_utils/number_text.h"', "",
+           '#include "l10n/l10n_tables.h"', '#include "services_and_utils/support/number_text.h"', "",
            "#include <QVariant>", "", "namespace app::l10n_tables {", ""]
     cpp.append("const char* const kKeyNames[%d] = {" % len(keys))
     cpp += ['    "%s",' % k for k in keys]
