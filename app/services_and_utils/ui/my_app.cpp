@@ -1,4 +1,4 @@
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 
 #include "language/locale_controller.h"
 #include "services_and_utils/support/communication_services.h"

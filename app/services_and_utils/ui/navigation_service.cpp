@@ -1,6 +1,6 @@
 #include "navigation_service.h"
 
-#include "my_app.h"
+#include "services_and_utils/ui/my_app.h"
 #include "page_factory.h"
 #include "services_and_utils/support/page_names.h"
 
