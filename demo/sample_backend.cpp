@@ -189,6 +189,9 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
             b->clearRequests();
             if (r.method != QLatin1String("GET")) scheduleSave();
         });
+    // A POST that creates a record or moves money needs its
+    // "Idempotency-Key"; a repeat of one is answered with the first record.
+    rest_.setKeyedRoutes(testsupport::FakeBackend::keyedRoutes());
     seedMarketCategories();
     addRoutes();
     addReportRoutes();

@@ -8,15 +8,6 @@
 
 namespace app {
 
-QString WalletActionKey::keyFor(const nlohmann::ordered_json& body) {
-    std::string text = body.dump();
-    if (text != body_) {
-        key_.clear();
-        body_ = std::move(text);
-    }
-    return key_.take();
-}
-
 WalletUpdateOutcome WalletUpdateOutcome::of(const ApiResponse& r, const QString& refusedFallback, const QString& unansweredText) {
     const int code = r.statusCode();
     if ((code == 200 || code == 201) && r.hasData() && !r.saysSuccessFalse()) return {Kind::saved, {}};

@@ -627,7 +627,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("toast");
         QTest::addColumn<int>("requests");
         QTest::newRow("201 with the payment") << "created" << "Payment recorded" << 1;
-        QTest::newRow("200 without a record") << "bare" << "Payment failed: the answer did not confirm a recorded payment" << 1;
+        QTest::newRow("200 without a record") << "bare" << "Payment not confirmed: the answer did not name a recorded payment. Check the invoice's payments." << 1;
         QTest::newRow("time-out, then resend") << "timeout" << "Payment recorded" << 2;
         QTest::newRow("dropped, then resend") << "drop" << "Payment recorded" << 2;
         QTest::newRow("double press") << "double" << "Payment recorded" << 1;

@@ -94,8 +94,10 @@ void TestStockTakeService::createAcceptsTwoHundredAndOne() {
     QVERIFY(f.ok);
     f.backend.on("POST", "stock_takes/create",
                  CannedResponse::json({{"id", 5}, {"name", "Monthly count"}, {"status", "draft"}}, 201));
-    auto a = await<std::optional<StockTake>>([](auto cb) {
-        StockTakeService::instance().createStockTake(7, "Monthly count", std::nullopt, 31, cb);
+    QObject keyOwner;
+    app::ActionKey key;
+    auto a = await<std::optional<StockTake>>([&](auto cb) {
+        StockTakeService::instance().createStockTake(7, "Monthly count", std::nullopt, 31, key, cb, &keyOwner);
     });
     QVERIFY(a.ok);
     QCOMPARE(a.value->id.value_or(0), int64_t(5));
@@ -103,8 +105,8 @@ void TestStockTakeService::createAcceptsTwoHundredAndOne() {
     const Json body = f.backend.requestsTo("stock_takes/create").last().json;
     QCOMPARE(QString::fromStdString(body.dump()), QString(R"({"business_id":7,"name":"Monthly count","pos_operator_id":31})"));
     f.backend.on("POST", "stock_takes/create", CannedResponse::json({{"message", "The name is required."}}, 422));
-    a = await<std::optional<StockTake>>([](auto cb) {
-        StockTakeService::instance().createStockTake(7, "", QString("d"), std::nullopt, cb);
+    a = await<std::optional<StockTake>>([&](auto cb) {
+        StockTakeService::instance().createStockTake(7, "", QString("d"), std::nullopt, key, cb, &keyOwner);
     });
     QVERIFY(!a.ok);
     QVERIFY(!a.value);

@@ -252,7 +252,7 @@ void CreateCustomOrderView::createOrder(int64_t businessId, const QStringList& l
     QPointer<CreateCustomOrderView> self(this);
     CustomOrderModel::create(this, businessId, name_->text().trimmed(),
                              description.isEmpty() ? std::nullopt : std::optional<QString>(description), customOrderParsedWorth(worth_->text()),
-                             currency, links, [self](const ApiResponse& r) {
+                             currency, links, createKey_, [self](const ApiResponse& r) {
                                  if (!self) return;
                                  if ((r.statusCode() == 200 || r.statusCode() == 201) && r.hasData()) {
                                      QString why;

@@ -2,6 +2,7 @@
 // A customer of the procurement sales documents (not the till's customer):
 // a person or business with contact, address, tax and bank details.
 
+#include "services_and_utils/action_key.h"
 #include <nlohmann/json_fwd.hpp>
 
 #include <QString>
@@ -49,7 +50,8 @@ public:
     nlohmann::ordered_json toJson() const;
 
     using Done = std::function<void(const ApiResponse&)>;
-    static void create(const nlohmann::ordered_json& body, Done done, QObject* context = nullptr);
+    // Sent under `key` (owned by `context`).
+    static void create(const nlohmann::ordered_json& body, ActionKey& key, Done done, QObject* context);
     static void update(int64_t id, const nlohmann::ordered_json& body, Done done, QObject* context = nullptr);
     // On 200 with an object: the customer under "data" when it holds one,
     // else the body itself. nullopt for any other answer.

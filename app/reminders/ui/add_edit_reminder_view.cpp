@@ -335,7 +335,7 @@ void AddEditReminderView::saveReminder() {
     if (editing)
         Reminder::update(*reminder_->id, *access.businessId, v, done, this);
     else
-        Reminder::create(*access.businessId, v, done, this);
+        Reminder::create(*access.businessId, v, createKey_, done, this);
 }
 
 }  // namespace app
