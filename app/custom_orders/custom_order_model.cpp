@@ -138,7 +138,7 @@ Json CustomOrderModel::createBody(int64_t businessId, const QString& name, const
 void CustomOrderModel::create(QObject* context, int64_t businessId, const QString& name, const std::optional<QString>& description,
                               const std::optional<double>& totalWorth, const std::optional<int64_t>& currencyId,
                               const QStringList& fileUrls, ActionKey& key, Done done) {
-    ApiService(context).postKeyed(QStringLiteral("custom_orders/create"),
+    ActionKey::post(context, QStringLiteral("custom_orders/create"),
                                   createBody(businessId, name, description, totalWorth, currencyId, fileUrls), key,
                                   std::move(done));
 }

@@ -174,7 +174,7 @@ QString CustomOrderFile::nameFromLink(const QString& link) {
 
 void CustomOrderFile::uploadFiles(QObject* context, int64_t businessId, int64_t orderId, const Json& files, ActionKey& key,
                                   custom_order_lists::Done done) {
-    ApiService(context).postKeyed(QStringLiteral("custom_order_files/create"),
+    ActionKey::post(context, QStringLiteral("custom_order_files/create"),
                                   Json{{"custom_order_id", orderId}, {"business_id", businessId}, {"files", files}}, key,
                                   std::move(done));
 }

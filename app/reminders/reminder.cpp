@@ -231,7 +231,7 @@ Reminder::Json Reminder::updateBody(int64_t id, int64_t businessId, const Values
 }
 
 void Reminder::create(int64_t businessId, const Values& v, ActionKey& key, ApiService::Callback done, QObject* context) {
-    ApiService(context).postKeyed(QStringLiteral("reminders/create"), createBody(businessId, v), key, std::move(done));
+    ActionKey::post(context, QStringLiteral("reminders/create"), createBody(businessId, v), key, std::move(done));
 }
 
 void Reminder::update(int64_t id, int64_t businessId, const Values& v, ApiService::Callback done, QObject* context) {

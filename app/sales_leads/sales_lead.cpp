@@ -199,7 +199,7 @@ SalesLead::Fields SalesLead::stateFields(State s) {
 
 void SalesLead::create(int64_t businessId, const QString& name, const Fields& fields, ActionKey& key,
                        ApiService::Callback done, QObject* context) {
-    ApiService(context).postKeyed(QStringLiteral("leads/create"), createBody(businessId, name, fields), key, std::move(done));
+    ActionKey::post(context, QStringLiteral("leads/create"), createBody(businessId, name, fields), key, std::move(done));
 }
 
 void SalesLead::update(int64_t businessId, int64_t leadId, const Fields& fields, ApiService::Callback done,
@@ -286,7 +286,7 @@ LeadEngagement::Json LeadEngagement::createBody(int64_t businessId, int64_t lead
 void LeadEngagement::create(int64_t businessId, int64_t leadId, int rating, bool closing,
                             const std::optional<QString>& notes, const std::optional<QDateTime>& nextFollowup,
                             ActionKey& key, ApiService::Callback done, QObject* context) {
-    ApiService(context).postKeyed(QStringLiteral("lead_engagements/create"),
+    ActionKey::post(context, QStringLiteral("lead_engagements/create"),
                                   createBody(businessId, leadId, rating, closing, notes, nextFollowup), key, std::move(done));
 }
 

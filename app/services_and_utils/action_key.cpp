@@ -1,6 +1,7 @@
 #include "services_and_utils/action_key.h"
 
 #include "services_and_utils/api_response.h"
+#include "services_and_utils/api_service.h"
 
 #include <nlohmann/json.hpp>
 
@@ -74,6 +75,18 @@ ActionKey::Outcome ActionKey::outcomeOf(const ApiResponse& r, bool namesTheRecor
     if (r.created()) return namesTheRecord ? Outcome::made : Outcome::unknown;
     if (code >= 400 && code < 500 && code != 408 && code != 429) return Outcome::refused;
     return Outcome::unknown;
+}
+
+void ActionKey::post(QObject* context, const QString& path, const Json& body, ActionKey& key,
+                     std::function<void(const ApiResponse&)> done) {
+    Q_ASSERT(context);
+    ApiService::PostOptions options;
+    options.idempotencyKey = key.take(body);
+    ActionKey* k = &key;
+    ApiService(context).post(path, body, [k, done = std::move(done)](const ApiResponse& r) {
+        k->settle(r);
+        if (done) done(r);
+    }, options);
 }
 
 ActionKey::Outcome ActionKey::settle(const ApiResponse& r) { return settle(r, namesARecord(r)); }

@@ -9,7 +9,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
+
+class QObject;
 
 namespace app {
 
@@ -46,6 +49,13 @@ public:
     // A 2xx whose body carries an id ("id" or "payment_id", at the top, in
     // "data", or in an object one level down of either).
     static bool namesARecord(const ApiResponse& response);
+
+    // A repeatable write (a creation, a money action) as a POST: sent with
+    // `key`'s "Idempotency-Key" for this body, the key settled by the answer
+    // before `done` runs. `key` belongs to `context`: the answer is dropped
+    // once the context is gone.
+    static void post(QObject* context, const QString& path, const nlohmann::ordered_json& body, ActionKey& key,
+                     std::function<void(const ApiResponse&)> done);
 
     void clear();
     // A key given from outside (checkout's own for the sale).

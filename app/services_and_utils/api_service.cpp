@@ -1,7 +1,5 @@
 #include "api_service.h"
 
-#include "action_key.h"
-
 #include "app_settings.h"
 #include "embedding/json_values.h"
 #include "lan/client/lan_client_api_service.h"
@@ -269,16 +267,6 @@ void ApiService::post(const QString& path, const Json& body, Callback done, Post
     r.body = encodeJson(body);
     r.done = std::move(done);
     request(std::move(r));
-}
-
-void ApiService::postKeyed(const QString& path, const Json& body, ActionKey& key, Callback done, PostOptions options) {
-    Q_ASSERT(hasContext_);
-    options.idempotencyKey = key.take(body);
-    ActionKey* k = &key;
-    post(path, body, [k, done = std::move(done)](const ApiResponse& r) {
-        k->settle(r);
-        if (done) done(r);
-    }, std::move(options));
 }
 
 void ApiService::put(const QString& path, const Json& body, Callback done) {

@@ -29,8 +29,6 @@ class QNetworkAccessManager;
 
 namespace app {
 
-class ActionKey;
-
 class ApiService {
 public:
     using Json = nlohmann::ordered_json;
@@ -90,11 +88,6 @@ public:
     void post(const QString& path, Callback done, bool weAreInLogoutSystem = false);
     void post(const QString& path, const Json& body, Callback done, bool weAreInLogoutSystem = false);
     void post(const QString& path, const Json& body, Callback done, PostOptions options);
-    // A repeatable write (a creation, a money action): sent with `key`'s
-    // "Idempotency-Key" for this body, the key settled by the answer before
-    // `done` runs. `key` belongs to this object's context, which must be
-    // given: the answer is dropped once the context is gone.
-    void postKeyed(const QString& path, const Json& body, ActionKey& key, Callback done, PostOptions options = {});
     void put(const QString& path, const Json& body, Callback done);
     void del(const QString& path, Callback done);
     void del(const QString& path, const Json& body, Callback done);

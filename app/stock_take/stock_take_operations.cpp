@@ -80,7 +80,7 @@ void StockTake::create(int64_t businessId, const QString& name, const std::optio
     Json body = {{"business_id", businessId}, {"name", name.toStdString()}};
     if (description) body["description"] = description->toStdString();
     body = operatorEntry(std::move(body), operatorId);
-    ApiService(context).postKeyed(QStringLiteral("stock_takes/create"), body, key, [done](const ApiResponse& r) {
+    ActionKey::post(context, QStringLiteral("stock_takes/create"), body, key, [done](const ApiResponse& r) {
         using Answer = StockTakeAnswer<std::optional<StockTake>>;
         if (!r.created()) return done(Answer::failure(failureText(r), r.statusCode()));
         const Json& b = r.data();

@@ -116,7 +116,7 @@ void post(QObject* context, const char* path, const Json& body, std::function<vo
 
 void postKeyed(QObject* context, const char* path, const Json& body, ActionKey& key,
                std::function<void(const ApiResponse&)> done) {
-    ApiService(context).postKeyed(QString::fromLatin1(path), body, key, std::move(done));
+    ActionKey::post(context, QString::fromLatin1(path), body, key, std::move(done));
 }
 
 }  // namespace app::warehouse_calls

@@ -51,7 +51,7 @@ ApiService::Callback onAnswer(std::function<void()> done) {
 // A write of a screen that calls the keyed road itself.
 Write direct(const char* name, const char* route) {
     return {name, QString::fromLatin1(route), [route](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
-                ApiService(owner).postKeyed(QString::fromLatin1(route), Json{{"business_id", 7}, {"name", named(variant)}},
+                ActionKey::post(owner, QString::fromLatin1(route), Json{{"business_id", 7}, {"name", named(variant)}},
                                             key, onAnswer(std::move(done)));
             }};
 }

@@ -154,7 +154,7 @@ void AddEditCategoryView::_saveCategory() {
     const bool editing = isEditing();
     QPointer<AddEditCategoryView> self(this);
     // An edit under the key too: the same change sent again is harmless.
-    ApiService(this).postKeyed(editing ? QStringLiteral("expense_categories/update") : QStringLiteral("expense_categories/create"),
+    ActionKey::post(this, editing ? QStringLiteral("expense_categories/update") : QStringLiteral("expense_categories/create"),
                           body, createKey_, [self, editing](const ApiResponse& r) {
                               if (!self) return;
                               self->setSaving(false);

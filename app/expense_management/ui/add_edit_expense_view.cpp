@@ -613,7 +613,7 @@ void AddEditExpenseView::_saveExpense() {
     const bool editing = isEditing();
     QPointer<AddEditExpenseView> self(this);
     // An edit under the key too: the same change sent again is harmless.
-    ApiService(this).postKeyed(editing ? QStringLiteral("expenses/update") : QStringLiteral("expenses/create"), body,
+    ActionKey::post(this, editing ? QStringLiteral("expenses/update") : QStringLiteral("expenses/create"), body,
                           createKey_, [self, editing](const ApiResponse& r) {
                               if (!self) return;
                               self->setSaving(false);

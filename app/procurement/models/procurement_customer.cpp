@@ -60,7 +60,7 @@ Json ProcurementCustomer::toJson() const {
 }
 
 void ProcurementCustomer::create(const Json& body, ActionKey& key, Done done, QObject* context) {
-    ApiService(context).postKeyed(QStringLiteral("procurement-customers"), body, key, std::move(done));
+    ActionKey::post(context, QStringLiteral("procurement-customers"), body, key, std::move(done));
 }
 
 void ProcurementCustomer::update(int64_t id, const Json& body, Done done, QObject* context) {
