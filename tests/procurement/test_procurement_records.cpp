@@ -694,7 +694,11 @@ void TestProcurementRecords::recordOperations() {
          "invoices/8/record-payment", {{"amount", 250.0}}},
         {[](auto d) { ProcurementInvoice::recordPayment(8, 99.5, "Cash at desk", "R-7", "pay-2", std::move(d)); },
          "invoices/8/record-payment", {{"amount", 99.5}, {"notes", "Cash at desk"}, {"payment_reference", "R-7"}}},
-        {[](auto d) { GoodsReceivedNote::create(Json{{"purchase_order_id", 9}}, std::move(d)); }, "goods-received-notes",
+        {[](auto d) {
+             static QObject keyOwner;
+             static app::ActionKey key;
+             GoodsReceivedNote::create(Json{{"purchase_order_id", 9}}, key, std::move(d), &keyOwner);
+         }, "goods-received-notes",
          {{"purchase_order_id", 9}}},
     };
     for (const Row& row : rows) {

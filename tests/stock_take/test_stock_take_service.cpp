@@ -264,6 +264,11 @@ void TestStockTakeService::onlineSaveAnswers_data() {
     QTest::newRow("refused") << 200 << "failed" << "failed" << 1 << 1;
     QTest::newRow("500") << 500 << "" << "pending" << 0 << 1;
     QTest::newRow("401") << 401 << "" << "pending" << 0 << 1;
+    // Created with its result: read, not sent again.
+    QTest::newRow("201 with its result") << 201 << "synced" << "synced" << 0 << 0;
+    // Refused as a whole, or accepted with nothing said: the count failed.
+    QTest::newRow("422") << 422 << "" << "failed" << 1 << 1;
+    QTest::newRow("204 without a body") << 204 << "" << "failed" << 1 << 1;
 }
 
 void TestStockTakeService::onlineSaveAnswers() {
@@ -275,8 +280,11 @@ void TestStockTakeService::onlineSaveAnswers() {
     Fixture f;
     QVERIFY(f.ok);
     f.backend.on("POST", "stock_take_items/sync", [&](const RecordedRequest& r) {
-        if (httpStatus != 200) return CannedResponse::json({{"message", "Nope"}}, httpStatus);
-        return answerEach(r, answer.toStdString());
+        if (httpStatus == 204) return CannedResponse::raw("", 204, "");
+        if (answer.isEmpty()) return CannedResponse::json({{"message", "Nope"}}, httpStatus);
+        CannedResponse c = answerEach(r, answer.toStdString());
+        c.status = httpStatus;
+        return c;
     });
     QVERIFY(save(5, 2, 10));
     QCOMPARE(f.backend.requestsTo("stock_take_items/sync").size(), 1);

@@ -42,7 +42,7 @@ QStringList FakeBackend::keyedRoutes() {
         // real estate
         "properties", "property-units", "tenancies",
         // money
-        "orders/create", "orders/initiate-payment", "orders/mark_cash_payment", "wallets/update",
+        "orders/create", "orders/initiate-payment", "orders/pay-for-order", "orders/mark_cash_payment", "wallets/update",
         "tenancy-invoices/initiate-payment", "invoices/*/record-payment", "custom_order_payments/record",
         "gaming_sessions/initiate-payment", "gaming_sessions/create-with-instant-payment",
         "business_users/initiate-membership-payment", "business_users/initiate-subscription-payment",
