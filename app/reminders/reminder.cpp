@@ -246,8 +246,8 @@ bool Reminder::changesAnything(const Reminder& stored, const Values& v) {
            stored.reminderDateTime != v.reminderDateTime || stored.type != v.type || !sameRepeat;
 }
 
-void Reminder::create(int64_t businessId, const Values& v, ApiService::Callback done, QObject* context) {
-    ApiService(context).post(QStringLiteral("reminders/create"), createBody(businessId, v), std::move(done));
+void Reminder::create(int64_t businessId, const Values& v, ActionKey& key, ApiService::Callback done, QObject* context) {
+    ActionKey::post(context, QStringLiteral("reminders/create"), createBody(businessId, v), key, std::move(done));
 }
 
 void Reminder::update(const Reminder& stored, int64_t businessId, const Values& v, ApiService::Callback done,

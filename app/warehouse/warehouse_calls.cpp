@@ -122,6 +122,11 @@ void post(QObject* context, const char* path, const Json& body, std::function<vo
     ApiService(context).post(QString::fromLatin1(path), body, std::move(done));
 }
 
+void postKeyed(QObject* context, const char* path, const Json& body, ActionKey& key,
+               std::function<void(const ApiResponse&)> done) {
+    ActionKey::post(context, QString::fromLatin1(path), body, key, std::move(done));
+}
+
 }  // namespace app::warehouse_calls
 
 namespace app::warehouse_calls {

@@ -261,18 +261,20 @@ void TestCardCheckout::answersWithoutAPaymentIdFail_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("201 without id") << 201 << QByteArray(R"({"status":"successful"})") << "Payment ID not found";
-    QTest::newRow("200 id in letters") << 200 << QByteArray(R"({"payment_id":"abc"})") << "Payment ID not found";
-    QTest::newRow("success false") << 200 << QByteArray(R"({"success":false,"message":"Card declined","payment_id":5})") << "Card declined";
-    QTest::newRow("rejected") << 422 << QByteArray(R"({"message":"The card number is invalid."})") << "The card number is invalid.";
-    QTest::newRow("rejected bare") << 400 << QByteArray(R"({})") << "Payment initiation failed";
-    QTest::newRow("not an object") << 200 << QByteArray(R"([1])") << "An error occurred: the answer is not an object";
+    QTest::addColumn<bool>("keyKept");  // accepted without a readable payment: it may have been charged
+    QTest::newRow("201 without id") << 201 << QByteArray(R"({"status":"successful"})") << "Payment ID not found" << true;
+    QTest::newRow("200 id in letters") << 200 << QByteArray(R"({"payment_id":"abc"})") << "Payment ID not found" << true;
+    QTest::newRow("success false") << 200 << QByteArray(R"({"success":false,"message":"Card declined","payment_id":5})") << "Card declined" << false;
+    QTest::newRow("rejected") << 422 << QByteArray(R"({"message":"The card number is invalid."})") << "The card number is invalid." << false;
+    QTest::newRow("rejected bare") << 400 << QByteArray(R"({})") << "Payment initiation failed" << false;
+    QTest::newRow("not an object") << 200 << QByteArray(R"([1])") << "An error occurred: the answer is not an object" << true;
 }
 
 void TestCardCheckout::answersWithoutAPaymentIdFail() {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QString, reason);
+    QFETCH(bool, keyKept);
     testsupport::PaymentsWorld w;
     serve(w.backend, kTwoCards, [&](const RecordedRequest&) { return CannedResponse::raw(body, status, "application/json"); });
     Outcome out;
@@ -283,6 +285,8 @@ void TestCardCheckout::answersWithoutAPaymentIdFail() {
     QTest::qWait(60);
     QCOMPARE(out.failures, QStringList{reason});
     QCOMPARE(out.successes, 0);
+    const QString sent = QString::fromLatin1(w.backend.requestsTo("orders/create").front().header("Idempotency-Key"));
+    QCOMPARE(m.idempotencyKey(), keyKept ? sent : QString());
 }
 
 void TestCardCheckout::threeDSecureOpensOnlyWebLinks_data() {

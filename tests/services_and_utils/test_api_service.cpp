@@ -221,7 +221,7 @@ void TestApiService::expiredSignIn() {
         const Json empty = Json::object();
         if (call == "get") api.get("users/me", wrapped);
         if (call == "get-list") api.get("users/me", wrapped, {.bodyIsList = true});
-        if (call == "post") api.post("orders/create", wrapped);
+        if (call == "post") api.post("orders/validate", wrapped);
         if (call == "post-logout") api.post("users/clear_fcm_token", wrapped, true);
         if (call == "put") api.put("users/1", empty, wrapped);
         if (call == "delete") api.del("users/1", wrapped);

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QTcpServer>
 #include <QUrlQuery>
 
@@ -77,6 +78,14 @@ public:
     // Answers for unknown routes (404 {"message":"Not found"} by default).
     void setFallback(Handler handler);
 
+    // POST routes that create a record or move money (relative to
+    // "/api/v1/", "*" standing for one path segment): a request to one of
+    // them without an "Idempotency-Key" is answered 400 "Idempotency-Key
+    // required" and reaches no handler. The table of this file by default.
+    static QStringList keyedRoutes();
+    void setKeyedRoutes(const QStringList& routes) { keyedRoutes_ = routes; }
+    bool needsKey(const RecordedRequest& req) const;
+
     // Requests with an "Idempotency-Key" whose first answer was 2xx are
     // remembered per route: a repeat gets that answer and makes nothing.
     // Requests without a key are always handled.
@@ -116,6 +125,7 @@ private:
     QHash<QString, CannedResponse> firstAnswers_;  // by route and key
     QHash<QString, int> records_;                  // by route
     QList<std::function<void()>> held_;
+    QStringList keyedRoutes_ = keyedRoutes();
 };
 
 }  // namespace testsupport

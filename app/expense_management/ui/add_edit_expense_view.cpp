@@ -612,8 +612,9 @@ void AddEditExpenseView::_saveExpense() {
     if (isEditing() && !in.customOrderId && storedInput(*expense_, customOrderId_).customOrderId) body["custom_order_id"] = nullptr;
     const bool editing = isEditing();
     QPointer<AddEditExpenseView> self(this);
-    ApiService(this).post(editing ? QStringLiteral("expenses/update") : QStringLiteral("expenses/create"), body,
-                          [self, editing](const ApiResponse& r) {
+    // An edit under the key too: the same change sent again is harmless.
+    ActionKey::post(this, editing ? QStringLiteral("expenses/update") : QStringLiteral("expenses/create"), body,
+                          createKey_, [self, editing](const ApiResponse& r) {
                               if (!self) return;
                               self->setSaving(false);
                               const auto& t = translation();

@@ -4,6 +4,7 @@
 // custom order the expense belongs to. A new expense, an edit, or a new
 // expense of one custom order; closes with true after a successful save.
 
+#include "services_and_utils/action_key.h"
 #include "custom_orders/custom_order_model.h"
 #include "expense_management/expense.h"
 #include "pagination/page_loop_end.h"
@@ -69,6 +70,7 @@ Q_SIGNALS:
     void customOrdersLoaded();
 
 private:
+    ActionKey createKey_;  // one creation, its resends under one key
     void build();
     void refreshCategoryBox();
     void refreshOrderSection();

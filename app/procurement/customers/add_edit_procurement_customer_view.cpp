@@ -251,7 +251,7 @@ void AddEditProcurementCustomerView::save() {
         CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Error saving customer")));
     };
     if (editing) ProcurementCustomer::update(*customer_->id, body, done, this);
-    else ProcurementCustomer::create(body, done, this);
+    else ProcurementCustomer::create(body, createKey_, done, this);
 }
 
 }  // namespace app

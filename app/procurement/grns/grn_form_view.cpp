@@ -723,7 +723,7 @@ void GrnFormView::save() {
         if (id && *id > 0 && opener) purchasing::openDetail(opener, pages::kGrnDetailView, id);
     };
     if (editing() && in_.note->id) GoodsReceivedNote::update(*in_.note->id, b, done, this);
-    else GoodsReceivedNote::create(b, done, this);
+    else GoodsReceivedNote::create(b, createKey_, done, this);
 }
 
 }  // namespace app

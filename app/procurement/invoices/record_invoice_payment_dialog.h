@@ -42,7 +42,8 @@ public:
 
     // "Record": a valid amount is sent once; anything else shows "Enter a
     // valid amount" and sends nothing. A second press while the request
-    // runs does nothing.
+    // runs does nothing. Another amount, reference or note while an earlier
+    // payment is unanswered first asks to check the invoice.
     void record();
 
     // The amount typed, trimmed: a number above 0 (C locale, so "2,000"
@@ -63,6 +64,9 @@ Q_SIGNALS:
 private:
     void showAmountToSend();
     void answered(const ApiResponse& r);
+    // Closes for the screen to read the invoice again (its payments tell
+    // whether the earlier payment went through).
+    void checkEarlierPayment();
 
     int64_t invoiceId_;
     std::optional<QString> currency_;

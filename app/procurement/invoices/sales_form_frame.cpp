@@ -227,7 +227,7 @@ void SalesFormFrame::save() {
         if (self) self->answered(r);
     };
     if (isEditing()) DocumentCalls::update(ProcurementDocType(kind_), *documentId_, b, done, this);
-    else DocumentCalls::create(ProcurementDocType(kind_), b, done, this);
+    else DocumentCalls::create(ProcurementDocType(kind_), b, createKey_, done, this);
 }
 
 void SalesFormFrame::answered(const ApiResponse& r) {

@@ -6,6 +6,7 @@
 // button that stays busy until the save's answer. The kind fills the column
 // and builds its body.
 
+#include "services_and_utils/action_key.h"
 #include <nlohmann/json.hpp>
 
 #include <QDate>
@@ -114,6 +115,8 @@ private:
     std::function<QDate()> today_;
     Showing showing_ = Showing::form;
     bool saving_ = false;
+    // One creation, its resends under one key.
+    ActionKey createKey_;
     Json stored_;
     Json baseline_;  // an edit's body as opened
     std::optional<int64_t> customerId_;

@@ -439,7 +439,7 @@ void PurchaseOrderFormView::save() {
         if (id && *id > 0 && opener) purchasing::openDetail(opener, pages::kPurchaseOrderDetailView, id);
     };
     if (editing() && in_.document->id) ProcurementPurchaseOrder::update(*in_.document->id, *b, done, this);
-    else ProcurementPurchaseOrder::create(*b, done, this);
+    else ProcurementPurchaseOrder::create(*b, createKey_, done, this);
 }
 
 }  // namespace app

@@ -156,7 +156,7 @@ void RfqFormView::save() {
         if (id && *id > 0 && opener) purchasing::openDetail(opener, pages::kRfqDetailView, id);
     };
     if (editing() && document_->id) ProcurementRfq::update(*document_->id, b, done, this);
-    else ProcurementRfq::create(b, done, this);
+    else ProcurementRfq::create(b, createKey_, done, this);
 }
 
 }  // namespace app

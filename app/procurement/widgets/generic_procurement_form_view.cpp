@@ -374,7 +374,7 @@ void GenericProcurementFormView::save() {
     };
     const auto kind = form_.config().kind;
     if (edit) DocumentCalls::update(kind, *form_.config().documentId, body, done, this);
-    else DocumentCalls::create(kind, body, done, this);
+    else DocumentCalls::create(kind, body, createKey_, done, this);
 }
 
 }  // namespace app

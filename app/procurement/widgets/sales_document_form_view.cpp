@@ -412,7 +412,7 @@ void SalesDocumentFormView::save() {
     };
     const auto kind = form_.config().generic.kind;
     if (edit) DocumentCalls::update(kind, *form_.documentId(), body, done, this);
-    else DocumentCalls::create(kind, body, done, this);
+    else DocumentCalls::create(kind, body, createKey_, done, this);
 }
 
 }  // namespace app

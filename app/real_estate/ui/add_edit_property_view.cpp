@@ -125,7 +125,7 @@ void AddEditPropertyView::_save() {
         }
     };
     if (editing) ApiService(this).put(QStringLiteral("properties/") + QString::number(property_->id.value_or(0)), body, done);
-    else ApiService(this).post(QStringLiteral("properties"), body, done);
+    else ActionKey::post(this, QStringLiteral("properties"), body, createKey_, done);
 }
 
 }  // namespace app

@@ -120,7 +120,7 @@ void AddEditUnitView::_save() {
         }
     };
     if (editing) ApiService(this).put(QStringLiteral("property-units/") + QString::number(unit_->id.value_or(0)), body, done);
-    else ApiService(this).post(QStringLiteral("property-units"), body, done);
+    else ActionKey::post(this, QStringLiteral("property-units"), body, createKey_, done);
 }
 
 }  // namespace app

@@ -196,7 +196,7 @@ void AddTenancyView::_save() {
     saving_ = true;
     save_->setBusy(true);
     QPointer<AddTenancyView> self(this);
-    ApiService(this).post(QStringLiteral("tenancies"), TenancyForm::body(in), [self](const ApiResponse& r) {
+    ActionKey::post(this, QStringLiteral("tenancies"), TenancyForm::body(in), createKey_, [self](const ApiResponse& r) {
         if (!self) return;
         self->saving_ = false;
         self->save_->setBusy(false);

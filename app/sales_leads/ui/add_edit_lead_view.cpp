@@ -300,7 +300,7 @@ void AddEditLeadView::saveLead() {
         }
         SalesLead::update(*ctx.businessId, lead_->id.value_or(0), fields, done, this);
     } else {
-        SalesLead::create(*ctx.businessId, name, fields, done, this);
+        SalesLead::create(*ctx.businessId, name, fields, createKey_, done, this);
     }
 }
 

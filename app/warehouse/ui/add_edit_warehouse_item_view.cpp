@@ -257,8 +257,7 @@ void AddEditWarehouseItemView::submit() {
     updateButton();
     const auto body = editing ? warehouse_calls::updateBody(in) : warehouse_calls::createBody(in);
     QPointer<AddEditWarehouseItemView> self(this);
-    warehouse_calls::post(this, editing ? warehouse_calls::kUpdatePath : warehouse_calls::kCreatePath, body,
-                          [self, editing](const ApiResponse& r) {
+    auto done = [self, editing](const ApiResponse& r) {
                               if (!self) return;
                               self->saving_ = false;
                               if (warehouse_calls::saved(r)) {
@@ -269,7 +268,9 @@ void AddEditWarehouseItemView::submit() {
                               }
                               CommunicationServices::showErrorToast(warehouse_calls::saveFailureText(r));
                               self->updateButton();
-                          });
+    };
+    if (editing) warehouse_calls::post(this, warehouse_calls::kUpdatePath, body, done);
+    else warehouse_calls::postKeyed(this, warehouse_calls::kCreatePath, body, createKey_, done);
 }
 
 }  // namespace app
