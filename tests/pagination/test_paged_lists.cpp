@@ -142,6 +142,10 @@ void TestPagedLists::answerShapes_data() {
     QTest::newRow("meta total as text") << true << true << QString(R"({"data":%1,"meta":{"total":"7"}})").arg(five)
                                         << "Something went wrong";
     QTest::newRow("not JSON") << false << false << "<html>" << "Something went wrong";
+    // A refusal in a 200 is a failure with Retry, never an empty list.
+    QTest::newRow("success false") << false << false << R"({"success":false,"message":"Refused"})" << "Something went wrong";
+    QTest::newRow("success false beside data") << true << true << R"({"success":"0","data":[],"meta":{"total":0}})"
+                                               << "Something went wrong";
     QTest::newRow("nested too deeply") << false << false << QString("[").repeated(5000) << "Something went wrong";
 }
 
