@@ -75,6 +75,8 @@ public:
     // the whole path. The query never takes part in matching.
     void on(const QString& method, const QString& path, CannedResponse response);
     void on(const QString& method, const QString& path, Handler handler);
+    // The routes set with on(), as "METHOD /whole/path".
+    QStringList routeKeys() const { return routes_.keys(); }
     // Answers for unknown routes (404 {"message":"Not found"} by default).
     void setFallback(Handler handler);
 
