@@ -53,7 +53,7 @@ WalletWidgetOnHome::WalletWidgetOnHome(const QString& title, bool showBack, QWid
     title_->setFont(f);
     row->addWidget(title_, 1);
     if (auto search = PageFactory::createOptional(pages::kSearchButton)) row->addWidget(search);
-    if (auto bell = PageFactory::createOptional(pages::kNotificationsButton)) row->addWidget(bell);
+    if (auto bell = PageFactory::createOptional(pages::kNotificationsButton, {{QStringLiteral("onDark"), true}})) row->addWidget(bell);
 }
 
 QSize WalletWidgetOnHome::sizeHint() const { return {QWidget::sizeHint().width(), kToolbarHeight}; }

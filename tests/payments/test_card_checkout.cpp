@@ -507,13 +507,13 @@ void TestCardCheckout::aCardSaleFromTheCheckout() {
     view->state()->setPayNow(true);
     view->state()->setSelectedPaymentMethod("bank_card");
     view->state()->submit();
-    QVERIFY2(waitUntil([&] { return root.findChild<app::BankCardPaymentFlow*>() != nullptr; }, 2000), qPrintable(toasts.join('|')));
+    QVERIFY2(waitUntil([&] { return root.findChild<app::BankCardPaymentFlow*>() != nullptr; }), qPrintable(toasts.join('|')));
     app::CommunicationServices::setPresenter(previous);
     app::BankCardPaymentFlow* flow = nullptr;
     QVERIFY(waitUntil([&] { return (flow = root.findChild<app::BankCardPaymentFlow*>()) && !flow->machine()->isLoading(); }));
     QCOMPARE(flow->payButton()->text(), QString("Pay UGX 2,575.00"));
     flow->payButton()->click();
-    QVERIFY(waitUntil([&] { return closed; }, 8000));
+    QVERIFY(waitUntil([&] { return closed; }));
     const Json body = f.backend.requestsTo("orders/create").front().json;
     QCOMPARE(body["payment_method_slug"], Json("bank_card"));
     QCOMPARE(body["amount"], Json(2500.0));
