@@ -456,8 +456,8 @@ void CheckoutState::submitOnline() {
             // 201 and 204 record the sale as 200 does: the order exists either way.
             if (!r.created()) {
                 CommunicationServices::showErrorToast(QStringLiteral("Error: ") +
-                                                      r.message().value_or(r.error().value_or(
-                                                          QStringLiteral("The order could not be created"))));
+                                                      r.messageToShow(
+                                                          QStringLiteral("The order could not be created")));
                 return;
             }
             CommunicationServices::showSuccessToast(QStringLiteral("Success"));

@@ -279,8 +279,7 @@ bool Reminder::mayManage(const Business* business, const PermissionChecker& acti
 }
 
 QString Reminder::failureText(const ApiResponse& response, const QString& fallback) {
-    const auto& m = response.message();
-    return QStringLiteral("Exception: ") + (m && !m->isEmpty() ? *m : fallback);
+    return QStringLiteral("Exception: ") + response.messageToShow(fallback);
 }
 
 }  // namespace app

@@ -384,11 +384,12 @@ void ApiService::request(Request r) {
     const bool logout = r.logout;
     const bool keepRaw = r.keepRawBody;
     QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, timer, timedOut, timeout, deliver, bodyIsList, logout, sentToken, keepRaw] {
+                     [reply, timer, timedOut, deliver, bodyIsList, logout, sentToken, keepRaw] {
         timer->stop();
         reply->deleteLater();
         if (*timedOut) {
-            deliver(ApiResponse::unanswered(QStringLiteral("Request timed out after %1 ms").arg(timeout.count())));
+            // Words a person reads: the setting's milliseconds mean nothing to them.
+            deliver(ApiResponse::unanswered(QStringLiteral("Request timed out")));
             return;
         }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

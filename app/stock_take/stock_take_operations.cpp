@@ -165,9 +165,7 @@ void StockTakeItem::syncItems(const QString& deviceId, const QList<StockTakeItem
         if (r.statusCode() == 422 || (r.created() && !r.hasData())) {
             stocktake::SyncResult refused;
             refused.reached = true;
-            const QString why = r.message() && !r.message()->isEmpty()
-                                    ? *r.message()
-                                    : QStringLiteral("The server did not accept the counts");
+            const QString why = r.messageToShow(QStringLiteral("The server did not accept the counts"));
             for (const QString& syncId : syncIds) {
                 stocktake::SyncItemResult failed;
                 failed.syncId = syncId;

@@ -101,13 +101,11 @@ bool saved(const ApiResponse& r) { return r.created(); }
 
 bool deleted(const ApiResponse& r) { return r.deleted(); }
 
-QString saveFailureText(const ApiResponse& r) {
-    return bodyText(r, "message").value_or(QStringLiteral("Something went wrong"));
-}
+QString saveFailureText(const ApiResponse& r) { return r.messageToShow(QStringLiteral("Something went wrong")); }
 
 QString storageFailureText(const ApiResponse& r) {
     if (auto e = bodyText(r, "error")) return *e;
-    return bodyText(r, "message").value_or(QStringLiteral("Something went wrong"));
+    return r.messageToShow(QStringLiteral("Something went wrong"));
 }
 
 std::optional<double> newQuantityOf(const ApiResponse& r) {

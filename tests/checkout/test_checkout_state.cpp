@@ -282,7 +282,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("toast");
         QTest::newRow("hangs past the time-out, saved") << "hang" << true << true << "Order saved! Will sync when online.";
         QTest::newRow("connection cut, saved") << "cut" << true << true << "Order saved! Will sync when online.";
-        QTest::newRow("hangs, not saved") << "hang" << false << true << "Error: Request timed out after 300 ms";
+        QTest::newRow("hangs, not saved") << "hang" << false << true << "Error: Request timed out";
         QTest::newRow("refused with 422") << "422" << true << false << "Error: The products field is required.";
     }
     void noAnswerOffersToSaveHere() {

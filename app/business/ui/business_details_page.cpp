@@ -407,7 +407,7 @@ void BusinessDetailsPage::requestPublicUsername() {
         else if (r.statusCode() == 500 && !r.hasData())
             CommunicationServices::showErrorToast(QStringLiteral("Error: ") + r.error().value_or(QString()));
         else
-            CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Failed to submit request. Please try again.")));
+            CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Failed to submit request. Please try again.")));
         if (!self || !self->request_) return;
         self->request_->setEnabled(true);
         self->request_->setText(QStringLiteral("Request Public Username"));

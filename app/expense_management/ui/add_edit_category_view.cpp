@@ -165,9 +165,7 @@ void AddEditCategoryView::_saveCategory() {
                                   NavigationService::pop(self, true);
                                   return;
                               }
-                              CommunicationServices::showErrorToast(r.message() && !r.message()->isEmpty()
-                                                                        ? *r.message()
-                                                                        : t.errorSavingCategory());
+                              CommunicationServices::showErrorToast(r.messageToShow(t.errorSavingCategory()));
                           });
 }
 

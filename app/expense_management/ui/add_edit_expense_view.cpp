@@ -624,8 +624,7 @@ void AddEditExpenseView::_saveExpense() {
                                   NavigationService::pop(self, true);
                                   return;
                               }
-                              CommunicationServices::showErrorToast(r.message() && !r.message()->isEmpty() ? *r.message()
-                                                                                                         : t.errorSavingExpense());
+                              CommunicationServices::showErrorToast(r.messageToShow(t.errorSavingExpense()));
                           });
 }
 

@@ -110,11 +110,10 @@ void LanClientApiService::send(const QByteArray& method, const QUrl& url, const 
         reply->abort();
     });
     timer->start(timeout_);
-    const qint64 ms = timeout_.count();
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timedOut, finish, ms] {
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timedOut, finish] {
         reply->deleteLater();
         if (*timedOut) {
-            finish(LanApiResponse::failure(QStringLiteral("Request timed out after %1 ms").arg(ms)));
+            finish(LanApiResponse::failure(QStringLiteral("Request timed out")));
             return;
         }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -414,7 +414,7 @@ void AddEditOperatorView::rolesArrived(const ApiResponse& r) {
                               .arg(r.hasData() ? QString::fromStdString(r.data().dump()) : QStringLiteral("null"));
     rolesLoading_ = false;
     if (!r.succeeded() || !r.hasData()) {
-        roleError_ = r.message().value_or(QStringLiteral("Failed to load roles"));
+        roleError_ = r.messageToShow(QStringLiteral("Failed to load roles"));
         refresh();
         return;
     }

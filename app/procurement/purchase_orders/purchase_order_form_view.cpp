@@ -430,7 +430,7 @@ void PurchaseOrderFormView::save() {
         if (!self) return;
         self->setBusy(false);
         if (!r.created())
-            return CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Error saving document")));
+            return CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error saving document")));
         CommunicationServices::showSuccessToast(self->editing() ? QStringLiteral("Updated") : QStringLiteral("Created"));
         std::optional<int64_t> id;
         if (!self->editing() && r.data().is_object()) id = wholeNumber(lenient::at(r.data(), "id"));

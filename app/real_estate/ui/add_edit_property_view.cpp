@@ -121,7 +121,7 @@ void AddEditPropertyView::_save() {
                                                             : QStringLiteral("Property created successfully"));
             NavigationService::pop(self, true);
         } else {
-            CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Error saving property")));
+            CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error saving property")));
         }
     };
     if (editing) ApiService(this).put(QStringLiteral("properties/") + QString::number(property_->id.value_or(0)), body, done);

@@ -204,7 +204,7 @@ void AddTenancyView::_save() {
             CommunicationServices::showSuccessToast(QStringLiteral("Tenancy created successfully"));
             NavigationService::pop(self, true);
         } else {
-            CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Error creating tenancy")));
+            CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error creating tenancy")));
         }
     });
 }

@@ -215,7 +215,7 @@ void RecordPaymentView::answered(const ApiResponse& r) {
         NavigationService::pop(this, true);
         return;
     case ActionKey::Outcome::refused:
-        CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Error recording payment")));
+        CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error recording payment")));
         return;
     case ActionKey::Outcome::unknown: break;
     }

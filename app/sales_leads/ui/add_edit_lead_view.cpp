@@ -288,8 +288,7 @@ void AddEditLeadView::saveLead() {
             NavigationService::pop(self, true);
             return;
         }
-        CommunicationServices::showErrorToast(r.message() && !r.message()->isEmpty() ? *r.message()
-                                                                                      : translation().errorSavingLead());
+        CommunicationServices::showErrorToast(r.messageToShow(translation().errorSavingLead()));
     };
     if (editing) {
         fields.name = name;

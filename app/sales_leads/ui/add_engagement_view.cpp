@@ -288,9 +288,7 @@ void AddEngagementView::saveEngagement() {
                                    NavigationService::pop(self, true);
                                    return;
                                }
-                               CommunicationServices::showErrorToast(r.message() && !r.message()->isEmpty()
-                                                                         ? *r.message()
-                                                                         : translation().errorAddingEngagement());
+                               CommunicationServices::showErrorToast(r.messageToShow(translation().errorAddingEngagement()));
                            },
                            this);
 }
