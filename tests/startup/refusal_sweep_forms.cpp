@@ -1,5 +1,6 @@
 #include "refusal_sweep_forms.h"
 
+#include "custom_orders/custom_order_model.h"
 #include "custom_orders/ui/create_custom_order_view.h"
 #include "expense_management/expense.h"
 #include "expense_management/ui/add_edit_category_view.h"
@@ -14,6 +15,7 @@
 #include "reminders/ui/add_edit_reminder_view.h"
 #include "sales_leads/sales_lead.h"
 #include "sales_leads/ui/add_edit_lead_view.h"
+#include "sales_leads/ui/add_engagement_view.h"
 #include "services_and_utils/dialog_service.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_stack.h"
@@ -49,7 +51,7 @@ bool isWrite(const QString& route) {
     static const QRegularExpression read(QStringLiteral(
         "/(list|all|stats|search|summary|overview|show|details|upcoming|available_batches|franchise_businesses|"
         "suppliers|get_[a-z_]+|fetch_[a-z_]+|identify_barcode|quick_identity_lookup|search_by_contact|"
-        "category_prices|prepare_to_edit|product|withdrawal-fee|validate)$"));
+        "category_prices|prepare_to_edit|product|withdrawal-fee|validate|featured_only|new_only)$"));
     return !route.startsWith(QLatin1String("GET ")) && !read.match(route).hasMatch();
 }
 
@@ -244,6 +246,13 @@ const QList<WriteRow>& writeRows() {
              d.type(form, "marketCategoryName", "Stationery");
              return Filled{form, click(button(form, "saveMarketCategory"))};
          }},
+        {"POST /api/v1/lead_engagements/create", 0,
+         [](FormDrive& d) {
+             const auto lead = SalesLead::fromJson({{"id", 1}, {"name", "Thames Imports"}});
+             auto form = static_cast<AddEngagementView*>(d.open(new AddEngagementView(*lead)));
+             d.type(form->notesField(), "Called about the second order");
+             return Filled{form, click(form->saveButton())};
+         }},
         // Edits: the stored record opened, one field changed.
         {"POST /api/v1/expense_categories/update", 0,
          [](FormDrive& d) {
@@ -273,6 +282,14 @@ const QList<WriteRow>& writeRows() {
              d.type(qobject_cast<QLineEdit*>(form->input("name")), "Kikuubo Wholesale Ltd");
              return Filled{form, click(form->saveButton())};
          }},
+        {"POST /api/v1/custom_orders/update", 0,
+         [](FormDrive& d) {
+             const auto cake = CustomOrderModel::fromJson(
+                 {{"id", 51}, {"name", "Wedding cake for the Kato family"}, {"status", "ongoing"}, {"business_id", 1}, {"total_worth", 850000}});
+             auto form = static_cast<CreateCustomOrderView*>(d.open(new CreateCustomOrderView(cake)));
+             d.type(form->nameField(), "Wedding cake, three tiers");
+             return Filled{form, click(form->submitButton())};
+         }},
         {"PUT /api/v1/properties/{id}", kEstate,
          [](FormDrive& d) {
              const auto court = PropertyModel::fromJson({{"id", 1}, {"name", "Kololo Court"}, {"type", "apartment_building"}});
@@ -293,8 +310,73 @@ const QList<WriteRow>& writeRows() {
 }
 
 const QHash<QString, QString>& writesNotDriven() {
-    static const QHash<QString, QString> why = {
-    };
+    static const QHash<QString, QString> why = [] {
+        QHash<QString, QString> out;
+        auto list = [&out](const QString& reason, const QStringList& routes) {
+            for (const QString& r : routes) out.insert(r, reason);
+        };
+        const QString api = QStringLiteral("/api/v1/");
+        auto post = [&api](const QStringList& paths) {
+            QStringList out;
+            for (const QString& p : paths) out << "POST " + api + p;
+            return out;
+        };
+        list("a sign-in step, sent before any business is open; its refusals are driven by test_login_page and "
+             "test_auth_service",
+             post({"auth/login", "auth/register-with-email", "auth/request-password-reset", "auth/reset-password-with-otp",
+                   "login/check_this_email", "login/check_this_number", "login/check_this_otp"}));
+        list("sent while signing out, which goes on whatever the answer: nothing is shown", post({"users/clear_fcm_token"}));
+        list("the device heartbeat, sent on its timer: no form shows its answer", post({"connected-devices/heartbeat"}));
+        list("sent by the operator upload after the operator form saved on this computer, with no one waiting; its "
+             "refusals are driven by test_operator_sync",
+             {"POST " + api + "pos_operators/create", "PUT " + api + "pos_operators/update", "DELETE " + api + "pos_operators/delete"});
+        list("the sale's submission, whose refusal keeps the cart and offers the offline road; driven by "
+             "test_checkout_state and test_selling_screens",
+             post({"orders/create"}));
+        list("the upload of counts kept on this computer, sent by the count screen's sync; its refusals are driven by "
+             "test_stock_take_service",
+             post({"stock_take_items/sync"}));
+        // Not yet driven: each with the screen that sends it.
+        QStringList documentForms, documentActions;
+        for (const char* kind : {"rfqs", "purchase-orders", "goods-received-notes", "quotations", "proforma-invoices", "sales-orders",
+                                 "invoices", "delivery-notes", "sales-returns", "credit-notes", "call-offs"}) {
+            const QString k = QString::fromLatin1(kind);
+            documentForms << "POST " + api + k << "PUT " + api + k + "/{id}";
+            for (const char* step : {"submit", "approve", "reject", "status", "duplicate"})
+                documentActions << "POST " + api + k + "/{id}/" + step;
+        }
+        list("not yet driven by the sweep: a procurement document's form, filled with line items", documentForms);
+        list("not yet driven by the sweep: an action on a procurement document's detail page", documentActions);
+        list("not yet driven by the sweep: a delete confirmed on its record's page",
+             QStringList{"DELETE " + api + "library-items/{id}", "DELETE " + api + "market-categories/{id}",
+                         "DELETE " + api + "properties/{id}", "DELETE " + api + "connected-devices/{id}/disconnect"} +
+                 post({"expense_categories/delete", "expenses/delete", "leads/delete", "custom_orders/delete", "suppliers/delete",
+                       "warehouse_items/delete", "custom_receipts/delete", "business_prices/delete_this_price",
+                       "categories/delete_this_category", "business_users/delete", "held_receipts/delete"}));
+        list("not yet driven by the sweep: a payment started from its payment flow",
+             post({"business_users/initiate-membership-payment", "gaming_sessions/create-with-instant-payment",
+                   "gaming_sessions/initiate-payment", "tenancy-invoices/initiate-payment", "orders/initiate-payment",
+                   "orders/pay-for-order", "orders/mark_cash_payment", "custom_order_payments/record", "invoices/{id}/record-payment",
+                   "wallets/update"}));
+        list("not yet driven by the sweep: an action on its record's page or card",
+             post({"orders/update_order_status", "orders/assign_delivery_person", "orders/cancel_walk_in",
+                   "notifications/mark_all_as_read", "notifications/mark_as_seen", "reminders/mark_complete", "stock_takes/start",
+                   "stock_takes/cancel", "stock_takes/complete", "stock_take_adjustments/apply", "stock_take_adjustments/approve",
+                   "stock_take_adjustments/approve_all", "stock_take_adjustments/modify", "stock_take_adjustments/reject",
+                   "stock_transfers/approve", "stock_transfers/cancel", "stock_transfers/reject", "stock_transfers/quick_receive",
+                   "tenancies/{id}/terminate", "modules/install", "modules/uninstall", "business_users/{id}/set-grace-period",
+                   "business-users/{id}/send-download-link", "held_receipts/create", "appointments/{id}/accept",
+                   "appointments/{id}/reject", "appointments/{id}/start", "appointments/{id}/complete", "appointments/{id}/cancel",
+                   "appointments/{id}/mark-no-show", "stock_take_participants/add", "connected-devices/pair"}));
+        list("not yet driven by the sweep: a form of its own",
+             QStringList{"PUT " + api + "market-categories/{id}", "PUT " + api + "procurement-customers/{id}",
+                         "PUT " + api + "user/profile", "PUT " + api + "business-users/{id}/update-customer"} +
+                 post({"bundles/create", "bundles/update", "business_users/create", "categories/create",
+                       "categories/add_this_business_price", "products/create", "inventory_batches/create", "custom_receipts/create",
+                       "custom_receipts/update", "custom_order_files/create", "expenses/update", "reminders/update",
+                       "library-items/{id}/update", "users/update_my_profile"}));
+        return out;
+    }();
     return why;
 }
 

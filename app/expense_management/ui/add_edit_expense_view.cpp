@@ -252,6 +252,9 @@ void AddEditExpenseView::_loadCategories() {
     ApiService(this).post(QStringLiteral("expense_categories/all"),
                           Json{{"business_id", id ? Json(*id) : Json(nullptr)}}, [self](const ApiResponse& r) {
                               if (!self) return;
+                              self->categoriesError_.reset();
+                              if (!r.succeeded() || !r.hasData())
+                                  self->categoriesError_ = r.messageToShow(QStringLiteral("Failed to load categories"));
                               if (r.succeeded() && r.hasData()) {
                                   if (const Json* list = expenses::answerList(r.data())) {
                                       QList<ExpenseCategory> loaded;
@@ -337,6 +340,22 @@ void AddEditExpenseView::refreshCategoryBox() {
         l->setObjectName(QStringLiteral("categoryHint"));
         l->setStyleSheet(QStringLiteral("color: #9E9E9E;"));
         chipsLayout_->addWidget(l);
+        return;
+    }
+    if (categoriesError_ && categories_.isEmpty()) {
+        auto l = new QLabel(*categoriesError_, categoryChips_);
+        l->setObjectName(QStringLiteral("categoryError"));
+        l->setStyleSheet(QStringLiteral("color: #F44336;"));
+        l->setWordWrap(true);
+        chipsLayout_->addWidget(l);
+        auto retry = new QPushButton(QStringLiteral("Retry"), categoryChips_);
+        retry->setObjectName(QStringLiteral("retryCategories"));
+        connect(retry, &QPushButton::clicked, this, [this] {
+            categoriesLoading_ = true;
+            refreshCategoryBox();
+            _loadCategories();
+        });
+        chipsLayout_->addWidget(retry);
         return;
     }
     if (chosenIds_.isEmpty()) {

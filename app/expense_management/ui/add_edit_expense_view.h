@@ -89,6 +89,8 @@ private:
     // The edited expense's own order, shown while it is not among the loaded ones.
     std::optional<CustomOrderModel> linkedOrder_;
     bool categoriesLoading_ = true;
+    // Why the categories could not be read; shown with Retry, never as none.
+    std::optional<QString> categoriesError_;
     bool saving_ = false;
     int ordersPage_ = 0;
     bool ordersMore_ = false;
