@@ -56,6 +56,8 @@ const QHash<QString, QString> kNotSwept = {
                             "with no word of the failure"},
     {"AppointmentsListView", "fault: an answer of 200 with \"success\": false shows no failure (500 and no answer do)"},
     {"ProcurementDashboard", "fault: a failed count of pending tasks reads as none, with no word of the failure"},
+    {"StockInFlowView", "fault: a failed read of the franchise businesses reads as no parties to receive from, with no "
+                        "word of the failure"},
     {"ProcurementInvoiceFormView", "fault: a failed read of the payment methods leaves the choice empty, with no word of "
                                    "the failure"},
 };

@@ -254,7 +254,7 @@ void AddEditExpenseView::_loadCategories() {
                               if (!self) return;
                               self->categoriesError_.reset();
                               if (!r.succeeded() || !r.hasData())
-                                  self->categoriesError_ = r.messageToShow(QStringLiteral("Failed to load categories"));
+                                  self->categoriesError_ = r.messageToShow(translation().errorLoadingData());
                               if (r.succeeded() && r.hasData()) {
                                   if (const Json* list = expenses::answerList(r.data())) {
                                       QList<ExpenseCategory> loaded;
@@ -348,7 +348,7 @@ void AddEditExpenseView::refreshCategoryBox() {
         l->setStyleSheet(QStringLiteral("color: #F44336;"));
         l->setWordWrap(true);
         chipsLayout_->addWidget(l);
-        auto retry = new QPushButton(QStringLiteral("Retry"), categoryChips_);
+        auto retry = new QPushButton(t.retry(), categoryChips_);
         retry->setObjectName(QStringLiteral("retryCategories"));
         connect(retry, &QPushButton::clicked, this, [this] {
             categoriesLoading_ = true;
