@@ -42,10 +42,10 @@ void PaymentStatusPoller::stop() {
 
 bool PaymentStatusPoller::isPolling() const { return timer_->isActive() || (expired_ && inFlight_ > 0); }
 
-PaymentStatusPoller::Answer PaymentStatusPoller::read(int statusCode, const std::shared_ptr<const Json>& body) {
+PaymentStatusPoller::Answer PaymentStatusPoller::read(const ApiResponse& response, const std::shared_ptr<const Json>& body) {
     Answer a;
     a.body = body;
-    if (statusCode != 200 || !body || !body->is_object()) return a;
+    if (!response.succeeded() || !body || !body->is_object()) return a;
     const QString status = lenient::textAt(*body, "status");
     if (status == QLatin1String("successful")) {
         a.outcome = Outcome::successful;
@@ -61,10 +61,11 @@ bool PaymentStatusPoller::countsAsPaid(const QString& status) {
     return PaymentStatus::isPaid(status);
 }
 
-PaymentStatusPoller::Answer PaymentStatusPoller::readAnyCase(int statusCode, const std::shared_ptr<const Json>& body) {
+PaymentStatusPoller::Answer PaymentStatusPoller::readAnyCase(const ApiResponse& response,
+                                                             const std::shared_ptr<const Json>& body) {
     Answer a;
     a.body = body;
-    if (statusCode != 200 || !body || !body->is_object()) return a;
+    if (!response.succeeded() || !body || !body->is_object()) return a;
     const QString status = lenient::textAt(*body, "status").toLower();
     if (countsAsPaid(status)) {
         a.outcome = Outcome::successful;
@@ -103,7 +104,7 @@ void PaymentStatusPoller::tick() {
         --self->inFlight_;
         if (r.error() && r.statusCode() == 500) qDebug().noquote() << "Poll error: " + *r.error();
         std::shared_ptr<const Json> body = r.hasData() ? std::make_shared<const Json>(r.data()) : nullptr;
-        const Answer a = self->anyCase_ ? readAnyCase(r.statusCode(), body) : read(r.statusCode(), body);
+        const Answer a = self->anyCase_ ? readAnyCase(r, body) : read(r, body);
         if (a.outcome == Outcome::open) {
             if (r.succeeded() && body) emit self->stillOpen(a);
             if (self && self->expired_ && self->inFlight_ == 0 && generation == self->generation_) {
@@ -123,7 +124,7 @@ void PaymentStatusPoller::checkOnce(int64_t paymentId, std::function<void(const 
     if (cloudOnly_) api.skipLanDiversion();
     api.get(QStringLiteral("payments/%1/status").arg(paymentId), [done, anyCase](const ApiResponse& r) {
         std::shared_ptr<const Json> body = r.hasData() ? std::make_shared<const Json>(r.data()) : nullptr;
-        if (done) done(anyCase ? readAnyCase(r.statusCode(), body) : read(r.statusCode(), body));
+        if (done) done(anyCase ? readAnyCase(r, body) : read(r, body));
     });
 }
 

@@ -54,9 +54,9 @@ public:
     // payment). `done` runs only while the poller exists.
     void checkOnce(int64_t paymentId, std::function<void(const Answer&)> done);
 
-    static Answer read(int statusCode, const std::shared_ptr<const Json>& body);
+    static Answer read(const ApiResponse& response, const std::shared_ptr<const Json>& body);
     // Order payments also count "completed" and "success", in any case.
-    static Answer readAnyCase(int statusCode, const std::shared_ptr<const Json>& body);
+    static Answer readAnyCase(const ApiResponse& response, const std::shared_ptr<const Json>& body);
     // Whether a payment's status text counts as paid, in any case: the one
     // reading lists, totals and files share.
     static bool countsAsPaid(const QString& status);

@@ -1,6 +1,7 @@
 #include "lan/client/lan_client_api_service.h"
 
 #include "lan/lan_config_service.h"
+#include "services_and_utils/api_response.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -78,7 +79,7 @@ void LanClientApiService::del(const QString& endpoint, Done done) const {
 
 void LanClientApiService::isServerReachable(std::function<void(bool)> done) const {
     get(QStringLiteral("lan/status"), {}, [done](const LanApiResponse& r) {
-        if (done) done(r.statusCode == 200);
+        if (done) done(ApiResponse::successStatus(r.statusCode));
     });
 }
 
