@@ -22,6 +22,8 @@ class QTimer;
 
 namespace app {
 
+class ApiResponse;
+
 class PaymentStatusPoller : public QObject {
     Q_OBJECT
 public:
