@@ -46,10 +46,10 @@ PaymentStatusPoller::Answer PaymentStatusPoller::read(const ApiResponse& respons
     Answer a;
     a.body = body;
     if (!response.succeeded() || !body || !body->is_object()) return a;
-    const QString status = lenient::textAt(*body, "status");
-    if (status == QLatin1String("successful")) {
+    const QString status = lenient::textAt(*body, "status").trimmed().toLower();
+    if (countsAsPaid(status)) {
         a.outcome = Outcome::successful;
-    } else if (status == QLatin1String("failed")) {
+    } else if (PaymentStatus::of(status) == PaymentStatus::State::failed) {
         a.outcome = Outcome::failed;
         a.reasonForFailure = lenient::optTextAt(*body, "reason_for_failure");
         if (a.reasonForFailure && a.reasonForFailure->isEmpty()) a.reasonForFailure.reset();
@@ -59,22 +59,6 @@ PaymentStatusPoller::Answer PaymentStatusPoller::read(const ApiResponse& respons
 
 bool PaymentStatusPoller::countsAsPaid(const QString& status) {
     return PaymentStatus::isPaid(status);
-}
-
-PaymentStatusPoller::Answer PaymentStatusPoller::readAnyCase(const ApiResponse& response,
-                                                             const std::shared_ptr<const Json>& body) {
-    Answer a;
-    a.body = body;
-    if (!response.succeeded() || !body || !body->is_object()) return a;
-    const QString status = lenient::textAt(*body, "status").toLower();
-    if (countsAsPaid(status)) {
-        a.outcome = Outcome::successful;
-    } else if (status == QLatin1String("failed")) {
-        a.outcome = Outcome::failed;
-        a.reasonForFailure = lenient::optTextAt(*body, "reason_for_failure");
-        if (a.reasonForFailure && a.reasonForFailure->isEmpty()) a.reasonForFailure.reset();
-    }
-    return a;
 }
 
 void PaymentStatusPoller::tick() {
@@ -104,7 +88,7 @@ void PaymentStatusPoller::tick() {
         --self->inFlight_;
         if (r.error() && r.statusCode() == 500) qDebug().noquote() << "Poll error: " + *r.error();
         std::shared_ptr<const Json> body = r.hasData() ? std::make_shared<const Json>(r.data()) : nullptr;
-        const Answer a = self->anyCase_ ? readAnyCase(r, body) : read(r, body);
+        const Answer a = read(r, body);
         if (a.outcome == Outcome::open) {
             if (r.succeeded() && body) emit self->stillOpen(a);
             if (self && self->expired_ && self->inFlight_ == 0 && generation == self->generation_) {
@@ -119,12 +103,11 @@ void PaymentStatusPoller::tick() {
 }
 
 void PaymentStatusPoller::checkOnce(int64_t paymentId, std::function<void(const Answer&)> done) {
-    const bool anyCase = anyCase_;
     ApiService api(this);
     if (cloudOnly_) api.skipLanDiversion();
-    api.get(QStringLiteral("payments/%1/status").arg(paymentId), [done, anyCase](const ApiResponse& r) {
+    api.get(QStringLiteral("payments/%1/status").arg(paymentId), [done](const ApiResponse& r) {
         std::shared_ptr<const Json> body = r.hasData() ? std::make_shared<const Json>(r.data()) : nullptr;
-        if (done) done(anyCase ? readAnyCase(r, body) : read(r, body));
+        if (done) done(read(r, body));
     });
 }
 
