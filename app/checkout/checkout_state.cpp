@@ -16,11 +16,16 @@
 #include "services_and_utils/text_service.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QUuid>
 
 #include <cmath>
 
 namespace app {
+
+namespace {
+std::chrono::milliseconds slowAnswerWait{5000};
+}  // namespace
 
 namespace checkout_state {
 
@@ -430,14 +435,33 @@ void CheckoutState::submitCard() {
     });
 }
 
+void CheckoutState::setSlowAnswerWait(std::chrono::milliseconds wait) { slowAnswerWait = wait; }
+
+void CheckoutState::saveHereWhileWaiting() {
+    if (!slowOffer_ || closed_ || !businessId_) return;
+    slowOffer_ = false;
+    ++sent_;  // the answer of that send no longer counts
+    submitOffline();
+}
+
 void CheckoutState::submitOnline() {
     ApiService::PostOptions options;
     options.idempotencyKey = idempotencyKey_;
     QPointer<CheckoutState> self(this);
+    const quint64 send = ++sent_;
+    // Only a sale that can be queued here is offered the choice.
+    if (businessId_)
+        QTimer::singleShot(slowAnswerWait, this, [this, send] {
+            if (closed_ || send != sent_ || !submitting_) return;
+            slowOffer_ = true;
+            Q_EMIT changed();
+        });
     ApiService(this).post(
         QStringLiteral("orders/create"), onlineBody(),
-        [self](const ApiResponse& r) {
-            if (!self || self->closed_) return;
+        [self, send](const ApiResponse& r) {
+            if (!self || self->closed_ || send != self->sent_) return;
+            // A late answer still wins over the offer.
+            self->slowOffer_ = false;
             self->endSubmitting();
             // No answer at all: the order may or may not exist. Saved here with
             // the same key, its upload can only ever make that one order.

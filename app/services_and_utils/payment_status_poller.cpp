@@ -43,14 +43,25 @@ PaymentStatusPoller::Answer PaymentStatusPoller::read(int statusCode, const std:
     a.body = body;
     if (statusCode != 200 || !body || !body->is_object()) return a;
     const QString status = lenient::textAt(*body, "status");
-    if (status == QLatin1String("successful")) {
-        a.outcome = Outcome::successful;
-    } else if (status == QLatin1String("failed")) {
-        a.outcome = Outcome::failed;
-        a.reasonForFailure = lenient::optTextAt(*body, "reason_for_failure");
-        if (a.reasonForFailure && a.reasonForFailure->isEmpty()) a.reasonForFailure.reset();
-    }
+    if (status == QLatin1String("successful")) a.outcome = Outcome::successful;
+    else readEnd(status, *body, a);
     return a;
+}
+
+// A payment that has ended without being paid: "failed", and also
+// "cancelled" and "expired", which no later check can turn into a payment.
+// The reason is the back end's, else one that says which end it was.
+void PaymentStatusPoller::readEnd(const QString& status, const Json& body, Answer& a) {
+    const QString s = status.toLower();
+    const bool failed = s == QLatin1String("failed");
+    const bool cancelled = s == QLatin1String("cancelled") || s == QLatin1String("canceled");
+    const bool expired = s == QLatin1String("expired");
+    if (!failed && !cancelled && !expired) return;
+    a.outcome = Outcome::failed;
+    a.reasonForFailure = lenient::optTextAt(body, "reason_for_failure");
+    if (a.reasonForFailure && a.reasonForFailure->isEmpty()) a.reasonForFailure.reset();
+    if (!a.reasonForFailure && cancelled) a.reasonForFailure = QStringLiteral("The payment was cancelled");
+    if (!a.reasonForFailure && expired) a.reasonForFailure = QStringLiteral("The payment expired before it was completed");
 }
 
 bool PaymentStatusPoller::countsAsPaid(const QString& status) {
@@ -63,13 +74,8 @@ PaymentStatusPoller::Answer PaymentStatusPoller::readAnyCase(int statusCode, con
     a.body = body;
     if (statusCode != 200 || !body || !body->is_object()) return a;
     const QString status = lenient::textAt(*body, "status").toLower();
-    if (countsAsPaid(status)) {
-        a.outcome = Outcome::successful;
-    } else if (status == QLatin1String("failed")) {
-        a.outcome = Outcome::failed;
-        a.reasonForFailure = lenient::optTextAt(*body, "reason_for_failure");
-        if (a.reasonForFailure && a.reasonForFailure->isEmpty()) a.reasonForFailure.reset();
-    }
+    if (countsAsPaid(status)) a.outcome = Outcome::successful;
+    else readEnd(status, *body, a);
     return a;
 }
 

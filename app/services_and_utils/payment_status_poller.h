@@ -1,7 +1,8 @@
 #pragma once
 // Follows one mobile-money or card payment to its end: asks
 // "payments/<id>/status" every period (5 s unless set otherwise), at most 36
-// times, until "status" is "successful" or "failed"; the tick after the last
+// times, until "status" is "successful" or the payment has ended unpaid
+// ("failed", "cancelled", "expired"); the tick after the last
 // check is a time-out. Every screen that waits for a payment uses this one
 // poller, and checkOnce() lets a retry after a time-out look at the earlier
 // payment before anything new is initiated, so nobody is charged twice.
@@ -75,6 +76,7 @@ Q_SIGNALS:
 
 private:
     void tick();
+    static void readEnd(const QString& status, const Json& body, Answer& a);
 
     QTimer* timer_;
     std::optional<int64_t> paymentId_;

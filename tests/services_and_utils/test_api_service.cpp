@@ -445,7 +445,7 @@ void TestApiService::failuresOnTheWay() {
     QVERIFY(!r.hasData());
     QVERIFY(!r.error().value_or("").isEmpty());
     if (kind == "silent") {
-        QVERIFY(r.error()->contains("timed out"));
+        QVERIFY(r.error()->startsWith("No answer from the server within"));
         QVERIFY(clock.elapsed() >= 190);
     }
 }

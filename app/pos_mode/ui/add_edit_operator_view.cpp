@@ -337,7 +337,15 @@ bool AddEditOperatorView::pinRequired() const {
 }
 
 void AddEditOperatorView::refresh() {
+    const bool stepChanged = steps_->currentIndex() != step_ || !focusPlaced_;
     steps_->setCurrentIndex(step_);
+    // A step that opens on a field takes typing at once: the name, the PIN.
+    if (stepChanged) {
+        QWidget* field = step_ == 0 ? static_cast<QWidget*>(name_) : step_ == 3 ? static_cast<QWidget*>(pin_) : nullptr;
+        setFocusProxy(field);
+        if (field) field->setFocus(Qt::OtherFocusReason);
+        focusPlaced_ = true;
+    }
     for (int i = 0; i < circles_.size(); ++i) {
         QLabel* c = circles_[i];
         if (i < step_) {

@@ -29,6 +29,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTime>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -206,6 +207,12 @@ QString OperatorLoginView::clockText(const QTime& time) { return time.toString(Q
 QString OperatorLoginView::state() const {
     static const char* names[] = {"loading", "none", "tiles", "pin"};
     return QString::fromLatin1(names[body_->currentIndex()]);
+}
+
+void OperatorLoginView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownBefore_) loadData();
+    shownBefore_ = true;
 }
 
 void OperatorLoginView::loadData() {

@@ -35,6 +35,11 @@ public:
     // Hour and minute, two digits each.
     static QString clockText(const QTime& time);
 
+protected:
+    // Shown again (back from the till, after an operator was added): the
+    // operators are read again.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void loadData();
     void checkMultipleBusinesses();
@@ -54,6 +59,7 @@ private:
     std::optional<Business> business_;
     bool busy_ = false;
     bool severalBusinesses_ = false;
+    bool shownBefore_ = false;
 
     QPushButton* back_ = nullptr;
     QPushButton* switchBusiness_ = nullptr;
