@@ -25,8 +25,7 @@ void expensesSummaryPage(Frame& f, const ExpensesReportExportService::Input& in)
     Doc& doc = f.doc();
     const auto& m = f.member();
     const auto& r = in.result;
-    f.drawBand(in.businessName, QStringLiteral("Period: ") + ReportFigures::instant(in.filter.dateRange.start) + QStringLiteral(" to ") +
-                                    ReportFigures::instant(in.filter.dateRange.end));
+    f.drawBand(in.businessName, QStringLiteral("Period: ") + ReportFigures::dayRange(in.filter.dateRange.start, in.filter.dateRange.end));
     f.sectionHeading(100, QStringLiteral("Summary"));
     f.card(0, 130, QStringLiteral("Total Expenses"), ReportFigures::money(r.totalAmount, in.currency), m.primary);
     f.card(1, 130, QStringLiteral("Number of Expenses"), QString::number(r.expenseCount), QColor(255, 152, 0));

@@ -1,6 +1,8 @@
 #include "app_theme.h"
+#include "literal_text_style.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QStyle>
 #include <QDir>
 #include <QFile>
@@ -224,8 +226,14 @@ void AppTheme::apply(Brightness b) {
     if (!app) return;
     // Fusion draws every control from the palette, so both brightnesses look
     // the same on every desktop.
-    if (app->style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
-        if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app->setStyle(fusion);
+    // Control texts are drawn as written ("&" included): see LiteralTextStyle.
+    // (A style sheet wraps the style, so the one set is remembered.)
+    static QPointer<QStyle> literal;
+    if (!literal)
+        if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+            literal = new LiteralTextStyle(fusion);
+            app->setStyle(literal);
+        }
     applyFamily(fontFamily());
     QApplication::setPalette(palette(b));
     if (sheetHeld()) {

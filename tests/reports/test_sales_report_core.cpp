@@ -370,6 +370,9 @@ private Q_SLOTS:
         QVERIFY(text.contains("Orders List (120 orders)"));
         QVERIFY(text.contains("GRANDTOTAL"));
         QVERIFY(text.contains("Customer: Grace Auma"));
+        // The header names its period in days, as the filter does.
+        QVERIFY(pdf.text(1).contains("Records of 01 Mar 2026 - 05 Mar 2026"));
+        QVERIFY(!pdf.text(1).contains(":00.000"));
         // The document fonts have no trophy or star: the labels go without them.
         QVERIFY(text.contains("Best Performer:") && text.contains("Top Product:"));
         QVERIFY(!text.contains(QString::fromUtf8("\U0001F3C6")) && !text.contains(QString::fromUtf8("\u2B50")));

@@ -9,6 +9,7 @@
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/navigation_service.h"
+#include "widgets/field_needs_value.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/icons.h"
 
@@ -625,7 +626,7 @@ void AddEditOperatorView::clearPermissions() {
 
 void AddEditOperatorView::nextStep() {
     if (step_ == 0 && name_->text().trimmed().isEmpty()) {
-        CommunicationServices::showErrorToast(QStringLiteral("Please enter operator name"));
+        FieldNeedsValue::refuse(name_, QStringLiteral("Please enter operator name"));
         return;
     }
     if (step_ == 1 && !selectedRole_) {
