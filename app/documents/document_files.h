@@ -31,8 +31,11 @@ public:
     // when the system names no Downloads folder.
     static std::optional<QString> save(const QByteArray& bytes, const QString& fileName, const QString& noDownloadsFolder);
     // Hands the file's link to the default application; false when it could
-    // not be handed over.
+    // not be handed over. Either way the person is told where the file is
+    // ("Saved to Downloads/…"), and that it did not open when it did not.
     static bool open(const QString& path);
+    // "Downloads/sales_report_20250131_174502.pdf": the folder and the name.
+    static QString shownPlace(const QString& path);
 
     // Tests: the system's Downloads and documents folders, and the opener.
     static void setFolderLookup(FolderLookup downloads, FolderLookup documents);

@@ -256,10 +256,9 @@ bool ExpensesReportExportService::exportToExcel(const Input& input, QString* sav
         return false;
     }
     if (savedPath) *savedPath = target;
-    if (!DocumentFiles::open(target)) {
-        qDebug().noquote() << QStringLiteral("Error exporting Excel: the file could not be handed to the opener");
-        return false;
-    }
+    // The file is written: that is the export. Whether an application took
+    // it the person is told by DocumentFiles.
+    if (!DocumentFiles::open(target)) qDebug().noquote() << QStringLiteral("Error exporting Excel: the file could not be handed to the opener");
     return true;
 }
 

@@ -332,10 +332,9 @@ bool StockReportPdfService::exportToPdf(const Input& input, QString* savedPath) 
                                           QStringLiteral("."));
     if (!path) return false;
     if (savedPath) *savedPath = *path;
-    if (!DocumentFiles::open(*path)) {
-        qDebug().noquote() << QStringLiteral("Error exporting PDF: the file could not be handed to the opener");
-        return false;
-    }
+    // The file is written: that is the export. Whether an application took
+    // it the person is told by DocumentFiles.
+    if (!DocumentFiles::open(*path)) qDebug().noquote() << QStringLiteral("Error exporting PDF: the file could not be handed to the opener");
     return true;
 }
 
