@@ -117,6 +117,15 @@ QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QDoubleSpinBox, QComboBox, QDate
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus, QComboBox:focus {
   border-color: %GREEN%;
 }
+QComboBox::drop-down { border: none; width: 26px; }
+QComboBox QAbstractItemView {
+  background: %BASE%; color: %TEXT%; border: 1px solid %BORDER%; outline: none;
+  selection-background-color: %GREEN%; selection-color: white;
+}
+QToolButton[autoRaise="true"] { background: transparent; border: none; border-radius: 8px; }
+QToolButton[autoRaise="true"]:hover { background: rgba(0, 0, 0, 18); }
+QToolButton[autoRaise="true"]:pressed { background: rgba(0, 0, 0, 34); }
+QToolButton#homeTopBarBack:hover { background: rgba(255, 255, 255, 40); }
 QLabel[badge="true"] { background: %GREEN%; color: white; border-radius: 8px; padding: 1px 6px; }
 QLabel[muted="true"] { color: %MUTED%; }
 QLabel#languageTileSubtitle { color: %MUTED%; }

@@ -19,11 +19,13 @@ namespace {
 
 constexpr const char* kMark = "needsValue";
 constexpr const char* kStyleBefore = "needsValueStyleBefore";
+constexpr const char* kWatcher = "needsValueWatcher";
 
 // Takes the mark away at the person's first change of the field.
 class ClearOnEdit : public QObject {
 public:
     explicit ClearOnEdit(QWidget* field) : QObject(field), field_(field) {
+        setObjectName(QString::fromLatin1(kWatcher));
         if (auto* line = qobject_cast<QLineEdit*>(field)) connect(line, &QLineEdit::textEdited, this, &ClearOnEdit::done);
         else if (auto* combo = qobject_cast<QComboBox*>(field))
             connect(combo, &QComboBox::currentIndexChanged, this, &ClearOnEdit::done);
@@ -49,7 +51,8 @@ void FieldNeedsValue::clear(QWidget* field) {
     if (!isMarked(field)) return;
     field->setProperty(kMark, false);
     field->setStyleSheet(field->property(kStyleBefore).toString());
-    for (auto* watcher : field->findChildren<ClearOnEdit*>(QString(), Qt::FindDirectChildrenOnly)) watcher->deleteLater();
+    for (QObject* watcher : field->findChildren<QObject*>(QString::fromLatin1(kWatcher), Qt::FindDirectChildrenOnly))
+        watcher->deleteLater();
 }
 
 void FieldNeedsValue::point(QWidget* field) {
@@ -57,10 +60,14 @@ void FieldNeedsValue::point(QWidget* field) {
     if (!isMarked(field)) {
         field->setProperty(kStyleBefore, field->styleSheet());
         field->setProperty(kMark, true);
-        const QString type = QString::fromLatin1(field->metaObject()->className()).section(QStringLiteral("::"), -1);
-        // The edge is drawn on the field's own kind, so its children keep theirs.
-        field->setStyleSheet(field->styleSheet() + QStringLiteral("\n%1 { border: 2px solid #D32F2F; border-radius: 6px; }")
-                                                       .arg(type.isEmpty() ? QStringLiteral("QWidget") : type));
+        // The edge is drawn on the marked field only (its children keep
+        // theirs); a composite field of our own draws it as a panel would.
+        field->setAttribute(Qt::WA_StyledBackground, true);
+        const QString before = field->styleSheet();
+        const QString edge = QStringLiteral("border: 2px solid #D32F2F; border-radius: 6px;");
+        // A sheet of bare declarations is the field's own: the edge joins them.
+        field->setStyleSheet(before.contains(u'{') ? before + QStringLiteral("\n*[needsValue=\"true\"] { ") + edge + u'}'
+                                                   : QStringLiteral("*[needsValue=\"true\"] { ") + before + u' ' + edge + u'}');
         new ClearOnEdit(field);
     }
     for (QWidget* w = field->parentWidget(); w; w = w->parentWidget())
