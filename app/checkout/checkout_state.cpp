@@ -23,11 +23,10 @@
 
 namespace app {
 
-namespace {
-std::chrono::milliseconds slowAnswerWait{5000};
-}  // namespace
-
 namespace checkout_state {
+
+// How long a sale waits for its answer before it is offered the offline road.
+std::chrono::milliseconds slowAnswerWait{5000};
 
 bool flag(const std::optional<bool>& v, bool fallback) { return v.value_or(fallback); }
 

@@ -15,7 +15,7 @@
 
 namespace app {
 
-namespace {
+namespace field_needs_value_cpp {
 
 constexpr const char* kMark = "needsValue";
 constexpr const char* kStyleBefore = "needsValueStyleBefore";
@@ -43,7 +43,9 @@ private:
     QPointer<QWidget> field_;
 };
 
-}  // namespace
+}  // namespace field_needs_value_cpp
+
+using namespace field_needs_value_cpp;
 
 bool FieldNeedsValue::isMarked(const QWidget* field) { return field && field->property(kMark).toBool(); }
 
