@@ -596,7 +596,7 @@ private Q_SLOTS:
         testsupport::ToastRecorder toasts;
         desk.root.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&desk.root));
-        auto* login = desk.open(true);
+        auto* login = desk.Desk::open(true);
         QVERIFY(!desk.tileOf(login, "Joy"));
         Desk::tap(desk.tileOf(login, "Grace"));
         Desk::type(login->pinPad(), "1234");
