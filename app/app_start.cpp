@@ -1,5 +1,7 @@
 #include "app_start.h"
 
+#include "services_and_utils/app_assets.h"
+
 #include "app_startup.h"
 #include "bank_cards/ui/bank_card_pages.h"
 #include "payments/ui/payment_pages.h"
@@ -174,7 +176,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
             *error = QStringLiteral("no application object");
             return false;
         }
-        UIServices::setAssetsDir(assets);
+        setAssetsDir(assets);
         // The splash draws no text and uses no rule of the stylesheet: its
         // frame waits for neither the fonts nor the stylesheet, which come
         // after it.

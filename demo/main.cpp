@@ -29,8 +29,13 @@ const char* const kUsage =
     "  --state FILE     keep sign-ins, products, prices, categories, orders and\n"
     "                   held receipts in FILE: read at start, written after\n"
     "                   each change, so a restart carries on where it stopped\n"
-    "  --log FILE       append each request's time, method and path to FILE\n"
+    "  --log FILE       append each request's time, method, path and status\n"
+    "                   code (and a refusal's message) to FILE\n"
     "                   (default: print them)\n"
+    "  --card-outcome WHAT\n"
+    "                   how card payments end: successful (the default),\n"
+    "                   failed or never; each stays pending for 3 seconds\n"
+    "                   first (never: for good)\n"
     "  --help           show this text\n";
 
 }  // namespace
@@ -41,6 +46,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QString envFile, stateFile, logFile;
     quint16 port = 0;
+    demo::CardOutcome cardOutcome = demo::CardOutcome::successful;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -54,6 +60,13 @@ int main(int argc, char** argv) {
             stateFile = args[++i];
         } else if (a == QLatin1String("--log") && hasValue) {
             logFile = args[++i];
+        } else if (a == QLatin1String("--card-outcome") && hasValue) {
+            const auto outcome = demo::cardOutcomeOf(args[++i]);
+            if (!outcome) {
+                std::fprintf(stderr, "tavu_sample_backend: --card-outcome takes successful, failed or never\n");
+                return 2;
+            }
+            cardOutcome = *outcome;
         } else if (a == QLatin1String("--port") && hasValue) {
             bool ok = false;
             const uint n = args[++i].toUInt(&ok);
@@ -69,6 +82,7 @@ int main(int argc, char** argv) {
     }
 
     demo::SampleBackend backend;
+    backend.setCardOutcome(cardOutcome);
     QString error;
     if (!stateFile.isEmpty() && !backend.useStateFile(stateFile, &error)) {
         std::fprintf(stderr, "tavu_sample_backend: %s\n", qPrintable(error));
@@ -96,15 +110,16 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    QObject::connect(&backend, &demo::SampleBackend::requestSeen, [log](const QString& method, const QString& path) {
+    QObject::connect(&backend, &demo::SampleBackend::requestSeen,
+                     [log](const QString& method, const QString& path, int status, const QString& why) {
+        QString line = QStringLiteral("%1 %2 %3").arg(method, path).arg(status);
+        if (!why.isEmpty()) line += QStringLiteral(" \"%1\"").arg(why);
         if (log) {
-            log->write(QStringLiteral("%1 %2 %3\n")
-                           .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs), method, path)
-                           .toUtf8());
+            log->write((QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + ' ' + line + '\n').toUtf8());
             log->flush();
             return;
         }
-        std::printf("sample back end: %s %s\n", qPrintable(method), qPrintable(path));
+        std::printf("sample back end: %s\n", qPrintable(line));
         std::fflush(stdout);
     });
     std::printf("%s\n", qPrintable(backend.signInHelp()));

@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QUuid>
 
+#include <cmath>
+
 namespace demo {
 using Json = SampleBackend::Json;
 using testsupport::CannedResponse;
@@ -70,13 +72,7 @@ const Reference kDiets[] = {{1, "Vegetarian", "Diet"}, {2, "Vegan", "Diet"}, {3,
 
 std::string text(const Json& o, const char* key);
 
-double number(const Json& o, const char* key) {
-    if (!o.is_object() || !o.contains(key)) return 0;
-    const Json& v = o[key];
-    if (v.is_number()) return v.get<double>();
-    if (v.is_string()) return QString::fromStdString(v.get<std::string>()).trimmed().toDouble();
-    return 0;
-}
+double number(const Json& o, const char* key) { return sampleNumber(o, key); }
 
 Json referencePage(const Reference* rows, int count) {
     Json data = Json::array();
@@ -146,6 +142,14 @@ QByteArray picture(const QString& letters, QColor colour) {
 
 }  // namespace
 
+double sampleNumber(const Json& o, const char* key) {
+    if (!o.is_object() || !o.contains(key)) return 0;
+    const Json& v = o[key];
+    if (v.is_number()) return v.get<double>();
+    if (v.is_string()) return QString::fromStdString(v.get<std::string>()).trimmed().toDouble();
+    return 0;
+}
+
 SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     for (int i = 0; i < int(std::size(kSeedItems)); ++i) {
         const SeedItem& seed = kSeedItems[i];
@@ -183,12 +187,22 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
     // The fakes keep every request for the tests; here nobody reads them back.
     // Any request may change something: the state file is written once the
     // answer is out.
-    for (auto* b : {&rest_, &cloud_.backend(), &storage_.backend()})
+    for (auto* b : {&rest_, &cloud_.backend(), &storage_.backend()}) {
         connect(b, &testsupport::FakeBackend::requestReceived, this, [this, b](const Request& r) {
-            Q_EMIT requestSeen(r.method, r.path);
             b->clearRequests();
             if (r.method != QLatin1String("GET")) scheduleSave();
         });
+        connect(b, &testsupport::FakeBackend::answered, this, [this](const Request& r, int status, const QByteArray& body) {
+            QString why;
+            if (status >= 400) {
+                const Json j = Json::parse(body.toStdString(), nullptr, false);
+                why = j.is_object() ? QString::fromStdString(text(j, "message")) : QString();
+                if (why.isEmpty() && j.is_object() && j.contains("error") && j["error"].is_object())
+                    why = QString::fromStdString(text(j["error"], "message"));
+            }
+            Q_EMIT requestSeen(r.method, r.path, status, why);
+        });
+    }
     seedMarketCategories();
     addRoutes();
     addReportRoutes();
@@ -432,6 +446,13 @@ Json SampleBackend::categoryJson(int index) const {
 }
 
 Json SampleBackend::supplierJson(int index) const { return suppliers_[index]; }
+
+Json SampleBackend::customerJson(int index) const {
+    Json c = sampleCustomerJson(index);
+    const Json w = sampleWallet(60 + index);
+    if (w.is_object()) c["wallet"]["balance"] = w["balance"];
+    return c;
+}
 
 CannedResponse SampleBackend::signedIn(const Account& a) {
     const QString bearer = QStringLiteral("sample-bearer-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -734,32 +755,11 @@ void SampleBackend::addRoutes() {
         // A few customers with wallets for the people screens.
         if (r.json.value("employee_mode", Json()) != Json(true) && text(r.json, "business_id") == std::to_string(kBusinessId)) {
             data = Json::array();
-            for (int i = 0; i < kSampleCustomers; ++i) data.push_back(sampleCustomerJson(i));
+            for (int i = 0; i < kSampleCustomers; ++i) data.push_back(customerJson(i));
         }
         return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", data.size()}}}});
     });
-    // ---- the manager's home figures ----
-    // The branch shows the shop's own figures.
-    auto ownBusiness = [](const Request& r) {
-        const QString id = r.query.queryItemValue("business_id");
-        return id == QString::number(kBusinessId) || id == QString::number(kBusinessId + 1);
-    };
-    onSignedIn("GET", "manager_stats/products_and_categories", [this, ownBusiness](const Account&, const Request& r) {
-        if (!ownBusiness(r)) return message("Business not found", 404);
-        int products = 0;
-        for (const Item& it : items_) products += it.deleted ? 0 : 1;
-        return CannedResponse::json({{"products", products}, {"categories", categoryCount()}});
-    });
-    onSignedIn("GET", "manager_stats/customers_and_employees", [this, ownBusiness](const Account&, const Request& r) {
-        if (!ownBusiness(r)) return message("Business not found", 404);
-        int employees = 0;
-        for (const auto& a : accounts_) employees += a.ownsSampleShop ? 1 : 0;
-        return CannedResponse::json({{"customers", kSampleCustomers}, {"employees", employees}});
-    });
-    onSignedIn("GET", "manager_stats/services", [ownBusiness](const Account&, const Request& r) {
-        if (!ownBusiness(r)) return message("Business not found", 404);
-        return CannedResponse::json({{"services", 0}, {"subscriptions", 0}});
-    });
+    addHomeFigureRoutes();
     onSignedIn("POST", "business_users/delete", [](const Account&, const Request&) { return message("Deleted", 200); });
     // The add-person wizard: a contact known to the platform, the look-ups and the creation.
     onSignedIn("POST", "users/search_by_contact", [](const Account&, const Request& r) {
@@ -988,7 +988,7 @@ void SampleBackend::addRoutes() {
                     data.push_back(hit);
                 }
             for (int i = 0; i < kSampleCustomers; ++i) {
-                Json hit = sampleCustomerJson(i);
+                Json hit = customerJson(i);
                 if (!QString::fromStdString(hit.value("name", "")).toLower().contains(term)) continue;
                 hit["result_type"] = "business_user";
                 data.push_back(hit);
@@ -1028,6 +1028,43 @@ void SampleBackend::addRoutes() {
     addCardRoutes();
 }
 
+// ---- the managers' home figures, each business's from its own records ----
+void SampleBackend::addHomeFigureRoutes() {
+    auto employees = [this] {
+        int n = 0;
+        for (const auto& a : accounts_) n += a.ownsSampleShop ? 1 : 0;
+        return n;
+    };
+    homeFigures_[kBusinessId] = [this, employees] {
+        int products = 0;
+        for (const Item& it : items_) products += it.deleted ? 0 : 1;
+        return Json{{"products", products}, {"categories", categoryCount()}, {"customers", kSampleCustomers},
+                    {"employees", employees()}, {"services", 0}, {"subscriptions", 0}};
+    };
+    // The branch has opened with no catalogue or customers of its own yet.
+    homeFigures_[kBusinessId + 1] = [employees] {
+        return Json{{"products", 0}, {"categories", 0}, {"customers", 0}, {"employees", employees()},
+                    {"services", 0}, {"subscriptions", 0}};
+    };
+    auto figures = [this](const Request& r) -> std::optional<Json> {
+        const auto it = homeFigures_.constFind(r.query.queryItemValue("business_id").toInt());
+        if (it == homeFigures_.constEnd()) return std::nullopt;
+        return (*it)();
+    };
+    auto route = [this, figures](const char* path, std::vector<const char*> keys) {
+        onSignedIn("GET", path, [figures, keys](const Account&, const Request& r) {
+            const auto f = figures(r);
+            if (!f) return message("Business not found", 404);
+            Json answer = Json::object();
+            for (const char* k : keys) answer[k] = f->value(k, 0);
+            return CannedResponse::json(answer);
+        });
+    };
+    route("manager_stats/products_and_categories", {"products", "categories"});
+    route("manager_stats/customers_and_employees", {"customers", "employees"});
+    route("manager_stats/services", {"services", "subscriptions"});
+}
+
 // ---- the state file ----
 Json SampleBackend::state() const {
     Json accounts = Json::array(), items = Json::array(), bearers = Json::object(), terminals = Json::object();
@@ -1058,6 +1095,7 @@ Json SampleBackend::state() const {
             {"held_receipts", list(heldReceipts_)}, {"suppliers", list(suppliers_)}, {"batches", list(batches_)},
             {"market_categories", list(marketCategories_)},
             {"devices", list(devices_)}, {"operators", list(operators_)}, {"installed_modules", list(installedModules_)},
+            {"wallets", list(wallets_.values())},
             {"next", {{"otp", nextOtpId_}, {"batch", nextBatchId_}, {"operator", nextOperatorId_},
                       {"held_receipt", nextHeldReceiptId_}, {"order", nextOrderId_}}},
             {"replays", rest_.replayState()}, {"cloud", cloud_.state()}, {"storage", storage_.state()}};
@@ -1115,6 +1153,8 @@ void SampleBackend::restoreState(const Json& st) {
     jsons("batches", batches_);
     jsons("devices", devices_);
     jsons("operators", operators_);
+    for (const Json& w : arr("wallets"))
+        if (w.is_object() && w.contains("id")) wallets_.insert(int(number(w, "id")), w);
     installedModules_.clear();
     for (const Json& m : arr("installed_modules"))
         if (m.is_number_integer()) installedModules_.append(m.get<int>());
@@ -1217,32 +1257,92 @@ CannedResponse SampleBackend::saveProductAndPrice(const Request& r) {
 }
 
 // ---- orders: the sample history and the sales made in the program ----
+Json SampleBackend::paymentMethodJson(const std::string& slug) {
+    static const std::pair<const char*, const char*> kNames[] = {
+        {"cash", "Cash"}, {"mobile_money", "Mobile money"}, {"bank_card", "Bank card"},
+        {"entity_wallet", "Wallet"}, {"external_payment", "External payment"}};
+    for (const auto& [s, name] : kNames)
+        if (slug == s) return {{"name", name}, {"slug", slug}};
+    return {{"name", "Other"}, {"slug", slug}};
+}
+
+Json* SampleBackend::orderById(const std::string& id) {
+    for (Json& o : orders_)
+        if (text(o, "id") == id) return &o;
+    return nullptr;
+}
+
+void SampleBackend::markOrderPaid(Json& order, const std::string& slug) {
+    order["status"] = "completed";
+    order["payments"] = {{{"status", "successful"}, {"amount", order["grand_total"]},
+                          {"payment_method", paymentMethodJson(slug)}, {"created_at", dayStamp(0)}}};
+}
+
+// Each customer's share of a sale: its "customer_amounts", else the whole
+// total on the first customer.
+QList<QPair<int64_t, double>> SampleBackend::customerShares(const Json& body) {
+    QList<QPair<int64_t, double>> shares;
+    if (body.value("customer_amounts", Json()).is_array())
+        for (const Json& a : body["customer_amounts"]) shares.append({int64_t(number(a, "business_user_id")), number(a, "amount")});
+    if (shares.isEmpty() && body.value("business_user_ids", Json()).is_array() && !body["business_user_ids"].empty())
+        shares.append({int64_t(number(Json{{"id", body["business_user_ids"][0]}}, "id")), number(body, "grand_total")});
+    return shares;
+}
+
+std::optional<std::string> SampleBackend::walletRefusal(const Json& body) const {
+    const auto shares = customerShares(body);
+    if (shares.isEmpty()) return std::string("Choose the customer whose wallet pays");
+    for (const auto& [member, amount] : shares) {
+        const Json w = sampleWallet(int(60 + member - 900));
+        if (member < 900 || member >= 900 + kSampleCustomers || !w.is_object()) return std::string("This customer has no wallet");
+        if (w.value("is_blocked", Json(false)) == Json(true)) return std::string("This wallet is blocked");
+        const double floor = w["minimum_balance"].is_null() ? 0.0 : number(w, "minimum_balance");
+        if (number(w, "balance") - amount < floor) return std::string("Insufficient wallet balance");
+    }
+    return std::nullopt;
+}
+
 Json SampleBackend::orderFromBody(const Json& body) {
     const int id = nextOrderId_++;
     Json lines = Json::array();
     if (body.value("products", Json()).is_array())
         for (const Json& line : body["products"]) {
             const double quantity = number(line, "quantity"), price = number(line, "price");
-            Json l{{"business_price_id", line.value("business_price_id", Json())}, {"quantity", quantity}, {"price", price},
+            // A whole quantity stays a whole number, as the order's readers ask.
+            const Json count = quantity == std::floor(quantity) ? Json(int64_t(quantity)) : Json(quantity);
+            Json l{{"business_price_id", line.value("business_price_id", Json())}, {"quantity", count}, {"price", price},
                    {"total", quantity * price}};
             const int i = itemOf(line, "business_price_id", 300);
             if (i >= 0) {
+                l["product_id"] = 200 + i;
                 l["product"] = {{"name", items_[i].name}};
                 if (items_[i].trackInventory) items_[i].stock = std::max(0.0, items_[i].stock - quantity);
             }
             lines.push_back(l);
         }
-    const Json method = body.value("payment_method_slug", Json());
-    const bool paid = method == "cash" || method == "external_payment" || method == "entity_wallet";
-    Json o{{"id", id}, {"order_number", "SS-" + std::to_string(id)}, {"status", paid ? "completed" : "pending"},
+    const std::string method = text(body, "payment_method_slug");
+    Json users = Json::array();
+    int userLine = 1;
+    for (const auto& [member, amount] : customerShares(body)) {
+        Json u{{"id", userLine++}, {"order_id", id}, {"business_user_id", member}, {"total", amount}};
+        if (member >= 900 && member < 900 + kSampleCustomers) u["business_user"] = customerJson(int(member - 900));
+        users.push_back(u);
+    }
+    Json o{{"id", id}, {"order_number", "SS-" + std::to_string(id)}, {"status", "pending"},
            {"business_id", kBusinessId}, {"created_at", QDateTime::currentDateTime().toString(Qt::ISODate).toStdString()},
            {"sub_total", number(body, "sub_total")}, {"discount", body.value("discount", Json())},
            {"grand_total", number(body, "grand_total")}, {"note", body.value("note", Json())},
            {"order_products", lines}, {"order_types", {{{"id", 1}, {"name", "On site"}, {"slug", "on_site"}}}},
-           {"order_users", Json::array()}};
-    if (paid)
-        o["payments"] = {{{"status", "successful"}, {"amount", number(body, "grand_total")},
-                          {"payment_method", {{"name", method == "cash" ? "Cash" : "Other"}, {"slug", method}}}}};
+           {"order_users", users}};
+    if (method == "entity_wallet")
+        for (const auto& [member, amount] : customerShares(body)) {
+            const int wallet = int(60 + member - 900);
+            Json w = sampleWallet(wallet);
+            if (!w.is_object()) continue;
+            w["balance"] = number(w, "balance") - amount;
+            wallets_.insert(wallet, w);
+        }
+    if (method == "cash" || method == "external_payment" || method == "entity_wallet") markOrderPaid(o, method);
     return o;
 }
 
@@ -1313,6 +1413,8 @@ void SampleBackend::addOrderRoutes() {
         if (text(r.json, "business_id") != std::to_string(kBusinessId) || !r.json.value("products", Json()).is_array() ||
             r.json["products"].empty())
             return message("The products field is required.", 422);
+        if (text(r.json, "payment_method_slug") == "entity_wallet")
+            if (const auto refusal = walletRefusal(r.json)) return message(*refusal, 422);
         const Json o = orderFromBody(r.json);
         orders_.prepend(o);
         return CannedResponse::json({{"message", "Order created"}, {"order", o}, {"data", o}}, 201);
@@ -1327,21 +1429,14 @@ void SampleBackend::addOrderRoutes() {
             }
             const Json orderId = o ? (*o)["id"] : Json(5001);
             if (slug == "cash" || slug == "external_payment") {
-                if (o) {
-                    (*o)["status"] = "completed";
-                    (*o)["payments"] = {{{"status", "successful"}, {"amount", (*o)["grand_total"]},
-                                         {"payment_method", {{"name", slug == "cash" ? "Cash" : "Other"}, {"slug", slug}}}}};
-                }
+                if (o) markOrderPaid(*o, slug);
                 return CannedResponse::json({{"message", "Payment recorded"}, {"order_id", orderId}});
             }
             // The order is paid once the payer's phone approves the prompt.
             const std::string id = o ? text(*o, "id") : std::string();
-            const int payment = startSamplePayment([find, id, orderId] {
-                if (Json* paid = id.empty() ? nullptr : find(id)) {
-                    (*paid)["status"] = "completed";
-                    (*paid)["payments"] = {{{"status", "successful"}, {"amount", (*paid)["grand_total"]},
-                                            {"payment_method", {{"name", "Mobile Money"}, {"slug", "mobile_money"}}}}};
-                }
+            const int payment = startSamplePayment([this, id, orderId] {
+                if (Json* paid = id.empty() ? nullptr : orderById(id)) markOrderPaid(*paid, "mobile_money");
+                scheduleSave();
                 return Json{{"order_id", orderId}};
             });
             return CannedResponse::json({{"payment_id", payment}, {"order_id", orderId}}, 201);
@@ -1474,6 +1569,29 @@ void SampleBackend::addStockTakeRoutes() {
     };
     move("stock_takes/start", "draft", "in_progress", "started_at");
     move("stock_takes/complete", "in_progress", "pending_approval", "completed_at");
+    // Finishing a count puts its differences up for review.
+    onSignedIn("POST", "stock_takes/complete", [this, find](const Account&, const Request& r) {
+        Json* st = find(r.json);
+        if (!st) return message("Stock take not found.", 404);
+        const std::string status = st->value("status", std::string());
+        if (status != "in_progress") return message("The stock take cannot be moved from " + status + ".", 422);
+        (*st)["status"] = "pending_approval";
+        (*st)["completed_at"] = dayStamp(0);
+        (*st)["updated_at"] = dayStamp(0);
+        const int id = st->value("id", 0);
+        for (const Json& c : stockTakeCounts_.value(id)) {
+            const double variance = number(c, "counted_quantity") - number(c, "snapshot_quantity");
+            if (variance == 0 || c.value("is_new_product", false)) continue;
+            stockTakeAdjustments_->push_back(
+                {{"id", nextAdjustmentId_++}, {"stock_take_id", id}, {"stock_take_item_id", c.value("id", Json())},
+                 {"business_price_id", c.value("business_price_id", Json())},
+                 {"adjustment_type", variance > 0 ? "increase" : "decrease"},
+                 {"expected_quantity", number(c, "snapshot_quantity")}, {"counted_quantity", number(c, "counted_quantity")},
+                 {"variance_quantity", variance}, {"variance_value", variance * number(c, "observed_price")},
+                 {"status", "pending"}, {"business_price", c.value("business_price", Json())}});
+        }
+        return message("Done", 200);
+    });
     move("stock_takes/cancel", "*", "cancelled", nullptr);
     move("stock_take_adjustments/apply", "pending_approval", "approved", "approved_at");
     onSignedIn("POST", "stock_take_participants/list", [this](const Account&, const Request& r) {
@@ -1521,6 +1639,14 @@ void SampleBackend::addStockTakeRoutes() {
             countedSyncIds_.insert(syncId);
             Json stored = item;
             stored["id"] = int(countedSyncIds_.size());
+            stored["stock_take_id"] = id;
+            // The count keeps its product and the system's quantity of it.
+            const int i = itemOf(item, "business_price_id", 300);
+            if (i >= 0) {
+                stored["business_price"] = listingJson(i);
+                if (!stored.contains("snapshot_quantity")) stored["snapshot_quantity"] = items_[i].stock;
+                if (!stored.contains("observed_price") || stored["observed_price"].is_null()) stored["observed_price"] = items_[i].price;
+            }
             stockTakeCounts_[id].push_back(stored);
             ++synced;
             answers.push_back({{"sync_id", syncId.toStdString()}, {"status", "synced"}, {"server_id", stored["id"]}});

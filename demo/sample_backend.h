@@ -27,6 +27,9 @@
 
 namespace demo {
 
+// A number of a record, also when written as text (0 when missing).
+double sampleNumber(const nlohmann::ordered_json& record, const char* key);
+
 // Two reference contacts of each sample customer (0 to 2).
 nlohmann::ordered_json samplePeopleReferees(int i);
 
@@ -34,6 +37,13 @@ nlohmann::ordered_json samplePeopleReferees(int i);
 // "pending" twice, then "successful" with what `settle` gives (run once, on
 // the first successful answer). The payment's id (sample_payment_status.cpp).
 int startSamplePayment(std::function<nlohmann::ordered_json()> settle);
+// How the sample back end ends a card payment.
+enum class CardOutcome { successful, failed, never };
+std::optional<CardOutcome> cardOutcomeOf(const QString& name);  // "successful", "failed", "never"
+// A card payment: "pending" for `delayMs`, then its outcome; `settle` runs
+// on its first successful answer, `failed` on its first failed one.
+int startSampleCardPayment(CardOutcome outcome, int delayMs, std::function<nlohmann::ordered_json()> settle,
+                           std::function<void()> failed);
 
 class SampleBackend : public QObject {
     Q_OBJECT
@@ -65,10 +75,17 @@ public:
     QString signInHelp() const;
 
     testsupport::FakeBackend& rest() { return rest_; }
+    // How card payments end, and how long they stay pending first.
+    static constexpr int kCardDelayMs = 3000;
+    void setCardOutcome(CardOutcome outcome, int delayMs = kCardDelayMs) {
+        cardOutcome_ = outcome;
+        cardDelayMs_ = delayMs;
+    }
     testsupport::FakeCloud& cloud() { return cloud_; }
 
 Q_SIGNALS:
-    void requestSeen(const QString& method, const QString& path);
+    // A request answered: its status and, for a refusal, the answer's "message".
+    void requestSeen(const QString& method, const QString& path, int status, const QString& message);
 
 private:
     struct Item {
@@ -87,6 +104,11 @@ private:
     using Request = testsupport::RecordedRequest;
 
     void addRoutes();
+    // A business's home figures, worked out from its own records when asked:
+    // "products", "categories", "customers", "employees", "services",
+    // "subscriptions". Each sample business registers its own.
+    QHash<int, std::function<Json()>> homeFigures_;
+    void addHomeFigureRoutes();
     // The reports' routes and the paged order list over the shop's week
     // (sample_reports.cpp).
     void addReportRoutes();
@@ -107,6 +129,11 @@ private:
     // The end-of-day report and the dashboard's same-day summary
     // (sample_end_of_day.cpp).
     void addEndOfDayRoutes();
+    // A business's day ("business_id" as text), from its own orders.
+    Json endOfDay(const QDate& day, const std::string& business) const;
+    // The orders a list's filter keeps, from those the back end holds: made
+    // in the program (newest first), then the shop's week (sample_reports.cpp).
+    QList<Json> ordersMatching(const Json& filter) const;
     // The owner's notifications and their unread count, and the sample
     // salon's appointments (sample_notifications.cpp).
     void addNotificationRoutes();
@@ -135,7 +162,19 @@ private:
     int itemOf(const Json& body, const char* key, int base) const;
     // A created or edited product and price from the price form's body.
     Canned saveProductAndPrice(const Request& r);
+    // A sale's order: its lines (stock taken), customers and, when paid at
+    // once (cash, wallet, external), its payment; a wallet sale takes its
+    // customers' shares off their wallets.
     Json orderFromBody(const Json& body);
+    Json* orderById(const std::string& id);
+    static Json paymentMethodJson(const std::string& slug);
+    static void markOrderPaid(Json& order, const std::string& slug);
+    static QList<QPair<int64_t, double>> customerShares(const Json& body);
+    // Why a wallet sale cannot be paid (no customer, a blocked wallet, too
+    // little on it), or none.
+    std::optional<std::string> walletRefusal(const Json& body) const;
+    // A sample customer (0 to 2) with the wallet's balance as it stands.
+    Json customerJson(int index) const;
     Json state() const;
     void restoreState(const Json& state);
     void scheduleSave();
@@ -198,6 +237,10 @@ private:
     QHash<int, QList<Json>> stockTakeParticipants_;
     QHash<int, QList<Json>> stockTakeCounts_;
     QSet<QString> countedSyncIds_;
+    // The adjustments of every stock take under review; a count finished in
+    // the program adds one per count that differs from the system's stock.
+    std::shared_ptr<QList<Json>> stockTakeAdjustments_ = std::make_shared<QList<Json>>();
+    int nextAdjustmentId_ = 9200;
     int nextStockTakeId_ = 7000;
     QList<Json> heldReceipts_;
     int nextHeldReceiptId_ = 5000;
@@ -217,7 +260,8 @@ private:
     Json samplePaymentJson(int index) const;
     // The shop's payments that a "payments/list" or "payments/summary" body keeps.
     Json samplePayments(const Json& filters) const;
-    int cardStatusChecks_ = 0;
+    CardOutcome cardOutcome_ = CardOutcome::successful;
+    int cardDelayMs_ = kCardDelayMs;
     // The wallets that "wallets/update" changes (sample_wallets.cpp): the
     // three customers' and the shop's own, by wallet id, and each account's
     // default payment phone.

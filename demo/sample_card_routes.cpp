@@ -1,6 +1,7 @@
 // The sample back end's card payments and ledger: two saved cards (last four
-// digits only), a 3 % card fee, the card road of "orders/create" with its
-// payment 7102 (pending once, then successful), about 25 payments of the
+// digits only), a 3 % card fee, the card road of "orders/create" (its order
+// waits for the card's payment, settled as the back end was told), the
+// payments of the sales made in the program and about 25 payments of the
 // sample shop over the last month (some by the three sample customers) and
 // its wallet. The ledger keeps what a list asks for: status, customer,
 // recorder, kind, payment types and days.
@@ -163,6 +164,32 @@ Json SampleBackend::samplePaymentJson(int i) const {
 Json SampleBackend::samplePayments(const Json& ask) const {
     Json kept = Json::array();
     if (cardRouteText(ask, "business_id") != std::to_string(kCardShopId)) return kept;
+    // The payments of the sales made in the program, newest first.
+    for (const Json& o : orders_) {
+        if (!o.value("payments", Json()).is_array() || o["payments"].empty()) continue;
+        const Json& paid = o["payments"][0];
+        Json p{{"id", 20000 + cardRouteInt(o, "id", 0)}, {"order_id", o["id"]},
+               {"order", {{"id", o["id"]}, {"order_number", o.value("order_number", Json())}, {"status", o.value("status", Json())}}},
+               {"payment_method", paid.value("payment_method", Json())}, {"amount", paid.value("amount", Json(0))},
+               {"status", paid.value("status", Json("pending"))},
+               {"is_deposit", false}, {"is_deduction", false},
+               {"is_entity_wallet_payment", cardRouteText(paid.value("payment_method", Json::object()), "slug") == "entity_wallet"},
+               {"reason", "Sale at the till"}, {"currency_id", 1},
+               {"currency", {{"id", 1}, {"code", "UGX"}, {"name", "Ugandan Shilling"}, {"symbol", "USh"}}},
+               {"recepient_business_id", kCardShopId}, {"recepient_business", {{"id", kCardShopId}, {"name", "Sample Shop"}}},
+               {"created_by", 1}, {"creator", {{"id", 1}, {"name", "Sam Owner"}}},
+               {"created_at", QDateTime::fromString(QString::fromStdString(cardRouteText(o, "created_at")), Qt::ISODate)
+                                  .toUTC().toString(Qt::ISODate).toStdString()}};
+        if (o.value("order_users", Json()).is_array() && !o["order_users"].empty()) {
+            const Json& customer = o["order_users"][0].value("business_user", Json::object());
+            if (customer.contains("user_id")) {
+                p["sender_user_id"] = customer["user_id"];
+                p["sender_user"] = {{"id", customer["user_id"]}, {"name", customer.value("name", Json())},
+                                    {"phone_number", customer.value("phone_number", Json())}};
+            }
+        }
+        if (paymentKept(p, ask)) kept.push_back(std::move(p));
+    }
     for (int i = 0; i < kPaymentCount; ++i) {
         Json p = samplePaymentJson(i);
         if (paymentKept(p, ask)) kept.push_back(std::move(p));
@@ -171,10 +198,36 @@ Json SampleBackend::samplePayments(const Json& ask) const {
 }
 
 std::optional<testsupport::CannedResponse> SampleBackend::cardSale(const testsupport::RecordedRequest& r) {
-    // A sale paid by card answers with a payment to follow.
+    // A sale paid by card: the order waits for its payment, which the card's
+    // bank settles after the back end's delay with its outcome.
     if (!r.json.is_object() || !(r.json.contains("card_details") || r.json.contains("saved_card_id"))) return std::nullopt;
-    cardStatusChecks_ = 0;
-    return CannedResponse::json({{"payment_id", 7102}, {"status", "pending"}}, 201);
+    if (!r.json.value("products", Json()).is_array() || r.json["products"].empty())
+        return CannedResponse::json({{"message", "The products field is required."}}, 422);
+    Json order = orderFromBody(r.json);
+    order["payments"] = {{{"status", "pending"}, {"amount", order["grand_total"]}, {"payment_method", paymentMethodJson("bank_card")}}};
+    const std::string id = cardRouteText(order, "id");
+    const Json orderId = order["id"];
+    orders_.prepend(order);
+    const int payment = startSampleCardPayment(
+        cardOutcome_, cardDelayMs_,
+        [this, id, orderId] {
+            if (Json* o = orderById(id)) markOrderPaid(*o, "bank_card");
+            scheduleSave();
+            return Json{{"order_id", orderId}};
+        },
+        [this, id] {
+            Json* o = orderById(id);
+            if (!o) return;
+            (*o)["status"] = "failed";
+            (*o)["payments"][0]["status"] = "failed";
+            // The goods stay on the shelf.
+            for (const Json& line : (*o)["order_products"]) {
+                const int i = itemOf(line, "business_price_id", 300);
+                if (i >= 0 && items_[i].trackInventory) items_[i].stock += cardRouteInt(line, "quantity", 0);
+            }
+            scheduleSave();
+        });
+    return CannedResponse::json({{"payment_id", payment}, {"order_id", orderId}, {"status", "pending"}}, 201);
 }
 
 void SampleBackend::addCardRoutes() {
@@ -191,10 +244,6 @@ void SampleBackend::addCardRoutes() {
         return CannedResponse::json({{"encryption_key", "sample-card-key"}, {"public_key", "sample-public-key"},
                                      {"commission_percentage", 3}});
     });
-    onSignedIn("GET", "payments/7102/status", [this](const Account&, const Request&) {
-        const bool first = cardStatusChecks_++ == 0;
-        return CannedResponse::json({{"status", first ? "pending" : "successful"}, {"order_id", 5000}});
-    });
     onSignedIn("POST", "payments/list", [this](const Account&, const Request& r) {
         const int page = std::max(1, cardRouteInt(r.json, "page", 1));
         const int perPage = std::max(1, cardRouteInt(r.json, "per_page", 10));
@@ -205,6 +254,14 @@ void SampleBackend::addCardRoutes() {
         for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i) data.push_back(all[i]);
         return CannedResponse::json({{"data", data}, {"meta", {{"current_page", page}, {"last_page", lastPage}, {"total", total}}}});
     });
+    // A sale's payment, by the id the list gave it (a route per id: the fake
+    // matches whole paths).
+    for (int id = 26000; id < 26200; ++id)
+        onSignedIn("GET", QStringLiteral("payments/%1").arg(id), [this, id](const Account&, const Request&) {
+            for (const Json& p : samplePayments({{"business_id", kCardShopId}}))
+                if (p.value("id", 0) == id) return CannedResponse::json(p);
+            return CannedResponse::json({{"message", "Payment not found"}}, 404);
+        });
     for (int i = 0; i < kPaymentCount; ++i)
         onSignedIn("GET", QStringLiteral("payments/%1").arg(kFirstPaymentId + i),
                    [this, i](const Account&, const Request&) { return CannedResponse::json(samplePaymentJson(i)); });

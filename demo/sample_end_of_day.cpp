@@ -1,42 +1,44 @@
-// The sample shop's end of day: today about 40 completed orders paid in cash
-// and by mobile money, two orders left unpaid, a debt collected, the best
-// sellers of the shop's listings with their cost prices, the owner's staff
-// row, three expenses in two categories and one stock transfer; earlier days
-// smaller, and days older than two weeks empty. Three days ago was the
-// market day: 60 products sold, 20 staff at work and 30 expenses, a report
-// that runs over three pages. The dashboard's summary is today's figures
-// with the difference to yesterday.
+// The sample shop's end of day, worked out from the orders the back end
+// holds (the shop's week and the sales made in the program) and the
+// expenses of its book: a day's completed orders by payment method, those
+// left unpaid, the best sellers with their cost prices, the staff who sold,
+// the day's expenses by category and one stock transfer today. The
+// dashboard's summary is a day's figures with the difference to the day
+// before. Three days ago was the market day: 60 products sold, 20 staff at
+// work and 30 expenses, a report that runs over three pages.
 
 #include "sample_backend.h"
 
 #include <QDate>
 #include <QDateTime>
 
-#include <cmath>
-
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace demo {
+
+QList<SampleBackend::Json> sampleExpensesOn(const QDate& day);
 
 namespace {
 
 using Json = SampleBackend::Json;
 using testsupport::CannedResponse;
 
-struct EodItem {
-    int listing;  // index of the shop's listings
-    const char* name;
-    double price, cost;
-    int sold;  // today
-};
-const EodItem kEodItems[] = {
-    {1, "Orange soda 300 ml", 2000, 1300, 26}, {0, "Mineral water 500 ml", 1000, 600, 31},
-    {3, "Salted crisps 50 g", 2500, 1700, 14}, {4, "Butter biscuits 200 g", 1500, 1000, 12},
-    {2, "Mango juice 1 l", 3500, 2600, 7},
-};
+std::string eodText(const Json& o, const char* key) {
+    if (!o.is_object() || !o.contains(key) || !o[key].is_string()) return {};
+    return o[key].get<std::string>();
+}
 
-// How busy a day was: today 1, then thinner; none past two weeks.
-double eodScale(int daysAgo) { return daysAgo > 14 ? 0.0 : 1.0 / (1.0 + 0.25 * daysAgo); }
+// The summary's name of an order's way of paying.
+std::string eodMethod(const Json& order) {
+    std::string slug;
+    if (order.value("payments", Json()).is_array() && !order["payments"].empty())
+        slug = eodText(order["payments"][0].value("payment_method", Json::object()), "slug");
+    if (slug == "bank_card" || slug == "bank") return "bank";
+    if (slug == "mobile_money" || slug == "entity_wallet" || slug == "external_payment") return slug;
+    return "cash";
+}
 
 // The market day: every list long.
 Json eodMarketDay() {
@@ -84,80 +86,110 @@ Json eodMarketDay() {
             {"pending_orders", Json::array()}};
 }
 
-Json eodDay(const QDate& day) {
-    const int daysAgo = int(day.daysTo(QDate::currentDate()));
-    if (daysAgo == 3) return eodMarketDay();
-    const double k = daysAgo < 0 ? 0.0 : eodScale(daysAgo);
-    Json products = Json::array();
+}  // namespace
+
+SampleBackend::Json SampleBackend::endOfDay(const QDate& day, const std::string& business) const {
+    // Three days ago was the shop's market day, the sample's long report.
+    if (business == "1" && day.daysTo(QDate::currentDate()) == 3) return eodMarketDay();
+    static const char* const kMethods[] = {"cash", "mobile_money", "bank", "entity_wallet", "external_payment"};
+    Json summary{{"completed", 0}, {"total_revenue", 0.0}, {"average_order_value", 0.0}, {"new_pending_today_count", 0},
+                 {"new_pending_today_amount", 0.0}, {"debts_collected_count", 0}, {"debts_collected_amount", 0.0},
+                 {"debts_lost_count", 0}, {"debts_lost_amount", 0.0}};
+    for (const char* group : {"completed_by_", "new_pending_by_"})
+        for (const char* m : kMethods) {
+            summary[std::string(group) + m + "_count"] = 0;
+            summary[std::string(group) + m + "_amount"] = 0.0;
+        }
+    struct Sold {
+        Json id;
+        int quantity = 0;
+        double revenue = 0, cost = 0;
+    };
+    std::map<std::string, Sold> products;
+    std::map<std::string, std::pair<int, double>> staff;
+    Json pending = Json::array();
+    int completed = 0;
     double revenue = 0;
-    for (const EodItem& it : kEodItems) {
-        const int sold = int(it.sold * k);
-        if (sold == 0) continue;
-        products.push_back({{"product_id", 200 + it.listing}, {"name", it.name}, {"quantity_sold", sold},
-                            {"total_revenue", sold * it.price}, {"cost_price", it.cost}});
-        revenue += sold * it.price;
+    for (const Json& o : ordersMatching({{"date", day.toString(Qt::ISODate).toStdString()}, {"business_id", business}})) {
+        const std::string status = eodText(o, "status");
+        const double total = sampleNumber(o, "grand_total");
+        if (status == "failed") continue;
+        const std::string method = eodMethod(o);
+        if (status != "completed") {
+            summary["new_pending_today_count"] = summary["new_pending_today_count"].get<int>() + 1;
+            summary["new_pending_today_amount"] = summary["new_pending_today_amount"].get<double>() + total;
+            summary["new_pending_by_" + method + "_count"] = summary["new_pending_by_" + method + "_count"].get<int>() + 1;
+            summary["new_pending_by_" + method + "_amount"] = summary["new_pending_by_" + method + "_amount"].get<double>() + total;
+            pending.push_back({{"id", o["id"]}, {"order_number", o.value("order_number", Json())}, {"status", status},
+                               {"grand_total", total}, {"order_users", o.value("order_users", Json::array())}});
+            continue;
+        }
+        ++completed;
+        revenue += total;
+        summary["completed_by_" + method + "_count"] = summary["completed_by_" + method + "_count"].get<int>() + 1;
+        summary["completed_by_" + method + "_amount"] = summary["completed_by_" + method + "_amount"].get<double>() + total;
+        for (const Json& line : o.value("order_products", Json::array())) {
+            const std::string name = eodText(line.value("product", Json::object()), "name");
+            Sold& p = products[name.empty() ? std::string("Product") : name];
+            p.id = line.value("business_price_id", Json());
+            p.quantity += int(sampleNumber(line, "quantity"));
+            p.revenue += sampleNumber(line, "total");
+            p.cost = sampleNumber(line, "price") * 0.7;
+        }
+        const std::string seller = eodText(o.value("created_by", Json::object()), "name");
+        auto& st = staff[seller.empty() ? std::string("Sam Owner") : seller];
+        st.first += 1;
+        st.second += total;
     }
-    const int completed = int(std::lround(40 * k));
-    const int cash = completed * 5 / 8, mobile = completed - cash;
-    const double cashAmount = std::floor(revenue * 0.62), mobileAmount = revenue - cashAmount;
-    const bool today = daysAgo == 0;
-    Json summary{{"completed", completed},
-                 {"total_revenue", revenue},
-                 {"average_order_value", completed > 0 ? revenue / completed : 0.0},
-                 {"new_pending_today_count", today ? 2 : 0},
-                 {"new_pending_today_amount", today ? 8500 : 0},
-                 {"debts_collected_count", today ? 1 : 0},
-                 {"debts_collected_amount", today ? 12000 : 0},
-                 {"debts_lost_count", 0},
-                 {"debts_lost_amount", 0},
-                 {"completed_by_cash_count", cash},
-                 {"completed_by_cash_amount", cashAmount},
-                 {"completed_by_mobile_money_count", mobile},
-                 {"completed_by_mobile_money_amount", mobileAmount},
-                 {"new_pending_by_cash_count", today ? 2 : 0},
-                 {"new_pending_by_cash_amount", today ? 8500 : 0},
-                 {"debts_collected_by_mobile_money_count", today ? 1 : 0},
-                 {"debts_collected_by_mobile_money_amount", today ? 12000 : 0}};
-    Json staff = Json::array();
-    if (completed > 0)
-        staff.push_back({{"user_id", 1}, {"name", "Sam Owner"}, {"profile_pic", nullptr}, {"total_sales", revenue},
-                         {"order_count", completed}, {"wallet_deposits", 0}, {"wallet_reductions", 0}});
-    Json expenses{{"total", 0}, {"top_expenses", Json::array()}, {"category_breakdown", Json::object()}};
-    if (today) {
-        expenses = {{"total", 215000},
-                    {"top_expenses", Json::array({{{"id", 990}, {"name", "Generator fuel"}, {"amount", 85000}, {"category_name", "Fuel"}},
-                                                  {{"id", 991}, {"name", "Delivery fuel"}, {"amount", 60000}, {"category_name", "Fuel"}},
-                                                  {{"id", 992}, {"name", "Water bill"}, {"amount", 70000}, {"category_name", "Utilities"}}})},
-                    {"category_breakdown", {{"Fuel", 145000}, {"Utilities", 70000}}}};
+    summary["completed"] = completed;
+    summary["total_revenue"] = revenue;
+    summary["average_order_value"] = completed > 0 ? revenue / completed : 0.0;
+
+    std::vector<std::pair<std::string, Sold>> best(products.begin(), products.end());
+    std::sort(best.begin(), best.end(), [](const auto& a, const auto& b) { return a.second.quantity > b.second.quantity; });
+    Json top = Json::array();
+    for (const auto& [name, p] : best)
+        top.push_back({{"product_id", p.id}, {"name", name}, {"quantity_sold", p.quantity}, {"total_revenue", p.revenue},
+                       {"cost_price", p.cost}});
+    Json sellers = Json::array();
+    for (const auto& [name, figures] : staff)
+        sellers.push_back({{"user_id", nullptr}, {"name", name}, {"profile_pic", nullptr}, {"total_sales", figures.second},
+                           {"order_count", figures.first}, {"wallet_deposits", 0}, {"wallet_reductions", 0}});
+
+    double spent = 0;
+    Json items = Json::array(), categories = Json::object();
+    for (const Json& e : business == "1" ? sampleExpensesOn(day) : QList<Json>()) {
+        const double amount = sampleNumber(e, "amount");
+        const Json& cats = e.value("expense_categories", Json::array());
+        const std::string category = cats.is_array() && !cats.empty() ? eodText(cats[0], "name") : std::string("Other");
+        items.push_back({{"id", e["id"]}, {"name", e["name"]}, {"amount", amount}, {"category_name", category}});
+        categories[category] = categories.value(category, 0.0) + amount;
+        spent += amount;
     }
+    const bool today = business == "1" && day == QDate::currentDate();
     Json transfers{{"incoming_count", today ? 1 : 0}, {"outgoing_count", 0}, {"incoming_value", today ? 96000 : 0},
                    {"outgoing_value", 0}, {"recent", Json::array()}};
     if (today)
         transfers["recent"].push_back({{"id", 41}, {"reference_number", "ST-2025-0041"}, {"status", "approved"},
                                        {"sender_name", "Kampala Beverages Ltd"},
                                        {"stock_transfer_products", Json::array({{{"id", 1}, {"quantity", 24}}, {{"id", 2}, {"quantity", 24}}})}});
-    Json pending = Json::array();
-    if (today)
-        for (int i = 0; i < 2; ++i)
-            pending.push_back({{"id", 7100 + i}, {"order_number", "SS-" + std::to_string(7100 + i)}, {"status", "pending"},
-                               {"grand_total", i == 0 ? 5000 : 3500},
-                               {"order_users", i == 0 ? Json::array({{{"id", 1}, {"contact_name", "Grace Nakato"}}}) : Json::array()}});
-    return {{"summary", summary}, {"top_products", products}, {"top_staff", staff}, {"expenses", expenses},
+    return {{"summary", summary}, {"top_products", top}, {"top_staff", sellers},
+            {"expenses", {{"total", spent}, {"top_expenses", items}, {"category_breakdown", categories}}},
             {"stock_transfers", transfers}, {"pending_orders", pending}};
 }
 
-}  // namespace
-
 void SampleBackend::addEndOfDayRoutes() {
-    onSignedIn("GET", "reports/end_of_day", [](const Account&, const Request& r) {
+    onSignedIn("GET", "reports/end_of_day", [this](const Account&, const Request& r) {
         const QDate day = QDate::fromString(r.query.queryItemValue("date"), Qt::ISODate);
         if (!day.isValid()) return CannedResponse::json({{"message", "The date field is required."}}, 422);
-        return CannedResponse::json({{"data", eodDay(day)}});
+        return CannedResponse::json({{"data", endOfDay(day, r.query.queryItemValue("business_id").toStdString())}});
     });
-    onSignedIn("GET", "reports/end_of_day/summary", [](const Account&, const Request& r) {
+    onSignedIn("GET", "reports/end_of_day/summary", [this](const Account&, const Request& r) {
         QDate day = QDate::fromString(r.query.queryItemValue("date"), Qt::ISODate);
         if (!day.isValid()) day = QDate::currentDate();
-        const Json today = eodDay(day), yesterday = eodDay(day.addDays(-1));
+        const std::string business = r.query.queryItemValue("business_id").toStdString();
+        const Json today = endOfDay(day, business), yesterday = endOfDay(day.addDays(-1), business);
+        const Json& sums = today["summary"];
         const double revenue = today["summary"]["total_revenue"].get<double>();
         const double before = yesterday["summary"]["total_revenue"].get<double>();
         Json best;
@@ -166,11 +198,11 @@ void SampleBackend::addEndOfDayRoutes() {
             best = {{"name", p["name"]}, {"quantity_sold", p["quantity_sold"]}, {"total_revenue", p["total_revenue"]}};
         }
         return CannedResponse::json({{"data", {{"total_revenue", revenue},
-                                               {"cash_revenue", today["summary"]["completed_by_cash_amount"]},
-                                               {"mobile_money_revenue", today["summary"]["completed_by_mobile_money_amount"]},
-                                               {"bank_revenue", 0},
-                                               {"entity_wallet_revenue", 0},
-                                               {"external_payment_revenue", 0},
+                                               {"cash_revenue", sums["completed_by_cash_amount"]},
+                                               {"mobile_money_revenue", sums["completed_by_mobile_money_amount"]},
+                                               {"bank_revenue", sums["completed_by_bank_amount"]},
+                                               {"entity_wallet_revenue", sums["completed_by_entity_wallet_amount"]},
+                                               {"external_payment_revenue", sums["completed_by_external_payment_amount"]},
                                                {"entity_wallet_deposits", 0},
                                                {"entity_wallet_reductions", 0},
                                                {"difference", revenue - before},

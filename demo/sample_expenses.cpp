@@ -1,7 +1,7 @@
 // The sample shop's expenses. For the expenses report: about 40 expenses
 // over the last 30 days (one without a category, one in two), filtered by
 // the report's dates and "category_ids". For the expenses screen: the
-// overview's statistics, a paged list of twelve expenses that the program
+// overview's statistics (added up from the list), a paged list of twelve expenses that the program
 // can add to, change (in their first 30 minutes) and delete, and eight
 // categories, two of them the system's, with their own paged list and
 // changes.
@@ -12,6 +12,10 @@
 #include <QDateTime>
 #include <QSet>
 #include <QStringList>
+
+#include <cmath>
+
+#include <algorithm>
 
 namespace demo {
 
@@ -190,6 +194,14 @@ bool withinEditWindow(const Json& e) {
 
 }  // namespace
 
+QList<Json> sampleExpensesOn(const QDate& day) {
+    QList<Json> out;
+    for (const Json& e : ExpenseBook::get().expenses)
+        if (QDateTime::fromString(QString::fromStdString(e.value("created_at", std::string())), Qt::ISODate).toLocalTime().date() == day)
+            out << e;
+    return out;
+}
+
 void SampleBackend::addExpenseRoutes() {
     onSignedIn("POST", "expense_categories/all", [](const Account&, const Request&) {
         return CannedResponse::json({{"data", ExpenseBook::get().categoriesWithTotals()}});
@@ -218,23 +230,52 @@ void SampleBackend::addExpenseRoutes() {
 }
 
 void SampleBackend::addExpenseScreenRoutes() {
+    // The overview adds up the book's expenses, those made in the program too.
     onSignedIn("POST", "expense_overview/stats", [](const Account&, const Request&) {
         static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-        static const double kTrend[] = {720000, 810000, 655000, 900000, 1020000, 870000,
-                                        940000, 1100000, 1050000, 890000, 980000, 1240000};
-        const int month = QDate::currentDate().month();
+        static const char* const kColours[] = {"#2196F3", "#4CAF50", "#FF9800", "#9C27B0", "#F44336", "#009688", "#795548", "#607D8B"};
+        const QDate today = QDate::currentDate();
+        const QDate weekStart = today.addDays(1 - today.dayOfWeek()), monthStart(today.year(), today.month(), 1);
+        const QDate lastMonthStart = monthStart.addMonths(-1);
+        double onDay = 0, week = 0, month = 0, lastMonth = 0, year = 0, all = 0;
+        QList<double> byMonth(12, 0.0);  // the last twelve months, oldest first
+        QList<QPair<QString, QPair<double, int>>> byCategory;
+        for (const Json& e : ExpenseBook::get().expenses) {
+            const double amount = QString::fromStdString(e.value("amount", std::string("0"))).toDouble();
+            const QDate day = QDateTime::fromString(QString::fromStdString(e.value("created_at", std::string())), Qt::ISODate)
+                                  .toLocalTime().date();
+            onDay += day == today ? amount : 0;
+            week += day >= weekStart && day <= today ? amount : 0;
+            month += day >= monthStart && day <= today ? amount : 0;
+            lastMonth += day >= lastMonthStart && day < monthStart ? amount : 0;
+            year += day.year() == today.year() ? amount : 0;
+            const int back = (today.year() - day.year()) * 12 + today.month() - day.month();
+            if (back >= 0 && back < 12) byMonth[11 - back] += amount;
+            all += amount;
+            const Json& cats = e.value("expense_categories", Json::array());
+            const QString name = cats.is_array() && !cats.empty() ? QString::fromStdString(cats[0].value("name", std::string()))
+                                                                   : QStringLiteral("Other");
+            auto it = std::find_if(byCategory.begin(), byCategory.end(), [&](const auto& c) { return c.first == name; });
+            if (it == byCategory.end()) {
+                byCategory.append({name, {amount, 1}});
+            } else {
+                it->second.first += amount;
+                it->second.second += 1;
+            }
+        }
+        std::sort(byCategory.begin(), byCategory.end(), [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
         Json trend = Json::array();
-        for (int i = 0; i < 12; ++i) trend.push_back({{"month", kMonths[(month + i) % 12]}, {"total", kTrend[i]}});
-        Json categories = Json::array({{{"name", "Rent"}, {"total", 450000}, {"percentage", 36.3}, {"color", "#2196F3"}},
-                                       {{"name", "Salaries"}, {"total", 320000}, {"percentage", 25.8}, {"color", "#4CAF50"}},
-                                       {{"name", "Stock Purchases"}, {"total", 210000}, {"percentage", 16.9}, {"color", "#FF9800"}},
-                                       {{"name", "Utilities"}, {"total", 120000}, {"percentage", 9.7}, {"color", "#9C27B0"}},
-                                       {{"name", "Fuel"}, {"total", 95000}, {"percentage", 7.7}, {"color", "#F44336"}},
-                                       {{"name", "Marketing"}, {"total", 45000}, {"percentage", 3.6}, {"color", "#009688"}}});
-        Json top = Json::array();
-        for (const Json& c : categories) top.push_back({{"name", c["name"]}, {"total", c["total"]}, {"expense_count", 2}});
-        return CannedResponse::json({{"summary", {{"today", 185000}, {"this_week", 412500}, {"this_month", 1240000},
-                                                  {"last_month", 980000}, {"this_year", 11175000}}},
+        for (int i = 0; i < 12; ++i) trend.push_back({{"month", kMonths[(today.month() + i) % 12]}, {"total", byMonth[i]}});
+        Json categories = Json::array(), top = Json::array();
+        for (int i = 0; i < byCategory.size(); ++i) {
+            const auto& [name, figures] = byCategory[i];
+            const double share = all > 0 ? std::round(figures.first / all * 1000) / 10 : 0;
+            categories.push_back({{"name", name.toStdString()}, {"total", figures.first}, {"percentage", share},
+                                  {"color", kColours[i % int(std::size(kColours))]}});
+            top.push_back({{"name", name.toStdString()}, {"total", figures.first}, {"expense_count", figures.second}});
+        }
+        return CannedResponse::json({{"summary", {{"today", onDay}, {"this_week", week}, {"this_month", month},
+                                                  {"last_month", lastMonth}, {"this_year", year}}},
                                      {"categories", categories},
                                      {"monthly_trend", trend},
                                      {"top_categories", top}});

@@ -170,6 +170,10 @@ std::optional<Json> SampleBackend::golfPersonJson(const Json& body) {
 
 void SampleBackend::addGamingRoutes() {
     auto sessions = std::make_shared<QList<Json>>(seedSessions());
+    homeFigures_[kGolfId] = [] {
+        return Json{{"products", 0}, {"categories", 0}, {"customers", int(std::size(kMembers))}, {"employees", 1},
+                    {"services", 0}, {"subscriptions", int(std::size(kMembers))}};
+    };
 
     onSignedIn("POST", "business_users/search", [](const Account&, const Request& r) {
         const QString query = QString::fromStdString(r.json.value("query", std::string())).trimmed();

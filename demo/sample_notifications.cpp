@@ -6,6 +6,8 @@
 
 #include "sample_backend.h"
 
+#include <QSet>
+
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
@@ -188,6 +190,13 @@ void SampleBackend::addNotificationRoutes() {
         appointments_.append(a);
         ++id;
     }
+    // Its three services, its two stylists and the owner, and the people who book.
+    homeFigures_[kSalonId] = [this, staffCount = int(staff.size()), serviceCount = int(std::size(services))] {
+        QSet<QString> customers;
+        for (const Json& a : appointments_) customers.insert(QString::fromStdString(a["customer"].value("name", std::string())));
+        return Json{{"products", 0}, {"categories", 0}, {"customers", customers.size()}, {"employees", staffCount + 1},
+                    {"services", serviceCount}, {"subscriptions", 0}};
+    };
     onSignedIn("GET", "appointments", [this](const Account&, const Request& r) {
         const QString business = r.query.queryItemValue("business_id", QUrl::FullyDecoded);
         const QStringList statuses = r.query.queryItemValue("status", QUrl::FullyDecoded).split(',', Qt::SkipEmptyParts);

@@ -1,8 +1,11 @@
-// The mobile-money payments the sample back end started, followed as a
-// phone would answer them: "pending" twice, then "successful".
+// The payments the sample back end started, followed as a payer would
+// answer them: a phone's prompt "pending" twice, then "successful"; a card
+// "pending" until its delay has passed, then the outcome the back end was
+// started with ("never" stays pending).
 
 #include "sample_backend.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 
 namespace demo {
@@ -20,6 +23,12 @@ struct StartedPayment {
     std::function<Json()> settle;
     Json settled;
     bool done = false;
+    // A card's: its end, and how long after the start it comes.
+    bool card = false;
+    CardOutcome outcome = CardOutcome::successful;
+    int delayMs = 0;
+    QElapsedTimer since;
+    std::function<void()> failed;
 };
 
 QHash<int, StartedPayment>& startedPayments() {
@@ -42,6 +51,26 @@ int startSamplePayment(std::function<Json()> settle) {
     return id;
 }
 
+int startSampleCardPayment(CardOutcome outcome, int delayMs, std::function<Json()> settle, std::function<void()> failed) {
+    const int id = nextPaymentId()++;
+    StartedPayment p;
+    p.card = true;
+    p.outcome = outcome;
+    p.delayMs = delayMs;
+    p.since.start();
+    p.settle = std::move(settle);
+    p.failed = std::move(failed);
+    startedPayments().insert(id, std::move(p));
+    return id;
+}
+
+std::optional<CardOutcome> cardOutcomeOf(const QString& name) {
+    if (name == QLatin1String("successful")) return CardOutcome::successful;
+    if (name == QLatin1String("failed")) return CardOutcome::failed;
+    if (name == QLatin1String("never")) return CardOutcome::never;
+    return std::nullopt;
+}
+
 void SampleBackend::addPaymentStatusRoutes() {
     // The routes exist before any payment does (a route is never added while
     // the back end answers).
@@ -49,7 +78,16 @@ void SampleBackend::addPaymentStatusRoutes() {
         onSignedIn("GET", QStringLiteral("payments/%1/status").arg(id), [id](const Account&, const Request&) {
             auto it = startedPayments().find(id);
             if (it == startedPayments().end()) return CannedResponse::json({{"message", "Payment not found"}}, 404);
-            if (++it->checks <= 2) return CannedResponse::json({{"status", "pending"}, {"payment_id", id}});
+            ++it->checks;
+            const bool open = it->card ? it->outcome == CardOutcome::never || it->since.elapsed() < it->delayMs
+                                       : it->checks <= 2;
+            if (open) return CannedResponse::json({{"status", "pending"}, {"payment_id", id}});
+            if (it->card && it->outcome == CardOutcome::failed) {
+                if (!it->done && it->failed) it->failed();
+                it->done = true;
+                return CannedResponse::json({{"status", "failed"}, {"payment_id", id},
+                                             {"reason_for_failure", "The card was declined by its bank"}});
+            }
             if (!it->done) {
                 it->done = true;
                 it->settled = it->settle ? it->settle() : Json::object();

@@ -92,6 +92,12 @@ void SampleBackend::addProcurementCustomerRoutes() {
     procurementCustomers_ = std::make_shared<ProcurementCustomerStore>();
     procurementCustomers_->seed();
     auto store = procurementCustomers_;
+    homeFigures_[kSuppliesBusinessId] = [this, store] {
+        int products = 0;
+        for (const Item& it : items_) products += it.deleted ? 0 : 1;
+        return Json{{"products", products}, {"categories", marketCategories_.size()}, {"customers", store->customers.size()},
+                    {"employees", 1}, {"services", 0}, {"subscriptions", 0}};
+    };
     onSignedIn("POST", "procurement-customers/list", [store](const Account&, const Request& r) {
         const QString search = textOf(r.json, "search").trimmed();
         QList<Json> all;

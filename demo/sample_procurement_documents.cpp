@@ -368,6 +368,10 @@ void SampleBackend::addProcurementDocumentRoutes() {
                     const std::string to = next(*d, r.json, &why);
                     if (to.empty()) return failure(why, 422);
                     (*d)["status"] = to;
+                    // Goods received against an order move the order on.
+                    if (k == 2 && to == "approved" && receiveIntoPurchaseOrder(store->documents, *d))
+                        store->log(1, wholeOf(*d, "purchase_order_id"), "status_change", "completed", "Received in full", "",
+                                   QDateTime::currentDateTime(), a.name.toUtf8().constData());
                     if (to == "rejected") (*d)["rejected_reason"] = textOf(r.json, "reason");
                     store->log(k, id, "status_change", to, title, to == "rejected" ? textOf(r.json, "reason") : std::string(),
                                QDateTime::currentDateTime(), a.name.toUtf8().constData());

@@ -1,4 +1,5 @@
 #include "sample_purchasing.h"
+#include "sample_backend.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -191,6 +192,25 @@ void completePurchasingDocument(int kind, PurchasingJson& d, const QList<Purchas
         totals(d);
     }
     if (kind == 2) nested(1, "purchase_order_id", "purchase_order");
+}
+
+bool receiveIntoPurchaseOrder(QList<PurchasingJson>* documents, const PurchasingJson& note) {
+    const int64_t orderId = whole(note, "purchase_order_id");
+    Json* order = nullptr;
+    for (Json& d : documents[1])
+        if (whole(d, "id") == orderId) order = &d;
+    if (!order || !order->value("items", Json()).is_array()) return false;
+    for (const Json& got : note.value("items", Json::array()))
+        for (Json& line : (*order)["items"])
+            if (whole(got, "purchase_order_item_id") > 0 && whole(line, "id") == whole(got, "purchase_order_item_id"))
+                line["qty_received"] = sampleNumber(line, "qty_received") + sampleNumber(got, "received_quantity");
+    bool all = true;
+    for (const Json& line : (*order)["items"])
+        if (!line.value("is_section", false) && !line.value("is_note", false) && sampleNumber(line, "qty_received") < sampleNumber(line, "quantity"))
+            all = false;
+    if (!all || order->value("status", std::string()) != "sent") return false;
+    (*order)["status"] = "completed";
+    return true;
 }
 
 void nameMarketCategory(PurchasingJson& order, const QList<PurchasingJson>& categories) {

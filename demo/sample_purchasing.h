@@ -22,6 +22,11 @@ void seedPurchasingDocuments(QList<PurchasingJson>* documents, int* nextId, int 
 // get ids and an order's totals are worked out again.
 void completePurchasingDocument(int kind, PurchasingJson& document, const QList<PurchasingJson>* documents, int businessId);
 
+// An approved received note against a purchase order: the order's lines
+// count what was received, and an order received in full is completed
+// (true then).
+bool receiveIntoPurchaseOrder(QList<PurchasingJson>* documents, const PurchasingJson& note);
+
 // An order's market category as the categories list names it.
 void nameMarketCategory(PurchasingJson& order, const QList<PurchasingJson>& categories);
 

@@ -7,6 +7,8 @@
 
 #include "sample_backend.h"
 
+#include <QSet>
+
 #include <QDate>
 #include <QDateTime>
 
@@ -332,6 +334,14 @@ Json SampleBackend::estateMembershipJson(const Account& a) const {
 void SampleBackend::addRealEstateRoutes() {
     auto estate = std::make_shared<Estate>();
     seed(estate->s);
+    // Its people are the tenants who rent now.
+    homeFigures_[kEstateId] = [estate] {
+        QSet<int> tenants;
+        for (const Json& t : estate->s.tenancies)
+            if (estate->current(t)) tenants.insert(t.value("user_id", t.value("user", Json::object()).value("id", 0)));
+        return Json{{"products", 0}, {"categories", 0}, {"customers", tenants.size()}, {"employees", 1},
+                    {"services", 0}, {"subscriptions", 0}};
+    };
 
     onSignedIn("GET", "real-estate-dashboard", [estate](const Account&, const Request& r) {
         if (!forEstate(r)) return CannedResponse::json({{"success", false}, {"message", "Not a real-estate business"}}, 403);

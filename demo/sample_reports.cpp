@@ -108,7 +108,10 @@ QList<Json> reportsMatching(const Json& f, const QList<Json>& made, const QDateT
     QList<Json> all = made;
     for (int n = 0; n < kReportOrders; ++n) all << reportsOrder(n, now);
     QList<Json> out;
+    // Each business's own orders.
+    const std::string business = reportsText(f, "business_id");
     for (const Json& o : all) {
+        if (!business.empty() && reportsText(o, "business_id") != business) continue;
         const QDate day = QDateTime::fromString(QString::fromStdString(reportsText(o, "created_at")), Qt::ISODate).date();
         if (from.isValid() && day < from) continue;
         if (to.isValid() && day > to) continue;
@@ -129,6 +132,13 @@ QList<Json> reportsMatching(const Json& f, const QList<Json>& made, const QDateT
 }
 
 }  // namespace
+
+QList<Json> SampleBackend::ordersMatching(const Json& filter) const {
+    Json texts = Json::object();
+    for (auto it = filter.begin(); it != filter.end(); ++it)
+        texts[it.key()] = it->is_string() ? it.value() : Json(it->dump());
+    return reportsMatching(texts, orders_, QDateTime::currentDateTime());
+}
 
 void SampleBackend::addReportRoutes() {
     // The paged order list of the orders desk and of the reports: "page" in
@@ -168,12 +178,13 @@ void SampleBackend::addReportRoutes() {
         for (const Json& o : orders) {
             const double total = QString::fromStdString(reportsText(o, "grand_total")).toDouble();
             const std::string status = reportsText(o, "status");
+            // The summary adds up the same orders as the report's list.
+            sales += total;
             if (status == "failed") {
                 ++failed;
                 continue;
             }
             if (status == "completed") ++successful;
-            sales += total;
             byDay[reportsText(o, "created_at").substr(0, 10)] += total;
             if (o.value("order_products", Json()).is_array())
                 for (const Json& l : o["order_products"]) {
@@ -201,7 +212,7 @@ void SampleBackend::addReportRoutes() {
             employees.push_back({{"employee_name", name}, {"total_sales", figures.second}, {"order_count", figures.first}});
         const int counted = int(orders.size());
         Json data{{"summary", {{"total_sales", sales}, {"total_orders", counted}, {"successful_orders", successful},
-                               {"failed_orders", failed}, {"average_order_value", counted > failed ? sales / (counted - failed) : 0}}},
+                               {"failed_orders", failed}, {"average_order_value", counted > 0 ? sales / counted : 0}}},
                   {"best_performer", staff.empty() ? Json() : Json{{"employee_name", staff.front().first},
                                                                     {"total_sales", staff.front().second.second}}},
                   {"most_bought_product", products.empty() ? Json() : Json{{"product_name", products.front().first},

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace demo {
 
 namespace sample_sales_documents_cpp {
@@ -21,7 +23,7 @@ double number(const Json& o, const char* key) {
 using namespace sample_sales_documents_cpp;
 
 void completeSalesDocument(int kind, Json& d, const Json& body, bool created) {
-    if (kind < 3 || kind > 5 || !d.is_object()) return;
+    if (kind < 3 || kind > 6 || !d.is_object()) return;
     if (created && !(body.is_object() && body.contains("items"))) d["items"] = Json::array();
     if (!d.contains("items") || !d["items"].is_array()) return;
     int64_t next = d.value("id", int64_t(0)) * 1000;
@@ -40,6 +42,11 @@ void completeSalesDocument(int kind, Json& d, const Json& body, bool created) {
     d["subtotal"] = subtotal;
     d["tax_total"] = tax;
     d["grand_total"] = subtotal - discount + number(d, "shipping_cost") + tax;
+    // An invoice owes what is not paid yet.
+    if (kind == 6) {
+        d["amount_paid"] = number(d, "amount_paid");
+        d["balance_due"] = std::max(0.0, d["grand_total"].get<double>() - number(d, "amount_paid"));
+    }
 }
 
 }  // namespace demo

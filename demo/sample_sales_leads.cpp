@@ -233,11 +233,16 @@ void SampleBackend::addSalesLeadsRoutes() {
                                      {"created_at", zulu(QDateTime::currentDateTime())},
                                      {"created_by", {{"id", 1}, {"name", "Grace Auma"}}}};
         m["title"] = title.toStdString();
-        m["description"] = r.json.value("description", Json());
-        m["type"] = r.json.value("type", "custom");
         m["reminder_date_time"] = zulu(when);
-        m["repeat_period"] = r.json.value("repeat_period", Json());
-        m["repeat_interval"] = r.json.value("repeat_interval", Json(1));
+        // An edit that leaves a key out keeps what the reminder holds.
+        auto take = [&](const char* k, const Json& absent) {
+            if (r.json.contains(k)) m[k] = r.json[k];
+            else if (!into) m[k] = absent;
+        };
+        take("description", Json());
+        take("type", Json("custom"));
+        take("repeat_period", Json());
+        take("repeat_interval", Json(1));
         if (into) *into = m;
         else st->reminders.push_back(m);
         return CannedResponse::json({{"message", "Saved"}, {"data", m}}, into ? 200 : 201);

@@ -103,7 +103,7 @@ void SampleBackend::addStockTakeReviewRoutes() {
          {"last_synced_at", when(-3, 1)}, {"business_user", owner}, {"created_at", when(-4)}}};
 
     // Twelve adjustments: the counts that differ, then the two new products.
-    auto adjustments = std::make_shared<QList<Json>>();
+    auto adjustments = stockTakeAdjustments_;
     int made = 0;
     static const char* const categories[] = {"damage", "counting_error", "theft", "expired", "receiving_error"};
     for (const Json& c : counts) {
@@ -190,10 +190,15 @@ void SampleBackend::addStockTakeReviewRoutes() {
         if (!st) return note("Stock take not found.", 404, false);
         if (st->value("status", std::string()) != "pending_approval")
             return note("The stock take cannot be moved from " + st->value("status", std::string()) + ".", 422, false);
+        // The approved counts become the shop's stock.
         int n = 0;
         for (const Json& a : *adjustments) {
             const std::string status = a.value("status", std::string());
-            n += a.value("stock_take_id", 0) == id && (status == "approved" || status == "modified");
+            if (a.value("stock_take_id", 0) != id || (status != "approved" && status != "modified")) continue;
+            ++n;
+            const int64_t listing = wholeOf(a, "business_price_id", -1);
+            if (listing >= 300 && listing < 300 + int64_t(items_.size()) && !a.value("is_new_product", false))
+                items_[size_t(listing - 300)].stock = a.value("counted_quantity", 0.0);
         }
         (*st)["status"] = "approved";
         (*st)["approved_at"] = when(0);

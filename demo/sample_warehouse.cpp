@@ -138,11 +138,10 @@ void SampleBackend::addWarehouseRoutes() {
         if (!ours(r)) return CannedResponse::json(page({}, r.json));
         return CannedResponse::json(page(state->items, r.json));
     });
+    // A key the body leaves out keeps what the item holds.
     auto fill = [](Json& item, const Json& body) {
-        item["name"] = body.value("name", Json(""));
-        item["unit"] = body.value("unit", Json());
-        item["description"] = body.value("description", Json());
-        item["provided_photo"] = body.value("provided_photo", Json());
+        for (const char* k : {"name", "unit", "description", "provided_photo"})
+            if (body.contains(k)) item[k] = body[k];
         item["updated_at"] = stamp(0);
     };
     onSignedIn("POST", "warehouse_items/create", [this, state, ours, fill](const Account& a, const Request& r) -> CannedResponse {

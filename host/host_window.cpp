@@ -84,7 +84,14 @@ bool HostWindow::event(QEvent* e) {
         if (revealed_) applySystemTheme();
         break;
     case QEvent::WindowActivate:
-        if (engine_ && engine_->view()) engine_->view()->setFocus();
+        // Coming back to the window, Qt gives the focus back to the widget
+        // that held it (the till's scan or amount field); the view takes it
+        // only when nothing inside it did, so keys always land somewhere.
+        if (engine_ && engine_->view()) {
+            QWidget* view = engine_->view();
+            QWidget* held = focusWidget();
+            if (!held || (held != view && !view->isAncestorOf(held))) view->setFocus();
+        }
         break;
     default:
         break;

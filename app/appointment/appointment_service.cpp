@@ -37,13 +37,23 @@ const Json* listOf(const Json& body, bool* empty) {
     return nullptr;
 }
 
-// The updated appointment of an action's answer: "data", else the body.
-std::optional<AppointmentModel> updatedOf(const ApiResponse& r) {
+// The updated appointment of an action's answer: "data", else the body. Every
+// field of the record is optional, so a body that is no appointment at all
+// would read as an empty one: it counts only when it names the appointment
+// that was acted on.
+std::optional<AppointmentModel> updatedOf(const ApiResponse& r, int64_t id) {
     const Json& body = r.data();
     if (!body.is_object()) return std::nullopt;
     const auto it = body.find("data");
-    const Json& record = it != body.end() && it->is_object() ? *it : body;
-    return AppointmentModel::fromJson(record);
+    const Json& record = it != body.end() ? *it : body;
+    if (!record.is_object()) return std::nullopt;
+    auto updated = AppointmentModel::fromJson(record);
+    if (!updated || updated->id != id) return std::nullopt;
+    return updated;
+}
+
+QString actionPath(int64_t id, const char* action) {
+    return QStringLiteral("appointments/%1/%2").arg(id).arg(QLatin1String(action));
 }
 
 void post(const QString& path, const Json* body, QObject* context, ApiService::Callback done) {
@@ -51,15 +61,15 @@ void post(const QString& path, const Json* body, QObject* context, ApiService::C
     else ApiService(context).post(path, std::move(done));
 }
 
-void updating(const QString& path, const Json* body, const QString& successText, const QString& failText,
+void updating(int64_t id, const char* action, const Json* body, const QString& successText, const QString& failText,
               QObject* context, AppointmentService::Updated done) {
-    post(path, body, context, [successText, failText, done = std::move(done)](const ApiResponse& r) {
+    post(actionPath(id, action), body, context, [id, successText, failText, done = std::move(done)](const ApiResponse& r) {
         if (!isSuccess(r)) {
             CommunicationServices::showErrorToast(failureText(r, failText));
             if (done) done(std::nullopt);
             return;
         }
-        auto updated = updatedOf(r);
+        auto updated = updatedOf(r, id);
         if (!updated) {
             CommunicationServices::showErrorToast(failText);
             if (done) done(std::nullopt);
@@ -81,10 +91,6 @@ void confirming(const QString& path, const Json* body, const QString& successTex
         CommunicationServices::showSuccessToast(successText);
         if (done) done(true);
     });
-}
-
-QString actionPath(int64_t id, const char* action) {
-    return QStringLiteral("appointments/%1/%2").arg(id).arg(QLatin1String(action));
 }
 
 }  // namespace appointment_service_cpp
@@ -230,7 +236,7 @@ void AppointmentService::getStaffForServices(int64_t businessId, const QList<int
 
 void AppointmentService::acceptAppointment(int64_t id, int64_t staffMemberId, QObject* context, Updated done) {
     const Json body{{"assigned_staff_id", staffMemberId}};
-    updating(actionPath(id, "accept"), &body, QStringLiteral("Appointment accepted"),
+    updating(id, "accept", &body, QStringLiteral("Appointment accepted"),
              QStringLiteral("Failed to accept appointment"), context, std::move(done));
 }
 
@@ -247,12 +253,12 @@ void AppointmentService::cancelAppointment(int64_t id, const QString& reason, QO
 }
 
 void AppointmentService::startAppointment(int64_t id, QObject* context, Updated done) {
-    updating(actionPath(id, "start"), nullptr, QStringLiteral("Appointment started"),
+    updating(id, "start", nullptr, QStringLiteral("Appointment started"),
              QStringLiteral("Failed to start appointment"), context, std::move(done));
 }
 
 void AppointmentService::completeAppointment(int64_t id, QObject* context, Updated done) {
-    updating(actionPath(id, "complete"), nullptr, QStringLiteral("Appointment completed"),
+    updating(id, "complete", nullptr, QStringLiteral("Appointment completed"),
              QStringLiteral("Failed to complete appointment"), context, std::move(done));
 }
 

@@ -58,12 +58,6 @@ std::optional<QString> DocumentFiles::save(const QByteArray& bytes, const QStrin
     return documentFilesWrite(bytes, folder(), fileName);
 }
 
-std::optional<QString> DocumentFiles::save(const QByteArray& bytes, const QString& fileName, const QString& noDownloadsFolder) {
-    const auto& hooks = documentFileHooks();
-    const QString downloads = hooks.downloads ? hooks.downloads() : AppPaths::downloadsDir();
-    return documentFilesWrite(bytes, downloads.isEmpty() ? noDownloadsFolder : downloads, fileName);
-}
-
 namespace {
 
 std::optional<QString> documentFilesWrite(const QByteArray& bytes, const QString& dir, const QString& fileName) {

@@ -27,9 +27,6 @@ public:
     // The full path of the written file, or none ("Error saving file: " in
     // the debug output).
     static std::optional<QString> save(const QByteArray& bytes, const QString& fileName);
-    // The same, into `noDownloadsFolder` instead of the documents folder
-    // when the system names no Downloads folder.
-    static std::optional<QString> save(const QByteArray& bytes, const QString& fileName, const QString& noDownloadsFolder);
     // Hands the file's link to the default application; false when it could
     // not be handed over. Either way the person is told where the file is
     // ("Saved to Downloads/…"), and that it did not open when it did not.

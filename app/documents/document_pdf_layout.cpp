@@ -9,9 +9,12 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QRawFont>
 #include <QTextLayout>
+
+#include <cmath>
 
 namespace app {
 
@@ -217,6 +220,42 @@ void DocumentPdfLayout::strokeRect(const QRectF& rect, const QColor& color, qrea
 
 void DocumentPdfLayout::drawImage(const QRectF& rect, const QImage& image) {
     if (painter_ && !image.isNull()) painter_->drawImage(rect, image);
+}
+
+void DocumentPdfLayout::drawMark(Mark mark, const QRectF& r, const QColor& color) {
+    if (!painter_) return;
+    painter_->save();
+    painter_->setRenderHint(QPainter::Antialiasing);
+    painter_->setPen(Qt::NoPen);
+    painter_->setBrush(color);
+    const qreal w = r.width(), h = r.height();
+    auto at = [&](qreal x, qreal y) { return QPointF(r.left() + x * w, r.top() + y * h); };
+    if (mark == Mark::star) {
+        QPolygonF star;
+        for (int i = 0; i < 10; ++i) {
+            const qreal angle = M_PI / 2 + i * M_PI / 5;  // from the top point, points and notches in turn
+            const qreal radius = i % 2 == 0 ? 0.5 : 0.2;
+            star << at(0.5 + radius * std::cos(angle), 0.5 - radius * std::sin(angle));
+        }
+        painter_->drawPolygon(star);
+    } else {
+        // A cup on a stem and a base, with a handle each side.
+        QPainterPath cup;
+        cup.moveTo(at(0.22, 0.08));
+        cup.lineTo(at(0.78, 0.08));
+        cup.cubicTo(at(0.78, 0.45), at(0.66, 0.58), at(0.5, 0.6));
+        cup.cubicTo(at(0.34, 0.58), at(0.22, 0.45), at(0.22, 0.08));
+        painter_->drawPath(cup);
+        painter_->drawRect(QRectF(at(0.44, 0.58), at(0.56, 0.78)));
+        painter_->drawRect(QRectF(at(0.28, 0.78), at(0.72, 0.92)));
+        QPen handle(color);
+        handle.setWidthF(std::max<qreal>(0.8, w * 0.08));
+        painter_->setPen(handle);
+        painter_->setBrush(Qt::NoBrush);
+        painter_->drawArc(QRectF(at(0.04, 0.14), at(0.34, 0.44)), 90 * 16, 180 * 16);
+        painter_->drawArc(QRectF(at(0.66, 0.14), at(0.96, 0.44)), 270 * 16, 180 * 16);
+    }
+    painter_->restore();
 }
 
 qreal DocumentPdfLayout::drawText(const QRectF& box, const QString& text, const QFont& font, const QColor& color,

@@ -133,6 +133,10 @@ public:
     void fillRect(const QRectF& rect, const QColor& color);
     void strokeRect(const QRectF& rect, const QColor& color, qreal penWidth);
     void drawImage(const QRectF& rect, const QImage& image);
+    // Small pictures the embedded fonts have no glyph for, drawn as vector
+    // shapes filling `rect` (a square reads best).
+    enum class Mark { trophy, star };
+    void drawMark(Mark mark, const QRectF& rect, const QColor& color);
     // Every line of the text wrapped at the box's width, from its top; the
     // box grows when the text needs more height. Returns the height used
     // (at least the box's).

@@ -79,7 +79,10 @@ QDateTime InventoryBatchModel::now() {
     return c ? c() : QDateTime::currentDateTime();
 }
 
-bool InventoryBatchModel::isExpired(const QDateTime& at) const { return expiryDate && *expiryDate < at; }
+// Usable through the whole of its expiry day, in local time.
+bool InventoryBatchModel::isExpired(const QDateTime& at) const {
+    return expiryDate && expiryDate->toLocalTime().date() < at.toLocalTime().date();
+}
 
 int64_t InventoryBatchModel::daysToExpiry(const QDateTime& at) const {
     if (!expiryDate) return 0;

@@ -140,7 +140,10 @@ Reminder::Json Reminder::toJson() const {
     putIfSet(j, "title", title);
     putIfSet(j, "description", description);
     putIfSet(j, "type", type);
-    if (reminderDateTime) j["reminder_date_time"] = isoText(*reminderDateTime).toStdString();
+    // With its offset: read as an instant, written as the same one.
+    if (reminderDateTime)
+        j["reminder_date_time"] =
+            isoText(reminderDateTime->toOffsetFromUtc(reminderDateTime->offsetFromUtc())).toStdString();
     putIfSet(j, "repeat_period", repeatPeriod);
     putIfSet(j, "repeat_interval", repeatInterval);
     putIfSet(j, "status", status);
@@ -220,25 +223,39 @@ Reminder::Json Reminder::createBody(int64_t businessId, const Values& v) {
     return b;
 }
 
-Reminder::Json Reminder::updateBody(int64_t id, int64_t businessId, const Values& v) {
+Reminder::Json Reminder::updateBody(const Reminder& stored, int64_t businessId, const Values& v) {
     Json b = Json::object();
-    b["id"] = id;
+    b["id"] = stored.id.value_or(0);
     b["business_id"] = businessId;
     b["title"] = v.title.toStdString();
     if (v.description) b["description"] = v.description->toStdString();
+    else if (stored.description) b["description"] = nullptr;
     b["reminder_date_time"] = dateTimeText(v.reminderDateTime).toStdString();
     b["type"] = v.type.toStdString();
-    if (v.repeatPeriod) b["repeat_period"] = v.repeatPeriod->toStdString();
-    if (v.repeatPeriod && v.repeatInterval) b["repeat_interval"] = *v.repeatInterval;
+    if (v.repeatPeriod) {
+        b["repeat_period"] = v.repeatPeriod->toStdString();
+        if (v.repeatInterval) b["repeat_interval"] = *v.repeatInterval;
+    } else if (stored.repeatPeriod || stored.repeatInterval) {
+        b["repeat_period"] = nullptr;
+        b["repeat_interval"] = nullptr;
+    }
     return b;
+}
+
+bool Reminder::changesAnything(const Reminder& stored, const Values& v) {
+    const bool sameRepeat = v.repeatPeriod == stored.repeatPeriod &&
+                            (!v.repeatPeriod || v.repeatInterval.value_or(1) == stored.repeatInterval.value_or(1));
+    return stored.title != v.title || stored.description != v.description ||
+           stored.reminderDateTime != v.reminderDateTime || stored.type != v.type || !sameRepeat;
 }
 
 void Reminder::create(int64_t businessId, const Values& v, ApiService::Callback done, QObject* context) {
     ApiService(context).post(QStringLiteral("reminders/create"), createBody(businessId, v), std::move(done));
 }
 
-void Reminder::update(int64_t id, int64_t businessId, const Values& v, ApiService::Callback done, QObject* context) {
-    ApiService(context).post(QStringLiteral("reminders/update"), updateBody(id, businessId, v), std::move(done));
+void Reminder::update(const Reminder& stored, int64_t businessId, const Values& v, ApiService::Callback done,
+                      QObject* context) {
+    ApiService(context).post(QStringLiteral("reminders/update"), updateBody(stored, businessId, v), std::move(done));
 }
 
 void Reminder::markComplete(int64_t id, int64_t businessId, ApiService::Callback done, QObject* context) {

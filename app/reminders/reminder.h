@@ -111,10 +111,15 @@ public:
         std::optional<int64_t> repeatInterval;
     };
     static Json createBody(int64_t businessId, const Values& v);
-    static Json updateBody(int64_t id, int64_t businessId, const Values& v);
+    // The edit of a stored reminder: a description emptied or a repeat turned
+    // off is sent as null, so the stored one is cleared.
+    static Json updateBody(const Reminder& stored, int64_t businessId, const Values& v);
+    // Whether the values differ from the stored reminder; when not, a save
+    // sends nothing.
+    static bool changesAnything(const Reminder& stored, const Values& v);
 
     static void create(int64_t businessId, const Values& v, ApiService::Callback done, QObject* context = nullptr);
-    static void update(int64_t id, int64_t businessId, const Values& v, ApiService::Callback done,
+    static void update(const Reminder& stored, int64_t businessId, const Values& v, ApiService::Callback done,
                        QObject* context = nullptr);
     static void markComplete(int64_t id, int64_t businessId, ApiService::Callback done, QObject* context = nullptr);
     static void fetchUpcoming(int64_t businessId, ApiService::Callback done, QObject* context = nullptr);

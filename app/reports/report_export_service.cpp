@@ -29,6 +29,8 @@ const QColor kExportTextDark(33, 33, 33);
 const QColor kExportTextGrey(117, 117, 117);
 const QColor kExportAlternateRow(245, 245, 245);
 const QColor kExportBorder(189, 189, 189);
+const QColor kExportTrophy(255, 193, 7);
+const QColor kExportStar(253, 216, 53);
 
 // The name and phone a customer line shows: its member's user, else the
 // contact; none without a name.
@@ -52,11 +54,12 @@ ExportCustomer exportCustomerOf(const OrderUser& u) {
     return c;
 }
 
-// The label, less its emoji when the document fonts cannot draw it (the
-// writer embeds no colour emoji font; a missing glyph would print a box).
-QString exportLabel(const QString& emoji, const QString& label, const QFont& font) {
-    const QString full = emoji + QLatin1Char(' ') + label;
-    return Doc::canDraw(full, font) ? full : label;
+// An insight's label after its mark, drawn as a shape: the embedded fonts
+// have no trophy or star glyph.
+void exportInsightLabel(Doc& doc, Doc::Mark mark, const QColor& markColour, const QString& label, qreal y,
+                        const QFont& font) {
+    doc.drawMark(mark, QRectF(0, y + 2, 12, 12), markColour);
+    doc.drawText(QRectF(16, y, 104, 18), label, font, kExportTextGrey);
 }
 
 void exportFooter(Doc& doc, const QImage& logo, const QDateTime& now) {
@@ -112,7 +115,7 @@ void exportSummaryPage(Doc& doc, const ReportExportService::Input& in) {
         y += 30;
         const QFont label = Doc::regular(11), value = Doc::bold(11);
         if (r.bestPerformer) {
-            doc.drawText(QRectF(0, y, 120, 18), exportLabel(QStringLiteral("\U0001F3C6"), QStringLiteral("Best Performer: "), label), label, kExportTextGrey);
+            exportInsightLabel(doc, Doc::Mark::trophy, kExportTrophy, QStringLiteral("Best Performer: "), y, label);
             const qreal used = doc.drawText(QRectF(120, y, w - 120, 18),
                                             r.bestPerformer->employeeName + QStringLiteral(" - ") +
                                                 ReportFigures::money(r.bestPerformer->totalSales, in.currency),
@@ -120,7 +123,7 @@ void exportSummaryPage(Doc& doc, const ReportExportService::Input& in) {
             y += std::max<qreal>(22, used + 4);
         }
         if (r.mostBoughtProduct) {
-            doc.drawText(QRectF(0, y, 120, 18), exportLabel(QStringLiteral("\u2B50"), QStringLiteral("Top Product: "), label), label, kExportTextGrey);
+            exportInsightLabel(doc, Doc::Mark::star, kExportStar, QStringLiteral("Top Product: "), y, label);
             const qreal used = doc.drawText(QRectF(120, y, w - 120, 18),
                                             r.mostBoughtProduct->productName + QStringLiteral(" - ") +
                                                 ReportFigures::count(r.mostBoughtProduct->quantitySold) + QStringLiteral(" units sold"),

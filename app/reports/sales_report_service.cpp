@@ -21,9 +21,9 @@ SalesReportService::Clock& salesReportClock() {
     return clock;
 }
 
-QDateTime salesReportMidnight(const QDateTime& t) { return QDateTime(t.date(), QTime(0, 0)); }
-
-constexpr qint64 kSalesReportDay = 24 * 3600;
+// Presets step by calendar days in local time: a day the clocks change is
+// 23 or 25 hours long.
+QDateTime salesReportMidnight(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 }  // namespace
 
@@ -35,28 +35,30 @@ QDateTime SalesReportService::now() {
 
 ReportDateRange SalesReportService::getDateRangeFromPreset(DateRangePreset preset) {
     const QDateTime now = SalesReportService::now();
-    const QDateTime today = salesReportMidnight(now);
-    const int weekday = now.date().dayOfWeek();  // Monday 1 ... Sunday 7
-    const QDateTime monday = today.addSecs(-qint64(weekday - 1) * kSalesReportDay);
-    const QDateTime firstOfMonth(QDate(now.date().year(), now.date().month(), 1), QTime(0, 0));
+    const QDate day = now.date();
+    const QDateTime today = salesReportMidnight(day);
+    const int weekday = day.dayOfWeek();  // Monday 1 ... Sunday 7
+    const QDate monday = day.addDays(-(weekday - 1));
+    const QDateTime firstOfMonth(QDate(day.year(), day.month(), 1), QTime(0, 0));
     switch (preset) {
         case DateRangePreset::today: return {today, now};
         case DateRangePreset::yesterday: {
-            const QDateTime start = today.addSecs(-kSalesReportDay);
-            return {start, QDateTime(start.date(), QTime(23, 59, 59))};
+            const QDate yesterday = day.addDays(-1);
+            return {salesReportMidnight(yesterday), QDateTime(yesterday, QTime(23, 59, 59))};
         }
-        case DateRangePreset::thisWeek: return {monday, now};
-        case DateRangePreset::lastWeek: return {monday.addSecs(-7 * kSalesReportDay), monday.addSecs(-1)};
+        case DateRangePreset::thisWeek: return {salesReportMidnight(monday), now};
+        case DateRangePreset::lastWeek:
+            return {salesReportMidnight(monday.addDays(-7)), QDateTime(monday.addDays(-1), QTime(23, 59, 59))};
         case DateRangePreset::thisMonth: return {firstOfMonth, now};
         case DateRangePreset::lastMonth: {
             const QDate previous = firstOfMonth.date().addMonths(-1);
             return {QDateTime(previous, QTime(0, 0)), firstOfMonth.addSecs(-1)};
         }
-        case DateRangePreset::last30Days: return {now.addSecs(-30 * kSalesReportDay), now};
-        case DateRangePreset::last90Days: return {now.addSecs(-90 * kSalesReportDay), now};
+        case DateRangePreset::last30Days: return {now.addDays(-30), now};
+        case DateRangePreset::last90Days: return {now.addDays(-90), now};
         case DateRangePreset::thisYear:
             return {QDateTime(QDate(now.date().year(), 1, 1), QTime(0, 0)), now};
-        case DateRangePreset::custom: return {now.addSecs(-30 * kSalesReportDay), now};
+        case DateRangePreset::custom: return {now.addDays(-30), now};
     }
     return {today, now};
 }

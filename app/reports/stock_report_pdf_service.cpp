@@ -328,8 +328,7 @@ bool StockReportPdfService::exportToPdf(const Input& input, QString* savedPath) 
         qDebug().noquote() << QStringLiteral("Error exporting PDF: ") + why;
         return false;
     }
-    const auto path = DocumentFiles::save(*bytes, DocumentFiles::timedName(QStringLiteral("stock_report_"), input.now),
-                                          QStringLiteral("."));
+    const auto path = DocumentFiles::save(*bytes, DocumentFiles::timedName(QStringLiteral("stock_report_"), input.now));
     if (!path) return false;
     if (savedPath) *savedPath = *path;
     // The file is written: that is the export. Whether an application took

@@ -189,6 +189,13 @@ SalesLead::Json SalesLead::updateBody(int64_t businessId, int64_t leadId, const 
     return body;
 }
 
+bool SalesLead::changesAnything(const SalesLead& stored, const Fields& f) {
+    auto differs = [](const auto& field, const auto& value) { return field && *field != value; };
+    return (f.name && f.name != stored.name) || differs(f.phoneNumber, stored.phoneNumber) ||
+           differs(f.email, stored.email) || differs(f.notes, stored.notes) ||
+           differs(f.potentialMoney, stored.potentialMoney) || f.isPending || f.isClosed || f.isFailed;
+}
+
 SalesLead::Fields SalesLead::stateFields(State s) {
     Fields f;
     f.isPending = s == State::pending;

@@ -95,6 +95,9 @@ public:
     static Json updateBody(int64_t businessId, int64_t leadId, const Fields& fields);
     // The three flags, exactly one of them true.
     static Fields stateFields(State state);
+    // Whether an edit's fields hold anything the stored lead does not; when
+    // not, the save sends nothing.
+    static bool changesAnything(const SalesLead& stored, const Fields& fields);
 
     static void create(int64_t businessId, const QString& name, const Fields& fields, ApiService::Callback done,
                        QObject* context = nullptr);

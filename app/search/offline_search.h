@@ -1,10 +1,9 @@
 #pragma once
 // The global search without a network: the business's cached listings
 // whose product name or barcode contains the query (any letter case), then
-// up to 20 cached members. Listings are matched against a small in-memory
-// key table (id, name, barcode) that is read again whenever the local
-// database has changed, so a query over tens of thousands of listings reads
-// and decodes only the listings it finds.
+// up to 20 cached members. Listings are found through the local database's
+// full-text index of their names and barcodes; a hit's stored record is
+// read only when its row is drawn or tapped.
 
 #include "search_result.h"
 
@@ -27,8 +26,6 @@ public:
 
     // The listings part alone.
     static QList<SearchResult> searchListings(int64_t businessId, const QString& loweredQuery, bool* failed);
-    // Forgets the key table (tests, after writing behind the helper's back).
-    static void forgetKeys();
 
 private:
     OfflineService& offline_;

@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 namespace app {
 
 namespace search_result_parts {
@@ -32,11 +34,14 @@ bool isPlaceholderEmail(const QString& email) {
 struct SearchResult::Raw {
     std::optional<Json> value;
     std::string text;
+    RawTextLoader load = nullptr;
+    int64_t id = 0;
 };
 
 const SearchResult::Json& SearchResult::raw() const {
     if (!raw_) return search_result_parts::emptyObject();
     if (!raw_->value) {
+        if (raw_->load) raw_->text = std::exchange(raw_->load, nullptr)(raw_->id);
         Json decoded = Json::parse(raw_->text, nullptr, false);
         raw_->value = decoded.is_object() ? std::move(decoded) : Json::object();
         raw_->text.clear();
@@ -49,9 +54,10 @@ void SearchResult::setRaw(Json raw) {
     raw_->value = std::move(raw);
 }
 
-void SearchResult::setRawText(std::string text) {
+void SearchResult::setRawLoader(RawTextLoader load, int64_t id) {
     raw_ = std::make_shared<Raw>();
-    raw_->text = std::move(text);
+    raw_->load = load;
+    raw_->id = id;
 }
 
 std::optional<SearchResult> SearchResult::fromJson(const Json& json, QString* error) {

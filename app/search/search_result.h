@@ -29,9 +29,10 @@ public:
     // The hit map as received (or as the offline search built it).
     const Json& raw() const;
     void setRaw(Json raw);
-    // The map as JSON text, decoded when first read: offline hits of a
-    // large cache cost only the rows that are shown.
-    void setRawText(std::string text);
+    // The map read by `load` (its JSON text) when first asked for: offline
+    // hits of a large cache cost only the rows that are drawn or tapped.
+    using RawTextLoader = std::string (*)(int64_t id);
+    void setRawLoader(RawTextLoader load, int64_t id);
 
     // nullopt (with the reason) when "id" is not an integer or
     // "result_type" is missing.

@@ -115,9 +115,18 @@ bool checkBackingFile(const QString& path, QString* why) {
 }  // namespace
 
 struct PrefsService::Private {
-    std::unique_ptr<QSettings> settings;
-    QHash<QString, Value> values;
-    QList<Completion> pending;
+    // One write waiting for the file, with what it replaces, so that a write
+    // the file refuses leaves the earlier value in force.
+    struct Change {
+        QString key;
+        std::optional<QString> stored;  // the file's text; none: removed
+        std::optional<Value> before;
+        std::optional<QString> storedBefore;
+        Completion done;
+    };
+    QHash<QString, Value> values;        // in force, pending writes included
+    QHash<QString, QString> storedText;  // the file's text of each key, the same way
+    QList<Change> pending;
     bool flushScheduled = false;
     QMetaObject::Connection quitConnection;
 };
@@ -172,8 +181,7 @@ bool PrefsService::init(QString* error) {
     if (QString why; !checkBackingFile(path, &why)) return fail(why);
 
     std::unique_ptr<PrefsService> s(new PrefsService);
-    s->d->settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    QSettings& file = *s->d->settings;
+    QSettings file(path, QSettings::IniFormat);
     if (file.status() != QSettings::NoError) return fail("cannot read " + path);
 
     bool rewrite = false;
@@ -191,7 +199,10 @@ bool PrefsService::init(QString* error) {
                 rewrite = true;
             }
         }
-        if (value) s->d->values.insert(name, *value);
+        if (value) {
+            s->d->values.insert(name, *value);
+            s->d->storedText.insert(name, file.value(name).toString());
+        }
     }
     if (rewrite) file.sync();
 
@@ -287,65 +298,83 @@ std::optional<bool> PrefsService::boolOrDefault(const QString& key) {
 
 void PrefsService::setString(const QString& key, const QString& value, Completion done) {
     if (auto e = misuse(key, Kind::text)) return report(*e, done);
-    Private* p = store()->d;
-    p->values.insert(key, value);
     if (key == QLatin1String(kToken)) {
         const std::optional<QString> sealed = SecretBox::protect(value);
         if (!sealed) {
             // Never in the clear: this run keeps it in memory only, and an
             // older token must not come back at the next start.
-            p->settings->remove(key);
-            p->settings->sync();
+            schedule(store()->d, key, std::nullopt, std::nullopt, {});
+            store()->d->values.insert(key, value);
             return report("the access token cannot be protected, so it is not stored", done);
         }
-        p->settings->setValue(key, *sealed);
-    } else {
-        p->settings->setValue(key, value);
+        return schedule(store()->d, key, *sealed, Value(value), done);
     }
-    schedule(p, done);
+    schedule(store()->d, key, value, Value(value), done);
 }
 
 void PrefsService::setInt(const QString& key, qint64 value, Completion done) {
     if (auto e = misuse(key, Kind::integer)) return report(*e, done);
-    Private* p = store()->d;
-    p->values.insert(key, value);
-    p->settings->setValue(key, QString::number(value));
-    schedule(p, done);
+    schedule(store()->d, key, QString::number(value), Value(value), done);
 }
 
 void PrefsService::setBool(const QString& key, bool value, Completion done) {
     if (auto e = misuse(key, Kind::boolean)) return report(*e, done);
-    Private* p = store()->d;
-    p->values.insert(key, value);
-    p->settings->setValue(key, value ? QStringLiteral("true") : QStringLiteral("false"));
-    schedule(p, done);
+    schedule(store()->d, key, value ? QStringLiteral("true") : QStringLiteral("false"), Value(value), done);
 }
 
 void PrefsService::remove(const QString& key, Completion done) {
     if (auto e = misuse(key, std::nullopt)) return report(*e, done);
-    Private* p = store()->d;
-    p->values.remove(key);
-    p->settings->remove(key);
-    schedule(p, done);
+    schedule(store()->d, key, std::nullopt, std::nullopt, done);
 }
 
 bool PrefsService::flush() {
     if (!store()) return true;
     Private* p = store()->d;
     p->flushScheduled = false;
-    p->settings->sync();
-    const bool ok = p->settings->status() == QSettings::NoError;
+    const QList<Private::Change> batch = std::exchange(p->pending, {});
+    if (batch.isEmpty()) return true;
+    auto put = [](QSettings& file, const QString& key, const std::optional<QString>& text) {
+        if (text) file.setValue(key, *text);
+        else file.remove(key);
+    };
+    // A reader of its own: QSettings keeps the first error it met for as long
+    // as it lives, so only a fresh one says how this write went.
+    bool ok = false;
+    {
+        QSettings file(filePath(), QSettings::IniFormat);
+        for (const auto& c : batch) put(file, c.key, c.stored);
+        file.sync();
+        ok = file.status() == QSettings::NoError;
+        if (!ok) {
+            // The refused values must not reach the file with a later write.
+            for (auto c = batch.crbegin(); c != batch.crend(); ++c) {
+                put(file, c->key, c->storedBefore);
+                if (c->before) p->values.insert(c->key, *c->before);
+                else p->values.remove(c->key);
+                if (c->storedBefore) p->storedText.insert(c->key, *c->storedBefore);
+                else p->storedText.remove(c->key);
+            }
+        }
+    }
     QFile::setPermissions(filePath(), QFile::ReadOwner | QFile::WriteOwner);
     const QString error = ok ? QString() : QStringLiteral("cannot write ") + filePath();
     if (!ok) qWarning().noquote() << "PrefsService:" << error;
-    const QList<Completion> done = std::exchange(p->pending, {});
-    for (const auto& c : done)
-        if (c) c(ok, error);
+    for (const auto& c : batch)
+        if (c.done) c.done(ok, error);
     return ok;
 }
 
-void PrefsService::schedule(Private* d, const Completion& done) {
-    d->pending.push_back(done);
+void PrefsService::schedule(Private* d, const QString& key, const std::optional<QString>& stored,
+                            const std::optional<Value>& value, const Completion& done) {
+    Private::Change change{key, stored, std::nullopt, std::nullopt, done};
+    if (auto it = d->values.constFind(key); it != d->values.constEnd()) change.before = *it;
+    if (auto it = d->storedText.constFind(key); it != d->storedText.constEnd()) change.storedBefore = *it;
+    // Read at once while the write is under way.
+    if (value) d->values.insert(key, *value);
+    else d->values.remove(key);
+    if (stored) d->storedText.insert(key, *stored);
+    else d->storedText.remove(key);
+    d->pending.push_back(std::move(change));
     if (d->flushScheduled) return;
     d->flushScheduled = true;
     if (auto* app = QCoreApplication::instance())

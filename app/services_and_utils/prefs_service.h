@@ -3,7 +3,8 @@
 // account. Only the keys of a fixed list are accepted; values are read from
 // memory, and writes change memory at once and reach the backing file later
 // on the event loop (and at the latest when the store is closed or the
-// program ends normally).
+// program ends normally). Each write's completion says whether it reached
+// the file; a write the file refused gives way to the value before it.
 //
 // The backing file is AppPaths::configDir() + "/preferences.ini", readable by
 // its owner only. The bearer token "server_access_token" is kept there only
@@ -62,7 +63,8 @@ public:
     static void setBool(const QString& key, bool value, Completion done = {});
     static void remove(const QString& key, Completion done = {});
 
-    // Writes what is pending now; false when the file refused it.
+    // Writes what is pending now; false when the file refused it (those
+    // writes are then undone).
     static bool flush();
 
     static QString filePath();
@@ -78,7 +80,8 @@ public:
 private:
     PrefsService();
     struct Private;
-    static void schedule(Private* d, const Completion& done);
+    static void schedule(Private* d, const QString& key, const std::optional<QString>& stored,
+                         const std::optional<std::variant<QString, qint64, bool>>& value, const Completion& done);
     Private* d;
 };
 

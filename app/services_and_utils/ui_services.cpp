@@ -1,5 +1,7 @@
 #include "ui_services.h"
 
+#include "app_assets.h"
+
 #include "modal_overlay.h"
 #include "navigation_service.h"
 #include "page_factory.h"
@@ -21,10 +23,6 @@ namespace app {
 
 namespace {
 
-QString& assetsFolder() {
-    static QString dir;
-    return dir;
-}
 
 // The sheet: a round close button, a gap, and the content on the canvas
 // colour with its two top corners rounded.
@@ -139,19 +137,9 @@ void UIServices::showLoginSheet(std::function<void()> afterSignIn, QWidget* cont
     NavigationService::push(context, PageFactory::create(pages::kLoginPage, args));
 }
 
-void UIServices::setAssetsDir(const QString& dir) { assetsFolder() = dir; }
-QString UIServices::assetsDir() { return assetsFolder(); }
-
-QString UIServices::assetPath(const QString& key) {
-    if (assetsFolder().isEmpty()) return {};
-    QString rel = key;
-    if (rel.startsWith(QLatin1String("assets/"))) rel = rel.mid(7);
-    const QString root = QDir::cleanPath(QFileInfo(assetsFolder()).absoluteFilePath());
-    const QString file = QDir::cleanPath(root + QLatin1Char('/') + rel);
-    // Stored references come from outside: never let one reach past the assets.
-    if (!file.startsWith(root + QLatin1Char('/'))) return {};
-    return file;
-}
+void UIServices::setAssetsDir(const QString& dir) { app::setAssetsDir(dir); }
+QString UIServices::assetsDir() { return app::assetsDir(); }
+QString UIServices::assetPath(const QString& key) { return app::assetPath(key); }
 
 ImageSource UIServices::getImageProvider(const ImageValue& value) {
     if (std::holds_alternative<std::monostate>(value)) return {};

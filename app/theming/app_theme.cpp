@@ -96,6 +96,13 @@ QPalette AppTheme::palette(Brightness b) {
     return p;
 }
 
+QString AppTheme::tabBarStyleSheet(const QColor& accent) {
+    return QStringLiteral("QTabBar::tab { padding: 12px 18px; font-weight: bold; color: #757575; border: none; "
+                          "border-bottom: 3px solid transparent; }"
+                          "QTabBar::tab:selected { color: %1; border-bottom: 3px solid %1; }")
+        .arg(accent.name());
+}
+
 QString AppTheme::styleSheet(Brightness b) {
     const Colors c = colorsOf(b);
     const QString green = brandGreen().name();

@@ -19,6 +19,9 @@ struct AppTheme {
     static QColor brandGreen() { return QColor::fromRgba(kBrandGreenArgb); }
     static QPalette palette(Brightness brightness);
     static QString styleSheet(Brightness brightness);
+    // The one look of a page's tab bar: grey bold labels, the chosen one in
+    // the accent colour over a bar of it.
+    static QString tabBarStyleSheet(const QColor& accent = brandGreen());
 
     // Registers the TTF files of <assetsDir>/fonts; the family the interface
     // uses is "Poppins" when they provide it, else the system sans font.

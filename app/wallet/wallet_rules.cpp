@@ -2,6 +2,7 @@
 
 #include "currency/currency_model.h"
 #include "language/locale_controller.h"
+#include "services_and_utils/lenient_json.h"
 #include "services_and_utils/text_service.h"
 #include "wallet/wallet.h"
 
@@ -223,6 +224,17 @@ bool phoneLengthOk(const QString& typed) {
     if (number.isEmpty()) return true;
     if (number.startsWith(u'0')) number.remove(0, 1);
     return number.size() >= 9 && number.size() <= 10;
+}
+
+std::optional<int64_t> paymentIdOf(const Json& answer) {
+    auto named = [](const Json& o) -> std::optional<int64_t> {
+        if (!o.is_object()) return std::nullopt;
+        if (auto id = lenient::optIntAt(o, "payment_id")) return id;
+        const Json& payment = lenient::at(o, "payment");
+        return payment.is_object() ? lenient::optIntAt(payment, "id") : std::nullopt;
+    };
+    if (auto id = named(answer)) return id;
+    return answer.is_object() ? named(lenient::at(answer, "data")) : std::nullopt;
 }
 
 }  // namespace app::wallet_rules

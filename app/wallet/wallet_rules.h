@@ -109,5 +109,9 @@ std::optional<QString> phoneFieldError(const QString& typed);
 // The submit's own check: 9 or 10 characters once one leading "0" is gone.
 bool phoneLengthOk(const QString& typed);
 
+// The mobile-money payment a deposit's answer names: "payment_id", or the
+// "id" of "payment", at the top or under "data"; none when it names none.
+std::optional<int64_t> paymentIdOf(const nlohmann::ordered_json& answer);
+
 }  // namespace wallet_rules
 }  // namespace app

@@ -55,8 +55,16 @@ Json createBody(const ItemInput& in) {
 
 Json updateBody(const ItemInput& in) {
     Json b = itemHead(in);
+    if (!in.photoChanged) b.erase("provided_photo");
     b["id"] = idOrNull(in.id);
     return b;
+}
+
+bool changesAnything(const ItemInput& in, const WarehouseItem& stored) {
+    const QString description = in.description.trimmed();
+    const std::optional<QString> described = description.isEmpty() ? std::nullopt : std::optional<QString>(description);
+    return in.photoChanged || in.name.trimmed() != stored.name || std::optional<QString>(in.unit) != stored.unit ||
+           described != stored.description;
 }
 
 Json deleteBody(std::optional<int64_t> businessId, std::optional<int64_t> id) {

@@ -37,15 +37,21 @@ struct ItemInput {
     QString unit;
     QString description;  // blank: null
     std::optional<QString> providedPhoto;
+    bool photoChanged = false;       // editing: a new picture was uploaded
     Json* operatorParams = nullptr;  // PosOperatorAttribution::toApiParams, or none
     QString initialQuantity;         // creating only
     std::optional<int64_t> id;       // editing only
 };
 
 // "business_id", "name", "unit", "description", "provided_photo", the
-// operator's key, then "initial_quantity" (only above 0) or "id".
+// operator's key, then "initial_quantity" (only above 0) or "id". An edit
+// writes "provided_photo" only when the picture changed, so the stored one
+// is never replaced by the link it is shown through.
 Json createBody(const ItemInput& in);
 Json updateBody(const ItemInput& in);
+// Whether an edit holds anything the stored item does not; when not, the
+// save sends nothing.
+bool changesAnything(const ItemInput& in, const WarehouseItem& stored);
 Json deleteBody(std::optional<int64_t> businessId, std::optional<int64_t> id);
 Json storageUpdateBody(std::optional<int64_t> businessId, const WarehouseItem& item, StorageUpdateType type,
                        double quantity, const QString& notes, const Json* operatorParams);

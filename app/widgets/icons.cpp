@@ -180,6 +180,10 @@ void drawKitTwo(QPainter& p, Glyph g, qreal s) {
                                  pt(0.16, 0.22)}));
         p.drawPolyline(QPolygonF({pt(0.34, 0.50), pt(0.46, 0.62), pt(0.68, 0.38)}));
         break;
+    case Glyph::Copy:
+        p.drawRoundedRect(rect(0.34, 0.30, 0.52, 0.60), 0.06 * s, 0.06 * s);
+        p.drawPolyline(QPolygonF({pt(0.24, 0.72), pt(0.14, 0.72), pt(0.14, 0.10), pt(0.64, 0.10), pt(0.64, 0.20)}));
+        break;
     case Glyph::File:
         p.drawPolyline(QPolygonF({pt(0.60, 0.08), pt(0.20, 0.08), pt(0.20, 0.92), pt(0.80, 0.92), pt(0.80, 0.28),
                                   pt(0.60, 0.08), pt(0.60, 0.28), pt(0.80, 0.28)}));

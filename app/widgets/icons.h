@@ -29,6 +29,8 @@ enum class Glyph {
     Label, LabelOff, Send, DoneAll, Reply, PieChart, ThumbUp, Verified,
     // file kinds: a blank page, a page marked PDF, a table
     File, Pdf, Table,
+    // two sheets, one over the other: copy to the clipboard
+    Copy,
 };
 
 // The glyph of an icon name used by records and menus ("people", "box", ...);

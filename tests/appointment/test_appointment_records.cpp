@@ -351,6 +351,10 @@ void TestAppointmentRecords::actionAnswers_data() {
     QTest::newRow("200 at top level") << 200 << QByteArray(R"({"id":5,"status":"in_progress"})") << true << "Appointment started";
     QTest::newRow("201 too") << 201 << QByteArray(R"({"data":{"id":5,"status":"in_progress"}})") << true << "Appointment started";
     QTest::newRow("200 unreadable") << 200 << QByteArray(R"({"data":{"id":5,"status":9}})") << false << "Failed to start appointment";
+    QTest::newRow("200 not an appointment") << 200 << QByteArray(R"({"message":"Started"})") << false << "Failed to start appointment";
+    QTest::newRow("200 empty list for data") << 200 << QByteArray(R"({"data":[]})") << false << "Failed to start appointment";
+    QTest::newRow("200 another appointment") << 200 << QByteArray(R"({"data":{"id":6,"status":"in_progress"}})") << false
+                                             << "Failed to start appointment";
     QTest::newRow("422 with message") << 422 << QByteArray(R"({"message":"Already started"})") << false << "Already started";
     QTest::newRow("500 without body") << 500 << QByteArray() << false << "Failed to start appointment";
     QTest::newRow("success false") << 200 << QByteArray(R"({"success":false,"message":"Staff busy"})") << false << "Staff busy";

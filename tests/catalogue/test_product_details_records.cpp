@@ -147,8 +147,10 @@ private slots:
         QTest::addColumn<bool>("expired");
         QTest::addColumn<bool>("near");
         QTest::addColumn<qint64>("days");
-        QTest::newRow("-12 h") << qint64(-12 * 3600) << true << true << qint64(0);
+        QTest::newRow("-12 h, yesterday evening") << qint64(-12 * 3600) << true << true << qint64(0);
         QTest::newRow("-25 h") << qint64(-25 * 3600) << true << false << qint64(-1);
+        QTest::newRow("-2 h, earlier today") << qint64(-2 * 3600) << false << true << qint64(0);
+        QTest::newRow("+2 h, later today") << qint64(2 * 3600) << false << true << qint64(0);
         QTest::newRow("now") << qint64(0) << false << true << qint64(0);
         QTest::newRow("+1 d") << qint64(86400) << false << true << qint64(1);
         QTest::newRow("+30 d") << qint64(30 * 86400) << false << true << qint64(30);
@@ -160,7 +162,8 @@ private slots:
         QFETCH(bool, expired);
         QFETCH(bool, near);
         QFETCH(qint64, days);
-        const QDateTime now(QDate(2025, 3, 5), QTime(10, 0), Qt::UTC);
+        // Local time: a batch's day is the day of this computer.
+        const QDateTime now(QDate(2025, 3, 5), QTime(10, 0));
         app::InventoryBatchModel::setClock([now] { return now; });
         app::InventoryBatchModel b;
         b.expiryDate = now.addSecs(offsetSeconds);

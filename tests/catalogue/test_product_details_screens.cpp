@@ -400,7 +400,7 @@ private Q_SLOTS:
         const QDateTime now(QDate(2025, 3, 5), QTime(12, 0), Qt::UTC);
         app::InventoryBatchModel::setClock([now] { return now; });
         Screen s;
-        auto expiredOut = app::InventoryBatchModel::fromJson(batchJson(1, now.addSecs(-12 * 3600), 0));
+        auto expiredOut = app::InventoryBatchModel::fromJson(batchJson(1, now.addDays(-1), 0));
         auto card = s.open(app::InventoryBatchListTab::buildBatchCard(*expiredOut, "Pieces"));
         QStringList badges;
         for (QLabel* l : card->findChildren<QLabel*>("batchBadgeText")) badges << l->text();

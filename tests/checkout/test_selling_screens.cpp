@@ -61,6 +61,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -179,7 +181,7 @@ Json emptyPage() { return {{"data", Json::array()}, {"meta", {{"last_page", 1}, 
 // ---- the large-catalogue benchmark ----
 constexpr int kListings = 50000;
 constexpr double kFrameMs = 16.7;
-constexpr double kMemoryMb = 250;
+constexpr double kMemoryMb = 120;
 
 Json benchListing(int id) {
     return {{"id", id}, {"business_id", kBusiness}, {"price", 1000 + (id % 977) * 13.5},
@@ -859,11 +861,13 @@ private Q_SLOTS:
         if (!qEnvironmentVariableIsSet("TAVU_BENCH_SELLING")) QSKIP("set TAVU_BENCH_SELLING=1 to run the benchmark");
         offlinetest::Fixture f;
         QVERIFY(f.ok);
-        app::JsonList rows;
-        rows.reserve(kListings);
-        for (int id = 1; id <= kListings; ++id) rows.push_back(benchListing(id));
-        QVERIFY(f.db().insertBusinessPricesBatch(rows));
-        rows.clear();
+        // Cached a page at a time, as a download stores them.
+        for (int first = 1; first <= kListings; first += 500) {
+            app::JsonList rows;
+            for (int id = first; id < first + 500 && id <= kListings; ++id) rows.push_back(benchListing(id));
+            QVERIFY(f.db().insertBusinessPricesBatch(rows));
+        }
+        QCOMPARE(f.db().getBusinessPricesCount(kBusiness).value, int64_t(kListings));
         QVERIFY(testsupport::FakeConnectivity::instance().set(false, false));
 
         app::MyApp root;
@@ -977,6 +981,9 @@ private Q_SLOTS:
 
         const double busy = residentMb("VmRSS:"), peak = residentMb("VmHWM:");
         std::printf("memory: %.1f MB resident while busy, %.1f MB peak (goal %.0f MB)\n", busy, peak, kMemoryMb);
+        const struct mallinfo2 heap = mallinfo2();
+        std::printf("heap: %.1f MB in use, %.1f MB free but held\n", double(heap.uordblks) / 1048576.0,
+                    double(heap.fordblks) / 1048576.0);
 
         qApp->removeEventFilter(&counter);
         QCOMPARE(blank, 0);

@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QTimer>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +29,18 @@ extern "C" __attribute__((visibility("default"))) bool tavu_app_main(const embed
     if (!out.isEmpty()) {
         QFile f(out);
         if (f.open(QIODevice::WriteOnly)) f.write(QByteArray::fromStdString(report.dump()));
+    }
+    if (qEnvironmentVariableIsSet("TAVU_PROBE_FORM")) {
+        // Two fields, and the window stays open: for the focus tests.
+        auto form = new QWidget;
+        auto column = new QVBoxLayout(form);
+        for (const char* name : {"first", "second"}) {
+            auto field = new QLineEdit(form);
+            field->setObjectName(QString::fromLatin1(name));
+            column->addWidget(field);
+        }
+        ctx->view->setContent(form);
+        return true;
     }
     ctx->view->setContent(new QLabel("probe"));
     auto messenger = ctx->messenger;

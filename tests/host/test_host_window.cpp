@@ -8,6 +8,7 @@
 #include "connected_devices/pairing_seal.h"
 #include "qr/barcode_decoder.h"
 #include "sample_backend.h"
+#include "support/demo_window.h"
 #include "support/fake_channels.h"
 #include "support/temp_environment.h"
 
@@ -2498,19 +2499,7 @@ void TestHostWindow::demoDeskGridOpensExpenses() {
     // opening makes the signed-in person its manager operator.
     QVERIFY(waitUntil([&] { return shown(window, "ManagerSetupView") != nullptr; }, 30000));
     QVERIFY(!backend.cloud().documentFields(document));  // the approval, with its sealed sign-in, is gone
-    QTest::keyClicks(shown<QLineEdit>(window, "setupPin"), "4321");
-    QTest::keyClicks(shown<QLineEdit>(window, "setupConfirmPin"), "4321");
-    QTest::qWait(50);
-    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_desk_manager_setup")));
-    QTest::mouseClick(shown(window, "ManagerSetupView")->findChild<QWidget*>("proceedButton"), Qt::LeftButton);
-    QWidget* tile = nullptr;
-    QVERIFY(waitUntil([&] { return (tile = shown(window, "operatorTile")) != nullptr; }, 15000));
-    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "pinKey_4") != nullptr; }, 5000));
-    for (const char* key : {"pinKey_4", "pinKey_3", "pinKey_2", "pinKey_1"})
-        QTest::mouseClick(shown<QPushButton>(window, key), Qt::LeftButton);
-    QTest::mouseClick(shown<QPushButton>(window, "pinSubmit"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "posMainGridView") != nullptr; }, 15000));
+    QVERIFY(testsupport::setUpDeskManager(window, "4321", QStringLiteral("demo_desk_manager_setup")));
     QWidget* expenses = nullptr;
     QVERIFY(waitUntil([&] {
         for (QWidget* t : window.findChildren<QWidget*>("posTile"))
@@ -3055,9 +3044,10 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     // Card payments and the ledger.
     QTest::newRow("saved cards") << "GET" << "bank-cards" << QByteArray() << 200 << "/data/1/card_last_four";
     QTest::newRow("card fee") << "GET" << "bank-cards/config" << QByteArray() << 200 << "/commission_percentage";
-    QTest::newRow("card sale") << "POST" << "orders/create" << QByteArray(R"({"business_id":1,"saved_card_id":31})") << 201
-                               << "/payment_id";
-    QTest::newRow("card payment status") << "GET" << "payments/7102/status" << QByteArray() << 200 << "/status";
+    QTest::newRow("card sale") << "POST" << "orders/create"
+                               << QByteArray(R"({"business_id":1,"saved_card_id":31,"sub_total":1000,"grand_total":1000,)"
+                                             R"("products":[{"business_price_id":300,"quantity":1,"price":1000}]})")
+                               << 201 << "/payment_id";
     QTest::newRow("ledger") << "POST" << "payments/list" << QByteArray(R"({"page":"3","per_page":"10","business_id":1})")
                             << 200 << "/data/4/amount";
     QTest::newRow("ledger by status") << "POST" << "payments/list"

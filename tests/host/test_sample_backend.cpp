@@ -1,5 +1,7 @@
 // The sample back end keeps what the program makes: in its lists while it
-// runs, across a restart with its state file, and once per Idempotency-Key.
+// runs, across a restart with its state file, and once per Idempotency-Key;
+// its figures follow the sales, counts and invoices made, and every sample
+// business answers its home's figures.
 
 #include "sample_backend.h"
 #include "support/qtest_kit.h"
@@ -7,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QDate>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -143,6 +146,242 @@ private Q_SLOTS:
         QCOMPARE(made, 1);
         const Json held = c.call("POST", "held_receipts/list", {{"business_id", 1}, {"business_user_id", 11}});
         QCOMPARE(held["data"].size(), size_t(1));
+    }
+
+    // A cash, a wallet and a card sale: each in the orders with its method
+    // and customer, the wallet lower by its sale, and the day's end counting
+    // all three.
+    void salesFollowThroughToTheDay() {
+        demo::SampleBackend backend;
+        backend.setCardOutcome(demo::CardOutcome::successful, 0);
+        QVERIFY(backend.start());
+        Client c{backend.rest().baseUrl(), {}, {}};
+        QVERIFY(c.signIn());
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        auto day = [&] { return c.call("GET", "reports/end_of_day?business_id=1&date=" + today)["data"]["summary"]; };
+        const Json before = day();
+        auto wallet = [&] { return c.call("POST", "wallets/fetch_this_wallet", {{"user_id", 800}})["balance"].get<double>(); };
+        const double balance = wallet();
+        auto sale = [](const char* method, double total, bool withGrace) {
+            Json s{{"business_id", 1}, {"sub_total", total}, {"grand_total", total},
+                   {"business_user_ids", withGrace ? Json::array({900}) : Json::array()},
+                   {"products", {{{"business_price_id", 300}, {"quantity", total / 1000}, {"price", 1000}}}}};
+            if (method) s["payment_method_slug"] = method;
+            else s["saved_card_id"] = 31;
+            return s;
+        };
+        int code = 0;
+        c.call("POST", "orders/create", sale("cash", 1000, false), &code, "cash-1");
+        QCOMPARE(code, 201);
+        c.call("POST", "orders/create", sale("entity_wallet", 2000, true), &code, "wallet-1");
+        QCOMPARE(code, 201);
+        const Json card = c.call("POST", "orders/create", sale(nullptr, 3000, true), &code, "card-1");
+        QCOMPARE(code, 201);
+        c.call("GET", QStringLiteral("payments/%1/status").arg(card["payment_id"].get<int>()));
+        // More than the wallet may go below its floor: refused, nothing made.
+        const Json refused = c.call("POST", "orders/create", sale("entity_wallet", 100000, true), &code, "wallet-2");
+        QCOMPARE(code, 422);
+        QCOMPARE(refused["message"], Json("Insufficient wallet balance"));
+
+        QCOMPARE(wallet(), balance - 2000);
+        const Json people = c.call("POST", "business_users/list", {{"business_id", 1}, {"page", 1}});
+        QCOMPARE(people["data"][0]["wallet"]["balance"].get<double>(), balance - 2000);
+        const Json orders = c.call("POST", "orders/list", {{"business_id", 1}, {"status", "all"}, {"page", 1}});
+        struct Made { const char* method; const char* customer; int quantity; };
+        const Made made[] = {{"bank_card", "Grace Auma", 3}, {"entity_wallet", "Grace Auma", 2}, {"cash", nullptr, 1}};
+        for (int i = 0; i < 3; ++i) {
+            const Json& o = orders["data"][i];
+            QCOMPARE(o["status"], Json("completed"));
+            QCOMPARE(o["payments"][0]["payment_method"]["slug"], Json(made[i].method));
+            QCOMPARE(o["order_products"][0]["quantity"], Json(made[i].quantity));
+            if (made[i].customer) QCOMPARE(o["order_users"][0]["business_user"]["name"], Json(made[i].customer));
+            else QVERIFY(o["order_users"].empty());
+        }
+        // The payments list leads with the sales' payments.
+        const Json payments = c.call("POST", "payments/list", {{"business_id", 1}, {"page", 1}, {"per_page", 10}});
+        QCOMPARE(payments["data"][0]["order_id"], orders["data"][0]["id"]);
+        QCOMPARE(payments["data"][0]["status"], Json("successful"));
+        QCOMPARE(payments["data"][1]["is_entity_wallet_payment"], Json(true));
+        QCOMPARE(payments["data"][1]["sender_user"]["name"], Json("Grace Auma"));
+        const Json after = day();
+        QCOMPARE(after["completed"].get<int>(), before["completed"].get<int>() + 3);
+        QCOMPARE(after["total_revenue"].get<double>(), before["total_revenue"].get<double>() + 6000);
+        QCOMPARE(after["completed_by_entity_wallet_amount"].get<double>(),
+                 before["completed_by_entity_wallet_amount"].get<double>() + 2000);
+        QCOMPARE(after["completed_by_bank_count"].get<int>(), before["completed_by_bank_count"].get<int>() + 1);
+
+        // The sales report's summary adds up its own order list.
+        const QString week = "start_date=" + QDate::currentDate().addDays(-6).toString(Qt::ISODate) + "&end_date=" + today;
+        const Json summary = c.call("GET", "reports/sales/detailed?business_id=1&" + week)["data"]["summary"];
+        double listed = 0;
+        for (int page = 1;; ++page) {
+            const Json p = c.call("POST", "orders/list",
+                                  {{"business_id", 1}, {"start_date", QDate::currentDate().addDays(-6).toString(Qt::ISODate).toStdString()},
+                                   {"end_date", today.toStdString()}, {"page", page}, {"per_page", 100}});
+            for (const Json& o : p["data"]) listed += o["grand_total"].get<double>();
+            if (page >= p["meta"]["last_page"].get<int>()) break;
+        }
+        QCOMPARE(summary["total_sales"].get<double>(), listed);
+    }
+
+    void everyBusinessAnswersItsHomeFigures_data() {
+        QTest::addColumn<int>("business");
+        QTest::addColumn<int>("products");
+        QTest::addColumn<int>("customers");
+        QTest::addColumn<int>("services");
+        QTest::newRow("shop") << 1 << 7 << 3 << 0;
+        QTest::newRow("branch") << 2 << 0 << 0 << 0;
+        QTest::newRow("salon") << 3 << 0 << 12 << 3;
+        QTest::newRow("estates") << 4 << 0 << 6 << 0;  // its tenants renting now
+        QTest::newRow("supplies") << 5 << 7 << -1 << 0;  // its procurement customers
+        QTest::newRow("golf club") << 6 << 0 << 3 << 0;
+    }
+    void everyBusinessAnswersItsHomeFigures() {
+        QFETCH(int, business);
+        QFETCH(int, products);
+        QFETCH(int, customers);
+        QFETCH(int, services);
+        demo::SampleBackend backend;
+        QVERIFY(backend.start());
+        Client c{backend.rest().baseUrl(), {}, {}};
+        QVERIFY(c.signIn());
+        const QString of = QStringLiteral("?business_id=%1").arg(business);
+        int code = 0;
+        const Json catalogue = c.call("GET", "manager_stats/products_and_categories" + of, Json(), &code);
+        QCOMPARE(code, 200);
+        QCOMPARE(catalogue["products"].get<int>(), products);
+        const Json people = c.call("GET", "manager_stats/customers_and_employees" + of, Json(), &code);
+        QCOMPARE(code, 200);
+        if (customers >= 0) QCOMPARE(people["customers"].get<int>(), customers);
+        else QVERIFY(people["customers"].get<int>() > 0);
+        QVERIFY(people["employees"].get<int>() >= 1);
+        const Json offer = c.call("GET", "manager_stats/services" + of, Json(), &code);
+        QCOMPARE(code, 200);
+        QCOMPARE(offer["services"].get<int>(), services);
+        // The shop's figures count what the lists show.
+        if (business == 1) {
+            const Json list = c.call("POST", "business_prices/list", {{"business_id", 1}, {"page", 1}});
+            QCOMPARE(int(list["data"].size()), products);
+            const Json customersList = c.call("POST", "business_users/list", {{"business_id", 1}, {"page", 1}});
+            QCOMPARE(int(customersList["data"].size()), customers);
+        }
+        c.call("GET", "manager_stats/services?business_id=99", Json(), &code);
+        QCOMPARE(code, 404);
+    }
+
+    // Counted 117 where the system holds 120: the count keeps its product
+    // and the system's quantity, its review shows -3, and finishing makes
+    // the stock 117.
+    void aFinishedCountBecomesTheStock() {
+        demo::SampleBackend backend;
+        QVERIFY(backend.start());
+        Client c{backend.rest().baseUrl(), {}, {}};
+        QVERIFY(c.signIn());
+        int code = 0;
+        const Json take = c.call("POST", "stock_takes/create", {{"business_id", 1}, {"name", "Water count"}}, &code, "take-1");
+        QCOMPARE(code, 201);
+        const Json id = take["id"];
+        c.call("POST", "stock_takes/start", {{"stock_take_id", id}}, &code);
+        QCOMPARE(code, 200);
+        c.call("POST", "stock_take_items/sync",
+               {{"stock_take_id", id}, {"items", {{{"sync_id", "w-1"}, {"business_price_id", 300}, {"counted_quantity", 117}}}}}, &code);
+        QCOMPARE(code, 200);
+        const Json counted = c.call("POST", "stock_take_items/list", {{"stock_take_id", id}})["data"][0];
+        QCOMPARE(counted["snapshot_quantity"].get<double>(), 120.0);
+        QCOMPARE(counted["counted_quantity"].get<double>() - counted["snapshot_quantity"].get<double>(), -3.0);
+        QCOMPARE(counted["business_price"]["product"]["name"], Json("Mineral water 500 ml"));
+        c.call("POST", "stock_takes/complete", {{"stock_take_id", id}}, &code);
+        QCOMPARE(code, 200);
+        const Json adjustments = c.call("POST", "stock_take_adjustments/list", {{"stock_take_id", id}})["data"];
+        QCOMPARE(adjustments.size(), size_t(1));
+        QCOMPARE(adjustments[0]["variance_quantity"].get<double>(), -3.0);
+        c.call("POST", "stock_take_adjustments/approve", {{"adjustment_id", adjustments[0]["id"]}}, &code);
+        QCOMPARE(code, 200);
+        c.call("POST", "stock_take_adjustments/apply", {{"stock_take_id", id}}, &code);
+        QCOMPARE(code, 200);
+        QCOMPARE(c.call("GET", "business_prices/fetch_this_one?id=300")["quantity"].get<double>(), 117.0);
+    }
+
+    // 5 x 1,000 makes 5,000, and a payment of 5,000 leaves nothing owed.
+    void anInvoiceWorksOutItsTotals() {
+        demo::SampleBackend backend;
+        QVERIFY(backend.start());
+        Client c{backend.rest().baseUrl(), {}, {}};
+        QVERIFY(c.signIn());
+        int code = 0;
+        const Json made = c.call("POST", "invoices",
+                                 {{"business_id", 5}, {"customer_id", 21}, {"currency", "UGX"}, {"discount_type", "fixed"},
+                                  {"discount_value", 0}, {"shipping_cost", 0},
+                                  {"items", {{{"product_name", "Box file"}, {"quantity", 5}, {"unit", "pcs"}, {"unit_price", 1000},
+                                              {"tax_rate", 0}, {"sort_order", 0}}}}}, &code, "invoice-1");
+        QCOMPARE(code, 201);
+        const Json invoice = made["data"];
+        QCOMPARE(invoice["subtotal"].get<double>(), 5000.0);
+        QCOMPARE(invoice["grand_total"].get<double>(), 5000.0);
+        QCOMPARE(invoice["balance_due"].get<double>(), 5000.0);
+        const QString path = QStringLiteral("invoices/%1").arg(invoice["id"].get<int>());
+        c.call("POST", path + "/submit", Json::object(), &code);
+        QCOMPARE(code, 200);
+        c.call("POST", path + "/approve", Json::object(), &code);
+        QCOMPARE(code, 200);
+        const Json paid = c.call("POST", path + "/record-payment", {{"amount", 5000}}, &code, "pay-1");
+        QCOMPARE(code, 201);
+        QCOMPARE(paid["data"]["balance_due"].get<double>(), 0.0);
+        QCOMPARE(c.call("GET", path)["balance_due"].get<double>(), 0.0);
+    }
+
+    // Goods received in full against a sent purchase order complete it.
+    void receivingCompletesAnOrder() {
+        demo::SampleBackend backend;
+        QVERIFY(backend.start());
+        Client c{backend.rest().baseUrl(), {}, {}};
+        QVERIFY(c.signIn());
+        int code = 0;
+        const Json sent = c.call("POST", "purchase-orders/list", {{"business_id", 5}, {"status", "sent"}, {"page", 1}}, &code);
+        QCOMPARE(code, 200);
+        QVERIFY(!sent["data"].empty());
+        const int64_t orderId = sent["data"][0]["id"].get<int64_t>();
+        const QString order = QStringLiteral("purchase-orders/%1").arg(orderId);
+        const Json before = c.call("GET", order);
+        Json items = Json::array();
+        for (const Json& line : before["items"])
+            if (!line.value("is_section", false) && !line.value("is_note", false))
+                items.push_back({{"purchase_order_item_id", line["id"]}, {"business_price_id", line.value("business_price_id", Json())},
+                                 {"product_name", line.value("product_name", Json())},
+                                 {"received_quantity", line.value("quantity", 0.0) - line.value("qty_received", 0.0)},
+                                 {"rejected_quantity", 0}});
+        QVERIFY(!items.empty());
+        const Json note = c.call("POST", "goods-received-notes",
+                                 {{"business_id", 5}, {"purchase_order_id", orderId}, {"items", items}}, &code, "note-1");
+        QCOMPARE(code, 201);
+        const QString path = QStringLiteral("goods-received-notes/%1").arg(note["id"].get<int64_t>());
+        c.call("POST", path + "/submit", Json::object(), &code);
+        QCOMPARE(code, 200);
+        QCOMPARE(c.call("GET", order)["status"], Json("sent"));  // not before the note is approved
+        c.call("POST", path + "/approve", Json::object(), &code);
+        QCOMPARE(code, 200);
+        const Json after = c.call("GET", order);
+        QCOMPARE(after["status"], Json("completed"));
+        for (const Json& line : after["items"])
+            if (!line.value("is_section", false) && !line.value("is_note", false))
+                QCOMPARE(line.value("qty_received", 0.0), line.value("quantity", 0.0));
+    }
+
+    // The log names each answer's status and a refusal's message.
+    void saysHowEachRequestWasAnswered() {
+        demo::SampleBackend backend;
+        QVERIFY(backend.start());
+        QStringList seen;
+        QObject::connect(&backend, &demo::SampleBackend::requestSeen,
+                         [&seen](const QString& method, const QString& path, int status, const QString& why) {
+                             seen << QStringLiteral("%1 %2 %3 %4").arg(method, path).arg(status).arg(why);
+                         });
+        Client c{backend.rest().baseUrl(), {}, {}};
+        QVERIFY(c.signIn());
+        c.call("POST", "orders/create", {{"business_id", 1}}, nullptr, "empty-sale");
+        QVERIFY(QTest::qWaitFor([&] { return seen.size() >= 2; }, 5000));
+        QCOMPARE(seen.value(0), QStringLiteral("POST /api/v1/auth/login 200 "));
+        QCOMPARE(seen.value(1), QStringLiteral("POST /api/v1/orders/create 422 The products field is required."));
     }
 
     void refusesAStateFileItCannotRead() {

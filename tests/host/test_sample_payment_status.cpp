@@ -1,6 +1,8 @@
 // Every mobile-money prompt the sample back end starts is followed as a
 // phone answers it: "pending" twice, then "successful", so the program's
-// wait shows in the demo whichever screen started the payment.
+// wait shows in the demo whichever screen started the payment. A card sale
+// waits for its bank: pending for the back end's delay, then the outcome it
+// was started with, and its order follows.
 
 #include "sample_backend.h"
 #include "support/qtest_kit.h"
@@ -17,10 +19,11 @@ struct Client {
     QByteArray bearer;
     QNetworkAccessManager net;
 
-    Json call(const QByteArray& verb, const QString& route, const Json& body, int* code) {
+    Json call(const QByteArray& verb, const QString& route, const Json& body, int* code, const QByteArray& key = {}) {
         QNetworkRequest request(QUrl(base + route));
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         if (!bearer.isEmpty()) request.setRawHeader("Authorization", "Bearer " + bearer);
+        if (!key.isEmpty()) request.setRawHeader("Idempotency-Key", key);
         QNetworkReply* reply =
             net.sendCustomRequest(request, verb, body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()));
         if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 5000)) return Json();
@@ -28,6 +31,13 @@ struct Client {
         const QByteArray answer = reply->readAll();
         reply->deleteLater();
         return Json::parse(answer.toStdString(), nullptr, false);
+    }
+    bool signIn() {
+        int code = 0;
+        const Json login = call("POST", "auth/login",
+                                {{"email", demo::SampleBackend::kEmail}, {"password", demo::SampleBackend::kPassword}}, &code);
+        bearer = QByteArray::fromStdString(login.value("token", std::string()));
+        return !bearer.isEmpty();
     }
 };
 
@@ -61,11 +71,8 @@ private Q_SLOTS:
         demo::SampleBackend backend;
         QVERIFY(backend.start());
         Client c{backend.rest().baseUrl(), {}, {}};
+        QVERIFY(c.signIn());
         int code = 0;
-        const Json login = c.call("POST", "auth/login",
-                                  {{"email", demo::SampleBackend::kEmail}, {"password", demo::SampleBackend::kPassword}}, &code);
-        c.bearer = QByteArray::fromStdString(login.value("token", std::string()));
-        QVERIFY(!c.bearer.isEmpty());
 
         const Json started = c.call("POST", route, Json::parse(body.toStdString()), &code);
         QCOMPARE(code, 201);
@@ -89,15 +96,61 @@ private Q_SLOTS:
         }
     }
 
+    void cardSalesEndAsTold_data() {
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<QString>("payment");  // the status after the delay
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<double>("stockAfter");  // of the mineral water, 120 before
+        QTest::newRow("successful") << "successful" << 0 << "successful" << "completed" << 118.0;
+        QTest::newRow("failed") << "failed" << 0 << "failed" << "failed" << 120.0;
+        QTest::newRow("never") << "never" << 0 << "pending" << "pending" << 118.0;
+        QTest::newRow("before the delay") << "successful" << 3600000 << "pending" << "pending" << 118.0;
+    }
+    void cardSalesEndAsTold() {
+        QFETCH(QString, outcome);
+        QFETCH(int, delayMs);
+        QFETCH(QString, payment);
+        QFETCH(QString, order);
+        QFETCH(double, stockAfter);
+        demo::SampleBackend backend;
+        backend.setCardOutcome(*demo::cardOutcomeOf(outcome), delayMs);
+        QVERIFY(backend.start());
+        Client c{backend.rest().baseUrl(), {}, {}};
+        QVERIFY(c.signIn());
+        int code = 0;
+        const Json sale{{"business_id", 1}, {"saved_card_id", 31}, {"sub_total", 2000}, {"grand_total", 2000},
+                        {"business_user_ids", {900}}, {"products", {{{"business_price_id", 300}, {"quantity", 2}, {"price", 1000}}}}};
+        const Json started = c.call("POST", "orders/create", sale, &code, "card-sale");
+        QCOMPARE(code, 201);
+        const std::string id = idText(started.value("payment_id", Json()));
+        const std::string orderId = idText(started.value("order_id", Json()));
+        QVERIFY2(!id.empty() && !orderId.empty(), started.dump().c_str());
+        auto orderNow = [&] {
+            return c.call("GET", "orders/get_this_order?order_id=" + QString::fromStdString(orderId), Json(), &code);
+        };
+        QCOMPARE(QString::fromStdString(orderNow().value("status", std::string())), QStringLiteral("pending"));
+        QString last;
+        for (int i = 0; i < 3; ++i)
+            last = QString::fromStdString(
+                c.call("GET", QStringLiteral("payments/%1/status").arg(QString::fromStdString(id)), Json(), &code)
+                    .value("status", std::string()));
+        QCOMPARE(last, payment);
+        const Json o = orderNow();
+        QCOMPARE(QString::fromStdString(o.value("status", std::string())), order);
+        QCOMPARE(QString::fromStdString(o["payments"][0]["payment_method"].value("slug", std::string())), QStringLiteral("bank_card"));
+        QCOMPARE(o["order_users"][0]["business_user"].value("name", std::string()), std::string("Grace Auma"));
+        const Json listing = c.call("GET", "business_prices/fetch_this_one?id=300", Json(), &code);
+        QCOMPARE(listing.value("quantity", 0.0), stockAfter);
+    }
+
     // Two prompts are followed apart: the second starts at "pending".
     void eachPromptHasItsOwnAnswers() {
         demo::SampleBackend backend;
         QVERIFY(backend.start());
         Client c{backend.rest().baseUrl(), {}, {}};
+        QVERIFY(c.signIn());
         int code = 0;
-        const Json login = c.call("POST", "auth/login",
-                                  {{"email", demo::SampleBackend::kEmail}, {"password", demo::SampleBackend::kPassword}}, &code);
-        c.bearer = QByteArray::fromStdString(login.value("token", std::string()));
         const Json fee{{"business_id", 1}, {"user_id", 800}, {"amount", 150000}};
         const std::string first = idText(c.call("POST", "business_users/initiate-membership-payment", fee, &code)["payment_id"]);
         for (int i = 0; i < 3; ++i) c.call("GET", QStringLiteral("payments/%1/status").arg(QString::fromStdString(first)), Json(), &code);

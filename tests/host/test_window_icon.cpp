@@ -1,7 +1,9 @@
 // The window icon's property bytes, and the icon an X display holds for the
-// program's window from the moment the window is mapped.
+// program's window from the moment the window is mapped; on the same kind of
+// display, the host window keeps a field's focus across a window switch.
 
 #include "assets/tools/pixel_file.h"
+#include "host/host_window.h"
 #include "host/start_preload.h"
 #include "host/x11_window_icon.h"
 
@@ -10,7 +12,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
@@ -24,12 +28,15 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace test_window_icon {
@@ -71,6 +78,58 @@ std::vector<int> sizesOf(const QByteArray& property) {
 
 QByteArray word(uint32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); }
 
+// An X server of its own, on the display number it chose.
+struct XServer {
+    QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    QProcess process;
+    QByteArray display;
+
+    bool start() {
+        // The server writes the display number it took on the pipe it is given.
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) return false;
+        process.setProgram(program);
+        process.setArguments({"-displayfd", QString::number(pipeFds[1]), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+        process.setChildProcessModifier([fd = pipeFds[1]] { ::fcntl(fd, F_SETFD, 0); });
+        process.start();
+        ::close(pipeFds[1]);
+        QByteArray number;
+        char c = 0;
+        QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired() && ::read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(pipeFds[0]);
+        if (number.isEmpty()) return false;
+        display = ":" + number;
+        return true;
+    }
+    ~XServer() {
+        if (process.state() == QProcess::NotRunning) return;
+        process.terminate();
+        if (!process.waitForFinished(3000)) process.kill();
+        process.waitForFinished(2000);
+    }
+};
+
+// The environment of a program on `display`, with a home of its own.
+QProcessEnvironment displayEnvironment(const QByteArray& display, const QString& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", QString::fromLatin1(display));
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("HOME", home);
+    env.insert("XDG_CONFIG_HOME", home + "/.config");
+    env.insert("XDG_DATA_HOME", home + "/.local/share");
+    env.insert("XDG_CACHE_HOME", home + "/.cache");
+    QDir().mkpath(home + "/run");
+    QFile::setPermissions(home + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert("XDG_RUNTIME_DIR", home + "/run");
+    // The X keyboard library copies its keymap names with strndup out of
+    // buffers without an end mark, which strict string checks of a sanitizer
+    // build take for reads past the buffer.
+    if (QString asan = env.value("ASAN_OPTIONS"); !asan.isEmpty())
+        env.insert("ASAN_OPTIONS", asan.replace("strict_string_checks=1", "strict_string_checks=0"));
+    return env;
+}
+
 }  // namespace
 
 class TestWindowIcon : public QObject {
@@ -81,6 +140,7 @@ private Q_SLOTS:
     void damagedPropertiesAreRefused();
     void applicationIconComesBeforeAnotherWindowShows();
     void displayHoldsTheIconWhenTheWindowIsMapped();
+    void aFieldKeepsItsFocusAcrossAWindowSwitch();
 };
 
 void TestWindowIcon::propertyHoldsEveryWindowSize() {
@@ -152,63 +212,43 @@ void TestWindowIcon::applicationIconComesBeforeAnotherWindowShows() {
 }
 
 // The real program on a display of its own: when its window is mapped, the
-// window already carries the whole icon property.
+// window already carries the whole icon property, and the pixels are sent
+// once. The test takes the window manager's part, so the window is mapped
+// only when the test maps it, and every reading is a state of the display,
+// not a matter of which process was first.
 void TestWindowIcon::displayHoldsTheIconWhenTheWindowIsMapped() {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty()) QSKIP("no Xvfb on this machine");
+    XServer server;
+    if (server.program.isEmpty()) QSKIP("no Xvfb on this machine");
+    QVERIFY2(server.start(), "Xvfb did not start");
+    const QByteArray display = server.display;
     QTemporaryDir home;
     QVERIFY(home.isValid());
-
-    // The server writes the display number it took on the pipe it is given.
-    int pipeFds[2];
-    QVERIFY(::pipe(pipeFds) == 0);
-    QProcess server;
-    server.setProgram(xvfb);
-    server.setArguments({"-displayfd", QString::number(pipeFds[1]), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
-    server.setChildProcessModifier([fd = pipeFds[1]] { ::fcntl(fd, F_SETFD, 0); });
-    server.start();
-    ::close(pipeFds[1]);
-    auto stopServer = qScopeGuard([&server] {
-        server.terminate();
-        if (!server.waitForFinished(3000)) server.kill();
-    });
-    QByteArray number;
-    char c = 0;
-    QDeadlineTimer serverDeadline(10000);
-    while (!serverDeadline.hasExpired() && ::read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(pipeFds[0]);
-    QVERIFY2(!number.isEmpty(), "Xvfb did not start");
-    const QByteArray display = ":" + number;
 
     xcb_connection_t* conn = xcb_connect(display.constData(), nullptr);
     QVERIFY(!xcb_connection_has_error(conn));
     auto closeConn = qScopeGuard([conn] { xcb_disconnect(conn); });
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn)).data->root;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(conn, root, XCB_CW_EVENT_MASK, &mask);
-    static constexpr char kName[] = "_NET_WM_ICON";
-    xcb_intern_atom_reply_t* atomReply =
-        xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, sizeof kName - 1, kName), nullptr);
-    QVERIFY(atomReply);
-    const xcb_atom_t atom = atomReply->atom;
-    std::free(atomReply);
+    auto atomNamed = [conn](const char* name) {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    };
+    const xcb_atom_t iconAtom = atomNamed("_NET_WM_ICON");
+    const xcb_atom_t protocolsAtom = atomNamed("WM_PROTOCOLS");
+    const xcb_atom_t pingAtom = atomNamed("_NET_WM_PING");
+    QVERIFY(iconAtom && protocolsAtom && pingAtom);
+    // Before the program starts: its windows' creation is reported, and its
+    // map and configure requests come to the test instead of being carried out.
+    const uint32_t rootMask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+    xcb_generic_error_t* selectError =
+        xcb_request_check(conn, xcb_change_window_attributes_checked(conn, root, XCB_CW_EVENT_MASK, &rootMask));
+    std::free(selectError);
+    QVERIFY2(!selectError, "another client manages the display's windows");
 
     QProcess tavu;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", QString::fromLatin1(display));
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
-    env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
-    env.insert("XDG_CACHE_HOME", home.path() + "/.cache");
-    QDir().mkpath(home.path() + "/run");
-    QFile::setPermissions(home.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
-    // The X keyboard library copies its keymap names with strndup out of
-    // buffers without an end mark, which strict string checks of a sanitizer
-    // build take for reads past the buffer.
-    if (QString asan = env.value("ASAN_OPTIONS"); !asan.isEmpty())
-        env.insert("ASAN_OPTIONS", asan.replace("strict_string_checks=1", "strict_string_checks=0"));
+    const QProcessEnvironment env = displayEnvironment(display, home.path());
     tavu.setProcessEnvironment(env);
     tavu.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     tavu.start(buildDir() + "/bin/tavu", {});
@@ -219,61 +259,186 @@ void TestWindowIcon::displayHoldsTheIconWhenTheWindowIsMapped() {
         tavu.waitForFinished(2000);
     });
 
-    // The icon is read as the map is reported, before the program's next
-    // turn could add it. Every window's property changes are watched from
-    // its creation on, to count how often the icon is sent.
-    QByteArray held;
-    xcb_window_t mappedWindow = 0;
+    auto iconOf = [&](xcb_window_t window) {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            conn, xcb_get_property(conn, 0, window, iconAtom, XCB_ATOM_CARDINAL, 0, 1 << 20), nullptr);
+        QByteArray bytes;
+        if (reply) {
+            bytes = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+            std::free(reply);
+        }
+        return bytes;
+    };
+    // Icon writes per window: one when the icon was already there as its
+    // changes began to be watched (the server is held so that nothing comes
+    // between the two), then one per change reported.
     std::map<xcb_window_t, int> iconSends;
+    QByteArray held;
+    xcb_window_t mainWindow = 0;
+    uint32_t pongs = 0;
     auto handle = [&](xcb_generic_event_t* e) {
         switch (e->response_type & 0x7f) {
         case XCB_CREATE_NOTIFY: {
+            const xcb_window_t window = reinterpret_cast<xcb_create_notify_event_t*>(e)->window;
             const uint32_t watch = XCB_EVENT_MASK_PROPERTY_CHANGE;
-            xcb_change_window_attributes(conn, reinterpret_cast<xcb_create_notify_event_t*>(e)->window,
-                                         XCB_CW_EVENT_MASK, &watch);
-            xcb_flush(conn);
+            xcb_grab_server(conn);
+            xcb_change_window_attributes(conn, window, XCB_CW_EVENT_MASK, &watch);
+            iconSends[window] += !iconOf(window).isEmpty();
+            xcb_ungrab_server(conn);
             break;
         }
         case XCB_PROPERTY_NOTIFY: {
             auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
-            if (p->atom == atom) ++iconSends[p->window];
+            if (p->atom == iconAtom && p->state == XCB_PROPERTY_NEW_VALUE) ++iconSends[p->window];
             break;
         }
-        case XCB_MAP_NOTIFY: {
-            if (mappedWindow) break;
-            mappedWindow = reinterpret_cast<xcb_map_notify_event_t*>(e)->window;
-            xcb_get_property_reply_t* reply = xcb_get_property_reply(
-                conn, xcb_get_property(conn, 0, mappedWindow, atom, XCB_ATOM_CARDINAL, 0, 1 << 20), nullptr);
-            if (reply) {
-                held = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
-                                  xcb_get_property_value_length(reply));
-                std::free(reply);
+        case XCB_CONFIGURE_REQUEST: {
+            auto* r = reinterpret_cast<xcb_configure_request_event_t*>(e);
+            std::vector<uint32_t> values;
+            const std::pair<uint16_t, uint32_t> fields[] = {
+                {XCB_CONFIG_WINDOW_X, uint32_t(r->x)},
+                {XCB_CONFIG_WINDOW_Y, uint32_t(r->y)},
+                {XCB_CONFIG_WINDOW_WIDTH, r->width},
+                {XCB_CONFIG_WINDOW_HEIGHT, r->height},
+                {XCB_CONFIG_WINDOW_BORDER_WIDTH, r->border_width},
+                {XCB_CONFIG_WINDOW_SIBLING, r->sibling},
+                {XCB_CONFIG_WINDOW_STACK_MODE, r->stack_mode},
+            };
+            for (const auto& [bit, value] : fields)
+                if (r->value_mask & bit) values.push_back(value);
+            xcb_configure_window(conn, r->window, r->value_mask, values.data());
+            break;
+        }
+        case XCB_MAP_REQUEST: {
+            const xcb_window_t window = reinterpret_cast<xcb_map_request_event_t*>(e)->window;
+            xcb_grab_server(conn);
+            if (!mainWindow) {
+                mainWindow = window;
+                held = iconOf(window);
             }
+            xcb_map_window(conn, window);
+            xcb_ungrab_server(conn);
+            break;
+        }
+        case XCB_CLIENT_MESSAGE: {
+            auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
+            if (m->window == root && m->type == protocolsAtom && m->data.data32[0] == pingAtom &&
+                m->data.data32[2] == mainWindow)
+                pongs = std::max(pongs, m->data.data32[1]);
             break;
         }
         }
         std::free(e);
+        xcb_flush(conn);
     };
-    QDeadlineTimer deadline(30000);
-    xcb_flush(conn);
-    while (!mappedWindow && !deadline.hasExpired()) {
-        if (xcb_generic_event_t* e = xcb_poll_for_event(conn)) handle(e);
-        else QTest::qWait(2);
-    }
-    QVERIFY2(mappedWindow, "the window was not mapped");
+    auto pollUntil = [&](auto done, int ms) {
+        QDeadlineTimer deadline(ms);
+        xcb_flush(conn);
+        while (!done() && !deadline.hasExpired()) {
+            if (xcb_generic_event_t* e = xcb_poll_for_event(conn)) handle(e);
+            else QTest::qWait(2);
+        }
+        return done();
+    };
+    QVERIFY2(pollUntil([&] { return mainWindow != 0; }, 60000), "the window was not mapped");
     QCOMPARE(sizesOf(held), host::StartPreload::iconSizes());
     QVERIFY(held == expectedProperty());
-    // The application's icon, made after the reveal, does not send the
-    // pixels to the main window a second time.
-    QDeadlineTimer settle(1500);
-    while (!settle.hasExpired()) {
-        if (xcb_generic_event_t* e = xcb_poll_for_event(conn)) handle(e);
-        else QTest::qWait(5);
+
+    // The application's icon is made in the program's turn after the reveal.
+    // A ping the program answers after that turn has passed orders every
+    // icon write it sent before it; each ping goes only once the last is
+    // answered, so the last answer comes from a later turn than the reveal's.
+    for (uint32_t ping = 1; ping <= 3; ++ping) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = mainWindow;
+        message.type = protocolsAtom;
+        message.data.data32[0] = pingAtom;
+        message.data.data32[1] = ping;
+        message.data.data32[2] = mainWindow;
+        xcb_send_event(conn, 0, mainWindow, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+        QVERIFY2(pollUntil([&] { return pongs >= ping; }, 60000), "the program did not answer a ping");
     }
-    QCOMPARE(iconSends[mappedWindow], 1);
+    // The application's icon does not send the pixels to the main window a
+    // second time.
+    QCOMPARE(iconSends[mainWindow], 1);
 }
 
-TAVU_TEST_MAIN(TestWindowIcon)
+// The host window on the X display, in a child run of this program: a field
+// of the application holds the focus, another window takes it, and when the
+// host window is active again the next keys still reach that field.
+void TestWindowIcon::aFieldKeepsItsFocusAcrossAWindowSwitch() {
+    XServer server;
+    if (server.program.isEmpty()) QSKIP("no Xvfb on this machine");
+    QVERIFY2(server.start(), "Xvfb did not start");
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment env = displayEnvironment(server.display, home.path());
+    env.insert("TAVU_FOCUS_CHILD", "1");
+    env.insert("TAVU_PROBE_FORM", "1");
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"test_window_icon"});
+    QVERIFY(child.waitForStarted());
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 0);
+}
+
+namespace {
+
+// The child's part: 0 when the field kept its focus and its text, else a
+// code that says which step failed.
+int focusChild() {
+    const auto until = [](const std::function<bool()>& state) { return QTest::qWaitFor(state, 20000); };
+    embedding::EngineProject probe;
+    probe.projectFolder = buildDir() + "/tests/probe";
+    probe.assetsFolder = probe.projectFolder + "/assets";
+    probe.applicationFile = probe.projectFolder + "/app.so";
+    host::HostWindow window(probe);
+    bool revealed = false;
+    QObject::connect(&window, &host::HostWindow::revealed, [&] { revealed = true; });
+    QString error;
+    if (!window.openWindow(QStringLiteral("Focus"), QPoint(0, 0), QSize(600, 400), &error)) {
+        qWarning().noquote() << "focus child:" << error;
+        return 2;
+    }
+    if (!until([&] { return revealed; })) return 3;
+    window.activateWindow();
+    if (!until([&] { return window.isActiveWindow(); })) return 4;
+    auto field = window.findChild<QLineEdit*>(QStringLiteral("second"));
+    if (!field) return 5;
+    field->setFocus();
+    if (!until([&] { return QApplication::focusWidget() == field; })) return 6;
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+
+    QWidget other;
+    other.resize(200, 100);
+    other.move(700, 0);
+    other.show();
+    other.activateWindow();
+    if (!until([&] { return other.isActiveWindow(); })) return 7;
+    window.activateWindow();
+    if (!until([&] { return window.isActiveWindow(); })) return 8;
+    if (QApplication::focusWidget() != field) {
+        qWarning() << "focus child: the focus is on" << QApplication::focusWidget();
+        return 9;
+    }
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("34"));
+    if (field->text() != QLatin1String("1234")) return 10;
+    return 0;
+}
+
+int runWindowIconTests(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("TAVU_FOCUS_CHILD")) return focusChild();
+    TestWindowIcon test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+}  // namespace
+
+TAVU_TEST_CUSTOM_MAIN(TestWindowIcon, testsupport::TestApplication::Widgets, &runWindowIconTests)
 
 }  // namespace test_window_icon
 

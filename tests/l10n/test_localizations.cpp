@@ -27,6 +27,8 @@ private Q_SLOTS:
     void everyTableAnswersEveryKey();
     void everyTranslationIsComplete_data();
     void everyTranslationIsComplete();
+    void textsKeptInEnglish_data();
+    void textsKeptInEnglish();
     void argumentTexts_data();
     void argumentTexts();
     void realTexts_data();
@@ -110,6 +112,44 @@ void TestLocalizations::everyTranslationIsComplete() {
     auto built = lookupAppLocalizations(code);
     for (int i = 0; i < kL10nKeyCount; ++i)
         QVERIFY2(built->hasOwnText(L10nKey(i)), qPrintable(AppLocalizations::keyName(L10nKey(i))));
+}
+
+// Keys of the reports, wallets and custom orders that read the same English
+// text in every language.
+void TestLocalizations::textsKeptInEnglish_data() {
+    QTest::addColumn<QString>("code");
+    for (const auto& c : supportedLanguageCodes())
+        if (c != u"en") QTest::newRow(qPrintable(c)) << c;
+}
+
+void TestLocalizations::textsKeptInEnglish() {
+    QFETCH(QString, code);
+    static const QStringList keys = {
+        "balanceBelowMinimum", "balanceNearMinimum", "minimumBalanceLimit", "noLimitSet",
+        "minimumBalanceLimitDescription", "setMinimumBalance", "minimumBalanceDialogDescription",
+        "minimumBalanceHelperText", "removeLimit", "aheadOfYesterday", "behindYesterday",
+        "bestSellingProduct", "expenses", "yesterday", "acceptedOrders", "processingOrders",
+        "deliveryAssignedOrders", "deliveringOrders", "completedOrders", "scheduledOrders",
+        "walletCustomerOrders", "bankOrders", "externalPaymentOrders", "orderTotal", "mostProductsBought",
+        "paymentsReport", "trackDepositsAndPayments", "additionalFilters", "sortBy", "allSelected",
+        "selectAll", "customOrderStatusOngoing", "customOrderStatusFailed", "addExpenseToCustomOrder",
+        "initiatePayment", "amountToCollect", "createCustomOrder", "editCustomOrder", "customOrderName",
+        "enterCustomOrderName", "customOrderDescription", "enterCustomOrderDescription", "totalWorth",
+        "enterTotalWorth", "attachments", "addFiles", "customOrderNameRequired",
+        "customOrderCreatedSuccessfully", "customOrderUpdatedSuccessfully", "customOrders", "overview",
+        "allCustomOrders", "addCustomOrder", "totalCustomOrders", "totalRevenue", "overallProfit",
+        "noCustomOrdersFound", "startTrackingCustomOrders", "customOrderStatusDistribution",
+        "manageCustomOrders"
+    };
+    const auto english = lookupAppLocalizations("en");
+    const auto table = lookupAppLocalizations(code);
+    QStringList translated;
+    for (const QString& name : keys) {
+        const auto key = AppLocalizations::keyFromName(name);
+        QVERIFY2(key, qPrintable(name));
+        if (table->text(*key) != english->text(*key)) translated << name;
+    }
+    QVERIFY2(translated.isEmpty(), qPrintable(translated.join(", ")));
 }
 
 void TestLocalizations::argumentTexts_data() {

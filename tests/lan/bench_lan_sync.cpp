@@ -1,13 +1,18 @@
-// Times the serving till's push of 1,000 queued orders to a fake back end
-// that answers each after 50 ms. Prints the push time and the whole sync.
+// Times the serving till's push of 1,000 queued orders, queued under the
+// signed-in account, to a fake back end that answers each after 50 ms.
+// The floor is the back end's own time, one answer after another; the push
+// is reported against that floor and its bound. Exits 1 when it pushed
+// less than it queued (nothing measured), 3 when the bound is missed.
 //
 //   bench_lan_sync [orders] [latency ms]
 
 #include "lan/provisional_id_service.h"
 #include "lan/sync/cloud_sync_service.h"
 #include "offline/database/database_helper.h"
+#include "offline/offline_test_util.h"
 #include "services_and_utils/app_settings.h"
 #include "services_and_utils/prefs_service.h"
+#include "support/bench_figures.h"
 #include "support/fake_backend.h"
 #include "support/temp_environment.h"
 
@@ -22,15 +27,22 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int orders = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 1000;
     const int latency = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 50;
+    // Pushes go one after another, so each costs the back end's answer and
+    // little more.
+    constexpr double kBound = 1.25;
+    constexpr int64_t kUser = 5;
+    if (orders <= 0) return 1;
     testsupport::TempEnvironment env;
     testsupport::FakeBackend backend;
     if (!backend.start()) return 1;
     env.set("TAVU_API_BASE_URL", backend.baseUrl().toUtf8());
     app::AppSettings::reload();
     app::PrefsService::init();
-    app::PrefsService::setString("server_access_token", "1|bench");
+    // The queue uploads only under the account that queued it.
+    offlinetest::Fixture::signIn(kUser, QStringLiteral("1|bench"));
     auto& db = app::DatabaseHelper::instance();
     if (!db.openPath(env.root() + "/bench.db")) return 1;
+    std::printf("load averages at the start: %s\n", testsupport::loadAverages().constData());
     int next = 1;
     backend.on("POST", "orders/create", [&next, latency](const testsupport::RecordedRequest&) {
         testsupport::CannedResponse r =
@@ -45,20 +57,33 @@ int main(int argc, char** argv) {
         const QString pid = app::ProvisionalIdService::generate(1, "order");
         nlohmann::ordered_json body{{"note", i}, {"provisional_id", pid.toStdString()}};
         db.insertProvisionalIdMapping(1, "order", pid);
-        db.insertLanSyncQueueItem(1, QString::fromStdString(body.dump()), "order", pid);
+        if (!db.insertLanSyncQueueItem(1, QString::fromStdString(body.dump()), "order", pid, std::nullopt, kUser)) return 1;
     }
     app::CloudSyncService sync(1);
     QElapsedTimer clock;
     clock.start();
     qint64 pushMs = 0;
     QObject::connect(&sync, &app::CloudSyncService::statusChanged, &app, [&](const app::CloudSyncStatus& s) {
-        if (s.phase == app::CloudSyncPhase::pulling) pushMs = clock.elapsed();
+        if (s.phase == app::CloudSyncPhase::pulling && pushMs == 0) pushMs = clock.elapsed();
     });
+    int result = 1;
     sync.performFullSync({}, [&](const app::CloudSyncStatus& s) {
-        std::printf("%d orders, %d ms latency: push %lld ms, full sync %lld ms, %s, %d requests\n", orders, latency,
-                    static_cast<long long>(pushMs), static_cast<long long>(clock.elapsed()), qPrintable(s.message),
-                    int(backend.requestsTo("orders/create").size()));
+        const int sent = int(backend.requestsTo("orders/create").size());
+        const double floorMs = double(orders) * latency;
+        const double ratio = floorMs > 0 ? double(pushMs) / floorMs : 0;
+        std::printf("%d orders, %d ms latency: %d pushes sent, push %lld ms, full sync %lld ms, %s\n", orders, latency,
+                    sent, static_cast<long long>(pushMs), static_cast<long long>(clock.elapsed()), qPrintable(s.message));
+        std::printf("push against the back end's own time: %.3f (bound: <= %.2f) %s\n", ratio, kBound,
+                    ratio <= kBound ? "ok" : "OVER");
+        std::printf("load averages at the end: %s\n", testsupport::loadAverages().constData());
+        if (sent < orders || pushMs <= 0) {
+            std::printf("not every queued order was pushed: nothing to measure\n");
+            result = 1;
+        } else {
+            result = ratio <= kBound ? 0 : 3;
+        }
         app.quit();
     });
-    return app.exec();
+    app.exec();
+    return result;
 }

@@ -124,6 +124,8 @@ private Q_SLOTS:
     void requestForms();
     void declaredHugeBodyIsNotRead();
     void idleConnectionsFromOnePeer();
+    void turnedAwayTillsHearWhy_data();
+    void turnedAwayTillsHearWhy();
     void slowSenderTimesOut();
     void serverProcessUnderAttack();
 };
@@ -223,6 +225,67 @@ void TestLanLimits::idleConnectionsFromOnePeer() {
     QCOMPARE(open, 16);
     const qint64 ms = validRequestMs(s.port, s.token);
     QVERIFY2(ms >= 0 && ms < 100, qPrintable(QString::number(ms)));
+}
+
+// Tills over the cap send their requests at once, with a body the server
+// never reads; each one reads its 503 rather than a reset. When the cap is
+// held by silent connections, those that make room hear the 503 too.
+void TestLanLimits::turnedAwayTillsHearWhy_data() {
+    QTest::addColumn<int>("holders");      // silent connections made first
+    QTest::addColumn<int>("holderPeers");  // over this many addresses
+    QTest::addColumn<bool>("samePeer");    // the 80 come from the first holder's address
+    QTest::newRow("one peer over its share") << 16 << 1 << true;
+    QTest::newRow("server full of silent connections") << 64 << 4 << false;
+}
+
+void TestLanLimits::turnedAwayTillsHearWhy() {
+    QFETCH(int, holders);
+    QFETCH(int, holderPeers);
+    QFETCH(bool, samePeer);
+    Served s;
+    QVERIFY(s.start());
+    std::vector<std::unique_ptr<Raw>> held;
+    for (int i = 0; i < holders; ++i) {
+        held.push_back(std::make_unique<Raw>());
+        QVERIFY(held.back()->connect(s.port, QStringLiteral("127.0.0.%1").arg(10 + i % holderPeers)));
+    }
+    QVERIFY(testsupport::waitUntil([&] { return s.server->openConnections() == holders; }, 10000));
+
+    const QByteArray request = "POST /api/v1/orders/create HTTP/1.1\r\nHost: 127.0.0.1:" +
+                               QByteArray::number(s.port) + "\r\nContent-Length: 8192\r\n\r\n" +
+                               QByteArray(8192, 'x');
+    std::vector<std::unique_ptr<Raw>> tills;
+    for (int i = 0; i < 80; ++i) {
+        tills.push_back(std::make_unique<Raw>());
+        const QString from = samePeer ? QStringLiteral("127.0.0.10") : QStringLiteral("127.0.1.%1").arg(1 + i % 5);
+        tills.back()->socket->bind(QHostAddress(from), 0);
+        tills.back()->socket->connectToHost(QHostAddress::LocalHost, s.port);
+        tills.back()->socket->write(request);
+    }
+    int busy = 0;
+    for (auto& t : tills) {
+        const int status = t->status(10000);
+        if (samePeer) QCOMPARE(status, 503);
+        else QVERIFY2(status >= 200, qPrintable(QString::number(status)));  // served, or told 503
+        if (status == 503) {
+            ++busy;
+            QVERIFY(t->in.contains("try again shortly"));
+        }
+    }
+    if (samePeer) QCOMPARE(busy, 80);
+    if (!samePeer) {
+        int evicted = 0;
+        for (auto& h : held) {
+            // The server wrote every eviction's answer before the tills were
+            // answered; on loopback it is already here.
+            const bool heard = h->socket->bytesAvailable() > 0 ||
+                               h->socket->state() != QAbstractSocket::ConnectedState || h->socket->waitForReadyRead(0);
+            if (!heard) continue;  // still held
+            QCOMPARE(h->status(), 503);
+            ++evicted;
+        }
+        QVERIFY(evicted > 0);
+    }
 }
 
 // A request that has not arrived whole in time is answered 408; others

@@ -7,11 +7,15 @@
 // filter      the offline products search over 50,000 listings, one
 //             keystroke at a time with the list drawn, p50/p99 per keystroke
 //             beside the 50 ms goal;
-// download50k the full download of 50,000 listings from a fake back end on
-//             its own thread (as a real server is another process) into a
-//             fresh file, beside the sqlite3 shell loading the same stored
-//             rows in one transaction into the same schema; five runs,
-//             alternating, with the spread of the ratio.
+// download50k the full download of 50,000 listings in 20 categories from a
+//             fake back end on its own thread (as a real server is another
+//             process) into a fresh file, with the search index and the
+//             categories' links, beside the sqlite3 shell loading the same
+//             stored listings in one transaction into the same schema; five
+//             runs, alternating, with the spread of the ratio.
+//
+// Exits 1 when a part measured nothing (no listing stored, no order
+// uploaded), 3 when the download's median ratio is over its goal.
 
 #include "offline/connectivity_service.h"
 #include "offline/database/database_schema.h"
@@ -20,6 +24,7 @@
 #include "offline/sync_service.h"
 #include "offline/ui/listing_card_delegate.h"
 #include "offline_test_util.h"
+#include "support/bench_figures.h"
 #include "support/fake_channels.h"
 
 #include <sqlite3.h>
@@ -40,7 +45,7 @@ namespace {
 
 constexpr int64_t kBusiness = 7;
 
-void benchUpload(Fixture& f) {
+int benchUpload(Fixture& f) {
     constexpr int kListings = 10000, kPerPage = 100, kOrders = 1000, kLatencyMs = 50;
     f.backend.on("POST", "business_prices/list", [&](const RecordedRequest& r) {
         return CannedResponse::json(listingsPage(int(r.json.value("page", 1)), kPerPage, kListings / kPerPage));
@@ -82,6 +87,11 @@ void benchUpload(Fixture& f) {
                 double(uploadMs) / kOrders, kLatencyMs);
     // The floor is the back end's own time: one answer after another.
     std::printf("upload ratio: %.3f\n", double(uploadMs) / (double(kOrders) * kLatencyMs));
+    if (stored != kListings || !result || result->ordersSynced != kOrders) {
+        std::printf("upload: nothing to measure (listings stored or orders uploaded fall short)\n");
+        return 1;
+    }
+    return 0;
 }
 
 // A listing as the back end sends it, with a name and barcode to search.
@@ -132,7 +142,7 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
 }
 
-void benchFilter() {
+int benchFilter() {
     constexpr int kListings = 50000;
     QList<app::BusinessPrice> listings;
     listings.reserve(kListings);
@@ -167,10 +177,12 @@ void benchFilter() {
                 "(goal: 50 ms)\n",
                 kListings, (long long)loadMs, samples.size(), percentile(samples, 0.5), percentile(samples, 0.99),
                 *std::max_element(samples.begin(), samples.end()));
+    return model.rowCount() > 0 ? 0 : 1;
 }
 
 // A fake back end on its own thread; every page is serialised before the clock starts.
 struct ThreadedBackend {
+    static constexpr int kCategories = 20;
     QThread thread;
     QObject* anchor = new QObject;
     testsupport::FakeBackend* backend = nullptr;
@@ -187,16 +199,25 @@ struct ThreadedBackend {
                 data.push_back(fullListing(id));
             pages.push_back(QByteArray::fromStdString(Json{{"data", data}, {"meta", {{"last_page", lastPage}}}}.dump()));
         }
+        // Every listing in one of the categories, as the back end lists them.
+        Json list = Json::array();
+        for (int c = 0; c < kCategories; ++c) {
+            Json linked = Json::array();
+            for (int id = 1 + c; id <= listings; id += kCategories) linked.push_back({{"id", id}});
+            list.push_back({{"id", 10 + c}, {"name", "Category " + std::to_string(c)}, {"business_prices", linked}});
+        }
+        const QByteArray categories = QByteArray::fromStdString(list.dump());
         QMetaObject::invokeMethod(
             anchor,
-            [this, pages = std::move(pages)] {
+            [this, pages = std::move(pages), categories] {
                 backend = new testsupport::FakeBackend;
                 backend->start();
                 backend->on("POST", "business_prices/list", [pages](const RecordedRequest& r) {
                     const size_t page = size_t(std::max<int64_t>(1, r.json.value("page", int64_t(1))));
                     return CannedResponse::raw(pages[std::min(page, pages.size()) - 1], 200, "application/json");
                 });
-                backend->on("POST", "categories/get_my_categories", CannedResponse::json(Json::array()));
+                backend->on("POST", "categories/get_my_categories",
+                            CannedResponse::raw(categories, 200, "application/json"));
                 backend->on("POST", "payment_methods/list", CannedResponse::json(Json::array()));
                 backend->on("POST", "held_receipts/list", CannedResponse::json({{"data", Json::array()}}));
                 backend->on("POST", "business_users/list", CannedResponse::json({{"data", Json::array()}}));
@@ -305,7 +326,7 @@ void printSpread(const char* what, std::vector<double> v) {
 // Five runs, each a download into a fresh file and then the sqlite3 shell
 // loading the same rows into another fresh file, so a busy machine weighs
 // on both sides alike.
-void benchDownload50k(Fixture& f) {
+int benchDownload50k(Fixture& f) {
     constexpr int kListings = 50000, kPerPage = 100, kRuns = 5;
     ThreadedBackend server(kListings, kPerPage);
     f.database.env.set("TAVU_API_BASE_URL", server.baseUrl.toUtf8());
@@ -323,11 +344,17 @@ void benchDownload50k(Fixture& f) {
         const qint64 downloadMs = clock.elapsed();
         const auto stored = f.db().getBusinessPricesCount(kBusiness).value;
         const QString schema = root + "/schema.sql", load = root + "/load.sql";
-        if (run == 0 && !writeShellScripts(f.db().database().value, schema, load)) return;
+        const auto links = f.db().getBusinessPricesForCategory(10);
+        if (!ok.value_or(false) || stored != kListings || !links || links.value.size() != size_t(kListings / 20)) {
+            std::printf("download50k run %d: the download failed or stored too little (%lld listings): nothing to measure\n",
+                        run + 1, (long long)stored);
+            return 1;
+        }
+        if (run == 0 && !writeShellScripts(f.db().database().value, schema, load)) return 1;
         const QString shellDb = root + QStringLiteral("/shell_%1.db").arg(run);
         if (shellMs(shellDb, schema) < 0) {
             std::printf("download50k: the sqlite3 shell did not run\n");
-            return;
+            return 1;
         }
         const qint64 loadMs = shellMs(shellDb, load);
         std::printf("download50k run %d: %lld listings in %lld ms (%s); sqlite3 shell loading the same rows %lld ms; "
@@ -340,11 +367,14 @@ void benchDownload50k(Fixture& f) {
     }
     printSpread("download50k download ms", downloads);
     printSpread("download50k sqlite3 shell ms", shells);
-    printSpread("download50k ratio (goal: median <= 1.5)", ratios);
+    printSpread("download50k ratio (goal: median <= 1.2)", ratios);
     const qint64 rawMs = rawInsertMs(root + "/raw.db", kListings);
     std::printf("download50k: for scale, the same rows through one prepared statement in C: %lld ms\n", (long long)rawMs);
     f.database.env.set("TAVU_API_BASE_URL", f.backend.baseUrl().toUtf8());
     app::AppSettings::reload();
+    if (ratios.size() != size_t(kRuns)) return 1;
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2] <= 1.2 ? 0 : 3;
 }
 
 }  // namespace
@@ -356,11 +386,15 @@ int main(int argc, char** argv) {
     Fixture f;
     if (!f.ok) return 2;
     app::ApiService::setRequestTimeout(std::chrono::milliseconds(60000));
-    if (only.isEmpty() || only == "upload") benchUpload(f);
-    if (only.isEmpty() || only == "filter") benchFilter();
+    std::printf("load averages at the start: %s\n", testsupport::loadAverages().constData());
+    int result = 0;
+    auto worst = [&result](int part) { result = part == 1 || result == 1 ? 1 : std::max(result, part); };
+    if (only.isEmpty() || only == "upload") worst(benchUpload(f));
+    if (only.isEmpty() || only == "filter") worst(benchFilter());
     if (only.isEmpty() || only == "download50k") {
         f.db().clearAllData();
-        benchDownload50k(f);
+        worst(benchDownload50k(f));
     }
-    return 0;
+    std::printf("load averages at the end: %s\n", testsupport::loadAverages().constData());
+    return result;
 }

@@ -373,6 +373,7 @@ void TestDownloadService::storedTextReadsBackTheSameRecord() {
     QCOMPARE(Json::parse(a.text), Json::parse(b.text));
     QCOMPARE(Json::parse(a.text).value("business_id", Json()), Json(kBusiness));
     QCOMPARE(a.id, b.id);
+    QCOMPARE(a.name, b.name);
     QCOMPARE(a.barcode, b.barcode);
     QCOMPARE(a.altBarcode, b.altBarcode);
     QCOMPARE(fast.lastPage, 1);

@@ -34,8 +34,11 @@
 #include <nlohmann/json.hpp>
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 
 namespace test_desk_pairing {
@@ -210,6 +213,13 @@ private Q_SLOTS:
         QVERIFY(fields);
         QCOMPARE(QString::fromStdString((*fields)["status"]["stringValue"].get<std::string>()), QStringLiteral("pending"));
         QVERIFY(!fields->contains("credentials"));
+        // Under the QR the same payload as text, copied with one press.
+        auto text = terminal->findChild<QLineEdit*>(QStringLiteral("pairingCodeText"));
+        QVERIFY(text && text->isReadOnly());
+        QCOMPARE(text->text(), *terminal->pairingText());
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(terminal->findChild<QPushButton*>(QStringLiteral("pairingCodeCopy")), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), *terminal->pairingText());
         QTest::qWait(50);
         if (sealed && !refuse) QVERIFY(root.grab().save(testsupport::screenshotPath("desk_pairing_code")));
 

@@ -513,14 +513,14 @@ private Q_SLOTS:
         testsupport::serveLocally(7, false);
     }
 
-    // The overdue rule with a fixed clock: from the first moment of the
+    // The overdue rule with a fixed clock: from the first moment after the
     // due day, never once paid or cancelled, never without a due date.
     void overdue_data() {
         QTest::addColumn<QString>("due");
         QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("overdue");
         QTest::newRow("due yesterday, sent") << "2026-12-15" << "sent" << true;
-        QTest::newRow("due today, sent") << "2026-12-16" << "sent" << true;
+        QTest::newRow("due today, sent") << "2026-12-16" << "sent" << false;
         QTest::newRow("due tomorrow") << "2026-12-17" << "sent" << false;
         QTest::newRow("paid") << "2026-12-15" << "paid" << false;
         QTest::newRow("cancelled") << "2026-12-15" << "cancelled" << false;

@@ -39,6 +39,9 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include "notifications/ui/notification_pages.h"
+#include "notifications/ui/notifications_button.h"
+
 namespace test_procurement_home {
 
 using Json = nlohmann::ordered_json;
@@ -112,7 +115,10 @@ app::PosTile* tile(app::ProcurementDashboard* d, const QString& title) {
 class TestProcurementHome : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { app::registerProcurementPages(); }
+    void initTestCase() {
+        app::registerProcurementPages();
+        app::registerNotificationPages();
+    }
     void init() {
         app::DialogService::clearAnswers();
         app::DialogService::clearAsked();
@@ -184,6 +190,19 @@ private Q_SLOTS:
         QCOMPARE(titles.last(), QString("More"));
         QCOMPARE(d->titleLabel()->text(), QString("Sample Supplies Ltd"));
         QVERIFY(d->findChild<QToolButton*>("dashboardBack"));
+    }
+
+    // The header's bell is drawn white on the green header, not green on green.
+    void headerBellStandsOut() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        Screen s;
+        auto d = s.open(new app::ProcurementDashboard(true));
+        auto bell = d->findChild<app::NotificationsButton*>();
+        QVERIFY(bell);
+        QVERIFY(waitUntil([&] { return bell->face() != nullptr; }));
+        QVERIFY(bell->face()->onDark());
+        s.shoot("procurement_dashboard_header");
     }
 
     // The count is asked once when the screen opens; 0 and failures show no badge.

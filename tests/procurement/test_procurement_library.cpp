@@ -456,9 +456,10 @@ private Q_SLOTS:
                     all.push_back({{"id", i}, {"reference_number", ref}, {"status", "sent"}});
             }
             const int p = std::max(1, listPage(r));
+            const size_t per = size_t(std::max(1, r.json.value("per_page", 20)));
             Json data = Json::array();
-            for (size_t i = size_t(p - 1) * 20; i < all.size() && i < size_t(p) * 20; ++i) data.push_back(all[i]);
-            const int last = int((all.size() + 19) / 20);
+            for (size_t i = size_t(p - 1) * per; i < all.size() && i < size_t(p) * per; ++i) data.push_back(all[i]);
+            const int last = int((all.size() + per - 1) / per);
             return CannedResponse::json({{"data", data}, {"meta", {{"current_page", p}, {"last_page", std::max(1, last)}}}});
         });
         auto form = w.open(new app::AddEditLibraryItemView);
@@ -466,9 +467,10 @@ private Q_SLOTS:
         form->documentField()->click();
         auto picker = qobject_cast<app::LibraryDocumentPickerView*>(w.top());
         QVERIFY(picker);
-        // A row of the first page, then its separator, and the loader after the twentieth.
-        QVERIFY(waitUntil([&] { return itemsOf(picker->list()->list()) == 20; }));
-        QCOMPARE(picker->list()->list()->cellCount(), 2 * 20 - 1 + 2);
+        // 100 a page: rows with their separators, and the loader after the hundredth.
+        QVERIFY(waitUntil([&] { return itemsOf(picker->list()->list()) == 100; }));
+        QCOMPARE(asked.first()["per_page"], Json(100));
+        QCOMPARE(picker->list()->list()->cellCount(), 2 * 100 - 1 + 2);
         QVERIFY(waitUntil([&] {
             auto row = picker->findChild<QWidget*>("pickerRow");
             return row && row->isVisible();

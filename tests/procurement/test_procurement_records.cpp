@@ -588,7 +588,7 @@ void TestProcurementRecords::overdueAndPayments_data() {
     QTest::addColumn<bool>("overdue");
     // The clock: 16 December 2026, 10:00 local time.
     QTest::newRow("due yesterday") << QByteArray(R"({"status": "sent", "due_date": "2026-12-15"})") << true;
-    QTest::newRow("due today, from its start") << QByteArray(R"({"status": "sent", "due_date": "2026-12-16"})") << true;
+    QTest::newRow("due today, until the day ends") << QByteArray(R"({"status": "sent", "due_date": "2026-12-16"})") << false;
     QTest::newRow("due tomorrow") << QByteArray(R"({"status": "sent", "due_date": "2026-12-17"})") << false;
     QTest::newRow("paid") << QByteArray(R"({"status": "paid", "due_date": "2026-12-15"})") << false;
     QTest::newRow("cancelled") << QByteArray(R"({"status": "cancelled", "due_date": "2026-12-15"})") << false;
@@ -918,7 +918,9 @@ void TestProcurementRecords::marketCategoryColours_data() {
     QTest::addColumn<int>("swatch");
     QTest::newRow("green") << "#4CAF50" << 0xFF4CAF50u << 0xFF4CAF50u << 7;
     QTest::newRow("teal") << "#009688" << 0xFF009688u << 0xFF009688u << 6;
-    QTest::newRow("three digits") << "#F00" << 0x000FFF00u << 0x000FFF00u << -1;
+    QTest::newRow("three digits") << "#F00" << 0xFFFF0000u << 0xFFFF0000u << -1;
+    QTest::newRow("eight digits keep their alpha") << "#80FF0000" << 0x80FF0000u << 0x80FF0000u << -1;
+    QTest::newRow("five digits") << "#12345" << 0xFF9E9E9Eu << 0xFF2196F3u << -1;
     QTest::newRow("a colour name") << "teal" << 0xFF9E9E9Eu << 0xFF2196F3u << -1;
     QTest::newRow("no colour") << "-" << 0xFF9E9E9Eu << 0xFF2196F3u << 5;
 }

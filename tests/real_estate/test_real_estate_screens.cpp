@@ -32,6 +32,7 @@
 #include "widgets/proceed_button.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -502,6 +503,11 @@ void TestRealEstateScreens::invoiceOffersPaymentOnlyWhenOwed() {
     QVERIFY2(details.contains("Note: First half of the month"), qPrintable(details.join(", ")));
     QVERIFY(details.contains("Reference: MM-4471902"));
     QCOMPARE(texts(view, "paymentMethod"), (QStringList{"Mobile Money", "Unknown Method"}));
+    // A payment card, named by its screen, keeps the card's border.
+    for (QWidget* card : view->findChildren<QWidget*>("paymentCard")) {
+        const QImage shot = card->grab().toImage();
+        QVERIFY(shot.pixelColor(0, shot.height() / 2) != shot.pixelColor(4, shot.height() / 2));
+    }
     if (offered) QVERIFY(s.shot("real_estate_invoice"));
 }
 

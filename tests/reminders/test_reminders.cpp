@@ -262,8 +262,26 @@ void TestReminders::readingAndWriting() {
              std::string(R"({"business_id":7,"title":"Pay rent","reminder_date_time":"2026-12-31T09:00:00.000","type":"payment_due","repeat_period":"monthly","repeat_interval":2})"));
     v.description = "Kampala shop";
     v.repeatPeriod.reset();
-    QCOMPARE(Reminder::updateBody(5, 7, v).dump(),
+    QCOMPARE(Reminder::updateBody(reminder({{"id", 5}}), 7, v).dump(),
              std::string(R"({"id":5,"business_id":7,"title":"Pay rent","description":"Kampala shop","reminder_date_time":"2026-12-31T09:00:00.000","type":"payment_due"})"));
+    // An edit that empties the stored description or turns the repeat off
+    // clears them; what the record never held is not sent.
+    const Reminder held = reminder({{"id", 5}, {"title", "Pay rent"}, {"description", "Kampala shop"},
+                                    {"repeat_period", "monthly"}, {"repeat_interval", 2}});
+    v.description.reset();
+    const Json cleared = Reminder::updateBody(held, 7, v);
+    QVERIFY(cleared.contains("description") && cleared["description"].is_null());
+    QVERIFY(cleared.contains("repeat_period") && cleared["repeat_period"].is_null());
+    QVERIFY(cleared.contains("repeat_interval") && cleared["repeat_interval"].is_null());
+    const Json bare = Reminder::updateBody(reminder({{"id", 5}}), 7, v);
+    QVERIFY(!bare.contains("description") && !bare.contains("repeat_period") && !bare.contains("repeat_interval"));
+
+    // A stamp with a zone is written as the same instant, with its offset.
+    const Reminder zoned = reminder({{"id", 1}, {"reminder_date_time", "2026-12-20T06:30:45.250Z"}});
+    const QString written = QString::fromStdString(zoned.toJson()["reminder_date_time"].get<std::string>());
+    const QDateTime back = QDateTime::fromString(written, Qt::ISODateWithMs);
+    QVERIFY2(back.timeSpec() != Qt::LocalTime, qPrintable(written));
+    QCOMPARE(back.toMSecsSinceEpoch(), QDateTime::fromString("2026-12-20T06:30:45.250Z", Qt::ISODateWithMs).toMSecsSinceEpoch());
 }
 
 void TestReminders::labelsAndRules() {
@@ -451,7 +469,14 @@ void TestReminders::aZonedReminderSavedUnchangedKeepsItsInstant() {
     QCOMPARE(form->time(), QTime(9, 30));          // 06:30 UTC is 09:30 in Kampala
     QCOMPARE(form->typeBox()->currentIndex(), -1);  // not a manual type: no selection
     QCOMPARE(form->interval(), 1);
+    // Nothing changed: nothing is sent and the form closes.
     form->saveButton()->click();
+    QVERIFY(waitUntil([&] { return s.top() != form; }));
+    QVERIFY(s.sent("reminders/update").isEmpty());
+    // Another field changed: the untouched time goes back as the stored instant.
+    auto renamed = s.push(new AddEditReminderView(reminder(stored)));
+    renamed->titleField()->setText("Visit Jinja Mills again");
+    renamed->saveButton()->click();
     QVERIFY(waitUntil([&] { return s.sent("reminders/update").size() == 1; }));
     const Json b = s.sent("reminders/update")[0].json;
     QCOMPARE(b["type"], Json("stock_take"));

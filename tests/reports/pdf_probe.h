@@ -1,6 +1,6 @@
 #pragma once
 // Reads a PDF back with poppler's tools: its text (whole or one page), its
-// page size and its fonts.
+// page size, its fonts and its pictures.
 
 #include <QByteArray>
 #include <QFile>
@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace testsupport {
 
@@ -29,6 +31,11 @@ public:
     QString rawText() const { return run("pdftotext", {path_, "-"}); }
     QString info() const { return run("pdfinfo", {path_}); }
     QString fonts() const { return run("pdffonts", {path_}); }
+    // The pictures drawn on its pages (pdfimages' list less its two header lines).
+    int images() const {
+        const QStringList lines = run("pdfimages", {"-list", path_}).split('\n', Qt::SkipEmptyParts);
+        return int(std::max<qsizetype>(0, lines.size() - 2));
+    }
     int pages() const {
         for (const QString& line : info().split('\n'))
             if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();

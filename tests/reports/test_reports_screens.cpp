@@ -37,6 +37,7 @@
 #include "support/sample_records.h"
 #include "widgets/proceed_button.h"
 
+#include "support/picture_bytes.h"
 #include "support/qtest_kit.h"
 
 #include <nlohmann/json.hpp>
@@ -250,11 +251,28 @@ private Q_SLOTS:
         QVERIFY(testsupport::waitUntil([&] { return sheet->findChild<QPushButton*>("employeesRetry") != nullptr; }));
         QVERIFY(!sheet->findChild<QLabel*>("noEmployees"));
         o.shoot("sales_report_filter_employee_error");
+        // The second employee has a picture: the tile shows it once it has
+        // loaded, the first keeps its letter.
+        w.backend.on("GET", "/pictures/amina.png", CannedResponse::raw(testsupport::pngOf(40, 40, Qt::magenta), 200, "image/png"));
+        const std::string picture = (w.backend.origin() + "/pictures/amina.png").toStdString();
         w.backend.on("POST", "business_users/list",
                      CannedResponse::json({{"data", Json::array({{{"id", 5}, {"user_id", 105}, {"name", "Peter Okello"},
+                                                                  {"role", {{"id", 2}, {"name", "Sales"}, {"slug", "sales"}}}},
+                                                                 {{"id", 6}, {"user_id", 106}, {"name", "Amina Nakato"},
+                                                                  {"profile_image", picture},
                                                                   {"role", {{"id", 2}, {"name", "Sales"}, {"slug", "sales"}}}}})}}));
         click(sheet->findChild<QPushButton*>("employeesRetry"));
         QVERIFY(testsupport::waitUntil([&] { return sheet->findChild<QPushButton*>("employee_5") != nullptr; }));
+        const auto avatarInk = [&](const char* tile) {
+            auto avatar = sheet->findChild<QPushButton*>(tile)->findChild<QLabel*>("employeeAvatar");
+            const QImage image = avatar->pixmap().toImage();
+            return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+        };
+        QVERIFY(testsupport::waitUntil([&] {
+            return sheet->findChild<QPushButton*>("employee_6") && avatarInk("employee_6") == QColor(Qt::magenta);
+        }));
+        QVERIFY(avatarInk("employee_5") != QColor(Qt::magenta));
+        o.shoot("sales_report_filter_employee_picture");
         click(sheet->findChild<QPushButton*>("employee_5"));
 
         // The only chosen chip stays chosen.

@@ -26,6 +26,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QScopeGuard>
+
+#include <time.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -102,6 +106,46 @@ private Q_SLOTS:
         const auto range = SalesReportService::getDateRangeFromPreset(DateRangePreset(preset));
         QCOMPARE(range.start, start);
         QCOMPARE(range.end, end);
+    }
+
+    // On and after the days the clocks change, presets are still whole
+    // calendar days of the local clock.
+    void presetsAcrossAClockChange_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<QDate>("firstDay");
+        QTest::addColumn<QDate>("lastDay");  // null: until now, at now's clock time
+        QTest::newRow("after spring forward: yesterday") << QDate(2026, 3, 30) << int(DateRangePreset::yesterday)
+                                                        << QDate(2026, 3, 29) << QDate(2026, 3, 29);
+        QTest::newRow("after spring forward: last week") << QDate(2026, 3, 30) << int(DateRangePreset::lastWeek)
+                                                        << QDate(2026, 3, 23) << QDate(2026, 3, 29);
+        QTest::newRow("after fall back: yesterday") << QDate(2026, 10, 26) << int(DateRangePreset::yesterday)
+                                                   << QDate(2026, 10, 25) << QDate(2026, 10, 25);
+        QTest::newRow("after fall back: this week from Tuesday") << QDate(2026, 10, 27) << int(DateRangePreset::thisWeek)
+                                                                << QDate(2026, 10, 26) << QDate();
+        QTest::newRow("after spring forward: last 30 days") << QDate(2026, 3, 30) << int(DateRangePreset::last30Days)
+                                                           << QDate(2026, 2, 28) << QDate();
+    }
+    void presetsAcrossAClockChange() {
+        QFETCH(QDate, today);
+        QFETCH(int, preset);
+        QFETCH(QDate, firstDay);
+        QFETCH(QDate, lastDay);
+        const QByteArray zone = qgetenv("TZ");
+        const auto restore = qScopeGuard([zone] {
+            qputenv("TZ", zone);
+            tzset();
+        });
+        qputenv("TZ", "Europe/London");
+        tzset();
+        const QDateTime now(today, QTime(10, 0));
+        SalesReportService::setClock([now] { return now; });
+        const auto range = SalesReportService::getDateRangeFromPreset(DateRangePreset(preset));
+        const bool sinceMidnight = preset != int(DateRangePreset::last30Days);
+        QCOMPARE(range.start, QDateTime(firstDay, sinceMidnight ? QTime(0, 0) : QTime(10, 0)));
+        QCOMPARE(range.start.time(), sinceMidnight ? QTime(0, 0) : QTime(10, 0));
+        QCOMPARE(range.end, lastDay.isValid() ? QDateTime(lastDay, QTime(23, 59, 59)) : now);
+        QCOMPARE(range.end.time(), lastDay.isValid() ? QTime(23, 59, 59) : QTime(10, 0));
     }
 
     void queryAndSummaries() {
@@ -373,7 +417,8 @@ private Q_SLOTS:
         // The header names its period in days, as the filter does.
         QVERIFY(pdf.text(1).contains("Records of 01 Mar 2026 - 05 Mar 2026"));
         QVERIFY(!pdf.text(1).contains(":00.000"));
-        // The document fonts have no trophy or star: the labels go without them.
+        // The document fonts have no trophy or star: they are drawn as shapes
+        // before the labels, in their own colours, never as text boxes.
         QVERIFY(text.contains("Best Performer:") && text.contains("Top Product:"));
         QVERIFY(!text.contains(QString::fromUtf8("\U0001F3C6")) && !text.contains(QString::fromUtf8("\u2B50")));
         QVERIFY(text.contains("1,500,000 UGX"));
@@ -386,6 +431,21 @@ private Q_SLOTS:
         QVERIFY(!pdf.text(3).contains("Generated on"));
         QVERIFY(pdf.render(3, testsupport::screenshotPath("sales_report_pdf_page3").chopped(4)));
         QVERIFY(pdf.render(1, testsupport::screenshotPath("sales_report_pdf_page1").chopped(4)));
+        {
+            const QImage page(testsupport::screenshotPath("sales_report_pdf_page1"));
+            QVERIFY(!page.isNull());
+            auto inkOf = [&](const QColor& c) {
+                int n = 0;
+                for (int y = 0; y < page.height(); ++y)
+                    for (int x = 0; x < page.width(); ++x) {
+                        const QColor p = page.pixelColor(x, y);
+                        n += std::abs(p.red() - c.red()) + std::abs(p.green() - c.green()) + std::abs(p.blue() - c.blue()) < 12;
+                    }
+                return n;
+            };
+            QVERIFY2(inkOf(QColor(255, 193, 7)) >= 8, "the trophy");
+            QVERIFY2(inkOf(QColor(253, 216, 53)) >= 4, "the star");
+        }
         QVERIFY(pdf.render(2, testsupport::screenshotPath("sales_report_pdf_page2").chopped(4)));
         // No folder to write into: false, nothing opened.
         DocumentFiles::setFolderLookup([&] { return QStringLiteral("/proc/tavu-no-such/Downloads"); }, {});

@@ -210,7 +210,8 @@ private Q_SLOTS:
         row("negative stock lowers the value", listing(1, "A", 1000, {{"quantity", -3}}), -3, true, true, -3000);
         row("untracked: value 0, never low", listing(1, "A", 100, {{"quantity", 0}, {"track_inventory", false}}), 0, false, false, 0);
         auto dated = [](qint64 in) { return listing(1, "A", 100, {{"quantity", 1}, {"reorder_level", 0}, {"inventory_batches", Json::array({batch(1, 1, in)})}}); };
-        row("expired 6 hours ago: near and expired", dated(-6 * kHour), 1, false, false, 100, true, true);
+        row("6 hours ago, earlier today: near, not yet expired", dated(-6 * kHour), 1, false, false, 100, true, false);
+        row("15 hours ago, yesterday: near and expired", dated(-15 * kHour), 1, false, false, 100, true, true);
         row("in 10 hours: near, not expired", dated(10 * kHour), 1, false, false, 100, true, false);
         row("in 30 days 23 hours: near", dated(30 * kDay + 23 * kHour), 1, false, false, 100, true, false);
         row("in 31 days: not near", dated(31 * kDay), 1, false, false, 100, false, false);
@@ -365,7 +366,7 @@ private Q_SLOTS:
         Json all = Json::array();
         all.push_back(listing(1, longName.toStdString(), 100, {{"quantity", 1}, {"reorder_level", 5}}));
         all.push_back(listing(2, "Milk", 100, {{"use_batch_tracking", true},
-                                               {"inventory_batches", Json::array({batch(21, 5, -6 * kHour), batch(22, 5, 10 * kHour),
+                                               {"inventory_batches", Json::array({batch(21, 5, -15 * kHour), batch(22, 5, 10 * kHour),
                                                                                   batch(23, 5, kDay + 2 * kHour), batch(24, 5, 90 * kDay),
                                                                                   batch(25, 5)})}}));
         StockReportPdfService::Input in;
@@ -386,13 +387,13 @@ private Q_SLOTS:
             return QString();
         };
         QVERIFY(lineOf("LOT-21").endsWith("EXPIRED"));
-        QVERIFY(lineOf("LOT-22").endsWith("0 days"));  // later today: not yet expired
+        QVERIFY(lineOf("LOT-22").endsWith("0 days"));  // less than a day left: not yet expired
         QVERIFY(lineOf("LOT-23").endsWith("1 days"));
         QVERIFY(lineOf("LOT-24").isEmpty());
         QVERIFY(pdf.render(5, testsupport::screenshotPath("stock_report_pdf_expiring").chopped(4)));
     }
 
-    void pdfLandsInDownloadsElseTheCurrentDirectory() {
+    void pdfLandsInDownloadsElseDocuments() {
         testsupport::TempEnvironment env;
         QStringList opened;
         DocumentFiles::setOpener([&](const QString& link) {
@@ -408,14 +409,16 @@ private Q_SLOTS:
         QCOMPARE(path, env.root() + "/Downloads/stock_report_20260305_142500.pdf");
         QVERIFY(QFile::exists(path));
         QCOMPARE(opened.size(), 1);
-        // No Downloads folder: the current directory.
+        // No Downloads folder: the documents folder, never the working directory.
         QTemporaryDir here;
         const QString before = QDir::currentPath();
         QDir::setCurrent(here.path());
-        DocumentFiles::setFolderLookup([] { return QString(); }, [] { return QStringLiteral("/proc/tavu-no-such"); });
+        DocumentFiles::setFolderLookup([] { return QString(); }, [&] { return env.root() + "/Documents"; });
         QVERIFY(StockReportPdfService::exportToPdf(in, &path));
         QDir::setCurrent(before);
-        QVERIFY(QFile::exists(here.path() + "/stock_report_20260305_142500.pdf"));
+        QCOMPARE(path, env.root() + "/Documents/stock_report_20260305_142500.pdf");
+        QVERIFY(QFile::exists(path));
+        QVERIFY(QDir(here.path()).isEmpty());
     }
 
     // ---- printout ----

@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -341,6 +342,13 @@ void TestSalesLeads::editFormStartsFromTheLead() {
     QCOMPARE(s.sent("leads/update").last().json["potential_money"], Json(3000.0));
     QCOMPARE(again->valueField()->text(), QString("3000"));
     QVERIFY(again->saveButton()->isEnabled());
+
+    // A save that changes nothing sends nothing and closes the form.
+    const auto sentBefore = s.sent("leads/update").size();
+    QPointer<AddEditLeadView> unchanged = s.push(new AddEditLeadView(stored));
+    unchanged->saveButton()->click();
+    QVERIFY(waitUntil([&] { return s.top() != unchanged; }));
+    QCOMPARE(s.sent("leads/update").size(), sentBefore);
 }
 
 void TestSalesLeads::detailsStateChangesAndDelete() {

@@ -15,12 +15,16 @@
 #include "search/ui/search_page.h"
 #include "search/ui/single_search_history.h"
 #include "services_and_utils/cloud/cloud_harness.h"
+#include "services_and_utils/lenient_json.h"
 #include "services_and_utils/permission_checker.h"
 #include "support/temp_environment.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -86,6 +90,70 @@ QStringList names(const QList<app::SearchResult>& hits) {
     return out;
 }
 
+// ---- the index against a plain scan ----
+
+// A catalogue made by a fixed seed: names in several scripts and cases,
+// with query syntax and wildcards among them, barcodes of digits and
+// letters, listings without a name, a barcode or a product, and another
+// business's listings with the same names.
+Json generatedListing(QRandomGenerator& random, int id, int64_t business) {
+    static const QStringList words{"Sugar",   "MILK",  "bread",   "Café",     "Crème brûlée", "Ñandú",  "Øl",
+                                   "Straße",  "ÉCLAIR", "Молоко", "Σαπούνι", "tea \"gold\"", "50% off", "a_b",
+                                   "x*y",     "OR",    "NEAR",    "AND",      "Œuf",          "İnci",   "Ärger",
+                                   "soap-bar", "1kg",  "500 ML",  "pack (6)", "Ω-3",          "jus d'orange"};
+    Json listing{{"id", id}, {"business_id", business}, {"price", 100 + id}};
+    const int shape = int(random.bounded(20));
+    if (shape == 0) return listing;  // no product
+    Json product = Json::object();
+    if (shape != 1) {
+        QStringList parts;
+        const int count = 1 + int(random.bounded(3));
+        for (int i = 0; i < count; ++i) parts << words[int(random.bounded(words.size()))];
+        parts << QString::number(random.bounded(1000));
+        product["name"] = parts.join(u' ').toStdString();
+    }
+    if (shape != 2) {
+        std::string code = std::to_string(6000000 + random.bounded(4000000));
+        if (shape == 3) code = "AB-" + code;
+        product["barcode"] = code;
+    }
+    listing["product"] = product;
+    return listing;
+}
+
+// The rule itself: every stored listing of the business whose product's
+// name or barcode, lower-cased, contains the query, by id.
+std::vector<int64_t> plainScan(const app::JsonList& stored, const QString& lowered) {
+    std::vector<int64_t> ids;
+    for (const Json& listing : stored) {
+        const Json& product = lenient::at(listing, "product");
+        const auto name = lenient::optTextAt(product, "name");
+        const auto barcode = lenient::optTextAt(product, "barcode");
+        if (!name && !barcode) continue;
+        if (name.value_or(QString()).toLower().contains(lowered) || barcode.value_or(QString()).toLower().contains(lowered))
+            ids.push_back(lenient::intAt(listing, "id"));
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// Pieces of stored names and barcodes in other cases, and texts found nowhere.
+QStringList generatedQueries(QRandomGenerator& random, const app::JsonList& stored, int count) {
+    QStringList queries{"", "a", "ß", "\"", "%", "_", "*", "or", "and", "\"gold\"", "e\u0301", "zzzz", "0000000"};
+    while (queries.size() < count) {
+        const Json& listing = stored[size_t(random.bounded(int(stored.size())))];
+        const Json& product = lenient::at(listing, "product");
+        const auto text = lenient::optTextAt(product, random.bounded(3) == 0 ? "barcode" : "name");
+        if (!text || text->isEmpty()) continue;
+        const int from = int(random.bounded(text->size()));
+        QString piece = text->mid(from, 1 + int(random.bounded(8)));
+        if (random.bounded(3) == 0) piece = piece.toUpper();
+        if (random.bounded(10) == 0) piece += QStringLiteral("q");  // most often found nowhere
+        queries << piece;
+    }
+    return queries;
+}
+
 
 class TestGlobalSearch : public QObject {
     Q_OBJECT
@@ -98,6 +166,7 @@ private Q_SLOTS:
     void offlineSearch_data();
     void offlineSearch();
     void failedOnlineSearchFallsBackOffline();
+    void offlineIndexAgreesWithAPlainScan();
     void unreadableAnswers_data();
     void unreadableAnswers();
     void groupsAndChips();
@@ -257,6 +326,61 @@ void TestGlobalSearch::failedOnlineSearchFallsBackOffline() {
     s.performSearch("sugar");
     QVERIFY(waitUntil([&] { return !s.isLoading(); }));
     QCOMPARE(names(s.results()), (QStringList{"business_price:Sugar 1kg", "business_price:Brown sugar"}));
+}
+
+void TestGlobalSearch::offlineIndexAgreesWithAPlainScan() {
+    offlinetest::Fixture f;
+    QVERIFY(f.ok);
+    QRandomGenerator random(20240517);
+    app::JsonList listings;
+    for (int id = 1; id <= 5000; ++id) listings.push_back(generatedListing(random, id, kBusiness));
+    app::JsonList others;
+    for (int id = 5001; id <= 5300; ++id) others.push_back(generatedListing(random, id, 99));
+    QVERIFY(f.db().insertBusinessPricesBatch(listings).ok());
+    QVERIFY(f.db().replaceBusinessPrices(99, others).ok());
+
+    auto compare = [&](const char* phase) {
+        const auto stored = f.db().getBusinessPrices(kBusiness);
+        QVERIFY(stored.ok());
+        int found = 0;
+        for (const QString& query : generatedQueries(random, stored.value, 200)) {
+            const QString lowered = query.trimmed().toLower();
+            bool failed = false;
+            const auto hits = app::OfflineSearch::searchListings(kBusiness, lowered, &failed);
+            QVERIFY(!failed);
+            std::vector<int64_t> ids;
+            for (const auto& h : hits) ids.push_back(h.id);
+            const auto expected = plainScan(stored.value, lowered);
+            QVERIFY2(ids == expected, qPrintable(QStringLiteral("%1, query \"%2\": %3 hits, the scan finds %4")
+                                                     .arg(phase, query).arg(ids.size()).arg(expected.size())));
+            found += int(!ids.empty());
+        }
+        // Most queries are pieces of stored texts, so most find something.
+        QVERIFY2(found > 150, phase);
+    };
+    compare("as written");
+
+    // Later writes: names changed and products dropped in place, listings
+    // deleted one by one, another business's catalogue replaced.
+    app::JsonList changed;
+    for (int id = 1; id <= 5000; id += 7) {
+        Json l = generatedListing(random, id, kBusiness);
+        if (id % 3 == 0) l.erase("product");
+        changed.push_back(l);
+    }
+    QVERIFY(f.db().insertBusinessPricesBatch(changed).ok());
+    for (int id = 2; id <= 5000; id += 23) QVERIFY(f.db().deleteBusinessPrice(id).ok());
+    QVERIFY(f.db().replaceBusinessPrices(99, {generatedListing(random, 5001, 99)}).ok());
+    compare("after changes");
+
+    // A hit's record is read when asked for, as stored then.
+    const auto hits = app::OfflineSearch::searchListings(kBusiness, "", nullptr);
+    QVERIFY(hits.size() > 100);
+    const auto stored = f.db().getBusinessPrice(hits[3].id);
+    QVERIFY(stored.ok() && stored.value);
+    QCOMPARE(hits[3].raw(), *stored.value);
+    QVERIFY(f.db().deleteBusinessPrice(hits[4].id).ok());
+    QVERIFY(hits[4].raw().empty());
 }
 
 void TestGlobalSearch::unreadableAnswers_data() {

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void writeSurvivesANormalExit();
     void damagedFileIsRefusedAndKept_data();
     void damagedFileIsRefusedAndKept();
+    void eachWriteReportsItsOwnOutcome_data();
+    void eachWriteReportsItsOwnOutcome();
 };
 
 namespace {
@@ -53,6 +55,44 @@ QByteArray fileText() {
     QFile f(PrefsService::filePath());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// A write of a text, number or flag, or a removal when the value is invalid.
+void write(const QString& key, const QVariant& value, PrefsService::Completion done) {
+    switch (value.typeId()) {
+    case QMetaType::QString: return PrefsService::setString(key, value.toString(), done);
+    case QMetaType::LongLong: return PrefsService::setInt(key, value.toLongLong(), done);
+    case QMetaType::Bool: return PrefsService::setBool(key, value.toBool(), done);
+    default: return PrefsService::remove(key, done);
+    }
+}
+
+QVariant readBack(const QString& key, const QVariant& like) {
+    switch (like.typeId()) {
+    case QMetaType::QString:
+        if (auto v = PrefsService::getString(key)) return *v;
+        return {};
+    case QMetaType::LongLong:
+        if (auto v = PrefsService::getInt(key)) return QVariant::fromValue<qlonglong>(*v);
+        return {};
+    default:
+        if (auto v = PrefsService::getBool(key)) return *v;
+        return {};
+    }
+}
+
+// The file turned into a folder of the same name: no one can write it, not
+// even the superuser the tests may run as.
+struct BlockedFile {
+    QString path = PrefsService::filePath();
+    BlockedFile() {
+        QFile::rename(path, path + ".kept");
+        QDir().mkdir(path);
+    }
+    void unblock() {
+        QDir().rmdir(path);
+        QFile::rename(path + ".kept", path);
+    }
+};
 
 }  // namespace
 
@@ -248,6 +288,44 @@ void TestPrefsService::tokenIsNeverInTheClearOnDisk() {
     QVERIFY(PrefsService::init());
     QVERIFY(!PrefsService::getString("server_access_token"));
     QVERIFY(!fileText().contains("ClearValue"));
+}
+
+void TestPrefsService::eachWriteReportsItsOwnOutcome_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("first");
+    QTest::addColumn<QVariant>("refused");  // invalid: a removal
+    QTest::newRow("text") << "languageCode" << QVariant("sw") << QVariant("so");
+    QTest::newRow("number") << "receipt_copy_count" << QVariant::fromValue<qlonglong>(2)
+                            << QVariant::fromValue<qlonglong>(5);
+    QTest::newRow("flag") << "play_sound" << QVariant(false) << QVariant(true);
+    QTest::newRow("removal") << "selected_usb_printer" << QVariant("TM-T20") << QVariant();
+}
+
+// A write the file refuses says so and leaves the value before it in force,
+// in memory and on disk; the next write, once the file can be written, says
+// it succeeded (no earlier failure sticks to it).
+void TestPrefsService::eachWriteReportsItsOwnOutcome() {
+    QFETCH(QString, key);
+    QFETCH(QVariant, first);
+    QFETCH(QVariant, refused);
+    testsupport::TempEnvironment env;
+    QVERIFY(PrefsService::init());
+    QVERIFY(completionOf([&](auto done) { write(key, first, done); }).first);
+
+    BlockedFile blocked;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^PrefsService: cannot write "));
+    const auto [ok, error] = completionOf([&](auto done) { write(key, refused, done); });
+    QVERIFY(!ok);
+    QCOMPARE(error, "cannot write " + PrefsService::filePath());
+    QCOMPARE(readBack(key, first), first);
+
+    blocked.unblock();
+    const auto next = completionOf([](auto done) { PrefsService::setString("desktop_installer_url", "https://x", done); });
+    QVERIFY2(next.first, qPrintable(next.second));
+    QVERIFY(fileText().contains("desktop_installer_url="));
+    PrefsService::close();
+    QVERIFY(PrefsService::init());
+    QCOMPARE(readBack(key, first), first);
 }
 
 void TestPrefsService::writeSurvivesANormalExit() {

@@ -76,6 +76,8 @@ const QStringList kFixedEnglishPages = {
     QStringLiteral("QuotationFormView"),
     QStringLiteral("ProformaInvoiceFormView"),
     QStringLiteral("SalesOrderFormView"),
+    // The custom order form's texts read the same in every language too.
+    QStringLiteral("CreateCustomOrderView"),
 };
 // The sign-in's code sheet, which no page name opens.
 const QString kCodeSheet = QStringLiteral("code sheet");

@@ -16,6 +16,7 @@
 #include "offline/database/database_helper.h"
 #include "onboarding/splash_screen_view.h"
 #include "pos_mode/ui/mode_selection_view.h"
+#include "services_and_utils/app_assets.h"
 #include "services_and_utils/app_settings.h"
 #include "services_and_utils/backend_web_host.h"
 #include "services_and_utils/cloud/cloud_core.h"
@@ -30,6 +31,8 @@
 #include "widgets/icons.h"
 #include "widgets/proceed_button.h"
 #include "assets/tools/pixel_file.h"
+#include "end_of_day_report/eod_report_pdf_service.h"
+#include "reports/pdf_probe.h"
 
 #include <sqlite3.h>
 
@@ -177,6 +180,7 @@ void TestStartup::queuedSalesUploadUnderTheSignInThatQueuedThem() {
 
 void TestStartup::firstStartRunsTheStepsInOrderAndShowsTheRoot() {
     TempEnvironment env;
+    app::setAssetsDir({});
     Plugins plugins;
     std::unique_ptr<QWidget> root;
     app::StartupContext context;
@@ -203,6 +207,17 @@ void TestStartup::firstStartRunsTheStepsInOrderAndShowsTheRoot() {
     QCOMPARE(app::ModuleRegistry::instance().menuItems().size(), 3);
     // The back end's web address of the settings, for card and storage links.
     QCOMPARE(app::BackendWebHost::address(), app::AppSettings::current().webHostUrl());
+    // The reports' logo comes from the assets folder the start set.
+    const app::EODReportData day;
+    app::EODReportPdfService::Input in;
+    in.data = &day;
+    in.logo = app::EODReportPdfService::loadLogo();
+    QVERIFY(!in.logo.isNull());
+    const auto pdf = app::EODReportPdfService::buildPdf(in);
+    QVERIFY(pdf);
+    const testsupport::PdfProbe probe(*pdf);
+    QVERIFY(probe.images() >= 1);  // the logo, with its transparency mask where it has one
+    QVERIFY(probe.render(1, testsupport::screenshotPath("started_program_report_logo").chopped(4)));
 
     // An empty store: English, light, the splash page.
     auto myApp = qobject_cast<app::MyApp*>(root.get());

@@ -155,6 +155,7 @@ private slots:
     void aFailedTabOffersRetry();
     void aSlowCreateCannotBeDismissed();
     void detailsFollowTheWorkflow();
+    void detailTabsAreKept();
     void rightsOfTheActingPerson_data();
     void rightsOfTheActingPerson();
     void aDoublePressOnStartSendsOneRequest();
@@ -304,6 +305,33 @@ void TestStockTakeScreens::aSlowCreateCannotBeDismissed() {
     QVERIFY(s.toasts.has(ToastKind::Success, "Stock take created successfully"));
     QVERIFY(!s.toasts.has(ToastKind::Error, "Error creating stock take"));
     QCOMPARE(s.world.backend.requestsTo("stock_takes/create").first().json.dump(), std::string(R"({"business_id":7,"name":"Shelf count"})"));
+}
+
+// A tab is made once: coming back to it shows the same page with what it
+// loaded, and asks for nothing again.
+void TestStockTakeScreens::detailTabsAreKept() {
+    Screen s;
+    auto st = StockTake::fromJson(s.stockTake("in_progress"));
+    auto view = s.push(new StockTakeDetailView(*st));
+    QVERIFY(waitUntil([&] { return !view->isLoading() && !view->isBusy(); }));
+    auto tabs = view->findChild<QTabBar*>("detailTabs");
+    QVERIFY(tabs);
+    const QStringList lists = {"", "stock_take_items/list", "stock_take_adjustments/list", "stock_take_participants/list"};
+    const QStringList names = {"", "stockTakeItemsTab", "stockTakeAdjustmentsTab", "stockTakeParticipantsTab"};
+    for (int tab : {1, 2, 3}) {
+        tabs->setCurrentIndex(tab);
+        QWidget* page = nullptr;
+        QVERIFY(waitUntil([&] { return (page = view->findChild<QWidget*>(names[tab])) && page->isVisible(); }));
+        const QPointer<QWidget> first(page);
+        QVERIFY(waitUntil([&] { return s.world.backend.requestsTo(lists[tab]).size() == 1; }));
+        tabs->setCurrentIndex(0);
+        QVERIFY(!first->isVisible());
+        tabs->setCurrentIndex(tab);
+        QVERIFY(first && first->isVisible());
+        QCOMPARE(view->findChildren<QWidget*>(names[tab]).size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(s.world.backend.requestsTo(lists[tab]).size(), 1);
+    }
 }
 
 void TestStockTakeScreens::detailsFollowTheWorkflow() {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +18,18 @@ inline double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[size_t(std::min<double>(double(v.size() - 1), p * double(v.size() - 1)))];
+}
+
+// The middle value; 0 without samples.
+inline double median(std::vector<double> v) { return percentile(std::move(v), 0.5); }
+
+// The machine's load averages over 1, 5 and 15 minutes, as /proc/loadavg
+// has them: figures of a busy machine say so.
+inline QByteArray loadAverages() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) return "unknown";
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() >= 3 ? parts[0] + ' ' + parts[1] + ' ' + parts[2] : QByteArray("unknown");
 }
 
 // A line of /proc/self/status in megabytes: "VmHWM:" the peak, "VmRSS:" now.

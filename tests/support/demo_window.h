@@ -39,17 +39,24 @@ inline bool labelShown(QWidget& window, const QString& text) {
 
 inline void clickCentre(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
+// The first window's answer to how this computer is used ("Default Mode",
+// "POS Mode", "Kiosk Mode"), and Continue.
+inline bool chooseStartMode(QWidget& window, const QString& mode) {
+    if (!waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000)) return false;
+    for (QWidget* card : window.findChildren<QWidget*>(QStringLiteral("modeOptionCard")))
+        for (QLabel* label : card->findChildren<QLabel*>())
+            if (card->isVisible() && label->text() == mode) {
+                QTest::mouseClick(card, Qt::LeftButton);
+                QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
+                return true;
+            }
+    return false;
+}
+
 // From the first window, through "Default Mode" and the e-mail sign-in with
 // the sample account, to the card of the named business on the list.
 inline QWidget* signInToBusinessCard(QWidget& window, const QString& name) {
-    if (!waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000)) return nullptr;
-    for (QWidget* card : window.findChildren<QWidget*>(QStringLiteral("modeOptionCard")))
-        for (QLabel* label : card->findChildren<QLabel*>())
-            if (card->isVisible() && label->text() == QLatin1String("Default Mode")) {
-                QTest::mouseClick(card, Qt::LeftButton);
-                break;
-            }
-    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
+    if (!chooseStartMode(window, QStringLiteral("Default Mode"))) return nullptr;
     if (!waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000)) return nullptr;
     QTest::mouseClick(shown<QPushButton>(window, "emailTab"), Qt::LeftButton);
     QTest::keyClicks(shown<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
@@ -74,6 +81,28 @@ inline bool openBusiness(QWidget& window, const QString& name, const char* home)
     if (!card) return false;
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
     return waitUntil([&] { return shown(window, home) != nullptr; }, 15000);
+}
+
+// A desk just paired opens its business: the manager operator's PIN set
+// (twice, a screenshot of the form when named), then that operator logged
+// in with it, up to the desk's grid.
+inline bool setUpDeskManager(QWidget& window, const char* pin, const QString& screenshot = {}) {
+    if (!waitUntil([&] { return shown(window, "ManagerSetupView") != nullptr; }, 60000)) return false;
+    QTest::keyClicks(shown<QLineEdit>(window, "setupPin"), pin);
+    QTest::keyClicks(shown<QLineEdit>(window, "setupConfirmPin"), pin);
+    if (!screenshot.isEmpty()) {
+        QTest::qWait(50);
+        window.grab().save(screenshotPath(screenshot));
+    }
+    QTest::mouseClick(shown(window, "ManagerSetupView")->findChild<QWidget*>("proceedButton"), Qt::LeftButton);
+    QWidget* tile = nullptr;
+    if (!waitUntil([&] { return (tile = shown(window, "operatorTile")) != nullptr; }, 15000)) return false;
+    clickCentre(tile);
+    if (!waitUntil([&] { return shown(window, "pinKey_0") != nullptr || shown(window, "pinKey_1") != nullptr; }, 5000)) return false;
+    for (const char* digit = pin; *digit; ++digit)
+        QTest::mouseClick(shown<QPushButton>(window, QByteArray("pinKey_").append(*digit).constData()), Qt::LeftButton);
+    QTest::mouseClick(shown<QPushButton>(window, "pinSubmit"), Qt::LeftButton);
+    return waitUntil([&] { return shown(window, "posMainGridView") != nullptr; }, 15000);
 }
 
 // The sample back end on loopback, its settings in a temporary home.

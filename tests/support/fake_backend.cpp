@@ -183,6 +183,7 @@ void FakeBackend::respond(QTcpSocket* socket, const RecordedRequest& req) {
         socket->abort();
         return;
     }
+    Q_EMIT answered(req, r.status, r.body);
     QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + " Status\r\n";
     if (!r.contentType.isEmpty()) out += "Content-Type: " + r.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";

@@ -92,6 +92,8 @@ public:
 
 Q_SIGNALS:
     void requestReceived(const testsupport::RecordedRequest& request);
+    // The answer given (also a replayed one), as it goes out.
+    void answered(const testsupport::RecordedRequest& request, int status, const QByteArray& body);
 
 private:
     void onNewConnection();

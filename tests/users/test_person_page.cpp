@@ -33,6 +33,7 @@
 #include "auth/auth_service.h"
 #include "users/person_page_rules.h"
 #include "users/ui/customer_details.h"
+#include "business_user/fee_status.h"
 #include "users/ui/new_user_details_page.h"
 #include "users/ui/non_member_user_view.h"
 #include "users/ui/user_pages.h"
@@ -48,6 +49,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -449,6 +451,15 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(labelTexts(details, "subscriptionProgressText").contains(QStringLiteral("60% \u2014 UGX 300,000 / 500,000")));
         QVERIFY(details->findChild<QPushButton*>("removeGraceTile"));
+        // The tab's own grace label, not the member card's.
+        const QDate graceEnd = QDateTime::fromString("2030-05-01T10:00:00Z", Qt::ISODate).toLocalTime().date();
+        QCOMPARE(details->findChild<QPushButton*>("removeGraceTile")->text(),
+                 "Grace until " + QLocale(QLocale::English).toString(graceEnd, "MMM d") + "\nTap to Remove");
+        app::FeeStatus unreadable;
+        unreadable.nonMemberAccessExpires = "soon";
+        QCOMPARE(app::CustomerDetails::gracePeriodLabel(unreadable), QString("Grace Active"));
+        // The copy buttons draw their icon (the fonts have no copy sign).
+        for (auto copy : details->findChildren<QToolButton*>("copyButton")) QVERIFY(!copy->icon().isNull() && copy->text().isEmpty());
         QVERIFY(!details->findChild<QPushButton*>("grantGraceTile"));
         QVERIFY(!details->findChild<QPushButton*>("newOrderButton"));
         QVERIFY(details->findChild<QWidget*>("feeStatusBox"));

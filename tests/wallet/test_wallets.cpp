@@ -29,7 +29,9 @@
 #include "widgets/proceed_button.h"
 
 #include "support/fake_channels.h"
+#include "services_and_utils/payment_status_poller.h"
 #include "support/qtest_kit.h"
+#include <QScopeGuard>
 
 #include <nlohmann/json.hpp>
 
@@ -759,6 +761,57 @@ private Q_SLOTS:
         }
     }
 
+    // A deposit whose answer names its mobile-money payment is followed by
+    // the shared poller: the success comes only once the payment is paid; a
+    // failed payment says so and keeps the screen with its input.
+    void businessDepositFollowsItsPayment_data() {
+        QTest::addColumn<QString>("settles");  // the status the payment ends in
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("paid") << "successful" << "Wallet updated successfully";
+        QTest::newRow("failed") << "failed" << "Insufficient funds";
+    }
+    void businessDepositFollowsItsPayment() {
+        QFETCH(QString, settles);
+        QFETCH(QString, toast);
+        app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(20));
+        const auto restore = qScopeGuard([] { app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(5000)); });
+        MembersWorld w;
+        storeUser({{"phone_number", "+256700123456"}});
+        Json answer = walletJson();
+        answer["payment"] = {{"id", 77}, {"status", "pending"}};
+        w.backend.on("POST", kUpdate, CannedResponse::json(answer));
+        int checks = 0;
+        qsizetype successesWhileOpen = 0;
+        w.backend.on("GET", "payments/77/status", [&](const testsupport::RecordedRequest&) {
+            ++checks;
+            successesWhileOpen = std::max(successesWhileOpen, w.toastTexts(app::ToastKind::Success).size());
+            if (checks < 3) return CannedResponse::json({{"status", "pending"}});
+            Json status{{"status", settles.toStdString()}};
+            if (settles == "failed") status["reason_for_failure"] = "Insufficient funds";
+            return CannedResponse::json(status);
+        });
+        w.open(MembersWorld::shop(), MembersWorld::person(viewer("manager")));
+        QVariant result;
+        auto view = w.push(new app::BusinessWalletManagementView(wallet({{"balance", 250000}}), WalletManagementMode::deposit),
+                           [&](const QVariant& r) { result = r; });
+        view->phoneField()->setText("772123456");
+        view->amountField()->setText("5000");
+        app::DialogService::setNextAnswer(true);
+        view->_handleSubmit();
+        const app::ToastKind kind = settles == "successful" ? app::ToastKind::Success : app::ToastKind::Error;
+        QVERIFY(waitUntil([&] { return w.toastTexts(kind).contains(toast); }));
+        QCOMPARE(successesWhileOpen, 0);  // nothing said while the payment was open
+        QVERIFY(checks >= 3);
+        if (settles == "successful") {
+            QVERIFY(waitUntil([&] { return result.toBool(); }));
+        } else {
+            QVERIFY(w.toastTexts(app::ToastKind::Success).isEmpty());
+            QVERIFY(!view->isBusy());
+            QCOMPARE(view->amountField()->text(), QStringLiteral("5000"));
+            QVERIFY(!result.isValid());
+        }
+    }
+
     void businessPhoneChecks_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("fieldError");
@@ -793,14 +846,15 @@ private Q_SLOTS:
             << QByteArray(R"({"requested_amount":"10000","korvo_fee":250,"zori_fee":750,"total_deduction":11000,"user_receives":10000,
                              "korvo_absorbs_fee":false,"can_withdraw":true,"wallet_balance":250000})")
             << "Confirm Withdrawal"
-            << QStringList{"You will receive: UGX 10,000.00", "Withdrawal Fee: UGX 1,000.00", "Total from wallet: UGX 11,000.00",
-                           "Phone Number: +256772123456"}
+            << QStringList{"You will receive: UGX 10,000.00", "Amount: UGX 10,000.00", "Withdrawal Fee: UGX 1,000.00",
+                           "Total from wallet: UGX 11,000.00", "Phone Number: +256772123456"}
             << QVariant(-10000.0);
         QTest::newRow("fee covered")
             << 200
             << QByteArray(R"({"requested_amount":9000,"total_deduction":9000,"user_receives":9000,"korvo_absorbs_fee":true,
                              "fee_description":"UGX 1,000","can_withdraw":true})")
-            << "Confirm Withdrawal" << QStringList{"Withdrawal Fee: Free (covered by Korvo)", "Total from wallet: UGX 9,000.00"}
+            << "Confirm Withdrawal"
+            << QStringList{"Amount: UGX 9,000.00", "Withdrawal Fee: Free (covered by Korvo)", "Total from wallet: UGX 9,000.00"}
             << QVariant(-9000.0);
         QTest::newRow("one is no yes: the shortfall")
             << 200

@@ -118,6 +118,7 @@ struct Screen {
         root.show();
     }
     ~Screen() { root.holder<PosSessionProvider>()->logout(); }
+    QWidget* top() const { return root.pageStack()->top(); }
     template <typename T>
     T* push(T* page) {
         NavigationService::push(root.pageStack()->at(0), page);
@@ -318,20 +319,40 @@ private slots:
 
     void updateSendsTheIdLast() {
         Screen s;
-        WarehouseItem item = WarehouseItem::fromJson(itemJson(5, 8));
+        Json stored = itemJson(5, 8);
+        stored["photo"] = "warehouse_items/sugar.png";  // shown through its storage link
+        WarehouseItem item = WarehouseItem::fromJson(stored);
         item.description.reset();
+        // Nothing changed: nothing is sent and the form closes.
+        QPointer<AddEditWarehouseItemView> unchanged = s.push(new AddEditWarehouseItemView(item));
+        QVERIFY(unchanged->pictureLink());
+        unchanged->submit();
+        QVERIFY(waitUntil([&] { return !unchanged || s.top() != unchanged; }));
+        QCOMPARE(s.world.requestsTo("warehouse_items/update"), 0);
+
         QPointer<AddEditWarehouseItemView> form = s.push(new AddEditWarehouseItemView(item));
         QVERIFY(!form->quantityField());
         QCOMPARE(form->descriptionField()->toPlainText(), QString());
+        form->nameField()->setText("Brown sugar");
         form->submit();
         QVERIFY(waitUntil([&] { return s.world.requestsTo("warehouse_items/update") == 1; }));
         const Json b = s.world.backend.requestsTo("warehouse_items/update")[0].json;
-        QCOMPARE(testsupport::keysOf(b), (QStringList{"business_id", "name", "unit", "description", "provided_photo", "id"}));
+        // The picture was left alone: its field is not written back.
+        QCOMPARE(testsupport::keysOf(b), (QStringList{"business_id", "name", "unit", "description", "id"}));
         QCOMPARE(b["id"], Json(5));
         QCOMPARE(b["unit"], Json("Kg"));
         QVERIFY(b["description"].is_null());
         QVERIFY(waitUntil([&] { return !form; }));
         QVERIFY(s.toasts.has(ToastKind::Success, "Item updated successfully"));
+
+        // A new picture is written.
+        warehouse_calls::ItemInput in;
+        in.name = "Sugar";
+        in.unit = "Kg";
+        in.providedPhoto = "https://x.example/new.png";
+        in.photoChanged = true;
+        QVERIFY(warehouse_calls::changesAnything(in, item));
+        QCOMPARE(warehouse_calls::updateBody(in)["provided_photo"], Json("https://x.example/new.png"));
     }
 
     // A refused upload: the toast, and the save sends no link.

@@ -16,6 +16,7 @@
 #include "widgets/icons.h"
 #include "widgets/loading_widget.h"
 #include "widgets/swipe_detector.h"
+#include "theming/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,6 +76,7 @@ AppointmentsListView::AppointmentsListView(QWidget* parent) : QWidget(parent) {
     tabs_ = new QTabBar(this);
     tabs_->setObjectName(QStringLiteral("appointmentTabs"));
     tabs_->setExpanding(true);
+    tabs_->setStyleSheet(AppTheme::tabBarStyleSheet());
     for (const QString& t : tabLabels()) tabs_->addTab(t);
     column->addWidget(tabs_);
     chips_ = new QWidget(this);

@@ -16,6 +16,7 @@
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/elided_label.h"
+#include "theming/app_theme.h"
 
 #include <nlohmann/json.hpp>
 
@@ -153,8 +154,7 @@ CustomOrderDetailsView::CustomOrderDetailsView(CustomOrderModel customOrder, QWi
     tabs_->setExpanding(false);
     tabs_->setUsesScrollButtons(true);
     for (const QString& key : tabKeys()) tabs_->addTab(_getTabLabel(key));
-    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 10px 16px; font-weight: bold; color: #757575; border: none; }"
-                                        "QTabBar::tab:selected { color: #3F51B5; border-bottom: 3px solid #3F51B5; }"));
+    tabs_->setStyleSheet(AppTheme::tabBarStyleSheet(QColor(0x3F, 0x51, 0xB5)));
     col->addWidget(tabs_);
     pages_ = new QStackedWidget(this);
     overview_ = new CustomOrderOverviewTab(order_, pages_);

@@ -11,6 +11,7 @@
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/elided_label.h"
+#include "theming/app_theme.h"
 
 #include <nlohmann/json.hpp>
 
@@ -164,8 +165,7 @@ CustomOrdersView::CustomOrdersView(QWidget* parent) : QWidget(parent) {
     tabs_->setDrawBase(true);
     for (const QString& key : {QStringLiteral("overview"), QStringLiteral("all_custom_orders")})
         tabs_->addTab((key == QLatin1String("overview") ? t.overview() : t.allCustomOrders()).toUpper());
-    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 12px 18px; font-weight: bold; color: #757575; border: none; }"
-                                        "QTabBar::tab:selected { color: #00AD30; border-bottom: 3px solid #00AD30; }"));
+    tabs_->setStyleSheet(AppTheme::tabBarStyleSheet());
     col->addWidget(tabs_);
     pages_ = new QStackedWidget(this);
     overview_ = new CustomOrdersOverviewTab(pages_);

@@ -12,6 +12,7 @@
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
 #include "widgets/back_bar.h"
+#include "theming/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -50,8 +51,7 @@ ExpenseManagementView::ExpenseManagementView(QWidget* parent) : QWidget(parent) 
     tabs_->setExpanding(true);
     tabs_->setDrawBase(true);
     for (const QString& label : {t.overview(), t.expenses(), t.categories()}) tabs_->addTab(label.toUpper());
-    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 12px 18px; font-weight: bold; color: #757575; border: none; }"
-                                        "QTabBar::tab:selected { color: #00AD30; border-bottom: 3px solid #00AD30; }"));
+    tabs_->setStyleSheet(AppTheme::tabBarStyleSheet());
     col->addWidget(tabs_);
 
     pages_ = new QStackedWidget(this);

@@ -21,6 +21,7 @@
 #include "services_and_utils/ui_services.h"
 #include "theming/app_theme.h"
 #include "widgets/avatar.h"
+#include "widgets/icons.h"
 #include "widgets/pulser.h"
 
 #include <nlohmann/json.hpp>
@@ -345,7 +346,8 @@ QWidget* GamingSessionPaymentFlowPage::accountBox() {
         PageArgs qr{{"data", appLink()}, {"title", QStringLiteral("Korvo Customer App")}, {"subtitle", QStringLiteral("Scan to download")}};
         NavigationService::push(this, PageFactory::create(pages::kQRCodeDisplayPage, qr));
     });
-    auto copy = outlined(QStringLiteral("\u2398 Copy Link"), kGreen, "copyAppLink");
+    auto copy = outlined(QStringLiteral("Copy Link"), kGreen, "copyAppLink");
+    copy->setIcon(icons::icon(icons::Glyph::Copy, QColor(kGreen), 18));
     connect(copy, &QPushButton::clicked, this, [] {
         QGuiApplication::clipboard()->setText(appLink());
         CommunicationServices::showInfoToast(QStringLiteral("Link copied to clipboard"));

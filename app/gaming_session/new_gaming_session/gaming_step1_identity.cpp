@@ -25,6 +25,7 @@
 #include "widgets/desktop_barcode_scanner_dialog.h"
 #include "widgets/dividers.h"
 #include "widgets/icons.h"
+#include "theming/app_theme.h"
 
 #include <nlohmann/json.hpp>
 
@@ -131,8 +132,7 @@ GamingStep1Identity::GamingStep1Identity(QWidget* parent) : QWidget(parent), cou
     tabs_->setObjectName(QStringLiteral("identityTabs"));
     tabs_->setExpanding(true);
     tabs_->setDrawBase(false);
-    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { color: #757575; padding: 10px 14px; font-weight: 600; border: none; }"
-                                        "QTabBar::tab:selected { color: %1; border-bottom: 3px solid %1; }").arg(kGreen.name()));
+    tabs_->setStyleSheet(AppTheme::tabBarStyleSheet(kGreen));
     tabs_->addTab(icons::icon(icons::Glyph::Card, QColor(0x75, 0x75, 0x75), 18), QStringLiteral("MEMBER"));
     tabs_->addTab(icons::icon(icons::Glyph::Person, QColor(0x75, 0x75, 0x75), 18), QStringLiteral("NON-MEMBER"));
     column->addWidget(tabs_);

@@ -15,6 +15,7 @@
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/icons.h"
+#include "theming/app_theme.h"
 
 #include <nlohmann/json.hpp>
 
@@ -135,9 +136,7 @@ GamingSessionsListPage::GamingSessionsListPage(bool showBackButton, bool isPosMo
     tabBar_->setExpanding(false);
     tabBar_->setUsesScrollButtons(true);
     tabBar_->setDrawBase(false);
-    tabBar_->setStyleSheet(QStringLiteral("QTabBar::tab { color: #757575; padding: 10px 14px; font-weight: 600; border: none; }"
-                                          "QTabBar::tab:selected { color: %1; border-bottom: 3px solid %1; }")
-                               .arg(gaming_ui::kGreen.name()));
+    tabBar_->setStyleSheet(AppTheme::tabBarStyleSheet(gaming_ui::kGreen));
     stack_ = new QStackedWidget(this);
     for (int i = 0; i < 4; ++i) {
         tabBar_->addTab(QString::fromLatin1(kTabs[i].label).toUpper());

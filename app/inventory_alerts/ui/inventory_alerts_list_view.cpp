@@ -16,6 +16,7 @@
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/icons.h"
+#include "theming/app_theme.h"
 
 #include <nlohmann/json.hpp>
 
@@ -109,9 +110,7 @@ InventoryAlertsListView::InventoryAlertsListView(std::optional<QString> filter, 
     tabs_->addTab(icons::icon(icons::Glyph::Package, look::argb(look::kGrey), 18), translation().lowStock());
     tabs_->addTab(icons::icon(icons::Glyph::Clock, look::argb(look::kGrey), 18), translation().expiringSoon());
     tabs_->setExpanding(true);
-    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab{color:#9E9E9E;padding:10px 16px;}"
-                                        "QTabBar::tab:selected{color:%1;border-bottom:2px solid %1;}")
-                             .arg(kAlertsGreen.name()));
+    tabs_->setStyleSheet(AppTheme::tabBarStyleSheet(kAlertsGreen));
     column->addWidget(tabs_);
     stack_ = new QStackedWidget(this);
     stack_->addWidget(tab(QStringLiteral("low_stock")));

@@ -12,6 +12,8 @@
 
 #include <sys/socket.h>
 
+#include <memory>
+
 namespace app {
 
 namespace lan_http_listener {
@@ -22,6 +24,12 @@ constexpr qint64 kSocketBuffer = 64 * 1024;
 // After an answer that ends the connection.
 constexpr qint64 kDiscardBytes = 256 * 1024;
 constexpr int kGraceMs = 1000;
+// Connections turned away at the cap that are still being told why; past
+// this many a further one is closed at once, so a flood cannot use up the
+// process's files.
+constexpr int kMaxTurnedAway = 512;
+// Room for a burst of tills connecting at once, beyond the default 50.
+constexpr int kListenBacklog = 512;
 
 QByteArray reason(int status) {
     switch (status) {
@@ -151,6 +159,7 @@ LanHttpListener::~LanHttpListener() { closeAll(); }
 
 bool LanHttpListener::open(quint16 port, QString* error) {
     auto* tcp = new QTcpServer(this);
+    tcp->setListenBacklogSize(lan_http_listener::kListenBacklog);
     if (!tcp->listen(QHostAddress::AnyIPv4, port)) {
         if (error) *error = tcp->errorString();
         delete tcp;
@@ -162,6 +171,12 @@ bool LanHttpListener::open(quint16 port, QString* error) {
 }
 
 void LanHttpListener::closeAll() {
+    for (QTcpSocket* s : std::as_const(turnedAway_)) {
+        s->disconnect(this);
+        s->abort();
+        s->deleteLater();
+    }
+    turnedAway_.clear();
     const auto all = connections_.keys();
     for (QTcpSocket* s : all) {
         delete connections_.take(s);
@@ -195,8 +210,57 @@ bool LanHttpListener::evictIdle() {
             (!oldest || c->idleSince.elapsed() > oldest->idleSince.elapsed()))
             oldest = c;
     if (!oldest) return false;
-    drop(oldest->socket);
+    // It may have a request on the way: it hears why it is closed.
+    QTcpSocket* socket = oldest->socket;
+    delete connections_.take(socket);
+    socket->disconnect(this);
+    turnAway(socket);
     return true;
+}
+
+void LanHttpListener::turnAway(QTcpSocket* socket) {
+    using namespace lan_http_listener;
+    if (turnedAway_.size() >= kMaxTurnedAway) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    turnedAway_.insert(socket);
+    socket->setReadBufferSize(4 * 1024);
+    const LanHttpResponse busy = LanHttpResponse::error(503, QStringLiteral("Too many connections; try again shortly"));
+    socket->write("HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nContent-Length: " +
+                  QByteArray::number(busy.body.size()) + "\r\nConnection: close\r\n\r\n" + busy.body);
+    // Closing with the request unread would make the kernel answer with a
+    // reset that can overtake the 503: the sending side is shut once the
+    // answer is out, and what the peer sends is read and dropped until it
+    // closes, a little of it and for a short grace only.
+    auto budget = std::make_shared<qint64>(kDiscardBytes / 4);
+    auto* grace = new QTimer(socket);
+    grace->setSingleShot(true);
+    auto end = [this, socket] {
+        if (!turnedAway_.remove(socket)) return;
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    };
+    auto shutWrite = [socket] {
+        if (socket->bytesToWrite() == 0 && socket->state() == QAbstractSocket::ConnectedState)
+            ::shutdown(int(socket->socketDescriptor()), SHUT_WR);
+    };
+    auto discard = [socket, budget, end] {
+        while (socket->bytesAvailable() > 0 && *budget > 0)
+            *budget -= socket->read(qMin<qint64>(*budget, 4 * 1024)).size();
+        if (*budget <= 0) end();
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, shutWrite);
+    connect(socket, &QTcpSocket::readyRead, this, discard);
+    connect(socket, &QTcpSocket::disconnected, this, end);
+    connect(socket, &QAbstractSocket::errorOccurred, this, end);
+    connect(grace, &QTimer::timeout, this, end);
+    grace->start(kGraceMs);
+    socket->flush();
+    shutWrite();
+    discard();
 }
 
 void LanHttpListener::accept() {
@@ -211,15 +275,7 @@ void LanHttpListener::accept() {
         const bool peerFull = fromPeer(peer) >= limits_.maxConnectionsPerPeer;
         const bool full = !peerFull && int(connections_.size()) >= limits_.maxConnections && !evictIdle();
         if (peerFull || full) {
-            // Told once and closed; nothing of it is read.
-            socket->setReadBufferSize(lan_http_listener::kSocketBuffer);
-            const LanHttpResponse busy =
-                LanHttpResponse::error(503, QStringLiteral("Too many connections; try again shortly"));
-            socket->write("HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nContent-Length: " +
-                          QByteArray::number(busy.body.size()) + "\r\nConnection: close\r\n\r\n" + busy.body);
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            socket->disconnectFromHost();
-            if (socket->state() == QAbstractSocket::UnconnectedState) socket->deleteLater();
+            turnAway(socket);
             continue;
         }
         socket->setReadBufferSize(lan_http_listener::kSocketBuffer);

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 
 #include <functional>
 
@@ -53,11 +54,15 @@ private:
     void drop(QTcpSocket* socket);
     int fromPeer(const QString& peer) const;
     bool evictIdle();
+    // Answers 503 to a connection over the cap and closes it so that the
+    // peer reads the answer.
+    void turnAway(QTcpSocket* socket);
 
     Dispatch dispatch_;
     Limits limits_;
     QTcpServer* tcp_ = nullptr;
     QHash<QTcpSocket*, Connection*> connections_;
+    QSet<QTcpSocket*> turnedAway_;
 };
 
 }  // namespace app

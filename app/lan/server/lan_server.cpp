@@ -46,6 +46,8 @@ LanServer::~LanServer() {
 
 bool LanServer::isRunning() const { return bool(listener_); }
 
+int LanServer::openConnections() const { return listener_ ? listener_->openConnections() : 0; }
+
 std::optional<QString> LanServer::url() const {
     if (!listener_ || !port_) return std::nullopt;
     return QStringLiteral("http://%1:%2").arg(listener_->boundAddress()).arg(*port_);

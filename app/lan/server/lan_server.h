@@ -47,6 +47,8 @@ public:
     std::optional<int> port() const { return port_; }
     int64_t businessId() const { return businessId_; }
     std::optional<QString> url() const;
+    // Connections the listener holds now (those turned away not counted).
+    int openConnections() const;
     QString lastError() const { return lastError_; }
 
     LanPairingCode& pairing() { return pairing_; }

@@ -10,7 +10,10 @@ namespace app {
 
 void registerNotificationPages() {
     PageFactory::registerPage(pages::kNotificationsView, [](const PageArgs&) { return new NotificationsView; });
-    PageFactory::registerPage(pages::kNotificationsButton, [](const PageArgs&) { return new NotificationsButton; });
+    // Argument: "onDark" (true on a coloured header).
+    PageFactory::registerPage(pages::kNotificationsButton, [](const PageArgs& args) {
+        return new NotificationsButton(nullptr, args.value(QStringLiteral("onDark")).toBool());
+    });
     registerAppointmentPages();
 }
 

@@ -61,6 +61,11 @@ void BellFace::setCount(std::optional<qint64> count) {
     update();
 }
 
+void BellFace::setOnDark(bool onDark) {
+    onDark_ = onDark;
+    update();
+}
+
 void BellFace::tap() {
     if (tap_) tap_();
 }
@@ -69,15 +74,15 @@ void BellFace::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF circle(kBellSide, (height() - kBellFace) / 2.0, kBellFace, kBellFace);
-    const QColor green = AppTheme::brandGreen();
-    QColor fill = green;
+    const QColor ink = onDark_ ? QColor(Qt::white) : AppTheme::brandGreen();
+    QColor fill = ink;
     fill.setAlphaF(hover_ ? 0.22 : 0.12);
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawEllipse(circle);
     const int icon = 20;
     p.drawPixmap(QPointF(circle.center().x() - icon / 2.0, circle.center().y() - icon / 2.0),
-                 notificationicons::pixmap(notificationicons::Kind::bell, green, icon));
+                 notificationicons::pixmap(notificationicons::Kind::bell, ink, icon));
     if (!badge_) return;
     const QString text = QString::number(*badge_);
     QFont f = font();
@@ -113,11 +118,12 @@ void BellFace::leaveEvent(QEvent*) {
 
 // ---- LiveBell ----
 
-LiveBell::LiveBell(const QString& userId, std::function<void()> tap, QWidget* parent) : QWidget(parent) {
+LiveBell::LiveBell(const QString& userId, std::function<void()> tap, bool onDark, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("liveBell"));
     auto row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     face_ = new BellFace(std::move(tap), this);
+    face_->setOnDark(onDark);
     row->addWidget(face_);
     NotificationCountWatch& watch = NotificationCountWatch::instance();
     watch_ = watch.attach(userId);
@@ -129,7 +135,7 @@ void LiveBell::follow() { face_->setCount(NotificationCountWatch::instance().cou
 
 // ---- NotificationsButton ----
 
-NotificationsButton::NotificationsButton(QWidget* parent) : QWidget(parent) {
+NotificationsButton::NotificationsButton(QWidget* parent, bool onDark) : QWidget(parent), onDark_(onDark) {
     setObjectName(QStringLiteral("notificationsButton"));
     row_ = new QHBoxLayout(this);
     row_->setContentsMargins(0, 0, 0, 0);
@@ -172,11 +178,18 @@ void NotificationsButton::applyDecision(bool hidden) {
         if (self) self->openNotifications();
     };
     OnlyWhenLoggedIn::Options o;
-    o.waitingView = [open] { return new BellFace(open); };
-    o.signedOutView = [] {
-        return new BellFace([] { CommunicationServices::showInfoToast(QStringLiteral("Please login")); });
+    const bool onDark = onDark_;
+    o.waitingView = [open, onDark] {
+        auto face = new BellFace(open);
+        face->setOnDark(onDark);
+        return face;
     };
-    o.builder = [open](const QString& uid) -> QWidget* { return new LiveBell(uid, open); };
+    o.signedOutView = [onDark] {
+        auto face = new BellFace([] { CommunicationServices::showInfoToast(QStringLiteral("Please login")); });
+        face->setOnDark(onDark);
+        return face;
+    };
+    o.builder = [open, onDark](const QString& uid) -> QWidget* { return new LiveBell(uid, open, onDark); };
     guard_ = new OnlyWhenLoggedIn(o, this);
     row_->addWidget(guard_);
     setMinimumSize(0, 0);

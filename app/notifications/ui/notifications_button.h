@@ -27,6 +27,9 @@ class BellFace : public QWidget {
 public:
     BellFace(std::function<void()> tap, QWidget* parent = nullptr);
     void setCount(std::optional<qint64> count);
+    // White on a coloured bar instead of brand green on a light one.
+    void setOnDark(bool onDark);
+    bool onDark() const { return onDark_; }
     std::optional<qint64> badge() const { return badge_; }
     QSize sizeHint() const override;
     void tap();
@@ -42,13 +45,15 @@ private:
     std::optional<qint64> badge_;
     qreal entry_ = 1.0;  // the badge's slide-in, 0 to 1
     bool hover_ = false;
+    bool onDark_ = false;
     QVariantAnimation* slide_ = nullptr;
 };
 
 class NotificationsButton : public QWidget {
     Q_OBJECT
 public:
-    explicit NotificationsButton(QWidget* parent = nullptr);
+    // `onDark`: the bell stands on a coloured header and is drawn white.
+    explicit NotificationsButton(QWidget* parent = nullptr, bool onDark = false);
     ~NotificationsButton() override;
 
     // The rule of the decision: hidden in pos mode, and in lan mode when the
@@ -73,6 +78,7 @@ private:
 
     bool decided_ = false;
     bool hidden_ = false;
+    bool onDark_ = false;
     QHBoxLayout* row_;
     QPointer<OnlyWhenLoggedIn> guard_;
 };
@@ -81,7 +87,7 @@ private:
 class LiveBell : public QWidget {
     Q_OBJECT
 public:
-    LiveBell(const QString& userId, std::function<void()> tap, QWidget* parent = nullptr);
+    LiveBell(const QString& userId, std::function<void()> tap, bool onDark = false, QWidget* parent = nullptr);
     BellFace* face() const { return face_; }
 
 private:

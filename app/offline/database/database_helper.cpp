@@ -247,8 +247,10 @@ DbStatus DatabaseHelper::Impl::prepareSchema() {
             // that release does not upgrade it a second time.
             qDebug() << "DatabaseHelper: file version" << old << "is newer than" << kSchemaVersion << "; used unchanged";
         }
-        if (old > 0 && old <= kSchemaVersion)
+        if (old > 0 && old <= kSchemaVersion) {
             if (auto s = addLaterColumns(); !s) return s;
+            if (auto s = addSearchIndex(); !s) return s;
+        }
         // A newer release may have changed its tables; without this every
         // later write to a missing column would fail on its own.
         if (auto s = checkSchema(old); !s) return s;
@@ -301,6 +303,36 @@ DbStatus DatabaseHelper::Impl::addLaterColumns() {
     for (const auto& column : schema::addedColumns())
         if (auto s = addMissingColumns(column.table, {{column.name, column.definition}}); !s) return s;
     return storeMissingUploadKeys();
+}
+
+DbStatus DatabaseHelper::Impl::addSearchIndex() {
+    auto present = firstRow("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'business_price_search_keys'");
+    if (!present) return present.status();
+    const bool fill = !present.value;
+    if (fill)
+        if (auto s = exec(schema::createTableSql(schema::table("business_price_search_keys"), false)); !s) return s;
+    for (const auto& sql : schema::searchIndexStatements())
+        if (auto s = exec(sql); !s) return s;
+    if (!fill) return DbStatus::success();
+    // The keys as the offline search read them from the records before.
+    auto listings = rows(
+        "SELECT id, business_id, json_extract(price_data, '$.product.name') AS name, "
+        "json_extract(price_data, '$.product.barcode') AS barcode FROM business_prices WHERE json_valid(price_data)");
+    if (!listings) return listings.status();
+    auto text = [](const Json& v) -> std::optional<std::string> {
+        const auto t = lenient::optText(v);
+        return t ? std::optional<std::string>(t->toStdString()) : std::nullopt;
+    };
+    for (const auto& row : listings.value) {
+        const ListingSearchKeys keys = listingSearchKeys(text(lenient::at(row, "name")), text(lenient::at(row, "barcode")));
+        if (auto s = exec("INSERT OR REPLACE INTO business_price_search_keys (id, business_id, name, search_name, "
+                          "search_barcode) VALUES (?, ?, ?, ?, ?)",
+                          {lenient::intAt(row, "id"), lenient::intAt(row, "business_id"), sqlOpt(keys.name),
+                           sqlOpt(keys.searchName), sqlOpt(keys.searchBarcode)});
+            !s)
+            return s;
+    }
+    return DbStatus::success();
 }
 
 DbStatus DatabaseHelper::Impl::storeMissingUploadKeys() {

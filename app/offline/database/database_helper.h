@@ -148,6 +148,7 @@ public:
     // and the columns read from it.
     struct StoredListing {
         std::optional<int64_t> id;
+        std::optional<std::string> name;        // the product's, UTF-8
         std::optional<std::string> barcode;     // UTF-8
         std::optional<std::string> altBarcode;  // UTF-8
         std::string text;                       // the listing's JSON object
@@ -168,14 +169,18 @@ public:
     DbResult<std::optional<Json>> getBusinessPriceByBarcode(int64_t businessId, const QString& code);
     DbResult<int64_t> getBusinessPricesCount(int64_t businessId);
     DbResult<JsonList> getBusinessPricesForCategory(int64_t categoryId);
-    // For the offline search: rows {"id", "name", "barcode"} of the listings'
-    // products (null where absent), by id.
-    DbResult<JsonList> getBusinessPriceSearchKeys(int64_t businessId);
-    // The business's listings of these ids, by id, as stored (JSON texts, not decoded).
-    DbResult<std::vector<std::string>> getBusinessPriceTextsByIds(int64_t businessId, const std::vector<int64_t>& ids);
-    // Rows changed through the connection since it opened: a cache of what
-    // the tables hold is stale once this moves.
-    int64_t changeCount() const;
+    // A listing found by the offline search, with its product's name as stored.
+    struct ListingSearchHit {
+        int64_t id = 0;
+        std::optional<QString> name;
+    };
+    // The business's listings with a product whose name or barcode,
+    // lower-cased, contains the lower-cased query, by id. Queries of three
+    // characters or more go through the full-text index; shorter ones read
+    // the key rows of the business.
+    DbResult<std::vector<ListingSearchHit>> searchBusinessPrices(int64_t businessId, const QString& loweredQuery);
+    // A listing's stored JSON text, not decoded; nullopt when there is none.
+    DbResult<std::optional<std::string>> getBusinessPriceText(int64_t listingId);
     DbStatus deleteBusinessPrice(int64_t listingId);
     DbResult<std::optional<QDateTime>> getLastBusinessPricesSyncTime(int64_t businessId);
 

@@ -15,12 +15,23 @@ const char* kInsertListing =
     "INSERT OR REPLACE INTO business_prices (id, business_id, barcode, alt_barcode, price_data, last_synced_at) "
     "VALUES (?, ?, ?, ?, ?, ?)";
 
-DbResult<std::vector<Binds>> listingRows(const JsonList& listings, const QString& now,
-                                         std::optional<int64_t> forBusiness = std::nullopt) {
-    std::vector<Binds> out;
+// A listing row and its search keys, written one after the other.
+struct ListingWrite {
+    Binds listing;
+    Binds keys;
+};
+
+std::optional<std::string> listingUtf8(const std::optional<QString>& v) {
+    return v ? std::optional<std::string>(v->toStdString()) : std::nullopt;
+}
+
+DbResult<std::vector<ListingWrite>> listingRows(const JsonList& listings, const QString& now,
+                                                std::optional<int64_t> forBusiness = std::nullopt) {
+    using R = DbResult<std::vector<ListingWrite>>;
+    std::vector<ListingWrite> out;
     out.reserve(listings.size());
     for (const auto& given : listings) {
-        if (!given.is_object()) return DbResult<std::vector<Binds>>::failure("a listing is not a JSON object");
+        if (!given.is_object()) return R::failure("a listing is not a JSON object");
         // Copied only when the business id has to be put in.
         std::optional<Json> changed;
         if (forBusiness) {
@@ -29,11 +40,45 @@ DbResult<std::vector<Binds>> listingRows(const JsonList& listings, const QString
         }
         const Json& record = changed ? *changed : given;
         const Json& product = lenient::at(record, "product");
-        out.push_back({sqlOpt(lenient::optIntAt(record, "id")), sqlOpt(lenient::optIntAt(record, "business_id")),
-                       sqlOpt(lenient::optTextAt(product, "barcode")), sqlOpt(lenient::optTextAt(product, "alt_barcode")),
-                       jsonUtf8(record), now});
+        const std::optional<QString> barcode = lenient::optTextAt(product, "barcode");
+        const SqlValue business = sqlOpt(lenient::optIntAt(record, "business_id"));
+        const ListingSearchKeys keys = listingSearchKeys(listingUtf8(lenient::optTextAt(product, "name")), listingUtf8(barcode));
+        out.push_back({{sqlOpt(lenient::optIntAt(record, "id")), business, sqlOpt(barcode),
+                        sqlOpt(lenient::optTextAt(product, "alt_barcode")), jsonUtf8(record), now},
+                       {business, sqlOpt(keys.name), sqlOpt(keys.searchName), sqlOpt(keys.searchBarcode)}});
     }
-    return DbResult<std::vector<Binds>>::of(std::move(out));
+    return R::of(std::move(out));
+}
+
+// Each listing and then its keys, in one transaction.
+DbStatus writeListings(DatabaseHelper::Impl& d, const std::vector<ListingWrite>& rows) {
+    return d.transaction([&]() -> DbStatus {
+        for (const ListingWrite& row : rows) {
+            if (auto s = d.exec(kInsertListing, row.listing); !s) return s;
+            if (auto s = d.exec(kInsertListingSearchKeys, row.keys); !s) return s;
+        }
+        return DbStatus::success();
+    });
+}
+
+// The lower-cased query's trigrams as one full-text query: every one must
+// be there, each quoted so no character is read as query syntax.
+std::string trigramQuery(const std::string& query) {
+    std::vector<size_t> starts;  // of each character
+    for (size_t i = 0; i < query.size(); ++i)
+        if ((static_cast<unsigned char>(query[i]) & 0xC0) != 0x80) starts.push_back(i);
+    std::set<std::string_view> seen;
+    std::string out;
+    for (size_t k = 0; k + 3 <= starts.size(); ++k) {
+        const size_t end = k + 3 < starts.size() ? starts[k + 3] : query.size();
+        const std::string_view gram(query.data() + starts[k], end - starts[k]);
+        if (!seen.insert(gram).second) continue;
+        if (!out.empty()) out += " AND ";
+        out += '"';
+        for (char c : gram) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+        out += '"';
+    }
+    return out;
 }
 
 DbResult<std::vector<Binds>> paymentRows(const JsonList& methods) {
@@ -49,6 +94,25 @@ DbResult<std::vector<Binds>> paymentRows(const JsonList& methods) {
 const char* kInsertPayment = "INSERT OR REPLACE INTO payment_methods (id, payment_data) VALUES (?, ?)";
 
 }  // namespace
+
+const char* const kInsertListingSearchKeys =
+    "INSERT OR REPLACE INTO business_price_search_keys (id, business_id, name, search_name, search_barcode) "
+    "VALUES (last_insert_rowid(), ?, ?, ?, ?)";
+
+ListingSearchKeys listingSearchKeys(const std::optional<std::string>& name, const std::optional<std::string>& barcode) {
+    // Lower-cased as QString does it; ASCII needs no trip through UTF-16.
+    auto lowered = [](const std::optional<std::string>& text) -> std::optional<std::string> {
+        if (!text) return std::nullopt;
+        if (std::all_of(text->begin(), text->end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            std::string out = *text;
+            for (char& c : out)
+                if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+            return out;
+        }
+        return QString::fromUtf8(text->data(), qsizetype(text->size())).toLower().toStdString();
+    };
+    return {name, lowered(name), lowered(barcode)};
+}
 
 // ---------------------------------------------------------------- businesses
 
@@ -101,7 +165,7 @@ DbResult<JsonList> DatabaseHelper::searchBusinessUsersByName(int64_t businessId,
 DbStatus DatabaseHelper::insertBusinessPricesBatch(const JsonList& listings) {
     auto values = listingRows(listings, d->now());
     if (!values) return values.status();
-    return d->batch(kInsertListing, values.value);
+    return writeListings(*d, values.value);
 }
 
 void DatabaseHelper::beginBulkWrite() { ++d->bulkWriters; }
@@ -126,6 +190,8 @@ DbStatus DatabaseHelper::insertStoredListings(int64_t businessId, const std::vec
     if (listings.empty()) return DbStatus::success();
     auto st = d->prepare(kInsertListing);
     if (!st) return st.status();
+    auto keySt = d->prepare(kInsertListingSearchKeys);
+    if (!keySt) return keySt.status();
     sqlite3* db = d->db;
     const bool bulk = d->bulkWriters > 0 && d->transactionDepth == 0;
     if (bulk && !d->bulkOpen) {
@@ -139,23 +205,33 @@ DbStatus DatabaseHelper::insertStoredListings(int64_t businessId, const std::vec
         return DbStatus::failure(d->lastError());
     }
     const QByteArray now = d->now().toUtf8();
-    auto text = [&](int at, const std::optional<std::string>& v) {
-        return v ? sqlite3_bind_text(st.value, at, v->data(), int(v->size()), SQLITE_STATIC) : sqlite3_bind_null(st.value, at);
+    auto text = [&](sqlite3_stmt* into, int at, const std::optional<std::string>& v) {
+        return v ? sqlite3_bind_text(into, at, v->data(), int(v->size()), SQLITE_STATIC) : sqlite3_bind_null(into, at);
     };
     DbStatus result = DbStatus::success();
     for (const StoredListing& l : listings) {
         int rc = l.id ? sqlite3_bind_int64(st.value, 1, *l.id) : sqlite3_bind_null(st.value, 1);
         if (rc == SQLITE_OK) rc = sqlite3_bind_int64(st.value, 2, businessId);
-        if (rc == SQLITE_OK) rc = text(3, l.barcode);
-        if (rc == SQLITE_OK) rc = text(4, l.altBarcode);
+        if (rc == SQLITE_OK) rc = text(st.value, 3, l.barcode);
+        if (rc == SQLITE_OK) rc = text(st.value, 4, l.altBarcode);
         if (rc == SQLITE_OK) rc = sqlite3_bind_text(st.value, 5, l.text.data(), int(l.text.size()), SQLITE_STATIC);
         if (rc == SQLITE_OK) rc = sqlite3_bind_text(st.value, 6, now.constData(), int(now.size()), SQLITE_STATIC);
         if (rc == SQLITE_OK) rc = sqlite3_step(st.value);
-        if (rc != SQLITE_DONE) result = DbStatus::failure(d->lastError());
         sqlite3_reset(st.value);
+        if (rc == SQLITE_DONE) {
+            const ListingSearchKeys keys = listingSearchKeys(l.name, l.barcode);
+            rc = sqlite3_bind_int64(keySt.value, 1, businessId);
+            if (rc == SQLITE_OK) rc = text(keySt.value, 2, keys.name);
+            if (rc == SQLITE_OK) rc = text(keySt.value, 3, keys.searchName);
+            if (rc == SQLITE_OK) rc = text(keySt.value, 4, keys.searchBarcode);
+            if (rc == SQLITE_OK) rc = sqlite3_step(keySt.value);
+            sqlite3_reset(keySt.value);
+        }
+        if (rc != SQLITE_DONE) result = DbStatus::failure(d->lastError());
         if (!result) break;
     }
     sqlite3_clear_bindings(st.value);
+    sqlite3_clear_bindings(keySt.value);
     if (!result) {
         ++d->rollbacks;
         sqlite3_exec(db, "ROLLBACK TO page", nullptr, nullptr, nullptr);
@@ -171,7 +247,7 @@ DbStatus DatabaseHelper::replaceBusinessPrices(int64_t businessId, const JsonLis
     if (!values) return values.status();
     return d->transaction([&]() -> DbStatus {
         if (auto s = d->exec("DELETE FROM business_prices WHERE business_id = ?", {businessId}); !s) return s;
-        return d->batch(kInsertListing, values.value);
+        return writeListings(*d, values.value);
     });
 }
 
@@ -206,31 +282,97 @@ DbResult<JsonList> DatabaseHelper::getBusinessPricesForCategory(int64_t category
         {categoryId}, "price_data");
 }
 
-DbResult<JsonList> DatabaseHelper::getBusinessPriceSearchKeys(int64_t businessId) {
-    return d->rows(
-        "SELECT id, json_extract(price_data, '$.product.name') AS name, "
-        "json_extract(price_data, '$.product.barcode') AS barcode FROM business_prices "
-        "WHERE business_id = ? AND json_valid(price_data) ORDER BY id",
-        {businessId});
-}
-
-DbResult<std::vector<std::string>> DatabaseHelper::getBusinessPriceTextsByIds(int64_t businessId,
-                                                                              const std::vector<int64_t>& ids) {
-    auto rows = d->rows(
-        "SELECT price_data FROM business_prices WHERE business_id = ? AND id IN (SELECT value FROM json_each(?)) "
-        "ORDER BY id",
-        {businessId, idList(ids)});
-    if (!rows) return DbResult<std::vector<std::string>>::failure(rows.error);
-    std::vector<std::string> out;
-    out.reserve(rows.value.size());
-    for (auto& row : rows.value) {
-        auto& text = row["price_data"];
-        out.push_back(text.is_string() ? std::move(text.get_ref<std::string&>()) : std::string());
+DbResult<const DatabaseHelper::Impl::SearchKeys*> DatabaseHelper::Impl::searchKeysOf(int64_t businessId,
+                                                                                 const QString& stamp) {
+    using R = DbResult<const SearchKeys*>;
+    if (!stamp.isEmpty() && searchKeys.stamp == stamp && searchKeys.businessId == businessId) return R::of(&searchKeys);
+    searchKeys = SearchKeys{};
+    auto st = prepare(
+        "SELECT id, name, search_name, search_barcode FROM business_price_search_keys WHERE business_id = ? ORDER BY id");
+    if (!st) return R::failure(st.error);
+    StatementReset reset{st.value};
+    if (auto s = bind(st.value, {businessId}); !s) return R::failure(s);
+    SearchKeys keys;
+    keys.businessId = businessId;
+    auto take = [&](int column) {
+        SearchKeys::Text t;
+        if (sqlite3_column_type(st.value, column) == SQLITE_NULL) return t;
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st.value, column));
+        t.at = uint32_t(keys.text.size());
+        t.size = uint32_t(sqlite3_column_bytes(st.value, column));
+        keys.text.append(bytes, t.size);
+        return t;
+    };
+    int rc;
+    while ((rc = sqlite3_step(st.value)) == SQLITE_ROW) {
+        keys.ids.push_back(sqlite3_column_int64(st.value, 0));
+        SearchKeys::Row row;
+        row.name = take(1);
+        row.searchName = take(2);
+        row.searchBarcode = take(3);
+        keys.rows.push_back(row);
     }
-    return DbResult<std::vector<std::string>>::of(std::move(out));
+    if (rc != SQLITE_DONE) return R::failure(lastError());
+    keys.stamp = stamp;
+    searchKeys = std::move(keys);
+    return R::of(&searchKeys);
 }
 
-int64_t DatabaseHelper::changeCount() const { return d->db ? sqlite3_total_changes64(d->db) : 0; }
+DbResult<std::vector<DatabaseHelper::ListingSearchHit>> DatabaseHelper::searchBusinessPrices(int64_t businessId,
+                                                                                          const QString& loweredQuery) {
+    using R = DbResult<std::vector<ListingSearchHit>>;
+    if (auto s = d->ready(); !s) return R::failure(s);
+    auto found = d->searchKeysOf(businessId, writeStamp());
+    if (!found) return R::failure(found.error);
+    const Impl::SearchKeys& keys = *found.value;
+    const std::string query = loweredQuery.toStdString();
+    std::vector<ListingSearchHit> hits;
+    auto take = [&](size_t at) {
+        const Impl::SearchKeys::Row& row = keys.rows[at];
+        const auto name = keys.view(row.searchName), barcode = keys.view(row.searchBarcode);
+        // A listing without a product has neither and is never found.
+        if (!name && !barcode) return;
+        if ((!name || name->find(query) == std::string_view::npos) &&
+            (!barcode || barcode->find(query) == std::string_view::npos))
+            return;
+        ListingSearchHit hit;
+        hit.id = keys.ids[at];
+        if (const auto shown = keys.view(row.name)) hit.name = QString::fromUtf8(shown->data(), qsizetype(shown->size()));
+        hits.push_back(std::move(hit));
+    };
+    const std::string match = trigramQuery(query);
+    if (match.empty()) {
+        // Under three characters the index has nothing to look up.
+        for (size_t at = 0; at < keys.ids.size(); ++at) take(at);
+        return R::of(std::move(hits));
+    }
+    // The index only narrows the rows down (it keeps no positions): each
+    // key is then compared whole.
+    auto st = d->prepare("SELECT rowid FROM business_price_search WHERE business_price_search MATCH ? ORDER BY rowid");
+    if (!st) return R::failure(st.error);
+    StatementReset reset{st.value};
+    if (auto s = d->bind(st.value, {match}); !s) return R::failure(s);
+    auto next = keys.ids.begin();
+    int rc;
+    while ((rc = sqlite3_step(st.value)) == SQLITE_ROW) {
+        // Rows of other businesses are passed over.
+        next = std::lower_bound(next, keys.ids.end(), sqlite3_column_int64(st.value, 0));
+        if (next == keys.ids.end()) break;
+        if (*next == sqlite3_column_int64(st.value, 0)) take(size_t(next - keys.ids.begin()));
+    }
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) return R::failure(d->lastError());
+    return R::of(std::move(hits));
+}
+
+DbResult<std::optional<std::string>> DatabaseHelper::getBusinessPriceText(int64_t listingId) {
+    using R = DbResult<std::optional<std::string>>;
+    auto row = d->firstRow("SELECT price_data FROM business_prices WHERE id = ?", {listingId});
+    if (!row) return R::failure(row.error);
+    if (!row.value) return R::of(std::nullopt);
+    auto& text = (*row.value)["price_data"];
+    if (!text.is_string()) return R::of(std::nullopt);
+    return R::of(std::move(text.get_ref<std::string&>()));
+}
 
 DbStatus DatabaseHelper::deleteBusinessPrice(int64_t listingId) {
     return d->exec("DELETE FROM business_prices WHERE id = ?", {listingId});
@@ -267,13 +409,10 @@ DbStatus DatabaseHelper::insertCatalogueBusinessPricesBatch(int64_t categoryId, 
     if (listingIds.empty()) return DbStatus::success();
     return d->transaction([&]() -> DbStatus {
         if (auto s = d->exec("DELETE FROM catalogue_business_prices WHERE catalogue_id = ?", {categoryId}); !s) return s;
-        for (int64_t id : listingIds)
-            if (auto s = d->exec(
-                    "INSERT OR IGNORE INTO catalogue_business_prices (catalogue_id, business_price_id) VALUES (?, ?)",
-                    {categoryId, id});
-                !s)
-                return s;
-        return DbStatus::success();
+        // All links in one statement, however many.
+        return d->exec("INSERT OR IGNORE INTO catalogue_business_prices (catalogue_id, business_price_id) "
+                       "SELECT ?, value FROM json_each(?)",
+                       {categoryId, idList(listingIds)});
     });
 }
 

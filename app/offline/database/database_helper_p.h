@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string_view>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -28,6 +29,7 @@ inline SqlValue sqlNull() { return std::monostate{}; }
 inline SqlValue sqlOpt(const std::optional<QString>& v) { return v ? SqlValue(*v) : sqlNull(); }
 inline SqlValue sqlOpt(const std::optional<int64_t>& v) { return v ? SqlValue(*v) : sqlNull(); }
 inline SqlValue sqlOpt(const std::optional<double>& v) { return v ? SqlValue(*v) : sqlNull(); }
+inline SqlValue sqlOpt(const std::optional<std::string>& v) { return v ? SqlValue(*v) : sqlNull(); }
 inline SqlValue sqlBool(bool b) { return int64_t(b ? 1 : 0); }
 
 // The JSON text of a value (invalid UTF-8 replaced rather than thrown on).
@@ -43,6 +45,15 @@ SqlValue sqlFromJson(const Json& v);
 // A fresh "Idempotency-Key" for a queued row, stored with it so every upload
 // of the row, on any day and after any reset of this terminal, sends the same.
 QString newUploadKey();
+
+// The searched fields of a listing: its product's name as stored, and the
+// name and barcode lower-cased as the offline search compares them.
+struct ListingSearchKeys {
+    std::optional<std::string> name, searchName, searchBarcode;
+};
+ListingSearchKeys listingSearchKeys(const std::optional<std::string>& name, const std::optional<std::string>& barcode);
+// Stores the keys of the listing row written just before, by its row id.
+extern const char* const kInsertListingSearchKeys;
 
 // A record column decoded; it must hold a JSON object.
 DbResult<Json> decodeObject(const Json& text, const char* column);
@@ -128,6 +139,29 @@ struct DatabaseHelper::Impl {
     // The [first, last] row ids of a page; nullopt for a page past the end.
     DbResult<std::optional<std::pair<int64_t, int64_t>>> pageRange(int64_t businessId, int64_t offset, int64_t limit);
 
+    // The offline search's keys of one business as of a write stamp, read
+    // once: the full-text index names the rows, memory gives their texts.
+    struct SearchKeys {
+        struct Text {
+            uint32_t at = 0;
+            uint32_t size = kNone;  // kNone: no value
+        };
+        static constexpr uint32_t kNone = ~uint32_t(0);
+        struct Row {
+            Text name, searchName, searchBarcode;
+        };
+        int64_t businessId = 0;
+        QString stamp;
+        std::vector<int64_t> ids;  // ascending
+        std::vector<Row> rows;     // by the same index
+        std::string text;
+        std::optional<std::string_view> view(const Text& t) const {
+            if (t.size == kNone) return std::nullopt;
+            return std::string_view(text.data() + t.at, t.size);
+        }
+    } searchKeys;
+    DbResult<const SearchKeys*> searchKeysOf(int64_t businessId, const QString& stamp);
+
     void finalizeStatements();
     void closeConnection();
     DbStatus openFile(const QString& file);
@@ -135,6 +169,9 @@ struct DatabaseHelper::Impl {
     DbStatus runUpgradeStep(int step);
     // The columns of schema::addedColumns that the file lacks.
     DbStatus addLaterColumns();
+    // The offline search's key table and index, filled from the listings
+    // when a file from before them is opened.
+    DbStatus addSearchIndex();
     // Queued rows without a stored upload key get one, once.
     DbStatus storeMissingUploadKeys();
     // Every table and column this version reads or writes is in the file.

@@ -27,6 +27,14 @@ const std::vector<Table>& tables() {
          "price_data TEXT NOT NULL, "
          "last_synced_at TEXT, "
          "FOREIGN KEY (business_id) REFERENCES businesses (id) ON DELETE CASCADE"},
+        // The searched fields of each listing, lower-cased for the offline
+        // search (its full-text index reads them), with the name as stored.
+        {"business_price_search_keys",
+         "id INTEGER PRIMARY KEY, "
+         "business_id INTEGER NOT NULL, "
+         "name TEXT, "
+         "search_name TEXT, "
+         "search_barcode TEXT"},
         {"catalogs",
          "id INTEGER PRIMARY KEY, "
          "business_id INTEGER NOT NULL, "
@@ -289,12 +297,42 @@ std::string createIndexSql(const Index& i, bool ifNotExists) {
            i.columns + ")";
 }
 
+const std::vector<std::string>& searchIndexStatements() {
+    // Trigrams of the lower-cased keys, without positions (a query asks for
+    // every trigram of its text and the keys are then compared whole), kept
+    // in step by triggers: a replaced key row first takes its old trigrams
+    // out, and a deleted listing takes its key row with it.
+    static const std::vector<std::string> all = {
+        "CREATE VIRTUAL TABLE IF NOT EXISTS business_price_search USING fts5(search_name, search_barcode, "
+        "content='business_price_search_keys', content_rowid='id', tokenize='trigram case_sensitive 1', "
+        "detail='none', columnsize=0)",
+        "CREATE TRIGGER IF NOT EXISTS business_price_search_keys_bi BEFORE INSERT ON business_price_search_keys BEGIN "
+        "INSERT INTO business_price_search (business_price_search, rowid, search_name, search_barcode) "
+        "SELECT 'delete', id, search_name, search_barcode FROM business_price_search_keys WHERE id = new.id; END",
+        "CREATE TRIGGER IF NOT EXISTS business_price_search_keys_ai AFTER INSERT ON business_price_search_keys BEGIN "
+        "INSERT INTO business_price_search (rowid, search_name, search_barcode) "
+        "VALUES (new.id, new.search_name, new.search_barcode); END",
+        "CREATE TRIGGER IF NOT EXISTS business_price_search_keys_ad AFTER DELETE ON business_price_search_keys BEGIN "
+        "INSERT INTO business_price_search (business_price_search, rowid, search_name, search_barcode) "
+        "VALUES ('delete', old.id, old.search_name, old.search_barcode); END",
+        "CREATE TRIGGER IF NOT EXISTS business_price_search_keys_au AFTER UPDATE ON business_price_search_keys BEGIN "
+        "INSERT INTO business_price_search (business_price_search, rowid, search_name, search_barcode) "
+        "VALUES ('delete', old.id, old.search_name, old.search_barcode); "
+        "INSERT INTO business_price_search (rowid, search_name, search_barcode) "
+        "VALUES (new.id, new.search_name, new.search_barcode); END",
+        "CREATE TRIGGER IF NOT EXISTS business_prices_search_ad AFTER DELETE ON business_prices BEGIN "
+        "DELETE FROM business_price_search_keys WHERE id = old.id; END",
+    };
+    return all;
+}
+
 std::vector<std::string> freshStatements() {
     std::vector<std::string> out;
     for (const auto& t : tables()) {
         out.push_back(createTableSql(t, false));
         for (const auto& i : indexesOf(t.name)) out.push_back(createIndexSql(i, false));
     }
+    for (const auto& sql : searchIndexStatements()) out.push_back(sql);
     return out;
 }
 

@@ -41,6 +41,10 @@ std::string createIndexSql(const Index& i, bool ifNotExists);
 // lacks when it is opened. Each is nullable or has a default.
 const std::vector<AddedColumn>& addedColumns();
 
+// The offline search's full-text index over business_price_search_keys and
+// the triggers that keep it in step; each creates only what is missing.
+const std::vector<std::string>& searchIndexStatements();
+
 // The statements of a fresh file, in order: each table, then its indexes.
 std::vector<std::string> freshStatements();
 

@@ -120,6 +120,7 @@ std::optional<std::string> textOf(od::value& v, int depth) {
 void readProduct(od::value v, StoredListing& out, int depth) {
     if (take(v.type()) != od::json_type::object) {
         check(v, depth);
+        out.name.reset();
         out.barcode.reset();
         out.altBarcode.reset();
         return;
@@ -127,7 +128,8 @@ void readProduct(od::value v, StoredListing& out, int depth) {
     for (auto f : take(v.get_object())) {
         const std::string_view key = take(f.unescaped_key());
         od::value value = take(f.value());
-        if (key == "barcode") out.barcode = textOf(value, depth + 1);
+        if (key == "name") out.name = textOf(value, depth + 1);
+        else if (key == "barcode") out.barcode = textOf(value, depth + 1);
         else if (key == "alt_barcode") out.altBarcode = textOf(value, depth + 1);
         else check(value, depth + 1);
     }
@@ -292,6 +294,7 @@ ListingPage readListingPage(const Json& answer, int64_t businessId, int currentL
         StoredListing l;
         l.id = lenient::optIntAt(record, "id");
         const Json& product = lenient::at(record, "product");
+        if (auto name = lenient::optTextAt(product, "name")) l.name = name->toStdString();
         if (auto code = lenient::optTextAt(product, "barcode")) l.barcode = code->toStdString();
         if (auto code = lenient::optTextAt(product, "alt_barcode")) l.altBarcode = code->toStdString();
         l.text = record.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -170,8 +170,7 @@ PaymentsHistoryView::PaymentsHistoryView(bool showBackButton, QWidget* parent) :
     tabs_->setExpanding(false);
     tabs_->setDrawBase(false);
     tabs_->setFixedHeight(48);
-    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 10px 18px; font-weight: 600; border: none; border-bottom: 3px solid transparent; }"
-                                        "QTabBar::tab:selected { color: #00AD30; border-bottom: 3px solid #00AD30; }"));
+    tabs_->setStyleSheet(AppTheme::tabBarStyleSheet());
     for (const char* label : kTabLabels) tabs_->addTab(QString::fromLatin1(label));
     column->addWidget(tabs_);
     stack_ = new QStackedWidget(this);

@@ -23,7 +23,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QClipboard>
 #include <QDebug>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -309,6 +314,27 @@ QWidget* DevicePairingView::buildCodeView() {
         auto code = new QRCodeDisplayWidget(qr, card);
         code->setObjectName(QStringLiteral("pairingQr"));
         cardColumn->addWidget(code, 0, Qt::AlignHCenter);
+        // The same payload as text, for a manager's program without a camera:
+        // copied here and pasted into its "Add Device".
+        auto textHint = new QLabel(QStringLiteral("No camera? Copy this code into \"Add Device\" instead:"), card);
+        textHint->setStyleSheet(QStringLiteral("color:grey;"));
+        textHint->setAlignment(Qt::AlignCenter);
+        cardColumn->addWidget(textHint);
+        auto textRow = new QHBoxLayout;
+        auto text = new QLineEdit(*pairingText_, card);
+        text->setObjectName(QStringLiteral("pairingCodeText"));
+        text->setReadOnly(true);
+        text->setCursorPosition(0);
+        text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        textRow->addWidget(text, 1);
+        auto copy = new QPushButton(icons::icon(icons::Glyph::Document, QColor(0x00AD30)), QStringLiteral("Copy"), card);
+        copy->setObjectName(QStringLiteral("pairingCodeCopy"));
+        connect(copy, &QPushButton::clicked, this, [payload = *pairingText_] {
+            QGuiApplication::clipboard()->setText(payload);
+            CommunicationServices::showInfoToast(QStringLiteral("Pairing code copied to clipboard"));
+        });
+        textRow->addWidget(copy);
+        cardColumn->addLayout(textRow);
         column->addWidget(card);
     }
     auto steps = new QFrame(box);

@@ -159,7 +159,9 @@ ProcurementDashboard::ProcurementDashboard(bool showBackButton, QWidget* parent)
     }
     h->addLayout(texts, 1);
     if (QWidget* search = PageFactory::createOptional(pages::kSearchButton)) h->addWidget(search);
-    if (QWidget* bell = PageFactory::createOptional(pages::kNotificationsButton)) h->addWidget(bell);
+    // White on the green header.
+    if (QWidget* bell = PageFactory::createOptional(pages::kNotificationsButton, {{QStringLiteral("onDark"), true}}))
+        h->addWidget(bell);
     column->addWidget(header);
 
     gridArea_ = new QWidget(this);

@@ -22,11 +22,19 @@ const Fields<MarketCategory>& categoryFields() {
 }  // namespace market_category_cpp
 
 std::optional<QRgb> MarketCategory::parseColor(const QString& text) {
-    const QString number = QString(text).replace('#', QLatin1String("0xFF"));
     bool ok = false;
+    if (text.startsWith(QLatin1Char('#'))) {
+        // "#RGB", "#RRGGBB" (opaque) or "#AARRGGBB".
+        QString hex = text.mid(1);
+        if (hex.size() == 3) hex = QString(hex[0]) + hex[0] + hex[1] + hex[1] + hex[2] + hex[2];
+        if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
+        const qulonglong value = hex.toULongLong(&ok, 16);
+        if (!ok) return std::nullopt;
+        return QRgb(hex.size() == 6 ? 0xFF000000u | value : value & 0xFFFFFFFFu);
+    }
     qulonglong value = 0;
-    if (number.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) value = number.mid(2).toULongLong(&ok, 16);
-    else value = number.toULongLong(&ok, 10);
+    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) value = text.mid(2).toULongLong(&ok, 16);
+    else value = text.toULongLong(&ok, 10);
     if (!ok) return std::nullopt;
     return QRgb(value & 0xFFFFFFFFu);
 }

@@ -35,9 +35,10 @@ public:
     static constexpr std::array<QRgb, 10> kSwatches{0xFFF44336, 0xFFE91E63, 0xFF9C27B0, 0xFF673AB7, 0xFF3F51B5,
                                                     0xFF2196F3, 0xFF009688, 0xFF4CAF50, 0xFFFF9800, 0xFF795548};
 
-    // A stored colour text as a colour: "#" stands for "0xFF" and the rest is
-    // read as a number ("#F00" is 0x000FFF00); `unreadable` when it is no
-    // number, grey when there is no text.
+    // A stored colour text as a colour: "#RGB" and "#RRGGBB" are opaque,
+    // "#AARRGGBB" carries its alpha, "0x..." and decimal texts are read as
+    // numbers; `unreadable` when it is none of these, grey when there is no
+    // text.
     static QColor colorOf(const std::optional<QString>& text, QRgb unreadable = kGrey);
     // The same read; nullopt when the text is no number.
     static std::optional<QRgb> parseColor(const QString& text);

@@ -40,7 +40,8 @@ const Fields<R>& documentFields() {
 
 bool ProcurementInvoice::isOverdue(const QDateTime& now) const {
     if (!dueDate || isPaid() || isCancelled()) return false;
-    return *dueDate < now;
+    // Due on a day: payable through the whole of it, in local time.
+    return dueDate->toLocalTime().date() < now.toLocalTime().date();
 }
 
 double ProcurementInvoice::paymentAmount(const Json& payment) {

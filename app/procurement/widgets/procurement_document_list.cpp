@@ -102,7 +102,7 @@ ProcurementDocumentList::ProcurementDocumentList(Options options, QWidget* paren
     o.url = PaginateLaravel::listUrl(o_.resource + QStringLiteral("/list"));
     o.httpMethod = HttpMethod::post;
     o.headers = PaginateLaravel::apiHeaders();
-    o.perPage = 20;
+    o.perPage = o_.perPage;
     o.dataKey = QStringLiteral("data");
     o.loadingBehavior = LoadingBehavior::automatic;
     o.emptyText = o_.emptyText.isEmpty() ? QStringLiteral("No documents found") : o_.emptyText;
@@ -155,7 +155,7 @@ ProcurementDocumentList::Json ProcurementDocumentList::requestBody() const {
     body["business_id"] = id ? Json(*id) : Json(nullptr);
     if (status_) body["status"] = status_->toStdString();
     if (!search_.isEmpty()) body["search"] = search_.toStdString();
-    body["per_page"] = 20;
+    body["per_page"] = o_.perPage;
     for (const auto& [key, value] : o_.extraFilters.items()) body[key] = value;
     return body;
 }

@@ -37,6 +37,7 @@ public:
         // A picker's list: no status menu, and its own words when empty.
         bool statusMenu = true;
         std::function<QWidget*()> emptyView;
+        int perPage = 20;
     };
 
     explicit ProcurementDocumentList(Options options, QWidget* parent = nullptr);

@@ -41,7 +41,10 @@ QLabel* iconLabel(icons::Glyph glyph, const QColor& color, int size, QWidget* pa
 RowCard::RowCard(const QColor& color, std::function<void()> onTap, QWidget* parent)
     : QFrame(parent), onTap_(std::move(onTap)), column_(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("rowCard"));
-    setStyleSheet(QStringLiteral("QFrame#rowCard{background:palette(base);border:1px solid rgba(%1,%2,%3,0.3);border-radius:12px;}")
+    // Matched by a property, not the name: callers name their cards.
+    setProperty("rowCard", true);
+    setStyleSheet(QStringLiteral("QFrame[rowCard=\"true\"]{background:palette(base);border:1px solid rgba(%1,%2,%3,0.3);"
+                                 "border-radius:12px;}")
                       .arg(color.red()).arg(color.green()).arg(color.blue()));
     column_->setContentsMargins(14, 12, 14, 12);
     column_->setSpacing(6);

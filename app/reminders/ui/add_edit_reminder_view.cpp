@@ -310,7 +310,6 @@ void AddEditReminderView::saveReminder() {
         CommunicationServices::showErrorToast(QStringLiteral("Exception: The reminder has no id"));
         return;
     }
-    setSaving(true);
     Reminder::Values v;
     v.title = title;
     const QString description = description_->toPlainText().trimmed();
@@ -319,6 +318,9 @@ void AddEditReminderView::saveReminder() {
     v.type = type_;
     v.repeatPeriod = period_;
     if (period_) v.repeatInterval = intervalValue_;
+    // Nothing to save: nothing is sent and the form closes.
+    if (isEditing() && !Reminder::changesAnything(*reminder_, v)) return NavigationService::pop(this);
+    setSaving(true);
     QPointer<AddEditReminderView> self(this);
     const bool editing = isEditing();
     auto done = [self, editing](const ApiResponse& r) {
@@ -333,7 +335,7 @@ void AddEditReminderView::saveReminder() {
         CommunicationServices::showErrorToast(Reminder::failureText(r, QStringLiteral("Failed to save reminder")));
     };
     if (editing)
-        Reminder::update(*reminder_->id, *access.businessId, v, done, this);
+        Reminder::update(*reminder_, *access.businessId, v, done, this);
     else
         Reminder::create(*access.businessId, v, done, this);
 }

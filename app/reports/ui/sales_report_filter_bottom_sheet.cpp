@@ -15,6 +15,8 @@
 #include "widgets/circular_spinner.h"
 #include "widgets/elided_label.h"
 #include "widgets/flow_layout.h"
+#include "services_and_utils/ui_services.h"
+#include "widgets/avatar.h"
 #include "widgets/icons.h"
 #include "widgets/proceed_button.h"
 
@@ -408,7 +410,9 @@ void SalesReportFilterBottomSheet::refreshEmployees() {
         delete item;
     }
     const QColor green = AppTheme::brandGreen();
-    auto tile = [&](const QString& name, const QString& title, const QString& line, const QString& initial, bool selected) {
+    // `pictures` and `initial` belong to an employee; the all tile has neither.
+    auto tile = [&](const QString& name, const QString& title, const QString& line, const QString& initial, bool selected,
+                    const std::vector<ImageSource>& pictures = {}) {
         auto b = new QPushButton(employeesBox_->parentWidget());
         b->setObjectName(name);
         b->setCursor(Qt::PointingHandCursor);
@@ -418,11 +422,17 @@ void SalesReportFilterBottomSheet::refreshEmployees() {
                                   : QStringLiteral("QPushButton { background: palette(base); border: 1px solid rgba(0,0,0,25); border-radius: 10px; text-align: left; }"));
         auto row = new QHBoxLayout(b);
         row->setContentsMargins(10, 6, 10, 6);
-        auto avatar = new QLabel(initial, b);
+        auto avatar = new QLabel(b);
+        avatar->setObjectName(QStringLiteral("employeeAvatar"));
         avatar->setFixedSize(40, 40);
         avatar->setAlignment(Qt::AlignCenter);
-        avatar->setStyleSheet(QStringLiteral("background: #E0E0E0; border-radius: 20px; font-weight: bold;"));
-        if (initial.isEmpty()) avatar->setPixmap(icons::pixmap(icons::Glyph::People, green, 22));
+        if (initial.isEmpty()) {
+            avatar->setStyleSheet(QStringLiteral("background: #E0E0E0; border-radius: 20px;"));
+            avatar->setPixmap(icons::pixmap(icons::Glyph::People, green, 22));
+        } else {
+            // The letter at once; the picture replaces it once it has loaded.
+            showAvatar(avatar, pictures, initial, 40);
+        }
         row->addWidget(avatar);
         auto texts = new QVBoxLayout;
         texts->setSpacing(0);
@@ -493,7 +503,10 @@ void SalesReportFilterBottomSheet::refreshEmployees() {
         const QString name = filterMemberName(*member);
         const QString role = member->role && member->role->name ? *member->role->name : QString();
         const bool selected = staff_ && staff_->id && member->id && *staff_->id == *member->id;
-        auto b = tile(QStringLiteral("employee_%1").arg(member->id.value_or(0)), name, role, name.left(1).toUpper(), selected);
+        std::vector<ImageSource> pictures;
+        for (const auto& ref : {member->profileImage, member->providedProfileImage})
+            if (ref && !ref->isEmpty()) pictures.push_back(UIServices::getImageProvider(*ref));
+        auto b = tile(QStringLiteral("employee_%1").arg(member->id.value_or(0)), name, role, initialOf(name), selected, pictures);
         connect(b, &QPushButton::clicked, this, [this, member] {
             staff_ = member;
             refreshEmployees();

@@ -293,6 +293,11 @@ void AddEditLeadView::saveLead() {
     };
     if (editing) {
         fields.name = name;
+        if (!SalesLead::changesAnything(*lead_, fields)) {
+            // Nothing to save: nothing is sent and the form closes.
+            setBusy(false);
+            return NavigationService::pop(this);
+        }
         SalesLead::update(*ctx.businessId, lead_->id.value_or(0), fields, done, this);
     } else {
         SalesLead::create(*ctx.businessId, name, fields, done, this);

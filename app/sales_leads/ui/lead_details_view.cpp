@@ -13,6 +13,7 @@
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/icons.h"
+#include "theming/app_theme.h"
 
 #include <nlohmann/json.hpp>
 
@@ -116,6 +117,7 @@ LeadDetailsView::LeadDetailsView(const SalesLead& lead, QWidget* parent) : QWidg
     progress_->hide();
     column->addWidget(progress_);
     tabBar_ = new QTabBar(this);
+    tabBar_->setStyleSheet(AppTheme::tabBarStyleSheet());
     tabBar_->setObjectName(QStringLiteral("leadDetailTabs"));
     tabBar_->setExpanding(true);
     tabBar_->addTab(getTabLabel(QStringLiteral("Details")));

@@ -14,6 +14,7 @@
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/icons.h"
+#include "theming/app_theme.h"
 
 #include <nlohmann/json.hpp>
 
@@ -155,6 +156,7 @@ SalesLeadsView::SalesLeadsView(QWidget* parent) : QWidget(parent) {
     tabBar_->setObjectName(QStringLiteral("leadTabs"));
     tabBar_->setExpanding(false);
     tabBar_->setUsesScrollButtons(true);
+    tabBar_->setStyleSheet(AppTheme::tabBarStyleSheet());
     column->addWidget(tabBar_);
     stack_ = new QStackedWidget(this);
     for (const QString& mode : modes()) {

@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,7 +101,6 @@ StockTakeDetailView::StockTakeDetailView(StockTake stockTake, QWidget* parent)
     fl->setContentsMargins(0, 0, 16, 16);
     grid->addWidget(floating_, 0, 0, Qt::AlignRight | Qt::AlignBottom);
     column->addWidget(area, 1);
-    tabs_ = nullptr;
     connect(tabBar_, &QTabBar::currentChanged, this, [this](int) { rebuild(); });
     rebuild();
     loadDetails();
@@ -291,9 +292,12 @@ QStringList StockTakeDetailView::floatingButtons() const { return floatingTexts_
 
 void StockTakeDetailView::rebuild() {
     if (body_) {
+        bodyLayout_->removeWidget(body_);
         body_->hide();
-        body_->setParent(nullptr);
-        body_->deleteLater();
+        if (std::find(tabPages_.begin(), tabPages_.end(), body_) == tabPages_.end()) {
+            body_->setParent(nullptr);
+            body_->deleteLater();
+        }
     }
     body_ = nullptr;
     actionButtons_.clear();
@@ -311,6 +315,8 @@ void StockTakeDetailView::rebuild() {
         const int tab = tabBar_->currentIndex();
         if (tab <= 0) {
             body_ = buildOverview();
+        } else if (tabPages_[tab]) {
+            body_ = tabPages_[tab];
         } else {
             static const char* names[] = {"", pages::kStockTakeItemsTab, pages::kStockTakeAdjustmentsTab,
                                           pages::kStockTakeParticipantsTab};
@@ -322,6 +328,7 @@ void StockTakeDetailView::rebuild() {
                             QVariant::fromValue(PageAction([self] { if (self) self->loadDetails(); })));
             body_ = PageFactory::create(QString::fromLatin1(names[tab]), args);
             body_->setParent(holder);
+            tabPages_[tab] = body_;
         }
     }
     bodyLayout_->addWidget(body_);

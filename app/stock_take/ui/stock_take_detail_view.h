@@ -5,8 +5,11 @@
 
 #include "stock_take/stock_take_model.h"
 
+#include <QPointer>
 #include <QSet>
 #include <QWidget>
+
+#include <array>
 
 class QLabel;
 class QPushButton;
@@ -57,7 +60,9 @@ private:
     QToolButton* refresh_;
     CircularSpinner* busy_;
     QTabBar* tabBar_;
-    QStackedWidget* tabs_;
+    // The Items, Adjustments and Participants pages, each made the first time
+    // its tab is chosen and kept, with its rows, scroll position and chip.
+    std::array<QPointer<QWidget>, 4> tabPages_;
     QWidget* body_ = nullptr;
     QVBoxLayout* bodyLayout_;
     QWidget* floating_ = nullptr;

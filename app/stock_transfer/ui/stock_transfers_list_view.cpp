@@ -15,6 +15,7 @@
 #include "widgets/back_bar.h"
 #include "widgets/floating_header.h"
 #include "widgets/icons.h"
+#include "theming/app_theme.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -132,9 +133,7 @@ StockTransfersListView::StockTransfersListView(QWidget* parent) : QWidget(parent
     tabs_->setObjectName(QStringLiteral("transferTabs"));
     tabs_->setExpanding(false);
     tabs_->setDrawBase(false);
-    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab{color:#9E9E9E;padding:10px 16px;}"
-                                        "QTabBar::tab:selected{color:%1;border-bottom:2px solid %1;}")
-                             .arg(look::css(rgb(kBrand))));
+    tabs_->setStyleSheet(AppTheme::tabBarStyleSheet(rgb(kBrand)));
     for (const Tab& t : kTabs) tabs_->addTab(QString::fromLatin1(t.title));
     column->addWidget(tabs_);
 

@@ -31,6 +31,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QLocale>
+
 #include <QClipboard>
 #include <QDateTime>
 #include <QGuiApplication>
@@ -377,7 +379,7 @@ QWidget* CustomerDetails::sportsTiles(QWidget* parent) {
     if (m.feeStatus && mayGrant) {
         const FeeStatus& f = *m.feeStatus;
         if (f.hasNonMemberAccess && f.nonMemberAccessExpires) {
-            auto remove = tile(SingleBusinessUser::gracePeriodLabel(f), QStringLiteral("Tap to Remove"), QColor(0xF5, 0x7C, 0x00),
+            auto remove = tile(gracePeriodLabel(f), QStringLiteral("Tap to Remove"), QColor(0xF5, 0x7C, 0x00),
                                QStringLiteral("removeGraceTile"), w);
             connect(remove, &QPushButton::clicked, this, &CustomerDetails::removeGracePeriod);
             flow->addWidget(remove);
@@ -388,6 +390,12 @@ QWidget* CustomerDetails::sportsTiles(QWidget* parent) {
         }
     }
     return w;
+}
+
+QString CustomerDetails::gracePeriodLabel(const FeeStatus& f) {
+    const auto when = DateService::parseToLocal(f.nonMemberAccessExpires);
+    if (!when) return QStringLiteral("Grace Active");
+    return QStringLiteral("Grace until ") + QLocale(QLocale::English).toString(when->date(), QStringLiteral("MMM d"));
 }
 
 QWidget* CustomerDetails::feeStatusBox(QWidget* parent) {
@@ -472,7 +480,7 @@ QWidget* CustomerDetails::valueRow(const QString& value, const QString& label, b
     if (!value.isEmpty()) {
         auto copy = new QToolButton(w);
         copy->setObjectName(QStringLiteral("copyButton"));
-        copy->setText(QStringLiteral("\u2398"));
+        copy->setIcon(icons::icon(icons::Glyph::Copy, QColor(0x61, 0x61, 0x61), 20));
         copy->setToolTip(QStringLiteral("Copy"));
         connect(copy, &QToolButton::clicked, w, [value] {
             QGuiApplication::clipboard()->setText(value);

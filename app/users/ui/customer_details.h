@@ -20,6 +20,7 @@ class QScrollArea;
 namespace app {
 
 class BusinessUser;
+class FeeStatus;
 
 // The collapsible guide to the companion app.
 class KorvoAppGuideSection : public QFrame {
@@ -53,6 +54,9 @@ public:
                     std::function<void()> onRefresh, QWidget* parent = nullptr);
 
     const std::shared_ptr<const BusinessUser>& businessUser() const { return person_; }
+    // The remove tile's label: "Grace until " and the local "MMM d" of the
+    // grace's end, "Grace Active" when that does not read as a date-time.
+    static QString gracePeriodLabel(const FeeStatus& status);
     // A new record after a reload; the status is asked again only when the
     // membership or its paid flag changed.
     void setBusinessUser(std::shared_ptr<const BusinessUser> person);

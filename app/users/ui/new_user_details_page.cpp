@@ -72,8 +72,7 @@ ActualUserDetailsView::ActualUserDetailsView(int64_t userId, std::shared_ptr<con
     tabWidget_->setDocumentMode(true);
     tabWidget_->tabBar()->setExpanding(false);
     tabWidget_->tabBar()->setUsesScrollButtons(true);
-    tabWidget_->setStyleSheet(QStringLiteral("QTabBar::tab { color: #757575; padding: 8px 14px; font-weight: 600; } "
-                                             "QTabBar::tab:selected { color: #00AD30; border-bottom: 2px solid #00AD30; }"));
+    tabWidget_->setStyleSheet(AppTheme::tabBarStyleSheet());
     built_.resize(tabs_.size());
     for (const QString& key : tabs_) {
         auto holder = new QWidget(tabWidget_);

@@ -8,6 +8,7 @@
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/dialog_service.h"
 #include "services_and_utils/navigation_service.h"
+#include "services_and_utils/payment_status_poller.h"
 #include "services_and_utils/ui_services.h"
 #include "users/user_model.h"
 #include "wallet/ui/wallet_ui_kit.h"
@@ -265,6 +266,8 @@ QString BusinessWalletManagementView::withdrawalConfirmationText(const Withdrawa
     else fee = wr::money(p.korvoFee + p.zoriFee, code, 2);
     QString text = t.confirmWithdrawalMessage() + QStringLiteral("\n\n");
     text += row(t.youWillReceive(), wr::money(p.userReceives, code, 2));
+    // What the request sends, beside what it costs.
+    text += u'\n' + row(t.amount(), wr::money(p.requestedAmount, code, 2));
     text += u'\n' + row(t.withdrawalFee(), fee);
     text += QStringLiteral("\n\u2014\n") + row(t.totalFromWallet(), wr::money(p.totalDeduction, code, 2));
     text += u'\n' + row(t.phoneNumber(), _getFullPhoneNumber());
@@ -354,29 +357,51 @@ void BusinessWalletManagementView::_processWalletUpdate(double amount) {
     const QString key = key_.keyFor(body);
     QPointer<BusinessWalletManagementView> self(this);
     // No context: a ticked default phone is saved even when the screen has closed.
-    WalletClient(nullptr).update(body, key, [self, phone, saveDefault](const ApiResponse& r) {
+    const bool deposit = mode_ == WalletManagementMode::deposit;
+    WalletClient(nullptr).update(body, key, [self, phone, saveDefault, deposit](const ApiResponse& r) {
         if (self) self->key_.settle(r);
         const auto outcome = WalletUpdateOutcome::of(r, translation().errorUpdatingWallet(), translation().networkError());
+        const std::optional<int64_t> payment = outcome.saved() && deposit ? wr::paymentIdOf(r.data()) : std::nullopt;
         if (outcome.saved() && saveDefault && !phone.isEmpty()) {
             nlohmann::ordered_json profile{{"default_payment_phone_number", phone.toStdString()}};
-            ApiService().post(QStringLiteral("users/update_my_profile"), profile, [self](const ApiResponse& answer) {
+            ApiService().post(QStringLiteral("users/update_my_profile"), profile, [self, payment](const ApiResponse& answer) {
                 if (answer.gotNoAnswer()) qDebug().noquote() << QStringLiteral("Error saving default payment phone: ") + answer.error().value_or(QString());
                 if (!self || !stillOpen(self)) return;
-                AuthService().reloadAccount(entitiesOf(self), [self] {
-                    if (self && stillOpen(self)) self->finishUpdate();
+                AuthService().reloadAccount(entitiesOf(self), [self, payment] {
+                    if (self && stillOpen(self)) self->settleDeposit(payment);
                 });
             });
             return;
         }
         if (!self) return;
+        if (outcome.saved() && stillOpen(self)) return self->settleDeposit(payment);
         self->processing_ = false;
         self->renderBusy();
         if (!stillOpen(self)) return;
-        if (outcome.saved()) return self->finishUpdate();
         if (outcome.kind == WalletUpdateOutcome::Kind::unanswered)
             qDebug().noquote() << QStringLiteral("Error updating wallet: ") + r.error().value_or(QString());
         CommunicationServices::showErrorToast(outcome.message);
     });
+}
+
+void BusinessWalletManagementView::settleDeposit(std::optional<int64_t> paymentId) {
+    if (!paymentId) return finishUpdate();
+    if (!poller_) {
+        poller_ = new PaymentStatusPoller(this);
+        auto stop = [this](const QString& why) {
+            processing_ = false;
+            renderBusy();
+            CommunicationServices::showErrorToast(why);
+        };
+        connect(poller_, &PaymentStatusPoller::settled, this, [this, stop](const PaymentStatusPoller::Answer& a) {
+            if (a.outcome == PaymentStatusPoller::Outcome::successful) return finishUpdate();
+            stop(a.reasonForFailure.value_or(translation().paymentFailed()));
+        });
+        connect(poller_, &PaymentStatusPoller::timedOut, this, [stop] { stop(translation().paymentTimeout()); });
+    }
+    processing_ = true;
+    renderBusy();
+    poller_->start(*paymentId);
 }
 
 void BusinessWalletManagementView::finishUpdate() {

@@ -22,6 +22,7 @@ class QToolButton;
 
 namespace app {
 
+class PaymentStatusPoller;
 class ProceedButton;
 
 class BusinessWalletManagementView : public QWidget {
@@ -60,6 +61,9 @@ private:
     void _showWithdrawalConfirmationDialog(const WithdrawalFeePreview& preview);
     void _showInsufficientBalanceError(const WithdrawalFeePreview& preview);
     void finishUpdate();
+    // A deposit whose answer names its mobile-money payment ends when the
+    // shared poller reads it paid; one without ends at once.
+    void settleDeposit(std::optional<int64_t> paymentId);
     void renderHeader();
     void renderBusy();
     QString dialogCode(const WithdrawalFeePreview& preview) const;
@@ -74,6 +78,7 @@ private:
     bool fetchingFee_ = false;
     bool confirming_ = false;
     WalletActionKey key_;
+    PaymentStatusPoller* poller_ = nullptr;
     QLabel* balance_ = nullptr;
     QLabel* negative_ = nullptr;
     QLabel* blocked_ = nullptr;

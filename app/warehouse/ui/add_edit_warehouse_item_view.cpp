@@ -218,6 +218,7 @@ void AddEditWarehouseItemView::uploadPicked(const QList<LocalFile>& files) {
             // A failed upload gives no link: the picture stays as it was.
             if (!links.isEmpty()) {
                 self->picture_ = links.first();
+                self->pictureChanged_ = true;
                 self->showPicture();
             }
             self->updateButton();
@@ -239,8 +240,6 @@ void AddEditWarehouseItemView::submit() {
         FieldNeedsValue::refuse(unitField_, QStringLiteral("Please select a unit"));
         return;
     }
-    saving_ = true;
-    updateButton();
     WarehouseContext ctx = WarehouseContext::of(this);
     warehouse_calls::ItemInput in;
     in.businessId = ctx.businessId;
@@ -248,10 +247,15 @@ void AddEditWarehouseItemView::submit() {
     in.unit = *unit_;
     in.description = description_->toPlainText();
     in.providedPhoto = picture_;
+    in.photoChanged = pictureChanged_;
     in.operatorParams = &ctx.operatorParams;
     if (quantity_) in.initialQuantity = quantity_->text();
     if (item_) in.id = item_->id;
     const bool editing = isEditing();
+    // Nothing to save: nothing is sent and the form closes.
+    if (editing && !warehouse_calls::changesAnything(in, *item_)) return NavigationService::pop(this);
+    saving_ = true;
+    updateButton();
     const auto body = editing ? warehouse_calls::updateBody(in) : warehouse_calls::createBody(in);
     QPointer<AddEditWarehouseItemView> self(this);
     warehouse_calls::post(this, editing ? warehouse_calls::kUpdatePath : warehouse_calls::kCreatePath, body,

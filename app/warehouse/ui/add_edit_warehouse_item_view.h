@@ -52,6 +52,7 @@ private:
     void updateButton();
     std::optional<WarehouseItem> item_;
     std::optional<QString> picture_;
+    bool pictureChanged_ = false;  // a new picture was uploaded
     std::optional<QString> unit_;
     QWidget* pictureHolder_ = nullptr;
     QLineEdit* name_ = nullptr;

@@ -24,6 +24,8 @@ const std::vector<std::pair<QString, QStringList>>& expectedTables() {
         {"business_prices",
          {"id INTEGER PK", "business_id INTEGER NOT NULL", "barcode TEXT", "alt_barcode TEXT",
           "price_data TEXT NOT NULL", "last_synced_at TEXT"}},
+        {"business_price_search_keys",
+         {"id INTEGER PK", "business_id INTEGER NOT NULL", "name TEXT", "search_name TEXT", "search_barcode TEXT"}},
         {"catalogs",
          {"id INTEGER PK", "business_id INTEGER NOT NULL", "catalog_data TEXT NOT NULL", "last_synced_at TEXT"}},
         {"catalogue_business_prices", {"catalogue_id INTEGER NOT NULL PK", "business_price_id INTEGER NOT NULL PK"}},
@@ -81,6 +83,11 @@ const std::vector<std::pair<QString, QStringList>>& expectedTables() {
          {"id INTEGER PK", "device_uuid TEXT NOT NULL", "device_name TEXT", "device_mode TEXT",
           "terminal_user_id INTEGER", "terminal_user_email TEXT", "access_token TEXT", "assigned_business_ids TEXT",
           "paired_at TEXT", "is_paired INTEGER DEFAULT 0"}},
+        // The offline search's full-text index and the tables it keeps.
+        {"business_price_search", {"search_name ", "search_barcode "}},
+        {"business_price_search_data", {"id INTEGER PK", "block BLOB"}},
+        {"business_price_search_idx", {"segid  NOT NULL PK", "term  NOT NULL PK", "pgno "}},
+        {"business_price_search_config", {"k  NOT NULL PK", "v "}},
     };
     return tables;
 }
@@ -386,6 +393,9 @@ void TestDatabaseSchema::upgradesKeepRows() {
     QCOMPARE(count(db, "held_receipts"), 1);
     QCOMPARE(count(db, "catalogs"), categories);
     QCOMPARE(count(db, "business_prices"), listings);
+    // Kept listings get their search keys; the index answers at once.
+    QCOMPARE(count(db, "business_price_search_keys"), listings);
+    QVERIFY(t.db().searchBusinessPrices(7, "zzz").ok());
     QCOMPARE(count(db, "catalogue_business_prices"), version >= 2 ? 1 : 0);
     QCOMPARE(count(db, "stock_take_items"), version >= 4 ? 1 : 0);
     QCOMPARE(count(db, "lan_sync_queue"), version >= 6 ? 1 : 0);

@@ -60,6 +60,7 @@ LibraryDocumentPickerView::LibraryDocumentPickerView(ProcurementDocType kind, QW
     o.title = bar.title;
     o.resource = procurement_doc_type::resource(kind);
     o.embedded = true;
+    o.perPage = 100;
     o.emptyText = QStringLiteral("No ") + procurement_doc_type::label(kind) + QStringLiteral("s found");
     QPointer<LibraryDocumentPickerView> self(this);
     const QString code = procurement_doc_type::code(kind);
