@@ -85,13 +85,14 @@ QString DocumentFiles::shownPlace(const QString& path) {
     return info.dir().dirName() + u'/' + info.fileName();
 }
 
-bool DocumentFiles::open(const QString& path) {
+bool DocumentFiles::open(const QString& path, bool tellWhere) {
     const QString link = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
     const auto& hooks = documentFileHooks();
     // The person asked for the file: they hear where it went, and that it
     // stayed closed when nothing on this computer opens it.
     const QString place = shownPlace(path);
-    auto tell = [place](bool opened) {
+    auto tell = [place, tellWhere](bool opened) {
+        if (!tellWhere) return;
         if (opened) CommunicationServices::showInfoToast(QStringLiteral("Saved to ") + place);
         else
             CommunicationServices::showWarningToast(QStringLiteral("Saved to ") + place +

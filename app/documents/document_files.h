@@ -30,7 +30,9 @@ public:
     // Hands the file's link to the default application; false when it could
     // not be handed over. Either way the person is told where the file is
     // ("Saved to Downloads/…"), and that it did not open when it did not.
-    static bool open(const QString& path);
+    // `tellWhere` false: nobody looks any more (the screen closed), so
+    // nothing is said.
+    static bool open(const QString& path, bool tellWhere = true);
     // "Downloads/sales_report_20250131_174502.pdf": the folder and the name.
     static QString shownPlace(const QString& path);
 

@@ -136,6 +136,11 @@ QString TextService::counted(qint64 count, const QString& unit) {
     return QString::number(count) + u' ' + unit + (count == 1 || count == -1 ? QString() : QStringLiteral("s"));
 }
 
+QString TextService::withAside(const QString& text, const QString& aside) {
+    if (aside.trimmed().isEmpty()) return text;
+    return text + QStringLiteral(" (") + aside + u')';
+}
+
 QString TextService::noAnswerWithin(qint64 ms) {
     QString span;
     if (ms <= 1000) span = QStringLiteral("a second");

@@ -534,6 +534,7 @@ void TestCardCheckout::aCardSaleFromTheCheckout() {
     QCOMPARE(flow->payButton()->text(), QString("Pay UGX 2,575.00"));
     previous = app::CommunicationServices::setPresenter([&](app::ToastKind, const QString& t) { toasts << t; });
     flow->payButton()->click();
+    QVERIFY(waitUntil([&] { return !f.backend.requestsTo("orders/create").empty(); }));
     const Json body = f.backend.requestsTo("orders/create").front().json;
     QCOMPARE(body["payment_method_slug"], Json("bank_card"));
     QCOMPARE(body["amount"], Json(2500.0));
@@ -552,7 +553,8 @@ void TestCardCheckout::aCardSaleFromTheCheckout() {
         QVERIFY(!closed);
         // Cancel goes back to the checkout with its cart and its other ways to pay.
         root.findChild<QPushButton*>("cardCancelButton")->click();
-        QVERIFY(waitUntil([&] { return !root.findChild<app::BankCardPaymentFlow*>(); }));
+        // The closed card page goes at the next deferred deletion.
+        QTRY_VERIFY(!root.findChild<app::BankCardPaymentFlow*>());
         QVERIFY(!closed);
         QCOMPARE(root.pageStack()->top(), static_cast<QWidget*>(view));
         QCOMPARE(root.holder<app::CheckoutItems>()->products().size(), 1);

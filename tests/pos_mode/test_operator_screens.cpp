@@ -644,7 +644,7 @@ private Q_SLOTS:
         Desk::tap(logout);
         QVERIFY(testsupport::waitUntil([&] { return desk.root.pageStack()->top() == login; }));
         QCOMPARE(login->state(), QString("tiles"));
-        QVERIFY(desk.tileOf(login, "Joy"));
+        QVERIFY(testsupport::waitUntil([&] { return desk.tileOf(login, "Joy") != nullptr; }));
         QVERIFY(desk.tileOf(login, "Grace"));
         desk.shoot("operator_picker_after_adding");
     }

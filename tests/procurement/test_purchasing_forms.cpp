@@ -262,8 +262,9 @@ private Q_SLOTS:
                 app::pages::kGrnFormView,
                 {{"purchaseOrder", QVariant::fromValue(app::SharedPurchaseOrder(std::make_shared<const app::ProcurementPurchaseOrder>(*p)))}});
             for (int i = 0; i < 12; ++i) {
-                grn->controls(i).storage->setText("A1");
-                if (i != 9) grn->controls(i).batch->setText("B-" + QString::number(i));
+                // Typed, as a person does: the line takes its values from typing.
+                QTest::keyClicks(grn->controls(i).storage, "A1");
+                if (i != 9) QTest::keyClicks(grn->controls(i).batch, "B-" + QString::number(i));
             }
             page = grn;
             field = grn->controls(9).batch;

@@ -162,6 +162,9 @@ void TestHelpers::texts_data() {
     QTest::newRow("one of a unit") << "count" << "1" << "1 day";
     QTest::newRow("several of a unit") << "count" << "3" << "3 days";
     QTest::newRow("none of a unit") << "count" << "0" << "0 days";
+    QTest::newRow("aside named") << "aside" << "UGX" << "Discount (UGX)";
+    QTest::newRow("aside blank") << "aside" << "  " << "Discount";
+    QTest::newRow("aside empty") << "aside" << "" << "Discount";
 }
 
 void TestHelpers::texts() {
@@ -176,6 +179,7 @@ void TestHelpers::texts() {
     else if (op == "caps") got = CapExtension::inCaps(input);
     else if (op == "wait") got = TextService::noAnswerWithin(input.toLongLong());
     else if (op == "count") got = TextService::counted(input.toLongLong(), "day");
+    else if (op == "aside") got = TextService::withAside("Discount", input);
     else got = CapExtension::capitalizeFirstOfEach(input);
     QCOMPARE(got, expected);
 }

@@ -190,9 +190,7 @@ FinishOrderView::FinishOrderView(bool walkIn, bool isKiosk, QWidget* parent)
     col->addWidget(divider());
     const QString currency = business && business->currency ? business->currency->code : QString();
     if (!kiosk_) {
-        // Without a currency the heading names none, rather than "()".
-        const QString heading = currency.trimmed().isEmpty() ? QStringLiteral("\U0001F3F7  Discount")
-                                                             : QStringLiteral("\U0001F3F7  Discount (") + currency + u')';
+        const QString heading = TextService::withAside(QStringLiteral("\U0001F3F7  Discount"), currency);
         col->addWidget(label(heading, "font-weight:bold;"));
         discount_ = new QLineEdit;
         discount_->setObjectName("discountField");
