@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -72,18 +73,25 @@ void FieldNeedsValue::point(QWidget* field) {
                                                    : QStringLiteral("*[needsValue=\"true\"] { ") + before + u' ' + edge + u'}');
         new ClearOnEdit(field);
     }
-    for (QWidget* w = field->parentWidget(); w; w = w->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(w)) {
-            if (area->widget() && area->widget()->isAncestorOf(field)) area->ensureWidgetVisible(field, 16, 24);
-        }
+    auto bringIntoView = [](QWidget* f) {
+        // Marks and "Required" notes just shown move the layout: it settles
+        // first, so the field is brought to where it will stay.
+        f->ensurePolished();
+        for (int i = 0; i < 4; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QWidget* w = f->parentWidget(); w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w); area && area->widget() && area->widget()->isAncestorOf(f)) {
+                // The whole field, not only its text cursor (which is all
+                // ensureWidgetVisible keeps in view for a focused line edit).
+                const QPoint centre = f->mapTo(area->widget(), f->rect().center());
+                area->ensureVisible(centre.x(), centre.y(), f->width() / 2 + 16, f->height() / 2 + 24);
+            }
+    };
+    bringIntoView(field);
     field->setFocus(Qt::OtherFocusReason);
     // A layout still settling (a section just shown) may move it again.
     QPointer<QWidget> f(field);
-    QTimer::singleShot(0, field, [f] {
-        if (!f) return;
-        for (QWidget* w = f->parentWidget(); w; w = w->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(w); area && area->widget() && area->widget()->isAncestorOf(f))
-                area->ensureWidgetVisible(f, 16, 24);
+    QTimer::singleShot(0, field, [f, bringIntoView] {
+        if (f) bringIntoView(f);
     });
 }
 
