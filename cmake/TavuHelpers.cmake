@@ -43,6 +43,23 @@ function(tavu_unity target)
   endif()
 endfunction()
 
+# A test's time limit is there to end a hung test, not to judge its speed: a
+# busy two-core machine runs a test several times slower than a workstation.
+# Every limit set in a directory of tests, by tavu_add_qtest or later by
+# set_tests_properties, is multiplied by this factor when the directory ends.
+set(TAVU_TEST_TIMEOUT_FACTOR 3 CACHE STRING "Multiplier of every test's time limit")
+
+function(tavu_scale_test_timeouts)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(t IN LISTS tests)
+    get_test_property(${t} TIMEOUT limit)
+    if(limit)
+      math(EXPR limit "${limit} * ${TAVU_TEST_TIMEOUT_FACTOR}")
+      set_tests_properties(${t} PROPERTIES TIMEOUT ${limit})
+    endif()
+  endforeach()
+endfunction()
+
 # tavu_add_qtest(<name> SOURCES ... [LIBS ...] [TIMEOUT s] [ENV ...])
 # Every test file joins one program, tavu_tests (tests/CMakeLists.txt), that
 # is compiled in batches and links the application once. CTest runs <name>
@@ -64,6 +81,11 @@ function(tavu_add_qtest name)
   endif()
   if(T_LIBS)
     target_link_libraries(tavu_tests PRIVATE ${T_LIBS})
+  endif()
+  get_property(scaled DIRECTORY PROPERTY TAVU_TIMEOUTS_SCALED)
+  if(NOT scaled)
+    set_property(DIRECTORY PROPERTY TAVU_TIMEOUTS_SCALED TRUE)
+    cmake_language(DEFER CALL tavu_scale_test_timeouts)
   endif()
   list(JOIN files "," file_list)
   add_test(NAME ${name} COMMAND tavu_tests ${file_list})

@@ -100,12 +100,16 @@ std::string text(const Json& o, const char* key) {
 }
 
 // A few customers with wallets, for the people screens and the sale's customer picker.
-constexpr int kSampleCustomers = 3;
+constexpr int kSampleCustomers = SampleBackend::kSampleCustomerCount;
 Json sampleCustomerJson(int i) {
     const char* const names[] = {"Grace Auma", "Moses Okello", "Joy Namutebi"};
     const double balances[] = {1234.5, -75, 0};
+    const std::string email = QString::fromLatin1(names[i]).toLower().replace(' ', '.').toStdString() + "@example.com";
+    // The member's account, as the back end nests it in a member.
+    const Json user{{"id", 800 + i}, {"name", names[i]}, {"email", email}, {"phone_number", "+25677200011" + std::to_string(i)},
+                    {"is_active", true}};
     return {{"id", 900 + i}, {"business_id", kBusinessId}, {"user_id", 800 + i}, {"name", names[i]},
-            {"phone_number", "+25677200011" + std::to_string(i)},
+            {"phone_number", "+25677200011" + std::to_string(i)}, {"user", user},
             {"role", {{"id", 7}, {"name", "Customer"}, {"slug", "customer"}}}, {"referees", samplePeopleReferees(i)},
             {"wallet", {{"id", 60 + i}, {"balance", balances[i]},
                         {"currency", {{"id", 1}, {"name", "Ugandan Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}}}}};
@@ -1057,6 +1061,8 @@ void SampleBackend::addHomeFigureRoutes() {
             if (!f) return message("Business not found", 404);
             Json answer = Json::object();
             for (const char* k : keys) answer[k] = f->value(k, 0);
+            // A club also counts its members among its people.
+            if (keys.front() == std::string_view("customers") && f->contains("members")) answer["members"] = (*f)["members"];
             return CannedResponse::json(answer);
         });
     };

@@ -55,6 +55,8 @@ public:
     static constexpr const char* kPassword = "sample123";
     static constexpr const char* kCode = "123456";  // every e-mailed or texted code
     static constexpr const char* kPhone = "+256700123456";  // "0700123456" with Uganda selected
+    // The sample shop's customers (members 900 on, users 800 on, wallets 60 on).
+    static constexpr int kSampleCustomerCount = 3;
 
     explicit SampleBackend(QObject* parent = nullptr);
     // Listens on `port` (REST), port + 1 (cloud sign-in) and port + 2

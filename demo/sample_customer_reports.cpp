@@ -1,9 +1,7 @@
-// The customers report of the sample shop (the three sample customers and
-// twenty more: balances above, at and below zero, last orders from
-// yesterday to three months ago, one who never ordered, one on the
-// placeholder e-mail domain), the payments summary of what the payment list
-// keeps for the same filters, and the
-// sample customers' profile pictures.
+// The customers report of the sample shop (the sample customers, with the
+// orders and wallets the back end holds for them), the payments summary of
+// what the payment list keeps for the same filters, and the sample
+// customers' profile pictures.
 
 #include "sample_backend.h"
 
@@ -19,12 +17,6 @@ namespace {
 
 using Json = SampleBackend::Json;
 using testsupport::CannedResponse;
-
-const char* const kCustomerReportNames[] = {
-    "Grace Auma",     "Moses Okello",    "Joy Namutebi",   "Brian Ssemakula", "Aisha Nakitto", "Daniel Opio",
-    "Esther Achieng", "Frank Mugisha",   "Harriet Akello", "Isaac Wanyama",   "Janet Kobusinge", "Kenneth Odongo",
-    "Lydia Nabirye",  "Martin Kato",     "Naomi Atim",     "Oscar Lubega",    "Patience Ayo",   "Robert Tumusiime",
-    "Sylvia Namata",  "Timothy Ouma",    "Winnie Adong",   "Yusuf Kiggundu",  "Zainab Nalule"};
 
 QByteArray customerReportPicture(const QString& letters, QColor colour) {
     QImage image(96, 96, QImage::Format_ARGB32);
@@ -44,30 +36,41 @@ QByteArray customerReportPicture(const QString& letters, QColor colour) {
     return bytes;
 }
 
-Json customerReportEntry(int i, const QString& placeholderDomain, const QString& pictureLink) {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    static const double kBalances[] = {1234.5, -75, 0, 58000, -12500.75, 0, 3200, -4800, 0, 150000, -250, 9900};
-    Json c{{"name", kCustomerReportNames[i]}, {"phone_number", QStringLiteral("+2567720%1").arg(10000 + i * 37).toStdString()}};
-    c["email"] = i == 7 ? Json(("customer7@" + placeholderDomain).toStdString())
-                        : Json(QString(kCustomerReportNames[i]).toLower().replace(' ', '.').toStdString() + "@example.com");
-    c["profile_pic"] = i < 3 ? Json(pictureLink.arg(i).toStdString()) : Json(nullptr);
-    c["wallet_balance"] = kBalances[i % 12] + (i >= 12 ? -1000.0 * (i % 3) : 0);
-    c["order_count"] = i == 5 ? 0 : (i * 7) % 31 + 1;
-    // Yesterday to three months ago; one who never ordered.
-    c["last_order_date"] = i == 5 ? Json(nullptr) : Json(now.addDays(-(1 + (i * 4) % 92)).toString("yyyy-MM-ddTHH:mm:ss.zzz000Z").toStdString());
-    c["user_id"] = i < 3 ? 800 + i : 820 + i;
-    c["business_user_id"] = i < 3 ? 900 + i : 920 + i;
-    return c;
-}
-
 }  // namespace
 
 void SampleBackend::addCustomerReportRoutes() {
-    onSignedIn("GET", "reports/customers", [this](const Account&, const Request&) {
-        Json list = Json::array();
+    // The people the people list shows, with the orders the back end holds
+    // for them and their wallets as they stand.
+    onSignedIn("GET", "reports/customers", [this](const Account&, const Request& r) {
         const QString pictures = storageLink("profile_images/customer_%1.png");
-        for (int i = 0; i < int(std::size(kCustomerReportNames)); ++i)
-            list.push_back(customerReportEntry(i, QStringLiteral("customers.invalid"), pictures));
+        const QList<Json> orders = ordersMatching({{"business_id", r.query.queryItemValue("business_id").toStdString()}});
+        Json list = Json::array();
+        for (int i = 0; i < kSampleCustomerCount; ++i) {
+            const Json member = customerJson(i);
+            const int64_t memberId = member.value("id", int64_t(0));
+            int count = 0;
+            QDateTime last;
+            for (const Json& o : orders) {
+                bool theirs = false;
+                for (const Json& u : o.value("order_users", Json::array()))
+                    theirs = theirs || u.value("business_user_id", Json()) == Json(memberId);
+                if (!theirs) continue;
+                ++count;
+                const QDateTime when = QDateTime::fromString(QString::fromStdString(o.value("created_at", std::string())), Qt::ISODate);
+                if (when.isValid() && (!last.isValid() || when > last)) last = when;
+            }
+            const std::string name = member.value("name", std::string());
+            list.push_back({{"name", name},
+                            {"phone_number", member.value("phone_number", Json())},
+                            {"email", member["user"].value("email", Json())},
+                            {"profile_pic", pictures.arg(i).toStdString()},
+                            {"wallet_balance", member["wallet"].value("balance", Json(0))},
+                            {"order_count", count},
+                            {"last_order_date", last.isValid() ? Json(last.toUTC().toString("yyyy-MM-ddTHH:mm:ss.zzz000Z").toStdString())
+                                                               : Json(nullptr)},
+                            {"user_id", member.value("user_id", Json())},
+                            {"business_user_id", memberId}});
+        }
         return CannedResponse::json({{"data", {{"customers", list}}}});
     });
     onSignedIn("POST", "payments/summary", [this](const Account&, const Request& r) {

@@ -171,7 +171,7 @@ std::optional<Json> SampleBackend::golfPersonJson(const Json& body) {
 void SampleBackend::addGamingRoutes() {
     auto sessions = std::make_shared<QList<Json>>(seedSessions());
     homeFigures_[kGolfId] = [] {
-        return Json{{"products", 0}, {"categories", 0}, {"customers", int(std::size(kMembers))}, {"employees", 1},
+        return Json{{"products", 0}, {"categories", 0}, {"customers", int(std::size(kMembers))}, {"members", int(std::size(kMembers))}, {"employees", 1},
                     {"services", 0}, {"subscriptions", int(std::size(kMembers))}};
     };
 

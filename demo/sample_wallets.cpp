@@ -1,7 +1,8 @@
 // The sample wallets that the wallet screens change: the three sample
 // customers' (wallets 60 to 62) and the shop's own (90, 250,000 UGX). One
-// "wallets/update" road applies a signed amount or the changed limits, a
-// withdrawal is priced first, and the account's default payment phone is
+// "wallets/update" road applies a signed amount or the changed limits (a
+// top-up of the shop's wallet once its phone prompt is paid), a withdrawal
+// is priced first, and the account's default payment phone is
 // kept for "auth/reload_my_shii".
 
 #include "sample_backend.h"
@@ -89,6 +90,21 @@ void SampleBackend::addWalletRoutes() {
             const double floor = minimum.is_null() ? 0 : numberOf(minimum);
             if (amount < 0 && after < floor)
                 return CannedResponse::json({{"message", "This would take the wallet below its minimum balance of UGX " + commas(floor)}}, 422);
+            // A top-up of the business's own wallet is a prompt on the
+            // paying phone: the answer names that payment, and the money
+            // arrives when the payer has approved it.
+            if (amount > 0 && w["user_id"].is_null() && r.json.contains("phone_number")) {
+                const int payment = startSamplePayment([this, id, amount] {
+                    Json paid = sampleWallet(id);
+                    paid["balance"] = numberOf(paid["balance"]) + amount;
+                    wallets_.insert(id, paid);
+                    return Json::object();
+                });
+                Json answer = w;
+                answer["payment_id"] = payment;
+                answer["message"] = "A payment prompt was sent to the phone";
+                return CannedResponse::json(answer);
+            }
             w["balance"] = after;
         }
         if (r.json.contains("is_blocked")) w["is_blocked"] = r.json["is_blocked"] == Json(true);

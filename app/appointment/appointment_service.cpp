@@ -13,7 +13,7 @@ namespace appointment_service_cpp {
 using Json = nlohmann::ordered_json;
 
 bool isSuccess(const ApiResponse& r) {
-    return (r.statusCode() == 200 || r.statusCode() == 201) && !r.saysSuccessFalse();
+    return r.created();
 }
 
 QString failureText(const ApiResponse& r, const QString& fixed) {
@@ -149,7 +149,7 @@ List failedList(const ApiResponse& r) {
     return failed;
 }
 
-bool succeeded(const ApiResponse& r) { return r.statusCode() >= 200 && r.statusCode() <= 299; }
+bool succeeded(const ApiResponse& r) { return r.created(); }
 }  // namespace appointment_service_cpp
 
 void AppointmentService::getBusinessAppointments(int64_t businessId, const std::optional<QDate>& date,
@@ -207,7 +207,7 @@ void AppointmentService::getStaffForServices(int64_t businessId, const QList<int
     ApiService(context).get(
         QStringLiteral("business/%1/staff-for-services").arg(businessId),
         [done = std::move(done)](const ApiResponse& r) {
-            if (r.statusCode() < 200 || r.statusCode() > 299) {
+            if (!r.created()) {
                 if (done) done(std::nullopt);
                 return;
             }

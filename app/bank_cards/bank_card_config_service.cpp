@@ -42,7 +42,7 @@ void BankCardConfigService::fetchConfig(std::function<void(bool)> done) {
         return;
     }
     ApiService(this).skipLanDiversion().get(QStringLiteral("bank-cards/config"), [this, done](const ApiResponse& r) {
-        if (r.statusCode() == 200 && r.hasData() && r.data().is_object()) {
+        if (r.succeeded() && r.hasData() && r.data().is_object()) {
             const auto& body = r.data();
             encryptionKey_ = lenient::optTextAt(body, "encryption_key");
             if (encryptionKey_ && encryptionKey_->isEmpty()) encryptionKey_.reset();

@@ -71,9 +71,10 @@ QString SavedBankCard::formattedExpiry() const {
     return month + u'/' + cardExpYear.value_or(QStringLiteral("--"));
 }
 
-QList<SavedBankCard> SavedBankCard::readList(int statusCode, const Json* body) {
+QList<SavedBankCard> SavedBankCard::readList(const ApiResponse& answer) {
     QList<SavedBankCard> out;
-    if (statusCode != 200 || !body) return out;
+    const Json* body = answer.hasData() ? &answer.data() : nullptr;
+    if (!answer.succeeded() || !body) return out;
     const Json* list = body->is_array() ? body : nullptr;
     if (!list && body->is_object()) {
         auto it = body->find("data");
@@ -90,7 +91,7 @@ QList<SavedBankCard> SavedBankCard::readList(int statusCode, const Json* body) {
 
 void SavedBankCard::getAll(std::function<void(QList<SavedBankCard>)> done, QObject* context) {
     ApiService(context).skipLanDiversion().get(QStringLiteral("bank-cards"), [done](const ApiResponse& r) {
-        if (done) done(readList(r.statusCode(), r.hasData() ? &r.data() : nullptr));
+        if (done) done(readList(r));
     });
 }
 

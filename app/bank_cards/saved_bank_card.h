@@ -17,6 +17,8 @@ class QObject;
 
 namespace app {
 
+class ApiResponse;
+
 class SavedBankCard {
 public:
     std::optional<int64_t> id;
@@ -43,7 +45,7 @@ public:
 
     // The user's cards from GET "bank-cards"; every failure gives none.
     static void getAll(std::function<void(QList<SavedBankCard>)> done, QObject* context = nullptr);
-    static QList<SavedBankCard> readList(int statusCode, const nlohmann::ordered_json* body);
+    static QList<SavedBankCard> readList(const ApiResponse& answer);
 };
 
 }  // namespace app

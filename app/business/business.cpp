@@ -277,7 +277,7 @@ void Business::getMyBusinesses(MembershipsCallback done, QObject* context) {
         };
         const int status = r.statusCode();
         if (status == 401 || status == 500 || status == 0) return finish(std::nullopt);
-        if (status != 200) {
+        if (!r.succeeded()) {
             CommunicationServices::showErrorToast(QStringLiteral("Error ") + r.message().value_or(QString()));
             return finish(std::nullopt);
         }

@@ -35,7 +35,7 @@ BusinessUser terminalMembership(int64_t businessId, const std::optional<QString>
 }
 
 BusinessMemberships::Result readHeartbeat(const ApiResponse& r) {
-    if (r.statusCode() != 200 || !r.hasData()) return std::nullopt;
+    if (!r.succeeded() || !r.hasData()) return std::nullopt;
     const Json& body = r.data();
     if (body.is_null() || (body.is_object() && body.empty())) return std::nullopt;
     const Json& data = (body.is_object() && body.contains("data")) ? body["data"] : body;

@@ -199,7 +199,7 @@ void SettingsSaver::next() {
     QPointer<SettingsSaver> self(this);
     ApiService(this).post(QStringLiteral("business/update_my_settings"), body, [self](const ApiResponse& r) {
         if (!self) return;
-        if (r.statusCode() == 200 && !r.saysSuccessFalse()) {
+        if (r.succeeded()) {
             QString error;
             std::optional<Business> b = r.data().is_object() ? Business::fromJson(r.data(), &error) : std::nullopt;
             if (b) Q_EMIT self->saved(std::make_shared<const Business>(*b));

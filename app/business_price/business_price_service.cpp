@@ -11,7 +11,7 @@ namespace app {
 void BusinessPriceService::deletePrice(QObject* context, std::optional<int64_t> listingId,
                                        std::optional<int64_t> businessId, std::function<void(bool)> done) {
     deletePriceAnswered(context, listingId, businessId, [done](const ApiResponse& response) {
-        if (done) done(response.statusCode() == 200);
+        if (done) done(response.deleted());
     });
 }
 
@@ -23,7 +23,7 @@ void BusinessPriceService::deletePriceAnswered(QObject* context, std::optional<i
     body["business_id"] = jsonOf(businessId);
     ApiService(context).post(QStringLiteral("business_prices/delete_this_price"), body,
                              [listingId, done](const ApiResponse& response) {
-                                 const bool deleted = response.statusCode() == 200;
+                                 const bool deleted = response.deleted();
                                  if (deleted && listingId) OfflineService::instance().deleteOfflineBusinessPrice(*listingId);
                                  if (done) done(response);
                              });

@@ -294,7 +294,7 @@ void AddUserWizard::fetchUserData(const QString& id) {
         if (!self) return;
         ApiService(self).get(QStringLiteral("users/") + QString::fromLatin1(QUrl::toPercentEncoding(id)),
                              [self](const ApiResponse& r) {
-                                 if (!self || r.statusCode() != 200 || !r.hasData()) return;
+                                 if (!self || !r.succeeded() || !r.hasData()) return;
                                  QString why;
                                  auto user = UserModel::fromJson(r.data(), &why);
                                  if (!user) {
@@ -308,7 +308,7 @@ void AddUserWizard::fetchUserData(const QString& id) {
     ApiService(this).post(QStringLiteral("business_users/get_this_user"), body, [self, fallback](const ApiResponse& r) {
         if (!self) return;
         const Json& data = r.data();
-        if (r.statusCode() == 200 && data.is_object() && data.contains("user") && data["user"].is_object()) {
+        if (r.succeeded() && data.is_object() && data.contains("user") && data["user"].is_object()) {
             auto user = UserModel::fromJson(data["user"]);
             if (user) {
                 if (data.contains("business_user") && data["business_user"].is_object()) {
@@ -399,7 +399,7 @@ void AddUserWizard::fetchUserByUsername(const QString& username, int generation)
     const QString path = QStringLiteral("users/by-username/") + QString::fromLatin1(QUrl::toPercentEncoding(username));
     ApiService(this).get(path, [self, generation](const ApiResponse& r) {
         if (!self || !self->scanCurrent(generation)) return;
-        if (r.statusCode() == 200 && r.hasData()) {
+        if (r.succeeded() && r.hasData()) {
             const auto id = lenient::optIntAt(r.data(), "id");
             if (id) return self->fetchAndFillUserById(QString::number(*id), generation);
         }
@@ -420,7 +420,7 @@ void AddUserWizard::fetchAndFillUserById(const QString& id, int generation) {
     ApiService(this).post(QStringLiteral("users/quick_identity_lookup"), body, [self, generation](const ApiResponse& r) {
         if (!self || !self->scanCurrent(generation)) return;
         const Json& data = r.data();
-        if (r.statusCode() == 200 && data.is_object()) {
+        if (r.succeeded() && data.is_object()) {
             if (lenient::boolAt(data, "is_employee")) {
                 self->setLoading(false);
                 CommunicationServices::showErrorToast(add_user_wizard_impl::kAlreadyEmployee);
@@ -456,7 +456,7 @@ void AddUserWizard::searchByContact(const char* key, const QString& value,
     body[key] = value.toStdString();
     ApiService(this).post(QStringLiteral("users/search_by_contact"), body, [done](const ApiResponse& r) {
         const Json& users = lenient::at(r.data(), "users");
-        if (r.statusCode() == 200 && users.is_array() && !users.empty()) {
+        if (r.succeeded() && users.is_array() && !users.empty()) {
             QString why;
             if (auto user = UserModel::fromJson(users.front(), &why)) return done(user);
             qDebug().noquote() << "Error searching for user: " + why;
@@ -478,7 +478,7 @@ void AddUserWizard::checkForExistingUser(const std::optional<QString>& phoneNumb
         if (!self) return;
         self->setLoading(false);
         const Json& users = lenient::at(r.data(), "users");
-        if (r.statusCode() == 200 && users.is_array() && !users.empty()) {
+        if (r.succeeded() && users.is_array() && !users.empty()) {
             QList<UserModel> found;
             for (const Json& u : users)
                 if (auto user = UserModel::fromJson(u)) found << *user;
@@ -598,7 +598,7 @@ void AddUserWizard::finishSubmission(std::optional<int64_t> attach, const std::o
     ApiService(this).post(QStringLiteral("business_users/create"), creationBody(attach, profileLink, otherLink),
                           [self](const ApiResponse& r) {
                               if (!self) return;
-                              if (r.created() && !r.saysSuccessFalse()) {
+                              if (r.created()) {
                                   CommunicationServices::showSuccessToast(QStringLiteral("User added successfully"));
                                   emit self->closeRequested(QVariant(true));
                                   return;

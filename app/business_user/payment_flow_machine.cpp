@@ -156,16 +156,18 @@ void PaymentFlowMachine::begin() {
     if (kind_ == Kind::membership) {
         const QString path = QStringLiteral("businesses/%1/subscription-fee")
                                  .arg(businessId_ ? QString::number(*businessId_) : QStringLiteral("null"));
-        ApiService(this).get(path, [this](const ApiResponse& r) { onFeeAnswer(r.statusCode(), flowBodyOf(r), r.message()); });
+        ApiService(this).get(path, [this](const ApiResponse& r) { onFeeAnswer(r); });
     } else {
         ApiService(this).get(QStringLiteral("business_users/%1/subscription-status").arg(businessUserId_),
-                             [this](const ApiResponse& r) { onStatusAnswer(r.statusCode(), flowBodyOf(r), r.message()); });
+                             [this](const ApiResponse& r) { onStatusAnswer(r); });
     }
 }
 
-void PaymentFlowMachine::onFeeAnswer(int status, std::shared_ptr<const Json> body, const std::optional<QString>& message) {
+void PaymentFlowMachine::onFeeAnswer(const ApiResponse& r) {
     if (closed_) return;
-    if (status != 200 || !body || body->is_null()) {
+    const auto body = flowBodyOf(r);
+    const auto& message = r.message();
+    if (!r.succeeded() || !body || body->is_null()) {
         CommunicationServices::showErrorToast(message.value_or(QStringLiteral("Failed to fetch subscription fee")));
         emit closeRequested({});
         return;
@@ -183,9 +185,11 @@ void PaymentFlowMachine::onFeeAnswer(int status, std::shared_ptr<const Json> bod
     setStep(PaymentFlowStep::showFee);
 }
 
-void PaymentFlowMachine::onStatusAnswer(int status, std::shared_ptr<const Json> body, const std::optional<QString>& message) {
+void PaymentFlowMachine::onStatusAnswer(const ApiResponse& r) {
     if (closed_) return;
-    if (status != 200 || !body || body->is_null()) {
+    const auto body = flowBodyOf(r);
+    const auto& message = r.message();
+    if (!r.succeeded() || !body || body->is_null()) {
         CommunicationServices::showErrorToast(message.value_or(translation().failedToFetchSubscriptionStatus()));
         emit closeRequested({});
         return;

@@ -21,6 +21,8 @@
 
 namespace app {
 
+class ApiResponse;
+
 class Business;
 class PaymentStatusPoller;
 
@@ -148,8 +150,8 @@ private:
     void setStep(PaymentFlowStep step);
     void fail(const QString& reason);
     void succeed(std::shared_ptr<const Json> member);
-    void onFeeAnswer(int status, std::shared_ptr<const Json> body, const std::optional<QString>& message);
-    void onStatusAnswer(int status, std::shared_ptr<const Json> body, const std::optional<QString>& message);
+    void onFeeAnswer(const ApiResponse& r);
+    void onStatusAnswer(const ApiResponse& r);
     // Runs `start` unless an earlier payment that timed out may still go
     // through: that one is looked at first.
     void beforeInitiation(std::function<void()> start);

@@ -97,7 +97,7 @@ void Category::getMyCategories(QObject* context, std::optional<int64_t> business
     ApiService(context).post(QStringLiteral("categories/get_my_categories"), body, [done](const ApiResponse& response) {
         MyCategories out;
         const int status = response.statusCode();
-        if (status == 200) {
+        if (response.succeeded()) {
             out = readCategoryList(response.data());
             if (!out.categories) CommunicationServices::showErrorToast(QStringLiteral("Error ") + out.error);
         } else if (status == 500 || status == 0) {

@@ -49,8 +49,6 @@ public:
     static Outcome addOutcome(int added, int failed);
     static QString addSummary(int added, int failed);
 
-    // Creation answers: 200 and 201 both mean the record was made.
-    static bool isCreated(int statusCode) { return statusCode == 200 || statusCode == 201; }
 };
 
 }  // namespace app

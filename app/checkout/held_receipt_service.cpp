@@ -164,9 +164,9 @@ void restoreOne(std::shared_ptr<RestoreRun> run) {
         QStringLiteral("business_prices/fetch_this_one?id=") + QString::number(*line.businessPriceId),
         [run, line](const ApiResponse& r) {
             if (!run->context) return;
-            if (r.statusCode() == 200 && r.data().is_object()) {
+            if (r.succeeded() && r.data().is_object()) {
                 if (auto l = BusinessPrice::fromJson(r.data())) addRestored(run, line, std::make_shared<const BusinessPrice>(*l));
-            } else if (r.statusCode() != 404 && r.statusCode() != 200) {
+            } else if (r.statusCode() != 404 && !r.succeeded()) {
                 CommunicationServices::showErrorToast(QStringLiteral("Error: ") +
                                                       r.message().value_or(r.error().value_or(QStringLiteral("HTTP %1").arg(r.statusCode()))));
             }

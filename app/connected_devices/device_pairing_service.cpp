@@ -152,13 +152,13 @@ void DevicePairingService::sendHeartbeat(const QString& deviceUuid, std::functio
 }
 
 void DevicePairingService::checkTerminalToken(const QString& deviceUuid, const QString& token,
-                                              std::function<void(int)> done) {
+                                              std::function<void(const ApiResponse&)> done) {
     ApiService::PostOptions options;
     options.bearerToken = token;
     options.keepSignInOn401 = true;
     ApiService().post(QStringLiteral("connected-devices/heartbeat"), Json{{"device_uuid", deviceUuid.toStdString()}},
                       [done](const ApiResponse& r) {
-        if (done) done(r.statusCode());
+        if (done) done(r);
     }, options);
 }
 
@@ -223,10 +223,8 @@ void DevicePairingService::getDevicesForBusiness(
                      [done](const ApiResponse& r) {
         QList<ConnectedDevice> devices;
         // A refusal is never an empty list: it is said, with the back end's words.
-        const int code = r.statusCode();
-        if (code < 200 || code >= 300 || r.saysSuccessFalse())
-            return done(devices, r.message().value_or(r.error().value_or(
-                                     QStringLiteral("The server answered with status %1").arg(code))));
+        if (!r.created())
+            return done(devices, r.messageToShow(QStringLiteral("The server answered with status %1").arg(r.statusCode())));
         if (r.data().is_null()) return done(devices, QString());
         const Json& body = r.data();
         const Json* list = &body;

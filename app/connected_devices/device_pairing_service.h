@@ -25,6 +25,8 @@
 
 namespace app {
 
+class ApiResponse;
+
 class CloudDocuments;
 
 class DevicePairingService {
@@ -51,7 +53,7 @@ public:
     // false only for a 401 (disconnected); never signs anybody out.
     void sendHeartbeat(const QString& deviceUuid, std::function<void(bool)> done);
     // The heartbeat's status code sent with a token not yet stored.
-    void checkTerminalToken(const QString& deviceUuid, const QString& token, std::function<void(int status)> done);
+    void checkTerminalToken(const QString& deviceUuid, const QString& token, std::function<void(const ApiResponse&)> done);
     // One update of the document mapped (error set for an unreadable one).
     std::optional<PairingResult> mapUpdate(const QString& deviceId, const Json& document, QString* error) const;
 

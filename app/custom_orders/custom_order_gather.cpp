@@ -48,7 +48,7 @@ void CustomOrderGather::requestPage() {
         if (!self || !self->running_) return;
         using Json = nlohmann::ordered_json;
         const Json& body = r.data();
-        if (r.statusCode() < 200 || r.statusCode() > 299 || !r.hasData() || !body.is_object()) {
+        if (!r.created() || !r.hasData() || !body.is_object()) {
             const QString why = r.message().value_or(r.error().value_or(QStringLiteral("the server answered %1").arg(r.statusCode())));
             self->fail(QStringLiteral("page %1: ").arg(page) + why);
             return;

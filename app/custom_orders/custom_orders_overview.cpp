@@ -59,7 +59,7 @@ std::optional<CustomOrdersOverview> CustomOrdersOverview::fromBody(const Json& b
 }
 
 std::optional<CustomOrdersOverview> CustomOrdersOverview::fromResponse(const ApiResponse& r) {
-    if (r.statusCode() < 200 || r.statusCode() > 299 || !r.hasData()) return std::nullopt;
+    if (!r.created() || !r.hasData()) return std::nullopt;
     return fromBody(r.data());
 }
 

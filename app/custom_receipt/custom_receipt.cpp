@@ -17,7 +17,7 @@ Json customReceiptIds(const QList<int64_t>& ids) {
 
 // The saved group from a successful answer, else none.
 std::optional<CustomReceipt> customReceiptSaved(const ApiResponse& r, bool acceptCreated) {
-    const bool ok = r.statusCode() == 200 || (acceptCreated && r.statusCode() == 201);
+    const bool ok = (acceptCreated ? r.created() : r.succeeded());
     if (!ok || !r.data().is_object()) return std::nullopt;
     return CustomReceipt::fromJson(r.data());
 }
@@ -71,10 +71,9 @@ void CustomReceipt::list(int64_t businessId, Listed done, QObject* context) {
     ApiService(context).post(QStringLiteral("custom_receipts/list"), Json{{"business_id", businessId}},
                              [done](const ApiResponse& r) {
                                  QList<CustomReceipt> out;
-                                 const int code = r.statusCode();
-                                 if (code < 200 || code >= 300 || r.saysSuccessFalse())
-                                     return done(false, out, r.message().value_or(r.error().value_or(
-                                                                 QStringLiteral("The server answered with status %1").arg(code))));
+                                 if (!r.created())
+                                     return done(false, out, r.messageToShow(
+                                                                 QStringLiteral("The server answered with status %1").arg(r.statusCode())));
                                  if (!r.data().is_array())
                                      return done(false, out, QStringLiteral("The list of custom receipts is not a list"));
                                  for (const Json& element : r.data())
@@ -85,7 +84,7 @@ void CustomReceipt::list(int64_t businessId, Listed done, QObject* context) {
 
 void CustomReceipt::remove(int64_t id, std::function<void(bool)> done, QObject* context) {
     ApiService(context).post(QStringLiteral("custom_receipts/delete"), Json{{"id", id}},
-                             [done](const ApiResponse& r) { done(r.statusCode() == 200 && !r.saysSuccessFalse()); });
+                             [done](const ApiResponse& r) { done(r.deleted()); });
 }
 
 }  // namespace app

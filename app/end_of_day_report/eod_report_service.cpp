@@ -1,6 +1,7 @@
 #include "end_of_day_report/eod_report_service.h"
 
 #include "end_of_day_report/eod_json_reading.h"
+#include "services_and_utils/answer_reader.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/prefs_service.h"
 
@@ -141,8 +142,8 @@ void EODReportService::fetchEODReport(QObject* context, std::optional<int64_t> b
     const QString path = QStringLiteral("reports/end_of_day?business_id=") + QString::number(*businessId) +
                          QStringLiteral("&date=") + date.date().toString(QStringLiteral("yyyy-MM-dd"));
     ApiService(context).get(path, [done, date](const ApiResponse& r) {
-        if (r.statusCode() != 200 || !r.hasData() || r.data().is_null()) {
-            done({nullptr, r.error().value_or(QStringLiteral("status %1").arg(r.statusCode()))});
+        if (!r.succeeded() || !r.hasData()) {
+            done({nullptr, AnswerReader::record(r).errorText()});
             return;
         }
         QString why;
@@ -165,11 +166,12 @@ void EODReportService::fetchQuickSummary(QObject* context, std::optional<int64_t
     const QString path = QStringLiteral("reports/end_of_day/summary?business_id=") + QString::number(*businessId) +
                          QStringLiteral("&date=") + now().date().toString(QStringLiteral("yyyy-MM-dd"));
     ApiService(context).get(path, [done](const ApiResponse& r) {
-        if (r.statusCode() != 200 || !r.hasData() || !r.data().is_object()) {
-            done({nullptr, r.error().value_or(QStringLiteral("status %1").arg(r.statusCode()))});
+        const AnswerReader read = AnswerReader::record(r);
+        if (!read.ok()) {
+            done({nullptr, read.errorText()});
             return;
         }
-        const Json& body = r.data();
+        const Json& body = read.value();
         const Json* data = present(body, "data");
         if (data && data->is_array() && data->empty()) data = nullptr;
         if (data && !data->is_object()) {

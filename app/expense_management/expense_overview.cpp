@@ -103,7 +103,7 @@ void ExpenseOverviewLoader::load(std::optional<int64_t> businessId, Done done) {
     QPointer<ExpenseOverviewLoader> self(this);
     ApiService(this).post(QStringLiteral("expense_overview/stats"), body, [self, run, done](const ApiResponse& r) {
         if (!self || run != self->generation_) return;  // a later load replaced this one
-        if (r.statusCode() != 200) return done(std::nullopt);
+        if (!r.succeeded()) return done(std::nullopt);
         auto stats = r.hasData() ? ExpenseOverviewStats::fromJson(r.data()) : std::nullopt;
         if (!stats) qDebug().noquote() << "Error fetching overview data: the answer is no object";
         done(stats);

@@ -152,7 +152,7 @@ GamingSessionValidation validationOf(const ApiResponse& r) {
     };
     // Not sent, not heard, or a body that is no JSON: a failure, not a verdict.
     if (r.error()) return failed();
-    if (r.statusCode() == 200 && r.hasData()) {
+    if (r.succeeded() && r.hasData()) {
         const Json& body = r.data();
         if (!body.is_object()) return failed();
         v.valid = onlyTrue(body, "is_valid");
@@ -184,7 +184,7 @@ void GamingSessionModel::getById(int64_t sessionId, int64_t businessId,
                                  std::function<void(std::optional<GamingSessionModel>)> done, QObject* context) {
     const QString path = QStringLiteral("gaming_sessions/%1?business_id=%2").arg(sessionId).arg(businessId);
     ApiService(context).get(path, [done = std::move(done)](const ApiResponse& r) {
-        if (r.statusCode() != 200 || !r.hasData() || !r.data().is_object()) return done(std::nullopt);
+        if (!r.succeeded() || !r.hasData() || !r.data().is_object()) return done(std::nullopt);
         done(GamingSessionModel::fromJson(r.data()));
     });
 }

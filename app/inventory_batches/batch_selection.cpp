@@ -50,7 +50,7 @@ void BatchSelection::fetch(bool refresh) {
     ApiService(this).get(
         QStringLiteral("inventory_batches?business_price_id=%1&page=%2").arg(listingId_).arg(page),
         [self, gen, page, refresh](const ApiResponse& r) {
-            if (self) self->onAnswer(gen, page, refresh, r.statusCode(), r.data(), r.message());
+            if (self) self->onAnswer(gen, page, refresh, r.succeeded(), r.data(), r.message());
         },
         ApiService::GetOptions{});
 }
@@ -61,11 +61,11 @@ void BatchSelection::fetchMore() {
     fetch(false);
 }
 
-void BatchSelection::onAnswer(quint64 generation, int page, bool refresh, int status, const Json& body,
+void BatchSelection::onAnswer(quint64 generation, int page, bool refresh, bool answered, const Json& body,
                               const std::optional<QString>& message) {
     if (generation != generation_) return;
     loading_ = false;
-    if (status != 200 || body.is_null()) {
+    if (!answered || body.is_null()) {
         error_ = true;
         errorMessage_ = message.value_or(QStringLiteral("Failed to load batches"));
         // The page is asked for again at the next scroll to the end.

@@ -60,7 +60,7 @@ private:
         Json details;  // batch_number, expiry_date, cost_price, supplier_name, notes
     };
     static Json detailsOf(const InventoryBatchModel& b);
-    void onAnswer(quint64 generation, int page, bool refresh, int status, const Json& body,
+    void onAnswer(quint64 generation, int page, bool refresh, bool answered, const Json& body,
                   const std::optional<QString>& message);
 
     int64_t listingId_;

@@ -13,7 +13,7 @@ namespace {
 // The count is read again even when the screen that asked has gone.
 ApiService::Callback afterMark(QObject* context, NotificationService::Done done) {
     return [guard = QPointer<QObject>(context), hadContext = context != nullptr, done = std::move(done)](const ApiResponse& r) {
-        if (r.statusCode() == 200) NotificationCountWatch::instance().refreshNow();
+        if (r.succeeded()) NotificationCountWatch::instance().refreshNow();
         if (hadContext && !guard) return;
         if (done) done(r);
     };

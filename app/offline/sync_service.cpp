@@ -581,7 +581,7 @@ void SyncService::dropRecalledReceiptCopy(int64_t localId, std::optional<int64_t
     }
     debugLine("Held receipt " + id + " was recalled during its upload - removing its copy on the server");
     ApiService(this).skipLanDiversionWhenServing().post("held_receipts/delete", Json{{"id", *serverId}}, [id](const ApiResponse& r) {
-        if (!r.succeeded()) debugLine("Held receipt " + id + " copy on the server stays: " + waitReason(r));
+        if (!r.deleted()) debugLine("Held receipt " + id + " copy on the server stays: " + waitReason(r));
     });
 }
 

@@ -149,7 +149,7 @@ void OrderModel::getThisOrder(const QString& orderId, std::function<void(const O
                             [done](const ApiResponse& response) {
                                 OrderFetch f;
                                 f.statusCode = response.statusCode();
-                                if (response.statusCode() == 200) {
+                                if (response.succeeded()) {
                                     if (!response.data().is_object()) {
                                         f.error = QStringLiteral("The order answer is not an object");
                                     } else {
@@ -162,10 +162,11 @@ void OrderModel::getThisOrder(const QString& orderId, std::function<void(const O
                             });
 }
 
-OrderValidation OrderModel::validationFrom(int statusCode, const Json* body) {
+OrderValidation OrderModel::validationFrom(const ApiResponse& answer) {
     OrderValidation v;
+    const Json* body = answer.hasData() ? &answer.data() : nullptr;
     const bool hasBody = body && !body->is_null();
-    if (statusCode == 200 && hasBody) {
+    if (answer.succeeded() && hasBody) {
         const Json& isValid = lenient::at(*body, "is_valid");
         const Json& isToday = lenient::at(*body, "is_today");
         v.valid = isValid.is_boolean() && isValid.get<bool>();
@@ -192,7 +193,7 @@ void OrderModel::validateOrder(int64_t orderId, int64_t businessId, std::functio
                                QObject* context) {
     Json body{{"type", "order"}, {"id", orderId}, {"business_id", businessId}};
     ApiService(context).post(QStringLiteral("orders/validate"), body, [done](const ApiResponse& response) {
-        if (done) done(validationFrom(response.statusCode(), response.hasData() ? &response.data() : nullptr));
+        if (done) done(validationFrom(response));
     });
 }
 

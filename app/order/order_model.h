@@ -25,6 +25,7 @@ class QObject;
 
 namespace app {
 
+class ApiResponse;
 class Business;
 class CurrencyModel;
 class UserModel;
@@ -106,7 +107,7 @@ public:
     static void validateOrder(int64_t orderId, int64_t businessId, std::function<void(const OrderValidation&)> done,
                               QObject* context = nullptr);
     // The answer of "orders/validate" as the check reads it.
-    static OrderValidation validationFrom(int statusCode, const Json* body);
+    static OrderValidation validationFrom(const ApiResponse& answer);
 };
 
 // One order fetched by id: `order` is set only for a 200 whose body reads

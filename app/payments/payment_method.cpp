@@ -46,14 +46,16 @@ Json PaymentMethod::toMap() const {
 
 QString PaymentMethod::toJson() const { return QString::fromStdString(toMap().dump()); }
 
-PaymentMethod::ListResult PaymentMethod::readList(int statusCode, const Json* body, const QString& transportError) {
+PaymentMethod::ListResult PaymentMethod::readList(const ApiResponse& answer) {
     ListResult out;
+    const Json* body = answer.hasData() ? &answer.data() : nullptr;
+    const QString transportError = answer.error().value_or(QString());
     if (!body || body->is_null()) {
         out.error = transportError.isEmpty() ? QStringLiteral("No answer from the server") : transportError;
         return out;
     }
-    if (statusCode < 200 || statusCode > 299) {
-        out.error = QStringLiteral("Server error: %1").arg(statusCode);
+    if (!answer.succeeded()) {
+        out.error = QStringLiteral("Server error: %1").arg(answer.statusCode());
         return out;
     }
     const Json* list = body->is_array() ? body : nullptr;
@@ -81,7 +83,7 @@ PaymentMethod::ListResult PaymentMethod::readList(int statusCode, const Json* bo
 
 void PaymentMethod::getPaymentMethods(std::function<void(const ListResult&)> done, QObject* context) {
     ApiService(context).post(QStringLiteral("payment_methods/list"), [done](const ApiResponse& r) {
-        const ListResult result = readList(r.statusCode(), r.hasData() ? &r.data() : nullptr, r.error().value_or(QString()));
+        const ListResult result = readList(r);
         if (done) done(result);
     });
 }

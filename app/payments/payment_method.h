@@ -14,6 +14,8 @@ class QObject;
 
 namespace app {
 
+class ApiResponse;
+
 class PaymentMethod {
 public:
     std::optional<QString> id;  // absent when the record had none
@@ -44,7 +46,7 @@ public:
     };
     static void getPaymentMethods(std::function<void(const ListResult&)> done, QObject* context = nullptr);
     // The reading of an answer body (a bare list or one under "data").
-    static ListResult readList(int statusCode, const nlohmann::ordered_json* body, const QString& transportError);
+    static ListResult readList(const ApiResponse& answer);
 };
 
 }  // namespace app

@@ -152,7 +152,7 @@ void PaymentModel::getThisPayment(const QString& id, std::function<void(std::opt
     const QString path = QStringLiteral("payments/") + QString::fromLatin1(QUrl::toPercentEncoding(id));
     ApiService(context).skipLanDiversion().get(path, [done](const ApiResponse& r) {
         std::optional<PaymentModel> payment;
-        if (r.statusCode() == 200 && r.hasData()) {
+        if (r.succeeded() && r.hasData()) {
             QString why;
             if (r.data().is_object()) payment = fromJson(r.data(), &why);
             else why = QStringLiteral("the answer is not an object");

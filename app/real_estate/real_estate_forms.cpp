@@ -1,6 +1,7 @@
 #include "real_estate/real_estate_forms.h"
 
 #include "real_estate/real_estate_reading.h"
+#include "services_and_utils/answer_reader.h"
 #include "services_and_utils/api_response.h"
 #include "services_and_utils/record_reader.h"
 #include "services_and_utils/text_service.h"
@@ -191,23 +192,6 @@ QString PaymentForm::amountStart(std::optional<double> balance) {
 
 QString PaymentForm::balanceLine(double balance) { return QStringLiteral("Balance: ") + wholeMoney(balance); }
 
-bool PaymentForm::recorded(const ApiResponse& response) {
-    const int code = response.statusCode();
-    if ((code != 200 && code != 201) || response.saysSuccessFalse() || !response.hasData()) return false;
-    const Json& body = response.data();
-    if (!body.is_object()) return false;
-    auto hasId = [](const Json& o) {
-        if (!o.is_object()) return false;
-        const auto it = o.find("id");
-        return it != o.end() && wholeNumber(*it).has_value();
-    };
-    for (const char* key : {"payment", "data"}) {
-        const auto it = body.find(key);
-        if (it == body.end()) continue;
-        if (hasId(*it)) return true;
-        if (it->is_object() && it->contains("payment") && hasId((*it)["payment"])) return true;
-    }
-    return hasId(body);
-}
+bool PaymentForm::recorded(const ApiResponse& response) { return AnswerReader::paymentId(response, true).has_value(); }
 
 }  // namespace app::real_estate

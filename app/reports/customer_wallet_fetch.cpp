@@ -15,7 +15,7 @@ void fetchCustomerWallet(QObject* context, std::optional<int64_t> businessId, in
     body["business_id"] = businessId ? nlohmann::ordered_json(*businessId) : nlohmann::ordered_json(nullptr);
     body["user_id"] = userId;
     ApiService(context).post(QStringLiteral("wallets/fetch_this_wallet"), body, [done](const ApiResponse& r) {
-        if (r.statusCode() != 200 || !r.hasData()) return done(std::nullopt);
+        if (!r.succeeded() || !r.hasData()) return done(std::nullopt);
         const auto& data = r.data();
         const auto inner = data.is_object() ? data.find("data") : data.end();
         const auto& wallet = data.is_object() && inner != data.end() && inner->is_object() ? *inner : data;

@@ -249,7 +249,7 @@ void CustomersReportService::fetchCustomersReport(QObject* context, std::optiona
     }
     ApiService(context).get(QStringLiteral("reports/customers?business_id=") + QString::number(*businessId), [done](const ApiResponse& r) {
         CustomersReportFetch out;
-        if (r.statusCode() != 200 || !r.hasData()) {
+        if (!r.succeeded() || !r.hasData()) {
             out.failed = true;
             out.error = r.message().value_or(r.error().value_or(QStringLiteral("The server answered %1").arg(r.statusCode())));
             qDebug().noquote() << QStringLiteral("Error fetching customers report: ") + out.error;

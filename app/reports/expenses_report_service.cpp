@@ -4,6 +4,7 @@
 #include "language/locale_controller.h"
 #include "reports/sales_report_service.h"
 #include "services_and_utils/api_response.h"
+#include "services_and_utils/answer_reader.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/date_service.h"
 
@@ -23,8 +24,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 QString expensesAnswerError(const ApiResponse& r) {
-    if (r.statusCode() == 200) return QStringLiteral("The server's answer could not be read");
-    return r.message().value_or(r.error().value_or(QStringLiteral("The server answered %1").arg(r.statusCode())));
+    const AnswerReader read = AnswerReader::record(r);
+    return read.ok() ? AnswerReader::unreadableText() : read.errorText();
 }
 
 }  // namespace
@@ -155,7 +156,7 @@ void ExpensesReportService::fetchExpensesReport(QObject* context, std::optional<
     const QString path = QStringLiteral("reports/expenses?") + SalesReportService::encodeQuery(filter.toQueryParams(*businessId));
     ApiService(context).get(path, [done, filter](const ApiResponse& r) {
         ExpensesReportFetch out;
-        if (r.statusCode() != 200 || !r.hasData()) {
+        if (!r.succeeded() || !r.hasData()) {
             out.failed = true;
             out.error = expensesAnswerError(r);
             qDebug().noquote() << QStringLiteral("Error fetching expenses report: ") + out.error;
@@ -188,7 +189,7 @@ void ExpensesReportService::fetchCategories(QObject* context, std::optional<int6
             qDebug().noquote() << QStringLiteral("Error fetching expense categories: ") + error;
             done(out);
         };
-        if (r.statusCode() != 200 || !r.hasData()) return fail(expensesAnswerError(r));
+        if (!r.succeeded() || !r.hasData()) return fail(expensesAnswerError(r));
         const Json& body = r.data();
         const Json* list = &body;
         static const Json kEmpty = Json::array();

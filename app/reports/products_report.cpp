@@ -215,7 +215,7 @@ void ProductsReportService::fetchReport(QObject* context, std::optional<int64_t>
     const QString path = QStringLiteral("reports/products?business_id=") + QString::number(*businessId);
     ApiService(context).get(path, [done](const ApiResponse& r) {
         ProductsReportFetch out;
-        if (r.statusCode() != 200 || !r.hasData() || r.data().is_null()) {
+        if (!r.succeeded() || !r.hasData() || r.data().is_null()) {
             out.failed = true;
             out.error = r.message().value_or(r.error().value_or(QStringLiteral("The server answered %1").arg(r.statusCode())));
             done(out);

@@ -4,7 +4,7 @@
 // page the server refuses or a record that cannot be read fails the fetch.
 
 #include "pagination/page_loop_end.h"
-#include "services_and_utils/api_response.h"
+#include "services_and_utils/answer_reader.h"
 #include "services_and_utils/lenient_json.h"
 
 #include <nlohmann/json.hpp>
@@ -24,11 +24,12 @@ enum class Step { Failed, Repeat, Last, More };
 template <class Model, class Read>
 Step readPage(const ApiResponse& r, int page, PageLoopEnd& pageEnd, std::optional<int64_t>& total, QList<Model>& into,
               QString* error, const QString& unreadable, Read read) {
-    const auto& data = r.data();
-    if (r.statusCode() != 200 || !r.hasData() || !data.is_object()) {
-        *error = r.message().value_or(r.error().value_or(QStringLiteral("The server answered %1").arg(r.statusCode())));
+    const AnswerReader answer = AnswerReader::record(r);
+    if (!answer.ok()) {
+        *error = answer.errorText();
         return Step::Failed;
     }
+    const auto& data = answer.value();
     static const nlohmann::ordered_json kEmpty = nlohmann::ordered_json::array();
     const auto items = data.find("data");
     const nlohmann::ordered_json& list = items != data.end() && items->is_array() ? *items : kEmpty;

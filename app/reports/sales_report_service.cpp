@@ -4,6 +4,7 @@
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/api_response.h"
+#include "services_and_utils/answer_reader.h"
 #include "services_and_utils/api_service.h"
 
 #include <nlohmann/json.hpp>
@@ -152,12 +153,11 @@ void SalesReportService::fetchSalesReport(QObject* context, std::optional<int64_
     const QString path = QStringLiteral("reports/sales/detailed?") + encodeQuery(filter.toQueryParams(*businessId));
     ApiService(context).get(path, [done](const ApiResponse& r) {
         SalesReportFetch out;
-        const auto& body = r.data();
-        if (r.statusCode() != 200 || !r.hasData() || !body.is_object()) {
+        const AnswerReader read = AnswerReader::record(r);
+        const auto& body = read.value();
+        if (!read.ok()) {
             out.failed = true;
-            out.error = r.message().value_or(r.error().value_or(
-                QStringLiteral("The server answered %1").arg(r.statusCode())));
-            if (r.statusCode() == 200) out.error = QStringLiteral("The server's answer could not be read");
+            out.error = read.errorText();
             qDebug().noquote() << QStringLiteral("Error fetching sales report: ") + out.error;
             done(out);
             return;
@@ -186,9 +186,9 @@ void SalesReportService::fetchEmployees(QObject* context, std::optional<int64_t>
     nlohmann::ordered_json body{{"business_id", std::to_string(*businessId)}, {"employee_mode", true}, {"per_page", 100}};
     ApiService(context).post(QStringLiteral("business_users/list"), body, [done](const ApiResponse& r) {
         EmployeesFetch out;
-        if (r.statusCode() != 200 || !r.hasData() || !r.data().is_object()) {
+        if (const AnswerReader read = AnswerReader::record(r); !read.ok()) {
             out.failed = true;
-            out.error = r.message().value_or(r.error().value_or(QStringLiteral("The server answered %1").arg(r.statusCode())));
+            out.error = read.errorText();
             qDebug().noquote() << QStringLiteral("Error fetching employees: ") + out.error;
             done(out);
             return;

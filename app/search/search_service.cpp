@@ -62,7 +62,7 @@ void SearchService::search(std::optional<int64_t> businessId, int page, const QS
         .post(QStringLiteral("search"), requestBody(businessId, page, permittedTypes, searchTerm),
               [done = std::move(done)](const ApiResponse& r) {
                   Outcome out;
-                  if (r.statusCode() != 200) {
+                  if (!r.succeeded()) {
                       out.error = QStringLiteral("Search error: Exception: Failed to search: ") +
                                   r.message().value_or(r.error().value_or(QStringLiteral("null")));
                   } else if (!r.data().is_object()) {

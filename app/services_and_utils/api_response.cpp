@@ -110,4 +110,12 @@ bool ApiResponse::created() const {
     return (statusCode_ == 200 || statusCode_ == 201 || statusCode_ == 204) && !saysSuccessFalse();
 }
 
+bool ApiResponse::deleted() const { return (statusCode_ == 200 || statusCode_ == 204) && !saysSuccessFalse(); }
+
+QString ApiResponse::messageToShow(const QString& fallback) const {
+    if (auto m = detailedMessage(); m && !m->trimmed().isEmpty()) return *m;
+    if (error_ && !error_->trimmed().isEmpty()) return *error_;
+    return fallback;
+}
+
 }  // namespace app

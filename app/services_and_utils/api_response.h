@@ -50,12 +50,18 @@ public:
     // validationErrors when there are any, else message.
     std::optional<QString> detailedMessage() const;
 
-    // Success as callers test it: status 200, or 200, 201 or 204 for a call
-    // that creates, pays or uploads. A body whose "success" is false is a failure
-    // whatever the status.
+    // The one verdict of an answer; no caller compares status codes with
+    // 2xx itself. A read succeeds on 200; a call that creates, pays or
+    // uploads on 200, 201 or 204; a delete on 200 or 204. A body whose
+    // "success" is false is a failure whatever the status.
     bool succeeded() const;
     bool created() const;
+    bool deleted() const;
     bool saysSuccessFalse() const;
+    // The text a screen shows for this answer when it failed: its
+    // validation errors or message, else the failure's own text, else
+    // `fallback`.
+    QString messageToShow(const QString& fallback) const;
 
 private:
     std::shared_ptr<const Json> data_;  // null pointer: no body

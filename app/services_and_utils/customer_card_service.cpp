@@ -89,7 +89,7 @@ void lookupAccount(const QString& username, const std::function<void(const Custo
     ApiService(context).get(QStringLiteral("users/by-username/") + pathSegment(username),
                             [done](const ApiResponse& response) {
         if (response.error()) return done(lookupFailure(*response.error()));
-        if (response.statusCode() != 200 || !response.hasData()) {
+        if (!response.succeeded() || !response.hasData()) {
             CustomerLookupResult r;
             r.notFound = true;
             return done(r);
@@ -145,7 +145,7 @@ void CustomerCardService::lookupCustomerByUsername(const EntityManagement* entit
         QStringLiteral("business_users/by-username/") + pathSegment(username),
         [username, done, guard, guarded](const ApiResponse& response) {
             if (response.error()) return done(lookupFailure(*response.error()));
-            if (response.statusCode() == 200 && response.hasData()) {
+            if (response.succeeded() && response.hasData()) {
                 if (auto why = unreadable(response)) return done(lookupFailure(*why));
                 QString why;
                 auto member = BusinessUser::fromJson(response.data(), &why);

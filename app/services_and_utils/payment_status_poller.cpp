@@ -100,7 +100,7 @@ void PaymentStatusPoller::tick() {
         std::shared_ptr<const Json> body = r.hasData() ? std::make_shared<const Json>(r.data()) : nullptr;
         const Answer a = self->anyCase_ ? readAnyCase(r.statusCode(), body) : read(r.statusCode(), body);
         if (a.outcome == Outcome::open) {
-            if (r.statusCode() == 200 && body) emit self->stillOpen(a);
+            if (r.succeeded() && body) emit self->stillOpen(a);
             return;
         }
         self->stop();

@@ -71,7 +71,9 @@ void handleProductBarcode(const Env& env, const ScanResult& result, const ScanOp
     const Json body = {{"barcode", result.rawValue.toStdString()}, {"business_id", business ? Json(*business) : Json()}};
     const QString barcode = result.rawValue;
     env->post(QStringLiteral("products/identify_barcode"), body,
-              [env, options, done, barcode](int status, const Json& data, const QString& failure) {
+              [env, options, done, barcode](const ApiResponse& r) {
+                  const QString failure = r.error().value_or(QString());
+                  const Json& data = r.data();
                   if (!failure.isEmpty()) {
                       toast(env, ScanToast::error, QStringLiteral("Error identifying product: ") + failure);
                       finish(done);
@@ -79,7 +81,7 @@ void handleProductBarcode(const Env& env, const ScanResult& result, const ScanOp
                   }
                   const Json& listing = lenient::at(data, "business_price");
                   const Json& product = lenient::at(data, "product");
-                  if (status == 200 && !listing.is_null()) {
+                  if (r.succeeded() && !listing.is_null()) {
                       if (!listing.is_object()) {
                           toast(env, ScanToast::error, QStringLiteral("Error identifying product: unreadable listing"));
                           finish(done);
@@ -90,7 +92,7 @@ void handleProductBarcode(const Env& env, const ScanResult& result, const ScanOp
                           env->addListingToCart(listing);
                       if (options.onProductFound) options.onProductFound(listing);
                       finish(done);
-                  } else if (status == 200 && product.is_object()) {
+                  } else if (r.succeeded() && product.is_object()) {
                       toast(env, ScanToast::warning, QStringLiteral("Product found but not priced for your business."));
                       if (screenOpen(env) && env->openPriceForm) env->openPriceForm(product, [done] { finish(done); });
                       else finish(done);
@@ -163,10 +165,11 @@ void openIdentifiedPerson(const Env& env, int64_t userId, const Done& done) {
     const Json body = {{"business_id", business ? QString::number(*business).toStdString() : std::string()},
                        {"user_id", QString::number(userId).toStdString()}};
     env->post(QStringLiteral("business_users/get_this_user"), body,
-              [env, userId, done](int status, const Json&, const QString& failure) {
+              [env, userId, done](const ApiResponse& r) {
+                  const QString failure = r.error().value_or(QString());
                   if (!failure.isEmpty())
                       toast(env, ScanToast::error, QStringLiteral("Error: ") + failure);
-                  else if (status != 200 || !screenOpen(env))
+                  else if (!r.succeeded() || !screenOpen(env))
                       toast(env, ScanToast::error,
                             localized(env, "userNotFoundInSystem", QStringLiteral("User not found in the system")));
                   else if (env->openPersonDetails)
@@ -275,7 +278,7 @@ void validateOrderCode(int64_t id, int64_t business, const std::function<void(co
                              {"is_today", false},
                              {"message", ("Failed to validate order: " + *r.error()).toStdString()}},
                         {});
-        if (r.statusCode() == 200 && r.hasData())
+        if (r.succeeded() && r.hasData())
             return done(Json{{"valid", flagAt(r.data(), "is_valid")},
                              {"is_today", flagAt(r.data(), "is_today")},
                              {"message", messageAt(r.data(), QStringLiteral("Order verified")).toStdString()},
@@ -313,9 +316,7 @@ ScanEnvironment UnifiedScanService::serviceEnvironment(EntityManagement* entity,
     // No context on the requests: the flow always completes, and checks the
     // screen itself before it touches it.
     env.post = [](const QString& path, const Json& body, ScanEnvironment::Reply reply) {
-        ApiService().post(path, body, [reply](const ApiResponse& r) {
-            reply(r.statusCode(), r.data(), r.error().value_or(QString()));
-        });
+        ApiService().post(path, body, [reply](const ApiResponse& r) { reply(r); });
     };
     env.playInfoSound = [] { MusicController::playInfo(); };
     env.lookupCustomerByUsername = [business](const QString& username, auto done) {

@@ -20,6 +20,8 @@ class QObject;
 
 namespace app {
 
+class ApiResponse;
+
 class BusinessUser;
 class CheckoutCustomer;
 class CloudDocuments;
@@ -58,7 +60,7 @@ enum class ScanValidation { valid, invalid, error };
 struct ScanEnvironment {
     using Json = nlohmann::ordered_json;
     // status, decoded body, and the failure text when the request broke.
-    using Reply = std::function<void(int statusCode, const Json& data, const QString& failure)>;
+    using Reply = std::function<void(const ApiResponse& answer)>;
 
     // The code-entry dialog: the submitted text, trimmed, or nullopt.
     std::function<void(const QString& title, std::function<void(std::optional<QString>)>)> openScanner;

@@ -19,7 +19,7 @@ QString failureText(const ApiResponse& r) {
 }
 
 bool accepted(const ApiResponse& r, bool alsoCreated) {
-    const bool status = r.statusCode() == 200 || (alsoCreated && r.statusCode() == 201);
+    const bool status = (alsoCreated ? r.created() : r.succeeded());
     return status && !r.saysSuccessFalse();
 }
 
@@ -158,7 +158,7 @@ void StockTakeItem::syncItems(const QString& deviceId, const QList<StockTakeItem
     post(QStringLiteral("stock_take_items/sync"), body, context, [done, sent](const ApiResponse& r) {
         stocktake::SyncResult unanswered;
         unanswered.waitingCount = sent;
-        if (r.statusCode() != 200 || !r.hasData()) return done(unanswered);
+        if (!r.succeeded() || !r.hasData()) return done(unanswered);
         QString why;
         auto result = stocktake::SyncResult::fromJson(r.data(), &why);
         if (!result) {
@@ -179,7 +179,7 @@ void StockTakeItem::getProductsForSync(int64_t businessId, int64_t stockTakeId,
     post(QStringLiteral("stock_take_items/get_products_for_sync"),
          Json{{"business_id", businessId}, {"stock_take_id", stockTakeId}}, context, [done](const ApiResponse& r) {
              using Answer = StockTakeAnswer<StockTakeProductsResponse>;
-             if (r.statusCode() != 200 || !r.hasData()) return done(Answer::failure(failureText(r), r.statusCode()));
+             if (!r.succeeded() || !r.hasData()) return done(Answer::failure(failureText(r), r.statusCode()));
              QString why;
              auto response = StockTakeProductsResponse::fromJson(r.data(), &why);
              if (!response) return done(Answer::failure(why, 200));
@@ -192,7 +192,7 @@ void StockTakeItem::identifyBarcode(const QString& barcode, int64_t businessId,
     post(QStringLiteral("stock_take_items/identify_barcode"),
          Json{{"business_id", businessId}, {"barcode", barcode.toStdString()}}, context, [done](const ApiResponse& r) {
              using Answer = StockTakeAnswer<std::shared_ptr<const BusinessPrice>>;
-             if (r.statusCode() != 200) return done(Answer::success(nullptr, r.statusCode()));
+             if (!r.succeeded()) return done(Answer::success(nullptr, r.statusCode()));
              const Json& b = r.data();
              if (!b.is_object()) return done(Answer::failure(QStringLiteral("The answer is not an object"), 200));
              RecordReader reader(b);
@@ -267,7 +267,7 @@ void StockTakeAdjustment::reject(int64_t adjustmentId, const std::optional<QStri
 namespace stock_take_operations_cpp {
 template <typename R>
 R readResult(const ApiResponse& r) {
-    if (r.statusCode() != 200) {
+    if (!r.succeeded()) {
         R failed;
         failed.message = failureText(r);
         return failed;

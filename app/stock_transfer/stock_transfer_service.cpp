@@ -68,13 +68,13 @@ Json StockTransferService::quickReceiveBody(const std::optional<QString>& notes,
 }
 
 std::optional<StockTransfer> StockTransferService::readDetails(const ApiResponse& r) {
-    if (r.statusCode() != 200 || !r.data().is_object()) return std::nullopt;
+    if (!r.succeeded() || !r.data().is_object()) return std::nullopt;
     return StockTransfer::fromJson(r.data());
 }
 
 QList<AvailableTransferBatch> StockTransferService::readBatches(const ApiResponse& r) {
     QList<AvailableTransferBatch> out;
-    if (r.statusCode() != 200 || !r.data().is_array()) return out;
+    if (!r.succeeded() || !r.data().is_array()) return out;
     for (const Json& e : r.data()) {
         auto b = AvailableTransferBatch::fromJson(e);
         // One unreadable batch fails the reading as a whole.
@@ -86,7 +86,7 @@ QList<AvailableTransferBatch> StockTransferService::readBatches(const ApiRespons
 
 std::vector<Json> StockTransferService::readParties(const ApiResponse& r) {
     std::vector<Json> out;
-    if (r.statusCode() != 200 || !r.data().is_array()) return out;
+    if (!r.succeeded() || !r.data().is_array()) return out;
     for (const Json& e : r.data()) {
         if (!e.is_object()) return {};
         out.push_back(e);
@@ -94,9 +94,9 @@ std::vector<Json> StockTransferService::readParties(const ApiResponse& r) {
     return out;
 }
 
-bool StockTransferService::succeeded(const ApiResponse& r) { return r.statusCode() == 200; }
+bool StockTransferService::succeeded(const ApiResponse& r) { return r.succeeded(); }
 
-bool StockTransferService::received(const ApiResponse& r) { return r.statusCode() == 200 || r.statusCode() == 201; }
+bool StockTransferService::received(const ApiResponse& r) { return r.created(); }
 
 QString StockTransferService::failureText(const ApiResponse& r, const QString& fallback) {
     if (r.data().is_object()) {

@@ -159,12 +159,12 @@ UpdateAnswer readUpdateAnswer(const ApiResponse& r) {
         return last;
     };
     const int status = r.statusCode();
-    if ((status == 200 || status == 409) && isConflict) {
+    if ((status == 409 || r.succeeded()) && isConflict) {
         a.outcome = Outcome::conflict;
         a.conflict = body;
         return a;
     }
-    if (status == 200 && hasBody && !r.saysSuccessFalse()) {
+    if (r.succeeded() && hasBody) {
         a.outcome = Outcome::success;
         a.toast = body.is_object() && exactlyTrue(lenient::at(body, "merge_performed"))
                       ? QStringLiteral("Customer updated. Existing account records have been linked.")
@@ -307,7 +307,7 @@ QString formatDate(const QString& text) {
 SendAnswer readSendAnswer(const ApiResponse& r) {
     SendAnswer a;
     const auto msg = [&](const QString& last) { return r.message() && !r.message()->isEmpty() ? *r.message() : last; };
-    if (r.statusCode() == 200 && !r.saysSuccessFalse()) {
+    if (r.succeeded()) {
         a.sent = true;
         a.closeSheet = true;
         a.toast = QStringLiteral("Download link sent!");
@@ -356,7 +356,7 @@ Json RoleGrant::body(std::optional<int64_t> businessId, std::optional<int64_t> m
     return body;
 }
 
-bool saved(const ApiResponse& r) { return (r.statusCode() == 200 || r.statusCode() == 201) && !r.saysSuccessFalse(); }
+bool saved(const ApiResponse& r) { return r.created(); }
 
 }  // namespace role_edit
 

@@ -4,6 +4,7 @@
 #include "business/business_type.h"
 #include "business_user/business_user.h"
 #include "currency/currency_model.h"
+#include "services_and_utils/answer_reader.h"
 #include "services_and_utils/api_response.h"
 #include "services_and_utils/app_settings.h"
 #include "services_and_utils/date_service.h"
@@ -85,10 +86,11 @@ WalletCheckResult readWalletCheck(const ApiResponse& answer) {
         r.step = WalletCheck::deleteNow;
         return r;
     }
-    if (answer.statusCode() != 200 || !answer.hasData() || !answer.data().is_object()) return r;
-    auto wallet = Wallet::fromJson(answer.data());
-    if (!wallet) return r;
-    r.wallet = std::make_shared<const Wallet>(std::move(*wallet));
+    // Any other failure, "success": false included, leaves the balance
+    // unknown: the person is asked.
+    auto wallet = readRecord<Wallet>(answer);
+    if (!wallet.ok()) return r;
+    r.wallet = std::make_shared<const Wallet>(std::move(*wallet.record));
     r.amount = formatBalance(*r.wallet);
     const double balance = r.wallet->balance.value_or(0);
     r.step = balance == 0 ? WalletCheck::deleteNow : balance < 0 ? WalletCheck::debt : WalletCheck::credit;

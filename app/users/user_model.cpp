@@ -59,8 +59,9 @@ void UserModel::saveToHive(std::function<void(const std::optional<QString>&)> do
     AuthService::saveUser(*this, std::move(done));
 }
 
-std::optional<ThisUserAnswer> UserModel::readThisUser(int status, const Json& body, QString* error) {
-    if (status != 200) return std::nullopt;
+std::optional<ThisUserAnswer> UserModel::readThisUser(const ApiResponse& answer, QString* error) {
+    if (!answer.succeeded()) return std::nullopt;
+    const Json& body = answer.data();
     ThisUserAnswer out;
     if (!body.is_object()) return out;
     QString why;
@@ -88,7 +89,7 @@ void UserModel::getThisUser(const QString& userId, const QString& businessId, Th
     const Json body{{"business_id", businessId.toStdString()}, {"user_id", userId.toStdString()}};
     ApiService(context).post(QStringLiteral("business_users/get_this_user"), body, [done = std::move(done)](const ApiResponse& r) {
         QString error;
-        const auto result = readThisUser(r.statusCode(), r.data(), &error);
+        const auto result = readThisUser(r, &error);
         if (done) done(result, error.isEmpty() ? std::nullopt : std::optional<QString>(error));
     });
 }

@@ -15,6 +15,8 @@ class QObject;
 
 namespace app {
 
+class ApiResponse;
+
 class BusinessUser;
 struct ThisUserAnswer;
 
@@ -53,7 +55,7 @@ public:
     using ThisUserDone = std::function<void(const std::optional<ThisUserAnswer>& result, const std::optional<QString>& error)>;
     static void getThisUser(const QString& userId, const QString& businessId, ThisUserDone done,
                             QObject* context = nullptr);
-    static std::optional<ThisUserAnswer> readThisUser(int status, const nlohmann::ordered_json& body, QString* error);
+    static std::optional<ThisUserAnswer> readThisUser(const ApiResponse& answer, QString* error);
 };
 
 // What "business_users/get_this_user" holds; either may be missing.

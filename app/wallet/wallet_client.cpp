@@ -1,5 +1,6 @@
 #include "wallet/wallet_client.h"
 
+#include "services_and_utils/answer_reader.h"
 #include "services_and_utils/api_service.h"
 
 #include <nlohmann/json.hpp>
@@ -18,31 +19,28 @@ QString WalletActionKey::keyFor(const nlohmann::ordered_json& body) {
 }
 
 WalletUpdateOutcome WalletUpdateOutcome::of(const ApiResponse& r, const QString& refusedFallback, const QString& unansweredText) {
-    const int code = r.statusCode();
-    if ((code == 200 || code == 201) && r.hasData() && !r.saysSuccessFalse()) return {Kind::saved, {}};
-    if (r.gotNoAnswer() || (code == 500 && !r.hasData() && r.error())) return {Kind::unanswered, unansweredText};
+    // Done only with the wallet it changed in the answer.
+    if (AnswerReader::createdRecord(r).ok()) return {Kind::saved, {}};
+    if (r.gotNoAnswer() || (r.statusCode() == 500 && !r.hasData() && r.error())) return {Kind::unanswered, unansweredText};
     const auto message = r.message();
     return {Kind::refused, message && !message->isEmpty() ? *message : refusedFallback};
 }
 
-std::optional<Wallet> WalletClient::walletOf(const ApiResponse& r, QString* why) {
-    if (r.statusCode() != 200 || !r.hasData()) {
-        if (why) *why = r.error().value_or(QStringLiteral("status %1").arg(r.statusCode()));
-        return std::nullopt;
-    }
-    if (!r.data().is_object()) {
-        if (why) *why = QStringLiteral("the wallet is not an object");
-        return std::nullopt;
-    }
-    return Wallet::fromJson(r.data(), why);
+namespace {
+
+template <typename T>
+std::optional<T> recordOf(const ApiResponse& r, QString* why) {
+    auto read = readRecord<T>(r);
+    if (!read.ok() && why) *why = read.error;
+    return std::move(read.record);
 }
 
+}  // namespace
+
+std::optional<Wallet> WalletClient::walletOf(const ApiResponse& r, QString* why) { return recordOf<Wallet>(r, why); }
+
 std::optional<WithdrawalFeePreview> WalletClient::previewOf(const ApiResponse& r, QString* why) {
-    if (r.statusCode() != 200 || !r.hasData()) {
-        if (why) *why = r.error().value_or(QStringLiteral("status %1").arg(r.statusCode()));
-        return std::nullopt;
-    }
-    return WithdrawalFeePreview::fromJson(r.data(), why);
+    return recordOf<WithdrawalFeePreview>(r, why);
 }
 
 void WalletClient::fetch(const QString& path, const Json& body, const char* debugPrefix, WalletDone done) const {
@@ -52,7 +50,7 @@ void WalletClient::fetch(const QString& path, const Json& body, const char* debu
         if (guarded && !context) return;
         QString why;
         auto wallet = walletOf(r, &why);
-        if (!wallet && (r.statusCode() == 200 || r.error())) qDebug().noquote() << QString::fromLatin1(debugPrefix) + why;
+        if (!wallet && (r.succeeded() || r.error())) qDebug().noquote() << QString::fromLatin1(debugPrefix) + why;
         if (done) done(std::move(wallet));
     });
 }
@@ -88,7 +86,7 @@ void WalletClient::withdrawalFee(const Json& body, std::function<void(std::optio
         if (guarded && !context) return;
         QString why;
         auto preview = previewOf(r, &why);
-        if (!preview && (r.statusCode() == 200 || r.error())) qDebug().noquote() << QStringLiteral("Error fetching withdrawal fee: ") + why;
+        if (!preview && (r.succeeded() || r.error())) qDebug().noquote() << QStringLiteral("Error fetching withdrawal fee: ") + why;
         if (done) done(std::move(preview));
     });
 }

@@ -97,9 +97,9 @@ std::optional<QString> quantityProblem(const QString& text, StorageUpdateType ty
     return std::nullopt;
 }
 
-bool saved(const ApiResponse& r) { return r.statusCode() == 200 || r.statusCode() == 201; }
+bool saved(const ApiResponse& r) { return r.created(); }
 
-bool deleted(const ApiResponse& r) { return r.statusCode() == 200; }
+bool deleted(const ApiResponse& r) { return r.deleted(); }
 
 QString saveFailureText(const ApiResponse& r) {
     return bodyText(r, "message").value_or(QStringLiteral("Something went wrong"));
@@ -145,10 +145,9 @@ void askPage(std::shared_ptr<Search> s) {
     body["business_id"] = idOrNull(s->businessId);
     ApiService(s->context).post(QString::fromLatin1(kListPath), body, [s](const ApiResponse& r) {
         if (s->hadContext && !s->context) return;
-        const int code = r.statusCode();
         const Json& d = r.data();
         const Json* items = d.is_array() ? &d : (d.is_object() && d.contains("data") && d["data"].is_array() ? &d["data"] : nullptr);
-        if (code < 200 || code > 299 || !items) return s->done(std::nullopt, true);
+        if (!r.succeeded() || !items) return s->done(std::nullopt, true);
         for (const Json& j : *items) {
             WarehouseItem w = WarehouseItem::fromJson(j);
             if (w.id && *w.id == s->id) return s->done(w, false);

@@ -90,7 +90,8 @@ void appointments() {
     const auto timing = timeAnswers("/appointments", t, answers);
     auto view = new AppointmentsListView;
     NavigationService::push(root.pageStack()->at(0), view);
-    waitUntil([&] { return answers > 0 && view->state() == AppointmentsListView::State::rows; }, 60000);
+    testsupport::measured(waitUntil([&] { return answers > 0 && view->state() == AppointmentsListView::State::rows; }, 60000),
+                          "appointments: the first page was never shown");
     root.repaint();
     std::printf("appointments: 2,000 in the answer, the answer (read and shown) to the first page drawn: %.1f ms\n",
                 ms(t.nsecsElapsed()));
@@ -114,7 +115,9 @@ void appointments() {
     for (int run = 0; run < 10; ++run) {
         const int before = answers;
         view->_loadAppointments();
-        waitUntil([&] { return answers > before && view->state() == AppointmentsListView::State::rows; }, 60000);
+        testsupport::measured(
+            waitUntil([&] { return answers > before && view->state() == AppointmentsListView::State::rows; }, 60000),
+            "appointments: a reload was never shown");
         root.repaint();
         reloads.push_back(ms(t.nsecsElapsed()));
     }
@@ -144,7 +147,9 @@ void notifications() {
     const auto timing = timeAnswers("/notifications/list", t, answers);
     auto view = new NotificationsView;
     NavigationService::push(root.pageStack()->at(0), view);
-    waitUntil([&] { return view->list() && view->list()->showing() == PaginateLaravel::Showing::items; }, 30000);
+    testsupport::measured(
+        waitUntil([&] { return view->list() && view->list()->showing() == PaginateLaravel::Showing::items; }, 30000),
+        "notifications: the first page was never shown");
     auto firstPageShown = [&] {
         const auto* loaded = view->list() ? std::get_if<APIPaginationLoaded>(&view->list()->cubit()->state()) : nullptr;
         return loaded && loaded->data.size() == 15 && !view->list()->isBusy() &&
@@ -167,7 +172,8 @@ void notifications() {
         root.toastHost()->closeToasts(ToastKind::Success, QStringLiteral("All notifications marked as read"));
         const int before = answers;
         view->_markAllAsRead();
-        waitUntil([&] { return answers > before && firstPageShown(); }, 10000);
+        testsupport::measured(waitUntil([&] { return answers > before && firstPageShown(); }, 10000),
+                              "notifications: the first page after a mark was never shown");
         shownAt.push_back(ms(t.nsecsElapsed()));
         shownAtCpu.push_back(cpuMs() - answeredCpu);
         root.repaint();

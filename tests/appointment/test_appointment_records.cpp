@@ -8,6 +8,7 @@
 #include "services_and_utils/communication_services.h"
 #include "support/toast_recorder.h"
 #include "users/user_model.h"
+#include "support/zone_scope.h"
 
 #include <QScopeGuard>
 #include <QUrl>
@@ -156,15 +157,8 @@ void TestAppointmentRecords::cardTimes_data() {
 void TestAppointmentRecords::cardTimes() {
     QFETCH(QVariant, start);
     QFETCH(QString, text);
-    const QByteArray oldTz = qgetenv("TZ");
-    qputenv("TZ", "EAT-3");
-    tzset();
-    auto restore = qScopeGuard([&] {
-        if (oldTz.isEmpty()) qunsetenv("TZ");
-        else qputenv("TZ", oldTz);
-        tzset();
-        appointmenttexts::setClock({});
-    });
+    testsupport::ZoneScope eastAfrica("EAT-3");
+    auto restore = qScopeGuard([] { appointmenttexts::setClock({}); });
     const QDateTime now(QDate(2026, 3, 5), QTime(11, 0));
     appointmenttexts::setClock([now] { return now; });
     AppointmentModel a;

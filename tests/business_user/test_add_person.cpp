@@ -344,7 +344,8 @@ private Q_SLOTS:
         QVERIFY(b);
         if (auto pb = qobject_cast<QPushButton*>(b)) pb->click();
         else QTest::mouseClick(b, Qt::LeftButton);
-        QTest::qWait(150);
+        if (creations) QVERIFY(testsupport::waitUntil([&] { return int(w.backend.requestsTo(kCreate).size()) >= creations; }));
+        else QTest::qWait(150);  // nothing is to come: a moment for a fault to show
         const auto created = w.backend.requestsTo(kCreate);
         QCOMPARE(int(created.size()), creations);
         if (creations) QCOMPARE(created[0].json.contains("user_id"), !userId.isEmpty());

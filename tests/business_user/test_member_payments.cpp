@@ -43,7 +43,7 @@ void subscription(MembersWorld& w, Json body) {
 }
 
 bool stepIs(const PaymentFlowMachine* m, PaymentFlowStep s) {
-    return testsupport::waitUntil([&] { return m->step() == s; }, 3000);
+    return testsupport::waitUntil([&] { return m->step() == s; }, 30000);
 }
 
 class TestMemberPayments : public QObject {
@@ -282,9 +282,10 @@ private Q_SLOTS:
         MembersWorld w;
         fee(w);
         w.backend.on("POST", kInitMember, CannedResponse::json({{"payment_id", 93}}, 200));
-        CannedResponse slow = CannedResponse::json({{"status", "successful"}, {"business_user", {{"user_id", 42}}}});
-        slow.delayMs = 500;
-        w.backend.on("GET", "payments/93/status", slow);
+        const CannedResponse paid = CannedResponse::json({{"status", "successful"}, {"business_user", {{"user_id", 42}}}});
+        CannedResponse late = paid;
+        late.held = true;
+        w.backend.on("GET", "payments/93/status", late);
         w.open(MembersWorld::shop(), nullptr);
         auto page = w.push(new app::AddMemberPaymentFlow({42, "Ann"}));
         auto m = page->machine();
@@ -293,10 +294,14 @@ private Q_SLOTS:
         m->selectMethod(MemberPaymentMethod::mobileMoney);
         m->continueWithMethod();
         m->initiateMobileMoney(QStringLiteral("0772123456"), QStringLiteral("256"));
-        // All checks go out before the first answer: the wait times out.
+        // No check is answered while the wait lasts: it times out.
         QVERIFY(stepIs(m, PaymentFlowStep::failed));
         m->retry();
-        QTest::qWait(800);
+        // The answers come after Try Again, and change nothing.
+        w.backend.on("GET", "payments/93/status", paid);
+        QVERIFY(w.backend.heldCount() > 0);
+        w.backend.releaseHeld();
+        QTest::qWait(300);
         QCOMPARE(m->step(), PaymentFlowStep::selectPaymentMethod);
         QVERIFY(!m->failureReason());
         // A new try looks at the payment that timed out first, and it went through.

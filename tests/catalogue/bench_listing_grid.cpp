@@ -55,15 +55,16 @@ void decode() {
     int ok = 0;
     for (int round = 0; round < 20; ++round)
         for (const Json& r : rows) ok += app::BusinessPrice::fromJson(r).has_value();
+    testsupport::measured(ok == 20 * 1000, "decode: not every row was read");
     std::printf("decode: BusinessPrice::fromJson of 1,000 rows: %.2f ms (mean of 20, %d read)\n", ms(t.nsecsElapsed()) / 20, ok / 20);
 }
 
 void grid() {
     offlinetest::Fixture f;
-    if (!f.ok) return void(std::printf("grid: fixture failed\n"));
+    if (!testsupport::measured(f.ok, "grid: the fixture failed")) return;
     app::JsonList rows;
     for (int i = 1; i <= 50000; ++i) rows.push_back(serverRow(i));
-    f.db().insertBusinessPricesBatch(rows);
+    if (!testsupport::measured(f.db().insertBusinessPricesBatch(rows).ok(), "grid: the listings were not cached")) return;
     rows.clear();
 
     QElapsedTimer t;
@@ -74,6 +75,7 @@ void grid() {
     int decoded = 0;
     for (const Json& r : raw.value) decoded += app::BusinessPrice::fromJson(r).has_value();
     const double decodeMs = ms(t.nsecsElapsed());
+    testsupport::measured(raw.value.size() == 50000 && decoded == 50000, "grid: the cached listings were not all read back");
     std::printf("grid: bare read of %d rows: %.1f ms; decode: %.1f ms\n", int(raw.value.size()), readMs, decodeMs);
 
     testsupport::FakeConnectivity::instance().set(false, false);
@@ -94,6 +96,7 @@ void grid() {
     app::NavigationService::push(root.pageStack()->at(0), page);
     page->view()->viewport()->repaint();
     QCoreApplication::processEvents();
+    testsupport::measured(page->model()->rowCount() > 0, "grid: the offline grid showed no listing");
     std::printf("grid: first paint of the offline grid (%d listings, read + decode + draw): %.1f ms\n",
                 page->model()->rowCount(), ms(t.nsecsElapsed()));
 

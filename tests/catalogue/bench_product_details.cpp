@@ -19,6 +19,7 @@
 #include "services_and_utils/page_stack.h"
 #include "services_and_utils/ui_services.h"
 #include "suppliers/ui/supplier_pages.h"
+#include "support/bench_figures.h"
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
 #include "support/temp_environment.h"
@@ -48,11 +49,6 @@ Json answer() {
     return {{"product", product}, {"business_price", listing}};
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Opens one page; answers the milliseconds from its loaded answer to the
 // first tab painted, and the tab count.
 double openOnce(app::MyApp& root, bool eager, int* tabs) {
@@ -62,6 +58,7 @@ double openOnce(app::MyApp& root, bool eager, int* tabs) {
     QElapsedTimer guard;
     guard.start();
     while (page->isLoading() && guard.elapsed() < 5000) QCoreApplication::processEvents();
+    testsupport::measured(!page->isLoading(), "the product details page never loaded its answer");
     QElapsedTimer t;
     t.start();
     const int count = page->tabBar() ? page->tabBar()->count() : 0;
@@ -70,6 +67,7 @@ double openOnce(app::MyApp& root, bool eager, int* tabs) {
     page->repaint();
     QCoreApplication::processEvents();
     const double ms = t.nsecsElapsed() / 1e6;
+    testsupport::measured(count > 0, "the product details page showed no tab");
     *tabs = count;
     app::NavigationService::pop(page);
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
@@ -78,7 +76,7 @@ double openOnce(app::MyApp& root, bool eager, int* tabs) {
 
 void run(int rounds) {
     offlinetest::Fixture f;
-    if (!f.ok) return void(std::printf("fixture failed\n"));
+    if (!testsupport::measured(f.ok, "the fixture failed")) return;
     f.backend.on("POST", "products/product", CannedResponse::json(answer()));
     f.backend.on("GET", "inventory_batches/dashboard", CannedResponse::json({{"total_quantity", 120}}));
     f.backend.on("GET", "inventory_batches", CannedResponse::json({{"data", Json::array()}}));
@@ -102,8 +100,8 @@ void run(int rounds) {
     }
     std::printf("product details page, %d tabs, %d rounds (median / min ms from the answer to the first tab painted)\n",
                 tabs, rounds);
-    std::printf("  built on first showing: %.2f / %.2f\n", median(lazy), *std::min_element(lazy.begin(), lazy.end()));
-    std::printf("  all built at once:      %.2f / %.2f\n", median(eager), *std::min_element(eager.begin(), eager.end()));
+    std::printf("  built on first showing: %.2f / %.2f\n", testsupport::median(lazy), testsupport::percentile(lazy, 0));
+    std::printf("  all built at once:      %.2f / %.2f\n", testsupport::median(eager), testsupport::percentile(eager, 0));
 }
 
 }  // namespace bench_product_details

@@ -17,6 +17,7 @@
 #include <ctime>
 
 #include "support/qtest_kit.h"
+#include "support/zone_scope.h"
 
 namespace test_product_details_records {
 
@@ -183,9 +184,7 @@ private slots:
     }
     void batchDatesKeepTheirCalendar() {
         QFETCH(QByteArray, zone);
-        const QByteArray before = qgetenv("TZ");
-        qputenv("TZ", zone);
-        tzset();
+        testsupport::ZoneScope inZone(zone.constData());
         for (const char* text : {"2025-03-05T00:00:00.000000Z", "2025-03-05 00:00:00", "2025-03-05T23:30:00+03:00",
                                  "2025-03-05"}) {
             auto b = app::InventoryBatchModel::fromJson(Json{{"expiry_date", text}});
@@ -197,9 +196,6 @@ private slots:
                 QCOMPARE(app::InventoryBatchModel::dayMonthYear(*b->expiryDate), QString("5/3/2025"));
             }
         }
-        if (before.isEmpty()) qunsetenv("TZ");
-        else qputenv("TZ", before);
-        tzset();
     }
 
     void batchRecord() {

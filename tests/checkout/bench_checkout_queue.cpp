@@ -9,6 +9,7 @@
 #include "checkout/checkout_customer.h"
 #include "checkout/checkout_items.h"
 #include "checkout/checkout_state.h"
+#include "support/bench_figures.h"
 #include "support/fake_connectivity.h"
 
 #include <QCoreApplication>
@@ -23,9 +24,10 @@ int main(int argc, char** argv) {
     QCoreApplication qapp(argc, argv);
     constexpr int kSales = 1000;
     offlinetest::Fixture f;
-    if (!f.ok) return 2;
+    if (!testsupport::measured(f.ok, "the fixture failed")) return 1;
     offlinetest::Fixture::signIn(42);
-    if (!testsupport::FakeConnectivity::instance().set(false, true)) return 3;
+    if (!testsupport::measured(testsupport::FakeConnectivity::instance().set(false, true), "the till could not go offline"))
+        return 1;
     const auto business = std::make_shared<const app::Business>(*app::Business::fromJson(
         {{"id", 7}, {"name", "Bench Shop"}, {"currency_id", 3}, {"enforce_payment_before_service", true},
          {"default_selected_payment_method", "cash"}}));
@@ -71,5 +73,6 @@ int main(int argc, char** argv) {
                 double(saleCommits) / kSales, closed);
     std::printf("bare one-row insert per transaction: %.3f ms, %.2f commits per insert\n", bareMs,
                 double(commits) / kSales);
-    return saleCommits == kSales && closed == kSales ? 0 : 1;
+    testsupport::measured(closed == kSales, "not every queued sale closed its checkout");
+    return saleCommits == kSales ? 0 : 3;
 }

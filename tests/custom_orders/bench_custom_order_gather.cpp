@@ -9,6 +9,7 @@
 #include "services_and_utils/app_settings.h"
 #include "services_and_utils/lenient_json.h"
 #include "services_and_utils/prefs_service.h"
+#include "support/bench_figures.h"
 #include "support/fake_backend.h"
 #include "support/temp_environment.h"
 
@@ -26,13 +27,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-long residentKb(const char* field) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
-    return -1;
-}
+long residentKb(const char* field) { return long(testsupport::processMegabytes(field) * 1024.0); }
 
 }  // namespace
 
@@ -40,7 +35,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     testsupport::TempEnvironment env;
     testsupport::FakeBackend backend;
-    backend.start();
+    if (!testsupport::measured(backend.start(), "the fake back end did not start")) return 1;
     env.set("TAVU_API_BASE_URL", backend.baseUrl().toUtf8());
     app::AppSettings::reload();
     app::PrefsService::init();
@@ -78,6 +73,8 @@ int main(int argc, char** argv) {
         loop.exec();
         const qint64 ms = t.elapsed();
         const int requests = gather.result().requests;
+        testsupport::measured(requests > 0 && int(gather.result().updates.size()) == count,
+                              "the gathering did not read every timeline row");
         const double bound = requests * kLatencyMs * 1.1;
         std::printf("%-8d %-6d %-10lld %-10.0f %-12d %-10ld %s\n", count, (count + 99) / 100, static_cast<long long>(ms), bound, requests,
                     residentKb("VmRSS:") - before, ms <= bound && int(gather.result().updates.size()) == count ? "ok" : "OVER");

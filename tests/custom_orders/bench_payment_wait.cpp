@@ -19,6 +19,7 @@
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_stack.h"
 #include "services_and_utils/ui_services.h"
+#include "support/bench_figures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -91,13 +92,13 @@ int main(int argc, char** argv) {
         page->flow()->selectMethod(app::PaymentChoice::mobileMoney);
         page->flow()->handlePaymentMethodSelected();
         page->flow()->initiateMobileMoney("0772123456", "256");
-        QTest::qWait(800);
-        if (page->flow()->step() != app::CustomOrderPaymentStep::waitingForPayment) {
-            std::printf("wait: the page is not waiting\n");
-            return 1;
-        }
+        const bool waiting = testsupport::waitUntil(
+            [&] { return page->flow()->step() == app::CustomOrderPaymentStep::waitingForPayment; }, 30000);
+        if (!testsupport::measured(waiting, "wait: the page is not waiting for the payment")) return 1;
         measure(&root, "wait", seconds);
-        std::printf("      status checks asked: %d\n", int(w.backend.requestsTo("payments/57/status").size()));
+        const int checks = int(w.backend.requestsTo("payments/57/status").size());
+        std::printf("      status checks asked: %d\n", checks);
+        testsupport::measured(checks > 0, "wait: the page never asked for the payment's status");
     }
     {
         QWidget idle;

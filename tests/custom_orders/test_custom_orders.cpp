@@ -530,6 +530,37 @@ private Q_SLOTS:
         QCOMPARE(creates.size(), 1);
     }
 
+    // Only an answer that carries the order made opens it; a refusal told
+    // with 200, or a success without the order, keeps the form and says so.
+    void createdOnlyWithTheOrder_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("200 success false") << 200 << QByteArray(R"({"success":false,"message":"Orders are paused","data":{}})")
+                                           << "Orders are paused";
+        QTest::newRow("201 without the order") << 201 << QByteArray(R"({"message":"Created"})") << "the answer carries no order";
+        QTest::newRow("204 empty") << 204 << QByteArray() << "Error";
+    }
+    void createdOnlyWithTheOrder() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, toast);
+        testsupport::OrdersWorld w;
+        w.backend.on("POST", "custom_orders/create", CannedResponse::raw(answer, status, "application/json"));
+        Office o(testsupport::member("manager"), w, shop(false));
+        auto form = new CreateCustomOrderView(std::nullopt);
+        o.open(form);
+        form->nameField()->setText("Wedding cake");
+        form->submitButton()->click();
+        QVERIFY(waitUntil([&] { return !w.toastTexts(ToastKind::Error).isEmpty(); }));
+        QVERIFY2(w.toastTexts(ToastKind::Error).join("|").contains(toast), qPrintable(w.toastTexts(ToastKind::Error).join("|")));
+        QVERIFY(waitUntil([&] { return !form->isBusy(); }));
+        QCOMPARE(o.top(), form);
+        QVERIFY(!qobject_cast<CustomOrderDetailsView*>(o.top()));
+        QVERIFY(w.toastTexts(ToastKind::Success).isEmpty());
+        QCOMPARE(form->nameField()->text(), QStringLiteral("Wedding cake"));
+    }
+
     void formEditSendsOnlyChanges() {
         testsupport::OrdersWorld w;
         w.backend.on("POST", "custom_orders/update", CannedResponse::json({{"data", orderJson(51, "Wedding cake", "ongoing")}}));

@@ -250,9 +250,20 @@ private Q_SLOTS:
         QCOMPARE(v->selectedDate().date(), QDate(2025, 3, 4));
     }
 
+    // A refusal, also one told with status 200, is the error and its
+    // refresh, never a day of zeros.
+    void failureShowsTheNetworkError_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("500") << 500 << QByteArray(R"({"message":"Server Error"})");
+        QTest::newRow("200 success false")
+            << 200 << QByteArray(R"({"success":false,"message":"Reports are closed","data":{"summary":{"completed":0}}})");
+    }
     void failureShowsTheNetworkError() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
         testsupport::OrdersWorld w;
-        w.backend.on("GET", "reports/end_of_day", CannedResponse::json({{"message", "Server Error"}}, 500));
+        w.backend.on("GET", "reports/end_of_day", CannedResponse::raw(body, status, "application/json"));
         Office o(&w);
         auto v = waitForReport(o.open(new EODReportView));
         QCOMPARE(v->showing(), EODReportView::Showing::error);
@@ -262,7 +273,7 @@ private Q_SLOTS:
         for (QLabel* l : v->findChildren<QLabel*>()) said = said || l->text() == QStringLiteral("Network error. Check your internet and try again");
         QVERIFY(said);
         QVERIFY(!v->banner());
-        o.shoot("eod_report_error");
+        if (status == 500) o.shoot("eod_report_error");
         w.backend.on("GET", "reports/end_of_day", CannedResponse::json(dayWithCount(1)));
         click(v->errorRefreshButton());
         QVERIFY(waitUntil([&] { return v->showing() == EODReportView::Showing::report; }));

@@ -123,7 +123,9 @@ void list() {
     };
     for (int pageNo = 1; pageNo <= 100; ++pageNo) {
         want = pageNo * 10;
-        testsupport::waitUntil([&] { return tab->list()->cellCount() >= want; }, 5000);
+        if (!testsupport::measured(testsupport::waitUntil([&] { return tab->list()->cellCount() >= want; }, 5000),
+                                   "list: a page of expenses never arrived"))
+            break;
         QElapsedTimer t;
         t.start();
         QCoreApplication::processEvents();  // what the answer left pending
@@ -141,17 +143,14 @@ void list() {
                 if (b->text() == QLatin1String("Load More") && b->isVisible()) more = b;
             return more != nullptr;
         }, 5000);
-        if (!more) {
-            std::fprintf(stderr, "list: no \"Load More\" after page %d\n", pageNo);
-            break;
-        }
+        if (!testsupport::measured(more != nullptr, "list: no \"Load More\" after a page")) break;
         more->click();
     }
     app->afterEvent = {};
     std::printf("list: %zu pages, answer leaving the back end to cards drawn p50 %.1f ms, p99 %.1f ms (includes the loopback)\n",
                 gaps.size(), testsupport::percentile(gaps, 0.5), testsupport::percentile(gaps, 0.99));
     std::printf("list: answer's event to cards drawn p50 %.1f ms, p99 %.1f ms, max %.1f ms (a frame is 16.7 ms)\n",
-                testsupport::percentile(turns, 0.5), testsupport::percentile(turns, 0.99), turns.empty() ? 0 : *std::max_element(turns.begin(), turns.end()));
+                testsupport::percentile(turns, 0.5), testsupport::percentile(turns, 0.99), testsupport::maximum(turns));
 }
 
 }  // namespace bench_expenses

@@ -64,7 +64,7 @@ public:
 int run() {
     testsupport::TempEnvironment env;
     testsupport::FakeBackend backend;
-    backend.start();
+    if (!testsupport::measured(backend.start(), "the fake back end did not start")) return 1;
     env.set("TAVU_API_BASE_URL", backend.baseUrl().toUtf8());
     app::AppSettings::reload();
     app::PrefsService::init();
@@ -108,13 +108,14 @@ int run() {
         }
         if (!testsupport::waitUntil([&] { return seen >= std::min(kSessions, pages * kPerPage) && !watch.armed; }, 10000)) {
             std::printf("page %d did not arrive (%d rows, %s)\n", pages, seen, watch.armed ? "not drawn" : "drawn");
+            testsupport::measured(false, "a page of sessions was not shown");
             return 1;
         }
     }
     std::printf("history: %d sessions, %zu pages in %.1f s (200 ms latency each)\n", seen, watch.samples.size(),
                 total.elapsed() / 1000.0);
     std::printf("answer to rows drawn: p50 %.2f ms, p99 %.2f ms, max %.2f ms (frame 16.7 ms)\n", testsupport::percentile(watch.samples, 0.5),
-                testsupport::percentile(watch.samples, 0.99), *std::max_element(watch.samples.begin(), watch.samples.end()));
+                testsupport::percentile(watch.samples, 0.99), testsupport::maximum(watch.samples));
     app::PrefsService::close();
     return 0;
 }

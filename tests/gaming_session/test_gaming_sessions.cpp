@@ -33,6 +33,7 @@
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
 #include "support/toast_recorder.h"
+#include "support/zone_scope.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -81,18 +82,7 @@ Json sessionJson(int id, const char* name, const char* createdAt, bool green = t
             {"is_range_fees_paid", range}, {"created_at", createdAt}, {"total_amount", 50000}, {"green_fees_amount", 50000}};
 }
 
-struct ZoneScope {
-    QByteArray before = qgetenv("TZ");
-    explicit ZoneScope(const char* zone) {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneScope() {
-        if (before.isEmpty()) qunsetenv("TZ");
-        else qputenv("TZ", before);
-        tzset();
-    }
-};
+using testsupport::ZoneScope;
 
 struct Screen {
     AuthWorld world;

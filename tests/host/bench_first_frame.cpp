@@ -13,6 +13,8 @@
 //
 // With "--reference" it is itself the minimal window.
 
+#include "support/bench_figures.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -136,11 +138,6 @@ double timeOnce(MapWatcher& watch, const std::string& program, const std::vector
     return mapped ? ms : -1;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,9 +146,10 @@ int main(int argc, char** argv) {
 
     MapWatcher watch;
     if (!watch.ok()) {
-        std::fprintf(stderr, "bench_first_frame: no X display (run it under xvfb-run)\n");
+        testsupport::measured(false, "no X display (run it under xvfb-run)");
         return 2;
     }
+    using testsupport::median;
     const std::string self = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
     const QString buildDir = QFileInfo(QString::fromStdString(self)).absolutePath() + "/..";
     const std::string tavu = QDir::cleanPath(buildDir + "/bin/tavu").toStdString();
@@ -166,11 +164,15 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i)
         for (auto& s : subjects) {
             QTemporaryDir fresh;
-            s.fresh.push_back(timeOnce(watch, s.program, s.args, fresh.path(), 0));
+            // A window never mapped is no figure: it is left out and fails the run.
+            const double first = timeOnce(watch, s.program, s.args, fresh.path(), 0);
+            if (testsupport::measured(first >= 0, "a fresh start never mapped its window")) s.fresh.push_back(first);
             // A second start: the home after one complete earlier run.
             QTemporaryDir used;
-            timeOnce(watch, s.program, s.args, used.path(), 3000);
-            s.second.push_back(timeOnce(watch, s.program, s.args, used.path(), 0));
+            testsupport::measured(timeOnce(watch, s.program, s.args, used.path(), 3000) >= 0,
+                                  "a first start never mapped its window");
+            const double again = timeOnce(watch, s.program, s.args, used.path(), 0);
+            if (testsupport::measured(again >= 0, "a second start never mapped its window")) s.second.push_back(again);
         }
 
     for (const auto& s : subjects) {

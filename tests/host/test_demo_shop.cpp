@@ -18,6 +18,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QProcess>
 #include <QPushButton>
 #include <QSaveFile>
@@ -75,9 +79,56 @@ void writeShared(const QString& file, const QString& text) {
     }
 }
 
+// The text of a label, or of a QLineEdit/QPushButton shown with a name.
+QString textOf(QWidget* w) {
+    if (auto l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    return {};
+}
+
+// A step that did not come: the window as it stands, for a look.
+bool stuck(QWidget& window, const char* where) {
+    window.grab().save(testsupport::screenshotPath("demo_till_stuck"));
+    qWarning("the sale stopped at %s", where);
+    return false;
+}
+
+// The selling screen's customer: the cashier's "Customers" button, the name
+// searched for, and its result tapped.
+bool pickCustomer(QWidget& window, const QString& name) {
+    QWidget* button = nullptr;
+    for (QWidget* b : window.findChildren<QWidget*>("cashierButton")) {
+        auto label = b->findChild<QLabel*>("cashierButtonLabel");
+        if (b->isVisible() && label && label->text() == QLatin1String("Customers")) button = b;
+    }
+    if (!button) return stuck(window, "customer 1");
+    clickCentre(button);
+    QLineEdit* query = nullptr;
+    if (!waitUntil([&] { return (query = shown<QLineEdit>(window, "searchQuery")) != nullptr; }, 10000)) return stuck(window, "customer 2");
+    QTest::keyClicks(query, name.section(' ', 0, 0));
+    QTest::keyClick(query, Qt::Key_Return);
+    QWidget* hit = nullptr;
+    if (!waitUntil([&] {
+            for (QWidget* tile : window.findChildren<QWidget*>("searchResultTile"))
+                for (QLabel* l : tile->findChildren<QLabel*>())
+                    if (tile->isVisible() && l->text() == name) hit = l;
+            return hit != nullptr;
+        }, 15000))
+        return stuck(window, "customer 3");
+    tapInView(hit);
+    const bool picked = waitUntil([&] {
+        for (QWidget* card : window.findChildren<QWidget*>("customerCard"))
+            if (auto n = card->findChild<QPushButton*>("customerName"); card->isVisible() && n && n->text().contains(name)) return true;
+        return false;
+    }, 10000);
+    return picked || stuck(window, "customer 4");
+}
+
 // From the till's selling screen: a tap on the second listing (the first
-// asks for its pack), the side's sell button, cash, and the confirmation.
-bool sellOneForCash(QWidget& window) {
+// asks for its pack), the customer when one is named, the side's sell
+// button, the method, and the confirmation; a card is paid with the saved
+// card the card checkout offers first.
+bool sellOne(QWidget& window, const char* method, const QString& customer = {}) {
     QAbstractItemView* grid = nullptr;
     if (!waitUntil([&] {
             QWidget* view = shown(window, "actualMakeASaleView");
@@ -85,19 +136,72 @@ bool sellOneForCash(QWidget& window) {
                 if (v->isVisible() && v->model() && v->model()->rowCount() > 1) grid = v;
             return grid != nullptr;
         }, 20000))
-        return false;
+        { qWarning("sale stopped at step 2"); return false; }
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
     if (!waitUntil([&] { return !window.findChildren<QWidget*>("cartCard").isEmpty() && shown(window, "sideSellButton"); }, 10000))
-        return false;
+        { qWarning("sale stopped at step 3"); return false; }
+    if (!customer.isEmpty() && !pickCustomer(window, customer)) { qWarning("sale stopped at step 4"); return false; }
     clickCentre(shown(window, "sideSellButton"));
-    if (!waitUntil([&] { return shown(window, "method_cash") != nullptr; }, 15000)) return false;
-    tapInView(shown(window, "method_cash"));
+    // A shop that lets customers pay later may start on Pay Later (and set
+    // it again once its settings are read): Pay Now until the methods show.
+    const QByteArray chip = QByteArray("method_") + method;
+    if (!waitUntil([&] {
+            if (shown(window, chip.constData())) return true;
+            if (auto now = shown<QPushButton>(window, "payNow"); now && !now->text().contains(QChar(0x2714))) clickCentre(now);
+            return false;
+        }, 15000)) { window.grab().save(testsupport::screenshotPath("demo_till_stuck")); qWarning("sale stopped at step 5"); return false; }
+    tapInView(shown(window, chip.constData()));
     QWidget* submit = nullptr;
-    if (!waitUntil([&] { return (submit = shown(window, "submitButton")) != nullptr && submit->isEnabled(); }, 10000)) return false;
+    if (!waitUntil([&] { return (submit = shown(window, "submitButton")) != nullptr && submit->isEnabled(); }, 10000)) { qWarning("sale stopped at step 6"); return false; }
     tapInView(submit);
-    if (!waitUntil([&] { return shown(window, "confirmButton") != nullptr; }, 10000)) return false;
+    if (!waitUntil([&] { return shown(window, "confirmButton") != nullptr; }, 10000)) { qWarning("sale stopped at step 7"); return false; }
     clickCentre(shown(window, "confirmButton"));
-    return true;
+    if (QByteArray(method) == "bank_card") {
+        QWidget* pay = nullptr;
+        if (!waitUntil([&] { return (pay = shown(window, "cardPayButton")) != nullptr && pay->isEnabled(); }, 20000)) { qWarning("sale stopped at step 8"); return false; }
+        clickCentre(pay);
+        if (!waitUntil([&] { return shown(window, "bankCardPaymentFlow") == nullptr; }, 30000)) { qWarning("sale stopped at step 9"); return false; }
+    }
+    // The sale made, the receipt is offered for printing: skipped.
+    if (waitUntil([&] {
+            if (QWidget* ask = shown(window, "PrintReceiptQuestion"))
+                for (QPushButton* b : ask->findChildren<QPushButton*>())
+                    if (b->isVisible() && b->text() == QLatin1String("Skip")) clickCentre(b);
+            return shown(window, "FinishOrderView") == nullptr && shown(window, "actualMakeASaleView") != nullptr;
+        }, 20000))
+        return true;
+    window.grab().save(testsupport::screenshotPath("demo_till_stuck"));
+    qWarning("sale stopped at the end");
+    return false;
+}
+bool sellOneForCash(QWidget& window) { return sellOne(window, "cash"); }
+
+// The figures of the end-of-day report's completed sales: the count, the
+// revenue, and per method its count and amount text.
+struct DayFigures {
+    QString completed, revenue;
+    QMap<QString, QPair<int, QString>> byMethod;
+};
+DayFigures readDay(QWidget& window) {
+    DayFigures d;
+    QWidget* breakdown = shown(window, "breakdown_completed");
+    if (!breakdown) return d;
+    for (QWidget* row : breakdown->findChildren<QWidget*>("paymentRow"))
+        d.byMethod.insert(row->property("method").toString(),
+                          {textOf(row->findChild<QLabel*>("rowCount")).toInt(), textOf(row->findChild<QLabel*>("rowAmount"))});
+    if (QWidget* card = shown(window, "eodSummaryCard")) {
+        if (QWidget* tile = card->findChild<QWidget*>("completedOrdersTile")) d.completed = textOf(tile->findChild<QLabel*>("statValue"));
+        if (QWidget* tile = card->findChild<QWidget*>("totalRevenueTile")) d.revenue = textOf(tile->findChild<QLabel*>("statValue"));
+    }
+    return d;
+}
+
+// A money text's amount ("UGX 12,000.00" is 12000).
+double amountOf(const QString& text) {
+    QString digits;
+    for (QChar ch : text)
+        if (ch.isDigit() || ch == u'.' || ch == u'-') digits += ch;
+    return digits.toDouble();
 }
 
 class TestDemoShop : public QObject {
@@ -140,6 +244,142 @@ private Q_SLOTS:
         QVERIFY(!shown(window, "dashboardErrorWidget"));
         QVERIFY2(refused.seen.isEmpty(), qPrintable(refused.seen.join('\n')));
         QVERIFY(window.grab().save(testsupport::screenshotPath("demo_home_" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'))));
+    }
+
+    // Three sales at the till of Sample Shop, as a cashier makes them: cash
+    // for a walk-in, then Grace Auma's wallet, then a card for her. The
+    // orders list shows each with its method and customer, her wallet is
+    // lower by the wallet sale, and the end-of-day day counts all three.
+    void salesAtTheTill() {
+        if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_sales");
+        testsupport::SampleDemo demo;
+        demo.backend.setCardOutcome(demo::CardOutcome::successful, 0);
+        QVERIFY(demo.start());
+        QStringList made;  // order numbers, as made
+        QByteArray bearer;
+        QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::answered, &demo.backend,
+                         [&](const testsupport::RecordedRequest& r, int status, const QByteArray& body) {
+                             if (r.apiPath != QLatin1String("orders/create") || status != 201) return;
+                             const auto answer = demo::SampleBackend::Json::parse(body.toStdString(), nullptr, false);
+                             const auto& id = answer.contains("order") ? answer["order"]["id"] : answer["order_id"];
+                             made << QStringLiteral("SS-%1").arg(id.is_number() ? id.get<int64_t>() : -1);
+                             bearer = r.header("Authorization");
+                         });
+        auto walletOfGrace = [&] {
+            QNetworkAccessManager net;
+            QNetworkRequest ask(QUrl(demo.backend.rest().baseUrl() + "wallets/fetch_this_wallet"));
+            ask.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+            ask.setRawHeader("Authorization", bearer);
+            QNetworkReply* reply = net.post(ask, QByteArray(R"({"user_id":800})"));
+            waitUntil([&] { return reply->isFinished(); }, 10000);
+            const auto w = demo::SampleBackend::Json::parse(reply->readAll().toStdString(), nullptr, false);
+            reply->deleteLater();
+            return w.is_object() && w.contains("balance") ? w["balance"].get<double>() : -1e9;
+        };
+        host::HostWindow window(realProject());
+        QString error;
+        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+        QVERIFY(waitUntil([&] { return window.isVisible(); }));
+        QVERIFY(testsupport::openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
+        auto back = [&](const char* page) {
+            QWidget* p = shown(window, page);
+            if (!p) return false;
+            for (const char* name : {"backBarBackButton", "goBackButton", "sliverBackButton"})
+                for (QWidget* b : p->findChildren<QWidget*>(QString::fromLatin1(name)))
+                    if (b->isVisible()) {
+                        clickCentre(b);
+                        return waitUntil([&] { return shown(window, page) == nullptr; }, 10000);
+                    }
+            return false;
+        };
+        auto openDay = [&] {
+            QWidget* full = nullptr;
+            if (!waitUntil([&] { return (full = shown(window, "viewFullReport")) != nullptr; }, 20000)) return false;
+            tapInView(full);
+            return waitUntil([&] { return shown(window, "eodSummaryCard") != nullptr; }, 20000);
+        };
+
+        // The day before the sales.
+        QVERIFY(openDay());
+        const DayFigures before = readDay(window);
+        QVERIFY(!before.completed.isEmpty());
+        QVERIFY(back("eodReportView"));
+
+        // The three sales, from the home's Make a Sale.
+        QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }, 10000));
+        clickCentre(shown(window, "makeASaleTile"));
+        QVERIFY(waitUntil([&] { return shown(window, "actualMakeASaleView") != nullptr; }, 15000));
+        QVERIFY(sellOne(window, "cash"));
+        QVERIFY(waitUntil([&] { return made.size() == 1; }, 10000));
+        const double walletBefore = walletOfGrace();
+        QVERIFY(walletBefore > -1e9);
+        QVERIFY(sellOne(window, "entity_wallet", QStringLiteral("Grace Auma")));
+        QVERIFY(waitUntil([&] { return made.size() == 2; }, 10000));
+        QVERIFY(sellOne(window, "bank_card", QStringLiteral("Grace Auma")));
+        QVERIFY(waitUntil([&] { return made.size() == 3; }, 10000));
+        QTest::qWait(200);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_till_after_three_sales")));
+        QVERIFY(back("makeASaleView") || back("MakeASaleView"));
+
+        // The orders list: each sale with its method and customer.
+        QToolButton* ordersItem = nullptr;
+        for (auto* item : window.findChildren<QToolButton*>("homeBarItem"))
+            if (item->isVisible() && item->text() == QLatin1String("Orders")) ordersItem = item;
+        QVERIFY(ordersItem);
+        QTest::mouseClick(ordersItem, Qt::LeftButton);
+        struct Expected { const char* method; const char* customer; };
+        const Expected expected[] = {{"CASH", nullptr}, {"WALLET", "Grace Auma"}, {"BANK CARD", "Grace Auma"}};
+        double totals[3] = {0, 0, 0};
+        for (int i = 0; i < 3; ++i) {
+            QWidget* card = nullptr;
+            QVERIFY2(waitUntil([&] {
+                for (QWidget* c : window.findChildren<QWidget*>("singleOrderCard")) {
+                    auto number = c->findChild<QLabel*>("orderNumber");
+                    if (c->isVisible() && number && number->text().contains(made[i])) card = c;
+                }
+                return card != nullptr;
+            }, 20000), qPrintable(made[i]));
+            if (i == 0) {
+                QTest::qWait(200);
+                QVERIFY(window.grab().save(testsupport::screenshotPath("demo_orders_after_three_sales")));
+            }
+            totals[i] = amountOf(textOf(card->findChild<QLabel*>("orderTotal")));
+            QVERIFY(totals[i] > 0);
+            tapInView(card->findChild<QWidget*>("orderViewDetails"));
+            QVERIFY(waitUntil([&] { return shown(window, "orderDetailsPage") != nullptr; }, 15000));
+            QWidget* payment = nullptr;
+            QVERIFY(waitUntil([&] { return (payment = shown(window, "paymentRow")) != nullptr; }, 15000));
+            QStringList texts;
+            for (QLabel* l : payment->findChildren<QLabel*>()) texts << l->text();
+            QVERIFY2(texts.contains(QLatin1String(expected[i].method)), qPrintable(texts.join('|')));
+            // A walk-in sale names no customer.
+            QStringList customers;
+            for (QWidget* card : shown(window, "orderDetailsPage")->findChildren<QWidget*>("customerCard"))
+                if (card->isVisible()) customers << textOf(card->findChild<QLabel*>("customerName"));
+            QCOMPARE(customers, expected[i].customer ? QStringList{QString::fromLatin1(expected[i].customer)} : QStringList());
+            QVERIFY(back("orderDetailsPage"));
+        }
+        // Grace's wallet paid the wallet sale, and only that one.
+        QCOMPARE(walletOfGrace(), walletBefore - totals[1]);
+
+        // The day counts the three and their total.
+        QToolButton* homeItem = window.findChildren<QToolButton*>("homeBarItem").first();
+        QTest::mouseClick(homeItem, Qt::LeftButton);
+        if (QWidget* refresh = shown(window, "eodCardRefresh")) clickCentre(refresh);
+        QVERIFY(openDay());
+        DayFigures after;
+        QVERIFY2(waitUntil([&] {
+            after = readDay(window);
+            return after.completed.toInt() == before.completed.toInt() + 3;
+        }, 20000), qPrintable(after.completed + " after " + before.completed));
+        QCOMPARE(amountOf(after.revenue), amountOf(before.revenue) + totals[0] + totals[1] + totals[2]);
+        const char* const methods[] = {"cash", "entity_wallet", "bank_card"};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(after.byMethod.value(methods[i]).first, before.byMethod.value(methods[i]).first + 1);
+            QCOMPARE(amountOf(after.byMethod.value(methods[i]).second), amountOf(before.byMethod.value(methods[i]).second) + totals[i]);
+        }
+        QTest::qWait(200);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_day_after_three_sales")));
     }
 
     // The README's desk: the manager signs in and opens Sample Shop; the
@@ -243,7 +483,6 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return (sale = visibleNamed(window, "posTile", QStringLiteral("New Sale"))) != nullptr; }, 10000));
         clickCentre(sale);
         QVERIFY(sellOneForCash(window));
-        writeShared(file, "confirmed");
         // Until the manager's side has seen the order.
         QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("seen"); }, 60000));
         QTest::qWait(200);

@@ -646,6 +646,12 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QTest::mouseClick(shown(window, "reportCard_sales"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "salesReportFilterBottomSheet") != nullptr; }, 10000));
     QTest::mouseClick(shown(window, "preset_2"), Qt::LeftButton);  // this week
+    // The owner's tile shows the owner's picture once it has loaded.
+    QVERIFY(waitUntil([&] {
+        for (QLabel* avatar : window.findChildren<QLabel*>("employeeAvatar"))
+            if (avatar->isVisible() && avatar->property("avatarLoaded").toBool()) return true;
+        return false;
+    }, 15000));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_report_filter")));
     QWidget* generate = shown(window, "generateReport");
@@ -663,6 +669,10 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QVERIFY(waitUntil([&] { return !launched.isEmpty(); }, 20000));
     QVERIFY2(launched.first().startsWith("file://") && launched.first().endsWith(".pdf"), qPrintable(launched.first()));
     QVERIFY(QFileInfo(QUrl(launched.first()).toLocalFile()).size() > 1000);
+    // Its first page, with the insight labels' marks, to look at.
+    QCOMPARE(QProcess::execute("pdftoppm", {"-png", "-r", "80", "-singlefile", "-f", "1", "-l", "1", QUrl(launched.first()).toLocalFile(),
+                                            testsupport::screenshotPath(QStringLiteral("demo_sales_report_pdf_page1")).chopped(4)}),
+             0);
     QVERIFY(waitUntil([&] { return shown(window, "exportPdf") && shown<QPushButton>(window, "exportPdf")->isEnabled(); }, 10000));
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_report_exported")));
     // Back to the hub, then the stock report: its sections, an expiring
@@ -2835,7 +2845,7 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("expenses report") << "GET" << "reports/expenses?business_id=1&start_date=2000-01-01&end_date=2100-01-01"
                                      << QByteArray() << 200 << "/expenses/39/amount";
     QTest::newRow("customers report") << "GET" << "reports/customers?business_id=1" << QByteArray() << 200
-                                      << "/data/customers/22/last_order_date";
+                                      << "/data/customers/2/last_order_date";
     QTest::newRow("payments summary") << "POST" << "payments/summary"
                                       << QByteArray(R"({"business_id":"1","start_date":"2025-03-01","end_date":"2025-03-31","app_mode":"business"})")
                                       << 200 << "/data/total_order_payments";

@@ -197,6 +197,18 @@ private Q_SLOTS:
             if (made[i].customer) QCOMPARE(o["order_users"][0]["business_user"]["name"], Json(made[i].customer));
             else QVERIFY(o["order_users"].empty());
         }
+        // The customers report names the people the people list shows, with
+        // the sales made for them.
+        const Json report = c.call("GET", "reports/customers?business_id=1")["data"]["customers"];
+        QCOMPARE(report.size(), people["data"].size());
+        for (size_t i = 0; i < report.size(); ++i) {
+            QCOMPARE(report[i]["name"], people["data"][i]["name"]);
+            QCOMPARE(report[i]["wallet_balance"], people["data"][i]["wallet"]["balance"]);
+        }
+        QCOMPARE(report[0]["order_count"], Json(2));
+        QVERIFY(report[0]["last_order_date"].is_string());
+        QCOMPARE(report[1]["order_count"], Json(0));
+        QVERIFY(report[1]["last_order_date"].is_null());
         // The payments list leads with the sales' payments.
         const Json payments = c.call("POST", "payments/list", {{"business_id", 1}, {"page", 1}, {"per_page", 10}});
         QCOMPARE(payments["data"][0]["order_id"], orders["data"][0]["id"]);
@@ -229,18 +241,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("products");
         QTest::addColumn<int>("customers");
         QTest::addColumn<int>("services");
-        QTest::newRow("shop") << 1 << 7 << 3 << 0;
-        QTest::newRow("branch") << 2 << 0 << 0 << 0;
-        QTest::newRow("salon") << 3 << 0 << 12 << 3;
-        QTest::newRow("estates") << 4 << 0 << 6 << 0;  // its tenants renting now
-        QTest::newRow("supplies") << 5 << 7 << -1 << 0;  // its procurement customers
-        QTest::newRow("golf club") << 6 << 0 << 3 << 0;
+        QTest::addColumn<int>("members");  // -1: not a club, no members counted
+        QTest::newRow("shop") << 1 << 7 << 3 << 0 << -1;
+        QTest::newRow("branch") << 2 << 0 << 0 << 0 << -1;
+        QTest::newRow("salon") << 3 << 0 << 12 << 3 << -1;
+        QTest::newRow("estates") << 4 << 0 << 6 << 0 << -1;  // its tenants renting now
+        QTest::newRow("supplies") << 5 << 7 << -1 << 0 << -1;  // its procurement customers
+        QTest::newRow("golf club") << 6 << 0 << 3 << 0 << 3;
     }
     void everyBusinessAnswersItsHomeFigures() {
         QFETCH(int, business);
         QFETCH(int, products);
         QFETCH(int, customers);
         QFETCH(int, services);
+        QFETCH(int, members);
         demo::SampleBackend backend;
         QVERIFY(backend.start());
         Client c{backend.rest().baseUrl(), {}, {}};
@@ -255,6 +269,8 @@ private Q_SLOTS:
         if (customers >= 0) QCOMPARE(people["customers"].get<int>(), customers);
         else QVERIFY(people["customers"].get<int>() > 0);
         QVERIFY(people["employees"].get<int>() >= 1);
+        if (members >= 0) QCOMPARE(people["members"].get<int>(), members);
+        else QVERIFY(!people.contains("members"));
         const Json offer = c.call("GET", "manager_stats/services" + of, Json(), &code);
         QCOMPARE(code, 200);
         QCOMPARE(offer["services"].get<int>(), services);
@@ -309,13 +325,21 @@ private Q_SLOTS:
         Client c{backend.rest().baseUrl(), {}, {}};
         QVERIFY(c.signIn());
         int code = 0;
+        // The sheet of sales orders to link offers the store's; the link is
+        // kept and the invoice's lines stay its own.
+        const Json orders = c.call("POST", "sales-orders/list", {{"business_id", 5}, {"per_page", 50}}, &code);
+        QCOMPARE(code, 200);
+        QVERIFY(!orders["data"].empty());
+        const int64_t linked = orders["data"][0]["id"].get<int64_t>();
         const Json made = c.call("POST", "invoices",
-                                 {{"business_id", 5}, {"customer_id", 21}, {"currency", "UGX"}, {"discount_type", "fixed"},
+                                 {{"business_id", 5}, {"customer_id", 21}, {"sales_order_id", linked}, {"currency", "UGX"}, {"discount_type", "fixed"},
                                   {"discount_value", 0}, {"shipping_cost", 0},
                                   {"items", {{{"product_name", "Box file"}, {"quantity", 5}, {"unit", "pcs"}, {"unit_price", 1000},
                                               {"tax_rate", 0}, {"sort_order", 0}}}}}, &code, "invoice-1");
         QCOMPARE(code, 201);
         const Json invoice = made["data"];
+        QCOMPARE(invoice["sales_order_id"].get<int64_t>(), linked);
+        QCOMPARE(invoice["items"].size(), size_t(1));
         QCOMPARE(invoice["subtotal"].get<double>(), 5000.0);
         QCOMPARE(invoice["grand_total"].get<double>(), 5000.0);
         QCOMPARE(invoice["balance_due"].get<double>(), 5000.0);
@@ -365,6 +389,38 @@ private Q_SLOTS:
         for (const Json& line : after["items"])
             if (!line.value("is_section", false) && !line.value("is_note", false))
                 QCOMPARE(line.value("qty_received", 0.0), line.value("quantity", 0.0));
+    }
+
+    // A top-up of the shop's wallet answers with the prompt's payment; the
+    // money is in the wallet once that payment reads "successful", and a
+    // customer's deposit (no prompt) is in at once.
+    void aWalletTopUpWaitsForItsPayment() {
+        demo::SampleBackend backend;
+        QVERIFY(backend.start());
+        Client c{backend.rest().baseUrl(), {}, {}};
+        QVERIFY(c.signIn());
+        auto shop = [&] { return c.call("POST", "wallets/fetch_business_wallet", {{"business_id", 1}})["balance"].get<double>(); };
+        const double before = shop();
+        int code = 0;
+        const Json answer = c.call("POST", "wallets/update", {{"wallet_id", 90}, {"amount", 5000}, {"phone_number", "+256771234567"}},
+                                   &code, "top-up-1");
+        QCOMPARE(code, 200);
+        QVERIFY(answer["payment_id"].is_number_integer());
+        QCOMPARE(shop(), before);
+        const QString status = QStringLiteral("payments/%1/status").arg(answer["payment_id"].get<int>());
+        QString last;
+        for (int i = 0; i < 5 && last != QLatin1String("successful"); ++i)
+            last = QString::fromStdString(c.call("GET", status).value("status", std::string()));
+        QCOMPARE(last, QStringLiteral("successful"));
+        QCOMPARE(shop(), before + 5000);
+        c.call("GET", status);  // a later check does not pay it twice
+        QCOMPARE(shop(), before + 5000);
+
+        const double grace = c.call("POST", "wallets/fetch_this_wallet", {{"user_id", 801}})["balance"].get<double>();
+        const Json deposit = c.call("POST", "wallets/update", {{"wallet_id", 61}, {"amount", 700}}, &code, "deposit-1");
+        QCOMPARE(code, 200);
+        QVERIFY(!deposit.contains("payment_id"));
+        QCOMPARE(c.call("POST", "wallets/fetch_this_wallet", {{"user_id", 801}})["balance"].get<double>(), grace + 700);
     }
 
     // The log names each answer's status and a refusal's message.

@@ -4,6 +4,7 @@
 #include "images/ui/detailed_image.h"
 #include "images/ui/image_page_view.h"
 #include "services_and_utils/cloud/cloud_harness.h"
+#include "support/bench_figures.h"
 #include "support/fake_storage.h"
 #include "support/temp_environment.h"
 
@@ -30,8 +31,7 @@ void uploads() {
     testsupport::TempEnvironment env;
     testsupport::FakeCloud cloud;
     testsupport::FakeStorage storage(&cloud);
-    cloud.start();
-    storage.start();
+    if (!testsupport::measured(cloud.start() && storage.start(), "the fake cloud did not start")) return;
     storage.setLatencyMs(50);
     cloud.addCustomToken("t", "uid-1");
     testsupport::CloudHarness h;
@@ -55,7 +55,8 @@ void uploads() {
         links = l;
         done = true;
     }, nullptr, h.storage());
-    testsupport::waitUntil([&] { return done; }, 120000);
+    testsupport::measured(testsupport::waitUntil([&] { return done; }, 120000), "the uploads never finished");
+    testsupport::measured(links.size() == files.size(), "not every picture was uploaded");
     std::printf("ten 5 MB uploads at 50 ms latency: %lld ms (%d links, %d objects)\n", t.elapsed(), int(links.size()),
                 int(storage.objectNames().size()));
 }
@@ -76,6 +77,7 @@ void capture() {
     t.start();
     const QImage shot = viewer.pageView()->capture(3);
     const qint64 captureMs = t.elapsed();
+    testsupport::measured(!shot.isNull(), "the viewer captured nothing");
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

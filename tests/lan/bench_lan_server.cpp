@@ -14,6 +14,7 @@
 #include "lan/server/lan_client_registry.h"
 #include "lan/server/lan_server.h"
 #include "offline/database/database_helper.h"
+#include "support/bench_figures.h"
 #include "support/temp_environment.h"
 
 #include <nlohmann/json.hpp>
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
     if (mode == QLatin1String("hello")) {
         QHttpServer server;
         server.route("/", [] { return QStringLiteral("hello"); });
-        if (!server.listen(QHostAddress::AnyIPv4, quint16(port))) return 1;
+        if (!testsupport::measured(server.listen(QHostAddress::AnyIPv4, quint16(port)), "the server could not listen")) return 1;
         std::printf("hello on %d\n", port);
         std::fflush(stdout);
         return app.exec();
@@ -50,13 +51,13 @@ int main(int argc, char** argv) {
     if (mode == QLatin1String("same")) {
         if (argc < 5) return 2;
         const QByteArray listings = readAll(argv[3]), status = readAll(argv[4]);
-        if (listings.isEmpty() || status.isEmpty()) return 2;
+        if (!testsupport::measured(!listings.isEmpty() && !status.isEmpty(), "an answer file is missing or empty")) return 2;
         QHttpServer server;
         server.route("/api/v1/business_prices/list", QHttpServerRequest::Method::Post,
                      [listings] { return QHttpServerResponse("application/json", listings); });
         server.route("/api/v1/lan/status", QHttpServerRequest::Method::Get,
                      [status] { return QHttpServerResponse("application/json", status); });
-        if (!server.listen(QHostAddress::AnyIPv4, quint16(port))) return 1;
+        if (!testsupport::measured(server.listen(QHostAddress::AnyIPv4, quint16(port)), "the server could not listen")) return 1;
         std::printf("same on %d\n", port);
         std::fflush(stdout);
         return app.exec();
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
 
     testsupport::TempEnvironment env;
     auto& db = app::DatabaseHelper::instance();
-    if (!db.openPath(env.root() + "/bench.db")) return 1;
+    if (!testsupport::measured(db.openPath(env.root() + "/bench.db").ok(), "the database did not open")) return 1;
     const int count = qEnvironmentVariableIntValue("TAVU_BENCH_LISTINGS") > 0
                           ? qEnvironmentVariableIntValue("TAVU_BENCH_LISTINGS")
                           : 5000;
@@ -76,10 +77,11 @@ int main(int argc, char** argv) {
                             {"price", 1.5 * i},
                             {"product", {{"id", i}, {"name", "Product " + std::to_string(i)},
                                          {"barcode", "600" + std::to_string(100000 + i)}}}});
-    if (!db.insertBusinessPricesBatch(listings)) return 1;
+    if (!testsupport::measured(db.insertBusinessPricesBatch(listings).ok(), "the listings were not stored")) return 1;
     const QString token = app::LanClientRegistry::newToken();
-    if (!db.registerConnectedClient("bench", "127.0.0.1", QString("Bench"), QString("linux"),
-                                    app::LanClientRegistry::tokenHash(token), 1))
+    if (!testsupport::measured(bool(db.registerConnectedClient("bench", "127.0.0.1", QString("Bench"), QString("linux"),
+                                                                app::LanClientRegistry::tokenHash(token), 1)),
+                               "the till was not paired"))
         return 1;
     app::LanServer server(db);
     // The load tool's connections all come from one address, where the
@@ -90,7 +92,7 @@ int main(int argc, char** argv) {
     limits.maxConnectionsPerPeer = limits.maxConnections;
     if (argc > 3) limits.requestTimeoutMs = QString::fromLatin1(argv[3]).toInt();
     server.setLimits(limits);
-    if (!server.start(1, port)) return 1;
+    if (!testsupport::measured(bool(server.start(1, port)), "the server did not start")) return 1;
     std::printf("%s\n%d\n", qPrintable(token), *server.port());
     std::fflush(stdout);
     return app.exec();

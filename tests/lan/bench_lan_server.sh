@@ -41,11 +41,19 @@ cat >"$WORK/status.lua" <<LUA
 wrk.headers["X-LAN-Auth"] = "$TOKEN"
 LUA
 
-# requests per second and p99 in ms of one wrk run
+# requests per second, p99 in ms and answers that were not 2xx of one wrk run
 measure() { # port path script connections
   local threads=$(( $4 < 2 ? 1 : 2 ))
   wrk -t$threads -c$4 -d${SECONDS_PER_POINT}s --latency -s "$3" "http://127.0.0.1:$1$2" |
-    awk '/Requests\/sec/ {r=$2} / 99%/ {v=$2; if (v ~ /us$/) {sub(/us/,"",v); v/=1000} else if (v ~ /ms$/) {sub(/ms/,"",v)} else if (v ~ /s$/) {sub(/s/,"",v); v*=1000}; p=v} END {print r, p}'
+    awk '/Requests\/sec/ {r=$2} / 99%/ {v=$2; if (v ~ /us$/) {sub(/us/,"",v); v/=1000} else if (v ~ /ms$/) {sub(/ms/,"",v)} else if (v ~ /s$/) {sub(/s/,"",v); v*=1000}; p=v} /Non-2xx/ {bad=$NF} END {print r+0, p+0, bad+0}'
+}
+
+# A run of refused or failed requests measured nothing: the script fails.
+measured() { # rps bad-answers what
+  if ! awk -v r="$1" -v b="$2" 'BEGIN {exit !(r > 0 && b == 0)}'; then
+    echo "NOT MEASURED: $3 ($1 req/s, $2 answers not 2xx)"
+    exit 1
+  fi
 }
 
 LINES_BEFORE=$(wc -l <"$WORK/lan.err")
@@ -56,8 +64,10 @@ for route in listings status; do
   for c in 1 16 64; do
     ratios=(); p99s=()
     for run in 1 2 3 4 5; do
-      read -r lan_rps lan_p99 < <(measure $LAN_PORT $path "$script" $c)
-      read -r same_rps same_p99 < <(measure $SAME_PORT $path "$script" $c)
+      read -r lan_rps lan_p99 lan_bad < <(measure $LAN_PORT $path "$script" $c)
+      measured "$lan_rps" "$lan_bad" "the server on $path"
+      read -r same_rps same_p99 same_bad < <(measure $SAME_PORT $path "$script" $c)
+      measured "$same_rps" "$same_bad" "the minimal server on $path"
       REQUESTS=$(awk -v a="$REQUESTS" -v b="$lan_rps" -v s="$SECONDS_PER_POINT" 'BEGIN {printf "%d", a + b * s}')
       ratios+=("$(awk -v a="$lan_rps" -v b="$same_rps" 'BEGIN {printf "%.3f", a / b}')")
       p99s+=("$lan_p99")

@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -31,17 +32,17 @@ int main(int argc, char** argv) {
     // little more.
     constexpr double kBound = 1.25;
     constexpr int64_t kUser = 5;
-    if (orders <= 0) return 1;
+    if (!testsupport::measured(orders > 0, "no order to push")) return 1;
     testsupport::TempEnvironment env;
     testsupport::FakeBackend backend;
-    if (!backend.start()) return 1;
+    if (!testsupport::measured(backend.start(), "the fake back end did not start")) return 1;
     env.set("TAVU_API_BASE_URL", backend.baseUrl().toUtf8());
     app::AppSettings::reload();
     app::PrefsService::init();
     // The queue uploads only under the account that queued it.
     offlinetest::Fixture::signIn(kUser, QStringLiteral("1|bench"));
     auto& db = app::DatabaseHelper::instance();
-    if (!db.openPath(env.root() + "/bench.db")) return 1;
+    if (!testsupport::measured(db.openPath(env.root() + "/bench.db").ok(), "the database did not open")) return 1;
     std::printf("load averages at the start: %s\n", testsupport::loadAverages().constData());
     int next = 1;
     backend.on("POST", "orders/create", [&next, latency](const testsupport::RecordedRequest&) {
@@ -57,7 +58,10 @@ int main(int argc, char** argv) {
         const QString pid = app::ProvisionalIdService::generate(1, "order");
         nlohmann::ordered_json body{{"note", i}, {"provisional_id", pid.toStdString()}};
         db.insertProvisionalIdMapping(1, "order", pid);
-        if (!db.insertLanSyncQueueItem(1, QString::fromStdString(body.dump()), "order", pid, std::nullopt, kUser)) return 1;
+        if (!testsupport::measured(bool(db.insertLanSyncQueueItem(1, QString::fromStdString(body.dump()), "order", pid,
+                                                                  std::nullopt, kUser)),
+                                   "an order could not be queued"))
+            return 1;
     }
     app::CloudSyncService sync(1);
     QElapsedTimer clock;
@@ -76,12 +80,14 @@ int main(int argc, char** argv) {
         std::printf("push against the back end's own time: %.3f (bound: <= %.2f) %s\n", ratio, kBound,
                     ratio <= kBound ? "ok" : "OVER");
         std::printf("load averages at the end: %s\n", testsupport::loadAverages().constData());
-        if (sent < orders || pushMs <= 0) {
-            std::printf("not every queued order was pushed: nothing to measure\n");
-            result = 1;
-        } else {
-            result = ratio <= kBound ? 0 : 3;
-        }
+        result = testsupport::measured(sent >= orders && pushMs > 0, "not every queued order was pushed")
+                     ? (ratio <= kBound ? 0 : 3)
+                     : 1;
+        app.quit();
+    });
+    // A sync that never ends measured nothing.
+    QTimer::singleShot(std::max(600000, orders * latency * 4), &app, [&app] {
+        testsupport::measured(false, "the sync never finished");
         app.quit();
     });
     app.exec();

@@ -15,6 +15,8 @@
 #include "offline/sync_service.h"
 #include "support/fake_connectivity.h"
 
+#include <sqlite3.h>
+
 #include <QSignalSpy>
 
 #include <memory>
@@ -101,6 +103,7 @@ private Q_SLOTS:
     void fullSyncInDependencyOrder();
     void refusalsAndPullsThatStillRun();
     void lateAnswerIsRetriedWithTheSameKey();
+    void eachAcceptedPushIsOneCommit();
     void pushesUnderTheQueuingAccount_data();
     void pushesUnderTheQueuingAccount();
     void itemDeletedDuringARunIsNotPosted();
@@ -351,6 +354,33 @@ void TestLanSync::lateAnswerIsRetriedWithTheSameKey() {
     for (const auto& r : sent) QCOMPARE(r.header("Idempotency-Key"), pid.toUtf8());
     QCOMPARE(f->backend.recordsMade("orders/create"), 1);
     app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
+}
+
+// Each commit waits for the disk: an accepted item's mapping, its mark and
+// the next item's claim are written together.
+void TestLanSync::eachAcceptedPushIsOneCommit() {
+    constexpr int kOrders = 6;
+    QStringList pids;
+    for (int i = 0; i < kOrders; ++i) pids << enqueue(f->db(), "order", {{"note", i}});
+    int next = 90;
+    f->backend.on("POST", "orders/create", [&next](const RecordedRequest&) { return CannedResponse::json(created(next++), 201); });
+    CloudSyncService sync(kBusiness, f->db());
+    int commits = 0;
+    sqlite3* db = f->db().database().value;
+    sqlite3_commit_hook(db, [](void* n) { return ++*static_cast<int*>(n), 0; }, &commits);
+    std::optional<LanSyncResult> push;
+    sync.syncToCloud({}, [&](const LanSyncResult& r) { push = r; });
+    const bool ended = waitUntil([&] { return push.has_value(); }, 10000);
+    sqlite3_commit_hook(db, nullptr, nullptr);
+    QVERIFY(ended);
+    QVERIFY2(push->success, qPrintable(push->message));
+    QCOMPARE(push->succeeded, kOrders);
+    // The run's start (stuck items put back, the first claim) and one a push.
+    QVERIFY2(commits <= kOrders + 2, qPrintable(QString::number(commits)));
+    for (int i = 0; i < kOrders; ++i) {
+        QCOMPARE(statusOf(f->db(), pids[i]), QStringLiteral("synced|"));
+        QCOMPARE(sync.resolver().getServerId(pids[i]), std::optional<int64_t>(90 + i));
+    }
 }
 
 // Who may push a queued item, and what each answer does to it.

@@ -60,7 +60,7 @@ int benchUpload(Fixture& f) {
     QElapsedTimer clock;
     clock.start();
     download.downloadAllDataForBusiness(kBusiness, 41, [&](bool result) { ok = result; });
-    testsupport::waitUntil([&] { return ok.has_value(); }, 600000);
+    testsupport::measured(testsupport::waitUntil([&] { return ok.has_value(); }, 600000), "upload: the download never finished");
     const qint64 downloadMs = clock.elapsed();
     const auto stored = f.db().getBusinessPricesCount(kBusiness).value;
     std::printf("download: %lld listings in %lld ms (%s)\n", (long long)stored, (long long)downloadMs,
@@ -80,18 +80,17 @@ int benchUpload(Fixture& f) {
     std::optional<app::SyncResult> result;
     clock.restart();
     sync.syncAll([&](const app::SyncResult& r) { result = r; });
-    testsupport::waitUntil([&] { return result.has_value(); }, 600000);
+    testsupport::measured(testsupport::waitUntil([&] { return result.has_value(); }, 600000), "upload: the upload never finished");
     const qint64 uploadMs = clock.elapsed();
     std::printf("upload: %d orders (%d failed) in %lld ms, %.1f ms per order with %d ms latency\n",
                 result ? result->ordersSynced : 0, result ? result->ordersFailed : 0, (long long)uploadMs,
                 double(uploadMs) / kOrders, kLatencyMs);
     // The floor is the back end's own time: one answer after another.
     std::printf("upload ratio: %.3f\n", double(uploadMs) / (double(kOrders) * kLatencyMs));
-    if (stored != kListings || !result || result->ordersSynced != kOrders) {
-        std::printf("upload: nothing to measure (listings stored or orders uploaded fall short)\n");
-        return 1;
-    }
-    return 0;
+    return testsupport::measured(stored == kListings && result && result->ordersSynced == kOrders,
+                                 "upload: the listings stored or the orders uploaded fall short")
+               ? 0
+               : 1;
 }
 
 // A listing as the back end sends it, with a name and barcode to search.
@@ -137,11 +136,6 @@ Json fullListing(int id) {
     return l;
 }
 
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
-
 int benchFilter() {
     constexpr int kListings = 50000;
     QList<app::BusinessPrice> listings;
@@ -175,9 +169,9 @@ int benchFilter() {
             }
     std::printf("filter: %d listings (set in %lld ms), %zu keystrokes: p50 %.2f ms, p99 %.2f ms, max %.2f ms "
                 "(goal: 50 ms)\n",
-                kListings, (long long)loadMs, samples.size(), percentile(samples, 0.5), percentile(samples, 0.99),
-                *std::max_element(samples.begin(), samples.end()));
-    return model.rowCount() > 0 ? 0 : 1;
+                kListings, (long long)loadMs, samples.size(), testsupport::percentile(samples, 0.5),
+                testsupport::percentile(samples, 0.99), testsupport::maximum(samples));
+    return testsupport::measured(model.rowCount() > 0, "filter: the list showed no listing") ? 0 : 1;
 }
 
 // A fake back end on its own thread; every page is serialised before the clock starts.
@@ -318,9 +312,9 @@ qint64 shellMs(const QString& db, const QString& script) {
     return clock.elapsed();
 }
 
-void printSpread(const char* what, std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    std::printf("%s: min %.2f, median %.2f, max %.2f\n", what, v.front(), v[v.size() / 2], v.back());
+void printSpread(const char* what, const std::vector<double>& v) {
+    std::printf("%s: min %.2f, median %.2f, max %.2f\n", what, testsupport::percentile(v, 0), testsupport::median(v),
+                testsupport::maximum(v));
 }
 
 // Five runs, each a download into a fresh file and then the sqlite3 shell
@@ -340,23 +334,24 @@ int benchDownload50k(Fixture& f) {
         QElapsedTimer clock;
         clock.start();
         download.downloadAllDataForBusiness(kBusiness, 41, [&](bool result) { ok = result; });
-        testsupport::waitUntil([&] { return ok.has_value(); }, 600000);
+        testsupport::measured(testsupport::waitUntil([&] { return ok.has_value(); }, 600000),
+                              "download50k: the download never finished");
         const qint64 downloadMs = clock.elapsed();
         const auto stored = f.db().getBusinessPricesCount(kBusiness).value;
         const QString schema = root + "/schema.sql", load = root + "/load.sql";
         const auto links = f.db().getBusinessPricesForCategory(10);
         if (!ok.value_or(false) || stored != kListings || !links || links.value.size() != size_t(kListings / 20)) {
-            std::printf("download50k run %d: the download failed or stored too little (%lld listings): nothing to measure\n",
-                        run + 1, (long long)stored);
+            std::printf("download50k run %d: %lld listings stored\n", run + 1, (long long)stored);
+            testsupport::measured(false, "download50k: the download failed or stored too little");
             return 1;
         }
-        if (run == 0 && !writeShellScripts(f.db().database().value, schema, load)) return 1;
+        if (run == 0 && !testsupport::measured(writeShellScripts(f.db().database().value, schema, load),
+                                               "download50k: the shell's scripts were not written"))
+            return 1;
         const QString shellDb = root + QStringLiteral("/shell_%1.db").arg(run);
-        if (shellMs(shellDb, schema) < 0) {
-            std::printf("download50k: the sqlite3 shell did not run\n");
-            return 1;
-        }
+        if (!testsupport::measured(shellMs(shellDb, schema) >= 0, "download50k: the sqlite3 shell did not run")) return 1;
         const qint64 loadMs = shellMs(shellDb, load);
+        testsupport::measured(loadMs > 0, "download50k: the sqlite3 shell did not load the rows");
         std::printf("download50k run %d: %lld listings in %lld ms (%s); sqlite3 shell loading the same rows %lld ms; "
                     "ratio %.2f\n",
                     run + 1, (long long)stored, (long long)downloadMs, ok.value_or(false) ? "ok" : "failed",
@@ -373,8 +368,7 @@ int benchDownload50k(Fixture& f) {
     f.database.env.set("TAVU_API_BASE_URL", f.backend.baseUrl().toUtf8());
     app::AppSettings::reload();
     if (ratios.size() != size_t(kRuns)) return 1;
-    std::sort(ratios.begin(), ratios.end());
-    return ratios[ratios.size() / 2] <= 1.2 ? 0 : 3;
+    return testsupport::median(ratios) <= 1.2 ? 0 : 3;
 }
 
 }  // namespace
@@ -384,7 +378,7 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     Fixture f;
-    if (!f.ok) return 2;
+    if (!testsupport::measured(f.ok, "the fixture failed")) return 1;
     app::ApiService::setRequestTimeout(std::chrono::milliseconds(60000));
     std::printf("load averages at the start: %s\n", testsupport::loadAverages().constData());
     int result = 0;

@@ -7,6 +7,7 @@
 #include "bluetooth/receipt_layouts.h"
 #include "order/order_model.h"
 #include "plugins/usb_printing/cups_queues.h"
+#include "support/bench_figures.h"
 #include "support/fake_channels.h"
 #include "support/temp_environment.h"
 
@@ -19,15 +20,6 @@
 #include <cstdio>
 #include <thread>
 #include <vector>
-
-namespace bench_receipt_printing {
-
-double medianMs(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-}  // namespace bench_receipt_printing
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -45,17 +37,19 @@ int main(int argc, char** argv) {
     QByteArray bytes;
     for (int i = 0; i < kBuilds; ++i) bytes = app::ReceiptLayouts::orderReceipt(*order, context);
     const double buildMs = t.nsecsElapsed() / 1e6 / kBuilds;
+    testsupport::measured(!bytes.isEmpty(), "the receipt was not built");
     std::printf("200-line receipt: %lld bytes, built in %.3f ms\n", (long long)bytes.size(), buildMs);
 
     if (!testsupport::PrivateCupsd::available()) {
-        std::printf("cupsd not installed: delivery not measured\n");
-        return 0;
+        testsupport::measured(false, "cupsd not installed: delivery not measured");
+        return 1;
     }
     testsupport::RawPrinterListener printer;
     testsupport::PrivateCupsd cupsd;
     QString error;
     if (!cupsd.start({{"Bench", printer.deviceUri()}}, &error)) {
         std::printf("cupsd: %s\n", qPrintable(error));
+        testsupport::measured(false, "the private cupsd did not start");
         return 1;
     }
     const std::vector<uint8_t> raw(bytes.begin(), bytes.end());
@@ -70,10 +64,10 @@ int main(int argc, char** argv) {
             ok = plugins::cups_queues::sendRaw("Bench", raw, std::chrono::seconds(20), &why);
             finished = true;
         });
-        testsupport::waitUntil([&] { return finished && printer.jobs.size() > before; }, 30000);
+        const bool arrived = testsupport::waitUntil([&] { return finished && printer.jobs.size() > before; }, 30000);
         worker.join();
-        viaCups.push_back(t.nsecsElapsed() / 1e6);
-        if (!ok || printer.jobs.last() != bytes) std::printf("round %d: the job did not arrive intact\n", i);
+        if (testsupport::measured(arrived && ok && printer.jobs.last() == bytes, "a job through cupsd did not arrive intact"))
+            viaCups.push_back(t.nsecsElapsed() / 1e6);
 
         const int seen = int(printer.jobs.size());
         t.restart();
@@ -83,10 +77,11 @@ int main(int argc, char** argv) {
         s.write(bytes);
         s.flush();
         s.disconnectFromHost();
-        testsupport::waitUntil([&] { return printer.jobs.size() > seen; }, 5000);
-        direct.push_back(t.nsecsElapsed() / 1e6);
+        if (testsupport::measured(testsupport::waitUntil([&] { return printer.jobs.size() > seen; }, 5000),
+                                  "a job straight to the socket did not arrive"))
+            direct.push_back(t.nsecsElapsed() / 1e6);
     }
-    const double cupsMs = bench_receipt_printing::medianMs(viaCups), directMs = bench_receipt_printing::medianMs(direct);
+    const double cupsMs = testsupport::median(viaCups), directMs = testsupport::median(direct);
     std::printf("delivery, median of %d: through cupsd %.1f ms, straight to the socket %.1f ms; CUPS adds %.1f ms\n",
                 kRounds, cupsMs, directMs, cupsMs - directMs);
     return 0;

@@ -35,13 +35,7 @@ namespace {
 
 constexpr int kPages = 100, kPerPage = 50;
 
-long rssKb() {
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
+long rssKb() { return long(testsupport::processMegabytes("VmRSS:") * 1024.0); }
 
 QWidget* row(const PagedItems& items, int index) {
     const Json& item = items.at(index);
@@ -60,7 +54,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     testsupport::TempEnvironment env;
     testsupport::FakeBackend backend;
-    backend.start();
+    if (!testsupport::measured(backend.start(), "the fake back end did not start")) return 1;
     env.set("TAVU_API_BASE_URL", backend.baseUrl().toUtf8());
     AppSettings::reload();
     PrefsService::init();
@@ -94,14 +88,16 @@ int main(int argc, char** argv) {
         t.start();
         bool done = false;
         if (p == 1) {
-            testsupport::waitUntil([&] { return std::holds_alternative<APIPaginationLoaded>(list.cubit()->state()); }, 10000);
+            done = testsupport::waitUntil([&] { return std::holds_alternative<APIPaginationLoaded>(list.cubit()->state()); }, 10000);
         } else {
             list.cubit()->fetchItems(true, [&] { done = true; });
             testsupport::waitUntil([&] { return done; }, 10000);
         }
+        if (!testsupport::measured(done, "a page of the list never arrived")) return 1;
         pageMs.push_back(t.nsecsElapsed() / 1e6);
     }
     const auto& loaded = std::get<APIPaginationLoaded>(list.cubit()->state());
+    if (!testsupport::measured(loaded.data.size() == kPages * kPerPage, "the list did not hold every row")) return 1;
     const long rssLoaded = rssKb();
 
     // One page's JSON alone.
@@ -113,7 +109,7 @@ int main(int argc, char** argv) {
     size_t parsedItems = 0;
     for (int i = 0; i < 200; ++i) parsedItems += Json::parse(pageText)["data"].size();
     const double parseMs = pt.nsecsElapsed() / 1e6 / 200;
-    if (parsedItems != 200u * kPerPage) return 1;
+    if (!testsupport::measured(parsedItems == 200u * kPerPage, "a page's JSON did not decode")) return 1;
 
     // Scrolling from the top to the bottom, one wheel notch at a time.
     LazyCellView* view = list.cellView();
@@ -174,6 +170,7 @@ int main(int argc, char** argv) {
             quickHits += BarcodeDecoder::decodeImage(small, false).isEmpty() ? 0 : 1;
             quick.push_back(t.nsecsElapsed() / 1e6);
         }
+        testsupport::measured(f != 0 || hits > 0, "the camera frame's code was not found");
         std::printf("  (800 wide, not harder: median %.2f ms, found %d)\n", testsupport::percentile(quick, 0.5), quickHits);
         std::printf("frame 1280x720 %s: decode median %.2f ms, max %.2f ms (found %d of 20)\n", label, testsupport::percentile(ms, 0.5),
                     testsupport::percentile(ms, 1.0), hits);

@@ -12,6 +12,7 @@
 #include "pagination/paginate_laravel.h"
 #include "payments/ui/single_payment_history_item.h"
 #include "payments/ui/single_payment_history_view.h"
+#include "support/bench_figures.h"
 #include "support/fake_channels.h"
 
 #include <QApplication>
@@ -34,10 +35,9 @@ struct Figures {
     double min = 0, median = 0, p99 = 0, max = 0;
 };
 
-Figures figures(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    if (ms.empty()) return {};
-    return {ms.front(), ms[ms.size() / 2], ms[std::min(ms.size() - 1, size_t(ms.size() * 0.99))], ms.back()};
+Figures figures(const std::vector<double>& ms) {
+    using testsupport::percentile;
+    return {percentile(ms, 0), percentile(ms, 0.5), percentile(ms, 0.99), percentile(ms, 1)};
 }
 
 void keystrokes() {
@@ -108,7 +108,9 @@ int main(int argc, char** argv) {
     auto list = new app::SinglePaymentHistoryView(std::nullopt, 7, std::nullopt, nullptr, &window);
     list->resize(900, 900);
     window.show();
-    testsupport::waitUntil([&] { return list->list()->cellCount() > 0; }, 10000);
+    if (!testsupport::measured(testsupport::waitUntil([&] { return list->list()->cellCount() > 0; }, 10000),
+                               "the payment list's first page never arrived"))
+        return 1;
     QScrollBar* bar = list->list()->cellView()->mainScrollBar();
     QElapsedTimer total;
     total.start();
@@ -121,11 +123,14 @@ int main(int argc, char** argv) {
             if (b->isVisible()) button = b->button();
         if (!button) return false;
         button->click();
-        testsupport::waitUntil([&] { return list->list()->cellCount() > before; }, 10000);
+        if (!testsupport::measured(testsupport::waitUntil([&] { return list->list()->cellCount() > before; }, 10000),
+                                   "a page of payments never arrived"))
+            return false;
         ++pages;
         return true;
     };
     const auto [slow, f] = scrollFrames(&window, bar, more);
+    testsupport::measured(pages == 100, "not every page of payments was loaded");
     std::printf("payment list, %d pages loaded: slow frames %d; frame min %.3f ms, median %.3f ms, p99 %.3f ms, max %.3f ms (%.1f s)\n",
                 pages, slow, f.min, f.median, f.p99, f.max, total.elapsed() / 1000.0);
 

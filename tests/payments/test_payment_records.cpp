@@ -2,6 +2,7 @@
 // saved cards and the card configuration's cache, and how the payment
 // screens read a payment.
 
+#include "services_and_utils/api_response.h"
 #include "payments/payments_world.h"
 
 #include "bank_cards/bank_card_config_service.h"
@@ -21,6 +22,11 @@
 namespace test_payment_records {
 
 using Json = nlohmann::ordered_json;
+
+// An answer as the REST client hands it over.
+app::ApiResponse answerOf(int status, const Json& body) {
+    return *app::ApiResponse::fromValues(status, std::nullopt, std::make_shared<const Json>(body));
+}
 using app::CardBrand;
 using app::CardValidation;
 
@@ -164,18 +170,18 @@ void TestPaymentRecords::methodKeepsItsIdAndPhotoLink() {
 
 void TestPaymentRecords::methodListsAndFailures() {
     const Json list = Json::array({{{"id", 1}, {"slug", "cash"}}, {{"id", 2}, {"slug", "bank_card"}}});
-    auto bare = app::PaymentMethod::readList(200, &list, {});
+    auto bare = app::PaymentMethod::readList(answerOf(200, list));
     const Json wrapped{{"data", list}};
-    auto data = app::PaymentMethod::readList(200, &wrapped, {});
+    auto data = app::PaymentMethod::readList(answerOf(200, wrapped));
     QVERIFY(bare.ok() && data.ok());
     QCOMPARE(bare.methods->size(), 2);
     QCOMPARE(data.methods->at(1).slug, std::optional<QString>("bank_card"));
     const Json noList{{"data", "x"}};
-    QVERIFY(!app::PaymentMethod::readList(200, &noList, {}).ok());
+    QVERIFY(!app::PaymentMethod::readList(answerOf(200, noList)).ok());
     const Json badElement = Json::array({1});
-    QVERIFY(!app::PaymentMethod::readList(200, &badElement, {}).ok());
+    QVERIFY(!app::PaymentMethod::readList(answerOf(200, badElement)).ok());
     const Json empty = Json::array();
-    QVERIFY(app::PaymentMethod::readList(200, &empty, {}).ok());
+    QVERIFY(app::PaymentMethod::readList(answerOf(200, empty)).ok());
 
     // Against the fake: a list, then the fake gone, which is a failure.
     testsupport::PaymentsWorld w;
@@ -296,9 +302,9 @@ void TestPaymentRecords::savedCardsReadAndName() {
     const Json cards = Json::array({{{"id", "31"}, {"card_brand", "Visa"}, {"card_last_four", 4242}, {"card_exp_month", 7},
                                      {"card_exp_year", "28"}, {"is_default", "1"}},
                                     {{"id", 32}, {"is_default", "true"}}});
-    const auto bare = app::SavedBankCard::readList(200, &cards);
+    const auto bare = app::SavedBankCard::readList(answerOf(200, cards));
     const Json wrapped{{"data", cards}};
-    const auto data = app::SavedBankCard::readList(200, &wrapped);
+    const auto data = app::SavedBankCard::readList(answerOf(200, wrapped));
     QCOMPARE(bare.size(), 2);
     QCOMPARE(data.size(), 2);
     QCOMPARE(bare[0].id, std::optional<int64_t>(31));
@@ -309,8 +315,8 @@ void TestPaymentRecords::savedCardsReadAndName() {
     QCOMPARE(bare[1].displayName(), QString("Card \u2022\u2022\u2022\u2022 ****"));
     QCOMPARE(bare[1].formattedExpiry(), QString("--/--"));
     const Json noData{{"cards", cards}};
-    QVERIFY(app::SavedBankCard::readList(200, &noData).isEmpty());
-    QVERIFY(app::SavedBankCard::readList(500, &cards).isEmpty());
+    QVERIFY(app::SavedBankCard::readList(answerOf(200, noData)).isEmpty());
+    QVERIFY(app::SavedBankCard::readList(answerOf(500, cards)).isEmpty());
     QCOMPARE(testsupport::PaymentsWorld::keys(bare[0].toJson()).size(), 12);
     // Nothing of a full number or security code is kept.
     QVERIFY(!testsupport::PaymentsWorld::keys(bare[0].toJson()).contains("card_number"));

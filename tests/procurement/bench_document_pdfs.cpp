@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     QString error;
     if (!DocumentPdfLayout::loadFonts(&error)) {
         std::printf("fonts: %s\n", qPrintable(error));
+        testsupport::measured(false, "the document fonts did not load");
         return 1;
     }
     const ProcurementPdfExport::Header header{QStringLiteral("Sample Supplies Ltd"), QImage()};
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     qint64 size = 0;
     const double layered = medianMs(10, [&] {
         const auto bytes = PoPdfService::buildPdf(po200, header);
+        if (!testsupport::measured(bool(bytes), "the 200-line purchase order was not built")) return;
         size = bytes->size();
         DocumentFiles::save(*bytes, PoPdfService::fileName(po200));
     });
@@ -123,6 +125,7 @@ int main(int argc, char** argv) {
     const double before = testsupport::processMegabytes("VmRSS:");
     const double big = medianMs(3, [&] {
         const auto bytes = PoPdfService::buildPdf(po10k, header);
+        if (!testsupport::measured(bool(bytes), "the 10,000-line purchase order was not built")) return;
         size = bytes->size();
         DocumentFiles::save(*bytes, PoPdfService::fileName(po10k));
     });
@@ -142,6 +145,7 @@ int main(int argc, char** argv) {
     const double rss = testsupport::processMegabytes("VmRSS:");
     const double report = medianMs(3, [&] {
         const auto bytes = CustomOrderReportExportService::buildPdf(in);
+        if (!testsupport::measured(bool(bytes), "the custom order report was not built")) return;
         size = bytes->size();
         DocumentFiles::save(*bytes, CustomOrderReportExportService::fileName(in.order, in.now));
     });

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
                                   {"quantity", 50}, {"unit", "pcs"}, {"unit_price", 1500}, {"sort_order", i},
                                   {"is_section", false}, {"is_note", false}});
     auto po = app::ProcurementPurchaseOrder::fromJson(order);
-    if (!po) return 1;
+    if (!testsupport::measured(po.has_value(), "the purchase order did not read")) return 1;
     QElapsedTimer fill;
     fill.start();
     app::GrnFormView::Inputs in;
@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
 
     const int index = 100;
     auto c = form->controls(index);
+    if (!testsupport::measured(c.card && c.rejected && c.received, "the note's line has no card")) return 1;
     for (QWidget* p = c.card; p; p = p->parentWidget())
         if (auto area = qobject_cast<QScrollArea*>(p)) {
             area->ensureWidgetVisible(c.card);

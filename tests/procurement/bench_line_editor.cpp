@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
     std::printf("fill: 300 lines added and laid out in %.1f ms\n", fill.nsecsElapsed() / 1e6);
 
     const int index = 151;  // a product card in the middle
+    if (!testsupport::measured(lines->model()->count() == 300 && lines->card(index), "the 300 lines were not shown"))
+        return 1;
     for (QWidget* p = lines->card(index); p; p = p->parentWidget())
         if (auto area = qobject_cast<QScrollArea*>(p)) {
             area->ensureWidgetVisible(lines->card(index));
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();  // the old card goes
     }
     QLabel* sub = lines->card(index)->findChild<QLabel*>(QStringLiteral("lineSub"));
+    if (!testsupport::measured(sub != nullptr, "the product card has no sub line")) return 1;
     for (int run = 0; run < 200; ++run) {
         QElapsedTimer t;
         t.start();

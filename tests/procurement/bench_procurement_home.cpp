@@ -38,7 +38,7 @@ using Json = nlohmann::ordered_json;
 // One kind's list: its resource, page, reference code and party key.
 void list(const char* resource, const char* pageName, const char* code, const char* party) {
     offlinetest::Fixture f;
-    if (!f.ok) return void(std::printf("list: fixture failed\n"));
+    if (!testsupport::measured(f.ok, "list: the fixture failed")) return;
     f.backend.on("POST", QString::fromLatin1(resource) + QStringLiteral("/list"), [code, party](const testsupport::RecordedRequest& r) {
         const int page = std::max(1, std::atoi(r.json.value("page", std::string("1")).c_str()));
         Json data = Json::array();
@@ -58,7 +58,8 @@ void list(const char* resource, const char* pageName, const char* code, const ch
     root.show();
     QWidget* page = app::PageFactory::create(QLatin1String(pageName), {});
     app::NavigationService::push(root.pageStack()->at(0), page);
-    auto* paged = page->findChild<app::PaginateLaravel*>();
+    auto* paged = page ? page->findChild<app::PaginateLaravel*>() : nullptr;
+    if (!testsupport::measured(paged != nullptr, "list: the page holds no paged list")) return;
     std::vector<double> times;
     QElapsedTimer t;
     bool pending = false;
@@ -85,12 +86,13 @@ void list(const char* resource, const char* pageName, const char* code, const ch
         if (last >= 1000 && !paged->isBusy()) break;
     }
     std::printf("list %s: %d cards in %.1f s\n", resource, last, total.elapsed() / 1000.0);
+    testsupport::measured(last >= 1000, "list: not every card arrived in time");
     testsupport::reportFrameTimes((std::string("list ") + resource + ": answer to cards drawn").c_str(), times);
 }
 
 void resize() {
     offlinetest::Fixture f;
-    if (!f.ok) return;
+    if (!testsupport::measured(f.ok, "resize: the fixture failed")) return;
     app::MyApp root;
     root.holder<app::EntityManagement>()->editBusinessModel(testsupport::business("procurement"), false);
     root.holder<app::EntityManagement>()->editBusinessUserModel(testsupport::member("manager"), false);

@@ -52,7 +52,7 @@ QByteArray picture(int i) {
 
 void grid() {
     offlinetest::Fixture f;
-    if (!f.ok) return void(std::printf("grid: fixture failed\n"));
+    if (!testsupport::measured(f.ok, "grid: the fixture failed")) return;
     for (int i = 1; i <= kItems; ++i)
         f.backend.on("GET", QStringLiteral("/files/%1.jpg").arg(i),
                      testsupport::CannedResponse::raw(picture(i), 200, "image/jpeg"));
@@ -143,6 +143,8 @@ void grid() {
     for (auto* p : lib->findChildren<app::LibraryPicture*>()) shown += p->pictureShown();
     std::printf("grid: %d tiles at 8 columns in %.1f s; first paint %.1f ms; %d pictures decoded and held\n", last,
                 total.elapsed() / 1000.0, firstPaint, shown);
+    testsupport::measured(last >= kItems && firstPaint >= 0, "grid: not every tile arrived in time");
+    testsupport::measured(shown > 0, "grid: no picture was decoded");
     testsupport::reportFrameTimes("grid: page answer to tiles drawn", times);
     std::printf("grid: tiles of the appended pages built and shown when drawn: %d, not yet: %d\n", drawnTiles, missingTiles);
     std::printf("grid: memory %.1f MB before, %.1f MB now, peak %.1f MB (goal 250 MB)\n", before,

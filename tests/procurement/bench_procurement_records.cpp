@@ -7,6 +7,7 @@
 
 #include "business_price/business_price.h"
 #include "procurement/models/procurement_purchase_order.h"
+#include "support/bench_figures.h"
 
 #include <nlohmann/json.hpp>
 
@@ -79,5 +80,6 @@ int main(int argc, char** argv) {
     std::printf("BusinessPrice::fromJson of 10,000 rows: %.1f ms (%d read)\n", listingMs, readListings);
     std::printf("ProcurementPurchaseOrder::fromJson of 10,000 orders, 5 lines each: %.1f ms (%d read)\n", orderMs, readOrders);
     std::printf("ratio: %.2f\n", orderMs / listingMs);
+    testsupport::measured(readListings == 10000 && readOrders == 10000, "not every record was read");
     return 0;
 }

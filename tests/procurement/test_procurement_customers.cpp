@@ -20,6 +20,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -366,6 +367,16 @@ private Q_SLOTS:
         auto missing = s.open(new app::ProcurementCustomerDetailView(23));
         QTRY_VERIFY(missing->showing() == app::ProcurementCustomerDetailView::Showing::notFound);
         QVERIFY(missing->findChild<QLabel*>("customerNotFound")->isVisibleTo(missing));
+        // Any other failure is no missing customer: why, and Retry.
+        f.backend.on("GET", "procurement-customers/24", CannedResponse::json({{"message", "Database down"}}, 500));
+        auto down = s.open(new app::ProcurementCustomerDetailView(24));
+        QTRY_VERIFY(down->showing() == app::ProcurementCustomerDetailView::Showing::failed);
+        QCOMPARE(down->findChild<QLabel*>("loadError")->text(), QString("Database down"));
+        QVERIFY(!down->findChild<QLabel*>("customerNotFound")->isVisibleTo(down));
+        f.backend.on("GET", "procurement-customers/24", CannedResponse::json({{"id", 24}, {"name", "Gulu Depot"}}));
+        down->findChild<QPushButton*>("loadRetry")->click();
+        QTRY_VERIFY(down->showing() == app::ProcurementCustomerDetailView::Showing::customer);
+        QCOMPARE(down->titleText(), QString("Gulu Depot"));
 
         auto detail = s.open(new app::ProcurementCustomerDetailView(21));
         QTRY_VERIFY(detail->showing() == app::ProcurementCustomerDetailView::Showing::customer);

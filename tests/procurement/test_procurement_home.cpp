@@ -24,6 +24,7 @@
 #include "procurement/widgets/procurement_document_card.h"
 #include "procurement/widgets/procurement_document_list.h"
 #include "services_and_utils/api_response.h"
+#include "services_and_utils/api_service.h"
 #include "services_and_utils/dialog_service.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
@@ -735,6 +736,75 @@ private Q_SLOTS:
         auto view = qobject_cast<app::GenericProcurementDetailView*>(s.open(proformaPage(9)));
         QTRY_COMPARE(view->showing(), app::GenericProcurementDetailView::Showing::notFound);
         QVERIFY(view->findChild<QLabel*>("documentNotFound")->isVisibleTo(view));
+    }
+
+    // Only a 404 says the document is gone. A first load that hears nothing
+    // or is refused says why with Retry; a reload that fails after "Approve"
+    // keeps the document with the refresh error and Retry, and offers no
+    // step of the old status until a reload tells the new one.
+    void failedLoadsAreNotMissingDocuments_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no answer") << "silent" << "timed out";
+        QTest::newRow("500") << "500" << "Database down";
+        QTest::newRow("200 success false") << "false" << "Refused for now";
+    }
+    void failedLoadsAreNotMissingDocuments() {
+        QFETCH(QString, failure);
+        QFETCH(QString, shown);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        struct ShortTimeout {
+            ShortTimeout() { app::ApiService::setRequestTimeout(std::chrono::milliseconds(300)); }
+            ~ShortTimeout() { app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout); }
+        } timeout;
+        bool up = false;
+        std::string status = "pending_approval";
+        f.backend.on("GET", "proforma-invoices/1", [&](const testsupport::RecordedRequest&) {
+            if (up) return CannedResponse::json(proforma(status));
+            if (failure == "500") return CannedResponse::json({{"message", "Database down"}}, 500);
+            if (failure == "false") return CannedResponse::json({{"success", false}, {"message", "Refused for now"}});
+            CannedResponse silent;
+            silent.neverAnswer = true;
+            return silent;
+        });
+        f.backend.on("POST", "proforma-invoices/1/approve", [&](const testsupport::RecordedRequest&) {
+            status = "approved";
+            up = false;
+            return CannedResponse::json({{"message", "Approved"}});
+        });
+        Screen s;
+        auto view = qobject_cast<app::GenericProcurementDetailView*>(s.open(proformaPage()));
+        QTRY_COMPARE_WITH_TIMEOUT(view->showing(), app::GenericProcurementDetailView::Showing::failed, 10000);
+        auto error = view->findChild<QLabel*>("loadError");
+        QVERIFY(error->isVisibleTo(view));
+        QVERIFY2(error->text().contains(shown), qPrintable(error->text()));
+        QVERIFY(!view->findChild<QLabel*>("documentNotFound")->isVisibleTo(view));
+
+        up = true;
+        view->findChild<QPushButton*>("loadRetry")->click();
+        QTRY_COMPARE(view->showing(), app::GenericProcurementDetailView::Showing::document);
+        auto banner = view->findChild<QWidget*>("refreshFailedBanner");
+        QVERIFY(!banner->isVisibleTo(view));
+
+        app::DialogService::setNextAnswer(true);
+        view->foot()->press("Approve");
+        QTRY_VERIFY(s.toasts.has(app::ToastKind::Success, "Done"));
+        QTRY_VERIFY_WITH_TIMEOUT(banner->isVisibleTo(view), 10000);
+        QCOMPARE(view->showing(), app::GenericProcurementDetailView::Showing::document);
+        QVERIFY(view->record());
+        QCOMPARE(view->findChild<QLabel*>("headerReference")->text(), QString("SMPL-PFI-2026-0001"));
+        const QString refresh = view->findChild<QLabel*>("refreshFailedText")->text();
+        QVERIFY2(refresh.startsWith("The refresh failed: ") && refresh.contains(shown), qPrintable(refresh));
+        QVERIFY(!view->foot()->isEnabled());
+        s.shoot("procurement_refresh_failed_" + failure);
+
+        up = true;
+        view->findChild<QPushButton*>("refreshRetry")->click();
+        QTRY_VERIFY(!banner->isVisibleTo(view));
+        QCOMPARE(view->record()->status.value_or(""), QString("approved"));
+        QVERIFY(view->foot()->isEnabled());
+        QCOMPARE(f.backend.requestsTo("proforma-invoices/1/approve").size(), 1);
     }
 
     // A history that cannot be read says so and retries; then the events show.

@@ -23,6 +23,7 @@
 #include "procurement/models/procurement_sales_return.h"
 #include "procurement/models/procurement_status.h"
 #include "suppliers/supplier_model.h"
+#include "support/zone_scope.h"
 
 #include <type_traits>
 
@@ -169,7 +170,7 @@ void startCall(Kind kind, Op op, DocumentCalls::Done done) {
     case Op::create: return DocumentCalls::create(kind, Json{{"business_id", 7}}, std::move(done));
     case Op::update: return DocumentCalls::update(kind, id, Json{{"notes", "Rush"}}, std::move(done));
     case Op::getById:
-        return DocumentCalls::fetch(kind, id, [done = std::move(done)](const Json*) { done(ApiResponse()); });
+        return DocumentCalls::fetch(kind, id, [done = std::move(done)](const app::AnswerReader&) { done(ApiResponse()); });
     case Op::submit: return DocumentCalls::submit(kind, id, std::move(done));
     case Op::approve: return DocumentCalls::approve(kind, id, std::move(done));
     case Op::reject: return DocumentCalls::reject(kind, id, "Too dear", std::move(done));
@@ -489,15 +490,18 @@ void TestProcurementRecords::writeOrderPerKind() {
     if (keys.contains("exchange_rate_to_ugx")) QCOMPARE(p.written["exchange_rate_to_ugx"], Json(12.5));
 }
 
-// Zone of the test: Africa/Kampala (UTC+3), so 22:30Z is the next local day.
 void TestProcurementRecords::datesKeepTheirDay() {
-    const auto late = ProcurementInvoice::fromJson({{"due_date", "2026-03-31T22:30:00Z"}, {"invoice_date", "2026-03-31"}});
-    QVERIFY(late);
-    QCOMPARE(late->dueDate->timeSpec(), Qt::UTC);
-    QCOMPARE(late->dueDate->toLocalTime().date(), QDate(2026, 4, 1));
-    const Json written = late->toJson();
-    QCOMPARE(written["due_date"], Json("2026-03-31"));
-    QCOMPARE(written["invoice_date"], Json("2026-03-31"));
+    // Late on the 31st in UTC is already the 1st in Kampala and still the
+    // 31st in New York: the day written is the stamp's own in every zone.
+    for (const char* zone : {"UTC", "Africa/Kampala", "America/New_York"}) {
+        testsupport::ZoneScope inZone(zone);
+        const auto late = ProcurementInvoice::fromJson({{"due_date", "2026-03-31T22:30:00Z"}, {"invoice_date", "2026-03-31"}});
+        QVERIFY(late);
+        QCOMPARE(late->dueDate->timeSpec(), Qt::UTC);
+        const Json written = late->toJson();
+        QCOMPARE(written["due_date"], Json("2026-03-31"));
+        QCOMPARE(written["invoice_date"], Json("2026-03-31"));
+    }
     const auto badDate = ProcurementQuotation::fromJson({{"valid_until", "31/03/2026"}});
     QVERIFY(badDate && !badDate->toJson().contains("valid_until"));
     // The manufacturing lead time is a whole number or nothing.
@@ -710,9 +714,9 @@ void TestProcurementRecords::recordOperations() {
     // The same key for a resend: the fake answers it from memory, nothing new is recorded.
     f->backend.on("POST", "invoices/9/record-payment", CannedResponse::json({{"id", 70}}, 201));
     for (int i = 0; i < 2; ++i)
-        QVERIFY(DocumentCalls::succeeded(awaitAnswer([](auto d) {
+        QVERIFY(awaitAnswer([](auto d) {
             ProcurementInvoice::recordPayment(9, 250, std::nullopt, std::nullopt, "pay-9", std::move(d));
-        })));
+        }).created());
     QCOMPARE(f->backend.recordsMade("invoices/9/record-payment"), 1);
 }
 
@@ -728,7 +732,8 @@ void TestProcurementRecords::outcomes() {
         {201, R"({"id": 4})", true, "Error"},
         {200, R"({"success": false, "message": "Only a manager approves"})", false, "Only a manager approves"},
         {201, R"({"success": false})", false, "Error"},
-        {204, "", false, "Error"},
+        // An empty 2xx is no failure.
+        {204, "", true, "Error"},
         {422, R"({"message": "The reason is required"})", false, "The reason is required"},
         {500, "", false, "Error"},
     };
@@ -736,7 +741,7 @@ void TestProcurementRecords::outcomes() {
         f->backend.on("POST", "quotations/5/submit", CannedResponse::raw(row.body, row.status, "application/json"));
         const ApiResponse r = awaitAnswer([](auto d) { ProcurementQuotation::submit(5, std::move(d)); });
         QCOMPARE(r.statusCode(), row.status);
-        QCOMPARE(DocumentCalls::succeeded(r), row.success);
+        QCOMPARE(r.created(), row.success);
         QCOMPARE(DocumentCalls::failureText(r), row.text);
     }
 }

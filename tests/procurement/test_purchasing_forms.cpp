@@ -30,6 +30,7 @@
 #include "suppliers/supplier_model.h"
 #include "suppliers/ui/supplier_pages.h"
 #include "support/visible_area.h"
+#include "support/zone_scope.h"
 #include "widgets/back_bar.h"
 #include "widgets/field_needs_value.h"
 #include "widgets/elided_label.h"
@@ -446,7 +447,10 @@ private Q_SLOTS:
     // An edit starts from the stored order; an unchanged save sends nothing;
     // removing every line sends "items": []; an emptied field goes as null
     // and an untouched date as the order holds it.
+    // The stored order was placed at 00:30 on the 11th in Kampala, the shop's
+    // zone here, where the form shows that day.
     void orderEditStartsFromTheOrder() {
+        testsupport::ZoneScope kampala("Africa/Kampala");
         offlinetest::Fixture f;
         QVERIFY(f.ok);
         f.backend.on("PUT", "purchase-orders/2", CannedResponse::json({{"message", "Updated"}}));

@@ -46,12 +46,6 @@ Json propertyRow(int id) {
             {"property_units_count", 6 + id % 5}, {"occupied_units_count", id % 6}, {"created_at", "2026-01-01T08:00:00Z"}};
 }
 
-double at(std::vector<double> v, double q) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,7 +53,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     testsupport::TempEnvironment env;
     testsupport::FakeBackend backend;
-    backend.start();
+    if (!testsupport::measured(backend.start(), "the fake back end did not start")) return 1;
     env.set("TAVU_API_BASE_URL", backend.baseUrl().toUtf8());
     app::AppSettings::reload();
     app::PrefsService::init();
@@ -81,7 +75,9 @@ int main(int argc, char** argv) {
     root.show();
     auto view = new app::RealEstateManagementView;
     app::NavigationService::push(root.pageStack()->at(0), view);
-    testsupport::waitUntil([&] { return view->tab(0)->list() != nullptr; });
+    if (!testsupport::measured(testsupport::waitUntil([&] { return view->tab(0)->list() != nullptr; }),
+                               "the properties tab holds no list"))
+        return 1;
     app::PaginateLaravel* list = view->tab(0)->list();
 
     QElapsedTimer clock;
@@ -106,8 +102,9 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     std::printf("property list: %d pages, %d rows, %.1f s in all\n", int(drawn.size()), list->cellCount(), total.elapsed() / 1000.0);
-    std::printf("answer to rows drawn: p50 %.2f ms, p99 %.2f ms, max %.2f ms (a frame is 16.7 ms)\n", at(drawn, 0.5),
-                at(drawn, 0.99), drawn.empty() ? 0 : *std::max_element(drawn.begin(), drawn.end()));
+    testsupport::measured(int(drawn.size()) >= kPages, "not every page of properties was drawn in time");
+    std::printf("answer to rows drawn: p50 %.2f ms, p99 %.2f ms, max %.2f ms (a frame is 16.7 ms)\n",
+                testsupport::percentile(drawn, 0.5), testsupport::percentile(drawn, 0.99), testsupport::maximum(drawn));
     std::printf("peak memory: %.0f MB (goal at most 250 MB)\n", testsupport::processMegabytes());
     app::PrefsService::close();
     return 0;

@@ -66,7 +66,7 @@ private:
 int run() {
     testsupport::TempEnvironment env;
     testsupport::FakeBackend backend;
-    if (!backend.start()) return 1;
+    if (!testsupport::measured(backend.start(), "the fake back end did not start")) return 1;
     env.set("TAVU_API_BASE_URL", backend.baseUrl().toUtf8());
     const QDateTime now = QDateTime::currentDateTime();
     std::vector<Json> all;
@@ -138,9 +138,10 @@ int run() {
                 if (bar->orientation() == Qt::Vertical) bar->setValue(bar->maximum());
         }
     }
+    testsupport::measured(pages >= 67, "not every page of reminders arrived in time");
     std::printf("reminders list: %d pages, %d rows (cards and separators), %.1f s in all (200 ms a page)\n", pages, lastCount, total.elapsed() / 1000.0);
     std::printf("answer to drawn cards: p50 %.2f ms, p99 %.2f ms, max %.2f ms (frame 16.7 ms)\n", testsupport::percentile(samples, 0.5),
-                testsupport::percentile(samples, 0.99), samples.empty() ? 0 : *std::max_element(samples.begin(), samples.end()));
+                testsupport::percentile(samples, 0.99), testsupport::maximum(samples));
     // One card alone: built, laid out and drawn.
     {
         std::vector<double> one;

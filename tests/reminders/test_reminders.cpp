@@ -25,6 +25,7 @@
 #include "widgets/elided_label.h"
 #include "support/sample_records.h"
 #include "support/toast_recorder.h"
+#include "support/zone_scope.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -153,12 +154,29 @@ private slots:
     void listTabsAndRights();
     void aDoublePressOnMarkCompleteSendsOneRequest();
     void formIntervalPeriodAndPreview();
+    void refusalToldWith200KeepsTheForm();
     void aZonedReminderSavedUnchangedKeepsItsInstant();
     void detailsSheet();
     void dashboardCard();
     void cardRights_data();
     void cardRights();
 };
+
+// "success": false is a refusal whatever the status: its message, the form
+// kept, no "created" toast.
+void TestReminders::refusalToldWith200KeepsTheForm() {
+    Screen s;
+    s.world.backend.on("POST", "reminders/create",
+                       CannedResponse::json({{"success", false}, {"message", "Reminders are full"}}));
+    auto form = s.push(new AddEditReminderView(std::nullopt));
+    form->titleField()->setText("Pay the landlord");
+    form->setDate(QDate::currentDate().addDays(1));
+    form->setTime(QTime(9, 0));
+    form->saveButton()->click();
+    QVERIFY(waitUntil([&] { return s.toasts.has(ToastKind::Error, "Exception: Reminders are full"); }));
+    QVERIFY(!s.toasts.has(ToastKind::Success, "Reminder created successfully"));
+    QCOMPARE(s.top(), form);
+}
 
 void TestReminders::countdown_data() {
     QTest::addColumn<qint64>("seconds");  // due minus now
@@ -208,7 +226,7 @@ void TestReminders::countdown() {
 }
 
 void TestReminders::zonedTimesNearLocalMidnight() {
-    QCOMPARE(qEnvironmentVariable("TZ"), QStringLiteral("Africa/Kampala"));
+    testsupport::ZoneScope kampala("Africa/Kampala");
     // 21:30 UTC is half past midnight of the next day in Kampala.
     const Reminder r = reminder({{"status", "pending"}, {"reminder_date_time", "2026-12-16T21:30:00Z"}});
     QCOMPARE(r.reminderDateTime->date(), QDate(2026, 12, 17));

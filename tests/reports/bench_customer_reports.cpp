@@ -16,6 +16,7 @@
 #include "reports/customers_report_service.h"
 #include "reports/ui/user_payments_report_results_view.h"
 #include "reports/user_payments_report_filter.h"
+#include "support/bench_figures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -47,6 +48,7 @@ void pdf() {
                                                  QStringLiteral("c%1@example.com").arg(i)));
     QString why;
     const auto report = CustomersReportService::readAnswer(list, &why);
+    if (!testsupport::measured(bool(report), "pdf: the customers answer did not read")) return;
     CustomersReportExportService::Input in;
     in.exportMap = report->toExportMap();
     in.wallets = true;
@@ -55,6 +57,7 @@ void pdf() {
     t.start();
     const auto bytes = CustomersReportExportService::buildPdf(in, &why);
     const qint64 ours = t.elapsed();
+    testsupport::measured(bool(bytes), "pdf: the customers PDF was not built");
     std::printf("pdf   customers PDF of 10,000: %lld ms, %lld KB, peak %.0f MB\n", ours, bytes ? (long long)bytes->size() / 1024 : -1LL, peakMb());
 
     QByteArray bare;
@@ -122,7 +125,8 @@ void fetch() {
     total.start();
     tick.start();
     dialog.fetch()->start();
-    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (!done && total.elapsed() < 600000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    testsupport::measured(done && count == 10000, "fetch: not every payment was gathered");
     std::printf("fetch 10,000 payments in 200 pages: %lld ms (bound 20000 ms), %d gathered, longest gap %lld ms, peak %.0f MB\n",
                 total.elapsed(), count, longest, peakMb());
 }

@@ -24,6 +24,7 @@
 #include "widgets/proceed_button.h"
 
 #include "support/qtest_kit.h"
+#include "support/zone_scope.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +34,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace test_expenses_report_screens {
 
@@ -97,11 +100,14 @@ void press(ProceedButton* b) {
 class TestExpensesReportScreens : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The report's days are the shop's local days: Kampala's, here.
     void initTestCase() {
+        shopZone_.emplace("Africa/Kampala");
         UIServices::setAssetsDir(testsupport::builtAssetsDir());
         registerOrderPages();
         registerReportPages();
     }
+    void cleanupTestCase() { shopZone_.reset(); }
     void cleanup() {
         SalesReportService::setClock({});
         DocumentFiles::setFolderLookup({}, {});
@@ -253,6 +259,9 @@ private Q_SLOTS:
         QVERIFY(w.toastTexts(ToastKind::Error).contains("You don't have permission to generate reports"));
         QVERIFY(w.backend.requestsTo("reports/expenses").isEmpty());
     }
+
+private:
+    std::optional<testsupport::ZoneScope> shopZone_;
 };
 
 TAVU_TEST_MAIN(TestExpensesReportScreens)

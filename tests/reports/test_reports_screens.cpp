@@ -345,6 +345,14 @@ private Q_SLOTS:
         o.shoot("sales_report_overview");
         NavigationService::pop(view);
 
+        // "success": false with figures in it: the error page, not its zeros.
+        w.backend.on("GET", "reports/sales/detailed",
+                     CannedResponse::json({{"success", false}, {"message", "Reports are closed"},
+                                           {"data", {{"summary", {{"total_orders", 0}}}}}}));
+        view = o.push(new SalesReportResultsView(weekFilter(), std::nullopt));
+        QVERIFY(testsupport::waitUntil([&] { return view->showing() == SalesReportResultsView::Showing::error; }));
+        NavigationService::pop(view);
+
         // "best_performer": []: no such insight.
         Json answer = testsupport::salesAnswer();
         answer["best_performer"] = Json::array();

@@ -23,6 +23,7 @@
 #include "support/sample_records.h"
 
 #include "support/qtest_kit.h"
+#include "support/zone_scope.h"
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +41,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <optional>
 
 namespace test_sales_report_core {
 
@@ -72,6 +74,9 @@ Json ordersPage(int first, int count, std::optional<int> total = std::nullopt, s
 class TestSalesReportCore : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The report's days are the shop's local days: Kampala's, here.
+    void initTestCase() { shopZone_.emplace("Africa/Kampala"); }
+    void cleanupTestCase() { shopZone_.reset(); }
     void init() { SalesReportService::setClock({}); }
     void cleanup() { SalesReportService::setClock({}); }
 
@@ -558,6 +563,9 @@ private Q_SLOTS:
         DocumentFiles::setFolderLookup({}, {});
         DocumentFiles::setOpener({});
     }
+
+private:
+    std::optional<testsupport::ZoneScope> shopZone_;
 };
 
 TAVU_TEST_MAIN(TestSalesReportCore)

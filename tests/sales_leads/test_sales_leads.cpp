@@ -140,6 +140,7 @@ private slots:
     void phoneTable_data();
     void phoneTable();
     void editFormStartsFromTheLead();
+    void refusalToldWith200KeepsTheForm();
     void detailsStateChangesAndDelete();
     void engagementsShowStars();
     void engagementForm();
@@ -291,6 +292,21 @@ void TestSalesLeads::phoneTable() {
     QVERIFY(!req[0].json.contains("email"));
     QVERIFY(!req[0].json.contains("currency_id"));
     QVERIFY(waitUntil([&] { return s.toasts.has(ToastKind::Success, "Lead created successfully"); }));
+}
+
+// "success": false is a refusal whatever the status: its message, the form
+// kept, no "created" toast.
+void TestSalesLeads::refusalToldWith200KeepsTheForm() {
+    Screen s;
+    s.world.backend.on("POST", "leads/create",
+                       CannedResponse::json({{"success", false}, {"message", "Leads are closed today"}, {"data", {{"id", 99}}}}));
+    auto form = s.push(new AddEditLeadView(std::nullopt));
+    form->nameField()->setText("Okello Traders");
+    form->saveButton()->click();
+    QVERIFY(waitUntil([&] { return s.toasts.has(ToastKind::Error, "Leads are closed today"); }));
+    QVERIFY(!s.toasts.has(ToastKind::Success, "Lead created successfully"));
+    QCOMPARE(s.top(), form);
+    QVERIFY(waitUntil([&] { return form->saveButton()->isEnabled(); }));
 }
 
 void TestSalesLeads::editFormStartsFromTheLead() {

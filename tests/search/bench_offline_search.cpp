@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     using testsupport::percentile;
     QCoreApplication appInstance(argc, argv);
     offlinetest::Fixture f;
-    if (!f.ok) return 1;
+    if (!testsupport::measured(f.ok, "the fixture failed")) return 1;
     std::printf("load averages at the start: %s\n", testsupport::loadAverages().constData());
     std::vector<nlohmann::ordered_json> rows;
     for (int i = 1; i <= kListings; ++i) {
@@ -100,10 +100,10 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     for (size_t at = 0; at < rows.size(); at += 1000)
-        if (!f.db().insertBusinessPricesBatch({rows.begin() + at, rows.begin() + std::min(rows.size(), at + 1000)})) {
-            std::printf("the listings could not be cached\n");
+        if (!testsupport::measured(
+                bool(f.db().insertBusinessPricesBatch({rows.begin() + at, rows.begin() + std::min(rows.size(), at + 1000)})),
+                "the listings could not be cached"))
             return 1;
-        }
     std::printf("cached %d listings with their index in %lld ms\n", kListings, (long long)t.elapsed());
     t.restart();
     Reference reference(f.database.env.root() + "/reference.db");
@@ -131,14 +131,12 @@ int main(int argc, char** argv) {
         if (!same) {
             std::printf("\"%s\": %d hits, the reference finds %zu: not the same\n", qPrintable(q), int(ours.size()),
                         theirs.size());
+            testsupport::measured(false, "the offline search and the reference disagree");
             return 1;
         }
         hits += long(ours.size());
     }
-    if (hits == 0) {
-        std::printf("no query found anything: nothing was measured\n");
-        return 1;
-    }
+    if (!testsupport::measured(hits > 0, "no query found anything")) return 1;
 
     std::vector<double> p50s, p99s, refP50s, refP99s, ratios, noHitMax;
     for (int run = 0; run < kRuns; ++run) {
@@ -156,12 +154,12 @@ int main(int argc, char** argv) {
                         const double ms = one.nsecsElapsed() / 1e6;
                         ours.push_back(ms);
                         if (qi == noHit) none.push_back(ms);
-                        if (r.isEmpty() != (qi == noHit)) return 1;
+                        if (!testsupport::measured(r.isEmpty() == (qi == noHit), "a query's hits changed")) return 1;
                     } else {
                         one.start();
                         const auto r = reference.search(lowered);
                         theirs.push_back(one.nsecsElapsed() / 1e6);
-                        if (r.empty() != (qi == noHit)) return 1;
+                        if (!testsupport::measured(r.empty() == (qi == noHit), "a reference query's hits changed")) return 1;
                     }
                 }
             }
@@ -169,7 +167,7 @@ int main(int argc, char** argv) {
         std::printf("run %d: %zu queries each; ours p50 %.3f ms, p99 %.3f ms; FTS5 trigram p50 %.3f ms, p99 %.3f ms; "
                     "p99 ratio %.2f; no hit max %.3f ms\n",
                     run + 1, ours.size(), percentile(ours, 0.5), p99, percentile(theirs, 0.5), refP99, p99 / refP99,
-                    *std::max_element(none.begin(), none.end()));
+                    testsupport::maximum(none));
         p50s.push_back(percentile(ours, 0.5));
         p99s.push_back(p99);
         refP50s.push_back(percentile(theirs, 0.5));
@@ -193,6 +191,6 @@ int main(int argc, char** argv) {
     std::printf("a query matching every listing: %.2f ms, %d hits (FTS5 trigram %.2f ms, %zu hits)\n", broadMs,
                 int(all.size()), broad.nsecsElapsed() / 1e6, allRef.size());
     std::printf("load averages at the end: %s\n", testsupport::loadAverages().constData());
-    if (all.size() != qsizetype(allRef.size())) return 1;
+    if (!testsupport::measured(all.size() == qsizetype(allRef.size()), "the broad query and the reference disagree")) return 1;
     return ratio <= 1.0 && noHitMs < kNoHitGoalMs ? 0 : 3;
 }

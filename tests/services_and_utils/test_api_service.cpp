@@ -1,3 +1,4 @@
+#include "services_and_utils/answer_reader.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/app_settings.h"
 #include "services_and_utils/prefs_service.h"
@@ -50,6 +51,9 @@ private Q_SLOTS:
     void validationErrors();
     void successAsCallersTestIt_data();
     void successAsCallersTestIt();
+    void answerToRecordOrList_data();
+    void answerToRecordOrList();
+    void unreadableRowsStayInTheList();
     void failuresOnTheWay_data();
     void failuresOnTheWay();
     void callbackSkippedOnceContextIsGone();
@@ -350,17 +354,18 @@ void TestApiService::successAsCallersTestIt_data() {
     QTest::addColumn<QString>("body");
     QTest::addColumn<bool>("succeeded");
     QTest::addColumn<bool>("created");
-    QTest::newRow("200") << 200 << R"({"id":1})" << true << true;
-    QTest::newRow("201") << 201 << R"({"id":1})" << false << true;
-    QTest::newRow("200 empty") << 200 << "" << true << true;
-    QTest::newRow("200 success false") << 200 << R"({"success":false,"message":"No"})" << false << false;
-    QTest::newRow("201 success \"0\"") << 201 << R"({"success":"0"})" << false << false;
-    QTest::newRow("200 success true") << 200 << R"({"success":true})" << true << true;
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("200") << 200 << R"({"id":1})" << true << true << true;
+    QTest::newRow("201") << 201 << R"({"id":1})" << false << true << false;
+    QTest::newRow("200 empty") << 200 << "" << true << true << true;
+    QTest::newRow("200 success false") << 200 << R"({"success":false,"message":"No"})" << false << false << false;
+    QTest::newRow("201 success \"0\"") << 201 << R"({"success":"0"})" << false << false << false;
+    QTest::newRow("200 success true") << 200 << R"({"success":true})" << true << true << true;
     // A creation or upload confirmed with no body.
-    QTest::newRow("204") << 204 << "" << false << true;
-    QTest::newRow("201 empty") << 201 << "" << false << true;
-    QTest::newRow("204 success false") << 204 << R"({"success":false})" << false << false;
-    QTest::newRow("500") << 500 << R"({"message":"x"})" << false << false;
+    QTest::newRow("204") << 204 << "" << false << true << true;
+    QTest::newRow("201 empty") << 201 << "" << false << true << false;
+    QTest::newRow("204 success false") << 204 << R"({"success":false})" << false << false << false;
+    QTest::newRow("500") << 500 << R"({"message":"x"})" << false << false << false;
 }
 
 void TestApiService::successAsCallersTestIt() {
@@ -368,11 +373,101 @@ void TestApiService::successAsCallersTestIt() {
     QFETCH(QString, body);
     QFETCH(bool, succeeded);
     QFETCH(bool, created);
+    QFETCH(bool, deleted);
     const Json parsed = body.isEmpty() ? Json() : Json::parse(body.toStdString());
     const auto r = ApiResponse::fromValues(status, std::nullopt, body.isEmpty() ? nullptr : &parsed);
     QVERIFY(r);
     QCOMPARE(r->succeeded(), succeeded);
     QCOMPARE(r->created(), created);
+    QCOMPARE(r->deleted(), deleted);
+}
+
+void TestApiService::answerToRecordOrList_data() {
+    QTest::addColumn<QString>("shape");  // what the screen asks for
+    QTest::addColumn<int>("status");     // 0: no answer within the time-out
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("shown");  // the value read, or the error text
+    using F = app::AnswerReader::Failure;
+    QTest::newRow("record") << "record" << 200 << R"({"id":4})" << int(F::none) << R"({"id":4})";
+    QTest::newRow("record under data") << "data" << 200 << R"({"data":{"id":4}})" << int(F::none) << R"({"id":4})";
+    QTest::newRow("empty map written as []") << "data" << 200 << R"({"data":[]})" << int(F::none) << "{}";
+    QTest::newRow("whole body []") << "record" << 200 << "[]" << int(F::notFound) << "Not found";
+    QTest::newRow("200 success false") << "record" << 200 << R"({"success":false,"message":"No wallet"})"
+                                       << int(F::refused) << "No wallet";
+    QTest::newRow("201 for a read") << "record" << 201 << R"({"id":4})" << int(F::refused)
+                                    << "Request failed with status 201";
+    QTest::newRow("404") << "record" << 404 << R"({"message":"Gone"})" << int(F::notFound) << "Gone";
+    QTest::newRow("404 without a message") << "record" << 404 << "" << int(F::notFound) << "Not found";
+    QTest::newRow("500 with message") << "record" << 500 << R"({"message":"Down"})" << int(F::refused) << "Down";
+    QTest::newRow("422 errors") << "record" << 422 << R"({"message":"Bad","errors":{"a":["A is required."]}})"
+                                << int(F::refused) << "A is required.";
+    QTest::newRow("200 empty body") << "record" << 200 << "" << int(F::unreadable)
+                                    << "The server's answer could not be read";
+    QTest::newRow("record is a number") << "data" << 200 << R"({"data":7})" << int(F::unreadable)
+                                        << "The server's answer could not be read";
+    QTest::newRow("list") << "list" << 200 << R"([{"id":1}])" << int(F::none) << R"([{"id":1}])";
+    QTest::newRow("list under data") << "list data" << 200 << R"({"data":[]})" << int(F::none) << "[]";
+    QTest::newRow("list is an object") << "list data" << 200 << R"({"data":{}})" << int(F::unreadable)
+                                       << "The server's answer could not be read";
+    QTest::newRow("list success false") << "list data" << 200 << R"({"success":false,"data":[]})"
+                                        << int(F::refused) << "Request failed with status 200";
+    QTest::newRow("no answer") << "list" << 0 << "" << int(F::noAnswer) << "timed out";
+}
+
+void TestApiService::answerToRecordOrList() {
+    QFETCH(QString, shape);
+    QFETCH(int, status);
+    QFETCH(QString, body);
+    QFETCH(int, failure);
+    QFETCH(QString, shown);
+    CannedResponse canned = CannedResponse::raw(body.toUtf8(), status, "application/json");
+    if (status == 0) {
+        ApiService::setRequestTimeout(std::chrono::milliseconds(200));
+        canned.neverAnswer = true;
+    }
+    backend_->on("GET", "thing", canned);
+    const ApiResponse r = call([](ApiService& api, auto done) { api.get("thing", done); });
+    const char* key = shape.endsWith("data") ? "data" : nullptr;
+    const auto read = shape.startsWith("list") ? app::AnswerReader::list(r, key) : app::AnswerReader::record(r, key);
+    QCOMPARE(int(read.failure()), failure);
+    QCOMPARE(read.ok(), failure == int(app::AnswerReader::Failure::none));
+    QCOMPARE(read.notFound(), failure == int(app::AnswerReader::Failure::notFound));
+    if (read.ok()) {
+        QCOMPARE(read.value(), Json::parse(shown.toStdString()));
+        QVERIFY(read.errorText().isEmpty());
+    } else {
+        QVERIFY(read.value().is_null());
+        QVERIFY2(read.errorText().contains(shown), qPrintable(read.errorText()));
+    }
+}
+
+namespace {
+struct Row {
+    int64_t id = 0;
+    static std::optional<Row> fromJson(const Json& j, QString* why) {
+        if (!j.is_object() || !j.contains("id") || !j["id"].is_number_integer()) {
+            if (why) *why = "no id";
+            return std::nullopt;
+        }
+        return Row{j["id"].get<int64_t>()};
+    }
+};
+}  // namespace
+
+void TestApiService::unreadableRowsStayInTheList() {
+    backend_->on("GET", "rows", CannedResponse::raw(R"({"data":[{"id":1},"junk",{"id":"x"},{"id":4}]})", 200,
+                                                    "application/json"));
+    const ApiResponse r = call([](ApiService& api, auto done) { api.get("rows", done); });
+    const auto read = app::AnswerReader::list(r, "data");
+    QVERIFY(read.ok());
+    const auto rows = app::readRows<Row>(read.value());
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[0].record->id, 1);
+    QVERIFY(!rows[1].readable());
+    QCOMPARE(rows[1].unreadable, QString("no id"));
+    QVERIFY(!rows[2].readable());
+    QCOMPARE(rows[3].record->id, 4);
 }
 
 void TestApiService::expiredAnswerToAnEarlierSignIn() {

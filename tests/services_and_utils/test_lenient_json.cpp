@@ -2,6 +2,7 @@
 #include "services_and_utils/record_reader.h"
 
 #include "support/qtest_kit.h"
+#include "support/zone_scope.h"
 
 #include <nlohmann/json.hpp>
 #include <QObject>
@@ -113,11 +114,8 @@ void TestLenientJson::lookupsOnNonObjects() {
 
 // Readings are remembered for a moment; a change of zone must still show at once.
 void TestLenientJson::datesFollowTheZone() {
-    const QByteArray before = qgetenv("TZ");
-    const bool had = qEnvironmentVariableIsSet("TZ");
     const auto utcHourOf = [](const char* zone) {
-        qputenv("TZ", zone);
-        tzset();
+        testsupport::ZoneScope inZone(zone);
         const auto dt = app::isoDateTime(QStringLiteral("2026-03-01 08:00:00"), false);
         const auto again = app::isoDateTime(QStringLiteral("2026-03-01 08:00:00"), false);
         return (dt && again && *dt == *again) ? dt->toUTC().time().hour() : -1;
@@ -128,9 +126,6 @@ void TestLenientJson::datesFollowTheZone() {
     const auto zoned = app::isoDateTime(QStringLiteral("2026-03-01T08:00:00Z"), true);
     QVERIFY(zoned && zoned->toUTC().time().hour() == 8);
     QVERIFY(!app::isoDateTime(QStringLiteral("not a date"), false));
-    if (had) qputenv("TZ", before);
-    else qunsetenv("TZ");
-    tzset();
 }
 
 TAVU_TEST_GUILESS_MAIN(TestLenientJson)

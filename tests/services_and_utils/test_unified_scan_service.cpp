@@ -1,3 +1,4 @@
+#include "services_and_utils/api_response.h"
 #include "business_user/business_user.h"
 #include "checkout/checkout_customer.h"
 #include "services_and_utils/backend_web_host.h"
@@ -43,7 +44,8 @@ ScanEnvironment fakeEnvironment(Recorder& rec, const QString& scanned, int statu
     env.currentBusinessId = [] { return std::optional<int64_t>(7); };
     env.post = [&rec, status, answer](const QString& path, const Json& body, ScanEnvironment::Reply reply) {
         rec.posts.append({path, body});
-        reply(status, answer, status < 0 ? QString("timed out") : QString());
+        reply(status < 0 ? app::ApiResponse::unanswered("timed out")
+                         : *app::ApiResponse::fromValues(status, std::nullopt, std::make_shared<const Json>(answer)));
     };
     env.addListingToCart = [&rec](const Json& listing) { rec.events << "cart " + QString::fromStdString(listing.dump()); };
     env.openPriceForm = [&rec](const Json& product, std::function<void()> closed) {

@@ -16,6 +16,7 @@
 #include "services_and_utils/navigation_service.h"
 #include "stock_take/stock_take_report.h"
 #include "stock_take/ui/stock_take_items_tab.h"
+#include "support/bench_figures.h"
 #include "support/fake_backend.h"
 #include "support/fake_connectivity.h"
 #include "support/temp_environment.h"
@@ -42,11 +43,6 @@ namespace bench_stock_take_review {
 
 using Json = nlohmann::ordered_json;
 
-double pct(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[size_t(std::min<double>(v.size() - 1, p * (v.size() - 1)))];
-}
-
 long peakKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -63,13 +59,13 @@ Json count(int i) {
 void report(const char* what, std::vector<double>& steps) {
     const long over = std::count_if(steps.begin(), steps.end(), [](double ms) { return ms > 16.7; });
     std::printf("%-28s steps %5zu  over 16.7 ms %4ld  p50 %6.2f  p99 %6.2f  max %7.2f ms\n", what, steps.size(), over,
-                pct(steps, 0.5), pct(steps, 0.99), pct(steps, 1.0));
+                testsupport::percentile(steps, 0.5), testsupport::percentile(steps, 0.99), testsupport::percentile(steps, 1.0));
 }
 
 int scrolling() {
     testsupport::TempEnvironment env;
     testsupport::FakeBackend backend;
-    if (!backend.start()) return 1;
+    if (!testsupport::measured(backend.start(), "the fake back end did not start")) return 1;
     env.set("TAVU_API_BASE_URL", backend.baseUrl().toUtf8());
     std::vector<Json> all;
     for (int i = 1; i <= 5000; ++i) all.push_back(count(i));
@@ -90,6 +86,7 @@ int scrolling() {
     QElapsedTimer wait;
     wait.start();
     while ((tab->isLoading() || !tab->list()->isVisible()) && wait.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!testsupport::measured(!tab->isLoading() && tab->list()->isVisible(), "the counted items never showed")) return 1;
     std::vector<double> steps;
     QElapsedTimer total;
     total.start();
@@ -103,7 +100,7 @@ int scrolling() {
         steps.push_back(t.nsecsElapsed() / 1e6);
         // Waiting for a page at the end is the network's time, not a frame.
         if (tab->isLoadingMore()) {
-            while (tab->isLoadingMore()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            while (tab->isLoadingMore() && total.elapsed() <= 180000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
     }
     QMap<int, int> asked;
@@ -113,6 +110,7 @@ int scrolling() {
     std::printf("counted items: %lld loaded in %lld ms over %lld pages (%d asked again), %d rows built at the end\n",
                 (long long)tab->items().size(), (long long)total.elapsed(), (long long)asked.size(), repeats,
                 tab->list()->builtCellCount());
+    testsupport::measured(tab->items().size() >= 5000, "not every counted item arrived in time");
     report("counted items tab", steps);
 
     QStringList rows;
@@ -152,12 +150,13 @@ int pdf() {
     in.report = &r;
     in.now = QDateTime::currentDateTime();
     QString error;
-    app::DocumentPdfLayout::loadFonts(&error);
+    testsupport::measured(app::DocumentPdfLayout::loadFonts(&error), "the document fonts did not load");
     const long before = peakKb();
     QElapsedTimer t;
     t.start();
     const auto bytes = app::StockTakeReportPdf::render(in, &error);
     const qint64 ms = t.elapsed();
+    testsupport::measured(bool(bytes), "the stock take report was not built");
     std::printf("report file: %s, %lld bytes in %lld ms, peak memory %.1f MB (+%.1f MB)\n", bytes ? "ok" : qPrintable(error),
                 bytes ? (long long)bytes->size() : 0LL, (long long)ms, peakKb() / 1024.0, (peakKb() - before) / 1024.0);
 

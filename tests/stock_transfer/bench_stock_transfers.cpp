@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     testsupport::TempEnvironment env;
     testsupport::FakeBackend backend;
-    backend.start();
+    if (!testsupport::measured(backend.start(), "the fake back end did not start")) return 1;
     env.set("TAVU_API_BASE_URL", backend.baseUrl().toUtf8());
     app::AppSettings::reload();
     app::PrefsService::init();
@@ -136,11 +136,11 @@ int main(int argc, char** argv) {
         held = testsupport::processMegabytes("VmRSS:") - before;
         delete kept;
     }
+    testsupport::measured(list.size() == kBatches, "not every batch was read");
     std::printf("batch picker, %d batches: open to first paint median %.2f ms [min %.2f, max %.2f]\n", kBatches,
-                testsupport::percentile(picker, 0.5), *std::min_element(picker.begin(), picker.end()),
-                *std::max_element(picker.begin(), picker.end()));
+                testsupport::percentile(picker, 0.5), testsupport::percentile(picker, 0), testsupport::maximum(picker));
     std::printf("bare QListView, %d rows: median %.2f ms [min %.2f, max %.2f]\n", kBatches, testsupport::percentile(bare, 0.5),
-                *std::min_element(bare.begin(), bare.end()), *std::max_element(bare.begin(), bare.end()));
+                testsupport::percentile(bare, 0), testsupport::maximum(bare));
     std::printf("picker open: about %.1f MB more resident memory\n", held);
 
     // ------------------------------------------------------------- paging
@@ -176,13 +176,16 @@ int main(int argc, char** argv) {
     };
     QElapsedTimer total;
     total.start();
-    testsupport::waitUntil([&] { return items() > 0; }, 10000);
+    if (!testsupport::measured(testsupport::waitUntil([&] { return items() > 0; }, 10000),
+                               "the transfers' first page never arrived"))
+        return 1;
     for (int page = 2; page <= kPages; ++page) {
         // Scrolled to the end, the next page is asked for by itself.
-        testsupport::waitUntil([&] {
+        const bool arrived = testsupport::waitUntil([&] {
             if (paged->cellView()) paged->cellView()->jumpTo(paged->cellView()->maxScrollExtent());
             return items() >= page * kPerPage;
         }, 10000);
+        if (!testsupport::measured(arrived, "a page of transfers never arrived")) break;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     std::printf("transfers list: %d transfers in %zu answers, %.1f s in all (%d pages x %d ms is %.1f s)\n", int(items()),

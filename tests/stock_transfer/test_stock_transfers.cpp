@@ -38,6 +38,7 @@
 #include "support/toast_recorder.h"
 #include "widgets/floating_header.h"
 #include "widgets/proceed_button.h"
+#include "support/zone_scope.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +52,7 @@
 #include <QToolButton>
 
 #include <ctime>
+#include <optional>
 
 namespace test_stock_transfers {
 
@@ -222,11 +224,10 @@ QVariantMap answer(const char* action, QVariantMap more = {}) {
 class TestStockTransfers : public QObject {
     Q_OBJECT
 private slots:
-    // Dates on screen are local: the shop's own zone, also when run by hand.
-    void initTestCase() {
-        qputenv("TZ", "Africa/Kampala");
-        tzset();
-    }
+    // Dates on screen are local: the shop's own zone, also when run by hand,
+    // and only for this class's tests.
+    void initTestCase() { shopZone_.emplace("Africa/Kampala"); }
+    void cleanupTestCase() { shopZone_.reset(); }
     void init() {
         DialogService::clearAnswers();
         DialogService::clearAsked();
@@ -328,12 +329,8 @@ private slots:
         QFETCH(QByteArray, zone);
         QFETCH(QString, text);
         QFETCH(QString, card);
-        const QByteArray before = qgetenv("TZ");
-        qputenv("TZ", zone);
-        tzset();
+        testsupport::ZoneScope inZone(zone.constData());
         QCOMPARE(stock_transfer_text::cardDate(text), card);
-        qputenv("TZ", before);
-        tzset();
     }
 
     // ------------------------------------------------------------- service
@@ -1069,6 +1066,9 @@ private slots:
             QVERIFY(waitUntil([&] { return s.shown<SelectTransferPartyView>() != nullptr; }));
         }
     }
+
+private:
+    std::optional<testsupport::ZoneScope> shopZone_;
 };
 
 TAVU_TEST_MAIN(TestStockTransfers)

@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 namespace testsupport {
 
 QByteArray RecordedRequest::header(const QByteArray& name) const {
@@ -172,7 +174,7 @@ void FakeBackend::respond(QTcpSocket* socket, const RecordedRequest& req) {
             records_[route]++;
             if (!idem.isEmpty()) {
                 CannedResponse first = r;
-                first.neverAnswer = first.dropConnection = false;
+                first.neverAnswer = first.dropConnection = first.held = false;
                 first.delayMs = 0;
                 firstAnswers_.insert(route + " " + idem, first);
             }
@@ -193,11 +195,17 @@ void FakeBackend::respond(QTcpSocket* socket, const RecordedRequest& req) {
     auto send = [s, out] {
         if (s && s->state() == QAbstractSocket::ConnectedState) s->write(out);
     };
+    if (r.held)
+        held_.append(send);
     // Precise: a coarse timer may answer 5% late and skew timings.
-    if (r.delayMs > 0)
+    else if (r.delayMs > 0)
         QTimer::singleShot(r.delayMs, Qt::PreciseTimer, this, send);
     else
         send();
+}
+
+void FakeBackend::releaseHeld() {
+    for (const auto& send : std::exchange(held_, {})) send();
 }
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 // status codes and delays, and every request is recorded with its method,
 // path, query, headers (in order) and parsed body.
 
+#include "support/state_deadline.h"
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -47,6 +48,9 @@ struct CannedResponse {
     // answer.
     bool neverAnswer = false;
     bool dropConnection = false;
+    // Kept back until releaseHeld(), which sends every answer held so far in
+    // the order the requests came: a test decides when it comes, not a clock.
+    bool held = false;
 
     static CannedResponse json(const nlohmann::ordered_json& j, int status = 200);
     static CannedResponse raw(const QByteArray& body, int status = 200, const QByteArray& contentType = "text/plain");
@@ -88,7 +92,10 @@ public:
     QList<RecordedRequest> requestsTo(const QString& path) const;
     void clearRequests() { requests_.clear(); }
     // Spins the event loop until `count` requests have arrived.
-    bool waitForRequests(int count, int timeoutMs = 5000);
+    bool waitForRequests(int count, int timeoutMs = kStateDeadlineMs);
+    // Answers held back so far (see CannedResponse::held), and sending them.
+    int heldCount() const { return int(held_.size()); }
+    void releaseHeld();
 
 Q_SIGNALS:
     void requestReceived(const testsupport::RecordedRequest& request);
@@ -108,6 +115,7 @@ private:
     QHash<QTcpSocket*, QByteArray> buffers_;
     QHash<QString, CannedResponse> firstAnswers_;  // by route and key
     QHash<QString, int> records_;                  // by route
+    QList<std::function<void()>> held_;
 };
 
 }  // namespace testsupport

@@ -2,6 +2,7 @@
 // Fake native handlers on the plug-in channels: a test answers the methods it
 // cares about, every call is recorded, and events can be pushed to listeners.
 
+#include "support/state_deadline.h"
 #include "embedding/method_channel.h"
 
 #include <QObject>
@@ -65,6 +66,6 @@ private:
 };
 
 // Spins the event loop until `pred` holds or the time is up.
-bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
+bool waitUntil(const std::function<bool()>& pred, int timeoutMs = kStateDeadlineMs);
 
 }  // namespace testsupport

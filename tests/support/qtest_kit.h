@@ -2,11 +2,39 @@
 // Qt Test as every test uses it. QCOMPARE's overloads name qfloat16, so a
 // comparison of JSON values needs that type complete to rule them out.
 
+#include <QDeadlineTimer>
 #include <QFloat16>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "support/state_deadline.h"
 #include "support/test_registry.h"
+
+// Qt's waits give up after five seconds, and then wait twice as long again
+// only to report by how much they were short; these wait for the state
+// until testsupport::kStateDeadlineMs and fail at once after it.
+#define TAVU_TRY_UNTIL_(expr)                                                                    \
+    for (QDeadlineTimer tavuTryDeadline_(testsupport::kStateDeadlineMs);                         \
+         !(expr) && !tavuTryDeadline_.hasExpired() && !(QTest::runningTest() && QTest::currentTestFailed());) \
+    QTest::qWait(10)
+#undef QTRY_VERIFY
+#undef QTRY_VERIFY2
+#undef QTRY_COMPARE
+#define QTRY_VERIFY(expr)       \
+    do {                        \
+        TAVU_TRY_UNTIL_(expr);  \
+        QVERIFY(expr);          \
+    } while (false)
+#define QTRY_VERIFY2(expr, message) \
+    do {                            \
+        TAVU_TRY_UNTIL_(expr);      \
+        QVERIFY2(expr, message);    \
+    } while (false)
+#define QTRY_COMPARE(expr, expected)               \
+    do {                                           \
+        TAVU_TRY_UNTIL_((expr) == (expected));     \
+        QCOMPARE(expr, expected);                  \
+    } while (false)
 
 // Every test file ends with one of these in place of Qt's own mains: the
 // class joins the one test program, and CTest runs it by its file's name.

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,13 @@ int main(int argc, char** argv) {
     // No test plays sound through JACK: its shared lock, left held by a
     // test process that was killed, makes every later player wait forever.
     if (!qEnvironmentVariableIsSet("GST_PLUGIN_FEATURE_RANK")) qputenv("GST_PLUGIN_FEATURE_RANK", "jackaudiosink:NONE");
+
+    // TAVU_TEST_ZONE runs the tests in another zone than their environment
+    // names: a test that holds only in that zone pins it itself.
+    if (const QByteArray zone = qgetenv("TAVU_TEST_ZONE"); !zone.isEmpty()) {
+        qputenv("TZ", zone);
+        tzset();
+    }
 
     // As Qt's own test mains set them up.
     std::unique_ptr<QCoreApplication> app;

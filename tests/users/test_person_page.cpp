@@ -3,6 +3,7 @@
 // tab shows, removal with its wallet check, the details tab's subscription
 // progress, card code and links, and the own profile with its form.
 
+#include "services_and_utils/api_response.h"
 #include "business_user/members_world.h"
 
 #include "business_user/single_business_user.h"
@@ -61,6 +62,11 @@ using app::NewUserDetailsPage;
 using testsupport::CannedResponse;
 using testsupport::MembersWorld;
 namespace pp = app::person_page;
+
+// An answer as the REST client hands it over.
+app::ApiResponse answerOf(int status, const Json& body) {
+    return *app::ApiResponse::fromValues(status, std::nullopt, std::make_shared<const Json>(body));
+}
 
 const QString kThisUser = QStringLiteral("business_users/get_this_user");
 const QString kWallet = QStringLiteral("wallets/fetch_this_wallet");
@@ -140,13 +146,13 @@ private Q_SLOTS:
         QVERIFY(!app::BusinessUser::fromJson(Json{{"id", 3}, {"role", Json::array({1})}}));
 
         QString error;
-        auto none = app::UserModel::readThisUser(200, Json{{"user", nullptr}, {"business_user", nullptr}}, &error);
+        auto none = app::UserModel::readThisUser(answerOf(200, Json{{"user", nullptr}, {"business_user", nullptr}}), &error);
         QVERIFY(none && !none->user && !none->businessUser && error.isEmpty());
-        QVERIFY(!app::UserModel::readThisUser(404, Json{{"message", "No"}}, &error));
-        QVERIFY(!app::UserModel::readThisUser(500, Json(), &error));
-        auto both = app::UserModel::readThisUser(200, Json{{"user", {{"id", 800}, {"name", "Grace"}}}, {"business_user", customer()}}, &error);
+        QVERIFY(!app::UserModel::readThisUser(answerOf(404, Json{{"message", "No"}}), &error));
+        QVERIFY(!app::UserModel::readThisUser(answerOf(500, Json()), &error));
+        auto both = app::UserModel::readThisUser(answerOf(200, Json{{"user", {{"id", 800}, {"name", "Grace"}}}, {"business_user", customer()}}), &error);
         QVERIFY(both && both->user && both->user->id == 800 && both->businessUser && both->businessUser->id == 17);
-        QVERIFY(!app::UserModel::readThisUser(200, Json{{"user", {{"name", "no id"}}}}, &error));
+        QVERIFY(!app::UserModel::readThisUser(answerOf(200, Json{{"user", {{"name", "no id"}}}}), &error));
         QVERIFY(!error.isEmpty());
 
         // Over the wire, with text ids.
@@ -302,6 +308,10 @@ private Q_SLOTS:
                                                << QVariantList{true, true} << 1 << "You owe this customer some money (1,500.00)";
         QTest::newRow("check failed, keep") << 500 << QByteArray(R"({"message":"down"})") << QStringList() << QVariantList{true, false} << 0
                                             << "Could not check the wallet. Delete anyway?";
+        // A refusal told with status 200 is no zero balance.
+        QTest::newRow("success false, keep") << 200 << QByteArray(R"({"success":false,"message":"Wallets are busy"})")
+                                             << QStringList() << QVariantList{true, false} << 0
+                                             << "Could not check the wallet. Delete anyway?";
         QTest::newRow("unreadable, delete") << 200 << QByteArray(R"({"name":7})") << QStringList() << QVariantList{true, true} << 1
                                             << "Could not check the wallet. Delete anyway?";
         QTest::newRow("not confirmed") << 200 << QByteArray(R"({"balance":0})") << QStringList() << QVariantList{QVariant()} << 0 << "";

@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     testsupport::TempEnvironment env;
     testsupport::FakeBackend backend;
-    backend.start();
+    if (!testsupport::measured(backend.start(), "the fake back end did not start")) return 1;
     env.set("TAVU_API_BASE_URL", backend.baseUrl().toUtf8());
     app::AppSettings::reload();
     app::PrefsService::init();
@@ -135,7 +135,9 @@ int main(int argc, char** argv) {
     };
     QElapsedTimer total;
     total.start();
-    testsupport::waitUntil([&] { return items() > 0; }, 10000);
+    if (!testsupport::measured(testsupport::waitUntil([&] { return items() > 0; }, 10000),
+                               "the warehouse items' first page never arrived"))
+        return 1;
     for (int page = 2; page <= kPages; ++page) {
         // Scrolled to the end, "Load More" shows and is pressed.
         QPushButton* more = nullptr;
@@ -145,9 +147,11 @@ int main(int argc, char** argv) {
                 if (b->isVisible() && !b->isBusy()) more = b->button();
             return more != nullptr;
         }, 10000);
-        if (!more) break;
+        if (!testsupport::measured(more != nullptr, "no \"Load More\" after a page of warehouse items")) break;
         more->click();
-        testsupport::waitUntil([&] { return items() >= page * kPerPage; }, 10000);
+        if (!testsupport::measured(testsupport::waitUntil([&] { return items() >= page * kPerPage; }, 10000),
+                                   "a page of warehouse items never arrived"))
+            break;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     std::printf("warehouse list: %d items in %zu pages, %.1f s in all\n", items(), loads.size(), total.elapsed() / 1000.0);
@@ -155,7 +159,7 @@ int main(int argc, char** argv) {
 
     app::LazyCellView* cells = list->cellView();
     QScrollBar* bar = cells ? cells->mainScrollBar() : nullptr;
-    if (!bar) return 1;
+    if (!testsupport::measured(bar != nullptr, "the warehouse list has no scroll bar")) return 1;
     std::vector<double> down, up;
     auto frame = [&](int to, std::vector<double>& out) {
         QElapsedTimer t;

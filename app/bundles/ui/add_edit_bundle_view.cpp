@@ -137,7 +137,7 @@ void AddEditBundleView::save() {
                               if (!self) return;
                               self->setBusy(false);
                               // A creation also counts 201, so an accepted bundle is never made twice.
-                              const bool ok = r.statusCode() == 200 || (!editing && r.statusCode() == 201);
+                              const bool ok = (editing ? r.succeeded() : r.created());
                               if (!ok) {
                                   CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Error saving bundle")));
                                   return;

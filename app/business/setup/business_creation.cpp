@@ -115,7 +115,7 @@ Json businessCreationBody(const WizardValues& v, const BusinessType& mainType, c
 
 void createBusiness(const Json& body, std::function<void(const std::optional<QString>&)> done, QObject* context) {
     ApiService(context).post(QStringLiteral("business/create"), body, [done](const ApiResponse& r) {
-        if (r.created() && !r.saysSuccessFalse()) return done(std::nullopt);
+        if (r.created()) return done(std::nullopt);
         const AppLocalizations& t = translation();
         if (r.statusCode() == 500 && r.error() && !r.hasData())
             return done(t.error() + QStringLiteral(": ") + *r.error());
@@ -148,7 +148,7 @@ void UsernameCheck::check(const QString& text) {
                           [self, asked](const ApiResponse& r) {
                               // An answer for an older text says nothing of the one typed now.
                               if (!self || self->current_ != asked) return;
-                              if (r.statusCode() == 200) {
+                              if (r.succeeded()) {
                                   const bool yes = r.data().is_object() && r.data().contains("available") &&
                                                    r.data()["available"].is_boolean() && r.data()["available"].get<bool>();
                                   self->set(yes ? UsernameAvailability::available : UsernameAvailability::notAvailable,

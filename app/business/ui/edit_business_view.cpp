@@ -341,13 +341,12 @@ void EditBusinessView::deleteBusiness() {
             ApiService(self).del(QStringLiteral("business/delete_my_business/") + QString::number(self->business_->id.value_or(0)),
                                  [self](const ApiResponse& r) {
                                      if (!self) return;
-                                     const int s = r.statusCode();
                                      // A 204 without a body is a success too.
-                                     if ((s == 200 || s == 204) && !r.saysSuccessFalse()) {
+                                     if (r.deleted()) {
                                          CommunicationServices::showSuccessToast(QStringLiteral("Business deleted successfully"));
                                          return NavigationService::restartApp(self);
                                      }
-                                     if (s == 500 && !r.hasData())
+                                     if (r.statusCode() == 500 && !r.hasData())
                                          CommunicationServices::showErrorToast(QStringLiteral("Error: ") + r.error().value_or(QString()));
                                      else
                                          CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Failed to delete business")));

@@ -193,7 +193,7 @@ void AddNewProductOrBusinessPriceView::fetchPrepareToEditData() {
     ApiService(this).post(QStringLiteral("business_prices/prepare_to_edit"), body, [self](const ApiResponse& r) {
         if (!self) return;
         const auto& data = r.data();
-        if (r.statusCode() == 200 && data.is_object()) {
+        if (r.succeeded() && data.is_object()) {
             QString why;
             if (data.contains("product") && data["product"].is_object()) {
                 if (auto p = ProductModel::fromJson(data["product"], &why))

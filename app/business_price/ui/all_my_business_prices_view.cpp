@@ -300,13 +300,14 @@ void AllMyBusinessPricesView::lookUp(const QString& code) {
     setIdentifying(true);
     CommunicationServices::showInfoToast(QStringLiteral("Identifying product..."));
     QPointer<AllMyBusinessPricesView> self(this);
-    ProductLookup::identify(this, code, [self, code](int status, const nlohmann::ordered_json& body) {
+    ProductLookup::identify(this, code, [self, code](const AnswerReader& answer) {
         if (!self) return;
         self->setIdentifying(false);
         auto reloadAfter = [self](bool) {
             if (self) self->reloadList();
         };
-        if (status == 200 && body.is_object()) {
+        const nlohmann::ordered_json& body = answer.value();
+        if (answer.ok()) {
             QString why;
             if (body.contains("business_price") && !body["business_price"].is_null()) {
                 const auto listing = BusinessPrice::fromJson(body["business_price"], &why);

@@ -355,7 +355,7 @@ void SingleBusinessUsersPage::deleteUserFromBusiness(const BusinessUser& member)
     body["business_user_id"] = member.id ? Json(std::to_string(*member.id)) : Json();
     QPointer<SingleBusinessUsersPage> self(this);
     ApiService(this).post(QStringLiteral("business_users/delete"), body, [self](const ApiResponse& r) {
-        if (!r.succeeded()) {
+        if (!r.deleted()) {
             CommunicationServices::showErrorToast(QStringLiteral("Delete failed"));
             return;
         }

@@ -296,7 +296,7 @@ void AddNewCategory::post(const QStringList& links) {
     QPointer<AddNewCategory> self(this);
     ApiService(this).post(QStringLiteral("categories/create"), CategoryForms::editorBody(in), [self](const ApiResponse& r) {
         if (!self) return;
-        if (CategoryForms::isCreated(r.statusCode())) {
+        if (r.created()) {
             CommunicationServices::showSuccessToast(QStringLiteral("Success"));
             NavigationService::pop(self, true);
             return;

@@ -36,7 +36,7 @@ void CategoryEditFlow::edit(QWidget* from, const Category& category, std::functi
                               if (spinner) NavigationService::pop(spinner);
                               if (!self) return;
                               QList<AddNewCategory::Listing> listings;
-                              bool ok = r.statusCode() == 200 && r.data().is_array();
+                              bool ok = r.succeeded() && r.data().is_array();
                               if (ok)
                                   for (const auto& item : r.data()) {
                                       auto l = BusinessPrice::fromJson(item);
@@ -74,8 +74,7 @@ void CategoryEditFlow::confirmDelete(QWidget* from, const Category& category, st
         if (auto id = ListingContext::of(self).businessId()) body["business_id"] = *id;
         ApiService(self).post(QStringLiteral("categories/delete_this_category"), body, [done](const ApiResponse& r) {
             // A refusal told as "success": false is no deletion.
-            const int code = r.statusCode();
-            if (done) done((code == 200 || code == 204) && !r.saysSuccessFalse());
+            if (done) done(r.deleted());
         });
     });
 }

@@ -115,7 +115,7 @@ void CategoryProductsView::addNext(std::shared_ptr<CategoryAddRun> run) {
     if (l && l->id) body["price_id"] = *l->id;
     QPointer<CategoryProductsView> self(this);
     ApiService(this).post(QStringLiteral("categories/add_this_business_price"), body, [self, run](const ApiResponse& r) {
-        if (CategoryForms::isCreated(r.statusCode())) ++run->added;
+        if (r.created()) ++run->added;
         else ++run->failed;
         ++run->next;
         if (self) self->addNext(run);

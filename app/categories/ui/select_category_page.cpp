@@ -347,7 +347,7 @@ void SelectCategoryPage::saveBusinessPrice() {
     QPointer<SelectCategoryPage> self(this);
     ApiService(this).post(QStringLiteral("products/create"), body, [self](const ApiResponse& r) {
         if (!self) return;
-        if (CategoryForms::isCreated(r.statusCode())) {
+        if (r.created()) {
             CommunicationServices::showSuccessToast(QStringLiteral("Price set successfully"));
             NavigationService::pop(self, true);
             return;

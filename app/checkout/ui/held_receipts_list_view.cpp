@@ -231,7 +231,7 @@ void HeldReceiptsListView::handleDeleteOrder(const HeldReceipt& receipt, bool is
         }
         HeldReceipt::remove(self, id, [self](const ApiResponse& r) {
             if (!self) return;
-            if (r.statusCode() == 200) {
+            if (r.deleted()) {
                 CommunicationServices::showInfoToast(translation().success());
                 self->refresh_->setRefreshed(true);
                 return;
@@ -295,7 +295,7 @@ void HeldReceiptsListView::handleUseOrder(const HeldReceipt& receipt, bool isOff
             }
             HeldReceipt::remove(self, *receipt.id, [self, added](const ApiResponse& r) {
                 if (!self) return;
-                if (r.statusCode() == 200) {
+                if (r.deleted()) {
                     CommunicationServices::showInfoToast(translation().success());
                     self->refresh_->setRefreshed(true);
                     NavigationService::pop(self);

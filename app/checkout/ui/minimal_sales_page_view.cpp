@@ -245,7 +245,7 @@ void MinimalSalesPageView::processBarcode(const QString& code) {
         // No answer at all says nothing about the code: a manager must not
         // be sent to create a product that may well exist.
         if (r.error()) return CommunicationServices::showErrorToast(prefix + *r.error());
-        if (r.statusCode() != 200 || !r.data().is_object() || r.data().empty()) return self->handleProductNotFound(code);
+        if (!r.succeeded() || !r.data().is_object() || r.data().empty()) return self->handleProductNotFound(code);
         const auto& data = r.data();
         if (data.contains("business_price") && data["business_price"].is_object()) {
             QString why;

@@ -113,7 +113,7 @@ void ConnectedDevicesListView::_disconnectDevice(const ConnectedDevice& device) 
                            QStringLiteral("Disconnect"), translation().cancel(), [self, id](bool confirmed) {
         if (!self || !confirmed || !id) return;
         DevicePairingService::instance().disconnectDevice(*id, [self](const ApiResponse& r) {
-            if ((r.statusCode() == 200 || r.statusCode() == 204) && !r.saysSuccessFalse()) {
+            if (r.deleted()) {
                 CommunicationServices::showSuccessToast(QStringLiteral("Device disconnected"));
                 if (self) self->_loadDevices();
             } else if (r.error() && r.statusCode() == 500 && !r.message()) {

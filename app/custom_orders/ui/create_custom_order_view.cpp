@@ -6,6 +6,7 @@
 #include "images/image_services.h"
 #include "images/ui/image_thumbnail_strip.h"
 #include "language/locale_controller.h"
+#include "services_and_utils/answer_reader.h"
 #include "services_and_utils/api_response.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/navigation_service.h"
@@ -44,10 +45,7 @@ std::optional<double> customOrderParsedWorth(const QString& text) {
     return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
 }
 
-QString customOrderFormError(const ApiResponse& r) {
-    const auto& m = r.message();
-    return m && !m->isEmpty() ? *m : translation().error();
-}
+QString customOrderFormError(const ApiResponse& r) { return r.messageToShow(translation().error()); }
 
 }  // namespace
 
@@ -254,10 +252,13 @@ void CreateCustomOrderView::createOrder(int64_t businessId, const QStringList& l
                              description.isEmpty() ? std::nullopt : std::optional<QString>(description), customOrderParsedWorth(worth_->text()),
                              currency, links, [self](const ApiResponse& r) {
                                  if (!self) return;
-                                 if ((r.statusCode() == 200 || r.statusCode() == 201) && r.hasData()) {
+                                 const AnswerReader read = AnswerReader::createdRecord(r);
+                                 if (read.ok()) {
                                      QString why;
-                                     auto order = CustomOrderModel::fromAnswer(r.data(), &why);
-                                     if (!order) {
+                                     auto order = CustomOrderModel::fromAnswer(read.value(), &why);
+                                     // Only the order made, with its id, opens: never an empty record.
+                                     if (order && !order->id) why = QStringLiteral("the answer carries no order");
+                                     if (!order || !order->id) {
                                          CommunicationServices::showErrorToast(translation().error() + QStringLiteral(": ") + why);
                                          self->setBusy(false);
                                          return;
@@ -300,7 +301,7 @@ void CreateCustomOrderView::updateOrder(int64_t businessId) {
     QPointer<CreateCustomOrderView> self(this);
     CustomOrderModel::update(this, businessId, *order_->id, c, [self](const ApiResponse& r) {
         if (!self) return;
-        if ((r.statusCode() == 200 || r.statusCode() == 201) && r.hasData()) {
+        if (r.created() && r.hasData()) {
             CommunicationServices::showSuccessToast(translation().customOrderUpdatedSuccessfully());
             NavigationService::pop(self, true);
             return;

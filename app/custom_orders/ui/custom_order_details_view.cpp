@@ -265,7 +265,7 @@ void CustomOrderDetailsView::_deleteCustomOrder() {
         if (!id) return self->showError(QStringLiteral("No business is open"));
         CustomOrderModel::remove(self, *id, *self->order_.id, [self](const ApiResponse& r) {
             if (!self) return;
-            if (r.statusCode() == 200 || r.statusCode() == 204) {
+            if (r.deleted()) {
                 CommunicationServices::showSuccessToast(translation().customOrderDeletedSuccessfully());
                 NavigationService::pop(self, true);
                 return;
@@ -285,7 +285,7 @@ void CustomOrderDetailsView::_editCustomOrder() {
         if (!id || !self->order_.id) return;
         CustomOrderModel::show(self, *id, *self->order_.id, [self](const ApiResponse& r) {
             if (!self) return;
-            if (r.statusCode() != 200 || !r.hasData()) return;
+            if (!r.succeeded() || !r.hasData()) return;
             QString why;
             auto order = CustomOrderModel::fromAnswer(r.data(), &why);
             if (!order) {
@@ -311,7 +311,7 @@ void CustomOrderDetailsView::_updateStatus(const QString& status) {
     CustomOrderModel::update(this, *id, *order_.id, c, [self](const ApiResponse& r) {
         if (!self) return;
         self->updatingStatus_ = false;
-        if (r.statusCode() == 200 && r.hasData()) {
+        if (r.succeeded() && r.hasData()) {
             QString why;
             auto order = CustomOrderModel::fromAnswer(r.data(), &why);
             if (!order) {
@@ -391,7 +391,7 @@ void CustomOrderDetailsView::_exportReport() {
     const int64_t business = *id, orderId = *order_.id;
     CustomOrderModel::show(this, business, orderId, [self, business, orderId](const ApiResponse& r) {
         if (!self) return;
-        if (r.statusCode() != 200 || !r.hasData()) {
+        if (!r.succeeded() || !r.hasData()) {
             const auto& m = r.message();
             return self->endExport(false, m && !m->isEmpty() ? *m : r.error().value_or(QStringLiteral("the order could not be read")));
         }

@@ -77,7 +77,7 @@ void CustomOrderOverviewTab::refresh(std::function<void()> finished) {
         return;
     }
     CustomOrderModel::show(this, *id, *order_.id, [done](const ApiResponse& r) {
-        if (r.statusCode() == 200 && r.hasData()) {
+        if (r.succeeded() && r.hasData()) {
             QString why;
             if (auto o = CustomOrderModel::fromAnswer(r.data(), &why)) return done(o);
             qDebug().noquote() << "Error fetching custom order details: " + why;

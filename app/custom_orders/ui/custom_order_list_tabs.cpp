@@ -406,7 +406,7 @@ void CustomOrderFilesTab::uploadPicked(const QList<LocalFile>& files) {
                                    {"file_name", CustomOrderFile::nameFromLink(link).toStdString()}});
             CustomOrderFile::uploadFiles(self, business, orderId, entries, [self](const ApiResponse& r) {
                 if (!self) return;
-                if (r.statusCode() == 200 || r.statusCode() == 201) {
+                if (r.created()) {
                     if (self->refresh_) self->refresh_->setRefreshed(true);
                     CommunicationServices::showSuccessToast(translation().success());
                     return self->endUpload(true);

@@ -114,7 +114,7 @@ void CheckInScanFlow::handleMemberCard(const QString& text) {
     ApiService(this).get(*CheckInCodes::memberPath(userName), [self](const ApiResponse& r) {
         if (!self) return;
         self->progress_->close();
-        if (r.statusCode() == 200 && r.hasData()) {
+        if (r.succeeded() && r.hasData()) {
             QString why;
             if (!r.data().is_object() || !BusinessUser::fromJson(r.data(), &why))
                 return self->openResult(ResultType::error, QStringLiteral("Failed to verify member: ") +
@@ -140,7 +140,7 @@ void CheckInScanFlow::fetchMemberByUsername(const QString& userName) {
     QPointer<CheckInScanFlow> self(this);
     ApiService(this).get(*CheckInCodes::memberPath(userName), [self, userName](const ApiResponse& r) {
         if (!self) return;
-        if (r.statusCode() == 200 && r.hasData()) {
+        if (r.succeeded() && r.hasData()) {
             const auto member = r.data().is_object() ? BusinessUser::fromJson(r.data()) : std::nullopt;
             if (!member) {
                 CommunicationServices::showErrorToast(QStringLiteral("Error: unreadable member"));
@@ -160,7 +160,7 @@ void CheckInScanFlow::fetchMemberByUsername(const QString& userName) {
         ApiService(self).get(*CheckInCodes::userPath(userName), [self](const ApiResponse& u) {
             if (!self) return;
             self->finish();
-            if (u.statusCode() == 200 && u.hasData() && u.data().is_object()) return self->showAddMemberBottomSheet(u.data());
+            if (u.succeeded() && u.hasData() && u.data().is_object()) return self->showAddMemberBottomSheet(u.data());
             CommunicationServices::showErrorToast(translation().userNotFoundInSystem());
         });
     }, options);

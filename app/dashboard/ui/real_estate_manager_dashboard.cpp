@@ -9,6 +9,7 @@
 #include "lan/lan_api_interceptor.h"
 #include "my_app.h"
 #include "offline/connectivity_service.h"
+#include "services_and_utils/answer_reader.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/utils.h"
 #include "widgets/my_keyboard_listener_widget.h"
@@ -137,8 +138,7 @@ void RealEstateManagerDashboard::_initFutures() {
 void RealEstateManagerDashboard::onAnswer(const ApiResponse& r) {
     // Only a 2xx answer that does not say "success": false is figures; an
     // error's body is never shown as zeros.
-    const int code = r.statusCode();
-    if (code >= 200 && code < 300 && !r.saysSuccessFalse() && r.hasData() && r.data().is_object()) {
+    if (const AnswerReader read = AnswerReader::record(r); read.ok()) {
         figures_ = RealEstateDashboardFigures::read(r.data());
         state_ = State::shown;
     } else {

@@ -33,8 +33,7 @@ void RequestWatcher::start(const QString& path) {
         if (!self || mine != self->generation_) return;  // replaced by a refresh
         // Only a 2xx answer is figures; any other status, body or not, is the
         // error box, never zeros made from an error's body.
-        const int code = response.statusCode();
-        const bool answered = code >= 200 && code < 300 && !response.saysSuccessFalse();
+        const bool answered = response.created();
         QWidget* content = answered && response.hasData() && self->build_ ? self->build_(response, self) : nullptr;
         if (content)
             self->showOnly(content, State::shown);

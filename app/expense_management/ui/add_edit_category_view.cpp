@@ -158,7 +158,7 @@ void AddEditCategoryView::_saveCategory() {
                               if (!self) return;
                               self->setSaving(false);
                               const auto& t = translation();
-                              if (r.statusCode() == 200 || r.statusCode() == 201) {
+                              if (r.created()) {
                                   CommunicationServices::showSuccessToast(editing ? t.categoryUpdatedSuccessfully()
                                                                                   : t.categoryCreatedSuccessfully());
                                   NavigationService::pop(self, true);

@@ -252,7 +252,7 @@ void AddEditExpenseView::_loadCategories() {
     ApiService(this).post(QStringLiteral("expense_categories/all"),
                           Json{{"business_id", id ? Json(*id) : Json(nullptr)}}, [self](const ApiResponse& r) {
                               if (!self) return;
-                              if (r.statusCode() == 200 && r.hasData()) {
+                              if (r.succeeded() && r.hasData()) {
                                   if (const Json* list = expenses::answerList(r.data())) {
                                       QList<ExpenseCategory> loaded;
                                       for (const Json& item : *list)
@@ -290,7 +290,7 @@ void AddEditExpenseView::fetchOrders(int page, const QString& search) {
     QPointer<AddEditExpenseView> self(this);
     CustomOrderModel::fetchCustomOrders(this, *business->id, [self, run, page, search](const ApiResponse& r) {
         if (!self || run != self->ordersRun_) return;  // a later page or search replaced this one
-        if (r.statusCode() != 200 || !r.hasData()) {
+        if (!r.succeeded() || !r.hasData()) {
             if (page > 1) self->ordersMore_ = false;  // the orders on screen stay
             Q_EMIT self->customOrdersLoaded();
             return;
@@ -617,7 +617,7 @@ void AddEditExpenseView::_saveExpense() {
                               if (!self) return;
                               self->setSaving(false);
                               const auto& t = translation();
-                              if (r.statusCode() == 200 || r.statusCode() == 201) {
+                              if (r.created()) {
                                   CommunicationServices::showSuccessToast(editing ? t.expenseUpdatedSuccessfully()
                                                                                   : t.expenseCreatedSuccessfully());
                                   NavigationService::pop(self, true);

@@ -256,7 +256,7 @@ void ExpenseCategoriesTab::_deleteCategory(const ExpenseCategory& category) {
                           Json{{"id", category.id ? Json(*category.id) : Json(nullptr)}}, [self](const ApiResponse& r) {
                               if (!self) return;
                               const auto& t = translation();
-                              if (r.statusCode() == 200 || r.statusCode() == 204) {
+                              if (r.deleted()) {
                                   CommunicationServices::showSuccessToast(t.categoryDeletedSuccessfully());
                                   self->_refresh();
                                   return;

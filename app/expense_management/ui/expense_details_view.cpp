@@ -220,7 +220,7 @@ void ExpenseDetailsView::_deleteExpense() {
     ApiService(this).post(QStringLiteral("expenses/delete"), body, [self](const ApiResponse& r) {
         if (!self) return;
         const auto& t = translation();
-        if (r.statusCode() == 200) {
+        if (r.deleted()) {
             CommunicationServices::showSuccessToast(t.expenseDeletedSuccessfully());
             NavigationService::pop(self, true);
             return;

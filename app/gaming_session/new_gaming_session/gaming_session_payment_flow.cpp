@@ -165,7 +165,7 @@ void GamingSessionPaymentFlow::fetchSessionId(int tryNumber) {
         ApiService(self).get(QStringLiteral("payments/%1/status").arg(*self->paymentId_), [self, tryNumber](const ApiResponse& r) {
             if (!self || self->closed_) return;
             if (r.error() && r.statusCode() == 500) qDebug().noquote() << "Retry fetch session ID error: " + *r.error();
-            if (r.statusCode() == 200 && r.hasData()) {
+            if (r.succeeded() && r.hasData()) {
                 if (const auto id = wholeOf(lenient::at(r.data(), "gaming_session_id"))) {
                     self->gamingSessionId_ = id;
                     self->fetchingSessionId_ = false;

@@ -292,7 +292,7 @@ void GamingStep1Identity::_searchMembers(const QString& text) {
         self->results_.clear();
         if (r.error()) {
             self->errorMessage_ = QStringLiteral("Error: ") + *r.error();
-        } else if (r.statusCode() != 200) {
+        } else if (!r.succeeded()) {
             const auto said = r.message();
             self->errorMessage_ = said && !said->isEmpty() ? *said : QStringLiteral("Search failed");
         } else if (r.hasData() && !r.data().is_array()) {
@@ -358,7 +358,7 @@ void GamingStep1Identity::_fetchMemberByUsername(const QString& userName) {
             self->redraw();
         };
         if (r.error()) return failed(*r.error());
-        if (r.statusCode() == 200 && r.hasData() && r.data().is_object()) {
+        if (r.succeeded() && r.hasData() && r.data().is_object()) {
             QString why;
             auto member = BusinessUser::fromJson(r.data(), &why);
             self->isScanning_ = false;
@@ -373,7 +373,7 @@ void GamingStep1Identity::_fetchMemberByUsername(const QString& userName) {
             if (!self) return;
             if (u.error()) return failed(*u.error());
             self->isScanning_ = false;
-            if (u.statusCode() == 200 && u.hasData() && u.data().is_object()) {
+            if (u.succeeded() && u.hasData() && u.data().is_object()) {
                 self->redraw();
                 return self->_showAddMemberBottomSheet(u.data());
             }

@@ -93,7 +93,7 @@ void InventoryAlertsDashboardWidget::refresh() {
 }
 
 QWidget* InventoryAlertsDashboardWidget::build(const ApiResponse& r, QWidget* parent) {
-    if (r.statusCode() != 200 || !r.data().is_object()) return nullptr;
+    if (!r.succeeded() || !r.data().is_object()) return nullptr;
     const InventoryAlertCounts counts = InventoryAlertCounts::fromJson(r.data());
     auto w = new QWidget(parent);
     w->setObjectName(QStringLiteral("inventoryAlertsSummary"));

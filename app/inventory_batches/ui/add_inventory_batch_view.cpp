@@ -281,7 +281,7 @@ void AddInventoryBatchView::submitBatch() {
                               self->busy_ = false;
                               self->button_->setBusy(false);
                               // A creation also counts 201, so an accepted batch is never sent twice.
-                              if (r.statusCode() == 200 || r.statusCode() == 201) {
+                              if (r.created()) {
                                   CommunicationServices::showSuccessToast(QStringLiteral("Stock batch added successfully"));
                                   NavigationService::pop(self, true);
                                   return;

@@ -160,7 +160,7 @@ void InventoryBatchListTab::fetchBatches(bool refresh) {
             self->loading_ = false;
             QString why;
             QList<InventoryBatchModel> read;
-            if (r.statusCode() != 200 || !r.hasData()) {
+            if (!r.succeeded() || !r.hasData()) {
                 why = r.message().value_or(QStringLiteral("Failed to load batches"));
             } else {
                 const Json& body = r.data();

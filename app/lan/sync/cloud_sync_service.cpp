@@ -227,8 +227,15 @@ void CloudSyncService::post(const QString& path, const Json& body, const QString
         [self, kind, provisionalId, pushed](const ApiResponse& r) {
             if (!self) return;
             const SyncQueueManager::Outcome outcome = cloud_sync_service::outcomeOf(r);
-            if (outcome == SyncQueueManager::Outcome::accepted) self->accepted(kind, provisionalId, r);
-            pushed(outcome);
+            // The answer's writes, the item's mark and the next item's claim
+            // are one commit: each commit waits for the disk, and a push
+            // cut short before it is sent again under its idempotency key.
+            DatabaseHelper& db = self->db_;
+            db.inTransaction([&]() -> DbStatus {
+                if (outcome == SyncQueueManager::Outcome::accepted) self->accepted(kind, provisionalId, r);
+                pushed(outcome);
+                return DbStatus::success();
+            });
         },
         options);
 }

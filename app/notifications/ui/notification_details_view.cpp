@@ -578,7 +578,7 @@ void NotificationDetailsView::_markAsRead() {
     NotificationService::markAsSeen(n_.id, this, [self](const ApiResponse& r) {
         if (!self) return;
         self->marking_ = false;
-        if (r.statusCode() == 200) {
+        if (r.succeeded()) {
             self->isRead_ = true;
             self->rebuild();
             CommunicationServices::showSuccessToast(translation().success());

@@ -213,7 +213,7 @@ void NotificationsView::_markAllAsRead() {
     QPointer<NotificationsView> self(this);
     NotificationService::markAllAsRead(this, [self](const ApiResponse& r) {
         if (!self) return;
-        if (r.statusCode() == 200) {
+        if (r.succeeded()) {
             CommunicationServices::showSuccessToast(QStringLiteral("All notifications marked as read"));
             self->_refreshNotifications();
         } else {

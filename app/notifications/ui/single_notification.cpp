@@ -360,7 +360,7 @@ void SingleNotification::_markAsRead() {
     NotificationService::markAsSeen(n_.id, this, [self, refresh](const ApiResponse& r) {
         if (!self) return;
         self->marking_ = false;
-        if (r.statusCode() == 200) {
+        if (r.succeeded()) {
             CommunicationServices::showSuccessToast(translation().success());
             self->read_ = true;
             self->rebuild();

@@ -229,7 +229,7 @@ void DownloadService::fetchPricesPage(std::shared_ptr<PricesRun> run, int page) 
                 debugLine(QStringLiteral("Failed to fetch business prices page %1: %2").arg(page).arg(status));
                 broke(false);
             };
-            if (r.statusCode() != 200 || (!r.rawBody() && !r.succeeded())) return fetchFailed(statusOf(r));
+            if (!r.succeeded()) return fetchFailed(statusOf(r));
             ListingPage read = r.rawBody() ? readListingPage(*r.rawBody(), self->businessId_, run->lastPage)
                                            : readListingPage(r.data(), self->businessId_, run->lastPage);
             // What a decoded answer would have been: a failure (500), or a

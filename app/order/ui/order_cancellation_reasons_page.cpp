@@ -146,7 +146,7 @@ void OrderCancellationReasonsPage::submitCancellation() {
     OrderActions::updateStatus(*business, orderId, QStringLiteral("failed"), reason, [self](const ApiResponse& r) {
         if (!self) return;
         self->setSubmitting(false);
-        if (r.statusCode() == 200) {
+        if (r.succeeded()) {
             CommunicationServices::showSuccessToast(QStringLiteral("Order cancelled successfully"));
             NavigationService::pop(self, true);
         } else {

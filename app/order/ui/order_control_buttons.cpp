@@ -182,7 +182,7 @@ void OrderControlButtons::triggerCancelWithReason() {
 
 void OrderControlButtons::finishRequest(const ApiResponse& response, const QString& success, const QString& fallback) {
     setBusy(false);
-    if (response.statusCode() == 200) {
+    if (response.succeeded()) {
         CommunicationServices::showSuccessToast(success);
         if (onChanged_) onChanged_();
     } else {

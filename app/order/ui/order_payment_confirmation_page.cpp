@@ -222,7 +222,7 @@ void OrderPaymentConfirmationPage::markAsCashPayment(int64_t orderUserId) {
     OrderActions::markCashPayment(*business, *order_.id, orderUserId, cashKeys_[orderUserId].take(), [self, orderUserId](const ApiResponse& r) {
         if (!self) return;
         self->cashKeys_[orderUserId].settle(r);
-        if (r.statusCode() == 200 || r.statusCode() == 201) {
+        if (r.created()) {
             self->recorded_.insert(orderUserId);
             CommunicationServices::showSuccessToast(QStringLiteral("Cash payment recorded successfully"));
         } else {
@@ -245,7 +245,7 @@ void OrderPaymentConfirmationPage::completeOrder() {
     const QString id = QString::number(*order_.id);
     OrderActions::updateStatus(*business, *order_.id, QStringLiteral("completed"), std::nullopt, [self, id](const ApiResponse& r) {
         if (!self) return;
-        if (r.statusCode() != 200) {
+        if (!r.succeeded()) {
             self->setBusy(false);
             CommunicationServices::showErrorToast(OrderActions::failureText(r, QStringLiteral("Failed to complete order")));
             return;

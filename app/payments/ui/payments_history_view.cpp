@@ -9,6 +9,7 @@
 #include "my_app.h"
 #include "payments/ui/single_payment_history_view.h"
 #include "pos_mode/providers/pos_session_provider.h"
+#include "services_and_utils/answer_reader.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
@@ -128,14 +129,9 @@ void BusinessWalletCard::refreshWallet() {
     ApiService(this).post(QStringLiteral("wallets/fetch_business_wallet"), body, [self](const ApiResponse& r) {
         if (!self) return;
         self->refreshing_ = false;
-        if (r.statusCode() == 200 && r.hasData()) {
-            QString why;
-            auto w = r.data().is_object() ? Wallet::fromJson(r.data(), &why) : std::nullopt;
-            if (w) self->wallet_ = std::make_shared<const Wallet>(std::move(*w));
-            else qDebug().noquote() << QStringLiteral("Error refreshing business wallet: ") + (why.isEmpty() ? QStringLiteral("not a wallet") : why);
-        } else if (r.statusCode() == 500 && r.error()) {
-            qDebug().noquote() << QStringLiteral("Error refreshing business wallet: ") + *r.error();
-        }
+        auto read = readRecord<Wallet>(r);
+        if (read.ok()) self->wallet_ = std::make_shared<const Wallet>(std::move(*read.record));
+        else if (r.succeeded() || r.error()) qDebug().noquote() << QStringLiteral("Error refreshing business wallet: ") + read.error;
         self->render();
     });
 }

@@ -36,7 +36,7 @@ std::optional<int64_t> createdServerId(const ApiResponse& r) {
 
 // A 200 whose body says "success": false is a refusal: the change stays pending.
 bool updated(const ApiResponse& r) { return r.succeeded(); }
-bool deleted(const ApiResponse& r) { return (r.statusCode() == 200 || r.statusCode() == 204) && !r.saysSuccessFalse(); }
+bool deleted(const ApiResponse& r) { return r.deleted(); }
 
 // Every callback of the service may be left empty by a caller that only
 // wants the work done; it is replaced by one that does nothing.
@@ -316,7 +316,7 @@ void OperatorSyncService::fetchAndMergeFromServer(int64_t businessId, Done<Opera
     if (!online()) return done(OperatorFetchResult{false, true, QStringLiteral("No internet connection")});
     ApiService().post(QString::fromLatin1(kListPath), Json{{"business_id", businessId}, {"include_inactive", true}},
                       [this, businessId, done](const ApiResponse& r) {
-                          if (r.statusCode() != 200 || !r.hasData())
+                          if (!r.succeeded() || !r.hasData())
                               return done(OperatorFetchResult{
                                   false, true, r.message().value_or(QStringLiteral("Failed to fetch operators"))});
                           const Json& body = r.data();

@@ -422,7 +422,7 @@ void AddEditOperatorView::rolesArrived(const ApiResponse& r) {
                               .arg(status)
                               .arg(r.hasData() ? QString::fromStdString(r.data().dump()) : QStringLiteral("null"));
     rolesLoading_ = false;
-    if (status != 200 || !r.hasData()) {
+    if (!r.succeeded() || !r.hasData()) {
         roleError_ = r.message().value_or(QStringLiteral("Failed to load roles"));
         refresh();
         return;

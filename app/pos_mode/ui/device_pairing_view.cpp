@@ -9,6 +9,7 @@
 #include "pos_mode/services/desktop_mode_service.h"
 #include "pos_mode/ui/mode_selection_view.h"
 #include "qr/ui/qr_code_display_widget.h"
+#include "services_and_utils/api_response.h"
 #include "services_and_utils/cloud/cloud_auth.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/dialog_service.h"
@@ -128,10 +129,10 @@ void DevicePairingView::_handlePairingSuccess(const PairingResult& result) {
     // anything is stored.
     QPointer<DevicePairingView> self(this);
     const QString deviceId = *deviceId_;
-    DevicePairingService::instance().checkTerminalToken(deviceId, result.accessToken, [self, result](int status) {
+    DevicePairingService::instance().checkTerminalToken(deviceId, result.accessToken, [self, result](const ApiResponse& r) {
         if (!self) return;
-        if (status != 200) {
-            self->fail(QStringLiteral("The back end did not accept this terminal's sign-in (status %1)").arg(status),
+        if (!r.succeeded()) {
+            self->fail(QStringLiteral("The back end did not accept this terminal's sign-in (status %1)").arg(r.statusCode()),
                        nullptr, false);
             return;
         }

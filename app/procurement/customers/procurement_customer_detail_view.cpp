@@ -1,3 +1,5 @@
+#include "procurement/widgets/form_states.h"
+#include "services_and_utils/communication_services.h"
 #include "procurement/customers/procurement_customer_detail_view.h"
 
 #include "procurement/customers/add_edit_procurement_customer_view.h"
@@ -140,6 +142,7 @@ ProcurementCustomerDetailView::ProcurementCustomerDetailView(int64_t customerId,
     mv->addWidget(none, 0, Qt::AlignHCenter);
     mv->addStretch(1);
     states_->addWidget(missing);
+    states_->addWidget(loadFailedPage(this, QStringLiteral("Customer"), &failedText_, [this] { load(); }));
     load();
 }
 
@@ -147,12 +150,21 @@ QString ProcurementCustomerDetailView::titleText() const { return bar_ ? bar_->t
 
 void ProcurementCustomerDetailView::load() {
     QPointer<ProcurementCustomerDetailView> self(this);
-    ProcurementCustomer::getById(id_, [self](std::optional<ProcurementCustomer> c) {
-        if (self) self->show(c);
+    ProcurementCustomer::fetch(id_, [self](const ReadRecord<ProcurementCustomer>& read) {
+        if (self) self->show(read.record, read.ok() || read.notFound() ? QString() : read.error);
     }, this);
 }
 
-void ProcurementCustomerDetailView::show(const std::optional<ProcurementCustomer>& c) {
+void ProcurementCustomerDetailView::show(const std::optional<ProcurementCustomer>& c, const QString& error) {
+    // A reload that fails keeps the customer on screen; only a 404 says
+    // the customer is gone.
+    if (!c && !error.isEmpty()) {
+        if (customer_) return CommunicationServices::showErrorToast(AnswerReader::refreshFailedText(error));
+        showing_ = Showing::failed;
+        failedText_->setText(error);
+        states_->setCurrentIndex(2);
+        return;
+    }
     customer_ = c;
     if (!c) {
         showing_ = Showing::notFound;

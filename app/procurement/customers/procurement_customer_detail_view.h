@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+class QLabel;
 class QStackedLayout;
 class QStackedWidget;
 class QTabBar;
@@ -24,7 +25,7 @@ class ProcurementCustomerDetailView : public QWidget {
 public:
     explicit ProcurementCustomerDetailView(int64_t customerId, QWidget* parent = nullptr);
 
-    enum class Showing { loading, notFound, customer };
+    enum class Showing { loading, notFound, failed, customer };
     Showing showing() const { return showing_; }
     const std::optional<ProcurementCustomer>& customer() const { return customer_; }
     QTabBar* tabs() const { return tabs_; }
@@ -41,11 +42,12 @@ public:
     void selectTab(int index);
 
 private:
-    void show(const std::optional<ProcurementCustomer>& c);
+    void show(const std::optional<ProcurementCustomer>& c, const QString& error = QString());
 
     int64_t id_;
     std::optional<ProcurementCustomer> customer_;
     Showing showing_ = Showing::loading;
+    QLabel* failedText_ = nullptr;
     QStackedLayout* states_;
     QWidget* loaded_ = nullptr;
     BackBar* bar_ = nullptr;

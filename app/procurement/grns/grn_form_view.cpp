@@ -730,7 +730,7 @@ void GrnFormView::save() {
     auto done = [self](const ApiResponse& r) {
         if (!self) return;
         self->setBusy(false);
-        if (!DocumentCalls::succeeded(r)) return CommunicationServices::showErrorToast(DocumentCalls::failureText(r));
+        if (!r.created()) return CommunicationServices::showErrorToast(DocumentCalls::failureText(r));
         CommunicationServices::showSuccessToast(self->editing() ? QStringLiteral("Updated") : QStringLiteral("GRN Created"));
         std::optional<int64_t> id;
         if (!self->editing() && r.data().is_object()) id = wholeNumber(lenient::at(r.data(), "id"));

@@ -3,6 +3,7 @@
 #include "procurement/models/document_view_rules.h"
 #include "procurement/models/procurement_invoice.h"
 #include "products/ui/details_look.h"
+#include "services_and_utils/answer_reader.h"
 #include "services_and_utils/api_response.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/lenient_json.h"
@@ -116,26 +117,13 @@ QString RecordInvoicePaymentDialog::sentText(double amount, const std::optional<
 }
 
 bool RecordInvoicePaymentDialog::carriesPayment(const ApiResponse& r) {
-    const int code = r.statusCode();
-    if ((code != 200 && code != 201) || r.saysSuccessFalse() || !r.hasData() || !r.data().is_object()) return false;
-    auto hasId = [](const nlohmann::ordered_json& o) {
-        return o.is_object() && o.contains("id") && wholeNumber(o["id"]).has_value();
-    };
-    const auto& body = r.data();
-    for (const char* key : {"payment", "data"}) {
-        const auto it = body.find(key);
-        if (it == body.end()) continue;
-        if (hasId(*it)) return true;
-        if (it->is_object() && it->contains("payment") && hasId((*it)["payment"])) return true;
-    }
-    return false;
+    return AnswerReader::paymentId(r, false).has_value();
 }
 
 RecordInvoicePaymentDialog::Outcome RecordInvoicePaymentDialog::outcomeOf(const ApiResponse& r) {
     if (carriesPayment(r)) return Outcome::recorded;
-    const int code = r.statusCode();
-    if (code >= 200 && code < 300) return Outcome::notConfirmed;
-    return ActionKey::endsTheAction(code) ? Outcome::refused : Outcome::unanswered;
+    if (r.created()) return Outcome::notConfirmed;
+    return ActionKey::endsTheAction(r.statusCode()) ? Outcome::refused : Outcome::unanswered;
 }
 
 void RecordInvoicePaymentDialog::showAmountToSend() {

@@ -186,8 +186,8 @@ void SalesFormFrame::load() {
     showing_ = Showing::loading;
     states_->setCurrentIndex(0);
     QPointer<SalesFormFrame> self(this);
-    DocumentCalls::fetch(ProcurementDocType(kind_), *documentId_, [self](const Json* body) {
-        if (self) self->loaded(body);
+    DocumentCalls::fetch(ProcurementDocType(kind_), *documentId_, [self](const AnswerReader& a) {
+        if (self) self->loaded(a.ok() ? &a.value() : nullptr);
     }, this);
 }
 
@@ -235,7 +235,7 @@ void SalesFormFrame::save() {
 void SalesFormFrame::answered(const ApiResponse& r) {
     saving_ = false;
     save_->setBusy(false);
-    if (!DocumentCalls::succeeded(r)) return CommunicationServices::showErrorToast(DocumentCalls::failureText(r));
+    if (!r.created()) return CommunicationServices::showErrorToast(DocumentCalls::failureText(r));
     const bool edit = isEditing();
     CommunicationServices::showSuccessToast(edit ? QStringLiteral("Updated") : QStringLiteral("Created"));
     const auto id = edit ? std::nullopt : GenericProcurementForm::createdId(r.data());

@@ -72,7 +72,7 @@ void MarketCategory::update(int64_t id, const Json& body, Done done, QObject* co
 void MarketCategory::remove(int64_t id, std::function<void(bool)> done, QObject* context) {
     ApiService(context).del(
         QStringLiteral("market-categories/%1").arg(id),
-        [done = std::move(done)](const ApiResponse& r) { done(r.statusCode() == 200 || r.statusCode() == 204); });
+        [done = std::move(done)](const ApiResponse& r) { done(r.deleted()); });
 }
 
 void MarketCategory::all(int64_t businessId, Done done, QObject* context) {
@@ -84,9 +84,9 @@ std::optional<QList<MarketCategory>> MarketCategory::readAll(const ApiResponse& 
     const Json& body = r.data();
     const Json* list = nullptr;
     static const Json kEmpty = Json::array();
-    if (r.statusCode() == 200 && body.is_array())
+    if (r.succeeded() && body.is_array())
         list = &body;
-    else if (r.statusCode() == 200 && body.is_object()) {
+    else if (r.succeeded() && body.is_object()) {
         auto data = body.find("data");
         list = (data == body.end() || data->is_null()) ? &kEmpty : &*data;
     }
@@ -111,7 +111,7 @@ std::optional<QList<MarketCategory>> MarketCategory::readAll(const ApiResponse& 
     return out;
 }
 
-bool MarketCategory::saved(const ApiResponse& r) { return DocumentCalls::succeeded(r); }
+bool MarketCategory::saved(const ApiResponse& r) { return r.created(); }
 
 // ------------------------------------------------------------------- the form
 

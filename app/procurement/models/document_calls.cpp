@@ -48,10 +48,8 @@ void DocumentCalls::update(ProcurementDocType kind, int64_t id, const Json& body
 }
 
 void DocumentCalls::fetch(ProcurementDocType kind, int64_t id, BodyDone done, QObject* context) {
-    ApiService(context).get(document_calls_cpp::pathOf(kind, id), [done = std::move(done)](const ApiResponse& r) {
-        const bool readable = r.statusCode() == 200 && r.data().is_object();
-        done(readable ? &r.data() : nullptr);
-    });
+    ApiService(context).get(document_calls_cpp::pathOf(kind, id),
+                            [done = std::move(done)](const ApiResponse& r) { done(AnswerReader::record(r)); });
 }
 
 void DocumentCalls::submit(ProcurementDocType kind, int64_t id, Done done, QObject* context) {
@@ -97,13 +95,6 @@ void DocumentCalls::recordPayment(int64_t invoiceId, double amount, const std::o
                              std::move(done), options);
 }
 
-bool DocumentCalls::succeeded(const ApiResponse& r) {
-    return (r.statusCode() == 200 || r.statusCode() == 201) && !r.saysSuccessFalse();
-}
-
-QString DocumentCalls::failureText(const ApiResponse& r) {
-    if (r.message() && !r.message()->isEmpty()) return *r.message();
-    return QStringLiteral("Error");
-}
+QString DocumentCalls::failureText(const ApiResponse& r) { return r.messageToShow(QStringLiteral("Error")); }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 // operations through DocumentCallsOf.
 
 #include "procurement/models/procurement_doc_type.h"
+#include "services_and_utils/answer_reader.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -24,8 +25,9 @@ class DocumentCalls {
 public:
     using Json = nlohmann::ordered_json;
     using Done = std::function<void(const ApiResponse&)>;
-    // The answer's body on status 200 with a JSON object; nullptr otherwise.
-    using BodyDone = std::function<void(const Json* body)>;
+    // The answer read as a record: the body's object, or the error to show
+    // (a 404 alone reads as not found).
+    using BodyDone = std::function<void(const AnswerReader& answer)>;
 
     enum class Operation { create, update, getById, submit, approve, reject, duplicate, advanceStatus, recordPayment };
     static bool offers(ProcurementDocType kind, Operation op);
@@ -49,8 +51,6 @@ public:
                               const std::optional<QString>& paymentReference, const QString& idempotencyKey, Done done,
                               QObject* context = nullptr);
 
-    // A workflow call went through: status 200 or 201, and no "success": false.
-    static bool succeeded(const ApiResponse& r);
     // The answer's "message", else "Error".
     static QString failureText(const ApiResponse& r);
 };
@@ -71,7 +71,8 @@ struct DocumentCallsOf {
     // and for a body the record cannot read.
     static void getById(int64_t id, std::function<void(std::optional<Self>)> done, QObject* context = nullptr) {
         DocumentCalls::fetch(
-            Kind, id, [done = std::move(done)](const Json* body) { done(body ? Self::fromJson(*body) : std::nullopt); },
+            Kind, id,
+            [done = std::move(done)](const AnswerReader& a) { done(a.ok() ? Self::fromJson(a.value()) : std::nullopt); },
             context);
     }
     static void submit(int64_t id, Done done, QObject* context = nullptr) {

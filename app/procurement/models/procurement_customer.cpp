@@ -69,15 +69,20 @@ void ProcurementCustomer::update(int64_t id, const Json& body, Done done, QObjec
 
 void ProcurementCustomer::getById(int64_t id, std::function<void(std::optional<ProcurementCustomer>)> done,
                                   QObject* context) {
+    fetch(id, [done = std::move(done)](const ReadRecord<ProcurementCustomer>& read) { done(read.record); }, context);
+}
+
+void ProcurementCustomer::fetch(int64_t id, std::function<void(const ReadRecord<ProcurementCustomer>&)> done,
+                                QObject* context) {
     ApiService(context).get(QStringLiteral("procurement-customers/%1").arg(id),
                             [done = std::move(done)](const ApiResponse& r) {
-                                const Json& body = r.data();
-                                if (r.statusCode() != 200 || !body.is_object()) return done(std::nullopt);
-                                auto data = body.find("data");
-                                done(fromJson(data != body.end() && !data->is_null() ? *data : body));
+                                // The customer under "data" when the body wraps it.
+                                const bool wrapped = r.data().is_object() && r.data().contains("data") &&
+                                                     !r.data()["data"].is_null();
+                                done(readRecord<ProcurementCustomer>(r, wrapped ? "data" : nullptr));
                             });
 }
 
-bool ProcurementCustomer::saved(const ApiResponse& r) { return DocumentCalls::succeeded(r); }
+bool ProcurementCustomer::saved(const ApiResponse& r) { return r.created(); }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // A customer of the procurement sales documents (not the till's customer):
 // a person or business with contact, address, tax and bank details.
 
+#include "services_and_utils/answer_reader.h"
 #include <nlohmann/json_fwd.hpp>
 
 #include <QString>
@@ -55,6 +56,9 @@ public:
     // else the body itself. nullopt for any other answer.
     static void getById(int64_t id, std::function<void(std::optional<ProcurementCustomer>)> done,
                         QObject* context = nullptr);
+    // The same, with the error to show when there is no customer.
+    static void fetch(int64_t id, std::function<void(const ReadRecord<ProcurementCustomer>&)> done,
+                      QObject* context = nullptr);
     // The form's save went through: 200 or 201, and no "success": false.
     static bool saved(const ApiResponse& r);
 };

@@ -116,15 +116,19 @@ Json ProcurementLibraryItem::toJson() const {
 
 void ProcurementLibraryItem::getById(int64_t id, std::function<void(std::optional<ProcurementLibraryItem>)> done,
                                      QObject* context) {
+    fetch(id, [done = std::move(done)](const ReadRecord<ProcurementLibraryItem>& read) { done(read.record); }, context);
+}
+
+void ProcurementLibraryItem::fetch(int64_t id, std::function<void(const ReadRecord<ProcurementLibraryItem>&)> done,
+                                   QObject* context) {
     ApiService(context).get(QStringLiteral("library-items/%1").arg(id), [done = std::move(done)](const ApiResponse& r) {
-        if (r.statusCode() != 200 || !r.data().is_object()) return done(std::nullopt);
-        done(fromJson(r.data()));
+        done(readRecord<ProcurementLibraryItem>(r));
     });
 }
 
 void ProcurementLibraryItem::remove(int64_t id, std::function<void(bool)> done, QObject* context) {
     ApiService(context).del(QStringLiteral("library-items/%1").arg(id), [done = std::move(done)](const ApiResponse& r) {
-        done(r.statusCode() == 200 || r.statusCode() == 204);
+        done(r.deleted());
     });
 }
 

@@ -2,6 +2,7 @@
 // One file of a procurement business's document library: an uploaded file
 // with a name, optionally linked to one procurement document.
 
+#include "services_and_utils/answer_reader.h"
 #include <nlohmann/json_fwd.hpp>
 
 #include <QDateTime>
@@ -65,6 +66,9 @@ public:
     // GET "library-items/<id>": the body itself read on 200 with an object, else nullopt.
     static void getById(int64_t id, std::function<void(std::optional<ProcurementLibraryItem>)> done,
                         QObject* context = nullptr);
+    // The same, with the error to show when there is no item.
+    static void fetch(int64_t id, std::function<void(const ReadRecord<ProcurementLibraryItem>&)> done,
+                      QObject* context = nullptr);
     // DELETE "library-items/<id>": true on 200 or 204.
     static void remove(int64_t id, std::function<void(bool)> done, QObject* context = nullptr);
 };

@@ -431,7 +431,7 @@ void PurchaseOrderFormView::save() {
     auto done = [self](const ApiResponse& r) {
         if (!self) return;
         self->setBusy(false);
-        if (!DocumentCalls::succeeded(r))
+        if (!r.created())
             return CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Error saving document")));
         CommunicationServices::showSuccessToast(self->editing() ? QStringLiteral("Updated") : QStringLiteral("Created"));
         std::optional<int64_t> id;

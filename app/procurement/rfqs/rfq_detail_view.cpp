@@ -187,7 +187,7 @@ void RfqDetailView::duplicateFor(int64_t supplierId) {
     ProcurementRfq::duplicate(*record()->id, supplierId, [self](const ApiResponse& r) {
         if (!self) return;
         self->setBusy(false);
-        if (!DocumentCalls::succeeded(r)) return CommunicationServices::showErrorToast(DocumentCalls::failureText(r));
+        if (!r.created()) return CommunicationServices::showErrorToast(DocumentCalls::failureText(r));
         CommunicationServices::showSuccessToast(QStringLiteral("Duplicated"));
         self->openCopy(r);
     }, this);

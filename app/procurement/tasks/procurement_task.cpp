@@ -104,7 +104,7 @@ QString ProcurementTask::timeAgo(const QDateTime& then, const QDateTime& now) {
 }
 
 int ProcurementTask::pendingCountOf(const ApiResponse& response) {
-    if (response.statusCode() != 200 || !response.hasData() || !response.data().is_object()) return 0;
+    if (!response.succeeded() || !response.hasData() || !response.data().is_object()) return 0;
     const auto& body = response.data();
     const auto it = body.find("count");
     if (it == body.end()) return 0;

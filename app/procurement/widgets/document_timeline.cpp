@@ -38,7 +38,7 @@ void DocumentTimeline::fetch() {
     ApiService(this).get(QStringLiteral("%1/%2/timeline").arg(resource_).arg(id_), [self, generation](const ApiResponse& r) {
         if (!self || generation != self->generation_) return;
         self->loading_ = false;
-        if (r.statusCode() == 200 && r.hasData()) {
+        if (r.succeeded() && r.hasData()) {
             const auto& body = r.data();
             const nlohmann::ordered_json* list = nullptr;
             if (body.is_array()) list = &body;

@@ -1,6 +1,7 @@
 #include "procurement/widgets/form_states.h"
 
 #include "products/ui/details_look.h"
+#include "widgets/back_bar.h"
 #include "widgets/icons.h"
 #include "widgets/loading_widget.h"
 #include "widgets/proceed_button.h"
@@ -12,6 +13,30 @@
 #include <QVBoxLayout>
 
 namespace app {
+
+QWidget* loadFailedPage(QWidget* parent, const QString& title, QLabel** text, std::function<void()> retry) {
+    auto page = new QWidget(parent);
+    auto column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    BackBar::Options bar;
+    bar.title = title;
+    column->addWidget(new BackBar(bar, page));
+    column->addStretch(1);
+    auto why = look::text(QString(), 12, 400, look::argb(look::kTextGrey), page);
+    why->setObjectName(QStringLiteral("loadError"));
+    why->setWordWrap(true);
+    why->setAlignment(Qt::AlignCenter);
+    column->addWidget(why);
+    auto again = look::outlinedButton(QStringLiteral("Retry"), icons::Glyph::Refresh, look::argb(look::kGreen), page);
+    again->setObjectName(QStringLiteral("loadRetry"));
+    QObject::connect(again, &QPushButton::clicked, page, [retry = std::move(retry)] {
+        if (retry) retry();
+    });
+    column->addWidget(again, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    if (text) *text = why;
+    return page;
+}
 
 ProcurementFormStates addProcurementFormStates(QWidget* owner, QVBoxLayout* column, std::function<void()> retry) {
     ProcurementFormStates s;

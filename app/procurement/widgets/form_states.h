@@ -8,6 +8,7 @@
 class QLabel;
 class QStackedLayout;
 class QVBoxLayout;
+class QString;
 class QWidget;
 
 namespace app {
@@ -25,6 +26,10 @@ struct ProcurementFormStates {
 
 // Added to `column` of `owner`; `retry` is the failed state's button.
 ProcurementFormStates addProcurementFormStates(QWidget* owner, QVBoxLayout* column, std::function<void()> retry);
+
+// A detail screen's load that failed for any reason but a 404: its bar
+// with `title`, the reason in `text` ("loadError") and Retry ("loadRetry").
+QWidget* loadFailedPage(QWidget* parent, const QString& title, QLabel** text, std::function<void()> retry);
 
 // The save button at the foot of the form's page.
 ProceedButton* addSaveFoot(const ProcurementFormStates& s, bool editing, std::function<void()> save);

@@ -5,6 +5,7 @@
 #include "procurement/widgets/document_action_buttons.h"
 #include "procurement/widgets/document_attachments.h"
 #include "procurement/widgets/document_timeline.h"
+#include "procurement/widgets/form_states.h"
 #include "products/ui/details_look.h"
 #include "services_and_utils/api_response.h"
 #include "services_and_utils/communication_services.h"
@@ -100,9 +101,16 @@ GenericProcurementDetailView::Config GenericProcurementDetailView::Config::forKi
     c.kind = kind;
     c.title = procurement_doc_type::label(kind);
     c.resource = procurement_doc_type::resource(kind);
-    c.loader = [kind, read](int64_t docId, std::function<void(Record)> done, QObject* ctx) {
-        DocumentCalls::fetch(kind, docId, [read, done](const nlohmann::ordered_json* body) {
-            done(body && read ? read(*body) : nullptr);
+    c.loader = [kind, read](int64_t docId, LoadDone done, QObject* ctx) {
+        DocumentCalls::fetch(kind, docId, [read, done](const AnswerReader& a) {
+            Loaded out;
+            out.notFound = a.notFound();
+            out.error = a.errorText();
+            if (a.ok()) {
+                out.record = read ? read(a.value()) : nullptr;
+                if (!out.record) out.error = AnswerReader::unreadableText();
+            }
+            done(std::move(out));
         }, ctx);
     };
     c.submit = [kind](int64_t docId, Done d, QObject* ctx) { DocumentCalls::submit(kind, docId, std::move(d), ctx); };
@@ -138,6 +146,9 @@ GenericProcurementDetailView::GenericProcurementDetailView(Config config, QWidge
     nf->addStretch(1);
     states_->addWidget(notFound);
 
+    // A load that failed for any other reason says why and offers Retry.
+    states_->addWidget(loadFailedPage(this, c_.title, &failedText_, [this] { load(); }));
+
     document_ = new QWidget(this);
     documentColumn_ = new QVBoxLayout(document_);
     documentColumn_->setContentsMargins(0, 0, 0, 0);
@@ -145,6 +156,22 @@ GenericProcurementDetailView::GenericProcurementDetailView(Config config, QWidge
     BackBar::Options top;
     top.title = c_.title;
     documentColumn_->addWidget(new BackBar(top, document_));
+    // A reload that fails keeps the document and says so above it.
+    refreshBanner_ = new QWidget(document_);
+    refreshBanner_->setObjectName(QStringLiteral("refreshFailedBanner"));
+    auto rb = new QHBoxLayout(refreshBanner_);
+    rb->setContentsMargins(16, 6, 16, 6);
+    refreshText_ = look::text(QString(), 10, 400, look::argb(look::kRed), refreshBanner_);
+    refreshText_->setObjectName(QStringLiteral("refreshFailedText"));
+    refreshText_->setWordWrap(true);
+    rb->addWidget(refreshText_, 1);
+    auto refreshAgain =
+        look::outlinedButton(QStringLiteral("Retry"), icons::Glyph::Refresh, look::argb(look::kGreen), refreshBanner_);
+    refreshAgain->setObjectName(QStringLiteral("refreshRetry"));
+    connect(refreshAgain, &QPushButton::clicked, this, [this] { load(); });
+    rb->addWidget(refreshAgain);
+    refreshBanner_->hide();
+    documentColumn_->addWidget(refreshBanner_);
     header_ = detailHolderWidget(document_);
     documentColumn_->addWidget(header_);
     tabs_ = new QTabBar(document_);
@@ -194,12 +221,28 @@ int GenericProcurementDetailView::tabIndexOf(QWidget* holder) const { return pag
 void GenericProcurementDetailView::load() {
     if (!c_.loader) return;
     QPointer<GenericProcurementDetailView> self(this);
-    c_.loader(c_.documentId, [self](Record r) {
+    c_.loader(c_.documentId, [self](Loaded loaded) {
         if (!self) return;
-        self->record_ = std::move(r);
         self->loading_ = false;
+        // A reload that fails for want of an answer keeps the document
+        // already shown; only a 404 says the document is gone.
+        if (!loaded.record && !loaded.notFound && self->record_) {
+            self->loadError_ = loaded.error;
+            return self->showRefreshFailure();
+        }
+        self->record_ = std::move(loaded.record);
+        self->loadError_ = self->record_ || loaded.notFound ? QString() : loaded.error;
         self->rebuild();
     }, this);
+}
+
+void GenericProcurementDetailView::showRefreshFailure() {
+    refreshText_->setText(AnswerReader::refreshFailedText(loadError_));
+    refreshBanner_->show();
+    // The steps offered belong to the status before the action: none is
+    // offered again until a reload tells the document's present status.
+    if (foot_) foot_->setEnabled(false);
+    if (footExtra_) footExtra_->setEnabled(false);
 }
 
 void GenericProcurementDetailView::rebuild() {
@@ -209,11 +252,13 @@ void GenericProcurementDetailView::rebuild() {
         return;
     }
     if (!record_) {
-        showing_ = Showing::notFound;
-        states_->setCurrentIndex(1);
+        showing_ = loadError_.isEmpty() ? Showing::notFound : Showing::failed;
+        failedText_->setText(loadError_);
+        states_->setCurrentIndex(showing_ == Showing::notFound ? 1 : 2);
         return;
     }
     showing_ = Showing::document;
+    refreshBanner_->hide();
     const auto rights = ListingContext::of(this).rights();
     const bool director = rights.isDirector();
     const bool manager = rights.isManager();
@@ -306,7 +351,7 @@ void GenericProcurementDetailView::rebuild() {
         foot_ = new DocumentActionButtons(in, document_);
         documentColumn_->addWidget(foot_);
     }
-    states_->setCurrentIndex(2);
+    states_->setCurrentIndex(3);
 }
 
 void GenericProcurementDetailView::setBusy(bool busy) {
@@ -323,7 +368,7 @@ void GenericProcurementDetailView::runAction(const std::function<void(int64_t, D
     call(c_.documentId, [self, toast](const ApiResponse& r) {
         if (!self) return;  // closed meanwhile: no toast, no reload
         self->setBusy(false);
-        if (DocumentCalls::succeeded(r)) {
+        if (r.created()) {
             CommunicationServices::showSuccessToast(toast);
             self->load();
         } else {
@@ -361,7 +406,7 @@ void GenericProcurementDetailView::duplicate() {
     c_.duplicate(c_.documentId, [self](const ApiResponse& r) {
         if (!self) return;
         self->setBusy(false);
-        if (!DocumentCalls::succeeded(r)) return CommunicationServices::showErrorToast(DocumentCalls::failureText(r));
+        if (!r.created()) return CommunicationServices::showErrorToast(DocumentCalls::failureText(r));
         CommunicationServices::showSuccessToast(self->c_.toasts.duplicate);
         self->openCopy(r);
     }, this);

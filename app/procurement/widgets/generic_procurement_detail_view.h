@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QPushButton;
 class QStackedLayout;
 class QTabBar;
@@ -34,12 +35,20 @@ class GenericProcurementDetailView : public QWidget {
 public:
     using Record = std::shared_ptr<const ProcurementDocument>;
     using Done = DocumentCalls::Done;
+    // A load's outcome: the document, or why there is none (not found only
+    // for a 404).
+    struct Loaded {
+        Record record;
+        QString error;
+        bool notFound = false;
+    };
+    using LoadDone = std::function<void(Loaded)>;
     struct Config {
         int64_t documentId = 0;
         QString title;     // "Proforma Invoice"
         QString resource;  // "proforma-invoices"
         ProcurementDocType kind = ProcurementDocType::proformaInvoice;
-        std::function<void(int64_t, std::function<void(Record)>, QObject*)> loader;
+        std::function<void(int64_t, LoadDone, QObject*)> loader;
         std::function<void(int64_t, Done, QObject*)> submit;
         std::function<void(int64_t, Done, QObject*)> approve;
         std::function<void(int64_t, const QString&, Done, QObject*)> reject;
@@ -99,8 +108,11 @@ public:
 
     explicit GenericProcurementDetailView(Config config, QWidget* parent = nullptr);
 
-    enum class Showing { loading, notFound, document };
+    enum class Showing { loading, notFound, failed, document };
     Showing showing() const { return showing_; }
+    // Why the last load failed ("failed"), or why a reload failed while the
+    // document stays on screen; empty otherwise.
+    const QString& loadError() const { return loadError_; }
     const Record& record() const { return record_; }
     bool isBusy() const { return busy_; }
     DocumentActionButtons* foot() const { return foot_; }
@@ -127,6 +139,7 @@ private:
     void attach(const Config::AttachTarget& target);
     void edit();
     void rebuild();
+    void showRefreshFailure();
     int tabIndexOf(QWidget* holder) const;
 
     Config c_;
@@ -134,7 +147,11 @@ private:
     bool loading_ = true;
     bool busy_ = false;
     Showing showing_ = Showing::loading;
+    QString loadError_;
     QStackedLayout* states_;
+    QLabel* failedText_ = nullptr;
+    QWidget* refreshBanner_ = nullptr;
+    QLabel* refreshText_ = nullptr;
     QWidget* document_ = nullptr;
     QVBoxLayout* documentColumn_ = nullptr;
     QWidget* header_ = nullptr;

@@ -296,8 +296,9 @@ void GenericProcurementFormView::load() {
     showing_ = Showing::loading;
     states_->setCurrentIndex(0);
     QPointer<GenericProcurementFormView> self(this);
-    DocumentCalls::fetch(form_.config().kind, *form_.config().documentId, [self](const nlohmann::ordered_json* body) {
+    DocumentCalls::fetch(form_.config().kind, *form_.config().documentId, [self](const AnswerReader& a) {
         if (!self) return;
+        const nlohmann::ordered_json* body = a.ok() ? &a.value() : nullptr;
         if (!body) {
             self->showing_ = Showing::failed;
             self->states_->setCurrentIndex(1);
@@ -364,7 +365,7 @@ void GenericProcurementFormView::save() {
         if (!self) return;
         self->saving_ = false;
         self->save_->setBusy(false);
-        if (!DocumentCalls::succeeded(r)) return CommunicationServices::showErrorToast(DocumentCalls::failureText(r));
+        if (!r.created()) return CommunicationServices::showErrorToast(DocumentCalls::failureText(r));
         CommunicationServices::showSuccessToast(edit ? QStringLiteral("Updated") : QStringLiteral("Created"));
         const auto id = edit ? std::nullopt : GenericProcurementForm::createdId(r.data());
         PageStack* stack = NavigationService::stackOf(self);

@@ -357,8 +357,9 @@ void SalesDocumentFormView::load() {
     showing_ = Showing::loading;
     states_->setCurrentIndex(0);
     QPointer<SalesDocumentFormView> self(this);
-    DocumentCalls::fetch(form_.config().generic.kind, *form_.documentId(), [self](const Json* body) {
+    DocumentCalls::fetch(form_.config().generic.kind, *form_.documentId(), [self](const AnswerReader& a) {
         if (!self) return;
+        const Json* body = a.ok() ? &a.value() : nullptr;
         if (!body) {
             self->showing_ = Showing::failed;
             self->states_->setCurrentIndex(1);
@@ -410,7 +411,7 @@ void SalesDocumentFormView::save() {
         if (!self) return;  // closed meanwhile: no toast, nothing opened
         self->saving_ = false;
         self->save_->setBusy(false);
-        if (!DocumentCalls::succeeded(r)) return CommunicationServices::showErrorToast(DocumentCalls::failureText(r));
+        if (!r.created()) return CommunicationServices::showErrorToast(DocumentCalls::failureText(r));
         CommunicationServices::showSuccessToast(edit ? QStringLiteral("Updated") : QStringLiteral("Created"));
         const auto id = edit ? std::nullopt : GenericProcurementForm::createdId(r.data());
         PageStack* stack = NavigationService::stackOf(self);

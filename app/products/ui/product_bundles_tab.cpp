@@ -78,7 +78,7 @@ void ProductBundlesTab::fetchBundles() {
     QPointer<ProductBundlesTab> self(this);
     ApiService(this).post(QStringLiteral("bundles/list"), body, [self, generation](const ApiResponse& r) {
         if (!self || generation != self->generation_) return;
-        if (r.statusCode() == 200 && r.hasData()) {
+        if (r.succeeded() && r.hasData()) {
             QList<BundleModel> read;
             if (r.data().is_array())
                 for (const Json& element : r.data())
@@ -194,7 +194,7 @@ void ProductBundlesTab::deleteBundle(const BundleModel& bundle) {
         Json body = Json::object();
         body["bundle_id"] = id ? Json(*id) : Json(nullptr);
         ApiService(self).post(QStringLiteral("bundles/delete"), body, [self](const ApiResponse& r) {
-            if (r.statusCode() != 200) {
+            if (!r.deleted()) {
                 CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Error deleting bundle")));
                 return;
             }

@@ -122,7 +122,7 @@ void ProductDetailsView::fetchProduct() {
     ApiService(this).post(QStringLiteral("products/product"), body, [self, generation](const ApiResponse& r) {
         if (!self || generation != self->loadGeneration_) return;
         self->loading_ = false;
-        if (r.statusCode() != 200 || !r.hasData()) {
+        if (!r.succeeded() || !r.hasData()) {
             self->failed_ = true;
             self->errorText_ = r.message().value_or(QStringLiteral("Failed to load product"));
             self->showFailure();
@@ -164,7 +164,7 @@ void ProductDetailsView::fetchBatchDashboard() {
                          [self, generation](const ApiResponse& r) {
                              if (!self || generation != self->dashboardGeneration_) return;
                              self->dashboardLoading_ = false;
-                             if (r.statusCode() == 200 && r.hasData() && r.data().is_object()) self->dashboard_ = r.data();
+                             if (r.succeeded() && r.hasData() && r.data().is_object()) self->dashboard_ = r.data();
                              self->rebuildDetails();
                          });
 }
@@ -470,7 +470,7 @@ void ProductDetailsView::deleteBusinessPrice() {
         BusinessPriceService::deletePriceAnswered(
             self, self->listing_->id, ListingContext::of(self).businessId(), [self](const ApiResponse& r) {
                 CommunicationServices::closeToast(ToastKind::Info, QStringLiteral("Deleting price..."));
-                if (r.statusCode() != 200) {
+                if (!r.deleted()) {
                     CommunicationServices::showErrorToast(QStringLiteral("Failed to delete price: ") +
                                                           r.message().value_or(QStringLiteral("Unknown error")));
                     return;

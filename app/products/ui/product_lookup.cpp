@@ -17,13 +17,12 @@
 
 namespace app {
 
-void ProductLookup::identify(QWidget* context, const QString& barcode,
-                             std::function<void(int, const nlohmann::ordered_json&)> done) {
+void ProductLookup::identify(QWidget* context, const QString& barcode, std::function<void(const AnswerReader&)> done) {
     Json body = Json::object();
     body["barcode"] = barcode.toStdString();
     body["business_id"] = jsonOf(ListingContext::of(context).businessId());
     ApiService(context).post(QStringLiteral("products/identify_barcode"), body, [done](const ApiResponse& r) {
-        if (done) done(r.statusCode(), r.data());
+        if (done) done(AnswerReader::record(r));
     });
 }
 

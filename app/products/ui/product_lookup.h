@@ -4,6 +4,7 @@
 // does not know leads to (a manager adds the product; anyone else names it
 // for the back end).
 
+#include "services_and_utils/answer_reader.h"
 #include <nlohmann/json_fwd.hpp>
 
 #include <QString>
@@ -18,9 +19,8 @@ namespace app {
 class ProductLookup {
 public:
     // POST "products/identify_barcode" {"barcode", "business_id"}; `done`
-    // gets the status and body, skipped once `context` is gone.
-    static void identify(QWidget* context, const QString& barcode,
-                         std::function<void(int status, const nlohmann::ordered_json& body)> done);
+    // gets the answer read as a record, skipped once `context` is gone.
+    static void identify(QWidget* context, const QString& barcode, std::function<void(const AnswerReader& answer)> done);
     // A manager: "Product not found. Let's add it!" and the product form with
     // the code, `saved` when it closes with true. Anyone else: the dialog that
     // names the missing product for the back end.

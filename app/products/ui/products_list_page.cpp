@@ -279,13 +279,13 @@ void ProductsListPage::identify(const QString& code) {
     ++identifying_;
     setBusy(true);
     QPointer<ProductsListPage> self(this);
-    ProductLookup::identify(this, code, [self, code](int status, const nlohmann::ordered_json& body) {
+    ProductLookup::identify(this, code, [self, code](const AnswerReader& answer) {
         if (!self) return;
         // Each look-up clears the veil when its own answer is in.
         self->identifying_ = std::max(0, self->identifying_ - 1);
         self->setBusy(self->identifying_ > 0);
-        const auto& product = lenient::at(body, "product");
-        if (status == 200 && product.is_object()) {
+        const auto& product = lenient::at(answer.value(), "product");
+        if (answer.ok() && product.is_object()) {
             QString why;
             if (auto p = ProductModel::fromJson(product, &why)) return self->selectProduct(*p);
             CommunicationServices::showErrorToast(QStringLiteral("Error identifying product: ") + why);

@@ -64,7 +64,7 @@ void InvoiceDetailView::_fetchInvoice() {
     ApiService(this).get(QStringLiteral("tenancy-invoices/") + QString::number(id_), [self, mine](const ApiResponse& r) {
         if (!self || mine != self->generation_) return;
         self->loading_ = false;
-        if (r.statusCode() == 200 && r.hasData() && !r.saysSuccessFalse()) {
+        if (r.succeeded() && r.hasData() && !r.saysSuccessFalse()) {
             if (auto i = TenancyInvoiceModel::fromJson(r.data())) self->invoice_ = std::move(*i);
             else self->error_ = QStringLiteral("Failed to load invoice");
         } else {

@@ -81,7 +81,7 @@ void PropertyDetailView::_fetchProperty() {
     ApiService(this).get(QStringLiteral("properties/") + QString::number(id_), [self, mine](const ApiResponse& r) {
         if (!self || mine != self->generation_) return;
         self->loading_ = false;
-        if (r.statusCode() == 200 && r.hasData() && !r.saysSuccessFalse()) {
+        if (r.succeeded() && r.hasData() && !r.saysSuccessFalse()) {
             QString why;
             if (auto p = PropertyModel::fromJson(r.data(), &why)) self->property_ = std::move(*p);
             else self->error_ = QStringLiteral("Failed to load property");
@@ -261,7 +261,7 @@ void PropertyDetailView::_deleteProperty() {
         ApiService(self).del(QStringLiteral("properties/") + QString::number(self->id_), [self](const ApiResponse& r) {
             if (!self) return;
             self->deleting_ = false;
-            if (r.statusCode() == 200 || r.statusCode() == 204) {
+            if (r.deleted()) {
                 CommunicationServices::showSuccessToast(QStringLiteral("Property deleted successfully"));
                 NavigationService::pop(self, true);
             } else {

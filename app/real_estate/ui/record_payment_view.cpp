@@ -194,9 +194,8 @@ void RecordPaymentView::send() {
                                   NavigationService::pop(self, true);
                                   return;
                               }
-                              const bool answered = r.statusCode() == 200 || r.statusCode() == 201;
                               CommunicationServices::showErrorToast(
-                                  answered && !r.saysSuccessFalse()
+                                  r.created()
                                       ? QStringLiteral("Error recording payment: the answer did not confirm the payment")
                                       : r.message().value_or(QStringLiteral("Error recording payment")));
                           },

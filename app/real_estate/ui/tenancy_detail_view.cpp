@@ -67,7 +67,7 @@ void TenancyDetailView::_fetchTenancy() {
     ApiService(this).get(QStringLiteral("tenancies/") + QString::number(id_), [self, mine](const ApiResponse& r) {
         if (!self || mine != self->generation_) return;
         self->loading_ = false;
-        if (r.statusCode() == 200 && r.hasData() && !r.saysSuccessFalse()) {
+        if (r.succeeded() && r.hasData() && !r.saysSuccessFalse()) {
             if (auto t = TenancyModel::fromJson(r.data())) self->tenancy_ = std::move(*t);
             else self->error_ = QStringLiteral("Failed to load tenancy");
         } else {

@@ -326,7 +326,7 @@ void AddEditReminderView::saveReminder() {
     auto done = [self, editing](const ApiResponse& r) {
         if (!self) return;
         self->setSaving(false);
-        if (r.statusCode() == 200 || r.statusCode() == 201) {
+        if (r.created()) {
             CommunicationServices::showSuccessToast(editing ? QStringLiteral("Reminder updated successfully")
                                                             : QStringLiteral("Reminder created successfully"));
             NavigationService::pop(self, true);

@@ -252,7 +252,7 @@ void ReminderDetailsView::markComplete() {
         if (!self) return;
         self->busy_ = false;
         self->stack_->setCurrentIndex(0);
-        if (r.statusCode() == 200) {
+        if (r.succeeded()) {
             CommunicationServices::showSuccessToast(QStringLiteral("Reminder marked as complete"));
             NavigationService::pop(self, true);
             return;

@@ -83,7 +83,7 @@ void RemindersDashboardWidget::loadUpcomingReminders() {
     Reminder::fetchUpcoming(*access.businessId, [self, generation](const ApiResponse& r) {
         if (!self || self->generation_ != generation) return;  // a later load owns the card
         self->loading_ = false;
-        if (r.statusCode() != 200) {
+        if (!r.succeeded()) {
             self->error_ = r.message() && !r.message()->isEmpty() ? *r.message() : QStringLiteral("Failed to load reminders");
             self->rebuild();
             return;

@@ -178,7 +178,7 @@ void SingleReminderTab::markComplete(const Reminder& reminder) {
     Reminder::markComplete(id, *access.businessId, [self, id](const ApiResponse& r) {
         if (!self) return;
         self->completing_.remove(id);
-        if (r.statusCode() == 200) {
+        if (r.succeeded()) {
             CommunicationServices::showSuccessToast(QStringLiteral("Reminder marked as complete"));
             self->doRefresh();
             return;

@@ -225,7 +225,7 @@ void UserPaymentsReportResultsView::loadSummary() {
         });
     ApiService(this).post(QStringLiteral("payments/summary"), queryParams(), [self, generation, oneDone](const ApiResponse& r) {
         if (!self || generation != self->summaryGeneration_) return;
-        if (r.statusCode() == 200 && r.hasData() && r.data().is_object()) {
+        if (r.succeeded() && r.hasData() && r.data().is_object()) {
             const Json& body = r.data();
             const auto d = body.find("data");
             const Json& s = d != body.end() && d->is_object() ? *d : body;

@@ -282,7 +282,7 @@ void AddEditLeadView::saveLead() {
     auto done = [self, editing](const ApiResponse& r) {
         if (!self) return;
         self->setBusy(false);
-        if (r.statusCode() == 200 || r.statusCode() == 201) {
+        if (r.created()) {
             CommunicationServices::showSuccessToast(editing ? translation().leadUpdatedSuccessfully()
                                                             : translation().leadCreatedSuccessfully());
             NavigationService::pop(self, true);

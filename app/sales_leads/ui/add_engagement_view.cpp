@@ -283,7 +283,7 @@ void AddEngagementView::saveEngagement() {
                            [self](const ApiResponse& r) {
                                if (!self) return;
                                self->setBusy(false);
-                               if (r.statusCode() == 200 || r.statusCode() == 201) {
+                               if (r.created()) {
                                    CommunicationServices::showSuccessToast(translation().engagementAddedSuccessfully());
                                    NavigationService::pop(self, true);
                                    return;

@@ -406,7 +406,7 @@ void LeadDetailsView::updateStatus(SalesLead::State state) {
         if (!self) return;
         self->updating_ = false;
         self->setBusyLook();
-        if (r.statusCode() == 200) {
+        if (r.succeeded()) {
             CommunicationServices::showSuccessToast(translation().statusUpdatedSuccessfully());
             NavigationService::pop(self, true);
             return;
@@ -433,7 +433,7 @@ void LeadDetailsView::deleteLead() {
             if (!self) return;
             self->deleting_ = false;
             self->setBusyLook();
-            if (r.statusCode() == 200) {
+            if (r.deleted()) {
                 CommunicationServices::showSuccessToast(translation().leadDeletedSuccessfully());
                 NavigationService::pop(self, true);
                 return;

@@ -560,7 +560,7 @@ void SelectProductsForTransferView::_processBarcode(const QString& code) {
     ApiService(this).post(QStringLiteral("products/identify_barcode"), body, [self](const ApiResponse& r) {
         if (!self) return;
         const QString notFound = words("productNotFound", "Product not found");
-        if (r.statusCode() != 200 || r.data().is_null()) return CommunicationServices::showErrorToast(notFound);
+        if (!r.succeeded() || r.data().is_null()) return CommunicationServices::showErrorToast(notFound);
         const QString failed = words("errorIdentifyingProduct", "Error identifying product") + QStringLiteral(": ");
         if (!r.data().is_object()) return CommunicationServices::showErrorToast(failed + QStringLiteral("the answer is not an object"));
         const auto it = r.data().find("business_price");

@@ -268,7 +268,7 @@ void AddEditSupplierView::save() {
                               self->saving_ = false;
                               self->button_->setBusy(false);
                               // A creation also counts 201, so a supplier is never added twice by a retry.
-                              const bool ok = r.statusCode() == 200 || (!editing && r.statusCode() == 201);
+                              const bool ok = (editing ? r.succeeded() : r.created());
                               if (!ok) {
                                   CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Error saving supplier")));
                                   return;

@@ -60,7 +60,7 @@ void SelectSupplierView::fetchSuppliers() {
                          [self, generation](const ApiResponse& r) {
                              if (!self || generation != self->generation_) return;
                              self->loading_ = false;
-                             if (r.statusCode() != 200 || !r.hasData()) {
+                             if (!r.succeeded() || !r.hasData()) {
                                  self->error_ = true;
                                  self->errorText_ = r.message().value_or(QStringLiteral("Failed to load suppliers"));
                                  self->rebuild();

@@ -123,7 +123,7 @@ void SingleSupplier::remove() {
         body["business_id"] = jsonOf(ListingContext::of(self).businessId());
         Action refresh = self->refresh_;
         ApiService(self).post(QStringLiteral("suppliers/delete"), body, [self, refresh](const ApiResponse& r) {
-            if (r.statusCode() == 200) {
+            if (r.deleted()) {
                 // The refreshed list replaces this card; it stays busy until then.
                 if (refresh) refresh();
                 CommunicationServices::showSuccessToast(QStringLiteral("Successfully deleted supplier"));

@@ -220,7 +220,7 @@ void CustomerDetails::fetchSubscriptionStatus() {
     ApiService(this).get(QStringLiteral("business_users/%1/subscription-status").arg(*person_->id), [self, generation](const ApiResponse& r) {
         // A failure leaves the expiry line alone; an older answer is dropped.
         if (!self || generation != self->generation_) return;
-        if (r.statusCode() != 200 || !r.hasData() || !r.data().is_object()) return;
+        if (!r.succeeded() || !r.hasData() || !r.data().is_object()) return;
         self->status_ = person_page::SubscriptionStatus::fromAnswer(r.data());
         self->rebuild();
         Q_EMIT self->subscriptionStored();

@@ -257,7 +257,7 @@ void ActualUserDetailsView::deleteUser() {
         if (!self) return;
         self->removing_ = false;
         if (self->delete_) self->delete_->setEnabled(true);
-        if (r.statusCode() == 200) {
+        if (r.deleted()) {
             CommunicationServices::showSuccessToast(QStringLiteral("User deleted successfully"));
             NavigationService::pop(self);
         } else if (r.error() && r.statusCode() == 500 && !r.hasData()) {

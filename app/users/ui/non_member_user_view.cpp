@@ -55,7 +55,7 @@ NonMemberUserView::NonMemberUserView(int64_t userId, std::function<void()> reloa
     ApiService(this).get(QStringLiteral("users/%1").arg(userId_), [self](const ApiResponse& r) {
         if (!self) return;
         // Any failure shows the defaults; no message.
-        if (r.statusCode() == 200 && r.hasData() && r.data().is_object()) self->data_ = std::make_shared<const Json>(r.data());
+        if (r.succeeded() && r.hasData() && r.data().is_object()) self->data_ = std::make_shared<const Json>(r.data());
         self->loading_ = false;
         self->build();
         Q_EMIT self->loaded();

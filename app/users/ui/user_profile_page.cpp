@@ -359,7 +359,7 @@ void EditProfileView::send(const std::optional<QString>& photo) {
     QPointer<EditProfileView> self(this);
     ApiService(this).put(QStringLiteral("user/profile"), body, [self](const ApiResponse& r) {
         if (!self) return;
-        if (r.statusCode() != 200 || !r.hasData()) {
+        if (!r.succeeded() || !r.hasData()) {
             self->setBusy(false);
             CommunicationServices::showErrorToast(r.detailedMessage().value_or(QStringLiteral("Error updating profile")));
             return;

@@ -1,4 +1,5 @@
 #include "lan/server/handlers/products_handler.h"
+#include "offline/database/database_helper.h"
 
 #include "services_and_utils/lenient_json.h"
 

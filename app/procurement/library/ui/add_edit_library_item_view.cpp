@@ -385,7 +385,7 @@ void AddEditLibraryItemView::send(std::optional<library_item::StoredFile> file) 
     ApiService(this).post(path, body, [self, editing](const ApiResponse& r) {
         if (!self) return;
         self->setBusy(false);
-        if (DocumentCalls::succeeded(r)) {
+        if (r.created()) {
             CommunicationServices::showSuccessToast(editing ? QStringLiteral("Updated") : QStringLiteral("Created"));
             NavigationService::pop(self, true);
             return;

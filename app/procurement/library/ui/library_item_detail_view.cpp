@@ -8,6 +8,7 @@
 #include "procurement/library/ui/library_look.h"
 #include "procurement/models/document_view_rules.h"
 #include "procurement/tasks/procurement_task.h"
+#include "procurement/widgets/form_states.h"
 #include "products/ui/details_look.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/dialog_service.h"
@@ -94,12 +95,14 @@ LibraryItemDetailView::LibraryItemDetailView(int64_t id, QWidget* parent) : QWid
 
 void LibraryItemDetailView::load() {
     QPointer<LibraryItemDetailView> self(this);
-    ProcurementLibraryItem::getById(id_, [self](std::optional<ProcurementLibraryItem> item) {
-        if (self) self->present(std::move(item));
+    ProcurementLibraryItem::fetch(id_, [self](const ReadRecord<ProcurementLibraryItem>& read) {
+        if (self) self->present(read.record, read.ok() || read.notFound() ? QString() : read.error);
     }, this);
 }
 
-void LibraryItemDetailView::present(std::optional<ProcurementLibraryItem> item) {
+void LibraryItemDetailView::present(std::optional<ProcurementLibraryItem> item, const QString& error) {
+    // A reload that fails keeps the item on screen and says so.
+    if (!item && !error.isEmpty() && item_) return CommunicationServices::showErrorToast(AnswerReader::refreshFailedText(error));
     item_ = std::move(item);
     open_ = delete_ = nullptr;
     edit_ = linked_ = nullptr;
@@ -114,6 +117,14 @@ void LibraryItemDetailView::present(std::optional<ProcurementLibraryItem> item) 
 
     BackBar::Options bar;
     bar.showNotifications = true;
+    // Only a 404 says the item is gone; any other failure says why, with Retry.
+    if (!item_ && !error.isEmpty()) {
+        showing_ = Showing::failed;
+        QLabel* why = nullptr;
+        page->addWidget(loadFailedPage(content_, QStringLiteral("Library Item"), &why, [this] { load(); }), 1);
+        why->setText(error);
+        return;
+    }
     if (!item_) {
         showing_ = Showing::notFound;
         bar.title = QStringLiteral("Library Item");

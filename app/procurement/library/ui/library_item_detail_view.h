@@ -21,7 +21,7 @@ class LibraryItemDetailView : public QWidget {
 public:
     explicit LibraryItemDetailView(int64_t id, QWidget* parent = nullptr);
 
-    enum class Showing { loading, notFound, item };
+    enum class Showing { loading, notFound, failed, item };
     Showing showing() const { return showing_; }
     const std::optional<ProcurementLibraryItem>& item() const { return item_; }
     bool isBusy() const { return busy_; }
@@ -40,7 +40,7 @@ public:
     void openLinkedDocument();
 
 private:
-    void present(std::optional<ProcurementLibraryItem> item);
+    void present(std::optional<ProcurementLibraryItem> item, const QString& error = QString());
 
     int64_t id_;
     Showing showing_ = Showing::loading;

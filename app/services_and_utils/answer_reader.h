@@ -1,0 +1,132 @@
+#pragma once
+// The one road from an answer to what a screen shows: the record, the list,
+// or the text to show with Retry. It stands on ApiResponse's verdict, so a
+// 200 whose body says "success": false, a 5xx or a body of the wrong shape
+// is an error, never an empty record, an empty list or a zero; only a 404
+// reads as "not found".
+
+#include "services_and_utils/api_response.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace app {
+
+class AnswerReader {
+public:
+    using Json = nlohmann::ordered_json;
+    enum class Failure {
+        none,
+        notFound,    // a 404
+        noAnswer,    // refused, cut off or timed out
+        refused,     // any other failure status, or "success": false
+        unreadable,  // a success whose body is not what was asked for
+    };
+
+    // The body's object, or the object under `key` when one is named. An
+    // empty list under `key` is an empty object (back ends that write an
+    // empty map as []); a whole body of [] is no record (not found).
+    static AnswerReader record(const ApiResponse& r, const char* key = nullptr);
+    // The same for the answer to a creation, payment or upload (200, 201 or
+    // 204 under the verdict); a body without the record fails as
+    // unreadable, so a write counts as done only with what it made.
+    static AnswerReader createdRecord(const ApiResponse& r, const char* key = nullptr);
+    // The body's list, or the list under `key` when one is named.
+    static AnswerReader list(const ApiResponse& r, const char* key = nullptr);
+
+    bool ok() const { return failure_ == Failure::none; }
+    Failure failure() const { return failure_; }
+    bool notFound() const { return failure_ == Failure::notFound; }
+    // The record or the list read; null when the answer failed.
+    const Json& value() const;
+    const ApiResponse& answer() const { return answer_; }
+    // What to show beside Retry; empty when the answer was read.
+    const QString& errorText() const { return error_; }
+
+    // The text of a failed reload after an action that succeeded: the
+    // screen keeps what it shows and says the refresh failed.
+    // The id of the payment a payment answer confirms, read under
+    // "payment", "data" or "data"."payment" (and the body itself when
+    // `bodyIsThePayment`); nullopt unless the verdict is a creation. A
+    // payment without its id is never done.
+    static std::optional<int64_t> paymentId(const ApiResponse& r, bool bodyIsThePayment);
+
+    static QString refreshFailedText(const QString& error);
+    static QString unreadableText();
+    static QString notFoundText();
+    // Calls `each` with every element of a list; nothing for any other value.
+    static void forEachRow(const Json& list, const std::function<void(const Json&)>& each);
+
+private:
+    AnswerReader(const ApiResponse& r);
+    static AnswerReader read(const ApiResponse& r, const char* key, bool creation);
+    void fail(Failure why, const QString& fallback);
+    // The verdict of the answer; false (and the failure set) when it failed.
+    bool judged(bool creation);
+
+    ApiResponse answer_;
+    const Json* value_ = nullptr;
+    Failure failure_ = Failure::none;
+    QString error_;
+};
+
+// One row of a list: the record read, or why the row could not be read.
+// Unreadable rows stay in the list so a count or a total never silently
+// leaves one out.
+template <typename T>
+struct ReadRow {
+    std::optional<T> record;
+    QString unreadable;
+    bool readable() const { return record.has_value(); }
+};
+
+// Each element of `list` read with T::fromJson(element, &why), in order.
+template <typename T>
+QList<ReadRow<T>> readRows(const nlohmann::ordered_json& list) {
+    QList<ReadRow<T>> rows;
+    AnswerReader::forEachRow(list, [&rows](const nlohmann::ordered_json& element) {
+        ReadRow<T> row;
+        QString why;
+        row.record = T::fromJson(element, &why);
+        if (!row.record) row.unreadable = why.isEmpty() ? QStringLiteral("unreadable") : why;
+        rows.append(std::move(row));
+    });
+    return rows;
+}
+
+// A record of the answer read with T::fromJson: the record, or the
+// answer's error (a record T cannot read is an unreadable answer).
+template <typename T>
+struct ReadRecord {
+    std::optional<T> record;
+    AnswerReader::Failure failure = AnswerReader::Failure::none;
+    QString error;
+    bool ok() const { return record.has_value(); }
+    bool notFound() const { return failure == AnswerReader::Failure::notFound; }
+};
+
+template <typename T>
+ReadRecord<T> readRecord(const ApiResponse& r, const char* key = nullptr) {
+    ReadRecord<T> out;
+    const AnswerReader a = AnswerReader::record(r, key);
+    if (!a.ok()) {
+        out.failure = a.failure();
+        out.error = a.errorText();
+        return out;
+    }
+    QString why;
+    out.record = T::fromJson(a.value(), &why);
+    if (!out.record) {
+        out.failure = AnswerReader::Failure::unreadable;
+        out.error = AnswerReader::unreadableText();
+    }
+    return out;
+}
+
+}  // namespace app
