@@ -30,7 +30,9 @@ struct StartupChecks {
     static QString raiseSocketPath();
     // Asked by a start that found the lock held: true once the running copy
     // confirmed, false when it does not answer within the time-out.
-    static void askRunningCopyToRaise(std::function<void(bool raised)> done, int timeoutMs = 2000);
+    // Ten seconds: a copy busy with a large download, on a loaded machine,
+    // answers late, and a start refused for that would be wrong.
+    static void askRunningCopyToRaise(std::function<void(bool raised)> done, int timeoutMs = 10000);
 };
 
 }  // namespace app

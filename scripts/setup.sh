@@ -35,7 +35,9 @@ fi
 
 # Poppins (OFL) comes from the npm registry; the program falls back to the
 # system sans font when these files are absent, so a failure here is not fatal.
-FONT_CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/tavu/fonts/poppins"
+# It is kept with the build tools' downloads, apart from the program's own
+# cache (~/.cache/tavu), which a run of the program alone writes.
+FONT_CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/tavu-build/fonts/poppins"
 if [ ! -f "$FONT_CACHE/Poppins-Regular.ttf" ]; then
   tmp=$(mktemp -d)
   if command -v npm >/dev/null && (cd "$tmp" && npm pack --silent @expo-google-fonts/poppins@0.4.1 >/dev/null 2>&1); then

@@ -120,6 +120,9 @@ SplashScreenView::SplashScreenView(QWidget* parent) : QWidget(parent) {
     // Toasts ("Muted") appear above the mute button, not over it.
     setProperty(kToastClearanceProperty, mute_->sizeHint().height() + 50 + 12);
 
+    // A child by name, so a test can end the wait when it has seen the splash.
+    handOver_.setParent(this);
+    handOver_.setObjectName(QStringLiteral("splashHandOver"));
     handOver_.setSingleShot(true);
     handOver_.setInterval(handOverDelayMs());
     connect(&handOver_, &QTimer::timeout, this, &SplashScreenView::handOver);

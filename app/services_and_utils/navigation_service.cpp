@@ -47,6 +47,12 @@ void NavigationService::pop(QWidget* context, const QVariant& result) {
     // own tap or answer arrived): closing it again must not close the page
     // under it.
     if (!route && context && context != stack && stack->isAncestorOf(context)) return;
+    // A page below the top (its answer came after another page opened over
+    // it) closes itself, never the page above it.
+    if (route && route != stack->top()) {
+        stack->close(route, result);
+        return;
+    }
     stack->pop(result);
 }
 

@@ -34,9 +34,11 @@ void PaymentStatusPoller::start(int64_t paymentId, bool firstCheckAtOnce) {
 void PaymentStatusPoller::stop() {
     timer_->stop();
     ++generation_;
+    inFlight_ = 0;
+    expired_ = false;
 }
 
-bool PaymentStatusPoller::isPolling() const { return timer_->isActive(); }
+bool PaymentStatusPoller::isPolling() const { return timer_->isActive() || (expired_ && inFlight_ > 0); }
 
 PaymentStatusPoller::Answer PaymentStatusPoller::read(int statusCode, const std::shared_ptr<const Json>& body) {
     Answer a;
@@ -83,8 +85,14 @@ void PaymentStatusPoller::tick() {
     if (!paymentId_ || !timer_->isActive()) return;
     ++count_;
     if (count_ > kMaxChecks) {
-        stop();
-        emit timedOut();
+        // A check still on its way may say the payment went through: the
+        // time-out comes only once no answer is outstanding.
+        timer_->stop();
+        expired_ = true;
+        if (inFlight_ == 0) {
+            stop();
+            emit timedOut();
+        }
         return;
     }
     const quint64 generation = generation_;
@@ -93,14 +101,20 @@ void PaymentStatusPoller::tick() {
     if (!self || generation != generation_) return;
     ApiService api(this);
     if (cloudOnly_) api.skipLanDiversion();
+    ++inFlight_;
     api.get(QStringLiteral("payments/%1/status").arg(*paymentId_), [self, generation](const ApiResponse& r) {
         // Only an answer for the payment still followed counts.
         if (!self || generation != self->generation_) return;
+        --self->inFlight_;
         if (r.error() && r.statusCode() == 500) qDebug().noquote() << "Poll error: " + *r.error();
         std::shared_ptr<const Json> body = r.hasData() ? std::make_shared<const Json>(r.data()) : nullptr;
         const Answer a = self->anyCase_ ? readAnyCase(r.statusCode(), body) : read(r.statusCode(), body);
         if (a.outcome == Outcome::open) {
             if (r.succeeded() && body) emit self->stillOpen(a);
+            if (self && self->expired_ && self->inFlight_ == 0 && generation == self->generation_) {
+                self->stop();
+                emit self->timedOut();
+            }
             return;
         }
         self->stop();

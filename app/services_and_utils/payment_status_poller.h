@@ -82,6 +82,8 @@ private:
     std::optional<int64_t> paymentId_;
     int count_ = 0;
     quint64 generation_ = 0;
+    int inFlight_ = 0;     // checks sent whose answers have not come
+    bool expired_ = false; // no more checks go out; the last answers may still settle it
     bool anyCase_ = false;
     bool cloudOnly_ = false;
 };

@@ -71,7 +71,7 @@ WalletWidgetOnHome::WalletWidgetOnHome(const QString& title, bool showBack, QWid
     titles->addStretch(1);
     row->addLayout(titles, 1);
     if (auto search = PageFactory::createOptional(pages::kSearchButton)) row->addWidget(search);
-    if (auto bell = PageFactory::createOptional(pages::kNotificationsButton)) row->addWidget(bell);
+    if (auto bell = PageFactory::createOptional(pages::kNotificationsButton, {{QStringLiteral("onDark"), true}})) row->addWidget(bell);
 }
 
 QSize WalletWidgetOnHome::sizeHint() const { return {QWidget::sizeHint().width(), kToolbarHeight}; }

@@ -252,7 +252,7 @@ void TestAuthService::refresh() {
     QCOMPARE(w.requestsTo("auth/reload_my_shii"), storedActive ? 1 : 0);
     QCOMPARE(PrefsService::getInt("latest_app_version"), latest < 0 ? std::nullopt : std::optional<qint64>(latest));
     QCOMPARE(PrefsService::getString("desktop_installer_url").value_or(QString()), installer);
-    QVERIFY(waitUntil([&] { return AuthService::isSignedIn() == signedInAfter; }, 2000));
+    QVERIFY(waitUntil([&] { return AuthService::isSignedIn() == signedInAfter; }));
     if (!signedInAfter) QVERIFY(waitUntil([&] { return w.requestsTo("users/clear_fcm_token") == 1; }));
     QCOMPARE(w.requestsTo("users/clear_fcm_token"), signedInAfter ? 0 : 1);
     QCOMPARE(AuthService::getAuthBearerToken().has_value(), signedInAfter);

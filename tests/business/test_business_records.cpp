@@ -392,7 +392,7 @@ private Q_SLOTS:
             called = true;
             QVERIFY(!m);
         });
-        QTRY_VERIFY_WITH_TIMEOUT(called, 10000);
+        QTRY_VERIFY(called);
         QVERIFY(w.toasts.isEmpty());
     }
 

@@ -218,7 +218,7 @@ private Q_SLOTS:
         wz->name = "kept";
         w.scans << QString::fromStdString(World::code(42, "abc_1").dump());
         wz->scanQRCode();
-        QVERIFY(testsupport::waitUntil([&] { return !wz->isLoading(); }, 8000));
+        QVERIFY(testsupport::waitUntil([&] { return !wz->isLoading(); }));
         QTest::qWait(50);
         QCOMPARE(w.backend.requestsTo(kLookup).size(), looksUp ? 1 : 0);
         if (looksUp) {
@@ -244,7 +244,7 @@ private Q_SLOTS:
         wz->answerHasApp(true);
         w.scans << QString::fromStdString(World::code(42, "abc_2").dump());
         wz->scanQRCode();
-        QVERIFY(testsupport::waitUntil([&] { return wz->userId().has_value(); }, 8000));
+        QVERIFY(testsupport::waitUntil([&] { return wz->userId().has_value(); }));
         QCOMPARE(wz->name, QString("Ann Q"));
         QCOMPARE(wz->currentStep(), 2);
         QVERIFY(w.toastTexts(app::ToastKind::Success).contains("Successfully found Ann Q"));
@@ -367,7 +367,7 @@ private Q_SLOTS:
         manualUpTo(wz);
         wz->addProfileImages({app::LocalFile{w.image("face.png")}});
         wz->submit();
-        QVERIFY(testsupport::waitUntil([&] { return w.toastTexts(app::ToastKind::Error).contains("Error uploading user data. Please try again"); }, 8000));
+        QVERIFY(testsupport::waitUntil([&] { return w.toastTexts(app::ToastKind::Error).contains("Error uploading user data. Please try again"); }));
         QVERIFY(testsupport::waitUntil([&] { return !wz->isLoading(); }));
         QTest::qWait(100);
         QCOMPARE(w.backend.requestsTo(kCreate).size(), 0);
@@ -376,7 +376,7 @@ private Q_SLOTS:
         wz->submit();
         wz->submit();
         wz->submit();
-        QVERIFY(testsupport::waitUntil([&] { return w.backend.requestsTo(kCreate).size() == 1; }, 8000));
+        QVERIFY(testsupport::waitUntil([&] { return w.backend.requestsTo(kCreate).size() == 1; }));
         QTest::qWait(150);
         QCOMPARE(w.backend.requestsTo(kCreate).size(), 1);
         const Json b = w.backend.requestsTo(kCreate)[0].json;
@@ -393,7 +393,7 @@ private Q_SLOTS:
         wz->addProfileImages({app::LocalFile{w.image("m.png")}});
         wz->referees.push_back(Json{{"name", "Ref"}, {"phone_number", ""}, {"email", ""}});
         wz->submit();
-        QVERIFY(testsupport::waitUntil([&] { return w.root->findChild<app::AddMemberPaymentFlow*>() != nullptr; }, 8000));
+        QVERIFY(testsupport::waitUntil([&] { return w.root->findChild<app::AddMemberPaymentFlow*>() != nullptr; }));
         QCOMPARE(w.storage.uploadCount(), 1);
         QCOMPARE(w.backend.requestsTo(kCreate).size(), 0);
         QCOMPARE(w.backend.requestsTo(kSearch).size(), 0);

@@ -147,15 +147,10 @@ private Q_SLOTS:
         w.backend.on("POST", path, [&](const testsupport::RecordedRequest&) {
             CannedResponse r = mobile ? CannedResponse::json({{"payment_id", 90}}, 201)
                                       : CannedResponse::json({{"message", "Recorded"}}, 201);
-            r.neverAnswer = ++calls == 1;
+            r.dropConnection = ++calls == 1;  // made, but its answer never comes back
             return r;
         });
         w.backend.on("GET", "payments/90/status", CannedResponse::json({{"status", "successful"}}));
-        struct Restore {
-            std::chrono::milliseconds was = app::ApiService::requestTimeout();
-            ~Restore() { app::ApiService::setRequestTimeout(was); }
-        } restore;
-        app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
         w.open(MembersWorld::shop({{"is_external_payment_enabled", true}}), nullptr);
         auto pay = [&](PaymentFlowMachine* m) {
             m->selectMethod(how);
@@ -272,6 +267,7 @@ private Q_SLOTS:
         page->requestLeave();
         QVERIFY(testsupport::waitUntil([&] { return result != QVariant(QStringLiteral("untouched")); }));
         QVERIFY(!result.isValid());
+        QTest::qWait(100);  // a check sent before leaving may still arrive
         const int seen = int(w.backend.requestsTo("payments/92/status").size());
         QTest::qWait(150);
         QCOMPARE(int(w.backend.requestsTo("payments/92/status").size()), seen);
@@ -293,9 +289,12 @@ private Q_SLOTS:
         m->selectFullAmount();
         m->selectMethod(MemberPaymentMethod::mobileMoney);
         m->continueWithMethod();
+        // No check is answered while the wait lasts (each one gives up on
+        // its answer): it times out.
+        app::ApiService::setRequestTimeout(std::chrono::milliseconds(200));
         m->initiateMobileMoney(QStringLiteral("0772123456"), QStringLiteral("256"));
-        // No check is answered while the wait lasts: it times out.
         QVERIFY(stepIs(m, PaymentFlowStep::failed));
+        app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
         m->retry();
         // The answers come after Try Again, and change nothing.
         w.backend.on("GET", "payments/93/status", paid);

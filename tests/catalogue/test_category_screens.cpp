@@ -223,7 +223,7 @@ private Q_SLOTS:
         page->productsView()->addListings({listing(1, "Rolex"), listing(2, "Katogo"), listing(3, "Chapati")});
         QVERIFY(s.toasts->has(app::ToastKind::Info, "Adding 3 products..."));
         QVERIFY(page->productsView()->progress()->isVisibleTo(page));
-        QTRY_VERIFY_WITH_TIMEOUT(s.toasts->has(app::ToastKind::Warning, "Added 2 products, 1 failed"), 5000);
+        QTRY_VERIFY(s.toasts->has(app::ToastKind::Warning, "Added 2 products, 1 failed"));
         const auto posts = f.backend.requestsTo("categories/add_this_business_price");
         QCOMPARE(posts.size(), 3);
         for (int i = 0; i < 3; ++i) QCOMPARE(posts[i].json, Json({{"category_id", 30}, {"price_id", i + 1}}));

@@ -477,7 +477,7 @@ private Q_SLOTS:
         app::NavigationService::pop(s.top());
         app::registerSellingPages();
         auto till = s.open(new app::MakeASaleView(true, false));
-        QTRY_COMPARE_WITH_TIMEOUT(till->showing(), app::MakeASaleView::Showing::layout, 5000);
+        QTRY_COMPARE(till->showing(), app::MakeASaleView::Showing::layout);
         QTest::qWait(300);
         s.shoot("demo_3_till");
         app::NavigationService::pop(s.top());

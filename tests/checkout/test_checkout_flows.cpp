@@ -323,7 +323,7 @@ private Q_SLOTS:
         QCOMPARE(sent.first().json["phone_number"], Json("+256772123456"));
         QCOMPARE(sent.first().header("Idempotency-Key"), QByteArray("checkout-key-1"));
         till.shoot("checkout_payment_waiting");
-        QTRY_COMPARE_WITH_TIMEOUT(m->step(), app::OrderPaymentStep::failed, 10000);
+        QTRY_COMPARE(m->step(), app::OrderPaymentStep::failed);
         QCOMPARE(checks, 36);
         QCOMPARE(m->failureReason(), QString("Payment request timed out. Please try again."));
         till.shoot("checkout_payment_failed");
@@ -394,7 +394,7 @@ private Q_SLOTS:
         app::DialogService::setNextAnswer(false);  // Skip
         done = false;
         p.printRecorded("88", [&] { done = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
+        QTRY_VERIFY(done);
         QVERIFY(toasts.has(app::ToastKind::Warning, "Order created but couldn't fetch details for printing"));
         app::SaleReceiptPrinter::setPrinter({});
         app::SaleReceiptPrinter::setLimits(std::chrono::seconds(10), std::chrono::seconds(30));

@@ -61,7 +61,7 @@ struct SampleBackendProcess {
         process.start(program, {"--env-file", dir.filePath("env"), "--state", dir.filePath("state.json"), "--log",
                                 dir.filePath("requests.log")});
         if (!process.waitForStarted(10000)) return false;
-        if (!testsupport::waitUntil([&] { return QFile::exists(dir.filePath("env")); }, 20000)) return false;
+        if (!testsupport::waitUntil([&] { return QFile::exists(dir.filePath("env")); })) return false;
         QFile f(dir.filePath("env"));
         if (!f.open(QIODevice::ReadOnly)) return false;
         for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts))
@@ -86,7 +86,7 @@ struct SampleBackendProcess {
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         QNetworkReply* reply = net.post(request, QByteArray::fromStdString(
                                                      Json{{"email", demo_email()}, {"password", "sample123"}}.dump()));
-        testsupport::waitUntil([&] { return reply->isFinished(); }, 10000);
+        testsupport::waitUntil([&] { return reply->isFinished(); });
         const Json in = Json::parse(reply->readAll().toStdString(), nullptr, false);
         reply->deleteLater();
         if (!in.is_object() || !in.contains("token")) return false;
@@ -459,7 +459,7 @@ private Q_SLOTS:
             QCOMPARE(sent[1].header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
             QCOMPARE(f.backend.recordsMade("orders/create"), 1);
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(finished.size() == 1, 10000);
+            QTRY_VERIFY(finished.size() == 1);
             QVERIFY(!s.state.offersSaveHere());
             QVERIFY(toasts.has(app::ToastKind::Success, "Success"));
             QCOMPARE(pendingRows(f.database.raw()), 0);
@@ -499,7 +499,7 @@ private Q_SLOTS:
         QElapsedTimer waited;
         waited.start();
         s.state.submit();
-        QTRY_VERIFY_WITH_TIMEOUT(s.state.offersSaveHere(), 10000);
+        QTRY_VERIFY(s.state.offersSaveHere());
         QVERIFY(waited.elapsed() < 10000);
         s.state.saveHereWhileWaiting();
         QCOMPARE(finished.size(), 1);
@@ -508,11 +508,11 @@ private Q_SLOTS:
         app::SyncService upload(app::ConnectivityService::instance());
         std::optional<app::SyncResult> result;
         upload.syncAll([&](const app::SyncResult& r) { result = r; });
-        QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 30000);
+        QTRY_VERIFY(result.has_value());
         QCOMPARE(result->ordersSynced, 1);
         // Both sends have been heard: the one of the sale and its upload.
-        QTRY_VERIFY_WITH_TIMEOUT(sample.requestsTo("orders/create") >= 2, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(ordersWithTheNote(), 1, 10000);
+        QTRY_VERIFY(sample.requestsTo("orders/create") >= 2);
+        QTRY_COMPARE(ordersWithTheNote(), 1);
         app::CheckoutState::setSlowAnswerWait(std::chrono::milliseconds(5000));
     }
 

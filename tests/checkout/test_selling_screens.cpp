@@ -406,7 +406,7 @@ private Q_SLOTS:
         app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
         SaleScreen s;
         auto entry = s.open(new app::MakeASaleView(true, false));
-        QTRY_VERIFY_WITH_TIMEOUT(entry->showing() != app::MakeASaleView::Showing::loading, 5000);
+        QTRY_VERIFY(entry->showing() != app::MakeASaleView::Showing::loading);
         QCOMPARE(entry->showing(), app::MakeASaleView::Showing::error);
         auto saved = entry->findChild<QPushButton*>("useSavedPricesButton");
         QCOMPARE(saved != nullptr, offered);

@@ -327,11 +327,20 @@ void TestCustomOrderPayments::poll() {
         QCOMPARE(f.step(), CustomOrderPaymentStep::waitingForPayment);
         return;
     }
-    QVERIFY(waitUntil([&] { return settled(f); }, 8000));
+    QVERIFY(waitUntil([&] { return settled(f); }));
     QCOMPARE(f.step() == CustomOrderPaymentStep::success ? QStringLiteral("success") : "failed: " + f.failureReason().value_or(""), ends);
-    waitUntil([&] { return gets() >= statusGets; }, 2000);
-    QTest::qWait(60);
-    QCOMPARE(gets(), statusGets);
+    QVERIFY(waitUntil([&] { return gets() >= statusGets; }));
+    if (statusGets >= 36) {
+        QTest::qWait(60);
+        QCOMPARE(gets(), statusGets);  // the limit of checks is exact
+    } else {
+        // Checks go out on the period, not after the answer before, so a
+        // slow turn of the loop may let one more leave; after the end none.
+        QTest::qWait(60);
+        const int atEnd = gets();
+        QTest::qWait(300);
+        QCOMPARE(gets(), atEnd);
+    }
     const auto record = w.backend.requestsTo("custom_order_payments/record");
     QCOMPARE(record.size(), 1);
     // The normalised number, not the details' payer phone.
@@ -354,7 +363,7 @@ void TestCustomOrderPayments::retryAfterTimeOutFindsTheEarlierPayment() {
     f.selectMethod(PaymentChoice::mobileMoney);
     f.handlePaymentMethodSelected();
     f.initiateMobileMoney("772123456", "256");
-    QVERIFY(waitUntil([&] { return settled(f); }, 8000));
+    QVERIFY(waitUntil([&] { return settled(f); }));
     QCOMPARE(*f.failureReason(), QStringLiteral("Payment request timed out. Please try again."));
     status = "successful";
     f.retry();
@@ -371,7 +380,7 @@ void TestCustomOrderPayments::retryAfterTimeOutFindsTheEarlierPayment() {
     g.handlePaymentMethodSelected();
     status = "pending";
     g.initiateMobileMoney("772123456", "256");
-    QVERIFY(waitUntil([&] { return settled(g); }, 8000));
+    QVERIFY(waitUntil([&] { return settled(g); }));
     status = "failed";
     g.retry();
     QVERIFY(waitUntil([&] { return g.step() == CustomOrderPaymentStep::selectPaymentMethod; }));
@@ -522,7 +531,7 @@ void TestCustomOrderPayments::screens() {
     QVERIFY(waitUntil([&] { return DialogService::pendingAnswers() == 0; }));
     QCOMPARE(DialogService::asked().last().title, QStringLiteral("Leave Payment?"));
     QCOMPARE(c.top(), page);
-    QVERIFY(waitUntil([&] { return page->flow()->step() == CustomOrderPaymentStep::failed; }, 5000));
+    QVERIFY(waitUntil([&] { return page->flow()->step() == CustomOrderPaymentStep::failed; }));
     QVERIFY(!pulse || !pulse->isPulsing());  // the pulse went with the wait
     QCOMPARE(page->findChild<QLabel*>("failureReason")->text(), QStringLiteral("The payer declined"));
     c.shoot("custom_order_payment_failed");

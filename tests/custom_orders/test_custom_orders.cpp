@@ -46,6 +46,7 @@
 #include "services_and_utils/text_service.h"
 
 #include "support/qtest_kit.h"
+#include "support/zone_scope.h"
 
 #include <nlohmann/json.hpp>
 
@@ -370,7 +371,7 @@ private Q_SLOTS:
             f.backend.clearRequests();
             bool answered = false;
             ApiService().post(path, Json{{"business_id", 1}}, [&answered](const ApiResponse&) { answered = true; });
-            QVERIFY(waitUntil([&] { return answered; }, 8000));
+            QVERIFY(waitUntil([&] { return answered; }));
             QCOMPARE(f.backend.requestsTo(path).size(), 1);
         }
         LanConfig none = LanConfig::defaults(1);
@@ -499,7 +500,7 @@ private Q_SLOTS:
         storage.setUploadFailure([](int n, const QString&) { return n == 2; });
         form->nameField()->setText("Wedding cake");
         form->submitButton()->click();
-        QVERIFY(waitUntil([&] { return !w.toastTexts(ToastKind::Error).isEmpty(); }, 8000));
+        QVERIFY(waitUntil([&] { return !w.toastTexts(ToastKind::Error).isEmpty(); }));
         QVERIFY(waitUntil([&] { return !form->isBusy(); }));
         QVERIFY(creates.isEmpty());
         QCOMPARE(o.top(), form);
@@ -510,7 +511,7 @@ private Q_SLOTS:
         const int before = storage.uploadCount();
         form->submitButton()->click();
         form->submitButton()->click();  // a second press while busy sends nothing more
-        QVERIFY(waitUntil([&] { return creates.size() == 1; }, 8000));
+        QVERIFY(waitUntil([&] { return creates.size() == 1; }));
         QCOMPARE(storage.uploadCount() - before, 2);
         QStringList names;
         for (const QString& n : storage.objectNames())
@@ -872,6 +873,10 @@ private Q_SLOTS:
     }
 
     void hubTabs() {
+
+        // Its times are shown in the shop's zone.
+
+        testsupport::ZoneScope kampala("Africa/Kampala");
         testsupport::OrdersWorld w;
         QList<Json> updates;
         updates << Json{{"id", 1}, {"type", "custom_order_created"}, {"title", "Order created"}, {"creator", {{"id", 4}, {"name", "Grace"}}},

@@ -542,7 +542,7 @@ void TestHomeScreens::figuresOnlyFromSuccess() {
             if (w->state() == RequestWatcher::State::idle || w->state() == RequestWatcher::State::loading) return false;
         return true;
     };
-    QVERIFY(waitUntil(settled, 5000));
+    QVERIFY(waitUntil(settled));
     for (RequestWatcher* w : page->findChildren<RequestWatcher*>()) {
         QCOMPARE(w->state(), ok ? RequestWatcher::State::shown : RequestWatcher::State::failed);
         QCOMPARE(w->findChild<QPushButton*>("dashboardRetryButton") != nullptr, !ok);

@@ -166,7 +166,7 @@ struct PdfWord {
 QList<PdfWord> wordsOf(const QString& pdf, int page) {
     QProcess p;
     p.start("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
-    p.waitForFinished(30000);
+    p.waitForFinished(testsupport::kProcessDeadlineMs);
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     QList<PdfWord> out;
     static const QRegularExpression word(
@@ -704,7 +704,7 @@ private Q_SLOTS:
             QVERIFY(waitUntil([&] {
                 card = o.root.findChild<EODReportDashboardWidget*>();
                 return card && card->showing() == EODReportDashboardWidget::Showing::content;
-            }, 8000));
+            }));
             click(card->findChild<QWidget*>(QStringLiteral("viewFullReport")));
             auto v = qobject_cast<EODReportView*>(o.top());
             QVERIFY(v);

@@ -699,7 +699,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] {
             card = o.root.findChild<EODReportDashboardWidget*>();
             return card && card->showing() == EODReportDashboardWidget::Showing::content;
-        }, 8000));
+        }));
         for (QLabel* l : o.root.findChildren<QLabel*>(QStringLiteral("placeholderCard")))
             QVERIFY(l->text() != QStringLiteral("End of Day Report"));
         click(card->findChild<QWidget*>(QStringLiteral("viewFullReport")));

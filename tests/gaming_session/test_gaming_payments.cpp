@@ -408,7 +408,7 @@ void TestGamingPayments::screens() {
     button(page, "mainPaymentButton")->click();
     QVERIFY(waitUntil([&] { return page->flow()->step() == GamingPaymentStep::waitingForPayment; }));
     d.shoot("gaming_payment_waiting");
-    QVERIFY(waitUntil([&] { return page->flow()->step() == GamingPaymentStep::failed; }, 5000));
+    QVERIFY(waitUntil([&] { return page->flow()->step() == GamingPaymentStep::failed; }));
     QCOMPARE(page->findChild<QLabel*>("failureReason")->text(), QStringLiteral("Insufficient balance"));
     d.shoot("gaming_payment_failed");
     button(page, "tryAgain")->click();

@@ -68,8 +68,8 @@ void TestGamingSessionPrinting::printsOneTicketPerPress() {
     QVERIFY(print);
     print->click();
     print->click();  // while the first job runs
-    QVERIFY(waitUntil([&] { return printer.jobs.size() == 1; }, 15000));
-    QVERIFY(waitUntil([&] { return print->isEnabled(); }, 15000));
+    QVERIFY(waitUntil([&] { return printer.jobs.size() == 1; }));
+    QVERIFY(waitUntil([&] { return print->isEnabled(); }));
     QTest::qWait(1500);
     QCOMPARE(printer.jobs.size(), 1);
     const QByteArray ticket = printer.jobs[0];
@@ -84,8 +84,8 @@ void TestGamingSessionPrinting::printsOneTicketPerPress() {
     row->setParent(page);
     row->findChild<QPushButton*>("printQrButton")->click();
     row->findChild<QPushButton*>("printQrButton")->click();
-    QVERIFY(waitUntil([&] { return printer.jobs.size() == 2; }, 15000));
-    QVERIFY(waitUntil([&] { return !row->printing(); }, 15000));
+    QVERIFY(waitUntil([&] { return printer.jobs.size() == 2; }));
+    QVERIFY(waitUntil([&] { return !row->printing(); }));
     QTest::qWait(1000);
     QCOMPARE(printer.jobs.size(), 2);
     app::UsbPrintService::setMessenger(nullptr);

@@ -412,6 +412,9 @@ private slots:
             step->searchField()->setText(texts[i]);
         }
         clock.advanceTo(10000);
+        // The searches the clock let through have arrived; a moment more for
+        // one that should not have gone to show.
+        QVERIFY(waitUntil([&] { return s.sent("business_users/search").size() >= searched.size(); }));
         QTest::qWait(150);
         QStringList got;
         for (const auto& r : s.sent("business_users/search")) {

@@ -32,6 +32,7 @@ using testsupport::clickCentre;
 using testsupport::labelShown;
 using testsupport::realProject;
 using testsupport::shown;
+using testsupport::shownSoon;
 using Demo = testsupport::SampleDemo;
 
 bool openBusiness(host::HostWindow& window, const QString& name) { return testsupport::openBusiness(window, name, "golfClubManagerDashboard"); }
@@ -64,17 +65,17 @@ void TestGamingSessionsDemo::sessionsToTheFeeStep() {
         if (b->isVisible() && b->text() == QLatin1String("Sessions")) sessions = b;
     QVERIFY(sessions);
     QTest::mouseClick(sessions, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "gamingSessionsListPage") != nullptr; }, 5000));
-    QVERIFY(waitUntil([&] { return labelShown(window, "Daniel Otim"); }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "gamingSessionsListPage") != nullptr; }));
+    QVERIFY(waitUntil([&] { return labelShown(window, "Daniel Otim"); }));
     save(window, "demo_gaming_sessions");
-    QTest::mouseClick(shown(window, "newSessionButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "gamingStep1Identity") != nullptr; }, 5000));
-    QTest::keyClicks(shown<QLineEdit>(window, "memberSearch"), "Peter");
+    QTest::mouseClick(shownSoon(window, "newSessionButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "gamingStep1Identity") != nullptr; }));
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "memberSearch"), "Peter");
     QWidget* result = nullptr;
-    QVERIFY(waitUntil([&] { return (result = shown(window, "memberResult")) != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return (result = shown(window, "memberResult")) != nullptr; }));
     save(window, "demo_gaming_identity");
     QTest::mouseClick(result, Qt::LeftButton, {}, QPoint(20, result->height() / 2));
-    QVERIFY(waitUntil([&] { return shown(window, "gamingStep2Fees") != nullptr; }, 5000));
+    QVERIFY(waitUntil([&] { return shown(window, "gamingStep2Fees") != nullptr; }));
     // A member with the annual fee outstanding: the option is offered.
     QVERIFY(shown(window, "feeOption_annual"));
     QVERIFY(shown<QPushButton>(window, "continueToPayment")->isEnabled());
@@ -90,14 +91,14 @@ void TestGamingSessionsDemo::scannedSessionCodeIsApproved() {
     QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
     QVERIFY(openBusiness(window, QStringLiteral("Sample Golf Club")));
     QWidget* scan = nullptr;
-    QVERIFY(waitUntil([&] { return (scan = shown(window, "scanButton")) != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return (scan = shown(window, "scanButton")) != nullptr; }));
     QTest::mouseClick(scan, Qt::LeftButton, {}, scan->rect().center());
     QLineEdit* entry = nullptr;
-    QVERIFY(waitUntil([&] { return (entry = shown<QLineEdit>(window, "codeEntryField")) != nullptr; }, 5000));
+    QVERIFY(waitUntil([&] { return (entry = shown<QLineEdit>(window, "codeEntryField")) != nullptr; }));
     QTest::keyClicks(entry, R"({"type":"session","id":"712"})");
     QTest::keyClick(entry, Qt::Key_Return);
     QWidget* verdict = nullptr;
-    QVERIFY(waitUntil([&] { return (verdict = shown(window, "scanResultPage")) != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return (verdict = shown(window, "scanResultPage")) != nullptr; }));
     QCOMPARE(verdict->property("verdict").toString(), QString("green"));
     QVERIFY(labelShown(window, "Session Approved"));
     QVERIFY(labelShown(window, "Grace Namutebi"));
@@ -124,9 +125,9 @@ void TestGamingSessionsDemo::scannedMemberCardOpensTheMember() {
     };
     // A member's card: the member's own page, with no verdict page between.
     QVERIFY(scan(d.backend.rest().origin() + "/my/peter.ssali"));
-    QVERIFY(waitUntil([&] { return shown(window, "newUserDetailsPage") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "newUserDetailsPage") != nullptr; }));
     QVERIFY(!shown(window, "scanResultPage"));
-    QVERIFY(waitUntil([&] { return labelShown(window, "Peter Ssali"); }, 10000));
+    QVERIFY(waitUntil([&] { return labelShown(window, "Peter Ssali"); }));
     save(window, "demo_golf_member_card");
     for (QWidget* back : shown(window, "newUserDetailsPage")->findChildren<QWidget*>())
         if (back->isVisible() && (back->objectName() == QLatin1String("sliverBackButton") ||
@@ -134,10 +135,10 @@ void TestGamingSessionsDemo::scannedMemberCardOpensTheMember() {
             QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
             break;
         }
-    QVERIFY(waitUntil([&] { return shown(window, "newUserDetailsPage") == nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "newUserDetailsPage") == nullptr; }));
     // A registered user who is no member: the offer to enrol her.
     QVERIFY(scan(d.backend.rest().origin() + "/my/sarah.auma"));
-    QVERIFY(waitUntil([&] { return shown(window, "addMemberSheet") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "addMemberSheet") != nullptr; }));
     QVERIFY(labelShown(window, "Sarah Auma"));
     QVERIFY(shown(window, "addMemberButton"));
     save(window, "demo_golf_enrol_offer");

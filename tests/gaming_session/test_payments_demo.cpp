@@ -31,6 +31,7 @@ using testsupport::labelShown;
 using testsupport::openBusiness;
 using testsupport::realProject;
 using testsupport::shown;
+using testsupport::shownSoon;
 
 void bringIntoView(QWidget* w) {
     for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
@@ -71,14 +72,14 @@ bool toCheckInPayment(host::HostWindow& window, const char* who) {
     if (!sessions) return false;
     QTest::mouseClick(sessions, Qt::LeftButton);
     if (!waitUntil([&] { return shown(window, "newSessionButton") != nullptr; }, 10000)) return false;
-    QTest::mouseClick(shown(window, "newSessionButton"), Qt::LeftButton);
+    QTest::mouseClick(shownSoon(window, "newSessionButton"), Qt::LeftButton);
     if (!waitUntil([&] { return shown<QLineEdit>(window, "memberSearch") != nullptr; }, 5000)) return false;
-    QTest::keyClicks(shown<QLineEdit>(window, "memberSearch"), who);
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "memberSearch"), who);
     QWidget* result = nullptr;
     if (!waitUntil([&] { return (result = shown(window, "memberResult")) != nullptr; }, 10000)) return false;
     QTest::mouseClick(result, Qt::LeftButton, {}, QPoint(20, result->height() / 2));
     if (!waitUntil([&] { return shown<QPushButton>(window, "continueToPayment") != nullptr; }, 5000)) return false;
-    QTest::mouseClick(shown<QPushButton>(window, "continueToPayment"), Qt::LeftButton);
+    QTest::mouseClick(shownSoon<QPushButton>(window, "continueToPayment"), Qt::LeftButton);
     return waitUntil([&] { return shown(window, "GamingSessionPaymentFlowPage") != nullptr; }, 5000);
 }
 
@@ -105,15 +106,15 @@ void TestPaymentsDemo::checkInByMobileMoney() {
     QVERIFY(phone);
     QCOMPARE(phone->text(), QStringLiteral("772100200"));  // the member's phone on record
     save(window, "demo_checkin_payment_method");
-    QTest::mouseClick(shown<QPushButton>(window, "mainPaymentButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return labelShown(window, "Waiting for Payment"); }, 10000));
+    QTest::mouseClick(shownSoon<QPushButton>(window, "mainPaymentButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return labelShown(window, "Waiting for Payment"); }));
     save(window, "demo_checkin_payment_waiting");
     // Two "pending" answers, five seconds apart, then "successful".
     QVERIFY(waitUntil([&] { return labelShown(window, "Payment Successful!"); }, 40000));
     QVERIFY(waitUntil([&] {
         auto show = shown<QPushButton>(window, "showReceipt");
         return show && show->isEnabled();
-    }, 10000));
+    }));
     save(window, "demo_checkin_payment_success");
     QCOMPARE(d.count("gaming_sessions/initiate-payment"), 1);
 }
@@ -127,8 +128,8 @@ void TestPaymentsDemo::outstandingFeeReachesTheSheet() {
     QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
     QVERIFY(openBusiness(window, QStringLiteral("Sample Golf Club"), "golfClubManagerDashboard"));
     QVERIFY(toCheckInPayment(window, "Peter"));
-    QTest::mouseClick(shown<QPushButton>(window, "mainPaymentButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "AnnualSubRequiredDialog") != nullptr; }, 10000));
+    QTest::mouseClick(shownSoon<QPushButton>(window, "mainPaymentButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "AnnualSubRequiredDialog") != nullptr; }));
     QVERIFY(labelShown(window, "Annual Subscription Required"));
     QVERIFY(labelShown(window, "UGX 100,000"));
     save(window, "demo_checkin_annual_fee_sheet");
@@ -149,10 +150,10 @@ void TestPaymentsDemo::customOrderPaidInCash() {
     QVERIFY(menuItem);
     QTest::mouseClick(menuItem, Qt::LeftButton);
     QWidget* storeTile = nullptr;
-    QVERIFY(waitUntil([&] { return (storeTile = shown(window, "menuTile_modules")) != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return (storeTile = shown(window, "menuTile_modules")) != nullptr; }));
     bringIntoView(storeTile);
     QTest::mouseClick(storeTile, Qt::LeftButton, {}, storeTile->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") != nullptr; }));
     shown<QTabWidget>(window, "moduleStoreTabs")->setCurrentIndex(1);
     QWidget* item = nullptr;
     QVERIFY(waitUntil([&] {
@@ -161,17 +162,17 @@ void TestPaymentsDemo::customOrderPaidInCash() {
             if (c->isVisible() && name && name->text() == QLatin1String("Custom Orders")) item = c;
         }
         return item != nullptr;
-    }, 10000));
+    }));
     QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(30, 20));
     QWidget* install = nullptr;
-    QVERIFY(waitUntil([&] { return (install = shown(window, "moduleActionButton")) != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return (install = shown(window, "moduleActionButton")) != nullptr; }));
     QTest::qWait(400);
     QTest::mouseClick(install, Qt::LeftButton, {}, install->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "moduleDetailsBottomSheet") == nullptr; }, 10000));
-    QTest::mouseClick(shown(window, "allModulesView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") == nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "moduleDetailsBottomSheet") == nullptr; }));
+    QTest::mouseClick(shownSoon(window, "allModulesView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") == nullptr; }));
     QWidget* ordersTile = nullptr;
-    QVERIFY(waitUntil([&] { return (ordersTile = shown(window, "menuTile_module:CustomOrdersView")) != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return (ordersTile = shown(window, "menuTile_module:CustomOrdersView")) != nullptr; }));
     bringIntoView(ordersTile);
     QTest::mouseClick(ordersTile, Qt::LeftButton, {}, ordersTile->rect().center());
     // The wedding cake (order 51). The program's own widget classes live in
@@ -182,40 +183,40 @@ void TestPaymentsDemo::customOrderPaidInCash() {
         for (QWidget* c : window.findChildren<QWidget*>("singleCustomOrderCard"))
             if (c->isVisible() && c->property("orderId").toLongLong() == 51) cake = c->findChild<QWidget*>("customOrderRow");
         return cake != nullptr;
-    }, 15000));
+    }));
     bringIntoView(cake);
     QTest::mouseClick(cake, Qt::LeftButton, {}, QPoint(30, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "customOrderDetailsView") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "customOrderDetailsView") != nullptr; }));
     const auto paymentRows = [&] {
         int n = 0;
         for (QWidget* w : window.findChildren<QWidget*>("customOrderPaymentRow")) n += w->isVisible();
         return n;
     };
     shown<QTabBar>(window, "customOrderTabs")->setCurrentIndex(3);
-    QVERIFY(waitUntil([&] { return paymentRows() == 2; }, 15000));
+    QVERIFY(waitUntil([&] { return paymentRows() == 2; }));
     auto pay = shown<QPushButton>(window, "customOrderInitiatePayment");
     QVERIFY(pay);
     bringIntoView(pay);
     QTest::mouseClick(pay, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "CustomOrderPaymentFlowPage") != nullptr; }, 10000));
-    QTest::keyClicks(shown<QLineEdit>(window, "paymentAmount"), "50000");
-    QTest::keyClicks(shown<QLineEdit>(window, "payerName"), "Grace Kato");
+    QVERIFY(waitUntil([&] { return shown(window, "CustomOrderPaymentFlowPage") != nullptr; }));
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "paymentAmount"), "50000");
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "payerName"), "Grace Kato");
     save(window, "demo_custom_order_payment_details");
-    QTest::mouseClick(shown<QPushButton>(window, "choosePaymentMethod"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "method_cash") != nullptr; }, 5000));
+    QTest::mouseClick(shownSoon<QPushButton>(window, "choosePaymentMethod"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "method_cash") != nullptr; }));
     save(window, "demo_custom_order_payment_methods");
-    QTest::mouseClick(shown<QPushButton>(window, "mainPaymentButton"), Qt::LeftButton);
+    QTest::mouseClick(shownSoon<QPushButton>(window, "mainPaymentButton"), Qt::LeftButton);
     QPushButton* confirm = nullptr;
-    QVERIFY(waitUntil([&] { return (confirm = shown<QPushButton>(window, "confirmDialogConfirm")) != nullptr; }, 5000));
+    QVERIFY(waitUntil([&] { return (confirm = shown<QPushButton>(window, "confirmDialogConfirm")) != nullptr; }));
     QCOMPARE(confirm->text(), QStringLiteral("Confirm Cash Received"));
     QVERIFY(shown<QLabel>(window, "confirmDialogText")->text().contains("UGX 50,000.00"));
     save(window, "demo_custom_order_payment_cash_question");
     QTest::mouseClick(confirm, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return labelShown(window, "Payment Successful!"); }, 10000));
+    QVERIFY(waitUntil([&] { return labelShown(window, "Payment Successful!"); }));
     save(window, "demo_custom_order_payment_success");
-    QTest::mouseClick(shown<QPushButton>(window, "done"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "CustomOrderPaymentFlowPage") == nullptr; }, 5000));
-    QVERIFY(waitUntil([&] { return paymentRows() == 3; }, 15000));
+    QTest::mouseClick(shownSoon<QPushButton>(window, "done"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "CustomOrderPaymentFlowPage") == nullptr; }));
+    QVERIFY(waitUntil([&] { return paymentRows() == 3; }));
     QCOMPARE(d.count("custom_order_payments/record"), 1);
     save(window, "demo_custom_order_payments_grown");
 }

@@ -236,7 +236,7 @@ private Q_SLOTS:
         auto loading = [&] { return shown(window, "dashboardShimmerLoading") != nullptr; };
         bool settled = false;
         for (int tries = 0; tries < 20 && !settled; ++tries) {
-            QVERIFY(waitUntil([&] { return !loading(); }, 20000));
+            QVERIFY(waitUntil([&] { return !loading(); }));
             QTest::qWait(1000);
             settled = !loading();
         }
@@ -306,17 +306,17 @@ private Q_SLOTS:
         QVERIFY(back("eodReportView"));
 
         // The three sales, from the home's Make a Sale.
-        QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }));
         clickCentre(shown(window, "makeASaleTile"));
-        QVERIFY(waitUntil([&] { return shown(window, "actualMakeASaleView") != nullptr; }, 15000));
+        QVERIFY(waitUntil([&] { return shown(window, "actualMakeASaleView") != nullptr; }));
         QVERIFY(sellOne(window, "cash"));
-        QVERIFY(waitUntil([&] { return made.size() == 1; }, 10000));
+        QVERIFY(waitUntil([&] { return made.size() == 1; }));
         const double walletBefore = walletOfGrace();
         QVERIFY(walletBefore > -1e9);
         QVERIFY(sellOne(window, "entity_wallet", QStringLiteral("Grace Auma")));
-        QVERIFY(waitUntil([&] { return made.size() == 2; }, 10000));
+        QVERIFY(waitUntil([&] { return made.size() == 2; }));
         QVERIFY(sellOne(window, "bank_card", QStringLiteral("Grace Auma")));
-        QVERIFY(waitUntil([&] { return made.size() == 3; }, 10000));
+        QVERIFY(waitUntil([&] { return made.size() == 3; }));
         QTest::qWait(200);
         QVERIFY(window.grab().save(testsupport::screenshotPath("demo_till_after_three_sales")));
         QVERIFY(back("makeASaleView") || back("MakeASaleView"));
@@ -338,7 +338,7 @@ private Q_SLOTS:
                     if (c->isVisible() && number && number->text().contains(made[i])) card = c;
                 }
                 return card != nullptr;
-            }, 20000), qPrintable(made[i]));
+            }), qPrintable(made[i]));
             if (i == 0) {
                 QTest::qWait(200);
                 QVERIFY(window.grab().save(testsupport::screenshotPath("demo_orders_after_three_sales")));
@@ -346,9 +346,9 @@ private Q_SLOTS:
             totals[i] = amountOf(textOf(card->findChild<QLabel*>("orderTotal")));
             QVERIFY(totals[i] > 0);
             tapInView(card->findChild<QWidget*>("orderViewDetails"));
-            QVERIFY(waitUntil([&] { return shown(window, "orderDetailsPage") != nullptr; }, 15000));
+            QVERIFY(waitUntil([&] { return shown(window, "orderDetailsPage") != nullptr; }));
             QWidget* payment = nullptr;
-            QVERIFY(waitUntil([&] { return (payment = shown(window, "paymentRow")) != nullptr; }, 15000));
+            QVERIFY(waitUntil([&] { return (payment = shown(window, "paymentRow")) != nullptr; }));
             QStringList texts;
             for (QLabel* l : payment->findChildren<QLabel*>()) texts << l->text();
             QVERIFY2(texts.contains(QLatin1String(expected[i].method)), qPrintable(texts.join('|')));
@@ -371,7 +371,7 @@ private Q_SLOTS:
         QVERIFY2(waitUntil([&] {
             after = readDay(window);
             return after.completed.toInt() == before.completed.toInt() + 3;
-        }, 20000), qPrintable(after.completed + " after " + before.completed));
+        }), qPrintable(after.completed + " after " + before.completed));
         QCOMPARE(amountOf(after.revenue), amountOf(before.revenue) + totals[0] + totals[1] + totals[2]);
         const char* const methods[] = {"cash", "entity_wallet", "bank_card"};
         for (int i = 0; i < 3; ++i) {
@@ -407,7 +407,7 @@ private Q_SLOTS:
         desk.setProcessEnvironment(env);
         desk.setProcessChannelMode(QProcess::ForwardedChannels);
         desk.start(QCoreApplication::applicationFilePath(), {"test_demo_shop", "deskCopy"});
-        QVERIFY(desk.waitForStarted(10000));
+        QVERIFY(desk.waitForStarted(testsupport::kStateDeadlineMs));
         auto stopDesk = qScopeGuard([&desk] {
             if (desk.state() != QProcess::NotRunning) {
                 desk.kill();
@@ -430,12 +430,12 @@ private Q_SLOTS:
             if (item->isVisible() && item->text() == QLatin1String("Menu")) menu = item;
         QVERIFY(menu);
         QTest::mouseClick(menu, Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "menuTile_connectedDevices") != nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return shown(window, "menuTile_connectedDevices") != nullptr; }));
         tapInView(shown(window, "menuTile_connectedDevices"));
-        QVERIFY(waitUntil([&] { return shown(window, "addDevice") != nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return shown(window, "addDevice") != nullptr; }));
         clickCentre(shown(window, "addDevice"));
         QLineEdit* field = nullptr;
-        QVERIFY(waitUntil([&] { return (field = shown<QLineEdit>(window, "codeEntryField")) != nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return (field = shown<QLineEdit>(window, "codeEntryField")) != nullptr; }));
         QGuiApplication::clipboard()->setText(code);
         field->setFocus();
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
@@ -443,12 +443,12 @@ private Q_SLOTS:
         QTest::keyClick(field, Qt::Key_Return);
         // Sample Shop is ticked, being the business open: Pair Device.
         QPushButton* pair = nullptr;
-        QVERIFY(waitUntil([&] { return (pair = shown<QPushButton>(window, "pairDevice")) != nullptr && pair->isEnabled(); }, 15000));
+        QVERIFY(waitUntil([&] { return (pair = shown<QPushButton>(window, "pairDevice")) != nullptr && pair->isEnabled(); }));
         QTest::qWait(100);
         QVERIFY(window.grab().save(testsupport::screenshotPath("demo_desk_pair_confirm")));
         clickCentre(pair);
-        QVERIFY(waitUntil([&] { return shown(window, "devicePairingConfirmView") == nullptr; }, 15000));
-        QVERIFY(waitUntil([&] { return shown(window, "deviceCard") != nullptr; }, 15000));  // the list shows the desk
+        QVERIFY(waitUntil([&] { return shown(window, "devicePairingConfirmView") == nullptr; }));
+        QVERIFY(waitUntil([&] { return shown(window, "deviceCard") != nullptr; }));  // the list shows the desk
         // 4. The desk signs in, is set up, logs its operator in and sells:
         // the back end makes the desk's order.
         QVERIFY2(waitUntil([&] { return !desksSales.isEmpty(); }, 120000), qPrintable(readShared(file)));
@@ -469,7 +469,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return window.isVisible(); }));
         QVERIFY(testsupport::chooseStartMode(window, QStringLiteral("POS Mode")));
         QLineEdit* text = nullptr;
-        QVERIFY(waitUntil([&] { return (text = shown<QLineEdit>(window, "pairingCodeText")) != nullptr; }, 20000));
+        QVERIFY(waitUntil([&] { return (text = shown<QLineEdit>(window, "pairingCodeText")) != nullptr; }));
         QTest::qWait(100);
         QVERIFY(window.grab().save(testsupport::screenshotPath("demo_desk_code_as_text")));
         QGuiApplication::clipboard()->clear();
@@ -480,7 +480,7 @@ private Q_SLOTS:
 
         QVERIFY(testsupport::setUpDeskManager(window, "4321"));
         QWidget* sale = nullptr;
-        QVERIFY(waitUntil([&] { return (sale = visibleNamed(window, "posTile", QStringLiteral("New Sale"))) != nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return (sale = visibleNamed(window, "posTile", QStringLiteral("New Sale"))) != nullptr; }));
         clickCentre(sale);
         QVERIFY(sellOneForCash(window));
         // Until the manager's side has seen the order.

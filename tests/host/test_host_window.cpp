@@ -259,14 +259,10 @@ void TestHostWindow::missingApplicationFails() {
     QVERIFY(!window.isVisible());
 }
 
-namespace {
-template <typename W = QWidget>
-W* shown(QWidget& window, const char* name) {
-    for (W* w : window.findChildren<W*>(QString::fromLatin1(name)))
-        if (w->isVisible()) return w;
-    return nullptr;
-}
+using testsupport::shown;
+using testsupport::shownSoon;
 
+namespace {
 // One request to the sample back end as another program would send it; the
 // answer's JSON (discarded when unreadable) and its status in *code.
 demo::SampleBackend::Json backendCall(QNetworkAccessManager& net, demo::SampleBackend& backend, const QByteArray& verb,
@@ -337,7 +333,7 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QVERIFY(waitUntil([&] { return window.isVisible(); }));
     // The splash hands over after 5 seconds; a first start asks how this
     // computer is used before anything else.
-    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }));
     QVERIFY(!shown(window, "loginPage"));
     QTest::qWait(100);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_mode_choice")));
@@ -350,20 +346,20 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QWidget* standard = modeCard(window, QStringLiteral("Default Mode"));
     QVERIFY(standard);
     QTest::mouseClick(standard, Qt::LeftButton);
-    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000));
+    QTest::mouseClick(shownSoon(window, "modeContinue"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }));
     QVERIFY(!shown(window, "signInUnavailable"));
     QTest::qWait(100);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sign_in")));
 
-    QTest::mouseClick(shown<QPushButton>(window, "emailTab"), Qt::LeftButton);
-    QTest::keyClicks(shown<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
-    QTest::keyClicks(shown<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
-    QTest::mouseClick(shown(window, "emailProceed"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }, 10000));
-    QTest::keyClicks(shown<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
+    QTest::mouseClick(shownSoon<QPushButton>(window, "emailTab"), Qt::LeftButton);
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
+    QTest::mouseClick(shownSoon(window, "emailProceed"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }));
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
 
-    QVERIFY(waitUntil([&] { return shown(window, "businessList") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "businessList") != nullptr; }));
     QVERIFY(!shown(window, "loginPage"));
     QTest::qWait(100);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_business_list")));
@@ -382,20 +378,52 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
         if (b->isVisible() && !walletButton) walletButton = b;
     QVERIFY(walletButton);
     QTest::mouseClick(walletButton, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "businessWalletManagementView") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "businessWalletManagementView") != nullptr; }));
     QVERIFY(waitUntil([&] {
         for (QLabel* l : shown(window, "businessWalletManagementView")->findChildren<QLabel*>("walletBalance"))
             if (l->text() == QLatin1String("UGX 250,000.00")) return true;
         return false;
-    }, 10000));
+    }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_business_wallet")));
-    QTest::mouseClick(shown(window, "businessWalletManagementView")->findChild<QWidget*>("walletCloseButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "businessWalletManagementView") == nullptr; }, 10000));
+    // A top-up of 5,000 by the phone's prompt: the screen follows the payment
+    // and closes with "Wallet updated successfully" once it is paid; the
+    // wallet then holds 255,000.
+    {
+        QWidget* view = shown(window, "businessWalletManagementView");
+        QTest::keyClicks(view->findChild<QLineEdit*>("walletAmountField"), "5000");
+        auto phone = view->findChild<QLineEdit*>("walletPhoneField");
+        if (phone->text().isEmpty()) QTest::keyClicks(phone, "772123456");
+        QTest::mouseClick(view->findChild<QWidget*>("walletSubmitButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }));
+        QTest::mouseClick(shownSoon(window, "confirmDialogConfirm"), Qt::LeftButton);
+        bool told = false;
+        QVERIFY(waitUntil([&] {
+            for (QLabel* l : window.findChildren<QLabel*>())
+                told = told || (l->isVisible() && l->text() == QLatin1String("Wallet updated successfully"));
+            return shown(window, "businessWalletManagementView") == nullptr;
+        }, 60000));
+        QVERIFY(told);
+        QTest::mouseClick(walletButton, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "businessWalletManagementView") != nullptr; }));
+        QTest::mouseClick(shownSoon(window, "businessWalletManagementView")->findChild<QWidget*>("businessWalletRefresh"), Qt::LeftButton);
+        QStringList balances;
+        QVERIFY2(waitUntil([&] {
+            QWidget* again = shown(window, "businessWalletManagementView");
+            if (!again) return false;
+            balances.clear();
+            for (QLabel* l : again->findChildren<QLabel*>("walletBalance")) balances << l->text();
+            for (QLabel* l : again->findChildren<QLabel*>("walletBalance"))
+                if (l->text() == QLatin1String("UGX 255,000.00")) return true;
+            return false;
+        }), qPrintable(balances.join('|')));
+    }
+    QTest::mouseClick(shownSoon(window, "businessWalletManagementView")->findChild<QWidget*>("walletCloseButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "businessWalletManagementView") == nullptr; }));
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
-    QVERIFY(waitUntil([&] { return shown(window, "managerView") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "managerView") != nullptr; }));
     QVERIFY(!shown(window, "comingSoonWidget"));
-    QVERIFY(waitUntil([&] { return window.findChildren<QWidget*>("figureCards").size() >= 2; }, 10000));
+    QVERIFY(waitUntil([&] { return window.findChildren<QWidget*>("figureCards").size() >= 2; }));
     // Its figures are asked of the sample back end for this shop.
     QVERIFY(waitUntil([&] { return figureAsks.contains(QStringLiteral("manager_stats/products_and_categories?business_id=1")); }));
     QVERIFY(figureAsks.contains(QStringLiteral("manager_stats/customers_and_employees?business_id=1")));
@@ -404,7 +432,7 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QVERIFY(waitUntil([&] {
         eodCard = shown(window, "eodReportDashboardWidget");
         return eodCard && eodCard->findChild<QWidget*>("eodCardContent");
-    }, 15000));
+    }));
     for (QWidget* p = eodCard->parentWidget(); p; p = p->parentWidget())
         if (auto area = qobject_cast<QScrollArea*>(p)) {
             area->ensureWidgetVisible(eodCard);
@@ -422,7 +450,7 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     // The full day, its file and its printout (no printer saved), the market
     // day's three-page file, then yesterday, and back home.
     QTest::mouseClick(eodCard->findChild<QWidget*>("viewFullReport"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "eodSummaryCard") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "eodSummaryCard") != nullptr; }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_eod_report_today")));
     {
@@ -431,16 +459,16 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
                 if (l->isVisible() && l->text() == text) return true;
             return false;
         };
-        QVERIFY(waitUntil([&] { return shown(window, "eodPrintUsb") != nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return shown(window, "eodPrintUsb") != nullptr; }));
         const QString todayFile = QStringLiteral("eod_report_") + QDate::currentDate().toString("yyyyMMdd") + ".pdf";
-        QTest::mouseClick(shown(window, "eodExportPdf"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return !launched.isEmpty(); }, 20000));
+        QTest::mouseClick(shownSoon(window, "eodExportPdf"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !launched.isEmpty(); }));
         QVERIFY2(launched.last().startsWith("file://") && launched.last().endsWith(todayFile), qPrintable(launched.last()));
         QVERIFY(QFileInfo(QUrl(launched.last()).toLocalFile()).size() > 1000);
-        QVERIFY(waitUntil([&] { return toastShown("Success"); }, 10000));
-        QTest::mouseClick(shown(window, "eodPrintUsb"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return toastShown("Please select a printer"); }, 10000));
-        QVERIFY(waitUntil([&] { return shown<QPushButton>(window, "eodPrintUsb")->isEnabled(); }, 10000));
+        QVERIFY(waitUntil([&] { return toastShown("Success"); }));
+        QTest::mouseClick(shownSoon(window, "eodPrintUsb"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return toastShown("Please select a printer"); }));
+        QVERIFY(waitUntil([&] { return shown<QPushButton>(window, "eodPrintUsb")->isEnabled(); }));
         QTest::qWait(200);
         QVERIFY(window.grab().save(testsupport::screenshotPath("demo_eod_report_bar")));
         QVERIFY(shown(window, "eodBottomBar")->grab().save(testsupport::screenshotPath("demo_eod_bottom_bar")));
@@ -449,16 +477,16 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
         QVERIFY(tiles.size() == 30);
         QWidget* summary = shown(window, "eodSummaryCard");
         QTest::mouseClick(tiles[3], Qt::LeftButton);
-        QVERIFY(waitUntil([&] { QWidget* now = shown(window, "eodSummaryCard"); return now && now != summary; }, 15000));
+        QVERIFY(waitUntil([&] { QWidget* now = shown(window, "eodSummaryCard"); return now && now != summary; }));
         const qsizetype before = launched.size();
-        QTest::mouseClick(shown(window, "eodExportPdf"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return launched.size() > before; }, 20000));
+        QTest::mouseClick(shownSoon(window, "eodExportPdf"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return launched.size() > before; }));
         const QString market = QUrl(launched.last()).toLocalFile();
         QVERIFY2(market.endsWith(QStringLiteral("eod_report_") + QDate::currentDate().addDays(-3).toString("yyyyMMdd") + ".pdf"),
                  qPrintable(market));
         QProcess info;
         info.start("pdfinfo", {market});
-        info.waitForFinished(30000);
+        info.waitForFinished(testsupport::kProcessDeadlineMs);
         const auto pages = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(info.readAllStandardOutput()));
         QVERIFY2(pages.hasMatch() && pages.captured(1).toInt() >= 3, qPrintable(market));
         for (int page : {1, 2})
@@ -472,16 +500,16 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
         QVERIFY(tiles.size() == 30);
         QWidget* summary = shown(window, "eodSummaryCard");
         QTest::mouseClick(tiles[1], Qt::LeftButton);
-        QVERIFY(waitUntil([&] { QWidget* now = shown(window, "eodSummaryCard"); return now && now != summary; }, 15000));
+        QVERIFY(waitUntil([&] { QWidget* now = shown(window, "eodSummaryCard"); return now && now != summary; }));
         QTest::qWait(200);
         QVERIFY(window.grab().save(testsupport::screenshotPath("demo_eod_report_yesterday")));
     }
-    QTest::mouseClick(shown(window, "eodReportView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "eodReportView") == nullptr; }, 10000));
+    QTest::mouseClick(shownSoon(window, "eodReportView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "eodReportView") == nullptr; }));
 
     // The stock take: the card, "View All", a new one, the sample count's
     // details and its counting screen with a search and a saved count.
-    QVERIFY(waitUntil([&] { return shown(window, "viewAllButton") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "viewAllButton") != nullptr; }));
     if (QWidget* stockCard = shown(window, "stockTakesDashboardWidget")) {
         for (QWidget* p = stockCard->parentWidget(); p; p = p->parentWidget())
             if (auto area = qobject_cast<QScrollArea*>(p)) {
@@ -492,110 +520,110 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
         QVERIFY(stockCard->grab().save(testsupport::screenshotPath("demo_stock_take_card")));
     }
     shown<QPushButton>(window, "viewAllButton")->click();
-    QVERIFY(waitUntil([&] { return shown(window, "singleStockTake") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "singleStockTake") != nullptr; }));
     QTest::qWait(100);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_list")));
     shown<QPushButton>(window, "createStockTakeFab")->click();
-    QVERIFY(waitUntil([&] { return shown(window, "createStockTakeDialog") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "createStockTakeDialog") != nullptr; }));
     shown<QLineEdit>(window, "nameField")->setText(QStringLiteral("Back store count"));
     shown<QPushButton>(window, "createButton")->click();
-    QVERIFY(waitUntil([&] { return shown(window, "stockTakeDetailView") && shown(window, "action_start"); }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "stockTakeDetailView") && shown(window, "action_start"); }));
     QTest::qWait(100);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_new_draft")));
-    QTest::mouseClick(shown(window, "stockTakeDetailView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "stockTakeDetailView") == nullptr; }, 10000));
+    QTest::mouseClick(shownSoon(window, "stockTakeDetailView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "stockTakeDetailView") == nullptr; }));
     QWidget* monthly = nullptr;
     QVERIFY(waitUntil([&] {
         for (QWidget* c : window.findChildren<QWidget*>("singleStockTake"))
             if (c->isVisible() && c->property("stockTakeName").toString() == QLatin1String("Monthly count")) monthly = c;
         return monthly != nullptr;
-    }, 15000));
+    }));
     QTest::mouseClick(monthly, Qt::LeftButton, {}, QPoint(30, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "startCountingFab") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "startCountingFab") != nullptr; }));
     QTest::qWait(100);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_details")));
     shown<QPushButton>(window, "startCountingFab")->click();
-    QVERIFY(waitUntil([&] { return shown(window, "searchField") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "searchField") != nullptr; }));
     shown<QLineEdit>(window, "searchField")->setText(QStringLiteral("so"));
-    QVERIFY(waitUntil([&] { return shown(window, "searchResult") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "searchResult") != nullptr; }));
     QTest::qWait(100);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_counting_search")));
-    QTest::mouseClick(shown(window, "searchResult"), Qt::LeftButton, {}, QPoint(20, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "quantityField") != nullptr; }, 10000));
+    QTest::mouseClick(shownSoon(window, "searchResult"), Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(waitUntil([&] { return shown(window, "quantityField") != nullptr; }));
     shown<QLineEdit>(window, "quantityField")->setText(QStringLiteral("9"));
     shown<QPushButton>(window, "saveCountButton")->click();
-    QVERIFY(waitUntil([&] { return shown(window, "recentCount") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "recentCount") != nullptr; }));
     QTest::qWait(100);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_counted")));
     for (const char* page : {"stockTakeCountingScreen", "stockTakeDetailView", "stockTakesListView"}) {
         QWidget* view = shown(window, page);
         QVERIFY2(view, page);
         QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, page) == nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return shown(window, page) == nullptr; }));
     }
 
     // The counted "Quarter end": approve one adjustment, look at the counts
     // and the counters, then the report and its PDF.
-    QVERIFY(waitUntil([&] { return shown(window, "viewAllButton") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "viewAllButton") != nullptr; }));
     shown<QPushButton>(window, "viewAllButton")->click();
     QWidget* quarter = nullptr;
     QVERIFY(waitUntil([&] {
         for (QWidget* c : window.findChildren<QWidget*>("singleStockTake"))
             if (c->isVisible() && c->property("stockTakeName").toString() == QLatin1String("Quarter end")) quarter = c;
         return quarter != nullptr;
-    }, 15000));
+    }));
     QTest::mouseClick(quarter, Qt::LeftButton, {}, QPoint(30, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "action_report") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "action_report") != nullptr; }));
     shown<QTabBar>(window, "detailTabs")->setCurrentIndex(2);
-    QVERIFY(waitUntil([&] { return shown(window, "approveButton") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "approveButton") != nullptr; }));
     auto pendingText = [&] { QLabel* l = shown<QLabel>(window, "bannerText"); return l ? l->text() : QString(); };
     const QString before = pendingText();
-    QTest::mouseClick(shown(window, "approveButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "adjustmentReviewDialog") != nullptr; }, 10000));
+    QTest::mouseClick(shownSoon(window, "approveButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "adjustmentReviewDialog") != nullptr; }));
     QTest::qWait(100);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_approve_dialog")));
-    QTest::mouseClick(shown(window, "confirmButton"), Qt::LeftButton);
+    QTest::mouseClick(shownSoon(window, "confirmButton"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "adjustmentReviewDialog") == nullptr && !pendingText().isEmpty() &&
-                                   pendingText() != before; }, 15000));
+                                   pendingText() != before; }));
     QVERIFY2(pendingText().startsWith("7 pending"), qPrintable(pendingText()));
     QTest::qWait(100);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_adjustments")));
     shown<QTabBar>(window, "detailTabs")->setCurrentIndex(1);
-    QVERIFY(waitUntil([&] { return shown(window, "itemCard") != nullptr; }, 15000));
-    QTest::mouseClick(shown(window, "itemCard"), Qt::LeftButton, {}, QPoint(20, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "itemDetails") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "itemCard") != nullptr; }));
+    QTest::mouseClick(shownSoon(window, "itemCard"), Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(waitUntil([&] { return shown(window, "itemDetails") != nullptr; }));
     QTest::qWait(100);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_items")));
     shown<QTabBar>(window, "detailTabs")->setCurrentIndex(3);
-    QVERIFY(waitUntil([&] { return shown(window, "participantCard") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "participantCard") != nullptr; }));
     QTest::qWait(100);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_participants")));
     shown<QTabBar>(window, "detailTabs")->setCurrentIndex(0);
-    QVERIFY(waitUntil([&] { return shown(window, "action_report") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "action_report") != nullptr; }));
     shown<QPushButton>(window, "action_report")->click();
-    QVERIFY(waitUntil([&] { return shown(window, "reportHeader") != nullptr && shown(window, "exportPdfButton"); }, 20000));
+    QVERIFY(waitUntil([&] { return shown(window, "reportHeader") != nullptr && shown(window, "exportPdfButton"); }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_report")));
     launched.clear();
     shown<QPushButton>(window, "exportPdfButton")->click();
-    QVERIFY(waitUntil([&] { return !launched.isEmpty(); }, 20000));
+    QVERIFY(waitUntil([&] { return !launched.isEmpty(); }));
     QVERIFY2(launched.last().contains("stock_take_report_") && launched.last().endsWith(".pdf"), qPrintable(launched.last()));
     QVERIFY(QFileInfo(QUrl(launched.last()).toLocalFile()).size() > 1000);
     launched.clear();
-    QTest::mouseClick(shown(window, "stockTakeReportView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "stockTakeReportView") == nullptr && shown(window, "action_finalize"); }, 10000));
+    QTest::mouseClick(shownSoon(window, "stockTakeReportView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "stockTakeReportView") == nullptr && shown(window, "action_finalize"); }));
     // Finalizing applies the approved adjustments: the count is approved.
     shown<QPushButton>(window, "action_finalize")->click();
-    QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }, 10000));
-    QTest::mouseClick(shown(window, "confirmDialogConfirm"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "action_finalize") == nullptr && shown(window, "action_report"); }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }));
+    QTest::mouseClick(shownSoon(window, "confirmDialogConfirm"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "action_finalize") == nullptr && shown(window, "action_report"); }));
     QTest::qWait(100);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_take_finalized")));
     for (const char* page : {"stockTakeDetailView", "stockTakesListView"}) {
         QWidget* view = shown(window, page);
         QVERIFY2(view, page);
         QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, page) == nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return shown(window, page) == nullptr; }));
     }
 
     // The payments tab: the shop's ledger with its wallet, and one payment's page.
@@ -608,13 +636,13 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     }
     QVERIFY(paymentsItem && homeItem);
     QTest::mouseClick(paymentsItem, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "paymentsHistoryView") != nullptr; }, 10000));
-    QVERIFY(waitUntil([&] { return shown(window, "businessWalletCard") != nullptr; }, 10000));
-    QVERIFY(waitUntil([&] { return shown(window, "paymentHistoryItem") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "paymentsHistoryView") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(window, "businessWalletCard") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(window, "paymentHistoryItem") != nullptr; }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_payments")));
-    QTest::mouseClick(shown(window, "paymentHistoryItem"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "paymentStatusCard") != nullptr; }, 10000));
+    QTest::mouseClick(shownSoon(window, "paymentHistoryItem"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "paymentStatusCard") != nullptr; }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_payment_page")));
     for (auto* back : shown(window, "paymentDetailsPage")->findChildren<QToolButton*>())
@@ -622,7 +650,7 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
             QTest::mouseClick(back, Qt::LeftButton);
             break;
         }
-    QVERIFY(waitUntil([&] { return shown(window, "paymentDetailsPage") == nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "paymentDetailsPage") == nullptr; }));
     QTest::mouseClick(homeItem, Qt::LeftButton);
     // The week's sales report: the menu's Reports tile, the hub, the filter
     // for this week, the results with their chart, the orders and the PDF.
@@ -631,7 +659,7 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
         if (item->isVisible() && item->text() == QLatin1String("Menu")) menuItem = item;
     QVERIFY(menuItem);
     QTest::mouseClick(menuItem, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "menuTile_reports") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "menuTile_reports") != nullptr; }));
     QWidget* reportsTile = shown(window, "menuTile_reports");
     for (QWidget* p = reportsTile->parentWidget(); p; p = p->parentWidget())
         if (auto area = qobject_cast<QScrollArea*>(p)) {
@@ -640,40 +668,40 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
             break;
         }
     QTest::mouseClick(reportsTile, Qt::LeftButton, {}, reportsTile->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "reportCard_sales") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "reportCard_sales") != nullptr; }));
     QTest::qWait(100);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_reports_hub")));
-    QTest::mouseClick(shown(window, "reportCard_sales"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "salesReportFilterBottomSheet") != nullptr; }, 10000));
-    QTest::mouseClick(shown(window, "preset_2"), Qt::LeftButton);  // this week
+    QTest::mouseClick(shownSoon(window, "reportCard_sales"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "salesReportFilterBottomSheet") != nullptr; }));
+    QTest::mouseClick(shownSoon(window, "preset_2"), Qt::LeftButton);  // this week
     // The owner's tile shows the owner's picture once it has loaded.
     QVERIFY(waitUntil([&] {
         for (QLabel* avatar : window.findChildren<QLabel*>("employeeAvatar"))
             if (avatar->isVisible() && avatar->property("avatarLoaded").toBool()) return true;
         return false;
-    }, 15000));
+    }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_report_filter")));
     QWidget* generate = shown(window, "generateReport");
     QTest::mouseClick(generate, Qt::LeftButton, {}, generate->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "dailySalesChart") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "dailySalesChart") != nullptr; }));
     QTest::qWait(1700);  // the columns have grown in
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_report_overview")));
     auto tabs = shown<QTabWidget>(window, "reportTabs");
     QVERIFY(tabs);
     tabs->setCurrentIndex(1);
-    QVERIFY(waitUntil([&] { return shown(window, "singleOrderCard") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "singleOrderCard") != nullptr; }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_report_orders")));
-    QTest::mouseClick(shown(window, "exportPdf"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return !launched.isEmpty(); }, 20000));
+    QTest::mouseClick(shownSoon(window, "exportPdf"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return !launched.isEmpty(); }));
     QVERIFY2(launched.first().startsWith("file://") && launched.first().endsWith(".pdf"), qPrintable(launched.first()));
     QVERIFY(QFileInfo(QUrl(launched.first()).toLocalFile()).size() > 1000);
     // Its first page, with the insight labels' marks, to look at.
     QCOMPARE(QProcess::execute("pdftoppm", {"-png", "-r", "80", "-singlefile", "-f", "1", "-l", "1", QUrl(launched.first()).toLocalFile(),
                                             testsupport::screenshotPath(QStringLiteral("demo_sales_report_pdf_page1")).chopped(4)}),
              0);
-    QVERIFY(waitUntil([&] { return shown(window, "exportPdf") && shown<QPushButton>(window, "exportPdf")->isEnabled(); }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "exportPdf") && shown<QPushButton>(window, "exportPdf")->isEnabled(); }));
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_report_exported")));
     // Back to the hub, then the stock report: its sections, an expiring
     // listing's batch box open, and its PDF.
@@ -681,11 +709,11 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
         QWidget* results = shown(window, "salesReportResultsView");
         QVERIFY(results);
         QTest::mouseClick(results->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "salesReportResultsView") == nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return shown(window, "salesReportResultsView") == nullptr; }));
     }
-    QVERIFY(waitUntil([&] { return shown(window, "reportCard_stock") != nullptr; }, 10000));
-    QTest::mouseClick(shown(window, "reportCard_stock"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "stockProductCard") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "reportCard_stock") != nullptr; }));
+    QTest::mouseClick(shownSoon(window, "reportCard_stock"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "stockProductCard") != nullptr; }));
     QVERIFY(shown(window, "tile_totalStockValue"));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_report")));
@@ -701,7 +729,7 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     }
     QVERIFY(batchToggle);
     QTest::mouseClick(batchToggle, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "batchBox") != nullptr; }, 5000));
+    QVERIFY(waitUntil([&] { return shown(window, "batchBox") != nullptr; }));
     QTest::qWait(50);
     // Bring the open boxes into view.
     const int boxTop = batchToggle->mapTo(stockList->viewport(), QPoint(0, 0)).y();
@@ -709,8 +737,8 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_stock_report_batches")));
     launched.clear();
-    QTest::mouseClick(shown(window, "exportPdf"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return !launched.isEmpty(); }, 20000));
+    QTest::mouseClick(shownSoon(window, "exportPdf"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return !launched.isEmpty(); }));
     QVERIFY2(launched.first().contains("stock_report_") && launched.first().endsWith(".pdf"), qPrintable(launched.first()));
     QVERIFY(QFileInfo(QUrl(launched.first()).toLocalFile()).size() > 1000);
     QTest::qWait(200);
@@ -719,27 +747,27 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
         QWidget* view = shown(window, "stockReportView");
         QVERIFY(view);
         QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "reportCard_expenses") != nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return shown(window, "reportCard_expenses") != nullptr; }));
     }
     // The expenses of the last 30 days: both filter steps, the three tabs,
     // then the PDF and the workbook.
-    QTest::mouseClick(shown(window, "reportCard_expenses"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "preset_6") != nullptr; }, 10000));
+    QTest::mouseClick(shownSoon(window, "reportCard_expenses"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "preset_6") != nullptr; }));
     QTest::qWait(400);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expenses_filter_period")));
     QWidget* proceed = shown(window, "expensesReportFilterBottomSheet")->findChild<QWidget*>("mainButton");
     QTest::mouseClick(proceed, Qt::LeftButton, {}, proceed->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "category_2") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "category_2") != nullptr; }));
     QTest::qWait(100);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expenses_filter_categories")));
     QTest::mouseClick(proceed, Qt::LeftButton, {}, proceed->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "expensesTrendChart") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "expensesTrendChart") != nullptr; }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expenses_overview")));
     auto expenseTabs = shown(window, "expensesReportResultsView")->findChild<QTabWidget*>("reportTabs");
     QVERIFY(expenseTabs);
     expenseTabs->setCurrentIndex(1);
-    QVERIFY(waitUntil([&] { return shown(window, "expenseCard") != nullptr; }, 5000));
+    QVERIFY(waitUntil([&] { return shown(window, "expenseCard") != nullptr; }));
     QTest::qWait(100);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expenses_all")));
     expenseTabs->setCurrentIndex(2);
@@ -752,8 +780,8 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
         QVERIFY(b && b->isEnabled());
         const qsizetype before = launched.size();
         QTest::mouseClick(b, Qt::LeftButton);
-        QVERIFY2(waitUntil([&] { return launched.size() > before; }, 20000), button);
-        QVERIFY(waitUntil([&] { return b->isEnabled(); }, 20000));
+        QVERIFY2(waitUntil([&] { return launched.size() > before; }), button);
+        QVERIFY(waitUntil([&] { return b->isEnabled(); }));
     }
     QCOMPARE(launched.size(), 2);
     QVERIFY2(launched[0].endsWith(".pdf") && launched[1].endsWith(".xlsx"), qPrintable(launched.join(' ')));
@@ -762,12 +790,12 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
         QWidget* view = shown(window, "expensesReportResultsView");
         QVERIFY(view);
         QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "expensesReportResultsView") == nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return shown(window, "expensesReportResultsView") == nullptr; }));
     }
     // The customers report's overview, then the payments report of this month.
-    QVERIFY(waitUntil([&] { return shown(window, "reportCard_customers") != nullptr; }, 10000));
-    QTest::mouseClick(shown(window, "reportCard_customers"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "customersOverview") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "reportCard_customers") != nullptr; }));
+    QTest::mouseClick(shownSoon(window, "reportCard_customers"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "customersOverview") != nullptr; }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_customers_report")));
     for (QWidget* back : shown(window, "customersReportView")->findChildren<QWidget*>("backBarBackButton"))
@@ -775,20 +803,20 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
             QTest::mouseClick(back, Qt::LeftButton);
             break;
         }
-    QVERIFY(waitUntil([&] { return shown(window, "customersReportView") == nullptr; }, 10000));
-    QVERIFY(waitUntil([&] { return shown(window, "reportCard_payments") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "customersReportView") == nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(window, "reportCard_payments") != nullptr; }));
     QTest::qWait(100);
-    QTest::mouseClick(shown(window, "reportCard_payments"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "userPaymentsReportFilter") != nullptr && shown(window, "preset_4") != nullptr; }, 10000));
+    QTest::mouseClick(shownSoon(window, "reportCard_payments"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "userPaymentsReportFilter") != nullptr && shown(window, "preset_4") != nullptr; }));
     QTest::qWait(100);
-    QTest::mouseClick(shown(window, "preset_4"), Qt::LeftButton);  // this month
+    QTest::mouseClick(shownSoon(window, "preset_4"), Qt::LeftButton);  // this month
     QTest::qWait(100);
     {
-        QVERIFY(waitUntil([&] { return shown(window, "generateReport") != nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return shown(window, "generateReport") != nullptr; }));
         QWidget* go = shown(window, "generateReport");
         QTest::mouseClick(go, Qt::LeftButton, {}, go->rect().center());
     }
-    QVERIFY(waitUntil([&] { return shown(window, "totalCard") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "totalCard") != nullptr; }));
     QTest::qWait(400);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_payments_report")));
     // Back to the home: results, hub, then the home's first page.
@@ -796,13 +824,13 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
         QWidget* view = shown(window, page);
         QVERIFY2(view, page);
         QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, page) == nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return shown(window, page) == nullptr; }));
     }
     // The expenses screen from the menu: the overview's chart, a new expense
     // under two categories, and its details from the list with Edit and Delete.
     {
         QWidget* tile = nullptr;
-        QVERIFY(waitUntil([&] { return (tile = window.findChild<QWidget*>("menuTile_expenses")) != nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return (tile = window.findChild<QWidget*>("menuTile_expenses")) != nullptr; }));
         for (QWidget* p = tile->parentWidget(); p; p = p->parentWidget())
             if (auto area = qobject_cast<QScrollArea*>(p)) {
                 area->ensureWidgetVisible(tile);
@@ -810,21 +838,21 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
                 break;
             }
         QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
-        QVERIFY(waitUntil([&] { return shown(window, "expenseTrendChart") != nullptr; }, 15000));
+        QVERIFY(waitUntil([&] { return shown(window, "expenseTrendChart") != nullptr; }));
         QVERIFY(shown(window, "expenseCategoryRing"));
         QTest::qWait(300);
         QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expense_management_overview")));
-        QTest::mouseClick(shown(window, "expensesFab"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "addEditExpenseView") != nullptr; }, 10000));
+        QTest::mouseClick(shownSoon(window, "expensesFab"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "addEditExpenseView") != nullptr; }));
         QWidget* form = shown(window, "addEditExpenseView");
         QTest::keyClicks(form->findChild<QLineEdit*>("expenseNameField"), "Airtime for the shop phone");
         QTest::keyClicks(form->findChild<QLineEdit*>("expenseAmountField"), "25000");
         QVERIFY(waitUntil([&] {
             auto hint = form->findChild<QLabel*>("categoryHint");
             return hint && hint->text() == QLatin1String("Tap to select categories");
-        }, 10000));
+        }));
         QTest::mouseClick(form->findChild<QWidget*>("categoryBox"), Qt::LeftButton, {}, QPoint(20, 20));
-        QVERIFY(waitUntil([&] { return shown(window, "categoryChooser") != nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return shown(window, "categoryChooser") != nullptr; }));
         QTest::qWait(400);  // the sheet has risen
         for (int row : {0, 3}) {
             auto ticks = shown(window, "categoryChooser")->findChildren<QCheckBox*>("chooserTick");
@@ -833,11 +861,11 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
             QTest::qWait(50);
         }
         QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expense_form_categories")));
-        QTest::mouseClick(shown(window, "categoryChooser")->findChild<QPushButton*>("chooserDone"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "categoryChooser") == nullptr; }, 5000));
+        QTest::mouseClick(shownSoon(window, "categoryChooser")->findChild<QPushButton*>("chooserDone"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "categoryChooser") == nullptr; }));
         QCOMPARE(form->findChildren<QPushButton*>("categoryChip").size(), 2);
         QTest::mouseClick(form->findChild<QPushButton*>("saveExpense"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "addEditExpenseView") == nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return shown(window, "addEditExpenseView") == nullptr; }));
         shown(window, "expenseManagementView")->findChild<QTabBar*>("expenseTabs")->setCurrentIndex(1);
         QWidget* card = nullptr;
         QVERIFY(waitUntil([&] {
@@ -846,29 +874,29 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
                 if (c->isVisible() && title && title->text() == QLatin1String("Airtime for the shop phone")) card = c;
             }
             return card != nullptr;
-        }, 10000));
+        }));
         QTest::qWait(200);
         QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expenses_list")));
         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(30, 20));
-        QVERIFY(waitUntil([&] { return shown(window, "expenseDetailsView") != nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return shown(window, "expenseDetailsView") != nullptr; }));
         QVERIFY(shown(window, "editExpense") && shown(window, "deleteExpense"));
         QTest::qWait(200);
         QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expense_details")));
-        QTest::mouseClick(shown(window, "expenseDetailsView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "expenseDetailsView") == nullptr; }, 10000));
+        QTest::mouseClick(shownSoon(window, "expenseDetailsView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "expenseDetailsView") == nullptr; }));
         shown(window, "expenseManagementView")->findChild<QTabBar*>("expenseTabs")->setCurrentIndex(2);
-        QVERIFY(waitUntil([&] { return !window.findChildren<QWidget*>("categoryCard").isEmpty(); }, 10000));
+        QVERIFY(waitUntil([&] { return !window.findChildren<QWidget*>("categoryCard").isEmpty(); }));
         QTest::qWait(200);
         QVERIFY(window.grab().save(testsupport::screenshotPath("demo_expense_categories")));
-        QTest::mouseClick(shown(window, "expenseManagementView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "expenseManagementView") == nullptr; }, 10000));
+        QTest::mouseClick(shownSoon(window, "expenseManagementView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "expenseManagementView") == nullptr; }));
     }
     QTest::mouseClick(window.findChildren<QToolButton*>("homeBarItem").first(), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }));
 
     // The people: "My People" from the menu, Grace Auma's page, then the own profile.
     const auto openTile = [&](const char* name) {
-        QVERIFY(waitUntil([&] { return shown(window, name) != nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return shown(window, name) != nullptr; }));
         QWidget* tile = shown(window, name);
         for (QWidget* p = tile->parentWidget(); p; p = p->parentWidget())
             if (auto area = qobject_cast<QScrollArea*>(p)) {
@@ -886,62 +914,62 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
             for (QLabel* l : card->findChildren<QLabel*>())
                 if (card->isVisible() && l->text() == QLatin1String("Grace Auma")) grace = card;
         return grace != nullptr;
-    }, 10000));
+    }));
     QTest::mouseClick(grace, Qt::LeftButton, {}, QPoint(20, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "customerDetails") != nullptr; }, 10000));
-    QVERIFY(waitUntil([&] { return shown(window, "korvoAppGuide") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "customerDetails") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(window, "korvoAppGuide") != nullptr; }));
     QTest::qWait(400);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_person_page")));
     // A deposit of 5,000 to her wallet from the card, confirmed, and the card loads again.
-    QVERIFY(waitUntil([&] { return shown(window, "walletDepositButton") != nullptr; }, 10000));
-    QTest::mouseClick(shown(window, "walletDepositButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "walletManagementView") != nullptr; }, 10000));
-    QTest::keyClicks(shown<QLineEdit>(window, "walletAmountField"), QStringLiteral("5000"));
-    QTest::mouseClick(shown(window, "walletSubmitButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "walletDepositButton") != nullptr; }));
+    QTest::mouseClick(shownSoon(window, "walletDepositButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "walletManagementView") != nullptr; }));
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "walletAmountField"), QStringLiteral("5000"));
+    QTest::mouseClick(shownSoon(window, "walletSubmitButton"), Qt::LeftButton);
     QPushButton* confirmDeposit = nullptr;
     QVERIFY(waitUntil([&] {
         for (QPushButton* b : window.findChildren<QPushButton*>())
             if (b->isVisible() && b->text() == QLatin1String("Confirm")) confirmDeposit = b;
         return confirmDeposit != nullptr;
-    }, 10000));
+    }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_wallet_deposit_confirmation")));
     QTest::mouseClick(confirmDeposit, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "walletManagementView") == nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "walletManagementView") == nullptr; }));
     QVERIFY(waitUntil([&] {
         auto balance = shown<QLabel>(window, "walletBalance");
         return balance && balance->text() == QLatin1String("UGX 6,234.50");
-    }, 10000));
+    }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_wallet_after_deposit")));
     // Her edit form: a new name saved, then the role page from the form's button.
-    QTest::mouseClick(shown(window, "editCustomerButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "editCustomerView") != nullptr; }, 10000));
-    QVERIFY(waitUntil([&] { return window.findChildren<QWidget*>("refereeCard").size() == 2; }, 10000));
+    QTest::mouseClick(shownSoon(window, "editCustomerButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "editCustomerView") != nullptr; }));
+    QVERIFY(waitUntil([&] { return window.findChildren<QWidget*>("refereeCard").size() == 2; }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_edit_customer")));
     auto nameField = shown<QLineEdit>(window, "customerNameField");
     QVERIFY(nameField);
     QCOMPARE(nameField->text(), QStringLiteral("Grace Auma"));
     nameField->setText(QStringLiteral("Grace Auma Nakato"));
-    QTest::mouseClick(shown(window, "saveCustomerButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "sendDownloadLinkCard") != nullptr; }, 10000));
+    QTest::mouseClick(shownSoon(window, "saveCustomerButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "sendDownloadLinkCard") != nullptr; }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_edit_customer_saved")));
-    QTest::mouseClick(shown(window, "changeRoleButton"), Qt::LeftButton, {}, QPoint(30, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "editUserRoleView") != nullptr; }, 10000));
+    QTest::mouseClick(shownSoon(window, "changeRoleButton"), Qt::LeftButton, {}, QPoint(30, 20));
+    QVERIFY(waitUntil([&] { return shown(window, "editUserRoleView") != nullptr; }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_edit_role")));
-    QTest::mouseClick(shown(window, "editUserRoleView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "editUserRoleView") == nullptr; }, 10000));
-    QTest::mouseClick(shown(window, "editCustomerView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "editCustomerView") == nullptr; }, 10000));
+    QTest::mouseClick(shownSoon(window, "editUserRoleView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "editUserRoleView") == nullptr; }));
+    QTest::mouseClick(shownSoon(window, "editCustomerView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "editCustomerView") == nullptr; }));
     // Left after a save, the person page loads her again.
     QVERIFY(waitUntil([&] {
         for (QLabel* l : window.findChildren<QLabel*>())
             if (l->isVisible() && l->text().contains(QLatin1String("Grace Auma Nakato"))) return true;
         return false;
-    }, 10000));
+    }));
     // Her reports tab, and her information sheet (the link channel answers).
     {
         QTabWidget* personTabs = nullptr;
@@ -950,37 +978,37 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
         QVERIFY(personTabs);
         for (int i = 0; i < personTabs->count(); ++i)
             if (personTabs->tabText(i).compare(QLatin1String("reports"), Qt::CaseInsensitive) == 0) personTabs->setCurrentIndex(i);
-        QVERIFY(waitUntil([&] { return shown(window, "userReportsTab") != nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return shown(window, "userReportsTab") != nullptr; }));
         QTest::qWait(200);
         QVERIFY(window.grab().save(testsupport::screenshotPath("demo_customer_reports_tab")));
         const qsizetype before = launched.size();
-        QTest::mouseClick(shown(window, "reportCard_information"), Qt::LeftButton, {}, QPoint(30, 30));
-        QVERIFY(waitUntil([&] { return launched.size() > before; }, 20000));
+        QTest::mouseClick(shownSoon(window, "reportCard_information"), Qt::LeftButton, {}, QPoint(30, 30));
+        QVERIFY(waitUntil([&] { return launched.size() > before; }));
         QVERIFY2(launched.last().contains("customer_info_grace_auma") && launched.last().endsWith(".pdf"), qPrintable(launched.last()));
         QVERIFY(QFileInfo(QUrl(launched.last()).toLocalFile()).size() > 1000);
     }
-    QTest::mouseClick(shown(window, "newUserDetailsPage")->findChild<QWidget*>("sliverBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "newUserDetailsPage") == nullptr; }, 10000));
-    QTest::mouseClick(shown(window, "allBusinessUsersView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "allBusinessUsersView") == nullptr; }, 10000));
+    QTest::mouseClick(shownSoon(window, "newUserDetailsPage")->findChild<QWidget*>("sliverBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "newUserDetailsPage") == nullptr; }));
+    QTest::mouseClick(shownSoon(window, "allBusinessUsersView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "allBusinessUsersView") == nullptr; }));
     openTile("menuTile_profile");
-    QVERIFY(waitUntil([&] { return shown(window, "userProfilePage") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "userProfilePage") != nullptr; }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_own_profile")));
-    QTest::mouseClick(shown(window, "userProfilePage")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "userProfilePage") == nullptr; }, 10000));
+    QTest::mouseClick(shownSoon(window, "userProfilePage")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "userProfilePage") == nullptr; }));
     QTest::mouseClick(window.findChildren<QToolButton*>("homeBarItem").first(), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }));
 
     // A sale: the selling screen opens on all listings; a tap puts one in the cart.
-    QTest::mouseClick(shown(window, "makeASaleTile"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "actualMakeASaleView") != nullptr; }, 15000));
+    QTest::mouseClick(shownSoon(window, "makeASaleTile"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "actualMakeASaleView") != nullptr; }));
     QAbstractItemView* grid = nullptr;
     QVERIFY(waitUntil([&] {
         for (auto* v : shown(window, "actualMakeASaleView")->findChildren<QAbstractItemView*>())
             if (v->isVisible() && v->model() && v->model()->rowCount() > 0) grid = v;
         return grid != nullptr;
-    }, 15000));
+    }));
     const QRect first = grid->visualRect(grid->model()->index(0, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, first.center());
     // Its first listing comes in crates too: the sheet asks which.
@@ -991,10 +1019,10 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
             if (option->isVisible() && title && title->text() == QLatin1String("Crate of 24")) crate = option;
         }
         return crate != nullptr;
-    }, 10000));
+    }));
     QTest::qWait(400);  // the sheet has risen
     QTest::mouseClick(crate, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return !window.findChildren<QWidget*>("cartCard").isEmpty(); }, 10000));
+    QVERIFY(waitUntil([&] { return !window.findChildren<QWidget*>("cartCard").isEmpty(); }));
     QVERIFY(shown(window, "cartStrip"));
     auto sellLabel = shown<QLabel>(window, "sideSellLabel");  // a wide window sells from the side
     QVERIFY(sellLabel);
@@ -1018,17 +1046,17 @@ void TestHostWindow::demoLandlordRecordsARentPayment() {
     QString error;
     QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
     QVERIFY(waitUntil([&] { return window.isVisible(); }));
-    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }));
     QTest::mouseClick(modeCard(window, QStringLiteral("Default Mode")), Qt::LeftButton);
-    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000));
-    QTest::mouseClick(shown<QPushButton>(window, "emailTab"), Qt::LeftButton);
-    QTest::keyClicks(shown<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
-    QTest::keyClicks(shown<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
-    QTest::mouseClick(shown(window, "emailProceed"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }, 10000));
-    QTest::keyClicks(shown<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
-    QVERIFY(waitUntil([&] { return shown(window, "businessList") != nullptr; }, 15000));
+    QTest::mouseClick(shownSoon(window, "modeContinue"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }));
+    QTest::mouseClick(shownSoon<QPushButton>(window, "emailTab"), Qt::LeftButton);
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
+    QTest::mouseClick(shownSoon(window, "emailProceed"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }));
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
+    QVERIFY(waitUntil([&] { return shown(window, "businessList") != nullptr; }));
 
     QWidget* card = nullptr;
     QVERIFY(waitUntil([&] {
@@ -1037,7 +1065,7 @@ void TestHostWindow::demoLandlordRecordsARentPayment() {
             if (c->isVisible() && name && name->text() == QLatin1String("Sample Estates")) card = c;
         }
         return card != nullptr;
-    }, 10000));
+    }));
     for (QWidget* p = card->parentWidget(); p; p = p->parentWidget())
         if (auto area = qobject_cast<QScrollArea*>(p)) {
             area->ensureWidgetVisible(card);
@@ -1045,9 +1073,9 @@ void TestHostWindow::demoLandlordRecordsARentPayment() {
             break;
         }
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
-    QVERIFY(waitUntil([&] { return shown(window, "realEstateManagerDashboard") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "realEstateManagerDashboard") != nullptr; }));
     // The sample figures: 6 of 9 units let, two tenants overdue.
-    QVERIFY(waitUntil([&] { return window.findChildren<QWidget*>("overdueTenantRow").size() == 2; }, 10000));
+    QVERIFY(waitUntil([&] { return window.findChildren<QWidget*>("overdueTenantRow").size() == 2; }));
     QStringList seen;
     const bool occupancy = waitUntil([&] {
         seen.clear();
@@ -1067,24 +1095,24 @@ void TestHostWindow::demoLandlordRecordsARentPayment() {
         if (item->isVisible() && item->text() == QLatin1String("Menu")) menuItem = item;
     QVERIFY(menuItem);
     QTest::mouseClick(menuItem, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "menuTile_propertyManagement") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "menuTile_propertyManagement") != nullptr; }));
     QWidget* tile = shown(window, "menuTile_propertyManagement");
     QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "realEstateManagementView") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "realEstateManagementView") != nullptr; }));
     QWidget* kololo = nullptr;
     QVERIFY(waitUntil([&] {
         for (QWidget* row : window.findChildren<QWidget*>("rowCard"))
             if (row->isVisible() && row->property("recordId").toLongLong() == 1) kololo = row;
         return kololo != nullptr;
-    }, 10000));
+    }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_landlord_properties")));
     QTest::mouseClick(kololo, Qt::LeftButton, {}, QPoint(60, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "propertyHeader") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "propertyHeader") != nullptr; }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_landlord_property")));
-    QTest::mouseClick(shown(window, "propertyDetailView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "propertyDetailView") == nullptr; }, 10000));
+    QTest::mouseClick(shownSoon(window, "propertyDetailView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "propertyDetailView") == nullptr; }));
 
     // The invoices tab: Peter Mugisha's overdue rent for Flat A4.
     auto tabs = shown<QTabBar>(window, "realEstateTabs");
@@ -1095,17 +1123,17 @@ void TestHostWindow::demoLandlordRecordsARentPayment() {
         for (QWidget* row : window.findChildren<QWidget*>("rowCard"))
             if (row->isVisible() && row->property("recordId").toLongLong() == 4) overdue = row;
         return overdue != nullptr;
-    }, 10000));
+    }));
     QTest::mouseClick(overdue, Qt::LeftButton, {}, QPoint(60, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "invoiceHeader") != nullptr && shown(window, "recordPaymentButton"); }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "invoiceHeader") != nullptr && shown(window, "recordPaymentButton"); }));
     auto remaining = [&]() -> QString {
         for (QWidget* r : window.findChildren<QWidget*>("infoRow"))
             if (r->isVisible() && r->property("label").toString() == QLatin1String("Remaining")) return r->property("value").toString();
         return {};
     };
     QCOMPARE(remaining(), QStringLiteral("1,200,000"));
-    QTest::mouseClick(shown(window, "recordPaymentButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "recordPaymentView") != nullptr; }, 10000));
+    QTest::mouseClick(shownSoon(window, "recordPaymentButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "recordPaymentView") != nullptr; }));
     auto method = shown<QComboBox>(window, "paymentMethod");
     QVERIFY(method);
     method->setCurrentIndex(1);  // Cash
@@ -1116,11 +1144,11 @@ void TestHostWindow::demoLandlordRecordsARentPayment() {
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_landlord_record_payment")));
     QWidget* submit = shown(window, "submitPaymentButton");
     QTest::mouseClick(submit, Qt::LeftButton, {}, submit->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }));
     QVERIFY(shown<QLabel>(window, "confirmDialogText")->text().contains(QLatin1String("UGX 500,000.00")));
-    QTest::mouseClick(shown(window, "confirmDialogConfirm"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "recordPaymentView") == nullptr; }, 10000));
-    QVERIFY(waitUntil([&] { return remaining() == QLatin1String("700,000"); }, 10000));
+    QTest::mouseClick(shownSoon(window, "confirmDialogConfirm"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "recordPaymentView") == nullptr; }));
+    QVERIFY(waitUntil([&] { return remaining() == QLatin1String("700,000"); }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_landlord_invoice_after_payment")));
 }
@@ -1146,19 +1174,19 @@ void TestHostWindow::demoManagesMarketCategories() {
     host::HostWindow window(realProject());
     QString error;
     QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 720), &error), qPrintable(error));
-    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }));
     QWidget* standard = modeCard(window, QStringLiteral("Default Mode"));
     QVERIFY(standard);
     QTest::mouseClick(standard, Qt::LeftButton);
-    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000));
-    QTest::mouseClick(shown<QPushButton>(window, "emailTab"), Qt::LeftButton);
-    QTest::keyClicks(shown<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
-    QTest::keyClicks(shown<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
-    QTest::mouseClick(shown(window, "emailProceed"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }, 10000));
-    QTest::keyClicks(shown<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
-    QVERIFY(waitUntil([&] { return shown(window, "businessList") != nullptr; }, 15000));
+    QTest::mouseClick(shownSoon(window, "modeContinue"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }));
+    QTest::mouseClick(shownSoon<QPushButton>(window, "emailTab"), Qt::LeftButton);
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
+    QTest::mouseClick(shownSoon(window, "emailProceed"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }));
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
+    QVERIFY(waitUntil([&] { return shown(window, "businessList") != nullptr; }));
 
     QWidget* supplies = nullptr;
     QVERIFY(waitUntil([&] {
@@ -1167,7 +1195,7 @@ void TestHostWindow::demoManagesMarketCategories() {
             if (c->isVisible() && name && name->text() == QLatin1String("Sample Supplies Ltd")) supplies = c;
         }
         return supplies != nullptr;
-    }, 10000));
+    }));
     for (QWidget* p = supplies->parentWidget(); p; p = p->parentWidget())
         if (auto area = qobject_cast<QScrollArea*>(p)) {
             area->ensureWidgetVisible(supplies);
@@ -1176,7 +1204,7 @@ void TestHostWindow::demoManagesMarketCategories() {
     auto settings = supplies->findChild<QToolButton*>("settingsButton");
     QVERIFY(settings);
     settings->click();
-    QVERIFY(waitUntil([&] { return shown(window, "marketCategoriesButton") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "marketCategoriesButton") != nullptr; }));
     shown<QPushButton>(window, "marketCategoriesButton")->click();
 
     auto listed = [&](const QString& wanted) {
@@ -1184,21 +1212,21 @@ void TestHostWindow::demoManagesMarketCategories() {
             if (l->isVisible() && l->text() == wanted) return true;
         return false;
     };
-    QVERIFY(waitUntil([&] { return listed(QStringLiteral("Medical")); }, 10000));
+    QVERIFY(waitUntil([&] { return listed(QStringLiteral("Medical")); }));
     for (const char* name : {"Construction", "Food & beverage", "Office supplies"})
         QVERIFY2(listed(QString::fromUtf8(name)), name);
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_market_categories_list")));
 
     shown<QPushButton>(window, "addMarketCategory")->click();
-    QVERIFY(waitUntil([&] { return shown(window, "addEditMarketCategoryView") != nullptr; }, 10000));
-    QTest::keyClicks(shown<QLineEdit>(window, "marketCategoryName"), QStringLiteral("  Textiles "));
+    QVERIFY(waitUntil([&] { return shown(window, "addEditMarketCategoryView") != nullptr; }));
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "marketCategoryName"), QStringLiteral("  Textiles "));
     shown<QPushButton>(window, "swatch_4")->click();
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_market_category_form")));
-    QTest::mouseClick(shown(window, "saveMarketCategory"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "addEditMarketCategoryView") == nullptr; }, 10000));
-    QVERIFY(waitUntil([&] { return listed(QStringLiteral("Textiles")); }, 10000));
+    QTest::mouseClick(shownSoon(window, "saveMarketCategory"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "addEditMarketCategoryView") == nullptr; }));
+    QVERIFY(waitUntil([&] { return listed(QStringLiteral("Textiles")); }));
     QVERIFY(listed(QStringLiteral("Medical")));
     QCOMPARE(saves.size(), 1);
     QCOMPARE(QString::fromStdString(saves[0].dump()),
@@ -1209,17 +1237,17 @@ void TestHostWindow::demoManagesMarketCategories() {
 
 // Signs in to the demo and opens Sample Supplies Ltd's procurement dashboard.
 void openSuppliesDashboard(host::HostWindow& window) {
-    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }));
     QTest::mouseClick(modeCard(window, QStringLiteral("Default Mode")), Qt::LeftButton);
-    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000));
-    QTest::mouseClick(shown<QPushButton>(window, "emailTab"), Qt::LeftButton);
-    QTest::keyClicks(shown<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
-    QTest::keyClicks(shown<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
-    QTest::mouseClick(shown(window, "emailProceed"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }, 10000));
-    QTest::keyClicks(shown<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
-    QVERIFY(waitUntil([&] { return shown(window, "businessList") != nullptr; }, 15000));
+    QTest::mouseClick(shownSoon(window, "modeContinue"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }));
+    QTest::mouseClick(shownSoon<QPushButton>(window, "emailTab"), Qt::LeftButton);
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
+    QTest::mouseClick(shownSoon(window, "emailProceed"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }));
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
+    QVERIFY(waitUntil([&] { return shown(window, "businessList") != nullptr; }));
     QWidget* supplies = nullptr;
     QVERIFY(waitUntil([&] {
         for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
@@ -1227,14 +1255,14 @@ void openSuppliesDashboard(host::HostWindow& window) {
             if (c->isVisible() && name && name->text() == QLatin1String("Sample Supplies Ltd")) supplies = c;
         }
         return supplies != nullptr;
-    }, 10000));
+    }));
     for (QWidget* p = supplies->parentWidget(); p; p = p->parentWidget())
         if (auto area = qobject_cast<QScrollArea*>(p)) {
             area->ensureWidgetVisible(supplies);
             break;
         }
     QTest::mouseClick(supplies, Qt::LeftButton, {}, QPoint(12, 12));
-    QVERIFY(waitUntil([&] { return shown(window, "procurementDashboard") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "procurementDashboard") != nullptr; }));
 }
 
 // Sample Supplies Ltd opened from the business list lands on its dashboard
@@ -1258,7 +1286,7 @@ void TestHostWindow::demoOpensTheProcurementHome() {
         return t ? t->property("badgeText").toString() : QString("missing");
     };
     QVERIFY(shown(window, "tile_Create"));
-    QVERIFY(waitUntil([&] { return badgeOf("tile_Tasks") == QLatin1String("3"); }, 10000));
+    QVERIFY(waitUntil([&] { return badgeOf("tile_Tasks") == QLatin1String("3"); }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_procurement_dashboard")));
 
@@ -1271,14 +1299,14 @@ void TestHostWindow::demoOpensTheProcurementHome() {
     QWidget* purchase = shown(window, "tile_Purchase");
     QTest::mouseClick(purchase, Qt::LeftButton, {}, purchase->rect().center());
     // Newest first: the long restocking order, then the three of the chain.
-    QVERIFY(waitUntil([&] { return cards().size() == 4; }, 10000));
+    QVERIFY(waitUntil([&] { return cards().size() == 4; }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_purchase_orders_list")));
     QTest::mouseClick(cards().at(1), Qt::LeftButton, {}, QPoint(8, 8));
     QVERIFY(waitUntil([&] {
         auto ref = shown<QLabel>(window, "headerReference");
         return ref && ref->text() == QLatin1String("SMPL-PO-2026-0003");
-    }, 10000));
+    }));
     // Back to the dashboard: every page can be left.
     QVERIFY(waitUntil([&] {
         for (QToolButton* b : window.findChildren<QToolButton*>())
@@ -1287,7 +1315,7 @@ void TestHostWindow::demoOpensTheProcurementHome() {
                 return false;
             }
         return shown(window, "tile_Tasks") != nullptr;
-    }, 10000));
+    }));
     QWidget* tasks = shown(window, "tile_Tasks");
     QTest::mouseClick(tasks, Qt::LeftButton, {}, tasks->rect().center());
     QWidget* proformaTask = nullptr;
@@ -1297,15 +1325,15 @@ void TestHostWindow::demoOpensTheProcurementHome() {
             if (c->isVisible() && title && title->text().contains(QLatin1String("proforma"))) proformaTask = c;
         }
         return proformaTask != nullptr;
-    }, 10000));
+    }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_procurement_tasks")));
     QTest::mouseClick(proformaTask, Qt::LeftButton, {}, QPoint(8, 8));
     QVERIFY(waitUntil([&] {
         auto ref = shown<QLabel>(window, "headerReference");
         return ref && ref->text() == QLatin1String("SMPL-PFI-2026-0001");
-    }, 10000));
-    QVERIFY(waitUntil([&] { return shown(window, "action_Approve") != nullptr; }, 10000));
+    }));
+    QVERIFY(waitUntil([&] { return shown(window, "action_Approve") != nullptr; }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_proforma_detail")));
 
@@ -1318,7 +1346,7 @@ void TestHostWindow::demoOpensTheProcurementHome() {
                 return false;
             }
         return shown(window, "tile_Inventory") != nullptr;
-    }, 10000));
+    }));
     QWidget* inventory = shown(window, "tile_Inventory");
     QTest::mouseClick(inventory, Qt::LeftButton, {}, inventory->rect().center());
     QAbstractItemView* listings = nullptr;
@@ -1333,19 +1361,19 @@ void TestHostWindow::demoOpensTheProcurementHome() {
                 water = view->model()->index(row, 0);
             }
         return water.isValid();
-    }, 15000));
+    }));
     listings->scrollTo(water);
     QTest::qWait(200);
     const QRect tile = listings->visualRect(water);
     QTest::mouseClick(listings->viewport(), Qt::LeftButton, {}, tile.topLeft() + QPoint(24, 16));
     QTabBar* productTabs = nullptr;
-    QVERIFY(waitUntil([&] { return (productTabs = shown<QTabBar>(window, "productTabs")) != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return (productTabs = shown<QTabBar>(window, "productTabs")) != nullptr; }));
     int rfqsAt = -1;
     for (int i = 0; i < productTabs->count(); ++i)
         if (productTabs->tabText(i) == QLatin1String("RFQs")) rfqsAt = i;
     QVERIFY2(rfqsAt >= 0, "no RFQs tab");
     productTabs->setCurrentIndex(rfqsAt);
-    QVERIFY(waitUntil([&] { return cards().size() == 1; }, 10000));
+    QVERIFY(waitUntil([&] { return cards().size() == 1; }));
     QTest::qWait(300);
     QCOMPARE(cards().size(), 1);  // the draft for cement does not name it
     auto reference = cards().first()->findChild<QLabel*>("cardReference");
@@ -1393,46 +1421,46 @@ void TestHostWindow::demoRunsTheSalesChain() {
         }, 10000);
     };
     auto confirm = [&] {
-        QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }, 10000));
-        QTest::mouseClick(shown(window, "confirmDialogConfirm"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }));
+        QTest::mouseClick(shownSoon(window, "confirmDialogConfirm"), Qt::LeftButton);
     };
 
     QWidget* quotations = shown(window, "tile_Quotations");
     QTest::mouseClick(quotations, Qt::LeftButton, {}, quotations->rect().center());
-    QVERIFY(waitUntil([&] { return cardWith("SMPL-QT-2026-0003") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return cardWith("SMPL-QT-2026-0003") != nullptr; }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_quotations_list")));
     QTest::mouseClick(cardWith("SMPL-QT-2026-0003"), Qt::LeftButton, {}, QPoint(8, 8));
-    QVERIFY(waitUntil([&] { return headerIs("SMPL-QT-2026-0003") && shown(window, "createProformaInvoice"); }, 10000));
+    QVERIFY(waitUntil([&] { return headerIs("SMPL-QT-2026-0003") && shown(window, "createProformaInvoice"); }));
     QVERIFY(shown(window, "downloadQuotation"));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_quotation_detail")));
     // The proforma invoice form holds the quotation's content; with payment
     // terms typed it saves, and the new proforma invoice's page opens.
-    QTest::mouseClick(shown(window, "createProformaInvoice"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "proformaInvoiceFormView") != nullptr; }, 10000));
+    QTest::mouseClick(shownSoon(window, "createProformaInvoice"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "proformaInvoiceFormView") != nullptr; }));
     QCOMPARE(shown<QLabel>(window, "quotationReference")->text(), QString("SMPL-QT-2026-0003"));
     QCOMPARE(shown<QLabel>(window, "customerName")->text(), QString("Mulago Clinic"));
     QCOMPARE(shown<QLabel>(window, "lineItemsHeading")->text(), QString("Line Items (5)"));
-    QTest::keyClicks(shown<QLineEdit>(window, "paymentTerms"), QStringLiteral("Net 30"));
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "paymentTerms"), QStringLiteral("Net 30"));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_proforma_form_from_quotation")));
     QWidget* save = shown(window, "saveProcurementDocument");
     QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
-    QVERIFY(waitUntil([&] { return headerIs("SMPL-PFI-2026-0003"); }, 10000));
+    QVERIFY(waitUntil([&] { return headerIs("SMPL-PFI-2026-0003"); }));
     QVERIFY(back("tile_Sales"));
 
     QWidget* sales = shown(window, "tile_Sales");
     QTest::mouseClick(sales, Qt::LeftButton, {}, sales->rect().center());
-    QVERIFY(waitUntil([&] { return cardWith("SMPL-SO-2026-0001") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return cardWith("SMPL-SO-2026-0001") != nullptr; }));
     QTest::mouseClick(cardWith("SMPL-SO-2026-0001"), Qt::LeftButton, {}, QPoint(8, 8));
-    QVERIFY(waitUntil([&] { return headerIs("SMPL-SO-2026-0001") && shown(window, "action_Start Processing"); }, 10000));
-    QTest::mouseClick(shown(window, "action_Start Processing"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return headerIs("SMPL-SO-2026-0001") && shown(window, "action_Start Processing"); }));
+    QTest::mouseClick(shownSoon(window, "action_Start Processing"), Qt::LeftButton);
     confirm();
-    QVERIFY(waitUntil([&] { return shown(window, "action_Mark Shipped") != nullptr; }, 10000));
-    QTest::mouseClick(shown(window, "action_Mark Shipped"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "action_Mark Shipped") != nullptr; }));
+    QTest::mouseClick(shownSoon(window, "action_Mark Shipped"), Qt::LeftButton);
     confirm();
-    QVERIFY(waitUntil([&] { return shown(window, "action_Mark Delivered") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "action_Mark Delivered") != nullptr; }));
     auto status = shown<QLabel>(window, "overview:Status");
     QVERIFY(status);
     QCOMPARE(status->text(), QString("Shipped"));
@@ -1475,16 +1503,16 @@ void TestHostWindow::demoMakesAQuotationAndItsProforma() {
         return true;
     };
     auto press = [&](const char* action) {
-        QVERIFY(waitUntil([&] { return shown(window, action) != nullptr; }, 10000));
-        QTest::mouseClick(shown(window, action), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }, 10000));
-        QTest::mouseClick(shown(window, "confirmDialogConfirm"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, action) != nullptr; }));
+        QTest::mouseClick(shownSoon(window, action), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }));
+        QTest::mouseClick(shownSoon(window, "confirmDialogConfirm"), Qt::LeftButton);
     };
 
     QWidget* quotations = shown(window, "tile_Quotations");
     QTest::mouseClick(quotations, Qt::LeftButton, {}, quotations->rect().center());
     QVERIFY2(tap("createDocument"), "createDocument");
-    QVERIFY(waitUntil([&] { return shown(window, "quotationFormView") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "quotationFormView") != nullptr; }));
     QVERIFY2(tap("customerBox"), "customerBox");
     QWidget* acacia = nullptr;
     QVERIFY(waitUntil([&] {
@@ -1493,27 +1521,27 @@ void TestHostWindow::demoMakesAQuotationAndItsProforma() {
             if (r->isVisible() && t && t->text() == QLatin1String("Acacia Offices")) acacia = r;
         }
         return acacia != nullptr;
-    }, 10000));
+    }));
     QTest::qWait(200);
     QTest::mouseClick(acacia, Qt::LeftButton, {}, QPoint(12, 12));
     QVERIFY(waitUntil([&] {
         auto name = shown<QLabel>(window, "customerName");
         return name && name->text() == QLatin1String("Acacia Offices");
-    }, 10000));
-    QTest::keyClicks(shown<QLineEdit>(window, "exchangeRate"), QStringLiteral("1"));
+    }));
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "exchangeRate"), QStringLiteral("1"));
     // Valid until: the picker's day as it opens (today).
     QVERIFY2(tap("dateField_valid_until"), "dateField_valid_until");
-    QVERIFY(waitUntil([&] { return shown(window, "formDateOk") != nullptr; }, 5000));
+    QVERIFY(waitUntil([&] { return shown(window, "formDateOk") != nullptr; }));
     QVERIFY2(tap("formDateOk"), "formDateOk");
     QVERIFY(waitUntil([&] {
         auto b = shown<QPushButton>(window, "dateField_valid_until");
         return b && b->text() == QDate::currentDate().toString(Qt::ISODate);
-    }, 5000));
+    }));
     QVERIFY2(tap("addSectionLine"), "addSectionLine");
-    QVERIFY(waitUntil([&] { return shown(window, "lineTextDialog") != nullptr; }, 5000));
-    QTest::keyClicks(shown(window, "lineText"), QStringLiteral("Refreshments"));
+    QVERIFY(waitUntil([&] { return shown(window, "lineTextDialog") != nullptr; }));
+    QTest::keyClicks(shownSoon(window, "lineText"), QStringLiteral("Refreshments"));
     QVERIFY2(tap("dialogConfirm"), "dialogConfirm");
-    QVERIFY(waitUntil([&] { return shown(window, "lineTextDialog") == nullptr; }, 5000));
+    QVERIFY(waitUntil([&] { return shown(window, "lineTextDialog") == nullptr; }));
     QVERIFY2(tap("addProductLine"), "addProductLine");
     QAbstractItemView* listings = nullptr;
     QModelIndex water;
@@ -1527,38 +1555,38 @@ void TestHostWindow::demoMakesAQuotationAndItsProforma() {
                 water = view->model()->index(row, 0);
             }
         return water.isValid();
-    }, 15000));
+    }));
     listings->scrollTo(water);
     QTest::qWait(200);
     QTest::mouseClick(listings->viewport(), Qt::LeftButton, {}, listings->visualRect(water).topLeft() + QPoint(24, 16));
     QVERIFY(waitUntil([&] {
         auto heading = shown<QLabel>(window, "lineItemsHeading");
         return heading && heading->text() == QLatin1String("Line Items (2)");
-    }, 10000));
+    }));
     QTest::qWait(300);  // the new card is laid out before it takes a tap
     QVERIFY2(tap("linePlus"), "linePlus");
     QVERIFY(waitUntil([&] {
         auto q = shown<QPushButton>(window, "lineQuantity");
         return q && q->text() == QLatin1String("2");
-    }, 5000));
+    }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_quotation_form")));
     QWidget* save = shown(window, "saveProcurementDocument");
     QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
-    QVERIFY(waitUntil([&] { return headerIs("SMPL-QT-2026-0006"); }, 10000));
+    QVERIFY(waitUntil([&] { return headerIs("SMPL-QT-2026-0006"); }));
     press("action_Submit");
     press("action_Approve");
-    QVERIFY(waitUntil([&] { return shown(window, "createProformaInvoice") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "createProformaInvoice") != nullptr; }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_new_quotation_approved")));
     QVERIFY2(tap("createProformaInvoice"), "createProformaInvoice");
-    QVERIFY(waitUntil([&] { return shown(window, "proformaInvoiceFormView") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "proformaInvoiceFormView") != nullptr; }));
     QCOMPARE(shown<QLabel>(window, "quotationReference")->text(), QString("SMPL-QT-2026-0006"));
     QCOMPARE(shown<QLabel>(window, "lineItemsHeading")->text(), QString("Line Items (2)"));
-    QTest::keyClicks(shown<QLineEdit>(window, "paymentTerms"), QStringLiteral("Net 30"));
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "paymentTerms"), QStringLiteral("Net 30"));
     save = shown(window, "saveProcurementDocument");
     QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
-    QVERIFY(waitUntil([&] { return headerIs("SMPL-PFI-2026-0003"); }, 10000));
+    QVERIFY(waitUntil([&] { return headerIs("SMPL-PFI-2026-0003"); }));
     QCOMPARE(proformas.size(), 1);
     const auto& body = proformas.first();
     QCOMPARE(body.value("quotation_id", demo::SampleBackend::Json()), demo::SampleBackend::Json(6));
@@ -1594,7 +1622,7 @@ void TestHostWindow::demoCreatesACallOff() {
         for (QWidget* o : window.findChildren<QWidget*>("createOption"))
             if (o->isVisible() && o->property("label").toString() == QLatin1String("Call-Off")) callOff = o;
         return callOff != nullptr;
-    }, 10000));
+    }));
     QTest::qWait(400);  // the sheet slides in before its options take a tap
     // "Call-Off" is the ninth of eleven options: below the sheet's fold
     // until its list scrolls. A press where it is not seen lands on the
@@ -1608,8 +1636,8 @@ void TestHostWindow::demoCreatesACallOff() {
     const QRect seen(callOff->mapTo(&window, QPoint(0, 0)), callOff->size());
     QVERIFY2(window.rect().contains(seen), "the option is not in view");
     QTest::mouseClick(callOff, Qt::LeftButton, {}, callOff->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "callOffFormView") != nullptr; }, 10000));
-    QTest::mouseClick(shown(window, "customerBox"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "callOffFormView") != nullptr; }));
+    QTest::mouseClick(shownSoon(window, "customerBox"), Qt::LeftButton);
     QWidget* acacia = nullptr;
     QVERIFY(waitUntil([&] {
         for (QWidget* r : window.findChildren<QWidget*>("procurementCustomerRow")) {
@@ -1617,30 +1645,30 @@ void TestHostWindow::demoCreatesACallOff() {
             if (r->isVisible() && t && t->text() == QLatin1String("Acacia Offices")) acacia = r;
         }
         return acacia != nullptr;
-    }, 10000));
+    }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_procurement_customer_picker")));
     QTest::mouseClick(acacia, Qt::LeftButton, {}, QPoint(12, 12));
     QVERIFY(waitUntil([&] {
         auto name = shown<QLabel>(window, "customerName");
         return name && name->text() == QLatin1String("Acacia Offices");
-    }, 10000));
+    }));
     // Two lines through their dialogs.
     const std::pair<const char*, const char*> texts[] = {{"addSectionLine", "Paper and toner"},
                                                           {"addNoteLine", "Deliver to the back gate"}};
     for (const auto& [button, text] : texts) {
-        QTest::mouseClick(shown(window, button), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "lineTextDialog") != nullptr; }, 5000));
+        QTest::mouseClick(shownSoon(window, button), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "lineTextDialog") != nullptr; }));
         QWidget* field = shown(window, "lineText");
         QVERIFY(field);
         QTest::keyClicks(field, QString::fromLatin1(text));
-        QTest::mouseClick(shown(window, "dialogConfirm"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "lineTextDialog") == nullptr; }, 5000));
+        QTest::mouseClick(shownSoon(window, "dialogConfirm"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "lineTextDialog") == nullptr; }));
     }
     QVERIFY(waitUntil([&] {
         auto heading = shown<QLabel>(window, "itemsHeading");
         return heading && heading->text() == QLatin1String("Items (2)");
-    }, 5000));
+    }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_call_off_form")));
     QWidget* save = shown(window, "saveProcurementDocument");
@@ -1648,13 +1676,13 @@ void TestHostWindow::demoCreatesACallOff() {
     QVERIFY(waitUntil([&] {
         auto ref = shown<QLabel>(window, "headerReference");
         return ref && ref->text() == QLatin1String("SMPL-CO-2026-0002");
-    }, 10000));
+    }));
     QWidget* link = nullptr;
-    QVERIFY(waitUntil([&] { return (link = shown(window, "customerLink")) != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return (link = shown(window, "customerLink")) != nullptr; }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_call_off_detail")));
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(6, 6));
-    QVERIFY(waitUntil([&] { return shown(window, "customerDetailsTab") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "customerDetailsTab") != nullptr; }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_procurement_customer_detail")));
     auto tabs = shown<QTabBar>(window, "customerTabs");
@@ -1664,7 +1692,7 @@ void TestHostWindow::demoCreatesACallOff() {
         for (QWidget* c : window.findChildren<QWidget*>("procurementDocumentCard"))
             if (c->isVisible()) return true;
         return false;
-    }, 10000));
+    }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_procurement_customer_quotations")));
     // Only the customer's own quotations.
@@ -1724,12 +1752,12 @@ void TestHostWindow::demoRunsThePurchasingChain() {
         return ref && ref->text().startsWith(QLatin1String(prefix)) ? ref->text() : QString();
     };
     auto confirm = [&] {
-        QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }, 10000));
-        QTest::mouseClick(shown(window, "confirmDialogConfirm"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }));
+        QTest::mouseClick(shownSoon(window, "confirmDialogConfirm"), Qt::LeftButton);
     };
     auto press = [&](const char* name) {
         QWidget* w = nullptr;
-        QVERIFY2(waitUntil([&] { return (w = shown(window, name)) != nullptr; }, 10000), name);
+        QVERIFY2(waitUntil([&] { return (w = shown(window, name)) != nullptr; }), name);
         for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
             if (auto area = qobject_cast<QScrollArea*>(p)) {
                 area->ensureWidgetVisible(w);
@@ -1742,13 +1770,13 @@ void TestHostWindow::demoRunsThePurchasingChain() {
     QWidget* rfqs = shown(window, "tile_RFQs");
     QVERIFY(rfqs);
     QTest::mouseClick(rfqs, Qt::LeftButton, {}, rfqs->rect().center());
-    QVERIFY(waitUntil([&] { return cardWith("SMPL-RFQ-2026-0001") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return cardWith("SMPL-RFQ-2026-0001") != nullptr; }));
     QTest::mouseClick(cardWith("SMPL-RFQ-2026-0001"), Qt::LeftButton, {}, QPoint(8, 8));
-    QVERIFY(waitUntil([&] { return !headerStarts("SMPL-RFQ-2026-0001").isEmpty(); }, 10000));
+    QVERIFY(waitUntil([&] { return !headerStarts("SMPL-RFQ-2026-0001").isEmpty(); }));
     press("createPurchaseOrder");
     if (QTest::currentTestFailed()) return;
-    QVERIFY(waitUntil([&] { return shown(window, "purchaseOrderFormView") != nullptr; }, 10000));
-    QVERIFY(waitUntil([&] { return shown(window, "linkedRfq") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "purchaseOrderFormView") != nullptr; }));
+    QVERIFY(waitUntil([&] { return shown(window, "linkedRfq") != nullptr; }));
     auto supplierName = shown<QLabel>(window, "supplierBoxName");
     QVERIFY(supplierName);
     QCOMPARE(supplierName->text(), QString("Jinja Mills"));
@@ -1762,7 +1790,7 @@ void TestHostWindow::demoRunsThePurchasingChain() {
     QVERIFY(waitUntil([&] {
         auto box = shown<QLabel>(window, "categoryBoxName");
         return box && box->text() == QLatin1String("Food & beverage");
-    }, 10000));
+    }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_purchase_order_form")));
     press("savePurchaseOrder");
@@ -1771,7 +1799,7 @@ void TestHostWindow::demoRunsThePurchasingChain() {
     QVERIFY(waitUntil([&] {
         orderRef = headerStarts("SMPL-PO-");
         return !orderRef.isEmpty() && shown(window, "action_Submit");
-    }, 10000));
+    }));
     QVERIFY(sent("POST", "purchase-orders").size() == 1);
     const auto body = sent("POST", "purchase-orders").first();
     QCOMPARE(body.value("rfq_id", demo::SampleBackend::Json()), demo::SampleBackend::Json(1));
@@ -1785,7 +1813,7 @@ void TestHostWindow::demoRunsThePurchasingChain() {
     press("action_Approve");
     confirm();
     if (QTest::currentTestFailed()) return;
-    QVERIFY(waitUntil([&] { return shown(window, "receiveGoods") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "receiveGoods") != nullptr; }));
     auto status = shown<QLabel>(window, "overview:Status");
     QVERIFY(status);
     QCOMPARE(status->text(), QString("Sent"));
@@ -1794,12 +1822,12 @@ void TestHostWindow::demoRunsThePurchasingChain() {
 
     // The order's document, written into Downloads and handed to the viewer.
     press("downloadDocument");
-    QVERIFY(waitUntil([&] { return !launched.isEmpty(); }, 20000));
+    QVERIFY(waitUntil([&] { return !launched.isEmpty(); }));
     const QString pdf = QUrl(launched.last()).toLocalFile();
     QVERIFY2(pdf.endsWith("/Downloads/" + orderRef + ".pdf"), qPrintable(pdf));
     QProcess text;
     text.start("pdftotext", {pdf, "-"});
-    QVERIFY(text.waitForFinished(30000));
+    QVERIFY(text.waitForFinished(testsupport::kProcessDeadlineMs));
     const QString words = QString::fromUtf8(text.readAllStandardOutput());
     for (const char* w : {"Jinja Mills", "Mineral water 500 ml", "Orange soda 300 ml", "Mango juice 1 l", "Grand Total"})
         QVERIFY2(words.contains(QLatin1String(w)), w);
@@ -1807,7 +1835,7 @@ void TestHostWindow::demoRunsThePurchasingChain() {
 
     press("receiveGoods");
     if (QTest::currentTestFailed()) return;
-    QVERIFY(waitUntil([&] { return shown(window, "grnFormView") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "grnFormView") != nullptr; }));
     QWidget* form = shown(window, "grnFormView");
     int lines = 0;
     for (QLineEdit* f : form->findChildren<QLineEdit*>("batch_number")) {
@@ -1819,7 +1847,7 @@ void TestHostWindow::demoRunsThePurchasingChain() {
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_grn_form_from_order")));
     press("saveGrn");
     if (QTest::currentTestFailed()) return;
-    QVERIFY(waitUntil([&] { return !headerStarts("SMPL-GRN-").isEmpty() && shown(window, "grnDetailView"); }, 10000));
+    QVERIFY(waitUntil([&] { return !headerStarts("SMPL-GRN-").isEmpty() && shown(window, "grnDetailView"); }));
     QCOMPARE(sent("POST", "goods-received-notes").size(), 1);
     const auto note = sent("POST", "goods-received-notes").first();
     const QString orderId = orderRef.section('-', -1);
@@ -1865,26 +1893,26 @@ void TestHostWindow::demoOrdersFromTheProductPage() {
                 water = view->model()->index(row, 0);
             }
         return water.isValid();
-    }, 15000));
+    }));
     listings->scrollTo(water);
     QTest::qWait(200);
     QTest::mouseClick(listings->viewport(), Qt::LeftButton, {}, listings->visualRect(water).topLeft() + QPoint(24, 16));
     QWidget* fab = nullptr;
-    QVERIFY(waitUntil([&] { return (fab = shown(window, "fab_New Document")) != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return (fab = shown(window, "fab_New Document")) != nullptr; }));
     QTest::mouseClick(fab, Qt::LeftButton, {}, fab->rect().center());
     QWidget* option = nullptr;
     QVERIFY(waitUntil([&] {
         option = shown(window, "documentOption1");
         return option && qobject_cast<QPushButton*>(option)->text() == QLatin1String("Purchase Order");
-    }, 10000));
+    }));
     QTest::qWait(400);  // the sheet slides in before its options take a tap
     QTest::mouseClick(option, Qt::LeftButton, {}, option->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "purchaseOrderFormView") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "purchaseOrderFormView") != nullptr; }));
     QWidget* form = shown(window, "purchaseOrderFormView");
     QVERIFY(waitUntil([&] {
         auto heading = form->findChild<QLabel*>("itemsHeading");
         return heading && heading->text() == QLatin1String("Line Items (1)");
-    }, 5000));
+    }));
     bool named = false;
     for (QLabel* l : form->findChildren<QLabel*>())
         named = named || (l->isVisible() && l->text() == QLatin1String("Mineral water 500 ml"));
@@ -1898,12 +1926,12 @@ void TestHostWindow::demoOrdersFromTheProductPage() {
             if (r->isVisible() && n && n->text() == QLatin1String("Jinja Mills")) mills = r;
         }
         return mills != nullptr;
-    }, 10000));
+    }));
     QTest::mouseClick(mills, Qt::LeftButton, {}, QPoint(12, 12));
     QVERIFY(waitUntil([&] {
         auto n = shown<QLabel>(window, "supplierBoxName");
         return n && n->text() == QLatin1String("Jinja Mills");
-    }, 10000));
+    }));
     // Jinja Mills makes in 10 days and ships in 20: the arrival is 30 days out.
     auto arrival = shown<QPushButton>(window, "expected_arrival");
     QVERIFY(arrival);
@@ -1913,14 +1941,14 @@ void TestHostWindow::demoOrdersFromTheProductPage() {
     QWidget* category = shown(window, "categoryBox");
     QTest::mouseClick(category, Qt::LeftButton, {}, category->rect().center());
     QWidget* row = nullptr;
-    QVERIFY(waitUntil([&] { return (row = shown(window, "marketCategoryRow_2")) != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return (row = shown(window, "marketCategoryRow_2")) != nullptr; }));
     QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(12, 12));
-    QVERIFY(waitUntil([&] { return shown(window, "selectMarketCategoryView") == nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "selectMarketCategoryView") == nullptr; }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_product_purchase_order_form")));
     QWidget* save = shown(window, "savePurchaseOrder");
     QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "purchaseOrderDetailView") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "purchaseOrderDetailView") != nullptr; }));
     demo::SampleBackend::Json body;
     for (const auto& r : asks)
         if (r.method == QLatin1String("POST") && r.apiPath == QLatin1String("purchase-orders")) body = r.json;
@@ -1933,9 +1961,9 @@ void TestHostWindow::demoOrdersFromTheProductPage() {
 
 // Clicks the confirm button of the workflow row's question once it shows.
 void confirmTheQuestion(host::HostWindow& window) {
-    QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "confirmDialogConfirm") != nullptr; }));
     QTest::qWait(200);
-    QTest::mouseClick(shown(window, "confirmDialogConfirm"), Qt::LeftButton);
+    QTest::mouseClick(shownSoon(window, "confirmDialogConfirm"), Qt::LeftButton);
 }
 
 // Sample Supplies Ltd's "Invoices" tile lists the invoices; the sent one
@@ -1964,7 +1992,7 @@ void TestHostWindow::demoRecordsAnInvoicePayment() {
             if (c->isVisible() && ref && ref->text() == QLatin1String("SMPL-INV-2026-0003")) sent = c;
         }
         return sent != nullptr;
-    }, 10000));
+    }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_invoices_list")));
     QTest::mouseClick(sent, Qt::LeftButton, {}, QPoint(8, 8));
@@ -1973,24 +2001,24 @@ void TestHostWindow::demoRecordsAnInvoicePayment() {
             if (l->isVisible() && l->text() == text) return true;
         return false;
     };
-    QVERIFY(waitUntil([&] { return shown(window, "recordPayment") != nullptr && labelShown("UGX 1,480,000"); }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "recordPayment") != nullptr && labelShown("UGX 1,480,000"); }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_invoice_detail")));
     QWidget* record = shown(window, "recordPayment");
     QTest::mouseClick(record, Qt::LeftButton, {}, record->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "recordPaymentDialog") != nullptr; }, 10000));
-    QTest::keyClicks(shown(window, "paymentAmount"), "250000");
-    QTest::keyClicks(shown(window, "paymentReference"), "MM-9001");
+    QVERIFY(waitUntil([&] { return shown(window, "recordPaymentDialog") != nullptr; }));
+    QTest::keyClicks(shownSoon(window, "paymentAmount"), "250000");
+    QTest::keyClicks(shownSoon(window, "paymentReference"), "MM-9001");
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_invoice_payment_dialog")));
     QWidget* send = shown(window, "paymentRecord");
     QTest::mouseClick(send, Qt::LeftButton, {}, send->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "recordPaymentDialog") == nullptr && labelShown("UGX 1,230,000"); }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "recordPaymentDialog") == nullptr && labelShown("UGX 1,230,000"); }));
     QCOMPARE(backend.rest().recordsMade("invoices/3/record-payment"), 1);
     auto tabs = shown<QTabBar>(window, "documentTabs");
     QVERIFY(tabs);
     tabs->setCurrentIndex(2);
-    QVERIFY(waitUntil([&] { return window.findChildren<QWidget*>("paymentCard").size() == 3; }, 10000));
+    QVERIFY(waitUntil([&] { return window.findChildren<QWidget*>("paymentCard").size() == 3; }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_invoice_payments")));
 }
@@ -2019,7 +2047,7 @@ void TestHostWindow::demoDeliversANewNote() {
         for (QWidget* o : window.findChildren<QWidget*>("createOption"))
             if (o->isVisible() && o->property("label").toString() == QLatin1String("Delivery Note")) option = o;
         return option != nullptr;
-    }, 10000));
+    }));
     QTest::qWait(400);  // the sheet slides in before its options take a tap
     // The option lies below the sheet's fold: scrolled to, as a person would.
     for (QWidget* p = option->parentWidget(); p; p = p->parentWidget())
@@ -2029,8 +2057,8 @@ void TestHostWindow::demoDeliversANewNote() {
         }
     QTest::qWait(200);
     QTest::mouseClick(option, Qt::LeftButton, {}, option->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "deliveryNoteFormView") != nullptr; }, 10000));
-    QTest::mouseClick(shown(window, "customerBox"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "deliveryNoteFormView") != nullptr; }));
+    QTest::mouseClick(shownSoon(window, "customerBox"), Qt::LeftButton);
     QWidget* acacia = nullptr;
     QVERIFY(waitUntil([&] {
         for (QWidget* r : window.findChildren<QWidget*>("procurementCustomerRow")) {
@@ -2038,14 +2066,14 @@ void TestHostWindow::demoDeliversANewNote() {
             if (r->isVisible() && t && t->text() == QLatin1String("Acacia Offices")) acacia = r;
         }
         return acacia != nullptr;
-    }, 10000));
+    }));
     QTest::qWait(200);
     QTest::mouseClick(acacia, Qt::LeftButton, {}, QPoint(12, 12));
     QVERIFY(waitUntil([&] {
         auto address = qobject_cast<QPlainTextEdit*>(shown(window, "deliveryAddress"));
         return address && address->toPlainText() == QLatin1String("Acacia Mall, Kisementi");
-    }, 10000));
-    QTest::keyClicks(shown(window, "customerNote"), "Deliver before noon");
+    }));
+    QTest::keyClicks(shownSoon(window, "customerNote"), "Deliver before noon");
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_delivery_note_form")));
     QWidget* save = shown(window, "saveProcurementDocument");
@@ -2053,21 +2081,21 @@ void TestHostWindow::demoDeliversANewNote() {
     QVERIFY(waitUntil([&] {
         auto ref = shown<QLabel>(window, "headerReference");
         return ref && ref->text() == QLatin1String("SMPL-DN-2026-0004");
-    }, 10000));
+    }));
     // Through the approval round to the one fulfilment step.
     for (const char* step : {"action_Submit", "action_Approve", "action_Mark Delivered"}) {
-        QVERIFY2(waitUntil([&] { return shown(window, step) != nullptr; }, 10000), step);
+        QVERIFY2(waitUntil([&] { return shown(window, step) != nullptr; }), step);
         QTest::qWait(200);
-        QTest::mouseClick(shown(window, step), Qt::LeftButton);
+        QTest::mouseClick(shownSoon(window, step), Qt::LeftButton);
         confirmTheQuestion(window);
         if (QTest::currentTestFailed()) return;
-        QVERIFY(waitUntil([&] { return shown(window, "confirmDialog") == nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return shown(window, "confirmDialog") == nullptr; }));
     }
     QVERIFY(waitUntil([&] {
         for (QLabel* l : window.findChildren<QLabel*>())
             if (l->isVisible() && l->text() == QLatin1String("Delivered")) return true;
         return false;
-    }, 10000));
+    }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_delivery_note_delivered")));
 }
@@ -2096,16 +2124,16 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
     host::HostWindow window(realProject());
     QString error;
     QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }));
     QTest::mouseClick(modeCard(window, QStringLiteral("Default Mode")), Qt::LeftButton);
-    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000));
-    QTest::mouseClick(shown<QPushButton>(window, "emailTab"), Qt::LeftButton);
-    QTest::keyClicks(shown<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
-    QTest::keyClicks(shown<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
-    QTest::mouseClick(shown(window, "emailProceed"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }, 10000));
-    QTest::keyClicks(shown<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
+    QTest::mouseClick(shownSoon(window, "modeContinue"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }));
+    QTest::mouseClick(shownSoon<QPushButton>(window, "emailTab"), Qt::LeftButton);
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
+    QTest::mouseClick(shownSoon(window, "emailProceed"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }));
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
     QWidget* shop = nullptr;
     QVERIFY(waitUntil([&] {
         for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
@@ -2113,9 +2141,9 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
             if (c->isVisible() && name && name->text() == QLatin1String("Sample Shop")) shop = c;
         }
         return shop != nullptr;
-    }, 15000));
+    }));
     QTest::mouseClick(shop, Qt::LeftButton, {}, QPoint(40, shop->height() / 2));
-    QVERIFY(waitUntil([&] { return shown(window, "managerView") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "managerView") != nullptr; }));
     // Not installed yet: no reminders card on the home.
     QVERIFY(!shown(window, "remindersDashboardWidget"));
 
@@ -2137,10 +2165,10 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
     QVERIFY(menuItem && homeItem);
     QTest::mouseClick(menuItem, Qt::LeftButton);
     QWidget* storeTile = nullptr;
-    QVERIFY(waitUntil([&] { return (storeTile = shown(window, "menuTile_modules")) != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return (storeTile = shown(window, "menuTile_modules")) != nullptr; }));
     bringIntoView(storeTile);
     QTest::mouseClick(storeTile, Qt::LeftButton, {}, storeTile->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") != nullptr; }));
     shown<QTabWidget>(window, "moduleStoreTabs")->setCurrentIndex(1);  // ALL
     for (const char* module : {"Sales Leads", "Reminders"}) {
         QWidget* item = nullptr;
@@ -2150,23 +2178,23 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
                 if (c->isVisible() && name && name->text() == QLatin1String(module)) item = c;
             }
             return item != nullptr;
-        }, 10000), module);
+        }), module);
         QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(30, 20));
         QWidget* install = nullptr;
-        QVERIFY2(waitUntil([&] { return (install = shown(window, "moduleActionButton")) != nullptr; }, 10000), module);
+        QVERIFY2(waitUntil([&] { return (install = shown(window, "moduleActionButton")) != nullptr; }), module);
         QTest::qWait(400);  // the sheet has risen
         if (QLatin1String(module) == QLatin1String("Sales Leads"))
             QVERIFY(window.grab().save(testsupport::screenshotPath("demo_module_sales_leads")));
         QTest::mouseClick(install, Qt::LeftButton, {}, install->rect().center());
-        QVERIFY2(waitUntil([&] { return shown(window, "moduleDetailsBottomSheet") == nullptr; }, 10000), module);
+        QVERIFY2(waitUntil([&] { return shown(window, "moduleDetailsBottomSheet") == nullptr; }), module);
     }
     QCOMPARE(asked("modules/install").size(), 2);
-    QTest::mouseClick(shown(window, "allModulesView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") == nullptr; }, 10000));
+    QTest::mouseClick(shownSoon(window, "allModulesView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") == nullptr; }));
 
     // The leads from the menu's "Advanced features"; a pending lead gets an engagement.
     QWidget* leadsTile = nullptr;
-    QVERIFY(waitUntil([&] { return (leadsTile = shown(window, "menuTile_module:SalesLeadsView")) != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return (leadsTile = shown(window, "menuTile_module:SalesLeadsView")) != nullptr; }));
     QVERIFY(shown(window, "menuTile_module:RemindersView"));
     bringIntoView(leadsTile);
     QTest::qWait(200);
@@ -2178,35 +2206,35 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
         for (QWidget* c : tab ? tab->findChildren<QWidget*>("singleLeadCard") : QList<QWidget*>())
             if (c->isVisible()) return (lead = c) != nullptr;
         return false;
-    }, 15000));
+    }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_leads")));
     const int listsBefore = int(asked("leads/list").size());
     QTest::mouseClick(lead->findChild<QPushButton*>("newEngagementButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "addEngagementView") != nullptr; }, 10000));
-    QTest::mouseClick(shown(window, "addEngagementView")->findChild<QWidget*>("star4"), Qt::LeftButton);
-    QTest::keyClicks(shown(window, "engagementNotesField"), "Visited the shop; wants a price list for 40 crates a month");
+    QVERIFY(waitUntil([&] { return shown(window, "addEngagementView") != nullptr; }));
+    QTest::mouseClick(shownSoon(window, "addEngagementView")->findChild<QWidget*>("star4"), Qt::LeftButton);
+    QTest::keyClicks(shownSoon(window, "engagementNotesField"), "Visited the shop; wants a price list for 40 crates a month");
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_add_engagement")));
-    QTest::mouseClick(shown(window, "saveEngagementButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "addEngagementView") == nullptr; }, 10000));
+    QTest::mouseClick(shownSoon(window, "saveEngagementButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "addEngagementView") == nullptr; }));
     QCOMPARE(asked("lead_engagements/create").size(), 1);
     const auto engagement = asked("lead_engagements/create").first();
     QCOMPARE(QString::fromStdString(engagement.value("notes", "")),
              QStringLiteral("Visited the shop; wants a price list for 40 crates a month"));
     // The pending tab reloads with the new engagement counted.
-    QVERIFY(waitUntil([&] { return asked("leads/list").size() > listsBefore; }, 10000));
-    QVERIFY(waitUntil([&] { return shown(window, "engagementCount") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return asked("leads/list").size() > listsBefore; }));
+    QVERIFY(waitUntil([&] { return shown(window, "engagementCount") != nullptr; }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_sales_leads_engaged")));
-    QTest::mouseClick(shown(window, "salesLeadsView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "salesLeadsView") == nullptr; }, 10000));
+    QTest::mouseClick(shownSoon(window, "salesLeadsView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "salesLeadsView") == nullptr; }));
 
     // The reminders card on the home: a reminder opened in its sheet and completed.
     // The home built before the install; its Refresh builds it anew with the
     // modules' cards.
     QTest::mouseClick(homeItem, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }));
     QWidget* homeRefresh = nullptr;
     for (QWidget* bar : window.findChildren<QWidget*>("refreshBar"))
         if (bar->isVisible() && bar->parentWidget() && bar->parentWidget()->parentWidget() &&
@@ -2220,7 +2248,7 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
         card = shown(window, "remindersDashboardWidget");
         tile = card ? shown(*card, "reminderTile") : nullptr;
         return tile != nullptr;
-    }, 20000));
+    }));
     QVERIFY(shown(window, "salesLeadsDashboardWidget"));
     bringIntoView(card);
     QTest::qWait(300);
@@ -2228,15 +2256,15 @@ void TestHostWindow::demoWorksLeadsAndReminders() {
     const int upcomingBefore = int(asked("reminders/upcoming").size());
     QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(30, tile->height() / 2));
     QWidget* complete = nullptr;
-    QVERIFY(waitUntil([&] { return (complete = shown(window, "markAsCompleteButton")) != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return (complete = shown(window, "markAsCompleteButton")) != nullptr; }));
     QTest::qWait(400);  // the sheet has risen
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_reminder_sheet")));
     QTest::mouseClick(complete, Qt::LeftButton, {}, complete->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "reminderDetailsView") == nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "reminderDetailsView") == nullptr; }));
     QCOMPARE(asked("reminders/mark_complete").size(), 1);
     // The card reloads after the sheet's true result.
-    QVERIFY(waitUntil([&] { return asked("reminders/upcoming").size() > upcomingBefore; }, 10000));
-    QVERIFY(waitUntil([&] { return shown(*card, "reminderTile") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return asked("reminders/upcoming").size() > upcomingBefore; }));
+    QVERIFY(waitUntil([&] { return shown(*card, "reminderTile") != nullptr; }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_home_reminder_completed")));
 }
@@ -2265,16 +2293,16 @@ void TestHostWindow::demoWorksCustomOrders() {
     host::HostWindow window(realProject());
     QString error;
     QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
-    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }));
     QTest::mouseClick(modeCard(window, QStringLiteral("Default Mode")), Qt::LeftButton);
-    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000));
-    QTest::mouseClick(shown<QPushButton>(window, "emailTab"), Qt::LeftButton);
-    QTest::keyClicks(shown<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
-    QTest::keyClicks(shown<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
-    QTest::mouseClick(shown(window, "emailProceed"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }, 10000));
-    QTest::keyClicks(shown<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
+    QTest::mouseClick(shownSoon(window, "modeContinue"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "loginPage") != nullptr; }));
+    QTest::mouseClick(shownSoon<QPushButton>(window, "emailTab"), Qt::LeftButton);
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
+    QTest::mouseClick(shownSoon(window, "emailProceed"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }));
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
     QWidget* shop = nullptr;
     QVERIFY(waitUntil([&] {
         for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
@@ -2282,9 +2310,9 @@ void TestHostWindow::demoWorksCustomOrders() {
             if (c->isVisible() && name && name->text() == QLatin1String("Sample Shop")) shop = c;
         }
         return shop != nullptr;
-    }, 15000));
+    }));
     QTest::mouseClick(shop, Qt::LeftButton, {}, QPoint(40, shop->height() / 2));
-    QVERIFY(waitUntil([&] { return shown(window, "managerView") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "managerView") != nullptr; }));
     QVERIFY(!shown(window, "customOrdersDashboardWidget"));
     const auto bringIntoView = [](QWidget* w) {
         for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
@@ -2304,10 +2332,10 @@ void TestHostWindow::demoWorksCustomOrders() {
     QVERIFY(menuItem && homeItem);
     QTest::mouseClick(menuItem, Qt::LeftButton);
     QWidget* storeTile = nullptr;
-    QVERIFY(waitUntil([&] { return (storeTile = shown(window, "menuTile_modules")) != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return (storeTile = shown(window, "menuTile_modules")) != nullptr; }));
     bringIntoView(storeTile);
     QTest::mouseClick(storeTile, Qt::LeftButton, {}, storeTile->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") != nullptr; }));
     shown<QTabWidget>(window, "moduleStoreTabs")->setCurrentIndex(1);  // ALL
     QWidget* item = nullptr;
     QVERIFY(waitUntil([&] {
@@ -2316,65 +2344,64 @@ void TestHostWindow::demoWorksCustomOrders() {
             if (c->isVisible() && name && name->text() == QLatin1String("Custom Orders")) item = c;
         }
         return item != nullptr;
-    }, 10000));
+    }));
     QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(30, 20));
     QWidget* install = nullptr;
-    QVERIFY(waitUntil([&] { return (install = shown(window, "moduleActionButton")) != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return (install = shown(window, "moduleActionButton")) != nullptr; }));
     QTest::qWait(400);  // the sheet has risen
     QTest::mouseClick(install, Qt::LeftButton, {}, install->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "moduleDetailsBottomSheet") == nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "moduleDetailsBottomSheet") == nullptr; }));
     QCOMPARE(asked("modules/install").size(), 1);
-    QTest::mouseClick(shown(window, "allModulesView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") == nullptr; }, 10000));
+    QTest::mouseClick(shownSoon(window, "allModulesView")->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "allModulesView") == nullptr; }));
 
     // The module from the menu's "Advanced features": the four sample orders.
     QWidget* ordersTile = nullptr;
-    QVERIFY(waitUntil([&] { return (ordersTile = shown(window, "menuTile_module:CustomOrdersView")) != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return (ordersTile = shown(window, "menuTile_module:CustomOrdersView")) != nullptr; }));
     bringIntoView(ordersTile);
     QTest::mouseClick(ordersTile, Qt::LeftButton, {}, ordersTile->rect().center());
-    QVERIFY(waitUntil([&] { return window.findChildren<QWidget*>("singleCustomOrderCard").size() >= 4; }, 15000));
+    QVERIFY(waitUntil([&] { return window.findChildren<QWidget*>("singleCustomOrderCard").size() >= 4; }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_orders_list")));
     shown<QTabBar>(window, "customOrdersTabs")->setCurrentIndex(0);
-    QVERIFY(waitUntil([&] { return shown(window, "customOrdersStatusChart") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "customOrdersStatusChart") != nullptr; }));
     QTest::qWait(1700);  // the ring has grown
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_orders_overview")));
     shown<QTabBar>(window, "customOrdersTabs")->setCurrentIndex(1);
 
     // A new order with a picture: picked, cropped, uploaded, created; its hub opens.
-    QTest::mouseClick(shown(window, "addCustomOrderButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "createCustomOrderView") != nullptr; }, 10000));
-    QTest::keyClicks(shown<QLineEdit>(window, "customOrderNameField"), "Birthday cake for Amina");
-    QTest::keyClicks(shown<QLineEdit>(window, "customOrderWorthField"), "85,000");
+    QTest::mouseClick(shownSoon(window, "addCustomOrderButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "createCustomOrderView") != nullptr; }));
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "customOrderNameField"), "Birthday cake for Amina");
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "customOrderWorthField"), "85,000");
     {
         // The computer's file dialog, answered as a person types a name into it.
         const QString picture = env.root() + "/cake.png";
         QImage cake(320, 240, QImage::Format_RGB32);
         cake.fill(QColor(0xF8, 0xBB, 0xD0));
         QVERIFY(cake.save(picture));
-        QTest::mouseClick(shown(window, "customOrderAddFiles"), Qt::LeftButton);
+        QTest::mouseClick(shownSoon(window, "customOrderAddFiles"), Qt::LeftButton);
         QFileDialog* files = nullptr;
         QVERIFY(waitUntil([&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) files = d;
             return files != nullptr;
-        }, 10000));
+        }));
         files->setDirectory(env.root());
         auto name = files->findChild<QLineEdit*>("fileNameEdit");
         QVERIFY(name);
         name->setText("cake.png");
         QMetaObject::invokeMethod(files, "accept");
         QWidget* crop = nullptr;
-        QVERIFY(waitUntil([&] { return (crop = shown(window, "cropImageView")) != nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return (crop = shown(window, "cropImageView")) != nullptr; }));
         QTest::qWait(300);
         QTest::mouseClick(crop->findChild<QToolButton*>("cropDoneButton"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return shown(window, "cropImageView") == nullptr && shown(window, "customOrderPictures") != nullptr; },
-                          10000));
+        QVERIFY(waitUntil([&] { return shown(window, "cropImageView") == nullptr && shown(window, "customOrderPictures") != nullptr; }));
     }
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_form")));
-    QTest::mouseClick(shown(window, "customOrderSubmit"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "customOrderDetailsView") != nullptr; }, 20000));
+    QTest::mouseClick(shownSoon(window, "customOrderSubmit"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "customOrderDetailsView") != nullptr; }));
     QCOMPARE(asked("custom_orders/create").size(), 1);
     const auto created = asked("custom_orders/create").first();
     QCOMPARE(QString::fromStdString(created.value("name", "")), QStringLiteral("Birthday cake for Amina"));
@@ -2388,7 +2415,7 @@ void TestHostWindow::demoWorksCustomOrders() {
     QTest::qWait(500);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_hub")));
     shown<QTabBar>(window, "customOrderTabs")->setCurrentIndex(1);
-    QVERIFY(waitUntil([&] { return shown(window, "customOrderTimelineEntry") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "customOrderTimelineEntry") != nullptr; }));
     QTest::qWait(500);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_timeline")));
     // Its files: the picture just made, drawn from the storage.
@@ -2403,21 +2430,21 @@ void TestHostWindow::demoWorksCustomOrders() {
         const QImage seen = pic->grab().toImage();
         const QColor c = seen.pixelColor(seen.width() / 2, seen.height() / 2);
         return qAbs(c.red() - 0xF8) < 16 && qAbs(c.green() - 0xBB) < 16 && qAbs(c.blue() - 0xD0) < 16;
-    }, 15000));
+    }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_files")));
 
     // Back on the home, after its Refresh, the module's card.
     for (int i = 0; i < 3 && shown(window, "customOrderDetailsView"); ++i) {
-        QTest::mouseClick(shown(window, "customOrderBack"), Qt::LeftButton);
+        QTest::mouseClick(shownSoon(window, "customOrderBack"), Qt::LeftButton);
         QTest::qWait(200);
     }
-    QVERIFY(waitUntil([&] { return shown(window, "customOrderDetailsView") == nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "customOrderDetailsView") == nullptr; }));
     if (QWidget* view = shown(window, "customOrdersView"))
         QTest::mouseClick(view->findChild<QWidget*>("backBarBackButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "customOrdersView") == nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "customOrdersView") == nullptr; }));
     QTest::mouseClick(homeItem, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }));
     QWidget* homeRefresh = nullptr;
     for (QWidget* bar : window.findChildren<QWidget*>("refreshBar"))
         if (bar->isVisible() && bar->parentWidget() && bar->parentWidget()->parentWidget() &&
@@ -2426,12 +2453,12 @@ void TestHostWindow::demoWorksCustomOrders() {
     QVERIFY(homeRefresh);
     QTest::mouseClick(homeRefresh, Qt::LeftButton, {}, homeRefresh->rect().center());
     QWidget* card = nullptr;
-    QVERIFY(waitUntil([&] { return (card = shown(window, "customOrdersDashboardWidget")) != nullptr; }, 20000));
+    QVERIFY(waitUntil([&] { return (card = shown(window, "customOrdersDashboardWidget")) != nullptr; }));
     bringIntoView(card);
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_home_custom_orders_card")));
     QTest::mouseClick(card->findChild<QWidget*>("customOrdersTile"), Qt::LeftButton, {}, QPoint(30, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "customOrdersView") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "customOrdersView") != nullptr; }));
 }
 
 // A computer set up as a point-of-sale terminal: the manager's phone scans
@@ -2454,11 +2481,11 @@ void TestHostWindow::demoDeskGridOpensExpenses() {
     QString error;
     QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
     QVERIFY(waitUntil([&] { return window.isVisible(); }));
-    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }));
     QTest::mouseClick(modeCard(window, QStringLiteral("POS Mode")), Qt::LeftButton);
-    QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
+    QTest::mouseClick(shownSoon(window, "modeContinue"), Qt::LeftButton);
     QWidget* qr = nullptr;
-    QVERIFY(waitUntil([&] { return (qr = shown(window, "pairingQr")) != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return (qr = shown(window, "pairingQr")) != nullptr; }));
     QTest::qWait(100);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_desk_pairing")));
 
@@ -2515,11 +2542,11 @@ void TestHostWindow::demoDeskGridOpensExpenses() {
         for (QWidget* t : window.findChildren<QWidget*>("posTile"))
             if (t->isVisible() && t->accessibleName() == QLatin1String("Expenses")) expenses = t;
         return expenses != nullptr;
-    }, 10000));
+    }));
     QTest::qWait(100);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_desk_grid")));
     QTest::mouseClick(expenses, Qt::LeftButton, {}, expenses->rect().center());
-    QVERIFY(waitUntil([&] { return shown(window, "expenseTrendChart") != nullptr; }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "expenseTrendChart") != nullptr; }));
     QVERIFY(overviewAsks >= 1);
     auto tabs = shown<QTabBar>(window, "expenseTabs");
     QVERIFY(tabs);
@@ -2582,11 +2609,11 @@ void TestHostWindow::demoFilesALibraryDocument() {
     QWidget* tile = shown(window, "tile_Library");
     QVERIFY(tile);
     QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
-    QVERIFY(waitUntil([&] { return visibleCards("libraryGridCard") == 4; }, 15000));
+    QVERIFY(waitUntil([&] { return visibleCards("libraryGridCard") == 4; }));
     QTest::qWait(500);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_library_grid")));
-    QTest::mouseClick(shown(window, "listViewButton"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return visibleCards("libraryListCard") == 4; }, 15000));
+    QTest::mouseClick(shownSoon(window, "listViewButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return visibleCards("libraryListCard") == 4; }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_library_list")));
 
@@ -2597,21 +2624,21 @@ void TestHostWindow::demoFilesALibraryDocument() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("%PDF-1.4\n% signed order\n");
     }
-    QTest::mouseClick(shown(window, "addLibraryItem"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "addEditLibraryItemView") != nullptr; }, 10000));
-    QTest::keyClicks(shown<QLineEdit>(window, "libraryItemNameField"), "Signed purchase order");
-    QTest::mouseClick(shown(window, "pickDocument"), Qt::LeftButton);
+    QTest::mouseClick(shownSoon(window, "addLibraryItem"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "addEditLibraryItemView") != nullptr; }));
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "libraryItemNameField"), "Signed purchase order");
+    QTest::mouseClick(shownSoon(window, "pickDocument"), Qt::LeftButton);
     QVERIFY(answerFileDialog(window, pdf));
     QVERIFY(waitUntil([&] {
         auto name = shown<QLabel>(window, "pickedFileName");
         return name && name->text() == QLatin1String("Signed PO.pdf");
-    }, 10000));
+    }));
     auto kind = shown<QComboBox>(window, "documentKind");
     QVERIFY(kind);
     kind->setCurrentIndex(0);
     Q_EMIT kind->activated(0);
-    QVERIFY(waitUntil([&] { return shown(window, "documentField") != nullptr; }, 5000));
-    QTest::mouseClick(shown(window, "documentField"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "documentField") != nullptr; }));
+    QTest::mouseClick(shownSoon(window, "documentField"), Qt::LeftButton);
     QWidget* row = nullptr;
     QVERIFY(waitUntil([&] {
         for (QWidget* r : window.findChildren<QWidget*>("pickerRow")) {
@@ -2619,23 +2646,23 @@ void TestHostWindow::demoFilesALibraryDocument() {
             if (r->isVisible() && t && t->text() == QLatin1String("SMPL-PO-2026-0001")) row = r;
         }
         return row != nullptr;
-    }, 15000));
+    }));
     QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(8, 8));
     QVERIFY(waitUntil([&] {
         auto f = shown<QPushButton>(window, "documentField");
         return f && f->text() == QLatin1String("SMPL-PO-2026-0001");
-    }, 10000));
+    }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_library_form")));
     QWidget* save = shown(window, "saveLibraryItem");
     QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
-    QVERIFY(waitUntil([&] { return creates.size() == 1; }, 15000));
+    QVERIFY(waitUntil([&] { return creates.size() == 1; }));
     const auto body = nlohmann::json::parse(creates[0].toStdString());
     QCOMPARE(body["file_type"], nlohmann::json("pdf"));
     QCOMPARE(body["mime_type"], nlohmann::json("application/pdf"));
     QCOMPARE(body["purchase_order_id"], nlohmann::json(1));
     QVERIFY(QString::fromStdString(body["provided_file"].get<std::string>()).contains(".pdf"));
-    QVERIFY(waitUntil([&] { return visibleCards("libraryListCard") == 5; }, 15000));
+    QVERIFY(waitUntil([&] { return visibleCards("libraryListCard") == 5; }));
 
     // The new file at the top of the list, opened on its own screen.
     QWidget* added = nullptr;
@@ -2652,7 +2679,7 @@ void TestHostWindow::demoFilesALibraryDocument() {
         auto ref = shown<QLabel>(window, "linkedReference");
         auto k = shown<QLabel>(window, "linkedKind");
         return ref && k && k->text() == QLatin1String("Purchase Order") && ref->text() == QLatin1String("PO #1");
-    }, 15000));
+    }));
     QVERIFY(shown(window, "openLibraryFile"));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_library_item")));
@@ -2690,28 +2717,28 @@ void TestHostWindow::demoUploadsAnAttachment() {
                 for (QLabel* l : c->findChildren<QLabel*>())
                     if (l->text() == QLatin1String("SMPL-PO-2026-0002")) card = c;
         return card != nullptr;
-    }, 10000));
+    }));
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(8, 8));
     QTabBar* tabs = nullptr;
     QVERIFY(waitUntil([&] {
         auto ref = shown<QLabel>(window, "headerReference");
         tabs = shown<QTabBar>(window, "documentTabs");
         return ref && ref->text() == QLatin1String("SMPL-PO-2026-0002") && tabs;
-    }, 10000));
+    }));
     int attachments = -1;
     for (int i = 0; i < tabs->count(); ++i)
         if (tabs->tabText(i) == QLatin1String("Attachments")) attachments = i;
     QVERIFY(attachments >= 0);
     tabs->setCurrentIndex(attachments);
-    QVERIFY(waitUntil([&] { return shown(window, "uploadAttachment") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "uploadAttachment") != nullptr; }));
     QVERIFY(shown(window, "noAttachmentsYet"));
-    QTest::mouseClick(shown(window, "uploadAttachment"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return shown(window, "addEditLibraryItemView") != nullptr; }, 10000));
+    QTest::mouseClick(shownSoon(window, "uploadAttachment"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return shown(window, "addEditLibraryItemView") != nullptr; }));
     // The form comes linked to the order it was opened from.
     QVERIFY(waitUntil([&] {
         auto f = shown<QPushButton>(window, "documentField");
         return f && f->text() == QLatin1String("SMPL-PO-2026-0002");
-    }, 5000));
+    }));
 
     const QString text = env.root() + "/Delivery terms.txt";
     {
@@ -2719,18 +2746,18 @@ void TestHostWindow::demoUploadsAnAttachment() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("Deliver to the main store before noon.\n");
     }
-    QTest::keyClicks(shown<QLineEdit>(window, "libraryItemNameField"), "Delivery terms");
-    QTest::mouseClick(shown(window, "pickDocument"), Qt::LeftButton);
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "libraryItemNameField"), "Delivery terms");
+    QTest::mouseClick(shownSoon(window, "pickDocument"), Qt::LeftButton);
     QVERIFY(answerFileDialog(window, text));
     QVERIFY(waitUntil([&] {
         auto name = shown<QLabel>(window, "pickedFileName");
         return name && name->text() == QLatin1String("Delivery terms.txt");
-    }, 10000));
+    }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_attachment_form")));
     QWidget* save = shown(window, "saveLibraryItem");
     QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
-    QVERIFY(waitUntil([&] { return creates.size() == 1; }, 15000));
+    QVERIFY(waitUntil([&] { return creates.size() == 1; }));
     const auto body = nlohmann::json::parse(creates[0].toStdString());
     QCOMPARE(body["name"], nlohmann::json("Delivery terms"));
     QCOMPARE(body["purchase_order_id"], nlohmann::json(2));
@@ -2743,7 +2770,7 @@ void TestHostWindow::demoUploadsAnAttachment() {
         for (QWidget* n : window.findChildren<QWidget*>("attachmentName"))
             if (n->isVisible() && n->property("text").toString() == QLatin1String("Delivery terms")) return true;
         return false;
-    }, 15000));
+    }));
     QVERIFY(shown(window, "headerReference"));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_attachment_listed")));

@@ -184,8 +184,9 @@ TestStartupRefusals::Ended TestStartupRefusals::runToErrorWindow(const QString& 
         }
     });
     testsupport::VncViewer viewer;
-    if (!viewer.connect(port, 30000)) return ended;
-    QDeadlineTimer deadline(30000);
+    if (!viewer.connect(port, testsupport::kProcessDeadlineMs)) return ended;
+    // A start beside a copy that does not answer waits for it a while first.
+    QDeadlineTimer deadline(testsupport::kProcessDeadlineMs);
     while (!ended.log.contains("start-up failed") && !deadline.hasExpired() && p.state() == QProcess::Running) {
         p.waitForReadyRead(100);
         ended.log += p.readAllStandardError();
@@ -202,7 +203,7 @@ TestStartupRefusals::Ended TestStartupRefusals::runToErrorWindow(const QString& 
     if (!screen.isNull() && !screenshot.isEmpty()) screen.save(testsupport::screenshotPath(screenshot));
     // Return presses Close.
     viewer.press(0xff0d);
-    if (!p.waitForFinished(30000)) return ended;
+    if (!p.waitForFinished(testsupport::kProcessDeadlineMs)) return ended;
     ended.log += p.readAllStandardError();
     ended.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
     return ended;
@@ -322,7 +323,8 @@ void TestStartupRefusals::oneProgramPerHome() {
         QProcess second;
         second.setProcessEnvironment(environment(home, "offscreen"));
         second.start(tavu, {});
-        QVERIFY(second.waitForFinished(30000));
+        if (!second.waitForFinished(testsupport::kProcessDeadlineMs))
+            QFAIL((second.readAllStandardError() + "\n-- the first: " + first.readAllStandardError()).constData());
         const QByteArray log = second.readAllStandardError();
         QVERIFY2(second.exitCode() == 0 && log.contains("its window was brought to the front") &&
                      !log.contains("start-up failed"),
@@ -350,7 +352,7 @@ void TestStartupRefusals::oneProgramPerHome() {
 
     // The first one dies without a chance to clean up: its lock is left behind.
     ::kill(pid_t(first.processId()), SIGKILL);
-    QVERIFY(first.waitForFinished(10000));
+    QVERIFY(first.waitForFinished(testsupport::kProcessDeadlineMs));
     QVERIFY(QFile::exists(lock));
 
     // The next start takes the stale lock over and gets through.
@@ -361,7 +363,7 @@ void TestStartupRefusals::oneProgramPerHome() {
     e.remove("TAVU_PROBE_SCAN");
     next.setProcessEnvironment(e);
     next.start(probe, {});
-    QVERIFY(next.waitForFinished(60000));
+    QVERIFY(next.waitForFinished(testsupport::kProcessDeadlineMs));
     const QByteArray nextLog = next.readAllStandardError();
     QVERIFY2(next.exitCode() == 0, nextLog.constData());
     QFile f(out);
@@ -402,7 +404,7 @@ void TestStartupRefusals::aShortWriteOfAnotherConnectionIsWaitedFor() {
     QTest::qWait(1000);
     const bool stillStarting = p.state() == QProcess::Running && !QFile::exists(out);
     QCOMPARE(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
-    QVERIFY(p.waitForFinished(60000));
+    QVERIFY(p.waitForFinished(testsupport::kProcessDeadlineMs));
     const QByteArray log = p.readAllStandardError();
     QVERIFY2(!log.contains("database is locked") && !log.contains("start-up failed"), log.constData());
     QCOMPARE(p.exitCode(), 0);

@@ -107,7 +107,7 @@ TestTavuProcess::Run TestTavuProcess::run(const QString& program, const QStringL
     p.setProcessEnvironment(e);
     // The shell builds arguments that QProcess cannot (bytes that are not UTF-8).
     p.start("/bin/sh", QStringList{"-c", "exec \"$0\" " + shellArgs.join(' '), program});
-    if (!p.waitForFinished(30000)) {
+    if (!p.waitForFinished(testsupport::kProcessDeadlineMs)) {
         p.kill();
         p.waitForFinished();
         return {-1, "timed out", {}};
@@ -166,7 +166,7 @@ void TestTavuProcess::missingApplicationExitsOne() {
     e.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(e);
     p.start(tavu, {});
-    QVERIFY(p.waitForFinished(30000));
+    QVERIFY(p.waitForFinished(testsupport::kProcessDeadlineMs));
     QCOMPARE(p.exitCode(), 1);
     const QByteArray err = p.readAllStandardError();
     QVERIFY2(err.contains("app.so"), err.constData());
@@ -277,7 +277,7 @@ void TestTavuProcess::damagedDatabaseShowsOnlyTheErrorAndExitsOne() {
 
     // Closing the error window (Return presses its Close button) ends the program with 1.
     viewer.press(0xff0d);
-    QVERIFY(p.waitForFinished(30000));
+    QVERIFY(p.waitForFinished(testsupport::kProcessDeadlineMs));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 1);
 }

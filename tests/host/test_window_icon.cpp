@@ -382,7 +382,7 @@ void TestWindowIcon::aFieldKeepsItsFocusAcrossAWindowSwitch() {
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(), {"test_window_icon"});
     QVERIFY(child.waitForStarted());
-    QVERIFY(child.waitForFinished(60000));
+    QVERIFY(child.waitForFinished(testsupport::kProcessDeadlineMs));
     QCOMPARE(child.exitCode(), 0);
 }
 

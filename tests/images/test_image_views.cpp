@@ -208,7 +208,7 @@ private Q_SLOTS:
         test_image_views::Fixture f;
         QPointer<app::DetailedImage> viewer = new app::DetailedImage({}, 0);
         app::NavigationService::push(f.top(), viewer);
-        QVERIFY(testsupport::waitUntil([&] { return !f.toasts.isEmpty(); }, 3000));
+        QVERIFY(testsupport::waitUntil([&] { return !f.toasts.isEmpty(); }));
         QCOMPARE(f.toasts, QStringList{"error: No images yet"});
         QCOMPARE(f.root->pageStack()->count(), 1);
     }

@@ -80,7 +80,10 @@ int main(int argc, char** argv) {
         std::printf("push against the back end's own time: %.3f (bound: <= %.2f) %s\n", ratio, kBound,
                     ratio <= kBound ? "ok" : "OVER");
         std::printf("load averages at the end: %s\n", testsupport::loadAverages().constData());
-        result = testsupport::measured(sent >= orders && pushMs > 0, "not every queued order was pushed")
+        // Every push must have met the timed route, not some other answer.
+        const bool timed = next - 1 == orders;
+        result = testsupport::measured(sent >= orders && pushMs > 0, "not every queued order was pushed") &&
+                         testsupport::measured(timed, "the pushes were not answered by the timed route")
                      ? (ratio <= kBound ? 0 : 3)
                      : 1;
         app.quit();

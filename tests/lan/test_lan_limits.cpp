@@ -250,7 +250,7 @@ void TestLanLimits::turnedAwayTillsHearWhy() {
         held.push_back(std::make_unique<Raw>());
         QVERIFY(held.back()->connect(s.port, QStringLiteral("127.0.0.%1").arg(10 + i % holderPeers)));
     }
-    QVERIFY(testsupport::waitUntil([&] { return s.server->openConnections() == holders; }, 10000));
+    QVERIFY(testsupport::waitUntil([&] { return s.server->openConnections() == holders; }));
 
     const QByteArray request = "POST /api/v1/orders/create HTTP/1.1\r\nHost: 127.0.0.1:" +
                                QByteArray::number(s.port) + "\r\nContent-Length: 8192\r\n\r\n" +
@@ -335,9 +335,8 @@ void TestLanLimits::serverProcessUnderAttack() {
         setrlimit(RLIMIT_NOFILE, &l);
     });
     server.start();
-    QVERIFY(server.waitForStarted(5000));
-    QVERIFY(testsupport::waitUntil([&] { return server.canReadLine() && QByteArray(server.peek(4096)).count('\n') >= 2; },
-                                   20000));
+    QVERIFY(server.waitForStarted(testsupport::kStateDeadlineMs));
+    QVERIFY(testsupport::waitUntil([&] { return server.canReadLine() && QByteArray(server.peek(4096)).count('\n') >= 2; }));
     const QString token = QString::fromUtf8(server.readLine().trimmed());
     const quint16 port = quint16(server.readLine().trimmed().toInt());
     QVERIFY(port > 0);

@@ -162,7 +162,7 @@ void TestLanScreens::serverCard() {
     manager.setAdvertiseWait(std::chrono::milliseconds(50));
     std::optional<bool> started;
     manager.startServer(kBusiness, 0, [&](bool ok) { started = ok; });
-    QVERIFY(waitUntil([&] { return started.has_value(); }, 8000));
+    QVERIFY(waitUntil([&] { return started.has_value(); }));
     QVERIFY(*started);
     f->db().upsertConnectedClient("till-2", "192.168.1.30", QStringLiteral("Front till"), QStringLiteral("Windows"));
     f->db().upsertConnectedClient("till-3", "192.168.1.31", QStringLiteral("Back till"), QStringLiteral("android"));
@@ -218,13 +218,13 @@ void TestLanScreens::clientConnectNeedsThePairingCode() {
     };
     const QString right = server.pairing().current();
     connectWith(right == "000000" ? "111111" : "000000");
-    QVERIFY(waitUntil([&] { return !toasts.seen.isEmpty(); }, 8000));
+    QVERIFY(waitUntil([&] { return !toasts.seen.isEmpty(); }));
     QVERIFY2(toasts.seen.back().second.startsWith("Failed to connect: "), qPrintable(toasts.seen.back().second));
     QCOMPARE(LanConfigService::instance().getConfig(7).role, LanRole::none);
 
     toasts.seen.clear();
     connectWith(right);
-    QVERIFY(waitUntil([&] { return !toasts.seen.isEmpty(); }, 8000));
+    QVERIFY(waitUntil([&] { return !toasts.seen.isEmpty(); }));
     QVERIFY2(toasts.has(app::ToastKind::Success, "Connected to Manual Server"), qPrintable(toasts.seen.back().second));
     const LanConfig stored = LanConfigService::instance().getConfig(7);
     QCOMPARE(stored.role, LanRole::client);
@@ -242,7 +242,7 @@ void TestLanScreens::clientConnectNeedsThePairingCode() {
     QFile::setPermissions(app::SecretBox::keyFilePath(), perms | QFile::ReadOther);  // no longer trusted
     toasts.seen.clear();
     connectWith(server.pairing().current());
-    QVERIFY(waitUntil([&] { return !toasts.seen.isEmpty(); }, 8000));
+    QVERIFY(waitUntil([&] { return !toasts.seen.isEmpty(); }));
     QFile::setPermissions(app::SecretBox::keyFilePath(), perms);
     QVERIFY2(toasts.seen.back().first == app::ToastKind::Error &&
                  toasts.seen.back().second.startsWith(
@@ -272,7 +272,7 @@ void TestLanScreens::progressOfARunWithAFailure() {
     QVERIFY(waitUntil([&] { return again.isComplete(); }));
     QCOMPARE(again.findChild<QLabel*>("statusMessage")->text(), QStringLiteral("Sync already in progress"));
 
-    QVERIFY(waitUntil([&] { return view.isComplete(); }, 10000));
+    QVERIFY(waitUntil([&] { return view.isComplete(); }));
     QApplication::processEvents();
     QCOMPARE(view.findChild<QLabel*>("statusTitle")->text(), QStringLiteral("Sync Failed"));
     QCOMPARE(view.findChild<QLabel*>("progressKind")->text(), QStringLiteral("Orders"));

@@ -271,7 +271,7 @@ void TestLanSync::fullSyncInDependencyOrder() {
     connect(&sync, &CloudSyncService::statusChanged, this, [&](const CloudSyncStatus& s) { phases << s.phase; });
     std::optional<CloudSyncStatus> end;
     sync.performFullSync({}, [&](const CloudSyncStatus& s) { end = s; });
-    QVERIFY(waitUntil([&] { return end.has_value(); }, 10000));
+    QVERIFY(waitUntil([&] { return end.has_value(); }));
     QVERIFY2(end->success, qPrintable(end->message));
     QCOMPARE(phases, (QList<CloudSyncPhase>{CloudSyncPhase::starting, CloudSyncPhase::pushing, CloudSyncPhase::pulling,
                                             CloudSyncPhase::completed}));
@@ -308,7 +308,7 @@ void TestLanSync::refusalsAndPullsThatStillRun() {
     sync.queue().setPause([](std::chrono::milliseconds, std::function<void()> then) { QTimer::singleShot(0, then); });
     std::optional<CloudSyncStatus> end;
     sync.performFullSync({}, [&](const CloudSyncStatus& s) { end = s; });
-    QVERIFY(waitUntil([&] { return end.has_value(); }, 10000));
+    QVERIFY(waitUntil([&] { return end.has_value(); }));
     QCOMPARE(end->phase, CloudSyncPhase::error);
     QCOMPARE(end->message, QStringLiteral("Push to cloud failed: Completed with 1 failures"));
     QCOMPARE(f->backend.requestsTo("orders/create").size(), 3);
@@ -322,7 +322,7 @@ void TestLanSync::refusalsAndPullsThatStillRun() {
     sync.dispose();
     end.reset();
     sync.performFullSync({}, [&](const CloudSyncStatus& s) { end = s; });
-    QVERIFY(waitUntil([&] { return end.has_value(); }, 10000));
+    QVERIFY(waitUntil([&] { return end.has_value(); }));
     QCOMPARE(after.size(), 0);
 }
 
@@ -334,20 +334,24 @@ void TestLanSync::lateAnswerIsRetriedWithTheSameKey() {
     int n = 0;
     f->backend.on("POST", "orders/create", [&n](const RecordedRequest&) {
         CannedResponse r = CannedResponse::json(created(80), 201);
-        if (++n == 1) r.delayMs = 800;
+        r.held = ++n == 1;  // the first answer comes only after its time-out
         return r;
     });
     CloudSyncService sync(kBusiness, f->db());
     sync.queue().setPause([](std::chrono::milliseconds, std::function<void()> then) { QTimer::singleShot(0, then); });
     std::optional<LanSyncResult> push;
     sync.syncToCloud({}, [&](const LanSyncResult& r) { push = r; });
-    QVERIFY(waitUntil([&] { return push.has_value(); }, 10000));
+    QVERIFY(waitUntil([&] { return push.has_value(); }));
     QVERIFY(!push->success && push->waiting);
     QCOMPARE(statusOf(f->db(), pid), QStringLiteral("pending|"));
-    QTest::qWait(600);  // the late answer arrives, to no one
+    // The late answer arrives, to no one; the next run waits as long as a
+    // busy machine needs.
+    f->backend.releaseHeld();
+    QTest::qWait(50);
+    app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
     push.reset();
     sync.syncToCloud({}, [&](const LanSyncResult& r) { push = r; });
-    QVERIFY(waitUntil([&] { return push.has_value(); }, 10000));
+    QVERIFY(waitUntil([&] { return push.has_value(); }));
     QVERIFY(push->success);
     const auto sent = f->backend.requestsTo("orders/create");
     QCOMPARE(sent.size(), 2);
@@ -427,7 +431,7 @@ void TestLanSync::pushesUnderTheQueuingAccount() {
     sync.queue().setPause([](std::chrono::milliseconds, std::function<void()> then) { QTimer::singleShot(0, then); });
     std::optional<LanSyncResult> push;
     sync.syncToCloud({}, [&](const LanSyncResult& r) { push = r; });
-    QVERIFY(waitUntil([&] { return push.has_value(); }, 10000));
+    QVERIFY(waitUntil([&] { return push.has_value(); }));
     const auto requests = f->backend.requestsTo("orders/create");
     const auto first = [&](const char* note) {
         return dbtest::scalar(f->db().database().value,
@@ -482,14 +486,14 @@ void TestLanSync::scheduleAndTheInternetsReturn() {
     scheduler.start();
     QVERIFY(scheduler.isScheduled());
     QCOMPARE(scheduler.interval(), std::chrono::milliseconds(40 * 60));
-    QVERIFY(waitUntil([&] { return runs.size() >= 1; }, 8000));
+    QVERIFY(waitUntil([&] { return runs.size() >= 1; }));
     QCOMPARE(f->backend.requestsTo("orders/create").size(), 1);
 
     QVERIFY(connectivity.set(false, false));
     QVERIFY(waitUntil([&] { return !scheduler.isScheduled(); }));
     const int before = int(runs.size());
     QVERIFY(connectivity.set(true, false));
-    QVERIFY(waitUntil([&] { return runs.size() > before; }, 3000));  // at once, not after the interval
+    QVERIFY(waitUntil([&] { return runs.size() > before; }));  // at once, not after the interval
     QVERIFY(scheduler.isScheduled());
     serving.reset();
     scheduler.refresh();
@@ -517,7 +521,7 @@ void TestLanSync::noDoubleUpload() {
     CloudSyncService sync(kBusiness, f->db());
     std::optional<CloudSyncStatus> end;
     sync.performFullSync({}, [&](const CloudSyncStatus& s) { end = s; });
-    QVERIFY(waitUntil([&] { return uploaded && end; }, 10000));
+    QVERIFY(waitUntil([&] { return uploaded && end; }));
     QCOMPARE(uploaded->ordersSynced, 1);
     QVERIFY2(end->success, qPrintable(end->message));
     QStringList notes;
@@ -530,7 +534,7 @@ void TestLanSync::noDoubleUpload() {
     end.reset();
     offline.syncAll([&](const app::SyncResult& r) { uploaded = r; });
     sync.performFullSync({}, [&](const CloudSyncStatus& s) { end = s; });
-    QVERIFY(waitUntil([&] { return uploaded && end; }, 10000));
+    QVERIFY(waitUntil([&] { return uploaded && end; }));
     QCOMPARE(f->backend.requestsTo("orders/create").size(), 3);
     config.role = app::LanRole::none;
     app::LanConfigService::instance().saveConfig(config);

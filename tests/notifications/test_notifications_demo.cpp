@@ -55,11 +55,11 @@ void TestNotificationsDemo::bellOnTheShopHomeOpensTheTransfer() {
     QVERIFY(waitUntil([&] {
         bell = shown(window, "notificationsBell");
         return bell && bell->property("badge").toString() == QLatin1String("7");
-    }, 15000));
+    }));
     QTest::qWait(700);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_home_bell")));
     clickCentre(bell);
-    QVERIFY(waitUntil([&] { return shown(window, "notificationsView") && shown(window, "singleNotification"); }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "notificationsView") && shown(window, "singleNotification"); }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_notifications")));
     // The transfer's row lies below the fold: scrolled into view, as a
@@ -82,15 +82,15 @@ void TestNotificationsDemo::bellOnTheShopHomeOpensTheTransfer() {
         transfer = transferRow();
         const QRect seen(cells->viewport()->mapTo(&window, QPoint(0, 0)), cells->viewport()->size());
         return transfer && seen.contains(transfer->mapTo(&window, QPoint(30, 20)));
-    }, 5000));
+    }));
     QTest::qWait(100);
     QTest::mouseClick(transfer, Qt::LeftButton, {}, QPoint(30, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "stockTransferCard") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "stockTransferCard") != nullptr; }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_transfer_notification")));
     clickCentre(shown(window, "stockTransferCard"));
     // The transfer the notification carries opens on its own page.
-    QVERIFY(waitUntil([&] { return shown(window, "stockTransferDetailView") != nullptr; }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "stockTransferDetailView") != nullptr; }));
     QVERIFY(!shown(window, "placeholderPage"));
 }
 
@@ -106,7 +106,7 @@ void TestNotificationsDemo::salonAcceptsAPendingAppointment() {
     QVERIFY(waitUntil([&] {
         card = shown(window, "appointmentsDashboardWidget");
         return card && shown(window, "pendingBannerText");
-    }, 20000));
+    }));
     QCOMPARE(shown<QLabel>(window, "pendingBannerText")->text(), QString("1 appointment waiting for confirmation"));
     for (QWidget* p = card->parentWidget(); p; p = p->parentWidget())
         if (auto area = qobject_cast<QScrollArea*>(p)) {
@@ -116,7 +116,7 @@ void TestNotificationsDemo::salonAcceptsAPendingAppointment() {
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_salon_home")));
     shown<QPushButton>(window, "seeAllAppointments")->click();
-    QVERIFY(waitUntil([&] { return shown(window, "appointmentsListView") && shown(window, "appointmentCard"); }, 15000));
+    QVERIFY(waitUntil([&] { return shown(window, "appointmentsListView") && shown(window, "appointmentCard"); }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_appointments")));
     QWidget* pending = nullptr;
@@ -126,21 +126,21 @@ void TestNotificationsDemo::salonAcceptsAPendingAppointment() {
     }
     QVERIFY(pending);
     QTest::mouseClick(pending, Qt::LeftButton, {}, QPoint(30, 20));
-    QVERIFY(waitUntil([&] { return shown(window, "appointmentDetailsView") && shown(window, "mainAction"); }, 10000));
+    QVERIFY(waitUntil([&] { return shown(window, "appointmentDetailsView") && shown(window, "mainAction"); }));
     clickCentre(shown(window, "mainAction"));
     QWidget* sarah = nullptr;
     QVERIFY(waitUntil([&] {
         for (QWidget* row : window.findChildren<QWidget*>("staffRow"))
             if (row->isVisible() && row->property("staffId").toLongLong() == 71) sarah = row;
         return sarah != nullptr;
-    }, 10000));
+    }));
     QTest::qWait(400);  // the sheet has risen
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_staff_sheet")));
     QTest::mouseClick(sarah, Qt::LeftButton, {}, QPoint(20, sarah->height() / 2));
     QVERIFY(waitUntil([&] {
         auto status = shown<QLabel>(window, "statusLabel");
         return status && status->text() == QLatin1String("Confirmed");
-    }, 10000));
+    }));
     QVERIFY(shown(window, "staffCard"));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_appointment_accepted")));

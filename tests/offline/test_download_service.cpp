@@ -446,7 +446,7 @@ void TestDownloadService::aSaleDuringTheListingsIsCommittedAtOnce() {
         if (phase == "prices" && qFuzzyCompare(fraction, 2.0 / 3)) pageTwoWritten = true;
     };
     service.downloadAllDataForBusiness(kBusiness, kMember, [&](bool result) { ok = result; });
-    QVERIFY(testsupport::waitUntil([&] { return pageTwoWritten; }, 5000));
+    QVERIFY(testsupport::waitUntil([&] { return pageTwoWritten; }));
 
     sqlite3* other = nullptr;
     QCOMPARE(sqlite3_open_v2(f.db().path().toUtf8().constData(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
@@ -463,7 +463,7 @@ void TestDownloadService::aSaleDuringTheListingsIsCommittedAtOnce() {
     QCOMPARE(countOf("SELECT COUNT(*) FROM pending_orders"), int64_t(1));
     QCOMPARE(countOf("SELECT COUNT(*) FROM business_prices"), int64_t(4));
 
-    QVERIFY(testsupport::waitUntil([&] { return ok.has_value(); }, 5000));
+    QVERIFY(testsupport::waitUntil([&] { return ok.has_value(); }));
     QCOMPARE(ok, std::optional<bool>(true));
     QCOMPARE(countOf("SELECT COUNT(*) FROM business_prices"), int64_t(6));
     sqlite3_close_v2(other);

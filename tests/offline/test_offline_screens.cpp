@@ -296,7 +296,7 @@ void TestOfflineScreens::shopFloorSalesAreListedAndDeletedOnce() {
     CloudSyncService sync(kBusiness, db);
     std::optional<LanSyncResult> pushed;
     sync.syncToCloud({}, [&](const LanSyncResult& r) { pushed = r; });
-    QVERIFY(waitUntil([&] { return pushed.has_value(); }, 10000));
+    QVERIFY(waitUntil([&] { return pushed.has_value(); }));
     QStringList notes;
     for (const auto& r : f.backend.requestsTo("orders/create")) notes << QString::fromStdString(r.json.value("note", ""));
     QCOMPARE(notes, QStringList{"floor b"});
@@ -328,7 +328,7 @@ void TestOfflineScreens::syncNowUploadsThenDownloads() {
     QVERIFY(waitUntil([&] { return !center->isLoading(); }));
     tap(center->findChild<QPushButton*>("syncNowButton"));
     QVERIFY(center->isSyncing());
-    QVERIFY(waitUntil([&] { return !center->isSyncing(); }, 10000));
+    QVERIFY(waitUntil([&] { return !center->isSyncing(); }));
     QCOMPARE(s.toasts->of(ToastKind::Success), (QStringList{"Uploaded 2 items successfully", "Data downloaded successfully"}));
     QCOMPARE(f.db().getBusinessPricesCount(kBusiness).value, 4);
     QCOMPARE(center->syncStatus()->pendingOrders, 1);

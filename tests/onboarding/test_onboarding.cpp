@@ -88,7 +88,8 @@ void TestOnboarding::splashSoundAndMute() {
     splash->resize(400, 600);
     splash->show();
     QVERIFY(QTest::qWaitForWindowExposed(splash));
-    QTest::qWait(50);
+    if (plays) QVERIFY(waitUntil([&] { return w.engine->audio.callCount("play") >= 1; }));
+    else QTest::qWait(50);
     QCOMPARE(w.engine->audio.callCount("play"), plays ? 1 : 0);
 
     const int stopsBefore = w.engine->audio.callCount("stop");
@@ -105,7 +106,8 @@ void TestOnboarding::splashSoundAndMute() {
 
 void TestOnboarding::splashRefreshesThenHandsOverToTheList() {
     AuthWorld w;
-    SplashScreenView::setHandOverDelayMs(400);
+    // The splash stays until the test has seen it, however slow the machine.
+    SplashScreenView::setHandOverDelayMs(600000);
     PrefsService::setBool("play_sound", false);
     MyApp root{new SplashScreenView};
     root.resize(600, 900);
@@ -114,11 +116,14 @@ void TestOnboarding::splashRefreshesThenHandsOverToTheList() {
     QVERIFY(qobject_cast<SplashScreenView*>(root.pageStack()->top()));
     QVERIFY(root.grab().save(testsupport::screenshotPath("splash_screen")));
     // Nobody signed in: the refresh after the first frame signs out.
-    QVERIFY(waitUntil([&] { return w.requestsTo("users/clear_fcm_token") == 1; }, 2000));
+    QVERIFY(waitUntil([&] { return w.requestsTo("users/clear_fcm_token") == 1; }));
     QCOMPARE(w.requestsTo("auth/reload_my_shii"), 0);
     QVERIFY(qobject_cast<SplashScreenView*>(root.pageStack()->top()));
 
-    QVERIFY(waitUntil([&] { return qobject_cast<DesktopModeGate*>(root.pageStack()->top()) != nullptr; }, 3000));
+    auto* handOver = root.findChild<QTimer*>(QStringLiteral("splashHandOver"));
+    QVERIFY(handOver && handOver->isActive());
+    handOver->start(0);
+    QVERIFY(waitUntil([&] { return qobject_cast<DesktopModeGate*>(root.pageStack()->top()) != nullptr; }));
     QCOMPARE(root.pageStack()->count(), 1);
     auto gate = qobject_cast<DesktopModeGate*>(root.pageStack()->top());
     // A first start asks how this computer is used before the list.

@@ -6,7 +6,9 @@
 // of ours that sends the job to the socket and waits for the printer to
 // close, as a network receipt printer's backend does.
 
+#include "support/state_deadline.h"
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QList>
@@ -144,11 +146,21 @@ public:
 
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.start(daemonPath(), {"-f", "-c", root + "/etc/cupsd.conf", "-s", root + "/etc/cups-files.conf"});
-        if (!process_.waitForStarted(5000)) return *error = "cupsd did not start: " + process_.errorString(), false;
-        for (int i = 0; i < 100; ++i) {
+        if (!process_.waitForStarted(testsupport::kStateDeadlineMs)) return *error = "cupsd did not start: " + process_.errorString(), false;
+        // Listening comes before the queues are loaded, and meanwhile every
+        // request is answered 503: ready is an answer other than that.
+        const auto ready = [this] {
             QTcpSocket probe;
             probe.connectToHost(QHostAddress::LocalHost, port_);
-            if (probe.waitForConnected(100)) {
+            if (!probe.waitForConnected(100)) return false;
+            probe.write("GET /printers/ HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
+            QByteArray answer;
+            while (!answer.contains("\r\n") && probe.waitForReadyRead(1000)) answer += probe.readAll();
+            return answer.startsWith("HTTP/1.1 ") && !answer.startsWith("HTTP/1.1 503");
+        };
+        QDeadlineTimer deadline(testsupport::kStateDeadlineMs);
+        while (!deadline.hasExpired()) {
+            if (ready()) {
                 hadServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
                 previousServer_ = qgetenv("CUPS_SERVER");
                 qputenv("CUPS_SERVER", QStringLiteral("127.0.0.1:%1").arg(port_).toUtf8());

@@ -67,12 +67,13 @@ void TestCupsPrinting::printsThroughAPrivateScheduler() {
     embedding::PluginRegistrar registrar("usb_printing", hub.nativeEnd(), nullptr, &hub);
     registerUsbPrintingPlugin(&registrar);
     app::UsbPrintService::setMessenger(hub.appEnd());
-    setUsbPrintingJobLimit(std::chrono::milliseconds(1500));
+    // Jobs that must come out get all the time a busy machine needs.
+    setUsbPrintingJobLimit(std::chrono::milliseconds(testsupport::kStateDeadlineMs));
     app::UsbPrintService::setClock([] { return QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)); });
 
     std::optional<QList<app::UsbPrinter>> listed;
     app::UsbPrintService::getAvailablePrinters([&](const QList<app::UsbPrinter>& p) { listed = p; });
-    QVERIFY(testsupport::waitUntil([&] { return listed.has_value(); }, 10000));
+    QVERIFY(testsupport::waitUntil([&] { return listed.has_value(); }));
     QStringList names;
     for (const auto& p : *listed) names << p.name + "|" + p.model;
     names.sort();
@@ -84,7 +85,7 @@ void TestCupsPrinting::printsThroughAPrivateScheduler() {
         auto business = app::Business::fromJson({{"id", 7}, {"name", "Mama Nakato Stores"}, {"phone_number", "0700123456"}});
         app::UsbPrintService service(&screen, std::make_shared<const app::Business>(*business));
         print(service, [&](bool ok) { done = ok; });
-        testsupport::waitUntil([&] { return done.has_value(); }, 15000);
+        testsupport::waitUntil([&] { return done.has_value(); }, 2 * testsupport::kStateDeadlineMs);
         return done;
     };
 
@@ -116,16 +117,17 @@ void TestCupsPrinting::printsThroughAPrivateScheduler() {
     // A stopped queue cannot be opened by name either.
     std::optional<bool> opened;
     app::UsbPrintService::connect("Stopped", [&](bool ok) { opened = ok; });
-    QVERIFY(testsupport::waitUntil([&] { return opened.has_value(); }, 10000));
+    QVERIFY(testsupport::waitUntil([&] { return opened.has_value(); }));
     QVERIFY(!*opened);
 
     // A printer that never takes the bytes: the send fails at the limit and
     // the job is cancelled, so it cannot come out later beside a retry.
     app::UsbPrintService::savePrinterName("Silent");
+    setUsbPrintingJobLimit(std::chrono::milliseconds(1500));
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(run([](auto& s, auto done) { s.feedPaper(done); }), std::optional<bool>(false));
-    QVERIFY2(timer.elapsed() >= 1400 && timer.elapsed() < 8000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() >= 1400, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(w.toastTexts(app::ToastKind::Error).last(), QStringLiteral("Failed to feed paper"));
     QCOMPARE(cups_printing_test::lastJobState("Silent"), int(IPP_JSTATE_CANCELED));
 

@@ -272,7 +272,7 @@ void TestPagedLists::failurePanels() {
     if (status == 0) o.url = "http://127.0.0.1:9/api/v1/orders/list";
     PaginateLaravel list(o);
     list.show();
-    QTRY_VERIFY_WITH_TIMEOUT(list.showing() == PaginateLaravel::Showing::error, 10000);
+    QTRY_VERIFY(list.showing() == PaginateLaravel::Showing::error);
     auto panel = list.findChild<APIErrorDisplay*>();
     QCOMPARE(panel->message(), message);
     QCOMPARE(panel->retryButton()->text(), QString("Try Again"));
@@ -285,7 +285,7 @@ void TestPagedLists::failurePanels() {
         QTRY_COMPARE(int(world_->backend.requestsTo("orders/list").size()), before + 1);
         QCOMPARE(world_->backend.requestsTo("orders/list").last().query.queryItemValue("page"), QString("1"));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(list.showing() == PaginateLaravel::Showing::error, 10000);
+    QTRY_VERIFY(list.showing() == PaginateLaravel::Showing::error);
 }
 
 void TestPagedLists::silentServerTimesOut() {

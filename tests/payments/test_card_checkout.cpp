@@ -527,7 +527,7 @@ void TestCardCheckout::aCardSaleFromTheCheckout() {
     view->state()->setPayNow(true);
     view->state()->setSelectedPaymentMethod("bank_card");
     view->state()->submit();
-    QVERIFY2(waitUntil([&] { return root.findChild<app::BankCardPaymentFlow*>() != nullptr; }, 2000), qPrintable(toasts.join('|')));
+    QVERIFY2(waitUntil([&] { return root.findChild<app::BankCardPaymentFlow*>() != nullptr; }), qPrintable(toasts.join('|')));
     app::CommunicationServices::setPresenter(previous);
     app::BankCardPaymentFlow* flow = nullptr;
     QVERIFY(waitUntil([&] { return (flow = root.findChild<app::BankCardPaymentFlow*>()) && !flow->machine()->isLoading(); }));
@@ -540,13 +540,13 @@ void TestCardCheckout::aCardSaleFromTheCheckout() {
     QCOMPARE(body["amount"], Json(2500.0));
     QCOMPARE(body["saved_card_id"], Json(32));
     if (status == "successful") {
-        QVERIFY(waitUntil([&] { return closed; }, 8000));
+        QVERIFY(waitUntil([&] { return closed; }));
         QCOMPARE(closedWith, QVariant(true));
         QVERIFY(waitUntil([&] { return !root.findChild<app::BankCardPaymentFlow*>(); }));
     } else {
         // The card page says which end it was, with Try Again beside Cancel.
         QLabel* reason = nullptr;
-        QVERIFY(waitUntil([&] { return (reason = root.findChild<QLabel*>("cardFailureReason")) && reason->isVisible(); }, 8000));
+        QVERIFY(waitUntil([&] { return (reason = root.findChild<QLabel*>("cardFailureReason")) && reason->isVisible(); }));
         QCOMPARE(reason->text(), message);
         QVERIFY(toasts.contains(message));
         QVERIFY(root.findChild<QPushButton*>("cardTryAgain")->isVisible());

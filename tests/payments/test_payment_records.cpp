@@ -197,7 +197,7 @@ void TestPaymentRecords::methodListsAndFailures() {
     app::AppSettings::reload();
     got.reset();
     app::PaymentMethod::getPaymentMethods([&](const app::PaymentMethod::ListResult& r) { got = r; });
-    QVERIFY(testsupport::waitUntil([&] { return got.has_value(); }, 10000));
+    QVERIFY(testsupport::waitUntil([&] { return got.has_value(); }));
     QVERIFY(!got->ok());
     QVERIFY(!got->error.isEmpty());
 }

@@ -254,7 +254,7 @@ private Q_SLOTS:
             QVERIFY(waitUntil([&] { return !w.cloud.documentFields(path); }));
             return;
         }
-        QVERIFY(waitUntil([&] { return w.toasts.contains("Successfully paired with: B, A"); }, 5000));
+        QVERIFY(waitUntil([&] { return w.toasts.contains("Successfully paired with: B, A"); }));
         const auto identity = DeviceIdentityService::getDeviceIdentity();
         QVERIFY(identity && identity->isPaired);
         QCOMPARE(identity->assignedBusinessIds, (std::vector<int64_t>{8, 7}));

@@ -287,13 +287,14 @@ private Q_SLOTS:
         // Waits for what happens rather than a fixed time: a loaded machine
         // answers later, not differently.
         if (disconnected) {
-            QVERIFY(testsupport::waitUntil([&] { return !hb.isRunning(); }, 5000));
+            QVERIFY(testsupport::waitUntil([&] { return !hb.isRunning(); }));
+            QTest::qWait(100);  // a beat sent before the refusal was read may still arrive
             const int atStop = beats();
             QTest::qWait(200);
             QVERIFY(atStop >= 1);
             QCOMPARE(beats(), atStop);  // nothing more once refused
         } else {
-            QVERIFY(testsupport::waitUntil([&] { return beats() >= 3; }, 5000));
+            QVERIFY(testsupport::waitUntil([&] { return beats() >= 3; }));
         }
         QCOMPARE(actions, disconnected ? 10 : 0);
         QCOMPARE(hb.isRunning(), !disconnected);

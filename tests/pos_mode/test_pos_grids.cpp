@@ -177,7 +177,7 @@ private Q_SLOTS:
         auto* grid = till.open(Till::make("Grace", "manager"));
         auto* area = grid->findChild<QWidget*>("tileGrid");
         till.root.resize(width + (till.root.width() - area->width()), 700);
-        QVERIFY(testsupport::waitUntil([&] { return area->width() == width; }, 2000));
+        QVERIFY(testsupport::waitUntil([&] { return area->width() == width; }));
         QCoreApplication::processEvents();
         QCOMPARE(grid->columns(), columns);
         QCOMPARE(grid->rows(), (21 + columns - 1) / columns);
@@ -222,7 +222,7 @@ private Q_SLOTS:
                 }
             });
         });
-        QVERIFY(testsupport::waitUntil([&] { return grid->lockScreen() != nullptr; }, 5000));
+        QVERIFY(testsupport::waitUntil([&] { return grid->lockScreen() != nullptr; }));
         QCOMPARE(seen.size(), ticks);
         for (int i = 0; i < seen.size(); ++i) {
             const Seen& s = seen[i];
@@ -293,12 +293,12 @@ private Q_SLOTS:
         Till::tap(Till::tile(grid, "New Sale"));
         QWidget* sale = till.top();
         QVERIFY(sale != grid);
-        QVERIFY(testsupport::waitUntil([&] { return grid->lockScreen() != nullptr; }, 3000));
+        QVERIFY(testsupport::waitUntil([&] { return grid->lockScreen() != nullptr; }));
         auto* lock = qobject_cast<LockScreenView*>(till.top());
         QVERIFY(lock);
         QVERIFY(!till.acting());  // a locked till credits nobody
         Till::enter(lock->pinPad(), "2468");
-        QVERIFY(testsupport::waitUntil([&] { return till.top() == sale; }, 2000));
+        QVERIFY(testsupport::waitUntil([&] { return till.top() == sale; }));
         QVERIFY(till.acting());
         QCOMPARE(till.session()->currentOperator()->operatorName, QString("Grace"));
         QVERIFY(!grid->findChild<QLabel*>("lockWarningBanner")->isVisible());
@@ -312,7 +312,7 @@ private Q_SLOTS:
         auto* lock = qobject_cast<LockScreenView*>(till.top());
         QVERIFY(lock && till.session()->isLocked() && !till.acting());
         Till::enter(lock->pinPad(), "1234");
-        QVERIFY(testsupport::waitUntil([&] { return till.top() == grid; }, 2000));
+        QVERIFY(testsupport::waitUntil([&] { return till.top() == grid; }));
         QVERIFY(till.acting());
         QCOMPARE(grid->remainingSeconds(), 600);
 
@@ -320,7 +320,7 @@ private Q_SLOTS:
         DialogService::setNextAnswer(true);
         Till::tap(Till::tile(grid, "Logout"));
         QPointer<PosMainGridView> alive(grid);
-        QVERIFY(testsupport::waitUntil([&] { return !alive || !alive->isVisible(); }, 2000));
+        QVERIFY(testsupport::waitUntil([&] { return !alive || !alive->isVisible(); }));
         QCOMPARE(DialogService::asked().first().text, QString("Are you sure you want to logout?"));
         QVERIFY(!till.session()->isLoggedIn());
         QVERIFY(!till.acting());

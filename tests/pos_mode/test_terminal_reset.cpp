@@ -162,7 +162,7 @@ private Q_SLOTS:
             QVERIFY(waitUntil([&] {
                 auto* stack = root.pageStack();
                 return stack->count() == 1 && qobject_cast<ModeSelectionView*>(stack->at(0));
-            }, 10000));
+            }));
             QCOMPARE(askedDuringReset, 1);
             QVERIFY(db.getAllPosOperators(7).value.empty());
             QVERIFY(!db.getDesktopConfig().value.has_value());
@@ -205,7 +205,7 @@ private Q_SLOTS:
         DialogService::setNextAnswer(QString(TerminalResetFlow::kConfirm));
         auto* card = panel->findChild<PosOptionCard*>("resetTerminalCard");
         QTest::mouseClick(card, Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return !toasts.texts(ToastKind::Error).isEmpty(); }, 5000));
+        QVERIFY(waitUntil([&] { return !toasts.texts(ToastKind::Error).isEmpty(); }));
         QCOMPARE(toasts.texts(ToastKind::Error), QStringList{"Reset failed: No connection to the sign-in service"});
         QVERIFY(!panel->isResetting());
         QVERIFY(waitUntil([&] { return !root.findChild<QWidget*>("resetProgress"); }));
@@ -254,7 +254,7 @@ private Q_SLOTS:
             QVERIFY(waitUntil([&] {
                 auto* stack = root.pageStack();
                 return stack->count() == 1 && qobject_cast<ModeSelectionView*>(stack->at(0));
-            }, 5000));
+            }));
             QVERIFY(waitUntil([] { return !AuthService::isSignedIn() && !AuthService::isSigningOut(); }));
             QCOMPARE(DesktopModeService::instance().getMode(), DesktopMode::notConfigured);
         } else {

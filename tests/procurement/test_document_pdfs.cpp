@@ -118,7 +118,7 @@ QString lineWith(const QString& text, const QString& needle) {
 int imagesIn(const QString& pdfPath) {
     QProcess p;
     p.start("pdfimages", {"-list", pdfPath});
-    p.waitForFinished(30000);
+    p.waitForFinished(testsupport::kProcessDeadlineMs);
     return std::max<int>(0, int(QString::fromUtf8(p.readAllStandardOutput()).trimmed().split('\n').size()) - 2);
 }
 

@@ -4,6 +4,7 @@
 // diversion of the form's requests, the delivery note's lines and step,
 // the invoice's overdue badge, payments and the payment dialog's one key.
 #include "offline/offline_test_util.h"
+#include "support/zone_scope.h"
 #include "business/entity_management.h"
 #include "lan/lan_tills.h"
 #include "my_app.h"
@@ -159,6 +160,8 @@ private Q_SLOTS:
     // line ids); blanks in the empty address send no key; the emptied notes
     // go as null; the untouched issue date goes back as stored.
     void deliveryNoteEdit() {
+        // Its times are shown in the shop's zone.
+        testsupport::ZoneScope kampala("Africa/Kampala");
         offlinetest::Fixture f;
         QVERIFY(f.ok);
         f.backend.on("GET", "delivery-notes/4", CannedResponse::json(storedNote()));
@@ -455,6 +458,8 @@ private Q_SLOTS:
     // the stored payment method (not offered) and the untouched rate and
     // dates go back as stored.
     void invoiceEdit() {
+        // Its times are shown in the shop's zone.
+        testsupport::ZoneScope kampala("Africa/Kampala");
         offlinetest::Fixture f;
         QVERIFY(f.ok);
         offerMethods(f.backend);
@@ -666,20 +671,21 @@ private Q_SLOTS:
         QVERIFY(detail->isBusy());
         if (mode == "double") dialog->record();
         int expectedReads = 2;
-        if (mode == "drop") QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isSending(), 5000);
+        if (mode == "drop") QTRY_VERIFY(!dialog || !dialog->isSending());
         // The network layer may resend a request cut off on a reused
         // connection by itself: with the same key, so the payment is the one.
         const bool resentByTheNetwork = mode == "drop" && !dialog;
         if ((mode == "timeout" || mode == "drop") && !resentByTheNetwork) {
-            QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isSending(), 5000);
+            QTRY_VERIFY(!dialog || !dialog->isSending());
             QCOMPARE(f.backend.recordsMade(path), 1);
             QVERIFY(dialog);  // kept open, with its key, for the resend
             QVERIFY(!dialog->actionKey().current().isEmpty());
             QTRY_COMPARE(reads, 2);  // the balance shown is the back end's meanwhile too
+            app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
             dialog->record();
             expectedReads = 3;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(s.toasts.has(toast), 5000);
+        QTRY_VERIFY(s.toasts.has(toast));
         QTRY_VERIFY(!dialog);
         QTRY_COMPARE(reads, expectedReads);  // reloaded after the answer
         QTRY_COMPARE(detail->invoice()->balanceDue, std::optional<double>(1250.5));

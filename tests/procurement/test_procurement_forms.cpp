@@ -3,6 +3,7 @@
 // documents, the checks, the date range, the opening of the new document,
 // and the three detail screens' overviews, lines and workflow words.
 #include "offline/offline_test_util.h"
+#include "support/zone_scope.h"
 #include "business/entity_management.h"
 #include "my_app.h"
 #include "procurement/call_offs/call_off_views.h"
@@ -201,7 +202,8 @@ private Q_SLOTS:
         form->lines()->model()->addSection("Paper");
         form->lines()->model()->addProduct(300, QStringLiteral("A4 paper ream"), QStringLiteral("reams"), 28000.0);
         form->save();
-        QTRY_COMPARE(f.backend.requestsTo("call-offs").size(), 1);
+        QTRY_VERIFY(s.toasts.has(app::ToastKind::Success, "Created"));
+        QCOMPARE(f.backend.requestsTo("call-offs").size(), 1);
         const Json body = f.backend.requestsTo("call-offs").first().json;
         QStringList keys;
         for (const auto& [k, v] : body.items()) keys << QString::fromStdString(k);
@@ -228,6 +230,8 @@ private Q_SLOTS:
     // save sends nothing; emptying the notes sends null and keeps the rest,
     // the untouched dates and rate as stored.
     void editCallOff() {
+        // Its times are shown in the shop's zone.
+        testsupport::ZoneScope kampala("Africa/Kampala");
         offlinetest::Fixture f;
         QVERIFY(f.ok);
         f.backend.on("GET", "call-offs/4", CannedResponse::json(storedCallOff()));

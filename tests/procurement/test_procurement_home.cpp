@@ -22,6 +22,7 @@
 #include "procurement/widgets/generic_procurement_detail_view.h"
 #include "procurement/widgets/line_items_table.h"
 #include "procurement/widgets/procurement_document_card.h"
+#include "widgets/wallet_widget_on_home.h"
 #include "procurement/widgets/procurement_document_list.h"
 #include "services_and_utils/api_response.h"
 #include "services_and_utils/api_service.h"
@@ -204,6 +205,12 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return bell->face() != nullptr; }));
         QVERIFY(bell->face()->onDark());
         s.shoot("procurement_dashboard_header");
+        // So is the bell of the homes' green-to-blue top bar.
+        auto bar = s.open(new app::WalletWidgetOnHome(QStringLiteral("Dashboard"), false));
+        auto homeBell = bar->findChild<app::NotificationsButton*>();
+        QVERIFY(homeBell);
+        QVERIFY(waitUntil([&] { return homeBell->face() != nullptr; }));
+        QVERIFY(homeBell->face()->onDark());
     }
 
     // The count is asked once when the screen opens; 0 and failures show no badge.
@@ -229,8 +236,9 @@ private Q_SLOTS:
         Screen s;
         auto d = s.open(new app::ProcurementDashboard(false));
         QVERIFY(f.backend.waitForRequests(1));
-        QTest::qWait(50);
         QCOMPARE(f.backend.requestsTo("tasks/count-pending").first().query.queryItemValue("business_id"), QString("5"));
+        if (!badge.isEmpty()) QTRY_COMPARE(tile(d, "Tasks")->data().badge.value_or(QString()), badge);
+        QTest::qWait(50);  // an answer that shows no badge has been read by now
         QCOMPARE(tile(d, "Tasks")->data().badge.value_or(QString()), badge);
         if (badge == "7") s.shoot("procurement_dashboard_badge");
         QTest::qWait(30);

@@ -355,7 +355,7 @@ private Q_SLOTS:
 
         w.storage.setUploadFailure([](int, const QString&) { return true; });
         form->save();
-        QVERIFY(waitUntil([&] { return w.toasts().has(app::ToastKind::Error, "File upload failed"); }, 8000));
+        QVERIFY(waitUntil([&] { return w.toasts().has(app::ToastKind::Error, "File upload failed"); }));
         QVERIFY(!form->isBusy());
         QTest::qWait(50);
         QVERIFY(w.creates.isEmpty());
@@ -367,7 +367,7 @@ private Q_SLOTS:
         const int before = w.storage.uploadCount();
         form->save();
         form->save();
-        QVERIFY(waitUntil([&] { return w.creates.size() == 1; }, 8000));
+        QVERIFY(waitUntil([&] { return w.creates.size() == 1; }));
         QTest::qWait(50);
         QCOMPARE(w.creates.size(), 1);
         QCOMPARE(w.storage.uploadCount() - before, 1);
@@ -585,10 +585,10 @@ private Q_SLOTS:
             for (auto p : lib->findChildren<app::LibraryPicture*>()) n += p->isVisible() && p->pictureShown();
             return n;
         };
-        QVERIFY(waitUntil([&] { return photosShown() == 2; }, 15000));
+        QVERIFY(waitUntil([&] { return photosShown() == 2; }));
         QCOMPARE(w.f.backend.requestsTo("/files/shelf.png").size(), 1);
         lib->columnButton(8)->click();
-        QVERIFY(waitUntil([&] { return lib->builds() == 2 && lib->list()->cellCount() == 2 && photosShown() == 2; }, 15000));
+        QVERIFY(waitUntil([&] { return lib->builds() == 2 && lib->list()->cellCount() == 2 && photosShown() == 2; }));
         QCOMPARE(w.f.backend.requestsTo("/files/shelf.png").size(), 1);
     }
 
@@ -637,7 +637,7 @@ private Q_SLOTS:
             QVERIFY(QDir(downloads).entryList(QDir::Files).isEmpty());
             return;
         }
-        QVERIFY(waitUntil([&] { return w.launcher->callCount("launch") == 1; }, 15000));
+        QVERIFY(waitUntil([&] { return w.launcher->callCount("launch") == 1; }));
         const QStringList saved = QDir(downloads).entryList(QDir::Files);
         QCOMPARE(saved.size(), 1);
         QVERIFY2(QRegularExpression("^library_file_\\d{8}_\\d{6}\\.pdf$").match(saved.first()).hasMatch(), qPrintable(saved.first()));
@@ -669,7 +669,7 @@ private Q_SLOTS:
         auto detail = w.open(new app::LibraryItemDetailView(2));
         QVERIFY(waitUntil([&] { return detail->showing() == app::LibraryItemDetailView::Showing::item; }));
         QVERIFY(detail->preview());
-        QVERIFY(waitUntil([&] { return !detail->preview()->waiting(); }, 15000));
+        QVERIFY(waitUntil([&] { return !detail->preview()->waiting(); }));
         QCOMPARE(detail->preview()->pictureShown(), picture);
         QCOMPARE(detail->preview()->panelShown(), !picture);
         if (picture) w.shoot("library_item_detail_picture");

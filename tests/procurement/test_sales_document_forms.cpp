@@ -4,6 +4,7 @@
 // values as null, an unchanged save sending nothing), the line amounts, the
 // new document's detail and a save answered after the form closed.
 #include "offline/offline_test_util.h"
+#include "support/zone_scope.h"
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_price/business_price.h"
@@ -311,7 +312,7 @@ private Q_SLOTS:
             for (auto e : s.root.findChildren<QLineEdit*>("lineText"))
                 if (e->isVisible()) field = e;
             return field != nullptr;
-        }, 5000));
+        }));
         QCOMPARE(field->placeholderText(), sectionHint);
         QTest::keyClick(field, Qt::Key_Escape);
     }
@@ -381,6 +382,8 @@ private Q_SLOTS:
     // stored (the untouched dates and rate as they came); emptying the
     // lines sends "items": [].
     void editSalesOrder() {
+        // Its times are shown in the shop's zone.
+        testsupport::ZoneScope kampala("Africa/Kampala");
         offlinetest::Fixture f;
         QVERIFY(f.ok);
         f.backend.on("GET", "sales-orders/4", CannedResponse::json(storedOrder()));

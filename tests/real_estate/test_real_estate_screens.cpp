@@ -543,12 +543,12 @@ void TestRealEstateScreens::paymentResendKeepsItsKey() {
     if (loss == "timeout") QVERIFY(s.shot("real_estate_record_payment"));
     DialogService::setNextAnswer(true);
     view->_submit();
-    QVERIFY(waitUntil([&] { return toasts.has("Error recording payment"); }, 5000));
+    QVERIFY(waitUntil([&] { return toasts.has("Error recording payment"); }));
     QVERIFY(!result);
     QCOMPARE(view->findChild<QLineEdit*>("paymentAmount")->text(), QStringLiteral("500000"));  // the input stays
     DialogService::setNextAnswer(true);
     view->_submit();
-    QVERIFY(waitUntil([&] { return result.has_value(); }, 5000));
+    QVERIFY(waitUntil([&] { return result.has_value(); }));
     QCOMPARE(result->toBool(), true);
     const auto sent = world.backend.requestsTo("tenancy-invoices/initiate-payment");
     QCOMPARE(sent.size(), 2);

@@ -478,6 +478,10 @@ void TestReminders::formIntervalPeriodAndPreview() {
 }
 
 void TestReminders::aZonedReminderSavedUnchangedKeepsItsInstant() {
+
+    // Its times are shown in the shop's zone.
+
+    testsupport::ZoneScope kampala("Africa/Kampala");
     Screen s;
     Json stored = sample(8, "Visit Jinja Mills", "pending", 0, "stock_take");
     stored["reminder_date_time"] = "2026-12-20T06:30:45.250Z";

@@ -2,6 +2,7 @@
 // Sample answers of the customers and payments reports, and a PDF's words
 // with their places (pdftotext -bbox), for the customer reports tests.
 
+#include "support/state_deadline.h"
 #include <nlohmann/json.hpp>
 
 #include <QProcess>
@@ -44,7 +45,7 @@ inline int intIn(const RJson& body, const char* key, int fallback) {
 inline std::optional<double> wordTop(const QString& pdfPath, const QString& word, int page = 1) {
     QProcess p;
     p.start("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdfPath, "-"});
-    p.waitForFinished(30000);
+    p.waitForFinished(testsupport::kProcessDeadlineMs);
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     static const QRegularExpression rx(QStringLiteral(R"x(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)x"));
     for (auto it = rx.globalMatch(html); it.hasNext();) {
@@ -57,7 +58,7 @@ inline std::optional<double> wordTop(const QString& pdfPath, const QString& word
 inline int imagesIn(const QString& pdfPath) {
     QProcess p;
     p.start("pdfimages", {"-list", pdfPath});
-    p.waitForFinished(30000);
+    p.waitForFinished(testsupport::kProcessDeadlineMs);
     int n = 0;
     for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
         const QStringList cols = line.simplified().split(' ');

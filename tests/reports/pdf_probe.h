@@ -2,6 +2,7 @@
 // Reads a PDF back with poppler's tools: its text (whole or one page), its
 // page size, its fonts and its pictures.
 
+#include "support/state_deadline.h"
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -52,7 +53,7 @@ private:
     static QString run(const QString& program, const QStringList& args) {
         QProcess p;
         p.start(program, args);
-        p.waitForFinished(30000);
+        p.waitForFinished(testsupport::kProcessDeadlineMs);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
     QTemporaryDir dir_;

@@ -83,7 +83,7 @@ ExpensesReportResult sampleResult(int count, int categories) {
 QString python(const QString& script, const QStringList& args) {
     QProcess p;
     p.start("python3", QStringList{script} + args);
-    p.waitForFinished(30000);
+    p.waitForFinished(testsupport::kProcessDeadlineMs);
     return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
 }
 

@@ -233,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(!second->pdfButton()->isEnabled());
         QVERIFY(!second->excelButton()->isEnabled());
         QVERIFY(second->printButton()->isEnabled());
-        QVERIFY(testsupport::waitUntil([&] { return !second->isExporting(); }, 20000));
+        QVERIFY(testsupport::waitUntil([&] { return !second->isExporting(); }));
         QVERIFY(w.toastTexts(ToastKind::Success).contains("Report exported successfully"));
         QVERIFY(second->pdfButton()->isEnabled());
 

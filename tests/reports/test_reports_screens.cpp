@@ -445,7 +445,7 @@ private Q_SLOTS:
         if (dialog) QCOMPARE(dialog->findChild<QLabel*>("fetchPercent")->text(), QStringLiteral("42%"));
         if (mode == "ok") o.shoot("sales_report_export_progress");
         if (mode == "cancel") click(dialog->findChild<QPushButton*>("fetchCancel"));
-        QVERIFY(testsupport::waitUntil([&] { return !view->isExporting(); }, 10000));
+        QVERIFY(testsupport::waitUntil([&] { return !view->isExporting(); }));
         QTest::qWait(mode == "cancel" ? 500 : 20);
         const QStringList files = QDir(downloads).entryList(QDir::Files);
         if (mode == "ok") {

@@ -155,7 +155,7 @@ struct PdfWord {
 QList<PdfWord> wordsOf(const QString& pdf, int page) {
     QProcess p;
     p.start("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
-    p.waitForFinished(30000);
+    p.waitForFinished(testsupport::kProcessDeadlineMs);
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     QList<PdfWord> out;
     static const QRegularExpression word("<word xMin=\"[^\"]+\" yMin=\"([^\"]+)\" xMax=\"[^\"]+\" yMax=\"([^\"]+)\">([^<]*)</word>");

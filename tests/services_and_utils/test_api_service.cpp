@@ -1,8 +1,10 @@
 #include "services_and_utils/answer_reader.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/app_settings.h"
+#include "services_and_utils/payment_status_poller.h"
 #include "services_and_utils/prefs_service.h"
 #include "support/fake_backend.h"
+#include "support/fake_channels.h"
 #include "support/temp_environment.h"
 
 #include "support/qtest_kit.h"
@@ -12,6 +14,7 @@
 #include <memory>
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QEventLoop>
 #include <QList>
 #include <QObject>
@@ -57,6 +60,8 @@ private Q_SLOTS:
     void failuresOnTheWay_data();
     void failuresOnTheWay();
     void callbackSkippedOnceContextIsGone();
+    void lastChecksStillSettleAPayment_data();
+    void lastChecksStillSettleAPayment();
 
 private:
     // Runs one request and waits for its answer.
@@ -99,7 +104,7 @@ ApiResponse TestApiService::call(const std::function<void(ApiService&, ApiServic
             loop.quit();
         });
     }
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(testsupport::kStateDeadlineMs, &loop, &QEventLoop::quit);
     if (!result) loop.exec();
     [&] { QVERIFY(result.has_value()); }();
     QTest::qWait(10);  // nothing more arrives
@@ -558,6 +563,45 @@ void TestApiService::callbackSkippedOnceContextIsGone() {
     delete screen;
     QTest::qWait(300);
     QVERIFY(!called);
+}
+
+
+// Every check has gone out and none has been answered yet (a slow line):
+// the answers that come still settle the payment, and the time-out is told
+// only when none of them did.
+void TestApiService::lastChecksStillSettleAPayment_data() {
+    QTest::addColumn<bool>("lastPaid");
+    QTest::newRow("the last answer says paid") << true;
+    QTest::newRow("every answer says pending") << false;
+}
+
+void TestApiService::lastChecksStillSettleAPayment() {
+    QFETCH(bool, lastPaid);
+    int asked = 0;
+    backend_->on("GET", "payments/5/status", [&](const testsupport::RecordedRequest&) {
+        const bool paid = lastPaid && ++asked == app::PaymentStatusPoller::kMaxChecks;
+        CannedResponse r = CannedResponse::json({{"status", paid ? "successful" : "pending"}});
+        r.held = true;
+        return r;
+    });
+    app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(1));
+    const auto restore = qScopeGuard([] { app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(5000)); });
+    app::PaymentStatusPoller poller;
+    int settled = 0, timedOut = 0;
+    connect(&poller, &app::PaymentStatusPoller::settled, this, [&] { ++settled; });
+    connect(&poller, &app::PaymentStatusPoller::timedOut, this, [&] { ++timedOut; });
+    poller.start(5);
+    QVERIFY(testsupport::waitUntil([&] { return poller.checksStarted() > app::PaymentStatusPoller::kMaxChecks; }));
+    QCOMPARE(timedOut, 0);
+    QVERIFY(poller.isPolling());
+    // The answers come now (a few connections at a time, as the client sends).
+    QVERIFY(testsupport::waitUntil([&] {
+        backend_->releaseHeld();
+        return settled + timedOut > 0 && !poller.isPolling();
+    }));
+    QTest::qWait(20);
+    QCOMPARE(settled, lastPaid ? 1 : 0);
+    QCOMPARE(timedOut, lastPaid ? 0 : 1);
 }
 
 TAVU_TEST_GUILESS_MAIN(TestApiService)

@@ -90,10 +90,10 @@ void TestCustomerCardSheets::addNewCustomerAnswers() {
     } else {
         QTest::keyClick(sheet->findChild<QPushButton*>("sheetCancel"), Qt::Key_Escape);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(answered, 2000);
+    QTRY_VERIFY(answered);
     QCOMPARE(answer, expected);
     QCOMPARE(ranWhenAnswered, 0);  // the action starts only after the sheet has closed
-    QTRY_COMPARE_WITH_TIMEOUT(ran, actions, 2000);
+    QTRY_COMPARE(ran, actions);
     QTest::qWait(20);
     QCOMPARE(ran, actions);
 }
@@ -132,7 +132,7 @@ void TestCustomerCardSheets::existingCustomerShowsTheMemberCard() {
     QCOMPARE(sheet->findChild<QPushButton*>("sheetPrimary")->text(), QStringLiteral("Add to Order"));
     QVERIFY(root.grab().save(testsupport::screenshotPath("customer_card_existing_sheet")));
     sheet->findChild<QPushButton*>("sheetPrimary")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(added, 1, 2000);
+    QTRY_COMPARE(added, 1);
     QCOMPARE(closed, 1);
 }
 

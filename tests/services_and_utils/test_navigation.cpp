@@ -77,6 +77,7 @@ private Q_SLOTS:
     void onlyTheTopPageIsShownAndKeepsItsState();
     void resultsReachTheirOpeners();
     void completionOfAGoneOpenerNeverRuns();
+    void aPageBelowTheTopClosesOnlyItself();
     void restartKeepsTheRootAndItsHolders();
     void unknownPagesOpenAPlaceholder();
     void sheetHeights_data();
@@ -187,6 +188,20 @@ void TestNavigation::completionOfAGoneOpenerNeverRuns() {
     QCOMPARE(names(r.stack()).size(), 2);
     NavigationService::pop(child, 1);
     QVERIFY(!called);
+}
+
+// A form whose answer arrives after another page opened over it closes
+// itself and hands its result to its opener; the page on top stays.
+void TestNavigation::aPageBelowTheTopClosesOnlyItself() {
+    Root r;
+    r.pushNamed({"opener"});
+    QVariant got;
+    auto form = page("form");
+    NavigationService::push(r.top(), form, [&](const QVariant& v) { got = v; });
+    NavigationService::push(form, page("next"));
+    NavigationService::pop(form, 7);
+    QCOMPARE(names(r.stack()), (QStringList{"first", "opener", "next"}));
+    QCOMPARE(got, QVariant(7));
 }
 
 void TestNavigation::restartKeepsTheRootAndItsHolders() {

@@ -335,7 +335,7 @@ void TestPrefsService::writeSurvivesANormalExit() {
     e.insert("TAVU_PREFS_CHILD", "1");
     child.setProcessEnvironment(e);
     child.start(QCoreApplication::applicationFilePath(), {"test_prefs_service"});
-    QVERIFY(child.waitForFinished(10000));
+    QVERIFY(child.waitForFinished(testsupport::kProcessDeadlineMs));
     QCOMPARE(child.exitCode(), 0);
     QVERIFY(PrefsService::init());
     QCOMPARE(PrefsService::getString("languageCode").value_or(""), QString("rw"));

@@ -119,7 +119,7 @@ void TestToasts::toastsExpireAndClose() {
     CommunicationServices::showErrorToast("first");
     CommunicationServices::showSuccessToast("second");
     QCOMPARE(host->toasts().size(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(host->toasts().size(), 0, 2000);
+    QTRY_COMPARE(host->toasts().size(), 0);
     QVERIFY(!host->isVisible());
 
     host->setLifetime(std::chrono::minutes(1));

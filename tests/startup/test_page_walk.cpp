@@ -151,7 +151,7 @@ private Q_SLOTS:
             QCOMPARE(stack->top(), page.data());
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!page, 2000);
+        QTRY_VERIFY(!page);
         QCOMPARE(stack->count(), 1);
         if (!kLeavesToTheStart.contains(name)) QCOMPARE(stack->top()->objectName(), QString("firstPage"));
     }

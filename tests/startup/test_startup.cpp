@@ -409,7 +409,7 @@ void TestStartup::withoutCloudOptionsTheSignInPageSaysWhatIsMissing() {
     QVERIFY(waitUntil([&] {
         modes = root->findChild<app::ModeSelectionView*>();
         return modes && modes->isVisible();
-    }, 5000));
+    }));
     QVERIFY(!root->findChild<app::LoginPage*>());
     modes->select(app::DesktopMode::standard);
     QTest::mouseClick(modes->findChild<QWidget*>(QStringLiteral("modeContinue")), Qt::LeftButton);
@@ -418,7 +418,7 @@ void TestStartup::withoutCloudOptionsTheSignInPageSaysWhatIsMissing() {
     QVERIFY(waitUntil([&] {
         page = root->findChild<app::LoginPage*>();
         return page && page->isVisible();
-    }, 5000));
+    }));
     QVERIFY(page->unavailableNotice());
     const QString notice = page->unavailableNotice()->text();
     QVERIFY2(notice.contains(app::AppSettings::filePath()) && notice.contains("api_key") &&

@@ -2,6 +2,7 @@
 // adjustments review, the participants and counted items tabs, the report
 // and its PDF, against a fake back end on loopback.
 #include "auth/auth_world.h"
+#include "support/zone_scope.h"
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "documents/document_files.h"
@@ -466,6 +467,10 @@ void TestStockTakeReview::approveAllAndApply() {
 // ---------------------------------------------------------------- participants
 
 void TestStockTakeReview::participantsSharesMedalsAndSync() {
+
+    // Its times are shown in the shop's zone.
+
+    testsupport::ZoneScope kampala("Africa/Kampala");
     Desk d;
     d.world.backend.on("POST", "stock_take_participants/list",
                        CannedResponse::json({{"data", Json::array({participant(11, "Sam Owner", 10, "2026-01-05T10:00:00Z"),
@@ -540,6 +545,10 @@ void TestStockTakeReview::aFailedListIsAnErrorNotAnEmptyTab() {
 // ---------------------------------------------------------------- counted items
 
 void TestStockTakeReview::countedItemsFiguresPagingAndDetails() {
+
+    // Its times are shown in the shop's zone.
+
+    testsupport::ZoneScope kampala("Africa/Kampala");
     Desk d;
     Json all = Json::array();
     all.push_back(item(1, Json(), 4));  // no system quantity: a surplus of 4
@@ -586,7 +595,7 @@ void TestStockTakeReview::countedItemsFiguresPagingAndDetails() {
     QVERIFY(waitUntil([&] {
         tab->list()->jumpTo(tab->list()->maxScrollExtent());
         return tab->items().size() >= 110 && !tab->hasMore() && !tab->isLoadingMore();
-    }, 10000));
+    }));
     QTest::qWait(100);
     QCOMPARE(tab->items().size(), 110);
     const auto asked = d.sent("stock_take_items/list");
@@ -633,7 +642,7 @@ void TestStockTakeReview::reportReadsEveryPage() {
     d.world.backend.on("POST", "stock_take_participants/list", CannedResponse::json({{"data", Json::array({participant(11, "Sam Owner", 7)})}}));
     d.world.backend.on("POST", "stock_take_adjustments/list", CannedResponse::json({{"data", Json::array()}}));
     auto view = d.push(new StockTakeReportView(Desk::stockTake()));
-    QVERIFY(waitUntil([&] { return !view->isLoading(); }, 15000));
+    QVERIFY(waitUntil([&] { return !view->isLoading(); }));
     const auto sent = d.sent("stock_take_items/list");
     QCOMPARE(sent.size(), itemRequests);
     QCOMPARE(sent.first().json["per_page"], Json(1000));

@@ -435,7 +435,7 @@ void TestStockTakeScreens::aDoublePressOnStartSendsOneRequest() {
     QVERIFY(start && !start->isEnabled());
     DialogService::setNextAnswer(true);
     view->startStockTake();
-    QVERIFY(waitUntil([&] { return view->stockTake().isInProgress(); }, 5000));
+    QVERIFY(waitUntil([&] { return view->stockTake().isInProgress(); }));
     QCOMPARE(s.world.backend.requestsTo("stock_takes/start").size(), 1);
 }
 
@@ -518,7 +518,7 @@ void TestStockTakeScreens::countingScreen() {
     s.world.backend.stop();
     s.world.backend.on("POST", "stock_take_items/sync", CannedResponse::json({{"message", "Server Error"}}, 503));
     screen->syncPendingItems();
-    QVERIFY(waitUntil([&] { return s.toasts.has(ToastKind::Error, "Could not reach the server; 1 counts still waiting"); }, 15000));
+    QVERIFY(waitUntil([&] { return s.toasts.has(ToastKind::Error, "Could not reach the server; 1 counts still waiting"); }));
     QVERIFY(!s.toasts.has(ToastKind::Success, "Synced 0 items"));
 }
 

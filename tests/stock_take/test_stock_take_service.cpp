@@ -548,7 +548,7 @@ void TestStockTakeService::sessionRules() {
     offline.initialize(7, 2);
     started.reset();
     offline.startSession(st, [&](bool ok) { started = ok; });
-    QVERIFY(waitUntil([&] { return started.has_value(); }, 15000));
+    QVERIFY(waitUntil([&] { return started.has_value(); }));
     QVERIFY(!*started);
     QCOMPARE(f.backend.requests().size(), 0);
     QVERIFY(offline.searchProducts("a").value.isEmpty());

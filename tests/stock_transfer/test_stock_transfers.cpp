@@ -1016,11 +1016,11 @@ private slots:
             QVERIFY(f.view->isSubmitting());
             QVERIFY(f.view->saveButton()->isBusy());
         } else {
-            QVERIFY(waitUntil([&] { return s.toasts.has(ToastKind::Error, "Error creating transfer"); }, 5000));
+            QVERIFY(waitUntil([&] { return s.toasts.has(ToastKind::Error, "Error creating transfer"); }));
             QVERIFY(f.view && !f.view->isSubmitting());
             f.view->_submitStockIn();
         }
-        QVERIFY(waitUntil([&] { return f.closedWith.typeId() == QMetaType::Bool; }, 5000));
+        QVERIFY(waitUntil([&] { return f.closedWith.typeId() == QMetaType::Bool; }));
         QCOMPARE(s.world.backend.recordsMade("stock_transfers/quick_receive"), 1);
         for (const RecordedRequest& r : s.world.backend.requestsTo("stock_transfers/quick_receive"))
             QCOMPARE(QString::fromLatin1(r.header("Idempotency-Key")), key);

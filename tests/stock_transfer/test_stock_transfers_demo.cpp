@@ -96,12 +96,12 @@ private slots:
         DemoWorld w;
         QVERIFY(w.ok);
         NavigationService::push(w.root->pageStack()->at(0), PageFactory::create(pages::kMenuPage, {{"showBackButton", true}}));
-        QVERIFY(waitUntil([&] { return w.shown("menuTile_stockTransfers") != nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return w.shown("menuTile_stockTransfers") != nullptr; }));
         QWidget* tile = w.shown("menuTile_stockTransfers");
         QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
-        QVERIFY(waitUntil([&] { return w.shown<StockTransfersListView>() != nullptr; }, 5000));
+        QVERIFY(waitUntil([&] { return w.shown<StockTransfersListView>() != nullptr; }));
         auto list = w.shown<StockTransfersListView>();
-        QVERIFY(waitUntil([&] { return visibleCards(list).size() == 3; }, 10000));
+        QVERIFY(waitUntil([&] { return visibleCards(list).size() == 3; }));
         QTest::qWait(100);
         w.shoot("demo_stock_transfers_list");
         SingleStockTransferCard* pending = nullptr;
@@ -109,9 +109,9 @@ private slots:
             if (c->transfer().status == QStringLiteral("pending")) pending = c;
         QVERIFY(pending);
         QTest::mouseClick(pending, Qt::LeftButton, {}, QPoint(6, 6));
-        QVERIFY(waitUntil([&] { return w.shown<StockTransferDetailView>() != nullptr; }, 5000));
+        QVERIFY(waitUntil([&] { return w.shown<StockTransferDetailView>() != nullptr; }));
         auto detail = w.shown<StockTransferDetailView>();
-        QVERIFY(waitUntil([&] { return !detail->isLoading() && detail->approveButton() != nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return !detail->isLoading() && detail->approveButton() != nullptr; }));
         QCOMPARE(detail->findChildren<QWidget*>("transferBatchRow").size(), 2);
         QTest::qWait(100);
         w.shoot("demo_stock_transfer_pending");
@@ -126,24 +126,24 @@ private slots:
         QVERIFY(listing);
         DialogService::setNextAnswer(QVariantMap{{"action", "confirm"}, {"quantity", 12}});
         ListingActions::stockIn(w.root->pageStack()->at(0), std::make_shared<const BusinessPrice>(*listing), {});
-        QVERIFY(waitUntil([&] { return w.shown<SelectTransferPartyView>() && !w.shown<SelectTransferPartyView>()->checkingFranchise(); }, 10000));
+        QVERIFY(waitUntil([&] { return w.shown<SelectTransferPartyView>() && !w.shown<SelectTransferPartyView>()->checkingFranchise(); }));
         auto party = w.shown<SelectTransferPartyView>();
         QVERIFY(party->hasFranchise());
         party->_loadParties("supplier");
-        QVERIFY(waitUntil([&] { return !party->loadingParties() && !party->parties().empty(); }, 10000));
+        QVERIFY(waitUntil([&] { return !party->loadingParties() && !party->parties().empty(); }));
         party->_selectParty(party->parties().front());
-        QVERIFY(waitUntil([&] { return w.shown<SelectProductsForTransferView>() != nullptr; }, 5000));
+        QVERIFY(waitUntil([&] { return w.shown<SelectProductsForTransferView>() != nullptr; }));
         auto products = w.shown<SelectProductsForTransferView>();
-        QVERIFY(waitUntil([&] { return products->selection().setCount() == 1; }, 5000));
+        QVERIFY(waitUntil([&] { return products->selection().setCount() == 1; }));
         products->_submitSelection();
-        QVERIFY(waitUntil([&] { return w.shown<StockInFlowView>() && w.shown<StockInFlowView>()->notesField(); }, 5000));
+        QVERIFY(waitUntil([&] { return w.shown<StockInFlowView>() && w.shown<StockInFlowView>()->notesField(); }));
         auto flow = w.shown<StockInFlowView>();
         QCOMPARE(flow->findChild<QLabel*>("reviewSourceName")->text(), QString("Kampala Beverages Ltd"));
         flow->notesField()->setPlainText("Morning delivery");
         QTest::qWait(100);
         w.shoot("demo_stock_in_review");
         flow->_submitStockIn();
-        QVERIFY(waitUntil([&] { return w.toasts->has(ToastKind::Success, "Stock received and approved successfully"); }, 10000));
+        QVERIFY(waitUntil([&] { return w.toasts->has(ToastKind::Success, "Stock received and approved successfully"); }));
     }
 };
 

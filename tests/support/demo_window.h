@@ -31,6 +31,15 @@ W* shown(QWidget& window, const char* name) {
     return nullptr;
 }
 
+// The widget once it is shown, for a step that acts on it: a busy machine
+// may take a while to show the page before. Null only after the deadline.
+template <typename W = QWidget>
+W* shownSoon(QWidget& window, const char* name) {
+    W* found = nullptr;
+    testsupport::waitUntil([&] { return (found = shown<W>(window, name)) != nullptr; });
+    return found;
+}
+
 inline bool labelShown(QWidget& window, const QString& text) {
     for (QLabel* l : window.findChildren<QLabel*>())
         if (l->isVisible() && l->text() == text) return true;
@@ -47,7 +56,7 @@ inline bool chooseStartMode(QWidget& window, const QString& mode) {
         for (QLabel* label : card->findChildren<QLabel*>())
             if (card->isVisible() && label->text() == mode) {
                 QTest::mouseClick(card, Qt::LeftButton);
-                QTest::mouseClick(shown(window, "modeContinue"), Qt::LeftButton);
+                QTest::mouseClick(shownSoon(window, "modeContinue"), Qt::LeftButton);
                 return true;
             }
     return false;
@@ -58,12 +67,12 @@ inline bool chooseStartMode(QWidget& window, const QString& mode) {
 inline QWidget* signInToBusinessCard(QWidget& window, const QString& name) {
     if (!chooseStartMode(window, QStringLiteral("Default Mode"))) return nullptr;
     if (!waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000)) return nullptr;
-    QTest::mouseClick(shown<QPushButton>(window, "emailTab"), Qt::LeftButton);
-    QTest::keyClicks(shown<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
-    QTest::keyClicks(shown<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
-    QTest::mouseClick(shown(window, "emailProceed"), Qt::LeftButton);
+    QTest::mouseClick(shownSoon<QPushButton>(window, "emailTab"), Qt::LeftButton);
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
+    QTest::mouseClick(shownSoon(window, "emailProceed"), Qt::LeftButton);
     if (!waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }, 10000)) return nullptr;
-    QTest::keyClicks(shown<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
     QWidget* card = nullptr;
     waitUntil([&] {
         for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
@@ -88,20 +97,20 @@ inline bool openBusiness(QWidget& window, const QString& name, const char* home)
 // in with it, up to the desk's grid.
 inline bool setUpDeskManager(QWidget& window, const char* pin, const QString& screenshot = {}) {
     if (!waitUntil([&] { return shown(window, "ManagerSetupView") != nullptr; }, 60000)) return false;
-    QTest::keyClicks(shown<QLineEdit>(window, "setupPin"), pin);
-    QTest::keyClicks(shown<QLineEdit>(window, "setupConfirmPin"), pin);
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "setupPin"), pin);
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "setupConfirmPin"), pin);
     if (!screenshot.isEmpty()) {
         QTest::qWait(50);
         window.grab().save(screenshotPath(screenshot));
     }
-    QTest::mouseClick(shown(window, "ManagerSetupView")->findChild<QWidget*>("proceedButton"), Qt::LeftButton);
+    QTest::mouseClick(shownSoon(window, "ManagerSetupView")->findChild<QWidget*>("proceedButton"), Qt::LeftButton);
     QWidget* tile = nullptr;
     if (!waitUntil([&] { return (tile = shown(window, "operatorTile")) != nullptr; }, 15000)) return false;
     clickCentre(tile);
     if (!waitUntil([&] { return shown(window, "pinKey_0") != nullptr || shown(window, "pinKey_1") != nullptr; }, 5000)) return false;
     for (const char* digit = pin; *digit; ++digit)
-        QTest::mouseClick(shown<QPushButton>(window, QByteArray("pinKey_").append(*digit).constData()), Qt::LeftButton);
-    QTest::mouseClick(shown<QPushButton>(window, "pinSubmit"), Qt::LeftButton);
+        QTest::mouseClick(shownSoon<QPushButton>(window, QByteArray("pinKey_").append(*digit).constData()), Qt::LeftButton);
+    QTest::mouseClick(shownSoon<QPushButton>(window, "pinSubmit"), Qt::LeftButton);
     return waitUntil([&] { return shown(window, "posMainGridView") != nullptr; }, 15000);
 }
 

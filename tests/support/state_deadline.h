@@ -6,4 +6,7 @@
 
 namespace testsupport {
 inline constexpr int kStateDeadlineMs = 30000;
+// How long a program a test starts may take to run to its end: a start of
+// the whole program on such a machine can take most of a state's deadline.
+inline constexpr int kProcessDeadlineMs = 4 * kStateDeadlineMs;
 }  // namespace testsupport

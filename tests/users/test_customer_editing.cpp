@@ -363,7 +363,7 @@ private Q_SLOTS:
         form->handleSubmit();
         form->handleSubmit();
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
-        QVERIFY(testsupport::waitUntil([&] { return form->hasSaved(); }, 8000));
+        QVERIFY(testsupport::waitUntil([&] { return form->hasSaved(); }));
         QTest::qWait(100);
         QCOMPARE(puts(w).size(), 1);
         QCOMPARE(storage.objectNames().size(), 1);

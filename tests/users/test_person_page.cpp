@@ -731,7 +731,7 @@ private Q_SLOTS:
         again->handleSubmit();
         again->handleSubmit();
         QTest::mouseClick(again->saveButton(), Qt::LeftButton);
-        QVERIFY(testsupport::waitUntil([&] { return closed.toBool(); }, 8000));
+        QVERIFY(testsupport::waitUntil([&] { return closed.toBool(); }));
         QCOMPARE(w.backend.requestsTo("user/profile").size(), 1);
         QCOMPARE(storage.objectNames().size(), 1);
         QVERIFY(storage.objectNames().first().startsWith("user_data_profile_images/"));

@@ -783,9 +783,12 @@ private Q_SLOTS:
         int checks = 0;
         qsizetype successesWhileOpen = 0;
         w.backend.on("GET", "payments/77/status", [&](const testsupport::RecordedRequest&) {
-            ++checks;
-            successesWhileOpen = std::max(successesWhileOpen, w.toastTexts(app::ToastKind::Success).size());
-            if (checks < 3) return CannedResponse::json({{"status", "pending"}});
+            // A check sent before the settling answer was read may come after
+            // it: only those answered "pending" see the payment open.
+            if (++checks < 3) {
+                successesWhileOpen = std::max(successesWhileOpen, w.toastTexts(app::ToastKind::Success).size());
+                return CannedResponse::json({{"status", "pending"}});
+            }
             Json status{{"status", settles.toStdString()}};
             if (settles == "failed") status["reason_for_failure"] = "Insufficient funds";
             return CannedResponse::json(status);

@@ -377,7 +377,7 @@ private slots:
         form->uploadPicked({LocalFile{path}});
         QVERIFY(form->isUploading());
         QVERIFY(!form->saveButton()->isEnabled());
-        QVERIFY(waitUntil([&] { return s.toasts.has(ToastKind::Error, "Failed to upload image"); }, 8000));
+        QVERIFY(waitUntil([&] { return s.toasts.has(ToastKind::Error, "Failed to upload image"); }));
         QVERIFY(waitUntil([&] { return !form->isUploading(); }));
         QVERIFY(!form->pictureLink());
         form->nameField()->setText("Sugar");
@@ -387,12 +387,12 @@ private slots:
         QVERIFY(waitUntil([&] { return s.world.requestsTo("warehouse_items/create") == 1; }));
         QVERIFY(s.world.backend.requestsTo("warehouse_items/create")[0].json["provided_photo"].is_null());
         // The saved form closes itself; the next one opens only after that.
-        QVERIFY(waitUntil([&] { return !first || !first->isVisible(); }, 8000));
+        QVERIFY(waitUntil([&] { return !first || !first->isVisible(); }));
         // The next picture uploads, and its link is what the save sends.
         storage.setUploadFailure({});
         form = s.push(new AddEditWarehouseItemView(std::nullopt));
         form->uploadPicked({LocalFile{path}});
-        QVERIFY(waitUntil([&] { return form->pictureLink().has_value(); }, 8000));
+        QVERIFY(waitUntil([&] { return form->pictureLink().has_value(); }));
         QVERIFY(storage.objectNames().first().startsWith("warehouse_items/"));
     }
 
@@ -454,7 +454,7 @@ private slots:
         QTest::mouseClick(d->closeButton(), Qt::LeftButton);
         QVERIFY(s.dialog());
         s.shoot("warehouse_add_stock_dialog_busy");
-        QVERIFY(waitUntil([&] { return s.dialog() == nullptr; }, 3000));
+        QVERIFY(waitUntil([&] { return s.dialog() == nullptr; }));
         QVERIFY(closed && *closed);
         QCOMPARE((*closed)->newQuantity, 13.0);
         QCOMPARE(s.world.requestsTo("storage_updates/create"), 4);

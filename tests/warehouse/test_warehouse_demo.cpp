@@ -93,12 +93,12 @@ private slots:
         DemoWorld w;
         QVERIFY(w.ok);
         NavigationService::push(w.root->pageStack()->at(0), PageFactory::create(pages::kMenuPage, {{"showBackButton", true}}));
-        QVERIFY(waitUntil([&] { return w.shown("menuTile_warehouse") != nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return w.shown("menuTile_warehouse") != nullptr; }));
         QWidget* tile = w.shown("menuTile_warehouse");
         QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
-        QVERIFY(waitUntil([&] { return w.root->findChild<AllWarehouseItemsView*>() != nullptr; }, 5000));
+        QVERIFY(waitUntil([&] { return w.root->findChild<AllWarehouseItemsView*>() != nullptr; }));
         auto list = w.root->findChild<AllWarehouseItemsView*>();
-        QVERIFY(waitUntil([&] { return cardNamed(list, "Cleaning cloths") != nullptr; }, 10000));
+        QVERIFY(waitUntil([&] { return cardNamed(list, "Cleaning cloths") != nullptr; }));
         QVERIFY(cardNamed(list, "Ink"));
         QTest::qWait(200);  // the sugar's picture has come
         w.shoot("demo_warehouse_list");
@@ -107,12 +107,12 @@ private slots:
         auto dialog = w.root->findChild<AddStorageUpdateDialog*>();
         dialog->quantityField()->setText("5");
         dialog->submit();
-        QVERIFY(waitUntil([&] { return w.toasts->has(ToastKind::Success, "Stock added successfully"); }, 5000));
+        QVERIFY(waitUntil([&] { return w.toasts->has(ToastKind::Success, "Stock added successfully"); }));
         // The reloaded list shows the back end's quantity.
         QVERIFY(waitUntil([&] {
             auto c = cardNamed(list, "Cleaning cloths");
             return c && c->item().quantity == 9.0;
-        }, 10000));
+        }));
         SingleWarehouseItem* cloths = cardNamed(list, "Cleaning cloths");
         QTest::mouseClick(cloths, Qt::LeftButton, {}, QPoint(4, 4));
         QVERIFY(waitUntil([&] { return w.root->findChild<WarehouseItemDetailView*>() != nullptr; }));
@@ -122,7 +122,7 @@ private slots:
             for (auto* l : detail->findChildren<QLabel*>("historyAmount"))
                 if (l->isVisible() && l->text().contains("+5")) return true;
             return false;
-        }, 10000));
+        }));
         QTest::qWait(100);
         w.shoot("demo_warehouse_history");
     }
@@ -133,20 +133,20 @@ private slots:
         QVERIFY(w.ok);
         auto home = new ManagerView(ManagerMode::shop, true);
         NavigationService::push(w.root->pageStack()->at(0), home);
-        QVERIFY(waitUntil([&] { return home->findChild<InventoryAlertsDashboardWidget*>() != nullptr; }, 5000));
+        QVERIFY(waitUntil([&] { return home->findChild<InventoryAlertsDashboardWidget*>() != nullptr; }));
         auto card = home->findChild<InventoryAlertsDashboardWidget*>();
-        QVERIFY(waitUntil([&] { return card->watcher()->state() == RequestWatcher::State::shown; }, 10000));
+        QVERIFY(waitUntil([&] { return card->watcher()->state() == RequestWatcher::State::shown; }));
         QCOMPARE(card->findChild<QLabel*>("inventoryAlertsPill")->text(), QString("4"));
         QTest::qWait(100);
         w.shoot("demo_manager_home_alerts_card");
         QPushButton* all = card->findChild<QPushButton*>("viewAllAlertsButton");
         QTest::mouseClick(all, Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return w.root->findChild<InventoryAlertsListView*>() != nullptr; }, 5000));
+        QVERIFY(waitUntil([&] { return w.root->findChild<InventoryAlertsListView*>() != nullptr; }));
         auto alerts = w.root->findChild<InventoryAlertsListView*>();
         // Both tabs load at once: each counts its own cards.
-        QVERIFY(waitUntil([&] { return alerts->list(0)->findChildren<QWidget*>("inventoryAlertCard").size() == 2; }, 10000));
+        QVERIFY(waitUntil([&] { return alerts->list(0)->findChildren<QWidget*>("inventoryAlertCard").size() == 2; }));
         alerts->tabBar()->setCurrentIndex(1);
-        QVERIFY(waitUntil([&] { return alerts->list(1)->findChildren<QWidget*>("inventoryAlertCard").size() == 2; }, 10000));
+        QVERIFY(waitUntil([&] { return alerts->list(1)->findChildren<QWidget*>("inventoryAlertCard").size() == 2; }));
         QTest::qWait(100);
         w.shoot("demo_inventory_alerts_expiring");
     }

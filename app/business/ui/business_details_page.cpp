@@ -142,7 +142,8 @@ BusinessDetailsPage::BusinessDetailsPage(std::shared_ptr<const Business> busines
     }
     bl->addWidget(bannerTap, 1);
     if (QWidget* search = PageFactory::createOptional(pages::kSearchButton)) bl->addWidget(search, 0, Qt::AlignTop);
-    if (QWidget* bell = PageFactory::createOptional(pages::kNotificationsButton)) bl->addWidget(bell, 0, Qt::AlignTop);
+    if (QWidget* bell = PageFactory::createOptional(pages::kNotificationsButton, {{QStringLiteral("onDark"), true}}))
+        bl->addWidget(bell, 0, Qt::AlignTop);
     outer->addWidget(banner);
 
     auto scroll = new QScrollArea(this);

@@ -207,7 +207,8 @@ QWidget* GamingSessionsListPage::header(bool showBackButton, bool isPosMode) {
     row->addWidget(title, 1);
     if (!isPosMode) {
         if (QWidget* search = PageFactory::createOptional(QString::fromLatin1(pages::kSearchButton))) row->addWidget(search);
-        if (QWidget* bell = PageFactory::createOptional(QString::fromLatin1(pages::kNotificationsButton))) row->addWidget(bell);
+        if (QWidget* bell = PageFactory::createOptional(QString::fromLatin1(pages::kNotificationsButton), {{QStringLiteral("onDark"), true}}))
+            row->addWidget(bell);
     }
     return bar;
 }

@@ -49,7 +49,8 @@ public:
         label->setStyleSheet(QStringLiteral("color: white;"));
         row->addWidget(label, 1, Qt::AlignBottom);
         if (QWidget* search = PageFactory::createOptional(pages::kSearchButton)) row->addWidget(search, 0, Qt::AlignTop);
-        if (QWidget* bell = PageFactory::createOptional(pages::kNotificationsButton)) row->addWidget(bell, 0, Qt::AlignTop);
+        if (QWidget* bell = PageFactory::createOptional(pages::kNotificationsButton, {{QStringLiteral("onDark"), true}}))
+            row->addWidget(bell, 0, Qt::AlignTop);
         row->addSpacing(8);
     }
 

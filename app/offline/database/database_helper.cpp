@@ -323,16 +323,15 @@ DbStatus DatabaseHelper::Impl::addSearchIndex() {
         const auto t = lenient::optText(v);
         return t ? std::optional<std::string>(t->toStdString()) : std::nullopt;
     };
+    std::vector<ListingKeyRow> keyRows;
+    keyRows.reserve(listings.value.size());
     for (const auto& row : listings.value) {
         const ListingSearchKeys keys = listingSearchKeys(text(lenient::at(row, "name")), text(lenient::at(row, "barcode")));
-        if (auto s = exec("INSERT OR REPLACE INTO business_price_search_keys (id, business_id, name, search_name, "
-                          "search_barcode) VALUES (?, ?, ?, ?, ?)",
-                          {lenient::intAt(row, "id"), lenient::intAt(row, "business_id"), sqlOpt(keys.name),
-                           sqlOpt(keys.searchName), sqlOpt(keys.searchBarcode)});
-            !s)
-            return s;
+        keyRows.push_back({lenient::intAt(row, "id"),
+                           {lenient::intAt(row, "business_id"), sqlOpt(keys.name), sqlOpt(keys.searchName),
+                            sqlOpt(keys.searchBarcode)}});
     }
-    return DbStatus::success();
+    return insertListingSearchKeys(*this, keyRows);
 }
 
 DbStatus DatabaseHelper::Impl::storeMissingUploadKeys() {

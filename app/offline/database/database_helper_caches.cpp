@@ -50,14 +50,16 @@ DbResult<std::vector<ListingWrite>> listingRows(const JsonList& listings, const 
     return R::of(std::move(out));
 }
 
-// Each listing and then its keys, in one transaction.
+// The listings and then their keys, in one transaction.
 DbStatus writeListings(DatabaseHelper::Impl& d, const std::vector<ListingWrite>& rows) {
     return d.transaction([&]() -> DbStatus {
+        std::vector<ListingKeyRow> keys;
+        keys.reserve(rows.size());
         for (const ListingWrite& row : rows) {
             if (auto s = d.exec(kInsertListing, row.listing); !s) return s;
-            if (auto s = d.exec(kInsertListingSearchKeys, row.keys); !s) return s;
+            keys.push_back({sqlite3_last_insert_rowid(d.db), row.keys});
         }
-        return DbStatus::success();
+        return insertListingSearchKeys(d, keys);
     });
 }
 
@@ -95,9 +97,26 @@ const char* kInsertPayment = "INSERT OR REPLACE INTO payment_methods (id, paymen
 
 }  // namespace
 
-const char* const kInsertListingSearchKeys =
-    "INSERT OR REPLACE INTO business_price_search_keys (id, business_id, name, search_name, search_barcode) "
-    "VALUES (last_insert_rowid(), ?, ?, ?, ?)";
+DbStatus insertListingSearchKeys(DatabaseHelper::Impl& d, const std::vector<ListingKeyRow>& rows) {
+    // 500 values a statement, below every build's limit on bound values.
+    constexpr size_t kRowsPerStatement = 100;
+    for (size_t at = 0; at < rows.size(); at += kRowsPerStatement) {
+        const size_t n = std::min(kRowsPerStatement, rows.size() - at);
+        std::string sql =
+            "INSERT OR REPLACE INTO business_price_search_keys (id, business_id, name, search_name, search_barcode) VALUES ";
+        Binds binds;
+        binds.reserve(n * 5);
+        for (size_t i = 0; i < n; ++i) {
+            const ListingKeyRow& row = rows[at + i];
+            if (row.keys.size() != 4) return DbStatus::failure(QStringLiteral("a listing's search keys are incomplete"));
+            sql += i ? ", (?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?)";
+            binds.push_back(row.rowId);
+            binds.insert(binds.end(), row.keys.begin(), row.keys.end());
+        }
+        if (auto s = d.exec(sql, binds); !s) return s;
+    }
+    return DbStatus::success();
+}
 
 ListingSearchKeys listingSearchKeys(const std::optional<std::string>& name, const std::optional<std::string>& barcode) {
     // Lower-cased as QString does it; ASCII needs no trip through UTF-16.
@@ -190,8 +209,6 @@ DbStatus DatabaseHelper::insertStoredListings(int64_t businessId, const std::vec
     if (listings.empty()) return DbStatus::success();
     auto st = d->prepare(kInsertListing);
     if (!st) return st.status();
-    auto keySt = d->prepare(kInsertListingSearchKeys);
-    if (!keySt) return keySt.status();
     sqlite3* db = d->db;
     const bool bulk = d->bulkWriters > 0 && d->transactionDepth == 0;
     if (bulk && !d->bulkOpen) {
@@ -209,6 +226,8 @@ DbStatus DatabaseHelper::insertStoredListings(int64_t businessId, const std::vec
         return v ? sqlite3_bind_text(into, at, v->data(), int(v->size()), SQLITE_STATIC) : sqlite3_bind_null(into, at);
     };
     DbStatus result = DbStatus::success();
+    std::vector<ListingKeyRow> keyRows;
+    keyRows.reserve(listings.size());
     for (const StoredListing& l : listings) {
         int rc = l.id ? sqlite3_bind_int64(st.value, 1, *l.id) : sqlite3_bind_null(st.value, 1);
         if (rc == SQLITE_OK) rc = sqlite3_bind_int64(st.value, 2, businessId);
@@ -220,18 +239,14 @@ DbStatus DatabaseHelper::insertStoredListings(int64_t businessId, const std::vec
         sqlite3_reset(st.value);
         if (rc == SQLITE_DONE) {
             const ListingSearchKeys keys = listingSearchKeys(l.name, l.barcode);
-            rc = sqlite3_bind_int64(keySt.value, 1, businessId);
-            if (rc == SQLITE_OK) rc = text(keySt.value, 2, keys.name);
-            if (rc == SQLITE_OK) rc = text(keySt.value, 3, keys.searchName);
-            if (rc == SQLITE_OK) rc = text(keySt.value, 4, keys.searchBarcode);
-            if (rc == SQLITE_OK) rc = sqlite3_step(keySt.value);
-            sqlite3_reset(keySt.value);
+            keyRows.push_back({sqlite3_last_insert_rowid(db), {businessId, sqlOpt(keys.name), sqlOpt(keys.searchName),
+                                                                sqlOpt(keys.searchBarcode)}});
         }
         if (rc != SQLITE_DONE) result = DbStatus::failure(d->lastError());
         if (!result) break;
     }
     sqlite3_clear_bindings(st.value);
-    sqlite3_clear_bindings(keySt.value);
+    if (result) result = insertListingSearchKeys(*d, keyRows);
     if (!result) {
         ++d->rollbacks;
         sqlite3_exec(db, "ROLLBACK TO page", nullptr, nullptr, nullptr);

@@ -52,8 +52,16 @@ struct ListingSearchKeys {
     std::optional<std::string> name, searchName, searchBarcode;
 };
 ListingSearchKeys listingSearchKeys(const std::optional<std::string>& name, const std::optional<std::string>& barcode);
-// Stores the keys of the listing row written just before, by its row id.
-extern const char* const kInsertListingSearchKeys;
+// The search keys of listing rows already written, each by its row id and
+// with its business, name, search name and search barcode.
+struct ListingKeyRow {
+    int64_t rowId = 0;
+    Binds keys;
+};
+// Stores them in statements of many rows each, in order: the full-text
+// index writes out what it holds at every statement that changes it, so a
+// statement a row would write it out once a row.
+DbStatus insertListingSearchKeys(DatabaseHelper::Impl& d, const std::vector<ListingKeyRow>& rows);
 
 // A record column decoded; it must hold a JSON object.
 DbResult<Json> decodeObject(const Json& text, const char* column);

@@ -1,3 +1,4 @@
+#include "support/state_deadline.h"
 #include "offline_test_util.h"
 
 #include <QProcess>
@@ -28,7 +29,7 @@ bool runChild(QProcess& child, const QStringList& arguments) {
     child.setArguments(arguments);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start();
-    if (!child.waitForStarted(5000)) return false;
+    if (!child.waitForStarted(testsupport::kStateDeadlineMs)) return false;
     return waitUntil([&] { return child.state() == QProcess::NotRunning; }, 30000);
 }
 
