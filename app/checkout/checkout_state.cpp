@@ -26,7 +26,7 @@ namespace app {
 namespace checkout_state {
 
 // How long a sale waits for its answer before it is offered the offline road.
-std::chrono::milliseconds slowAnswerWait{5000};
+std::chrono::milliseconds slowAnswerWait = CheckoutState::kSlowAnswerWait;
 
 bool flag(const std::optional<bool>& v, bool fallback) { return v.value_or(fallback); }
 

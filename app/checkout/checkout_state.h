@@ -130,7 +130,8 @@ public:
     QString idempotencyKey() const { return idempotencyKey_; }
 
     // How long "orders/create" may stay unanswered before the screen offers
-    // to save the sale on this computer while it still waits (5 s).
+    // to save the sale on this computer while it still waits.
+    static constexpr std::chrono::milliseconds kSlowAnswerWait{5000};
     static void setSlowAnswerWait(std::chrono::milliseconds wait);
     // The sale has waited that long for its answer and can be saved here.
     bool offersSaveHere() const { return slowOffer_; }

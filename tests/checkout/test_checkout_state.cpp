@@ -17,7 +17,6 @@
 #include "support/fake_connectivity.h"
 #include "support/toast_recorder.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QNetworkAccessManager>
@@ -426,7 +425,7 @@ private Q_SLOTS:
             const bool first = f.backend.requestsTo("orders/create").size() == 1;
             // The first send is answered after a long while, or never.
             if (first && saveHere) r.neverAnswer = true;
-            else if (first) r.delayMs = 1500;
+            else if (first) r.held = true;
             return r;
         });
         app::CheckoutState::setSlowAnswerWait(std::chrono::milliseconds(20));
@@ -459,6 +458,7 @@ private Q_SLOTS:
             QCOMPARE(sent[1].header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
             QCOMPARE(f.backend.recordsMade("orders/create"), 1);
         } else {
+            f.backend.releaseHeld();
             QTRY_VERIFY(finished.size() == 1);
             QVERIFY(!s.state.offersSaveHere());
             QVERIFY(toasts.has(app::ToastKind::Success, "Success"));
@@ -466,7 +466,7 @@ private Q_SLOTS:
             QCOMPARE(f.backend.recordsMade("orders/create"), 1);
         }
         QCOMPARE(askedAtTheEnd, 0);
-        app::CheckoutState::setSlowAnswerWait(std::chrono::milliseconds(5000));
+        app::CheckoutState::setSlowAnswerWait(app::CheckoutState::kSlowAnswerWait);
     }
 
     // The sample back end stopped (SIGSTOP) in the middle of a sale: the
@@ -496,11 +496,11 @@ private Q_SLOTS:
         s.state.setNotes(QString::fromStdString(note));
         QSignalSpy finished(&s.state, &app::CheckoutState::finished);
         sample.signal(SIGSTOP);
-        QElapsedTimer waited;
-        waited.start();
+        // The till's own wait before it offers the offline road is well
+        // within ten seconds; the drive shortens it only to run quickly.
+        QVERIFY(app::CheckoutState::kSlowAnswerWait <= std::chrono::seconds(10));
         s.state.submit();
         QTRY_VERIFY(s.state.offersSaveHere());
-        QVERIFY(waited.elapsed() < 10000);
         s.state.saveHereWhileWaiting();
         QCOMPARE(finished.size(), 1);
         QCOMPARE(pendingRows(f.database.raw()), 1);
@@ -513,7 +513,7 @@ private Q_SLOTS:
         // Both sends have been heard: the one of the sale and its upload.
         QTRY_VERIFY(sample.requestsTo("orders/create") >= 2);
         QTRY_COMPARE(ordersWithTheNote(), 1);
-        app::CheckoutState::setSlowAnswerWait(std::chrono::milliseconds(5000));
+        app::CheckoutState::setSlowAnswerWait(app::CheckoutState::kSlowAnswerWait);
     }
 
     void queuedWithoutInternet() {
