@@ -1,5 +1,7 @@
 #include "business_user/payment_flow_machine.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "business/business.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/api_service.h"
@@ -49,7 +51,7 @@ std::shared_ptr<const nlohmann::ordered_json> flowMemberOf(const PaymentStatusPo
 QString flowCurrency(const nlohmann::ordered_json& body) {
     const auto& c = lenient::at(body, "currency");
     const auto code = lenient::optTextAt(c, "code");
-    return code && !code->isEmpty() ? *code : QStringLiteral("UGX");
+    return MoneyText::currency(code.value_or(QString()));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "checkout/checkout_state.h"
+#include "services_and_utils/amount_input.h"
 #include "services_and_utils/number_text.h"
 
 #include "bundles/bundle_model.h"
@@ -22,6 +23,11 @@
 #include <cmath>
 
 namespace app {
+
+namespace {
+// A typed discount: none, or an amount of 0 or more.
+AmountRules discountRules() { return AmountRules::money().named(QStringLiteral("The discount")).optional(); }
+}  // namespace
 
 namespace checkout_state {
 
@@ -157,9 +163,7 @@ std::optional<QString> CheckoutState::discountError() const {
     if (discountError_) return discountError_;
     const CheckoutTotals t = totals();
     if (!t.discountReadable)
-        return isNegativeAmount(discountText_)
-                   ? QStringLiteral("The discount cannot be negative.")
-                   : QStringLiteral("Enter the discount as a number, such as 1500 or 1,500.50.");
+        return readAmount(discountText_, discountRules()).problem;
     if (t.discount > 0 && !t.discountValid) return QStringLiteral("Discount must be less than the subtotal");
     return std::nullopt;
 }
@@ -200,7 +204,7 @@ CheckoutTotals CheckoutState::totals() const {
     // A discount that is not a plain number counts as none and blocks the
     // sale, so "1.2.3" or "-500" can never be charged as something else.
     const bool typed = !discountText_.trimmed().isEmpty();
-    const std::optional<double> discount = readTypedAmount(discountText_);
+    const std::optional<double> discount = readAmount(discountText_, discountRules()).value;
     t.discountReadable = !typed || discount.has_value();
     t.discount = discount.value_or(0);
     t.discountValid = t.discountReadable && t.discount >= 0 && t.discount < t.subtotal;

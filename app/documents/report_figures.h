@@ -19,7 +19,8 @@ class ReportFigures {
 public:
     // 1234567.9 gives "1,234,567", -1234.5 "-1,234", none or 0 "0".
     static QString money(std::optional<double> value);
-    // The amount, a blank and the currency code: "1,234,500 UGX".
+    // The amount, a blank and the currency code: "1,234,500 KES"; the
+    // amount alone without a code (both through MoneyText).
     static QString money(std::optional<double> value, const QString& currency);
     static QString count(int64_t value);
     // 42.4 with no decimals gives "42%", with one "42.4%".

@@ -1,5 +1,7 @@
 #include "reports/expenses_report_export_service.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "documents/document_files.h"
 #include "documents/report_figures.h"
 #include "documents/xlsx_writer_library.h"
@@ -53,7 +55,7 @@ void expensesSummaryPage(Frame& f, const ExpensesReportExportService::Input& in)
         f.compactTable(y + 30,
                        {{QStringLiteral("Category"), 10, 200},
                         {QStringLiteral("Count"), 220, 80},
-                        {QStringLiteral("Total (") + in.currency + QLatin1Char(')'), 310, 150}},
+                        {MoneyText::titled(QStringLiteral("Total"), in.currency), 310, 150}},
                        rows);
     }
 }
@@ -77,7 +79,7 @@ void expensesListPages(Frame& f, const ExpensesReportExportService::Input& in) {
                        {QStringLiteral("Name"), 150},
                        {QStringLiteral("Category"), 100},
                        {QStringLiteral("Date"), 100},
-                       {QStringLiteral("Amount (") + in.currency + QLatin1Char(')'), 100}},
+                       {MoneyText::titled(QStringLiteral("Amount"), in.currency), 100}},
                       [primary, total](Doc& d) { expensesTotalRow(d, primary, total); });
     const QColor dark = m.textDark, grey = m.textGrey, amount(211, 47, 47);
     for (int k = 0; k < list.size(); ++k) {
@@ -182,17 +184,17 @@ bool ExpensesReportExportService::writeWorkbook(const Input& input, const QStrin
                            ReportFigures::day(input.filter.dateRange.end));
     summary.text(3, 0, QStringLiteral("Metric"), bold);
     summary.text(3, 1, QStringLiteral("Value"), bold);
-    summary.text(4, 0, QStringLiteral("Total Expenses (") + cur + QLatin1Char(')'));
+    summary.text(4, 0, MoneyText::titled(QStringLiteral("Total Expenses"), cur));
     summary.number(4, 1, r.totalAmount);
     summary.text(5, 0, QStringLiteral("Number of Expenses"));
     summary.number(5, 1, r.expenseCount);
-    summary.text(6, 0, QStringLiteral("Average Expense (") + cur + QLatin1Char(')'));
+    summary.text(6, 0, MoneyText::titled(QStringLiteral("Average Expense"), cur));
     summary.number(6, 1, r.averageAmount);
 
     if (!r.expenses.isEmpty()) {
         ExpensesSheet sheet(x, x.addWorksheet(book, "Expenses"));
         const QStringList heads{QStringLiteral("No."), QStringLiteral("Name"), QStringLiteral("Category"), QStringLiteral("Creator"),
-                                QStringLiteral("Date"), QStringLiteral("Amount (") + cur + QLatin1Char(')')};
+                                QStringLiteral("Date"), MoneyText::titled(QStringLiteral("Amount"), cur)};
         for (int c = 0; c < heads.size(); ++c) sheet.text(0, c, heads[c], header);
         for (int i = 0; i < r.expenses.size(); ++i) {
             const Expense& e = r.expenses[i];
@@ -209,7 +211,7 @@ bool ExpensesReportExportService::writeWorkbook(const Input& input, const QStrin
         ExpensesSheet sheet(x, x.addWorksheet(book, "By Category"));
         sheet.text(0, 0, QStringLiteral("Category"), bold);
         sheet.text(0, 1, QStringLiteral("Count"), bold);
-        sheet.text(0, 2, QStringLiteral("Total (") + cur + QLatin1Char(')'), bold);
+        sheet.text(0, 2, MoneyText::titled(QStringLiteral("Total"), cur), bold);
         for (int i = 0; i < r.categorySummaries.size(); ++i) {
             const auto& c = r.categorySummaries[i];
             sheet.text(i + 1, 0, c.categoryName);

@@ -1,5 +1,7 @@
 #include "services_and_utils/payment_status_poller.h"
 
+#include "services_and_utils/payment_status.h"
+
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/lenient_json.h"
 
@@ -67,8 +69,7 @@ void PaymentStatusPoller::readEnd(const QString& status, const Json& body, Answe
 }
 
 bool PaymentStatusPoller::countsAsPaid(const QString& status) {
-    const QString s = status.toLower();
-    return s == QLatin1String("successful") || s == QLatin1String("completed") || s == QLatin1String("success");
+    return PaymentStatus::isPaid(status);
 }
 
 PaymentStatusPoller::Answer PaymentStatusPoller::readAnyCase(int statusCode, const std::shared_ptr<const Json>& body) {

@@ -65,7 +65,7 @@ private Q_SLOTS:
         auto page = w.push(new app::AddMemberPaymentFlow({42, "Ann Nakato", QStringLiteral("ann")}));
         auto m = page->machine();
         QVERIFY(stepIs(m, PaymentFlowStep::showFee));
-        QCOMPARE(m->money(m->annualFee()), QStringLiteral("UGX 150,000"));
+        QCOMPARE(m->money(m->annualFee()), QStringLiteral("150,000"));  // no currency: no made-up code
         w.shoot("member_payment_fee");
         m->selectFullAmount();
         w.shoot("member_payment_methods");
@@ -119,7 +119,7 @@ private Q_SLOTS:
                          [&](app::MemberPaymentMethod, const QString& amount) { askedAmount = amount; });
         app::DialogService::setNextAnswer(false);
         m->continueWithMethod();
-        QCOMPARE(askedAmount, QStringLiteral("UGX 100,000.00"));
+        QCOMPARE(askedAmount, QStringLiteral("100,000.00"));
     }
 
     // A payment whose answer is lost is sent again with its key, so the back

@@ -560,14 +560,14 @@ private Q_SLOTS:
         QCOMPARE(D::fmtNum(std::nullopt), QString("0"));
         QCOMPARE(D::fmtNum(1500.0), QString("1500"));
         QCOMPARE(D::fmtNum(1500.5), QString("1500.50"));
-        QCOMPARE(D::sentText(250, std::nullopt), QString("UGX 250.00"));
+        QCOMPARE(D::sentText(250, std::nullopt), QString("250.00"));  // no currency: no made-up code
         QCOMPARE(D(5, 1500.5, QString("USD"), {}).balanceLabel()->text(), QString("Balance due: USD 1500.50"));
-        QCOMPARE(D(5, std::nullopt, std::nullopt, {}).balanceLabel()->text(), QString("Balance due: UGX 0"));
+        QCOMPARE(D(5, std::nullopt, std::nullopt, {}).balanceLabel()->text(), QString("Balance due: 0"));
         using V = app::ProcurementInvoiceDetailView;
         QCOMPARE(V::paymentSubtitle(Json::parse(R"({"notes":"n","payment_reference":"r","created_at":"2025-03-01T10:00:00Z"})")),
                  QString("n \u2022 Ref: r \u2022 2025-03-01"));
         QCOMPARE(V::paymentSubtitle(Json::parse(R"({"notes":null,"created_at":"2025-03-01T10:00:00Z"})")), QString("2025-03-01"));
-        QCOMPARE(V::paymentTitle(Json::parse(R"({"paid_amount":"250.5"})"), std::nullopt), QString("UGX 250.50"));
+        QCOMPARE(V::paymentTitle(Json::parse(R"({"paid_amount":"250.5"})"), std::nullopt), QString("250.50"));
         QCOMPARE(V::paymentTitle(Json::object(), QString("USD")), QString("USD 0"));
     }
 
@@ -615,7 +615,7 @@ private Q_SLOTS:
             QCOMPARE(dialog->amountField()->text(), typed);
             return;
         }
-        if (typed == " 250 ") QCOMPARE(dialog->amountToSend()->text(), QString("Will record UGX 250.00"));
+        if (typed == " 250 ") QCOMPARE(dialog->amountToSend()->text(), QString("Will record 250.00"));
         QTRY_COMPARE(f.backend.requestsTo("invoices/5/record-payment").size(), 1);
         const auto r = f.backend.requestsTo("invoices/5/record-payment").first();
         QCOMPARE(r.json, Json::parse(sent.toStdString()));

@@ -20,6 +20,7 @@
 #include "procurement/ui/purchasing_pages.h"
 #include "procurement/widgets/document_action_buttons.h"
 #include "procurement/widgets/line_item_editor.h"
+#include "widgets/amount_field.h"
 #include "procurement/widgets/line_items_model.h"
 #include "procurement/widgets/purchasing_form_rows.h"
 #include "products/product_model.h"
@@ -187,6 +188,51 @@ private Q_SLOTS:
         QCOMPARE(codes, (QStringList{"EXW", "FCA", "CPT", "CIP", "DAP", "DPU", "DDP", "FAS", "FOB", "CFR", "CIF"}));
         QCOMPARE(form->lines()->heading()->text(), QString("Line Items (0)"));
         QVERIFY(form->linkRfqButton());
+    }
+
+    // A purchase-order line's price and quantity go through the one amount
+    // field: "-500" or "1e309" is refused with its sentence under the field
+    // and changes nothing; "1,500.50" is taken as 1500.5.
+    void orderLineTakesTypedAmountsAsShown() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        Screen s;
+        s.root.resize(1100, 1300);
+        auto form = s.open<app::PurchaseOrderFormView>(app::pages::kPurchaseOrderFormView, {});
+        auto lines = form->lines();
+        lines->model()->addProduct(300, QStringLiteral("Mineral water 500 ml"), QStringLiteral("Bottles"), 700.0);
+        QCoreApplication::processEvents();
+        lines->editPrice(0);
+        QWidget* dialog = nullptr;
+        QTRY_VERIFY((dialog = s.root.findChild<QWidget*>("editPriceDialog")) != nullptr);
+        auto field = dialog->findChild<app::AmountField*>("lineValue");
+        QVERIFY(field);
+        field->setText("-500");
+        auto confirm = [&] {
+            for (auto* b : dialog->findChildren<QPushButton*>())
+                if (b->text() == QLatin1String("Confirm")) return b;
+            return static_cast<QPushButton*>(nullptr);
+        }();
+        QVERIFY(confirm);
+        confirm->click();
+        auto sentence = dialog->findChild<QLabel*>("lineValueSentence");
+        QVERIFY(sentence && sentence->isVisibleTo(dialog));
+        QCOMPARE(sentence->text(), QString("The unit price cannot be negative."));
+        s.shoot("purchase_order_line_refuses_negative");
+        QCOMPARE(lines->model()->line(0)["unit_price"], Json(700.0));
+        field->setText("1,500.50");
+        confirm->click();
+        QTRY_VERIFY(!s.root.findChild<QWidget*>("editPriceDialog"));
+        QCOMPARE(lines->model()->line(0)["unit_price"], Json(1500.5));
+        s.shoot("purchase_order_line");
+        // The quantity: whole or with decimals, never a sign or an exponent.
+        const QList<std::pair<QString, QString>> refused{{"-500", "The quantity cannot be negative."},
+                                                         {"1e309", "Enter the quantity as a number, such as 1500 or 1,500.50."},
+                                                         {"0", "Invalid quantity"},
+                                                         {"12345678901234567890", "The quantity cannot be more than 1,000,000,000,000."}};
+        for (const auto& [typed, why] : refused) QCOMPARE(lines->model()->setQuantityText(0, typed).value_or(QString()), why);
+        QVERIFY(!lines->model()->setQuantityText(0, "1,500"));
+        QCOMPARE(lines->model()->line(0)["quantity"], Json(1500));
     }
 
     // The four checks stop the saves in their order; the fifth save goes.

@@ -269,6 +269,7 @@ private Q_SLOTS:
 
     void pdfReadBack() {
         ExpensesReportExportService::Input in;
+        in.currency = QStringLiteral("UGX");
         in.filter = march();
         in.now = kampala(2025, 3, 31, 17, 45);
         in.businessName = "Mama Nakato Stores";
@@ -312,6 +313,7 @@ private Q_SLOTS:
             return true;
         });
         ExpensesReportExportService::Input in;
+        in.currency = QStringLiteral("UGX");
         in.filter = march();
         in.now = kampala(2025, 3, 31, 17, 45);
         in.result = sampleResult(25, 11);
@@ -387,6 +389,7 @@ private Q_SLOTS:
     void paymentsPrintout() {
         testsupport::OrdersWorld w;
         UserPaymentsPrintInput in;
+        in.currency = QStringLiteral("UGX");
         in.businessName = QString::fromUtf8("Ŋaali Stores");
         in.dateRange = march().dateRange;
         in.depositsTotal = 999.99;
@@ -446,6 +449,7 @@ private Q_SLOTS:
         DocumentFiles::setFolderLookup([&dir] { return dir.path(); }, {});
         DocumentFiles::setOpener([](const QString&) { return true; });
         ExpensesReportExportService::Input in;
+        in.currency = QStringLiteral("UGX");
         in.filter = march();
         in.result = sampleResult(10000, 12);
         auto peakKb = [] {

@@ -397,6 +397,7 @@ private Q_SLOTS:
         });
         setAssetsDir(testsupport::builtAssetsDir());
         ReportExportService::Input in;
+        in.currency = QStringLiteral("UGX");
         in.businessName = "Mama Nakato Stores";
         in.report = SalesReportAnswer::fromJson(testsupport::salesAnswer(), kampala(2026, 3, 5));
         in.filter = everyFilter();
@@ -471,6 +472,7 @@ private Q_SLOTS:
         DocumentFiles::setOpener([](const QString&) { return true; });
         setAssetsDir(testsupport::builtAssetsDir());
         ReportExportService::Input in;
+        in.currency = QStringLiteral("UGX");
         in.businessName = "Bench Stores";
         in.report = SalesReportAnswer::fromJson(testsupport::salesAnswer(), kampala(2026, 3, 5));
         in.filter = everyFilter();

@@ -1,5 +1,7 @@
 #include "custom_orders/ui/create_custom_order_view.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "business/business.h"
 #include "custom_orders/ui/custom_order_details_view.h"
 #include "custom_orders/ui/custom_order_ui.h"
@@ -107,7 +109,7 @@ CreateCustomOrderView::CreateCustomOrderView(std::optional<CustomOrderModel> ord
     form->addWidget(customOrderFormHeading(t.totalWorth(), page));
     auto worthRow = new QHBoxLayout;
     const auto b = coBusiness(this);
-    prefix_ = coLabel(b && b->currency && !b->currency->symbol.isEmpty() ? b->currency->symbol : QStringLiteral("USh"), page, true);
+    prefix_ = coLabel(MoneyText::symbol(nullptr, b.get()), page, true);
     prefix_->setObjectName(QStringLiteral("customOrderCurrencyPrefix"));
     worthRow->addWidget(prefix_);
     worth_ = new QLineEdit(page);

@@ -1,4 +1,6 @@
 #include "payments/ui/payment_details_page.h"
+#include "business/entity_management.h"
+#include "auth/auth_ui.h"
 
 #include "business/business.h"
 #include "business_user/business_user.h"
@@ -33,6 +35,14 @@
 #include <QVBoxLayout>
 
 namespace app {
+
+namespace {
+// The open business, whose currency labels a payment that carries none.
+std::shared_ptr<const Business> detailsPageBusiness(const QWidget* context) {
+    EntityManagement* e = entitiesOf(context);
+    return e ? e->getCurrentBusiness() : nullptr;
+}
+}  // namespace
 
 namespace {
 
@@ -259,8 +269,8 @@ QWidget* PaymentDetailsPage::buildStatusCard(const PaymentModel& p) {
         amount->setTextFormat(Qt::RichText);
         amount->setText(QStringLiteral("<span style='font-size:16px; color:%1'>%2</span><span style='font-size:28px; font-weight:bold; color:%1'>%3</span>")
                             .arg(colors.base.name(), PaymentDisplay::sign(kind).toHtmlEscaped(),
-                                 PaymentDisplay::formatAmount(p).toHtmlEscaped()));
-        amount->setProperty("plainText", PaymentDisplay::sign(kind) + PaymentDisplay::formatAmount(p));
+                                 PaymentDisplay::formatAmount(p, detailsPageBusiness(this).get()).toHtmlEscaped()));
+        amount->setProperty("plainText", PaymentDisplay::sign(kind) + PaymentDisplay::formatAmount(p, detailsPageBusiness(this).get()));
         v->addWidget(amount);
     }
     auto badges = new QHBoxLayout;

@@ -53,8 +53,7 @@ RecordInvoicePaymentDialog::RecordInvoicePaymentDialog(int64_t invoiceId, std::o
     v->setContentsMargins(22, 20, 22, 16);
     v->setSpacing(8);
     v->addWidget(look::text(QStringLiteral("Record Payment"), 14, 700, QColor(), card));
-    balance_ = look::text(QStringLiteral("Balance due: ") + procurement_view::currencyOf(currency_) + QLatin1Char(' ') +
-                              fmtNum(balanceDue),
+    balance_ = look::text(QStringLiteral("Balance due: ") + procurement_view::labelled(fmtNum(balanceDue), currency_),
                           11, 700, QColor(), card);
     balance_->setObjectName(QStringLiteral("paymentBalance"));
     v->addWidget(balance_);
@@ -113,7 +112,7 @@ QString RecordInvoicePaymentDialog::fmtNum(const std::optional<double>& value) {
 }
 
 QString RecordInvoicePaymentDialog::sentText(double amount, const std::optional<QString>& currency) {
-    return procurement_view::currencyOf(currency) + QLatin1Char(' ') + QString::number(amount, 'f', 2);
+    return procurement_view::labelled(QString::number(amount, 'f', 2), currency);
 }
 
 bool RecordInvoicePaymentDialog::carriesPayment(const ApiResponse& r) {

@@ -50,7 +50,7 @@ public:
     static std::optional<double> amountOf(const QString& typed);
     // The money text of the invoice screens: none "0", whole 1500, else 1500.50.
     static QString fmtNum(const std::optional<double>& value);
-    // What will be sent: "UGX 250.00" (the currency, "UGX" when none).
+    // What will be sent: "KES 250.00" (the amount alone without a currency).
     static QString sentText(double amount, const std::optional<QString>& currency);
     // An answer that carries the recorded payment: 200 or 201 with a
     // payment (or its "data") holding an id.

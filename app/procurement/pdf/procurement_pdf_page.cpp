@@ -242,9 +242,9 @@ ProcurementPdfPage::Line ProcurementPdfPage::pricedLine(const FinancialLineItem&
 }
 
 QList<ProcurementPdfPage::MoneyRow> ProcurementPdfPage::moneyRows(const DocumentTotals& totals, const DocumentAdjustments& adjustments) {
-    const QString code = procurement_view::currencyOf(totals.currency) + QLatin1Char(' ');
+    const auto money = [&totals](const std::optional<double>& v) { return procurement_view::labelled(_fmtMoney(v), totals.currency); };
     QList<MoneyRow> rows;
-    if (totals.subtotal) rows.append({QStringLiteral("Subtotal"), code + _fmtMoney(totals.subtotal)});
+    if (totals.subtotal) rows.append({QStringLiteral("Subtotal"), money(totals.subtotal)});
     if (adjustments.discountValue.value_or(0) > 0) {
         // The amount taken off, beside its rate: the figure the screen's totals show.
         const double value = *adjustments.discountValue;
@@ -255,15 +255,15 @@ QList<ProcurementPdfPage::MoneyRow> ProcurementPdfPage::moneyRows(const Document
         else if (adjustments.discountType && !adjustments.discountType->isEmpty())
             label += QStringLiteral(" (") + *adjustments.discountType + QLatin1Char(')');
         const auto amount = procurement_view::calculatedDiscount(totals.subtotal, value, adjustments.discountType);
-        rows.append({label, QStringLiteral("- ") + code + _fmtMoney(amount)});
+        rows.append({label, QStringLiteral("- ") + money(amount)});
     }
-    if (adjustments.shippingCost.value_or(0) > 0) rows.append({QStringLiteral("Shipping"), code + _fmtMoney(adjustments.shippingCost)});
-    if (totals.taxTotal.value_or(0) > 0) rows.append({QStringLiteral("Tax"), code + _fmtMoney(totals.taxTotal)});
+    if (adjustments.shippingCost.value_or(0) > 0) rows.append({QStringLiteral("Shipping"), money(adjustments.shippingCost)});
+    if (totals.taxTotal.value_or(0) > 0) rows.append({QStringLiteral("Tax"), money(totals.taxTotal)});
     return rows;
 }
 
 QString ProcurementPdfPage::grandTotalText(const DocumentTotals& totals) {
-    return procurement_view::currencyOf(totals.currency) + QLatin1Char(' ') + _fmtMoney(totals.grandTotal);
+    return procurement_view::labelled(_fmtMoney(totals.grandTotal), totals.currency);
 }
 
 void ProcurementPdfPage::_drawTotals(const QList<MoneyRow>& rows, const QString& grandTotal) {
