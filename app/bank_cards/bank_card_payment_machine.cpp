@@ -1,5 +1,6 @@
 #include "bank_cards/bank_card_payment_machine.h"
 
+#include "services_and_utils/money_text.h"
 #include "bank_cards/bank_card_config_service.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/lenient_json.h"
@@ -101,9 +102,7 @@ void BankCardPaymentMachine::start() {
 double BankCardPaymentMachine::totalAmount() const { return in_.amount * (commission_ / 100.0 + 1.0); }
 
 QString BankCardPaymentMachine::payLabel() const {
-    const QString figure = TextService().putCommas(QString::number(totalAmount(), 'f', 2));
-    const QString currency = in_.currency.trimmed();
-    return QStringLiteral("Pay ") + (currency.isEmpty() ? QString() : currency + u' ') + figure;
+    return QStringLiteral("Pay ") + MoneyText::of(totalAmount(), in_.currency, MoneyText::cents());
 }
 
 bool BankCardPaymentMachine::canPay() const {

@@ -1,4 +1,5 @@
 #include "checkout/checkout_state.h"
+#include "services_and_utils/money_text.h"
 #include "services_and_utils/amount_input.h"
 #include "services_and_utils/number_text.h"
 
@@ -18,6 +19,7 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <QSet>
 #include <QUuid>
 
 #include <cmath>
@@ -27,6 +29,7 @@ namespace app {
 namespace {
 // A typed discount: none, or an amount of 0 or more.
 AmountRules discountRules() { return AmountRules::money().named(QStringLiteral("The discount")).optional(); }
+AmountRules customerAmountRules() { return AmountRules::money().optional(); }
 }  // namespace
 
 namespace checkout_state {
@@ -40,12 +43,6 @@ bool flag(const std::optional<bool>& v, bool fallback) { return v.value_or(fallb
 // enforced (the defaults of this screen, not of the record).
 bool walletsOn(const Business* b) { return !b || flag(b->enableEntityWallets, true); }
 bool enforces(const Business* b) { return !b || flag(b->enforcePaymentBeforeService, true); }
-
-double readNumber(const QString& text) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
-}
 
 }  // namespace checkout_state
 
@@ -124,10 +121,7 @@ bool CheckoutState::canChoosePayLater(const Business* b, bool walkIn) {
 double CheckoutState::unitPrice(const CartLine& line) { return CheckoutItems::unitPriceOf(line); }
 
 QString CheckoutState::money(double amount, const QString& currency) {
-    const long long whole = std::llround(std::fabs(amount));
-    QString text = TextService().putCommas(QString::number(whole));
-    if (amount < 0 && whole != 0) text.prepend(QLatin1Char('-'));
-    return text + QLatin1Char(' ') + currency;
+    return MoneyText::of(amount, currency, MoneyText::Format{0, false, true});
 }
 
 bool CheckoutState::tracksBatches(const CartLine& line) {
@@ -221,6 +215,7 @@ bool CheckoutState::splitAmountsCount() const {
 bool CheckoutState::submitEnabled() const {
     const CheckoutTotals t = totals();
     if (!cart_ || cart_->isEmpty() || !t.batchesComplete) return false;
+    if (!refusedAmounts_.isEmpty()) return false;
     if (!t.discountReadable || !(t.discount == 0 || t.discountValid)) return false;
     if (splitAmountsCount() && std::fabs(customers_->totalCustomAmounts() - t.grandTotal) >= 0.01) return false;
     return true;
@@ -228,16 +223,39 @@ bool CheckoutState::submitEnabled() const {
 
 void CheckoutState::amountEdited(int64_t memberId, const QString& text) {
     if (!customers_) return;
+    const AmountReading typed = readAmount(text, customerAmountRules());
+    refusedAmounts_.remove(memberId);
     // The hint promises that empty fields split equally.
-    if (text.trimmed().isEmpty())
+    if (typed.value) {
+        customers_->setCustomerAmount(memberId, *typed.value);
+    } else {
         customers_->clearCustomerAmount(memberId);
-    else
-        customers_->setCustomerAmount(memberId, readNumber(text));
+        if (!typed.ok()) refusedAmounts_.insert(memberId, {text, typed.problem});
+    }
     validateCustomerAmounts();
     Q_EMIT changed();
 }
 
+std::optional<QString> CheckoutState::refusedAmountText(int64_t memberId) const {
+    const auto it = refusedAmounts_.constFind(memberId);
+    if (it == refusedAmounts_.constEnd()) return std::nullopt;
+    return it->typed;
+}
+
 void CheckoutState::validateCustomerAmounts() {
+    // A customer taken off the sale takes its refused amount along.
+    if (customers_) {
+        QSet<int64_t> present;
+        for (const auto& member : customers_->customers())
+            if (member && member->id) present.insert(*member->id);
+        refusedAmounts_.removeIf([&](auto it) { return !present.contains(it.key()); });
+    } else {
+        refusedAmounts_.clear();
+    }
+    if (!refusedAmounts_.isEmpty()) {
+        amountsError_ = refusedAmounts_.first().problem;
+        return;
+    }
     if (!splitAmountsCount()) {
         amountsError_.reset();
         return;

@@ -121,9 +121,12 @@ public:
     CheckoutTotals totals() const;
     bool submitEnabled() const;
     bool splitAmountsCount() const;
-    // An amount field's edit: the text as a number; an emptied field takes
-    // the member out of the split.
+    // An amount field's edit, read by the one amount field: an emptied field
+    // takes the member out of the split; a refused text keeps Submit off
+    // with its sentence and is never sent as some other amount.
     void amountEdited(int64_t memberId, const QString& text);
+    // The refused text a member's amount field still holds, else none.
+    std::optional<QString> refusedAmountText(int64_t memberId) const;
     void validateCustomerAmounts();
 
     // The key every creation attempt of this checkout carries.
@@ -184,6 +187,11 @@ private:
     QString discountText_;
     std::optional<QString> discountError_;
     std::optional<QString> amountsError_;
+    struct RefusedAmount {
+        QString typed;
+        QString problem;
+    };
+    QMap<int64_t, RefusedAmount> refusedAmounts_;
     QMap<QString, Json> batches_;
     QString idempotencyKey_;
 };

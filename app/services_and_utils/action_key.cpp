@@ -11,13 +11,8 @@ QString ActionKey::take() {
     return key_;
 }
 
-bool ActionKey::endsTheAction(int code) {
-    if (code >= 200 && code < 300) return true;
-    return code >= 400 && code < 500 && code != 408 && code != 429;
-}
-
 void ActionKey::settle(const ApiResponse& response) {
-    if (endsTheAction(response.statusCode())) key_.clear();
+    if (response.settled()) key_.clear();
 }
 
 }  // namespace app

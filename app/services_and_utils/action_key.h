@@ -15,11 +15,9 @@ public:
     // The key of the action under way; a new one when none is.
     QString take();
     const QString& current() const { return key_; }
-    // After an answer: a 2xx or a refusal (a 4xx other than 408 and 429)
-    // ends the action; anything else (no answer, a time-out, a 5xx) may
-    // have made the record, so the key stays for the resend.
+    // After an answer: one that settles the action (ApiResponse::settled)
+    // ends the key; otherwise the key stays for the resend.
     void settle(const ApiResponse& response);
-    static bool endsTheAction(int statusCode);
     void clear() { key_.clear(); }
     // A key given from outside (checkout's own for the sale).
     void set(const QString& key) { key_ = key; }

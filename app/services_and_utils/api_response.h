@@ -58,6 +58,10 @@ public:
     bool created() const;
     bool deleted() const;
     bool saysSuccessFalse() const;
+    // The back end answered for certain: any 2xx, or a refusal (a 4xx other
+    // than 408 and 429). Anything else (no answer, a time-out, a 5xx) may
+    // have made the record, so a repeatable write keeps its key.
+    bool settled() const;
     // The text a screen shows for this answer when it failed: its
     // validation errors or message, else the failure's own text, else
     // `fallback`.

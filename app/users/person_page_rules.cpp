@@ -99,9 +99,7 @@ WalletCheckResult readWalletCheck(const ApiResponse& answer) {
 }
 
 QString formatBalance(const Wallet& wallet) {
-    const QString number = TextService().putCommas(QString::number(std::fabs(wallet.balance.value_or(0)), 'f', 2));
-    if (wallet.currency && !wallet.currency->code.isEmpty()) return wallet.currency->code + QLatin1Char(' ') + number;
-    return number;
+    return MoneyText::of(std::fabs(wallet.balance.value_or(0)), wallet.currency ? wallet.currency->code : QString(), MoneyText::cents());
 }
 
 QString debtText(const QString& amount) {

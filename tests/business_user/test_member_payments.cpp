@@ -202,6 +202,10 @@ private Q_SLOTS:
         QTest::newRow("newcomer, at first-time") << 0 << "100000" << "";
         QTest::newRow("newcomer, above first-time") << 0 << "100001" << "Amount exceeds remaining balance";
         QTest::newRow("zero") << 42 << "0" << "Please enter a valid amount greater than 0";
+        QTest::newRow("empty") << 42 << "" << "Please enter a valid amount greater than 0";
+        QTest::newRow("exponent") << 42 << "1e3" << "Enter the amount as a number, such as 1500 or 1,500.50.";
+        QTest::newRow("negative") << 42 << "-500" << "The amount cannot be negative.";
+        QTest::newRow("twenty digits") << 42 << "12345678901234567890" << "The amount cannot be more than 1,000,000,000,000.";
     }
     void partPaymentLimit() {
         QFETCH(int, userId);

@@ -250,6 +250,40 @@ private Q_SLOTS:
         QVERIFY(!s.state.onlineBody().contains("customer_amounts"));
     }
 
+    // A customer's amount is read by the one amount field: "-500" beside
+    // "10,500" sums to the total yet is refused; "1,500" reads 1500.
+    void splitAmountsAsTyped_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("grouped") << "8,500" << "1,500" << "";
+        QTest::newRow("negative") << "10,500" << "-500" << "The amount cannot be negative.";
+        QTest::newRow("exponent") << "9000" << "1e3" << "Enter the amount as a number, such as 1500 or 1,500.50.";
+    }
+    void splitAmountsAsTyped() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, message);
+        Sale s(false, {{"enable_entity_wallets", false}});
+        s.add(1, 10000.0);
+        s.customers.addCustomer(person(1, "Ann"));
+        s.customers.addCustomer(person(2, "Ben"));
+        s.state.amountEdited(1, first);
+        s.state.amountEdited(2, second);
+        QCOMPARE(s.state.customerAmountsError().value_or(QString()), message);
+        QCOMPARE(s.state.submitEnabled(), message.isEmpty());
+        QCOMPARE(s.state.refusedAmountText(2).has_value(), !message.isEmpty());
+        if (message.isEmpty()) {
+            QCOMPARE(s.customers.getCustomerAmount(2), std::optional<double>(1500));
+            return;
+        }
+        QCOMPARE(s.customers.getCustomerAmount(2), std::nullopt);
+        // Taking the customer off the sale takes the refusal along.
+        s.customers.removeItem(2);
+        s.state.validateCustomerAmounts();
+        QVERIFY(s.state.submitEnabled());
+    }
+
     void onlineSale() {
         offlinetest::Fixture f;
         QVERIFY(f.ok);

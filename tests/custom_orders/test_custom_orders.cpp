@@ -570,6 +570,38 @@ private Q_SLOTS:
         QCOMPARE(form->nameField()->text(), QStringLiteral("Wedding cake"));
     }
 
+    // The total worth as typed: a figure that does not read is refused with
+    // its sentence and nothing is sent, never sent as "no worth".
+    void formWorthAsTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("problem");  // empty when sent
+        QTest::newRow("two points") << "1.2.3" << "Enter the total worth as a number, such as 1500 or 1,500.50.";
+        QTest::newRow("twenty digits") << "12345678901234567890" << "The total worth cannot be more than 1,000,000,000,000.";
+        QTest::newRow("three decimals") << "1500.505" << "The total worth can have at most 2 decimals.";
+        QTest::newRow("plain") << "450000" << "";
+    }
+    void formWorthAsTyped() {
+        QFETCH(QString, typed);
+        QFETCH(QString, problem);
+        testsupport::OrdersWorld w;
+        w.backend.on("POST", "custom_orders/create", CannedResponse::json({{"data", orderJson(52, "Cake", "ongoing")}}, 201));
+        Office o(testsupport::member("manager"), w, shop(false));
+        auto form = new CreateCustomOrderView(std::nullopt);
+        o.open(form);
+        form->nameField()->setText("Cake");
+        form->worthField()->setText(typed);
+        form->submitButton()->click();
+        if (!problem.isEmpty()) {
+            QCOMPARE(w.toastTexts(ToastKind::Error), QStringList{problem});
+            QTest::qWait(30);
+            QVERIFY(w.backend.requestsTo("custom_orders/create").isEmpty());
+            QCOMPARE(o.top(), form);
+            return;
+        }
+        QVERIFY(waitUntil([&] { return w.backend.requestsTo("custom_orders/create").size() == 1; }));
+        QCOMPARE(w.backend.requestsTo("custom_orders/create")[0].json["total_worth"].get<double>(), typed.toDouble());
+    }
+
     void formEditSendsOnlyChanges() {
         testsupport::OrdersWorld w;
         w.backend.on("POST", "custom_orders/update", CannedResponse::json({{"data", orderJson(51, "Wedding cake", "ongoing")}}));

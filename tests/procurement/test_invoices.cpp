@@ -580,9 +580,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sent");  // the body, or "" for none
         QTest::newRow("250 between blanks") << " 250 " << "" << "" << R"({"amount":250.0})";
         QTest::newRow("with notes and reference") << "99.5" << " cash " << " R-1 " << R"({"amount":99.5,"notes":"cash","payment_reference":"R-1"})";
-        QTest::newRow("thousands comma") << "2,000" << "" << "" << "";
+        QTest::newRow("thousands comma") << "2,000" << "" << "" << R"({"amount":2000.0})";
         QTest::newRow("zero") << "0" << "" << "" << "";
         QTest::newRow("negative") << "-5" << "" << "" << "";
+        QTest::newRow("exponent") << "1e3" << "" << "" << "";
+        QTest::newRow("three decimals") << "2.505" << "" << "" << "";
         QTest::newRow("empty") << "" << "" << "" << "";
     }
     void paymentEntries() {
@@ -608,7 +610,10 @@ private Q_SLOTS:
         dialog->referenceField()->setText(reference);
         dialog->record();
         if (sent.isEmpty()) {
-            QVERIFY(s.toasts.has(app::ToastKind::Error, "Enter a valid amount"));
+            // The field's own sentence, under it and in the toast.
+            const QString why = readAmount(typed, app::RecordInvoicePaymentDialog::amountRules(std::nullopt)).problem;
+            QVERIFY(!why.isEmpty());
+            QVERIFY(s.toasts.has(app::ToastKind::Error, why));
             QTest::qWait(100);
             QCOMPARE(f.backend.requestsTo("invoices/5/record-payment").size(), 0);
             QVERIFY(detail->paymentDialog());  // still open with what was typed

@@ -44,6 +44,7 @@
 #include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -427,7 +428,11 @@ void FinishOrderView::rebuildCustomers() {
             field->setObjectName(QStringLiteral("amount_%1").arg(*m->id));
             field->setPlaceholderText(QStringLiteral("Enter amount"));
             field->setToolTip(QStringLiteral("Amount to pay"));
-            if (const auto a = customers_->getCustomerAmount(*m->id)) field->setText(QString::number(std::llround(*a)));
+            // The amount exactly as it will be sent, or the refused text still being mended.
+            if (const auto refused = state_->refusedAmountText(*m->id))
+                field->setText(*refused);
+            else if (const auto a = customers_->getCustomerAmount(*m->id))
+                field->setText(QString::number(*a, 'f', QLocale::FloatingPointShortest));
             const int64_t id = *m->id;
             connect(field, &QLineEdit::textEdited, this, [this, id](const QString& t) {
                 editingAmount_ = true;

@@ -7,8 +7,10 @@
 #include "services_and_utils/api_response.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/lenient_json.h"
+#include "services_and_utils/money_text.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/record_reader.h"
+#include "widgets/amount_field.h"
 #include "widgets/proceed_button.h"
 
 #include <nlohmann/json.hpp>
@@ -59,9 +61,12 @@ RecordInvoicePaymentDialog::RecordInvoicePaymentDialog(int64_t invoiceId, std::o
     v->addWidget(balance_);
     v->addSpacing(4);
     v->addWidget(look::text(QStringLiteral("Amount"), 9, 500, look::argb(look::kTextGrey), card));
-    amount_ = field("paymentAmount", card);
-    amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    amount_ = new AmountField(amountRules(currency_), card);
+    amount_->setObjectName(QStringLiteral("paymentAmount"));
+    amount_->setMinimumHeight(40);
+    amount_->setStyleSheet(QStringLiteral("border: 1px solid rgba(158,158,158,120); border-radius: 10px; padding: 6px;"));
     v->addWidget(amount_);
+    v->addWidget(amount_->sentenceLabel(card));
     toSend_ = look::text(QString(), 9, 600, look::argb(look::kGreen), card);
     toSend_->setObjectName(QStringLiteral("paymentToSend"));
     v->addWidget(toSend_);
@@ -97,11 +102,15 @@ RecordInvoicePaymentDialog::RecordInvoicePaymentDialog(int64_t invoiceId, std::o
     showAmountToSend();
 }
 
-std::optional<double> RecordInvoicePaymentDialog::amountOf(const QString& typed) {
-    bool ok = false;
-    const double d = typed.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d) || d <= 0) return std::nullopt;
-    return d;
+QLineEdit* RecordInvoicePaymentDialog::amountField() const { return amount_; }
+
+AmountRules RecordInvoicePaymentDialog::amountRules(const std::optional<QString>& currency) {
+    return AmountRules::money(currency.value_or(QString())).positive().saying(QStringLiteral("Enter a valid amount"),
+                                                                              QStringLiteral("Enter a valid amount"));
+}
+
+std::optional<double> RecordInvoicePaymentDialog::amountOf(const QString& typed, const std::optional<QString>& currency) {
+    return readAmount(typed, amountRules(currency)).value;
 }
 
 QString RecordInvoicePaymentDialog::fmtNum(const std::optional<double>& value) {
@@ -112,7 +121,7 @@ QString RecordInvoicePaymentDialog::fmtNum(const std::optional<double>& value) {
 }
 
 QString RecordInvoicePaymentDialog::sentText(double amount, const std::optional<QString>& currency) {
-    return procurement_view::labelled(QString::number(amount, 'f', 2), currency);
+    return MoneyText::of(amount, procurement_view::currencyOf(currency), MoneyText::cents());
 }
 
 bool RecordInvoicePaymentDialog::carriesPayment(const ApiResponse& r) {
@@ -122,18 +131,18 @@ bool RecordInvoicePaymentDialog::carriesPayment(const ApiResponse& r) {
 RecordInvoicePaymentDialog::Outcome RecordInvoicePaymentDialog::outcomeOf(const ApiResponse& r) {
     if (carriesPayment(r)) return Outcome::recorded;
     if (r.created()) return Outcome::notConfirmed;
-    return ActionKey::endsTheAction(r.statusCode()) ? Outcome::refused : Outcome::unanswered;
+    return r.settled() ? Outcome::refused : Outcome::unanswered;
 }
 
 void RecordInvoicePaymentDialog::showAmountToSend() {
-    const auto amount = amountOf(amount_->text());
+    const auto amount = amount_->value();
     toSend_->setText(amount ? QStringLiteral("Will record ") + sentText(*amount, currency_) : QString());
 }
 
 void RecordInvoicePaymentDialog::record() {
     if (sending_) return;  // one request per press
-    const auto amount = amountOf(amount_->text());
-    if (!amount) return CommunicationServices::showErrorToast(QStringLiteral("Enter a valid amount"));
+    if (!amount_->check()) return CommunicationServices::showErrorToast(amount_->problem());
+    const auto amount = amount_->value();
     const QString notes = notes_->text().trimmed();
     const QString reference = reference_->text().trimmed();
     sending_ = true;
