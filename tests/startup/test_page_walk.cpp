@@ -199,13 +199,17 @@ private Q_SLOTS:
             QWidget* tile = root.findChild<QWidget*>("operatorTile");
             QVERIFY(tile);
             QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
-            QTest::qWait(30);
-            QVERIFY(root.findChild<QWidget*>("pinSubmit")->isVisible());
+            QTRY_VERIFY(root.findChild<QWidget*>("pinSubmit") && root.findChild<QWidget*>("pinSubmit")->isVisible());
         }
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-        const QStringList outOfReach = testsupport::controlsOutOfReach(&root);
+        // The page settles (its figures arrive, its floating buttons take
+        // their place) in its own time on a busy machine: wait for the state.
+        QStringList outOfReach, covered;
+        testsupport::waitUntil([&] {
+            outOfReach = testsupport::controlsOutOfReach(&root);
+            covered = testsupport::floatingOverText(&root, {QStringLiteral("floatingButtons")});
+            return outOfReach.isEmpty() && covered.isEmpty();
+        });
         QVERIFY2(outOfReach.isEmpty(), qPrintable(outOfReach.join("; ")));
-        const QStringList covered = testsupport::floatingOverText(&root, {QStringLiteral("floatingButtons")});
         QVERIFY2(covered.isEmpty(), qPrintable(covered.join("; ")));
         if (size == QSize(1280, 720) && (name == app::pages::kOperatorLoginView || name == app::pages::kManagerView))
             QVERIFY(root.grab().save(testsupport::screenshotPath("small_window_" + name)));
