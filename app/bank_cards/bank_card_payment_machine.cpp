@@ -36,7 +36,6 @@ BankCardPaymentMachine::BankCardPaymentMachine(Inputs inputs, QObject* parent)
     : QObject(parent), in_(std::move(inputs)), poller_(new PaymentStatusPoller(this)) {
     if (!in_.paymentData) in_.paymentData = std::make_shared<const Json>(Json::object());
     poller_->setCloudOnly(true);
-    poller_->setAnyCaseSuccess(true);
     connect(poller_, &PaymentStatusPoller::checkStarted, this, &BankCardPaymentMachine::changed);
     connect(poller_, &PaymentStatusPoller::settled, this, [this](const PaymentStatusPoller::Answer& a) {
         if (closed_ || step_ != BankCardPaymentStep::waitingForPayment) return;

@@ -50,7 +50,6 @@ using namespace custom_order_payment_flow;
 
 CustomOrderPaymentFlow::CustomOrderPaymentFlow(CustomOrderModel order, QObject* parent)
     : QObject(parent), order_(std::move(order)), poller_(new PaymentStatusPoller(this)) {
-    poller_->setAnyCaseSuccess(true);
     connect(poller_, &PaymentStatusPoller::settled, this, [this](const PaymentStatusPoller::Answer& a) {
         if (!alive(CustomOrderPaymentStep::waitingForPayment)) return;
         earlier_.forget();

@@ -20,7 +20,6 @@ namespace app {
 OrderPaymentMachine::OrderPaymentMachine(Creation creation, QObject* parent)
     : QObject(parent), kind_(Kind::creation), creation_(std::move(creation)), poller_(new PaymentStatusPoller(this)) {
     actionKey_.set(creation_.idempotencyKey);
-    poller_->setAnyCaseSuccess(true);
     connect(poller_, &PaymentStatusPoller::settled, this, [this](const PaymentStatusPoller::Answer& a) {
         if (closed_ || step_ != OrderPaymentStep::waitingForPayment) return;
         earlier().forget();

@@ -34,7 +34,7 @@ QString OrderTexts::detailsMoney(double amount, const QString& code) { return Mo
 
 QString OrderTexts::paymentMoney(double amount, const std::optional<QString>& currencySymbol, const QString& code) {
     if (!currencySymbol || currencySymbol->trimmed().isEmpty()) return detailsMoney(amount, code);
-    return *currencySymbol + QLatin1Char(' ') + QString::number(amount, 'f', 2);
+    return MoneyText::of(amount, *currencySymbol, MoneyText::Format{2, false, false, false});
 }
 
 QString OrderTexts::duration(double hours) {

@@ -35,7 +35,13 @@ QString MoneyText::figure(double amount, Format format) {
     amount = (format.towardZero ? std::trunc(amount * scale) : std::round(amount * scale)) / scale;
     // A value that shows as zero never reads as a debt.
     if (std::abs(amount) < 0.5 / scale) amount = 0;
-    return TextService().putCommas(QString::number(amount, 'f', format.decimals));
+    const QString digits = QString::number(amount, 'f', format.decimals);
+    return format.grouped ? TextService().putCommas(digits) : digits;
+}
+
+MoneyText::Format MoneyText::wholeOrCents(double amount, bool grouped) {
+    const bool whole = !std::isfinite(amount) || amount == std::trunc(amount);
+    return {whole ? 0 : 2, false, false, grouped};
 }
 
 QString MoneyText::of(double amount, const QString& code, Format format) {

@@ -20,10 +20,13 @@ public:
         int decimals = 0;
         bool towardZero = false;  // reports cut toward zero instead of rounding
         bool codeAfter = false;   // "1,500 KES" instead of "KES 1,500"
+        bool grouped = true;      // false where a screen writes "1500.50" ungrouped
     };
     static constexpr Format whole() { return {}; }
     static constexpr Format cents() { return {2, false, false}; }
     static constexpr Format report() { return {0, true, true}; }
+    // Whole amounts without decimals, others with two; ungrouped when asked.
+    static Format wholeOrCents(double amount, bool grouped = true);
 
     // The code an amount is labelled with: the record's, else the business's,
     // else none (empty).

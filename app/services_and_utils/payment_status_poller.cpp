@@ -46,21 +46,20 @@ PaymentStatusPoller::Answer PaymentStatusPoller::read(int statusCode, const std:
     Answer a;
     a.body = body;
     if (statusCode != 200 || !body || !body->is_object()) return a;
-    const QString status = lenient::textAt(*body, "status");
-    if (status == QLatin1String("successful")) a.outcome = Outcome::successful;
+    const QString status = lenient::textAt(*body, "status").trimmed().toLower();
+    if (countsAsPaid(status)) a.outcome = Outcome::successful;
     else readEnd(status, *body, a);
     return a;
 }
 
-// A payment that has ended without being paid: "failed", and also
-// "cancelled" and "expired", which no later check can turn into a payment.
-// The reason is the back end's, else one that says which end it was.
+// A payment that has ended without being paid (failed, declined, cancelled,
+// expired...), which no later check can turn into a payment. The reason is
+// the back end's, else one that says which end it was.
 void PaymentStatusPoller::readEnd(const QString& status, const Json& body, Answer& a) {
-    const QString s = status.toLower();
-    const bool failed = s == QLatin1String("failed");
+    if (PaymentStatus::of(status) != PaymentStatus::State::failed) return;
+    const QString s = status.trimmed().toLower();
     const bool cancelled = s == QLatin1String("cancelled") || s == QLatin1String("canceled");
     const bool expired = s == QLatin1String("expired");
-    if (!failed && !cancelled && !expired) return;
     a.outcome = Outcome::failed;
     a.reasonForFailure = lenient::optTextAt(body, "reason_for_failure");
     if (a.reasonForFailure && a.reasonForFailure->isEmpty()) a.reasonForFailure.reset();
@@ -70,16 +69,6 @@ void PaymentStatusPoller::readEnd(const QString& status, const Json& body, Answe
 
 bool PaymentStatusPoller::countsAsPaid(const QString& status) {
     return PaymentStatus::isPaid(status);
-}
-
-PaymentStatusPoller::Answer PaymentStatusPoller::readAnyCase(int statusCode, const std::shared_ptr<const Json>& body) {
-    Answer a;
-    a.body = body;
-    if (statusCode != 200 || !body || !body->is_object()) return a;
-    const QString status = lenient::textAt(*body, "status").toLower();
-    if (countsAsPaid(status)) a.outcome = Outcome::successful;
-    else readEnd(status, *body, a);
-    return a;
 }
 
 void PaymentStatusPoller::tick() {
@@ -109,7 +98,7 @@ void PaymentStatusPoller::tick() {
         --self->inFlight_;
         if (r.error() && r.statusCode() == 500) qDebug().noquote() << "Poll error: " + *r.error();
         std::shared_ptr<const Json> body = r.hasData() ? std::make_shared<const Json>(r.data()) : nullptr;
-        const Answer a = self->anyCase_ ? readAnyCase(r.statusCode(), body) : read(r.statusCode(), body);
+        const Answer a = read(r.statusCode(), body);
         if (a.outcome == Outcome::open) {
             if (r.succeeded() && body) emit self->stillOpen(a);
             if (self && self->expired_ && self->inFlight_ == 0 && generation == self->generation_) {
@@ -124,12 +113,11 @@ void PaymentStatusPoller::tick() {
 }
 
 void PaymentStatusPoller::checkOnce(int64_t paymentId, std::function<void(const Answer&)> done) {
-    const bool anyCase = anyCase_;
     ApiService api(this);
     if (cloudOnly_) api.skipLanDiversion();
-    api.get(QStringLiteral("payments/%1/status").arg(paymentId), [done, anyCase](const ApiResponse& r) {
+    api.get(QStringLiteral("payments/%1/status").arg(paymentId), [done](const ApiResponse& r) {
         std::shared_ptr<const Json> body = r.hasData() ? std::make_shared<const Json>(r.data()) : nullptr;
-        if (done) done(anyCase ? readAnyCase(r.statusCode(), body) : read(r.statusCode(), body));
+        if (done) done(read(r.statusCode(), body));
     });
 }
 

@@ -62,6 +62,8 @@ private Q_SLOTS:
     void callbackSkippedOnceContextIsGone();
     void lastChecksStillSettleAPayment_data();
     void lastChecksStillSettleAPayment();
+    void pollerReadsStatusesAsTheListsDo_data();
+    void pollerReadsStatusesAsTheListsDo();
 
 private:
     // Runs one request and waits for its answer.
@@ -569,6 +571,30 @@ void TestApiService::callbackSkippedOnceContextIsGone() {
 // Every check has gone out and none has been answered yet (a slow line):
 // the answers that come still settle the payment, and the time-out is told
 // only when none of them did.
+// Every waiting screen reads a status answer as the lists and totals do:
+// "COMPLETED" is paid, "declined" failed, and only a 200 answer counts.
+void TestApiService::pollerReadsStatusesAsTheListsDo_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("outcome");  // PaymentStatusPoller::Outcome
+    using O = app::PaymentStatusPoller::Outcome;
+    QTest::newRow("successful") << 200 << "successful" << int(O::successful);
+    QTest::newRow("COMPLETED") << 200 << "COMPLETED" << int(O::successful);
+    QTest::newRow("Success") << 200 << " Success " << int(O::successful);
+    QTest::newRow("failed") << 200 << "failed" << int(O::failed);
+    QTest::newRow("declined") << 200 << "declined" << int(O::failed);
+    QTest::newRow("pending") << 200 << "pending" << int(O::open);
+    QTest::newRow("a 500 saying successful") << 500 << "successful" << int(O::open);
+}
+
+void TestApiService::pollerReadsStatusesAsTheListsDo() {
+    QFETCH(int, code);
+    QFETCH(QString, status);
+    QFETCH(int, outcome);
+    const auto body = std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json{{"status", status.toStdString()}});
+    QCOMPARE(int(app::PaymentStatusPoller::read(code, body).outcome), outcome);
+}
+
 void TestApiService::lastChecksStillSettleAPayment_data() {
     QTest::addColumn<bool>("lastPaid");
     QTest::newRow("the last answer says paid") << true;

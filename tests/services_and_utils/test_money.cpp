@@ -114,7 +114,7 @@ void TestMoney::amountRulesOfTheField() {
 void TestMoney::moneyText_data() {
     QTest::addColumn<double>("amount");
     QTest::addColumn<QString>("code");
-    QTest::addColumn<int>("format");  // 0 whole, 1 cents, 2 report
+    QTest::addColumn<int>("format");  // 0 whole, 1 cents, 2 report, 3 whole or cents ungrouped
     QTest::addColumn<QString>("shown");
     QTest::newRow("whole rounds") << 85000.6 << "KES" << 0 << "KES 85,001";
     QTest::newRow("cents") << 1500.5 << "KES" << 1 << "KES 1,500.50";
@@ -123,6 +123,8 @@ void TestMoney::moneyText_data() {
     QTest::newRow("report negative") << -1234.5 << "KES" << 2 << "-1,234 KES";
     QTest::newRow("never minus zero") << -0.001 << "KES" << 1 << "KES 0.00";
     QTest::newRow("not a number") << std::nan("") << "KES" << 0 << "KES 0";
+    QTest::newRow("ungrouped whole") << 1500.0 << "KES" << 3 << "KES 1500";
+    QTest::newRow("ungrouped cents") << 1234567.5 << "" << 3 << "1234567.50";
 }
 
 void TestMoney::moneyText() {
@@ -130,7 +132,7 @@ void TestMoney::moneyText() {
     QFETCH(QString, code);
     QFETCH(int, format);
     QFETCH(QString, shown);
-    const MoneyText::Format f[] = {MoneyText::whole(), MoneyText::cents(), MoneyText::report()};
+    const MoneyText::Format f[] = {MoneyText::whole(), MoneyText::cents(), MoneyText::report(), MoneyText::wholeOrCents(amount, false)};
     QCOMPARE(MoneyText::of(amount, code, f[format]), shown);
 }
 

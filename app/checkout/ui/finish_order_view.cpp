@@ -1,4 +1,5 @@
 #include "checkout/ui/finish_order_view.h"
+#include "services_and_utils/money_text.h"
 #include "services_and_utils/number_text.h"
 
 #include "bundles/bundle_model.h"
@@ -606,7 +607,7 @@ QWidget* FinishOrderView::productItem(const CartLine& line) {
         auto r = new QHBoxLayout;
         r->addWidget(label(QStringLiteral("\u270E ") + price,
                            QStringLiteral("font-weight:bold;color:%1;").arg(AppTheme::brandGreen().name())));
-        r->addWidget(label(QStringLiteral("(Default: ") + TextService().putCommas(QString::number(std::llround(base))) +
+        r->addWidget(label(QStringLiteral("(Default: ") + MoneyText::figure(base) +
                                QStringLiteral(")"),
                            "font-style:italic;color:#9E9E9E;font-size:11px;"));
         r->addStretch();

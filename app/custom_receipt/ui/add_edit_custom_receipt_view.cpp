@@ -1,5 +1,6 @@
 #include "custom_receipt/ui/add_edit_custom_receipt_view.h"
 
+#include "services_and_utils/money_text.h"
 #include "custom_receipt/custom_receipt_cache.h"
 #include "language/locale_controller.h"
 #include "order/ui/order_pages.h"
@@ -97,7 +98,7 @@ AddEditCustomReceiptView::AddEditCustomReceiptView(std::optional<CustomReceipt> 
         name->setFont(nf);
         texts->addWidget(name);
         const double price = lenient::doubleAt(listing, "price");
-        auto priceLabel = new QLabel(TextService().putCommas(QString::number(qint64(std::round(price)))), row);
+        auto priceLabel = new QLabel(MoneyText::figure(price), row);
         priceLabel->setProperty("muted", true);
         texts->addWidget(priceLabel);
         h->addLayout(texts, 1);

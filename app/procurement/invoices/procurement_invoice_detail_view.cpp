@@ -177,7 +177,7 @@ void ProcurementInvoiceDetailView::recordPayment() {
 }
 
 QString ProcurementInvoiceDetailView::paymentTitle(const Json& payment, const std::optional<QString>& currency) {
-    return procurement_view::labelled(RecordInvoicePaymentDialog::fmtNum(ProcurementInvoice::paymentAmount(payment)), currency);
+    return RecordInvoicePaymentDialog::moneyText(ProcurementInvoice::paymentAmount(payment), currency);
 }
 
 QString ProcurementInvoiceDetailView::paymentSubtitle(const Json& payment) {

@@ -55,7 +55,7 @@ RecordInvoicePaymentDialog::RecordInvoicePaymentDialog(int64_t invoiceId, std::o
     v->setContentsMargins(22, 20, 22, 16);
     v->setSpacing(8);
     v->addWidget(look::text(QStringLiteral("Record Payment"), 14, 700, QColor(), card));
-    balance_ = look::text(QStringLiteral("Balance due: ") + procurement_view::labelled(fmtNum(balanceDue), currency_),
+    balance_ = look::text(QStringLiteral("Balance due: ") + moneyText(balanceDue, currency_),
                           11, 700, QColor(), card);
     balance_->setObjectName(QStringLiteral("paymentBalance"));
     v->addWidget(balance_);
@@ -114,10 +114,13 @@ std::optional<double> RecordInvoicePaymentDialog::amountOf(const QString& typed,
 }
 
 QString RecordInvoicePaymentDialog::fmtNum(const std::optional<double>& value) {
-    if (!value || !std::isfinite(*value)) return QStringLiteral("0");
-    const double v = *value;
-    if (v == std::trunc(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
-    return QString::number(v, 'f', 2);
+    const double v = value.value_or(0);
+    return MoneyText::figure(v, MoneyText::wholeOrCents(v, false));
+}
+
+QString RecordInvoicePaymentDialog::moneyText(const std::optional<double>& value, const std::optional<QString>& currency) {
+    const double v = value.value_or(0);
+    return MoneyText::of(v, procurement_view::currencyOf(currency), MoneyText::wholeOrCents(v, false));
 }
 
 QString RecordInvoicePaymentDialog::sentText(double amount, const std::optional<QString>& currency) {

@@ -53,6 +53,8 @@ public:
     static std::optional<double> amountOf(const QString& typed, const std::optional<QString>& currency = std::nullopt);
     // The money text of the invoice screens: none "0", whole 1500, else 1500.50.
     static QString fmtNum(const std::optional<double>& value);
+    // The same labelled with the invoice's currency ("KES 1500"), alone without one.
+    static QString moneyText(const std::optional<double>& value, const std::optional<QString>& currency);
     // What will be sent: "KES 250.00" (the amount alone without a currency).
     static QString sentText(double amount, const std::optional<QString>& currency);
     // An answer that carries the recorded payment: 200 or 201 with a

@@ -12,9 +12,7 @@
 namespace app::procurement_view {
 
 QString number(double value) {
-    if (!std::isfinite(value)) return QStringLiteral("0");
-    const bool whole = value == std::trunc(value);
-    return MoneyText::figure(value, MoneyText::Format{whole ? 0 : 2, false, false});
+    return MoneyText::figure(value, MoneyText::wholeOrCents(value));
 }
 
 QString currencyOf(const std::optional<QString>& currency) {
@@ -23,13 +21,7 @@ QString currencyOf(const std::optional<QString>& currency) {
 
 QString money(std::optional<double> amount, const std::optional<QString>& currency) {
     if (!amount) return QStringLiteral("-");
-    const bool whole = std::isfinite(*amount) && *amount == std::trunc(*amount);
-    return MoneyText::of(*amount, currencyOf(currency), MoneyText::Format{whole ? 0 : 2, false, false});
-}
-
-QString labelled(const QString& figure, const std::optional<QString>& currency) {
-    const QString code = currencyOf(currency);
-    return code.isEmpty() ? figure : code + QLatin1Char(' ') + figure;
+    return MoneyText::of(*amount, currencyOf(currency), MoneyText::wholeOrCents(*amount));
 }
 
 std::optional<double> calculatedDiscount(std::optional<double> subtotal, std::optional<double> value,

@@ -17,9 +17,6 @@ namespace app::procurement_view {
 QString number(double value);
 // "KES 1,500" (the amount alone without a currency); "-" without an amount.
 QString money(std::optional<double> amount, const std::optional<QString>& currency);
-// A figure already written, labelled with the currency ("KES 1500.50"); the
-// figure alone without a currency.
-QString labelled(const QString& figure, const std::optional<QString>& currency);
 QString currencyOf(const std::optional<QString>& currency);
 
 // The amount a discount takes off: a percentage of the subtotal when the

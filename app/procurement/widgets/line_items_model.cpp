@@ -1,5 +1,6 @@
 #include "procurement/widgets/line_items_model.h"
 
+#include "services_and_utils/money_text.h"
 #include "business_price/business_price.h"
 #include "products/product_model.h"
 #include "services_and_utils/lenient_json.h"
@@ -171,7 +172,7 @@ QString LineItemsModel::numberText(const Json& number) { return TextService().pu
 
 QString LineItemsModel::subOf(double quantity, double price) {
     // llround rounds halves away from zero: 2,502.5 reads 2,503.
-    return QStringLiteral("Sub: ") + TextService().putCommas(QString::number(qint64(std::llround(quantity * price))));
+    return QStringLiteral("Sub: ") + MoneyText::figure(quantity * price);
 }
 
 QString LineItemsModel::quantityText(int index) const {

@@ -207,7 +207,7 @@ QString SearchResultTile::paymentAmountText(const nlohmann::ordered_json& paymen
     const auto& currency = lenient::at(payment, "currency");
     if (currency.is_object()) {
         const QString symbol = lenient::textAt(currency, "symbol");
-        return sign + symbol + u' ' + QString::number(*amount, 'f', 2);
+        return sign + MoneyText::of(*amount, symbol, MoneyText::Format{2, false, false, false});
     }
     return sign + MoneyText::of(*amount, searchCurrency(), MoneyText::cents());
 }
