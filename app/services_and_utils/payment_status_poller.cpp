@@ -47,14 +47,24 @@ PaymentStatusPoller::Answer PaymentStatusPoller::read(const ApiResponse& respons
     a.body = body;
     if (!response.succeeded() || !body || !body->is_object()) return a;
     const QString status = lenient::textAt(*body, "status").trimmed().toLower();
-    if (countsAsPaid(status)) {
-        a.outcome = Outcome::successful;
-    } else if (PaymentStatus::of(status) == PaymentStatus::State::failed) {
-        a.outcome = Outcome::failed;
-        a.reasonForFailure = lenient::optTextAt(*body, "reason_for_failure");
-        if (a.reasonForFailure && a.reasonForFailure->isEmpty()) a.reasonForFailure.reset();
-    }
+    if (countsAsPaid(status)) a.outcome = Outcome::successful;
+    else readEnd(status, *body, a);
     return a;
+}
+
+// A payment that has ended without being paid (failed, declined, cancelled,
+// expired...), which no later check can turn into a payment. The reason is
+// the back end's, else one that says which end it was.
+void PaymentStatusPoller::readEnd(const QString& status, const Json& body, Answer& a) {
+    if (PaymentStatus::of(status) != PaymentStatus::State::failed) return;
+    const QString s = status.trimmed().toLower();
+    const bool cancelled = s == QLatin1String("cancelled") || s == QLatin1String("canceled");
+    const bool expired = s == QLatin1String("expired");
+    a.outcome = Outcome::failed;
+    a.reasonForFailure = lenient::optTextAt(body, "reason_for_failure");
+    if (a.reasonForFailure && a.reasonForFailure->isEmpty()) a.reasonForFailure.reset();
+    if (!a.reasonForFailure && cancelled) a.reasonForFailure = QStringLiteral("The payment was cancelled");
+    if (!a.reasonForFailure && expired) a.reasonForFailure = QStringLiteral("The payment expired before it was completed");
 }
 
 bool PaymentStatusPoller::countsAsPaid(const QString& status) {

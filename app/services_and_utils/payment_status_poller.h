@@ -76,6 +76,7 @@ Q_SIGNALS:
 
 private:
     void tick();
+    static void readEnd(const QString& status, const Json& body, Answer& a);
 
     QTimer* timer_;
     std::optional<int64_t> paymentId_;

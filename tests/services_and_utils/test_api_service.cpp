@@ -419,7 +419,7 @@ void TestApiService::answerToRecordOrList_data() {
                                        << "The server's answer could not be read";
     QTest::newRow("list success false") << "list data" << 200 << R"({"success":false,"data":[]})"
                                         << int(F::refused) << "Request failed with status 200";
-    QTest::newRow("no answer") << "list" << 0 << "" << int(F::noAnswer) << "timed out";
+    QTest::newRow("no answer") << "list" << 0 << "" << int(F::noAnswer) << "No answer from the server";
 }
 
 void TestApiService::answerToRecordOrList() {
@@ -547,7 +547,7 @@ void TestApiService::failuresOnTheWay() {
     QVERIFY(!r.hasData());
     QVERIFY(!r.error().value_or("").isEmpty());
     if (kind == "silent") {
-        QVERIFY(r.error()->contains("timed out"));
+        QVERIFY(r.error()->startsWith("No answer from the server within"));
         QVERIFY(clock.elapsed() >= 190);
     }
 }

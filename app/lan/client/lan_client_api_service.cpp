@@ -2,6 +2,7 @@
 
 #include "lan/lan_config_service.h"
 #include "services_and_utils/api_response.h"
+#include "services_and_utils/text_service.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -115,7 +116,7 @@ void LanClientApiService::send(const QByteArray& method, const QUrl& url, const 
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timedOut, finish, ms] {
         reply->deleteLater();
         if (*timedOut) {
-            finish(LanApiResponse::failure(QStringLiteral("Request timed out after %1 ms").arg(ms)));
+            finish(LanApiResponse::failure(TextService::noAnswerWithin(ms)));
             return;
         }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
