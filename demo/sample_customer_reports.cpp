@@ -5,6 +5,8 @@
 
 #include "sample_backend.h"
 
+#include "app/services_and_utils/payment_status.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QDateTime>
@@ -74,10 +76,12 @@ void SampleBackend::addCustomerReportRoutes() {
         return CannedResponse::json({{"data", {{"customers", list}}}});
     });
     onSignedIn("POST", "payments/summary", [this](const Account&, const Request& r) {
-        // The totals of the very payments the list gives for the same body.
+        // The totals of the very payments the list gives for the same body;
+        // only paid ones add up, as the program reads a payment's status.
         double deposits = 0, deductions = 0, orders = 0;
         const Json kept = samplePayments(r.json);
         for (const Json& p : kept) {
+            if (!app::PaymentStatus::isPaid(QString::fromStdString(p.value("status", std::string())))) continue;
             const double amount = p.value("amount", 0.0);
             if (p.contains("order_id")) orders += amount;
             else if (p.value("is_deposit", false)) deposits += amount;

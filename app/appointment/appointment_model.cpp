@@ -1,5 +1,7 @@
 #include "appointment/appointment_model.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "business/business.h"
 #include "business_price/business_price.h"
 #include "business_user/business_user.h"
@@ -122,9 +124,7 @@ QString AppointmentModel::statusDisplayText() const { return statusDisplayText(s
 unsigned AppointmentModel::statusColor() const { return statusColor(status); }
 
 QString AppointmentModel::currencySymbol() const {
-    if (business && business->currency && !business->currency->symbol.trimmed().isEmpty())
-        return business->currency->symbol.trimmed();
-    return QStringLiteral("UGX");
+    return MoneyText::symbol(nullptr, business.get());
 }
 
 QList<int64_t> AppointmentModel::serviceIds() const {

@@ -62,7 +62,7 @@ public:
     // "Unknown" without a status.
     QString statusDisplayText() const;
     unsigned statusColor() const;  // ARGB
-    // The symbol of the business's currency, "UGX" when there is none.
+    // The symbol of the business's currency (its code without a symbol), empty without one.
     QString currencySymbol() const;
     // The ids of the booked services' listings.
     QList<int64_t> serviceIds() const;

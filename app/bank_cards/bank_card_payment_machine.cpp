@@ -1,5 +1,6 @@
 #include "bank_cards/bank_card_payment_machine.h"
 
+#include "services_and_utils/money_text.h"
 #include "bank_cards/bank_card_config_service.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/lenient_json.h"
@@ -33,7 +34,6 @@ BankCardPaymentMachine::BankCardPaymentMachine(Inputs inputs, QObject* parent)
     : QObject(parent), in_(std::move(inputs)), poller_(new PaymentStatusPoller(this)) {
     if (!in_.paymentData) in_.paymentData = std::make_shared<const Json>(Json::object());
     poller_->setCloudOnly(true);
-    poller_->setAnyCaseSuccess(true);
     connect(poller_, &PaymentStatusPoller::checkStarted, this, &BankCardPaymentMachine::changed);
     connect(poller_, &PaymentStatusPoller::settled, this, [this](const PaymentStatusPoller::Answer& a) {
         if (closed_ || step_ != BankCardPaymentStep::waitingForPayment) return;
@@ -99,9 +99,7 @@ void BankCardPaymentMachine::start() {
 double BankCardPaymentMachine::totalAmount() const { return in_.amount * (commission_ / 100.0 + 1.0); }
 
 QString BankCardPaymentMachine::payLabel() const {
-    const QString figure = TextService().putCommas(QString::number(totalAmount(), 'f', 2));
-    const QString currency = in_.currency.trimmed();
-    return QStringLiteral("Pay ") + (currency.isEmpty() ? QString() : currency + u' ') + figure;
+    return QStringLiteral("Pay ") + MoneyText::of(totalAmount(), in_.currency, MoneyText::cents());
 }
 
 bool BankCardPaymentMachine::canPay() const {
@@ -180,7 +178,7 @@ void BankCardPaymentMachine::pay() {
             // its status is known (succeed, fail), an unknown outcome for the resend.
             const bool named = r.hasData() && r.data().is_object() && readPaymentId(r.data()).has_value();
             if (ActionKey::outcomeOf(r, named) == ActionKey::Outcome::refused) self->attemptKey_.clear();
-            self->onInitiated(r.statusCode(), r.hasData() ? &r.data() : nullptr, r.error().value_or(QString()));
+            self->onInitiated(r);
         },
         options);
     // The typed details are not kept once they are on their way.
@@ -205,15 +203,12 @@ std::optional<QString> BankCardPaymentMachine::redirectLink(const Json& body) {
     return textForm(*url);
 }
 
-void BankCardPaymentMachine::onInitiated(int statusCode, const Json* body, const QString& transportError) {
-    const bool accepted = statusCode == 200 || statusCode == 201;
-    const bool successFalse = body && body->is_object() && body->contains("success") && body->at("success").is_boolean() &&
-                              !body->at("success").get<bool>();
-    if (!accepted || successFalse) {
-        const QString message = body && body->is_object() ? lenient::textAt(*body, "message") : QString();
+void BankCardPaymentMachine::onInitiated(const ApiResponse& response) {
+    const Json* body = response.hasData() ? &response.data() : nullptr;
+    if (!response.created()) {
         // Without an answer the charge may have been made: the next try
         // resends with the same key.
-        Q_UNUSED(transportError);
+        const QString message = response.message().value_or(QString());
         return fail(message.isEmpty() ? QStringLiteral("Payment initiation failed") : message, false);
     }
     // Accepted without a readable payment: it may have been charged, so the

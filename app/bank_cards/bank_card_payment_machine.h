@@ -97,7 +97,7 @@ Q_SIGNALS:
 
 private:
     void setStep(BankCardPaymentStep step);
-    void onInitiated(int statusCode, const Json* body, const QString& transportError);
+    void onInitiated(const ApiResponse& response);
     void runThreeDs();
     void startPolling();
     void succeed();

@@ -1,5 +1,9 @@
 #include "bluetooth/receipt_layouts.h"
 
+#include "order/order_texts.h"
+
+#include "services_and_utils/money_text.h"
+
 #include "bluetooth/esc_pos_builder.h"
 #include "bluetooth/usb_print_service.h"
 #include "business/business.h"
@@ -54,8 +58,7 @@ ReceiptLayouts::Context ReceiptLayouts::contextFor(std::shared_ptr<const Busines
 }
 
 QString ReceiptLayouts::moneyText(double amount) {
-    const double whole = std::round(amount);  // halves away from zero
-    return TextService().putCommas(QString::number(qint64(whole)));
+    return MoneyText::figure(amount);
 }
 
 double ReceiptLayouts::lineAmount(const OrderProduct& line) {
@@ -89,7 +92,7 @@ QByteArray ReceiptLayouts::orderReceipt(const OrderModel& order, const Context& 
     b.text(created.toString(QStringLiteral("MM/dd/yyyy H:m")), {Align::center});
     b.text(customerLine(order), {Align::center});
     b.rule();
-    b.row({{QStringLiteral("ITEM"), 8, Align::left, true}, {QStringLiteral("TOTAL (UGX)"), 4, Align::right, true}});
+    b.row({{QStringLiteral("ITEM"), 8, Align::left, true}, {MoneyText::titled(QStringLiteral("TOTAL"), OrderTexts::currencyOf(order, context.business.get())), 4, Align::right, true}});
     double sum = 0;
     for (const OrderProduct& line : order.orderProducts) {
         const double amount = lineAmount(line);

@@ -1,5 +1,6 @@
 #include "bundles/bundle_form.h"
 
+#include "services_and_utils/money_text.h"
 #include "business_price/business_price.h"
 #include "services_and_utils/number_text.h"
 #include "services_and_utils/record_reader.h"
@@ -75,7 +76,7 @@ QString BundleForm::pickerSubtitle(const BundleModel& b, const BusinessPrice& li
 }
 
 QString BundleForm::pickerPrice(double amount, const QString& code) {
-    return code + QLatin1Char(' ') + TextService().putCommas(QString::number(qint64(std::llround(amount))));
+    return MoneyText::of(amount, code);
 }
 
 }  // namespace app

@@ -46,7 +46,8 @@ public:
 
     // Picker rows: "30 eggs", "2.50 kg"; empty without a quantity.
     static QString pickerSubtitle(const BundleModel& bundle, const BusinessPrice& listing);
-    // "UGX 14,000": the code, a space and the rounded amount with commas.
+    // "KES 14,000": the code, a space and the rounded amount with commas;
+    // the amount alone without a code.
     static QString pickerPrice(double amount, const QString& currencyCode);
 };
 

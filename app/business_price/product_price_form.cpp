@@ -1,4 +1,5 @@
 #include "business_price/product_price_form.h"
+#include "services_and_utils/amount_input.h"
 
 #include "business/business.h"
 #include "business_price/business_price.h"
@@ -101,10 +102,8 @@ void ProductPriceForm::setBatchTracking(ProductPriceFormState& s, bool on) {
 }
 
 std::optional<double> ProductPriceForm::readDecimal(const QString& text) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok) return std::nullopt;
-    return v;
+    // Signed, so a negative quantity is told apart from no number.
+    return readAmount(text, AmountRules::quantity(3).signedAmount().optional()).value;
 }
 
 std::optional<int64_t> ProductPriceForm::readWhole(const QString& text) {
@@ -116,16 +115,14 @@ std::optional<int64_t> ProductPriceForm::readWhole(const QString& text) {
 
 namespace {
 
-// A typed amount's problem, else an empty text: what the Parts allow is a
-// number of 0 or more (see readTypedAmount).
-QString amountProblem(const QString& text, const QString& what) {
-    if (isNegativeAmount(text)) return what + QStringLiteral(" cannot be negative.");
-    if (!readTypedAmount(text)) return QStringLiteral("Enter ") + what.toLower() + QStringLiteral(" as a number, such as 1500 or 1,500.50.");
-    return {};
-}
+// A price of 0 or more, read by the one amount field.
+AmountRules priceRules(const QString& what) { return AmountRules::money().named(what); }
 
-// The amount as the body carries it: the typed digits without thousands separators.
-std::string amountForBody(const QString& text) { return text.trimmed().remove(QLatin1Char(',')).toStdString(); }
+// A typed price's sentence, else an empty text.
+QString amountProblem(const QString& text, const QString& what) { return readAmount(text, priceRules(what)).problem; }
+
+// The price as the body carries it: exactly what the field shows, without grouping.
+std::string amountForBody(const QString& text) { return readAmount(text, priceRules(QStringLiteral("The price"))).sent.toStdString(); }
 
 }  // namespace
 
@@ -142,8 +139,8 @@ std::optional<ProductPriceForm::Problem> ProductPriceForm::problem(const Product
     if (s.isDiscounted && !s.discountedPrice.trimmed().isEmpty()) {
         if (QString why = amountProblem(s.discountedPrice, QStringLiteral("The discounted price")); !why.isEmpty())
             return Problem{QStringLiteral("discountedPriceField"), why};
-        const double price = readTypedAmount(s.price).value_or(0);
-        const double discounted = readTypedAmount(s.discountedPrice).value_or(0);
+        const double price = readAmount(s.price, priceRules(QStringLiteral("The price"))).value.value_or(0);
+        const double discounted = readAmount(s.discountedPrice, priceRules(QStringLiteral("The discounted price"))).value.value_or(0);
         if (discounted >= price) return Problem{QStringLiteral("discountedPriceField"), t.discountedPriceMustBeLessThanRegular()};
     }
     if (s.trackInventory) {

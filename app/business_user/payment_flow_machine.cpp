@@ -1,5 +1,8 @@
 #include "business_user/payment_flow_machine.h"
 
+#include "services_and_utils/amount_input.h"
+#include "services_and_utils/money_text.h"
+
 #include "business/business.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/api_service.h"
@@ -49,7 +52,7 @@ std::shared_ptr<const nlohmann::ordered_json> flowMemberOf(const PaymentStatusPo
 QString flowCurrency(const nlohmann::ordered_json& body) {
     const auto& c = lenient::at(body, "currency");
     const auto code = lenient::optTextAt(c, "code");
-    return code && !code->isEmpty() ? *code : QStringLiteral("UGX");
+    return MoneyText::currency(code.value_or(QString()));
 }
 
 }  // namespace
@@ -233,15 +236,16 @@ void PaymentFlowMachine::amountEdited() {
 }
 
 void PaymentFlowMachine::validateCustomAmount(const QString& text) {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !(v > 0)) {
-        amountError_ = translation().pleaseEnterValidAmount();
+    // The one amount reading: an empty field or 0 keeps this form's words;
+    // an exponent, a sign or a figure past the ceiling its own sentence.
+    const QString invalid = translation().pleaseEnterValidAmount();
+    const AmountReading typed = readAmount(text, AmountRules::money(currency_).positive().saying(invalid, invalid));
+    if (!typed.value) {
+        amountError_ = typed.ok() ? invalid : typed.problem;
         emit changed();
         return;
     }
+    const double v = *typed.value;
     const double limit = partPaymentLimit();
     if ((kind_ == Kind::subscription || limit > 0) && v > limit) {
         amountError_ = translation().amountExceedsRemaining();

@@ -171,7 +171,7 @@ private:
     std::optional<MemberPaymentMethod> asking_;
     double annualFee_ = 0;
     std::optional<double> firstTimeAmount_;
-    QString currency_ = QStringLiteral("UGX");
+    QString currency_;  // none: amounts stand without a code
     bool paysFull_ = true;
     std::optional<double> customAmount_;
     std::optional<QString> amountError_;

@@ -1,5 +1,6 @@
 #include "business_user/single_business_user.h"
 
+#include "services_and_utils/money_text.h"
 #include "auth/auth_ui.h"
 #include "business/business.h"
 #include "business/business_type.h"
@@ -134,13 +135,7 @@ bool SingleBusinessUser::walletLineShown(const BusinessUser& m, const MemberCard
 }
 
 QString SingleBusinessUser::formatWalletBalance(const Wallet& wallet) {
-    const double balance = wallet.balance.value_or(0);
-    const long long cents = std::llround(std::fabs(balance) * 100);
-    const QString whole = TextService().putCommas(QString::number(cents / 100));
-    QString text = whole + QLatin1Char('.') + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
-    if (balance < 0 && cents != 0) text.prepend(QLatin1Char('-'));
-    if (wallet.currency && !wallet.currency->code.isEmpty()) text.prepend(wallet.currency->code + QLatin1Char(' '));
-    return text;
+    return MoneyText::of(wallet.balance.value_or(0), wallet.currency ? wallet.currency->code : QString(), MoneyText::cents());
 }
 
 QStringList SingleBusinessUser::feeStatusTags(const FeeStatus& f) {

@@ -1,4 +1,6 @@
 #include "checkout/checkout_state.h"
+#include "services_and_utils/money_text.h"
+#include "services_and_utils/amount_input.h"
 #include "services_and_utils/number_text.h"
 
 #include "bundles/bundle_model.h"
@@ -16,13 +18,24 @@
 #include "services_and_utils/text_service.h"
 
 #include <QPointer>
+#include <QTimer>
+#include <QSet>
 #include <QUuid>
 
 #include <cmath>
 
 namespace app {
 
+namespace {
+// A typed discount: none, or an amount of 0 or more.
+AmountRules discountRules() { return AmountRules::money().named(QStringLiteral("The discount")).optional(); }
+AmountRules customerAmountRules() { return AmountRules::money().optional(); }
+}  // namespace
+
 namespace checkout_state {
+
+// How long a sale waits for its answer before it is offered the offline road.
+std::chrono::milliseconds slowAnswerWait = CheckoutState::kSlowAnswerWait;
 
 bool flag(const std::optional<bool>& v, bool fallback) { return v.value_or(fallback); }
 
@@ -30,12 +43,6 @@ bool flag(const std::optional<bool>& v, bool fallback) { return v.value_or(fallb
 // enforced (the defaults of this screen, not of the record).
 bool walletsOn(const Business* b) { return !b || flag(b->enableEntityWallets, true); }
 bool enforces(const Business* b) { return !b || flag(b->enforcePaymentBeforeService, true); }
-
-double readNumber(const QString& text) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
-}
 
 }  // namespace checkout_state
 
@@ -114,10 +121,7 @@ bool CheckoutState::canChoosePayLater(const Business* b, bool walkIn) {
 double CheckoutState::unitPrice(const CartLine& line) { return CheckoutItems::unitPriceOf(line); }
 
 QString CheckoutState::money(double amount, const QString& currency) {
-    const long long whole = std::llround(std::fabs(amount));
-    QString text = TextService().putCommas(QString::number(whole));
-    if (amount < 0 && whole != 0) text.prepend(QLatin1Char('-'));
-    return text + QLatin1Char(' ') + currency;
+    return MoneyText::of(amount, currency, MoneyText::Format{0, false, true});
 }
 
 bool CheckoutState::tracksBatches(const CartLine& line) {
@@ -153,9 +157,7 @@ std::optional<QString> CheckoutState::discountError() const {
     if (discountError_) return discountError_;
     const CheckoutTotals t = totals();
     if (!t.discountReadable)
-        return isNegativeAmount(discountText_)
-                   ? QStringLiteral("The discount cannot be negative.")
-                   : QStringLiteral("Enter the discount as a number, such as 1500 or 1,500.50.");
+        return readAmount(discountText_, discountRules()).problem;
     if (t.discount > 0 && !t.discountValid) return QStringLiteral("Discount must be less than the subtotal");
     return std::nullopt;
 }
@@ -196,7 +198,7 @@ CheckoutTotals CheckoutState::totals() const {
     // A discount that is not a plain number counts as none and blocks the
     // sale, so "1.2.3" or "-500" can never be charged as something else.
     const bool typed = !discountText_.trimmed().isEmpty();
-    const std::optional<double> discount = readTypedAmount(discountText_);
+    const std::optional<double> discount = readAmount(discountText_, discountRules()).value;
     t.discountReadable = !typed || discount.has_value();
     t.discount = discount.value_or(0);
     t.discountValid = t.discountReadable && t.discount >= 0 && t.discount < t.subtotal;
@@ -213,6 +215,7 @@ bool CheckoutState::splitAmountsCount() const {
 bool CheckoutState::submitEnabled() const {
     const CheckoutTotals t = totals();
     if (!cart_ || cart_->isEmpty() || !t.batchesComplete) return false;
+    if (!refusedAmounts_.isEmpty()) return false;
     if (!t.discountReadable || !(t.discount == 0 || t.discountValid)) return false;
     if (splitAmountsCount() && std::fabs(customers_->totalCustomAmounts() - t.grandTotal) >= 0.01) return false;
     return true;
@@ -220,16 +223,39 @@ bool CheckoutState::submitEnabled() const {
 
 void CheckoutState::amountEdited(int64_t memberId, const QString& text) {
     if (!customers_) return;
+    const AmountReading typed = readAmount(text, customerAmountRules());
+    refusedAmounts_.remove(memberId);
     // The hint promises that empty fields split equally.
-    if (text.trimmed().isEmpty())
+    if (typed.value) {
+        customers_->setCustomerAmount(memberId, *typed.value);
+    } else {
         customers_->clearCustomerAmount(memberId);
-    else
-        customers_->setCustomerAmount(memberId, readNumber(text));
+        if (!typed.ok()) refusedAmounts_.insert(memberId, {text, typed.problem});
+    }
     validateCustomerAmounts();
     Q_EMIT changed();
 }
 
+std::optional<QString> CheckoutState::refusedAmountText(int64_t memberId) const {
+    const auto it = refusedAmounts_.constFind(memberId);
+    if (it == refusedAmounts_.constEnd()) return std::nullopt;
+    return it->typed;
+}
+
 void CheckoutState::validateCustomerAmounts() {
+    // A customer taken off the sale takes its refused amount along.
+    if (customers_) {
+        QSet<int64_t> present;
+        for (const auto& member : customers_->customers())
+            if (member && member->id) present.insert(*member->id);
+        refusedAmounts_.removeIf([&](auto it) { return !present.contains(it.key()); });
+    } else {
+        refusedAmounts_.clear();
+    }
+    if (!refusedAmounts_.isEmpty()) {
+        amountsError_ = refusedAmounts_.first().problem;
+        return;
+    }
     if (!splitAmountsCount()) {
         amountsError_.reset();
         return;
@@ -430,14 +456,33 @@ void CheckoutState::submitCard() {
     });
 }
 
+void CheckoutState::setSlowAnswerWait(std::chrono::milliseconds wait) { slowAnswerWait = wait; }
+
+void CheckoutState::saveHereWhileWaiting() {
+    if (!slowOffer_ || closed_ || !businessId_) return;
+    slowOffer_ = false;
+    ++sent_;  // the answer of that send no longer counts
+    submitOffline();
+}
+
 void CheckoutState::submitOnline() {
     ApiService::PostOptions options;
     options.idempotencyKey = idempotencyKey_;
     QPointer<CheckoutState> self(this);
+    const quint64 send = ++sent_;
+    // Only a sale that can be queued here is offered the choice.
+    if (businessId_)
+        QTimer::singleShot(slowAnswerWait, this, [this, send] {
+            if (closed_ || send != sent_ || !submitting_) return;
+            slowOffer_ = true;
+            Q_EMIT changed();
+        });
     ApiService(this).post(
         QStringLiteral("orders/create"), onlineBody(),
-        [self](const ApiResponse& r) {
-            if (!self || self->closed_) return;
+        [self, send](const ApiResponse& r) {
+            if (!self || self->closed_ || send != self->sent_) return;
+            // A late answer still wins over the offer.
+            self->slowOffer_ = false;
             self->endSubmitting();
             // No answer at all: the order may or may not exist. Saved here with
             // the same key, its upload can only ever make that one order.

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -120,13 +121,27 @@ public:
     CheckoutTotals totals() const;
     bool submitEnabled() const;
     bool splitAmountsCount() const;
-    // An amount field's edit: the text as a number; an emptied field takes
-    // the member out of the split.
+    // An amount field's edit, read by the one amount field: an emptied field
+    // takes the member out of the split; a refused text keeps Submit off
+    // with its sentence and is never sent as some other amount.
     void amountEdited(int64_t memberId, const QString& text);
+    // The refused text a member's amount field still holds, else none.
+    std::optional<QString> refusedAmountText(int64_t memberId) const;
     void validateCustomerAmounts();
 
     // The key every creation attempt of this checkout carries.
     QString idempotencyKey() const { return idempotencyKey_; }
+
+    // How long "orders/create" may stay unanswered before the screen offers
+    // to save the sale on this computer while it still waits.
+    static constexpr std::chrono::milliseconds kSlowAnswerWait{5000};
+    static void setSlowAnswerWait(std::chrono::milliseconds wait);
+    // The sale has waited that long for its answer and can be saved here.
+    bool offersSaveHere() const { return slowOffer_; }
+    // The person chose to save the sale here while it waited: it is queued
+    // with the key it was sent with, and the late answer is dropped (its
+    // upload then meets the order that answer made, never a second one).
+    void saveHereWhileWaiting();
 
     // --- submission ---
     void submit();
@@ -166,10 +181,17 @@ private:
     bool submitting_ = false;
     bool holding_ = false;
     bool closed_ = false;
+    bool slowOffer_ = false;
+    quint64 sent_ = 0;  // the online send whose answer still counts
     QString notes_;
     QString discountText_;
     std::optional<QString> discountError_;
     std::optional<QString> amountsError_;
+    struct RefusedAmount {
+        QString typed;
+        QString problem;
+    };
+    QMap<int64_t, RefusedAmount> refusedAmounts_;
     QMap<QString, Json> batches_;
     QString idempotencyKey_;
 };

@@ -105,4 +105,18 @@ std::optional<CurrencyInfo> getCurrencyInfo(const QString& code) {
     return CurrencyInfo::all().at(*it);
 }
 
+int currencyDecimals(const QString& code) {
+    // ISO 4217 minor units of the currencies that have no cents, or
+    // thousandths; the Ugandan shilling keeps two, as the shops' own records
+    // and confirmations write it ("UGX 250.00").
+    static const QHash<QString, int> kMinorUnits = {
+        {QStringLiteral("BIF"), 0}, {QStringLiteral("CLP"), 0}, {QStringLiteral("DJF"), 0}, {QStringLiteral("GNF"), 0},
+        {QStringLiteral("ISK"), 0}, {QStringLiteral("JPY"), 0}, {QStringLiteral("KMF"), 0}, {QStringLiteral("KRW"), 0},
+        {QStringLiteral("PYG"), 0}, {QStringLiteral("RWF"), 0}, {QStringLiteral("VND"), 0},
+        {QStringLiteral("VUV"), 0}, {QStringLiteral("XAF"), 0}, {QStringLiteral("XOF"), 0}, {QStringLiteral("XPF"), 0},
+        {QStringLiteral("BHD"), 3}, {QStringLiteral("IQD"), 3}, {QStringLiteral("JOD"), 3}, {QStringLiteral("KWD"), 3},
+        {QStringLiteral("LYD"), 3}, {QStringLiteral("OMR"), 3}, {QStringLiteral("TND"), 3}};
+    return kMinorUnits.value(code.trimmed().toUpper(), 2);
+}
+
 }  // namespace app

@@ -24,6 +24,10 @@ struct CurrencyInfo {
     static QList<CurrencyInfo> suggestionsFor(const QString& typed);
 };
 
+// The decimals an amount in the currency `code` has (its minor unit): 2
+// unless the currency is known to count in whole units or thousandths.
+int currencyDecimals(const QString& code);
+
 // The entry whose code is `code` upper-cased, or none.
 std::optional<CurrencyInfo> getCurrencyInfo(const QString& code);
 

@@ -1,5 +1,7 @@
 #include "custom_orders/custom_order_model.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "business/business.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/api_response.h"
@@ -87,31 +89,23 @@ QColor CustomOrderModel::statusColorOf(const QString& status) {
 }
 
 QString customOrderMoney(const QString& symbol, double amount) {
-    const double whole = std::isfinite(amount) ? std::trunc(amount) : 0.0;
-    return (symbol.isEmpty() ? QStringLiteral("USh") : symbol) + QLatin1Char(' ') +
-           TextService().putCommas(QString::number(qint64(whole)));
+    return MoneyText::of(amount, symbol, MoneyText::Format{0, true, false});
 }
 
-QString customOrderRounded(const QString& code, double amount) {
-    const double whole = std::isfinite(amount) ? std::round(amount) : 0.0;
-    return (code.isEmpty() ? QStringLiteral("UGX") : code) + QLatin1Char(' ') +
-           TextService().putCommas(QString::number(qint64(whole)));
-}
+QString customOrderRounded(const QString& code, double amount) { return MoneyText::of(amount, code); }
 
-QString CustomOrderModel::currencySymbol() const {
-    return currency && !currency->symbol.isEmpty() ? currency->symbol : QStringLiteral("USh");
-}
+QString CustomOrderModel::currencySymbol(const Business* business) const { return MoneyText::symbol(currency.get(), business); }
 
-QString CustomOrderModel::currencyCode() const {
-    return currency && !currency->code.isEmpty() ? currency->code : QStringLiteral("UGX");
-}
+QString CustomOrderModel::currencyCode(const Business* business) const { return MoneyText::currency(currency.get(), business); }
 
-QString CustomOrderModel::getFormattedTotalWorth() const {
+QString CustomOrderModel::getFormattedTotalWorth(const Business* business) const {
     if (!totalWorth) return QStringLiteral("-");
-    return customOrderMoney(currencySymbol(), *totalWorth);
+    return customOrderMoney(currencySymbol(business), *totalWorth);
 }
 
-QString CustomOrderModel::getFormattedAmount(double amount) const { return customOrderMoney(currencySymbol(), amount); }
+QString CustomOrderModel::getFormattedAmount(double amount, const Business* business) const {
+    return customOrderMoney(currencySymbol(business), amount);
+}
 
 bool CustomOrderModel::mayManage(const Business* business, const PermissionChecker& acting) {
     return business && business->hasModule(QStringLiteral("custom_orders")) &&

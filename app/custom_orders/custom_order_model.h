@@ -70,12 +70,13 @@ public:
     static QColor statusColorOf(const QString& status);
     bool isOngoing() const { return status == QLatin1String("ongoing"); }
 
-    // "-" without a worth; else the symbol ("USh" without a currency), one
-    // blank and the worth truncated toward zero with commas.
-    QString getFormattedTotalWorth() const;
-    QString getFormattedAmount(double amount) const;
-    QString currencySymbol() const;
-    QString currencyCode() const;  // "UGX" without a currency
+    // "-" without a worth; else the symbol of the order's currency, else of
+    // `business`'s (none without either), one blank and the worth truncated
+    // toward zero with commas.
+    QString getFormattedTotalWorth(const Business* business = nullptr) const;
+    QString getFormattedAmount(double amount, const Business* business = nullptr) const;
+    QString currencySymbol(const Business* business = nullptr) const;
+    QString currencyCode(const Business* business = nullptr) const;
 
     // The module's right: installed and "can_manage_custom_orders" (or a
     // manager or director acting).
@@ -113,10 +114,10 @@ public:
                                   const QString& search = {});
 };
 
-// The symbol (or "USh"), a blank and the amount truncated toward zero with
-// commas: "USh 1,999", "USh -1,500".
+// The symbol, a blank and the amount truncated toward zero with commas:
+// "KSh 1,999", "KSh -1,500"; the amount alone without a symbol.
 QString customOrderMoney(const QString& symbol, double amount);
-// The code (or "UGX"), a blank and the amount rounded with commas.
+// The code, a blank and the amount rounded with commas (alone without a code).
 QString customOrderRounded(const QString& code, double amount);
 
 }  // namespace app

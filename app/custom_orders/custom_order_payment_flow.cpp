@@ -1,5 +1,7 @@
 #include "custom_orders/custom_order_payment_flow.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "business/business.h"
 #include "currency/currency_model.h"
 #include "custom_orders/custom_order_records.h"
@@ -48,7 +50,6 @@ using namespace custom_order_payment_flow;
 
 CustomOrderPaymentFlow::CustomOrderPaymentFlow(CustomOrderModel order, QObject* parent)
     : QObject(parent), order_(std::move(order)), poller_(new PaymentStatusPoller(this)) {
-    poller_->setAnyCaseSuccess(true);
     connect(poller_, &PaymentStatusPoller::settled, this, [this](const PaymentStatusPoller::Answer& a) {
         if (!alive(CustomOrderPaymentStep::waitingForPayment)) return;
         earlier_.forget();
@@ -81,38 +82,22 @@ CustomOrderPaymentMethod CustomOrderPaymentFlow::defaultMethod(const Business* b
     return payment_choice::firstEnabled(business, payment_choice::usualOrder(), PaymentChoice::cash);
 }
 
-QString CustomOrderPaymentFlow::currencyCode() const {
-    return business_ && business_->currency && !business_->currency->code.isEmpty() ? business_->currency->code
-                                                                                      : QStringLiteral("UGX");
-}
+QString CustomOrderPaymentFlow::currencyCode() const { return MoneyText::currencyOf(business_.get()); }
 
-QString CustomOrderPaymentFlow::currencySymbol() const {
-    return business_ && business_->currency && !business_->currency->symbol.isEmpty() ? business_->currency->symbol
-                                                                                        : QStringLiteral("USh");
-}
+QString CustomOrderPaymentFlow::currencySymbol() const { return MoneyText::symbol(nullptr, business_.get()); }
 
-QString CustomOrderPaymentFlow::totalWorthText() const {
-    if (!order_.totalWorth) return QStringLiteral("-");
-    const bool own = order_.currency && !order_.currency->symbol.isEmpty();
-    return customOrderMoney(own ? order_.currency->symbol : currencySymbol(), *order_.totalWorth);
-}
+QString CustomOrderPaymentFlow::totalWorthText() const { return order_.getFormattedTotalWorth(business_.get()); }
 
 std::optional<int64_t> CustomOrderPaymentFlow::currencyId() const {
     return business_ && business_->currency ? business_->currency->id : std::nullopt;
 }
 
-std::optional<double> CustomOrderPaymentFlow::parseAmount(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    // Digits with at most one point, not the point alone.
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    if (!number.match(t).hasMatch()) return std::nullopt;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
+AmountReading CustomOrderPaymentFlow::amountReading() const {
+    return readAmount(amount_, AmountRules::money(currencyCode()).positive().saying(translation().amountRequired(),
+                                                                                   translation().amountRequired()));
 }
 
-std::optional<double> CustomOrderPaymentFlow::parsedAmount() const { return parseAmount(amount_); }
+std::optional<double> CustomOrderPaymentFlow::parsedAmount() const { return amountReading().value; }
 
 QString CustomOrderPaymentFlow::amountText() const { return payment_choice::money(currencyCode(), parsedAmount().value_or(0)); }
 
@@ -142,9 +127,9 @@ void CustomOrderPaymentFlow::succeed() {
 
 void CustomOrderPaymentFlow::proceedToPaymentMethod() {
     if (step_ != CustomOrderPaymentStep::enterDetails) return;
-    const auto a = parsedAmount();
-    if (!a || !(*a > 0)) {
-        CommunicationServices::showErrorToast(translation().amountRequired());
+    const AmountReading a = amountReading();
+    if (!a.ok()) {
+        CommunicationServices::showErrorToast(a.problem);
         return;
     }
     setStep(CustomOrderPaymentStep::selectPaymentMethod);

@@ -5,6 +5,7 @@
 // checkout. Its screen only shows the step and calls the actions here.
 
 #include "custom_orders/custom_order_model.h"
+#include "services_and_utils/amount_input.h"
 #include "payments/payment_flow_common.h"
 #include "services_and_utils/action_key.h"
 
@@ -57,12 +58,10 @@ public:
     std::optional<int64_t> paymentId() const { return paymentId_; }
     const PaymentStatusPoller* poller() const { return poller_; }
     const Business* business() const { return business_.get(); }
-    QString currencyCode() const;    // "UGX" when unknown
-    QString currencySymbol() const;  // "USh" when unknown
+    QString currencyCode() const;    // the business's; empty when unknown
+    QString currencySymbol() const;  // the business's (its code without one); empty when unknown
     // The order's worth with the order's currency symbol, else the
-    // business's: it stands beside amounts in the business's currency, so an
-    // order without a currency record never shows "USh" in a shop that
-    // counts in another currency.
+    // business's: it stands beside amounts in the business's currency.
     QString totalWorthText() const;
     std::optional<int64_t> currencyId() const;
     // The amount with "#,###" (0 when none): "UGX 50,000".
@@ -83,7 +82,9 @@ public:
     const QString& payerName() const { return payerName_; }
     const QString& payerPhone() const { return payerPhone_; }
     std::optional<double> parsedAmount() const;
-    static std::optional<double> parseAmount(const QString& text);
+    // The typed amount as the one amount field reads it: more than 0 in the
+    // business's currency.
+    AmountReading amountReading() const;
 
     // --- actions ---
     void proceedToPaymentMethod();

@@ -1,5 +1,7 @@
 #include "custom_orders/custom_order_report_export_service.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "business/business_service.h"
 #include "documents/document_files.h"
 #include "documents/document_pdf_layout.h"
@@ -75,7 +77,7 @@ public:
 
 private:
     QString amount(std::optional<double> v) const { return ReportFigures::money(v); }
-    QString money(std::optional<double> v) const { return code_ + QLatin1Char(' ') + amount(v); }
+    QString money(std::optional<double> v) const { return MoneyText::of(v, code_, MoneyText::Format{0, true, false}); }
 
     static void drawFooter(Doc& d, const QImage& logo, const QDateTime& now) {
         d.drawText(QRectF(0, kH - 15, kW - 5, 15), QStringLiteral("Generated on ") + ReportFigures::footerStamp(now), Doc::regular(9),
@@ -223,7 +225,7 @@ private:
         const auto& list = in_.expenses;
         beginTable(QStringLiteral("Expenses (%1)").arg(list.size()),
                    {{QStringLiteral("No."), 25}, {QStringLiteral("Date & Time"), 90}, {QStringLiteral("Name"), 145},
-                    {QStringLiteral("Category"), 100}, {QStringLiteral("Amount (") + code_ + QLatin1Char(')'), 0}},
+                    {QStringLiteral("Category"), 100}, {MoneyText::titled(QStringLiteral("Amount"), code_), 0}},
                    S::_redColor);
         double total = 0;
         const QFont f = Doc::regular(8);

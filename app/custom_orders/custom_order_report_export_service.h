@@ -30,7 +30,7 @@ public:
 
     struct Input {
         QString businessName = QStringLiteral("Business");
-        QString currency = QStringLiteral("UGX");
+        QString currency;  // none: amounts stand without a code
         QImage logo;  // null: the footer has none
         QDateTime now;
         CustomOrderModel order;

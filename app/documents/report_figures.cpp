@@ -1,6 +1,7 @@
 #include "documents/report_figures.h"
 
 #include "services_and_utils/lenient_json.h"
+#include "services_and_utils/money_text.h"
 #include "services_and_utils/text_service.h"
 
 #include <nlohmann/json.hpp>
@@ -11,15 +12,10 @@
 
 namespace app {
 
-QString ReportFigures::money(std::optional<double> value) {
-    if (!value || !std::isfinite(*value)) return QStringLiteral("0");
-    const double whole = std::trunc(*value);
-    if (whole == 0) return QStringLiteral("0");
-    return TextService().putCommas(QString::number(whole, 'f', 0));
-}
+QString ReportFigures::money(std::optional<double> value) { return MoneyText::figure(value, MoneyText::report()); }
 
 QString ReportFigures::money(std::optional<double> value, const QString& currency) {
-    return money(value) + QLatin1Char(' ') + currency;
+    return MoneyText::of(value, currency, MoneyText::report());
 }
 
 QString ReportFigures::count(int64_t value) { return QString::number(value); }

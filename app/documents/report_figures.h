@@ -19,7 +19,8 @@ class ReportFigures {
 public:
     // 1234567.9 gives "1,234,567", -1234.5 "-1,234", none or 0 "0".
     static QString money(std::optional<double> value);
-    // The amount, a blank and the currency code: "1,234,500 UGX".
+    // The amount, a blank and the currency code: "1,234,500 KES"; the
+    // amount alone without a code (both through MoneyText).
     static QString money(std::optional<double> value, const QString& currency);
     static QString count(int64_t value);
     // 42.4 with no decimals gives "42%", with one "42.4%".
@@ -41,6 +42,8 @@ public:
     static QString footerStamp(const QDateTime& t) { return format(t, QStringLiteral("dd MMM yyyy, HH:mm")); }
     static QString printStamp(const QDateTime& t) { return format(t, QStringLiteral("dd MMM yyyy, hh:mm AP")); }
     static QString orderStamp(const QDateTime& t) { return format(t, QStringLiteral("ddd MMM d, yyyy  hh:mm AP")); }
+    // A period as the report screens write it: "01 Mar 2025 - 31 Mar 2025".
+    static QString dayRange(const QDateTime& from, const QDateTime& to) { return day(from) + QStringLiteral(" - ") + day(to); }
     static QString instant(const QDateTime& t) { return format(t, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
 };
 

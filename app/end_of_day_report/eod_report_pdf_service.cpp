@@ -1,5 +1,7 @@
 #include "end_of_day_report/eod_report_pdf_service.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "documents/document_files.h"
 #include "documents/document_pdf_layout.h"
 #include "documents/report_figures.h"
@@ -114,7 +116,7 @@ private:
     }
 
     QString amount(double v) const { return S::_formatNumber(v); }
-    QString money(double v) const { return S::_formatNumber(v) + QLatin1Char(' ') + code_; }
+    QString money(double v) const { return MoneyText::of(v, code_, MoneyText::report()); }
     static QString orders(int64_t n) { return QString::number(n) + (n == 1 ? QStringLiteral(" order") : QStringLiteral(" orders")); }
 
     template <class F>
@@ -503,7 +505,7 @@ bool EODReportPdfService::exportToPdf(const Input& input, QString* savedPath) {
         if (!path) return false;
         if (savedPath) *savedPath = *path;
         // The file is written; whether an application took it is not the export's outcome.
-        if (!DocumentFiles::open(*path)) qDebug().noquote() << QStringLiteral("EOD PDF written but not opened: ") + *path;
+        if (!DocumentFiles::open(*path, input.tellWhere)) qDebug().noquote() << QStringLiteral("EOD PDF written but not opened: ") + *path;
         return true;
     } catch (const std::exception& e) {
         qDebug().noquote() << QStringLiteral("Error exporting EOD PDF: ") + QString::fromUtf8(e.what());

@@ -1,5 +1,7 @@
 #include "end_of_day_report/eod_report_print_service.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "bluetooth/esc_pos_builder.h"
 #include "business/business.h"
 #include "currency/currency_model.h"
@@ -59,7 +61,7 @@ QByteArray EODReportPrintService::_generateReceiptBytes(const EODReportBusiness&
     const QString singleRule(32, QLatin1Char('-'));
     const QString dottedRule(32, QLatin1Char('.'));
     const QString& code = business.currency;
-    auto money = [&code](double v) { return _formatNumber(v) + QLatin1Char(' ') + code; };
+    auto money = [&code](double v) { return MoneyText::of(v, code, MoneyText::report()); };
     auto row = [&b](int left, const QString& l, const QString& r, bool bold = false) {
         b.row({EscPosCell{l, left, Align::left, bold}, EscPosCell{r, 12 - left, Align::right, bold}});
     };

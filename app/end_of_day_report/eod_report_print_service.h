@@ -24,7 +24,7 @@ class Business;
 // defaults for a business that says nothing, or for no business at all.
 struct EODReportBusiness {
     std::optional<QString> name;  // none: no business, or one without a name
-    QString currency = QStringLiteral("UGX");
+    QString currency;  // none: amounts stand without a code
     bool cash = true;
     bool mobileMoney = true;
     bool bank = true;

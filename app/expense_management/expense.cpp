@@ -1,5 +1,7 @@
 #include "expense_management/expense.h"
 
+#include "services_and_utils/money_text.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QStringList>
@@ -187,7 +189,7 @@ QString Expense::joinedCategoryNames() const {
 }
 
 QString Expense::currencyCode() const {
-    return currency && !currency->code.isEmpty() ? currency->code : QStringLiteral("UGX");
+    return MoneyText::currency(currency.get(), nullptr);
 }
 
 }  // namespace app

@@ -71,7 +71,7 @@ public:
     QStringList categoryNames() const;
     // Every category's name (empty for one without), joined with ", ".
     QString joinedCategoryNames() const;
-    // The currency's code, "UGX" without one.
+    // The currency's code, empty without one.
     QString currencyCode() const;
 };
 

@@ -1,5 +1,7 @@
 #include "expense_management/expense_rules.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "business/business.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/date_service.h"
@@ -56,14 +58,11 @@ std::optional<QString> iconRuleHit(const QString& lowered, const QList<ExpenseIc
 }  // namespace
 
 QString formatAmount(double amount) {
-    if (!std::isfinite(amount)) amount = 0;
-    // std::round takes halves away from zero.
-    return TextService().putCommas(QString::number(std::round(amount), 'f', 0));
+    return MoneyText::figure(amount);
 }
 
 QString businessCurrencyCode(const Business* business) {
-    if (business && business->currency && !business->currency->code.isEmpty()) return business->currency->code;
-    return QStringLiteral("UGX");
+    return MoneyText::currencyOf(business);
 }
 
 QString expenseListIconName(const QString& categoryText) {
@@ -111,13 +110,14 @@ std::optional<QString> checkExpenseName(const QString& name) {
     return std::nullopt;
 }
 
-std::optional<QString> checkExpenseAmount(const QString& amount) {
-    const QString t = amount.trimmed();
-    if (t.isEmpty()) return translation().amountRequired();
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || v <= 0) return translation().enterValidAmount();
-    return std::nullopt;
+AmountRules expenseAmountRules(const QString& currencyCode) {
+    return AmountRules::money(currencyCode).positive().saying(translation().amountRequired(), translation().enterValidAmount());
+}
+
+std::optional<QString> checkExpenseAmount(const QString& amount, const QString& currencyCode) {
+    const AmountReading r = readAmount(amount, expenseAmountRules(currencyCode));
+    if (r.ok()) return std::nullopt;
+    return r.problem;
 }
 
 QString amountFieldText(const std::optional<double>& amount) {
@@ -127,9 +127,8 @@ QString amountFieldText(const std::optional<double>& amount) {
 
 Json expenseBody(const ExpenseFormInput& input, std::optional<int64_t> businessId, std::optional<int64_t> currencyId,
                  const Json& operatorParams, std::optional<int64_t> editedId) {
-    bool ok = false;
-    double amount = input.amount.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(amount)) amount = 0;
+    // Read as the field read it (checked before any save).
+    const double amount = readAmount(input.amount, AmountRules::quantity(3)).value.value_or(0);
     Json ids = Json::array();
     for (int64_t id : input.categoryIds) ids.push_back(id);
     Json body{{"business_id", businessId ? Json(*businessId) : Json(nullptr)},

@@ -4,6 +4,7 @@
 // of the two forms.
 
 #include "expense_management/expense.h"
+#include "services_and_utils/amount_input.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -23,7 +24,7 @@ namespace expenses {
 // The whole number nearest the amount (halves away from zero) with commas:
 // 1234567.6 gives "1,234,568".
 QString formatAmount(double amount);
-// The business's currency code; "UGX" without a business, currency or code.
+// The business's currency code; empty without a business, currency or code.
 QString businessCurrencyCode(const Business* business);
 
 // The icon of an expense card from its joined category names (Material
@@ -56,9 +57,11 @@ struct ExpenseFormInput {
 };
 // The message under the name field, or none.
 std::optional<QString> checkExpenseName(const QString& name);
+// The amount field's rules: more than 0 in the business's currency.
+AmountRules expenseAmountRules(const QString& currencyCode = {});
 // The message under the amount field, or none: empty, not a number, or not
 // above 0 ("0" and "000" are refused).
-std::optional<QString> checkExpenseAmount(const QString& amount);
+std::optional<QString> checkExpenseAmount(const QString& amount, const QString& currencyCode = {});
 // The amount field's text of an edited expense: the nearest whole number.
 QString amountFieldText(const std::optional<double>& amount);
 // The save body in its fixed order: business, name, amount, currency,

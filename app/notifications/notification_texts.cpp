@@ -1,5 +1,9 @@
 #include "notifications/notification_texts.h"
 
+#include "services_and_utils/money_text.h"
+
+#include "services_and_utils/payment_status.h"
+
 #include "business/business.h"
 #include "currency/currency_model.h"
 #include "l10n/app_localizations.h"
@@ -89,10 +93,14 @@ QString orderStatusText(const std::optional<QString>& status) {
 PaymentStatusLook paymentStatus(const std::optional<QString>& status) {
     const QString s = status.value_or(QString()).toLower();
     const QString text = status ? status->toUpper() : QStringLiteral("UNKNOWN");
-    if (s == QLatin1String("successful")) return {text, PaymentIcon::tickedCircle, 0xFF4CAF50};
-    if (s == QLatin1String("pending")) return {text, PaymentIcon::pending, 0xFFFF9800};
-    if (s == QLatin1String("failed")) return {text, PaymentIcon::crossedCircle, 0xFFF44336};
-    return {text, PaymentIcon::crossedCircle, 0xFF9E9E9E};
+    if (!status) return {text, PaymentIcon::crossedCircle, 0xFF9E9E9E};
+    const PaymentStatus::State state = PaymentStatus::of(s);
+    const QRgb colour = PaymentStatus::colour(state).rgba();
+    switch (state) {
+    case PaymentStatus::State::paid: return {text, PaymentIcon::tickedCircle, colour};
+    case PaymentStatus::State::pending: return {text, PaymentIcon::pending, colour};
+    default: return {text, PaymentIcon::crossedCircle, colour};
+    }
 }
 
 std::optional<QString> itemCount(int lines) {
@@ -107,25 +115,23 @@ std::optional<QString> productCount(int lines) {
 
 namespace {
 QString codeOf(const Business* b) {
-    return b && b->currency && !b->currency->code.trimmed().isEmpty() ? b->currency->code.trimmed() : QString();
+    return MoneyText::currencyOf(b);
 }
 }  // namespace
 
 QString orderCurrency(const OrderModel& order, const Business* fallbackBusiness) {
     if (order.currency && !order.currency->code.trimmed().isEmpty()) return order.currency->code.trimmed();
     if (QString c = codeOf(order.business.get()); !c.isEmpty()) return c;
-    if (QString c = codeOf(fallbackBusiness); !c.isEmpty()) return c;
-    return QStringLiteral("UGX");
+    return codeOf(fallbackBusiness);
 }
 
 QString paymentCurrency(const PaymentModel& payment, const Business* fallbackBusiness) {
     if (payment.currency && !payment.currency->code.trimmed().isEmpty()) return payment.currency->code.trimmed();
-    if (QString c = codeOf(fallbackBusiness); !c.isEmpty()) return c;
-    return QStringLiteral("UGX");
+    return codeOf(fallbackBusiness);
 }
 
 QString amountText(const QString& currencyCode, const std::optional<double>& amount) {
-    return currencyCode + QLatin1Char(' ') + TextService().putCommas(QString::number(amount.value_or(0.0), 'f', 2));
+    return MoneyText::of(amount, currencyCode, MoneyText::cents());
 }
 
 }  // namespace app::notificationtexts

@@ -54,11 +54,11 @@ std::optional<QString> itemCount(int lines);
 std::optional<QString> productCount(int lines);
 
 // The currency code an order's amount is labelled with: the order's own,
-// else its business's, else `fallbackBusiness`'s, else "UGX".
+// else its business's, else `fallbackBusiness`'s, else none.
 QString orderCurrency(const OrderModel& order, const Business* fallbackBusiness);
 QString paymentCurrency(const PaymentModel& payment, const Business* fallbackBusiness);
 // The code, a blank and the amount with two decimals and thousands commas
-// (a missing amount counts as 0).
+// (a missing amount counts as 0); the amount alone without a code.
 QString amountText(const QString& currencyCode, const std::optional<double>& amount);
 
 }  // namespace notificationtexts

@@ -1,5 +1,7 @@
 #include "offline/offline_listings_model.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "currency/currency_model.h"
 #include "products/product_model.h"
 #include "services_and_utils/text_service.h"
@@ -51,8 +53,7 @@ int OfflineListingsModel::rowCount(const QModelIndex& parent) const {
 }
 
 QString OfflineListingsModel::priceText(const BusinessPrice& l) {
-    const QString code = (l.currency && !l.currency->code.isEmpty()) ? l.currency->code : QStringLiteral("UGX");
-    return code + QLatin1Char(' ') + TextService().putCommas(QString::number(qint64(std::llround(l.price))));
+    return MoneyText::of(l.price, l.currency ? l.currency->code : QString());
 }
 
 QVariant OfflineListingsModel::data(const QModelIndex& index, int role) const {

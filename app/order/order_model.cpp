@@ -1,4 +1,5 @@
 #include "order/order_model.h"
+#include "services_and_utils/payment_status.h"
 
 #include "business/business.h"
 #include "currency/currency_model.h"
@@ -118,7 +119,7 @@ Json OrderModel::toJson() const {
 bool OrderModel::isPaid() const {
     double paid = 0;
     for (const PaymentModel& p : payments)
-        if (p.status && *p.status == QLatin1String("successful")) paid += p.amount.value_or(0.0);
+        if (PaymentStatus::isPaid(p.status)) paid += p.amount.value_or(0.0);
     if (!grandTotal) return false;
     return *grandTotal > 0 && paid >= *grandTotal - 0.01;
 }

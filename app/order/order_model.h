@@ -86,8 +86,9 @@ public:
     // lists are not written.
     Json toJson() const;
 
-    // Successful payments ("successful", exactly) reach the grand total
-    // less 0.01; a grand total of 0 or less, or none, is unpaid.
+    // Paid payments (PaymentStatus: "successful" or "completed", any case)
+    // reach the grand total less 0.01; a grand total of 0 or less, or none,
+    // is unpaid.
     bool isPaid() const;
     const OrderUser* primaryCustomer() const { return orderUsers.isEmpty() ? nullptr : &orderUsers.front(); }
     bool isWalkIn() const { return orderUsers.isEmpty(); }

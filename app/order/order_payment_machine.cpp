@@ -1,5 +1,7 @@
 #include "order/order_payment_machine.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "business/business.h"
 #include "currency/currency_model.h"
 #include "services_and_utils/api_service.h"
@@ -18,7 +20,6 @@ namespace app {
 OrderPaymentMachine::OrderPaymentMachine(Creation creation, QObject* parent)
     : QObject(parent), kind_(Kind::creation), creation_(std::move(creation)), poller_(new PaymentStatusPoller(this)) {
     actionKey_.set(creation_.idempotencyKey);
-    poller_->setAnyCaseSuccess(true);
     connect(poller_, &PaymentStatusPoller::settled, this, [this](const PaymentStatusPoller::Answer& a) {
         if (closed_ || step_ != OrderPaymentStep::waitingForPayment) return;
         earlier().forget();
@@ -66,8 +67,7 @@ EarlierPaymentCheck& OrderPaymentMachine::earlier() {
 
 QString OrderPaymentMachine::currency() const {
     if (kind_ == Kind::creation) return creation_.currencyCode;
-    return business_ && business_->currency && !business_->currency->code.isEmpty() ? business_->currency->code
-                                                                                      : QStringLiteral("UGX");
+    return MoneyText::currencyOf(business_.get());
 }
 
 double OrderPaymentMachine::amount() const { return kind_ == Kind::creation ? creation_.amount : collection_.grandTotal; }

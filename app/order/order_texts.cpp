@@ -1,5 +1,11 @@
 #include "order/order_texts.h"
 
+#include "services_and_utils/money_text.h"
+
+#include "business/business.h"
+#include "currency/currency_model.h"
+#include "order/order_model.h"
+
 #include "services_and_utils/record_reader.h"
 #include "services_and_utils/text_service.h"
 #include "services_and_utils/utils.h"
@@ -17,17 +23,18 @@ QString OrderTexts::status(const std::optional<QString>& status) {
     return QString(*status).replace(QLatin1Char('_'), QLatin1Char(' ')).toUpper();
 }
 
-QString OrderTexts::cardMoney(double amount) {
-    return QStringLiteral("UGX ") + TextService().putCommas(QString::number(qint64(std::round(amount))));
+QString OrderTexts::currencyOf(const OrderModel& order, const Business* fallback) {
+    return MoneyText::currency(order.currency ? order.currency->code : QString(),
+                               MoneyText::currency(MoneyText::currencyOf(order.business.get()), MoneyText::currencyOf(fallback)));
 }
 
-QString OrderTexts::detailsMoney(double amount) {
-    return QStringLiteral("UGX ") + TextService().putCommas(QString::number(amount, 'f', 2));
-}
+QString OrderTexts::cardMoney(double amount, const QString& code) { return MoneyText::of(amount, code); }
 
-QString OrderTexts::paymentMoney(double amount, const std::optional<QString>& currencySymbol) {
-    if (!currencySymbol) return detailsMoney(amount);
-    return *currencySymbol + QLatin1Char(' ') + QString::number(amount, 'f', 2);
+QString OrderTexts::detailsMoney(double amount, const QString& code) { return MoneyText::of(amount, code, MoneyText::cents()); }
+
+QString OrderTexts::paymentMoney(double amount, const std::optional<QString>& currencySymbol, const QString& code) {
+    if (!currencySymbol || currencySymbol->trimmed().isEmpty()) return detailsMoney(amount, code);
+    return MoneyText::of(amount, *currencySymbol, MoneyText::Format{2, false, false, false});
 }
 
 QString OrderTexts::duration(double hours) {

@@ -9,15 +9,23 @@
 
 namespace app {
 
+class Business;
+class OrderModel;
+
 class OrderTexts {
 public:
     // "delivery_assigned" -> "DELIVERY ASSIGNED"; none -> "UNKNOWN".
     static QString status(const std::optional<QString>& status);
-    // "UGX 12,500" (the list's card) and "UGX 12,500.00" (the details page).
-    static QString cardMoney(double amount);
-    static QString detailsMoney(double amount);
-    // A payment in its own currency: "USh 12500.00".
-    static QString paymentMoney(double amount, const std::optional<QString>& currencySymbol);
+    // The code an order's amounts carry: the order's currency, else its
+    // business's, else `fallback`'s (the business at hand), else none.
+    static QString currencyOf(const OrderModel& order, const Business* fallback);
+    // "KES 12,500" (the list's card) and "KES 12,500.00" (the details page);
+    // the amount alone without a code.
+    static QString cardMoney(double amount, const QString& code);
+    static QString detailsMoney(double amount, const QString& code);
+    // A payment in its own currency: "KSh 12500.00"; without one as
+    // detailsMoney with `code`.
+    static QString paymentMoney(double amount, const std::optional<QString>& currencySymbol, const QString& code);
     // 0.5 -> "30 min", 2.25 -> "2 hr 15 min", 50 -> "2 days 2 hr".
     static QString duration(double hours);
     // The time as written (a zoned time stays in its zone), or none.

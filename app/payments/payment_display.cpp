@@ -1,4 +1,8 @@
 #include "payments/payment_display.h"
+#include "currency/currency_model.h"
+#include "services_and_utils/money_text.h"
+
+#include "services_and_utils/payment_status.h"
 
 #include "order/order_model.h"
 #include "payments/payment_model.h"
@@ -40,10 +44,12 @@ QString PaymentDisplay::sign(Kind kind) {
 QString PaymentDisplay::rowStatusText(const PaymentModel& p) { return p.status.value_or(QStringLiteral("pending")).toUpper(); }
 
 PaymentDisplay::Tone PaymentDisplay::rowStatusTone(const PaymentModel& p) {
-    const QString s = p.status.value_or(QStringLiteral("pending")).toLower();
-    if (s == u"successful" || s == u"success") return Tone::green;
-    if (s == u"pending") return Tone::orange;
-    if (s == u"failed") return Tone::red;
+    switch (PaymentStatus::of(p.status)) {
+    case PaymentStatus::State::paid: return Tone::green;
+    case PaymentStatus::State::pending: return Tone::orange;
+    case PaymentStatus::State::failed: return Tone::red;
+    case PaymentStatus::State::other: break;
+    }
     return Tone::grey;
 }
 
@@ -55,17 +61,19 @@ PaymentDisplay::Case PaymentDisplay::pageCase(const PaymentModel& p) {
     case Kind::deposit: return {QStringLiteral("Deposit"), Tone::green, I::plus};
     case Kind::plain: break;
     }
-    const QString s = p.status.value_or(QStringLiteral("unknown")).toLower();
-    if (s == u"successful" || s == u"completed" || s == u"success") return {QStringLiteral("Payment Successful"), Tone::green, I::check};
-    if (s == u"pending" || s == u"processing") return {QStringLiteral("Pending"), Tone::orange, I::pending};
-    if (s == u"failed" || s == u"cancelled") return {QStringLiteral("Failed"), Tone::red, I::cancel};
+    // A payment without a status is not known to be pending on its own page.
+    switch (p.status && !p.status->trimmed().isEmpty() ? PaymentStatus::of(p.status) : PaymentStatus::State::other) {
+    case PaymentStatus::State::paid: return {QStringLiteral("Payment Successful"), Tone::green, I::check};
+    case PaymentStatus::State::pending: return {QStringLiteral("Pending"), Tone::orange, I::pending};
+    case PaymentStatus::State::failed: return {QStringLiteral("Failed"), Tone::red, I::cancel};
+    case PaymentStatus::State::other: break;
+    }
     return {p.status && !p.status->isEmpty() ? *p.status : QStringLiteral("Unknown"), Tone::grey, I::question};
 }
 
-QString PaymentDisplay::formatAmount(const PaymentModel& p) {
+QString PaymentDisplay::formatAmount(const PaymentModel& p, const Business* business) {
     if (!p.amount) return QStringLiteral("0.00");
-    const QString figure = TextService().putCommas(QString::number(*p.amount, 'f', 2));
-    return (p.currency ? p.currency->symbol + u' ' : QStringLiteral("UGX ")) + figure;
+    return MoneyText::of(*p.amount, MoneyText::symbol(p.currency.get(), business), MoneyText::cents());
 }
 
 QString PaymentDisplay::title(const PaymentModel& p) { return p.reason ? *p.reason : QStringLiteral("Payment"); }

@@ -6,6 +6,8 @@
 
 namespace app {
 
+class Business;
+
 class PaymentModel;
 
 class PaymentDisplay {
@@ -35,7 +37,9 @@ public:
 
     // Two decimals with thousands separators after the currency's symbol and
     // a space, or after "UGX "; "0.00" without an amount.
-    static QString formatAmount(const PaymentModel& p);
+    // "KSh 1,500.00": the payment's currency symbol, else `business`'s, else
+    // the amount alone.
+    static QString formatAmount(const PaymentModel& p, const Business* business = nullptr);
     // The row's title: the reason when there is one, else "Payment".
     static QString title(const PaymentModel& p);
     // The row's one line about the other side, or empty.

@@ -1,5 +1,7 @@
 #include "payments/payment_flow_common.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "business/business.h"
 #include "services_and_utils/text_service.h"
 
@@ -51,13 +53,11 @@ QString slug(PaymentChoice choice) {
 }
 
 QString money(const QString& currency, double amount) {
-    const QString digits = QString::number(std::llround(std::fabs(amount)));
-    return currency + QLatin1Char(' ') + (amount < 0 && std::llround(amount) != 0 ? QStringLiteral("-") : QString()) +
-           TextService().putCommas(digits);
+    return MoneyText::of(amount, currency);
 }
 
 QString exactMoney(const QString& currency, double amount) {
-    return currency + QLatin1Char(' ') + TextService().putCommas(QString::number(amount, 'f', 2));
+    return MoneyText::of(amount, currency, MoneyText::cents());
 }
 
 }  // namespace payment_choice

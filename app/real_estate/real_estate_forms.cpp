@@ -38,12 +38,13 @@ std::optional<int64_t> formWhole(const QString& text) {
 }  // namespace
 
 std::optional<double> typedAmount(const QString& text) {
-    static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    const QString t = text.trimmed();
-    if (!plain.match(t).hasMatch()) return std::nullopt;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+    AmountRules any = AmountRules::quantity(3);
+    return readAmount(text, any).value;
+}
+
+std::optional<QString> amountProblem(const QString& text, const AmountRules& rules) {
+    const AmountReading r = readAmount(text, rules);
+    return r.ok() ? std::nullopt : std::optional<QString>(r.problem);
 }
 
 // ---- property ----
@@ -90,8 +91,7 @@ UnitInput UnitForm::startFrom(const std::optional<PropertyUnitModel>& u) {
 std::optional<QString> UnitForm::nameError(const UnitInput& in) { return formRequired(in.name, "Unit name is required"); }
 
 std::optional<QString> UnitForm::rentError(const UnitInput& in) {
-    if (in.rent.trimmed().isEmpty() || typedAmount(in.rent)) return std::nullopt;
-    return QStringLiteral("Enter a valid amount");
+    return amountProblem(in.rent, AmountRules::money().named(QStringLiteral("The rent")).optional());
 }
 
 Json UnitForm::body(const UnitInput& in, bool editing, std::optional<int64_t> propertyId) {
@@ -113,13 +113,11 @@ std::optional<QString> TenancyForm::tenantError(const TenancyInput& in) {
 
 std::optional<QString> TenancyForm::rentError(const TenancyInput& in) {
     if (auto e = formRequired(in.rent, "Monthly rent is required")) return e;
-    if (!typedAmount(in.rent)) return QStringLiteral("Enter a valid amount");
-    return std::nullopt;
+    return amountProblem(in.rent, AmountRules::money().named(QStringLiteral("The rent")));
 }
 
 std::optional<QString> TenancyForm::depositError(const TenancyInput& in) {
-    if (in.deposit.trimmed().isEmpty() || typedAmount(in.deposit)) return std::nullopt;
-    return QStringLiteral("Enter a valid amount");
+    return amountProblem(in.deposit, AmountRules::money().named(QStringLiteral("The deposit")).optional());
 }
 
 Json TenancyForm::body(const TenancyInput& in) {
@@ -161,9 +159,8 @@ QString PaymentForm::labelOf(PaymentMethodChoice m) {
 
 std::optional<QString> PaymentForm::amountError(const PaymentInput& in) {
     if (auto e = formRequired(in.amount, "Amount is required")) return e;
-    const auto v = typedAmount(in.amount);
-    if (!v || *v <= 0) return QStringLiteral("Enter a valid amount");
-    return std::nullopt;
+    return amountProblem(in.amount, AmountRules::money(in.currencyCode).positive().saying(QStringLiteral("Amount is required"),
+                                                                                         QStringLiteral("Enter a valid amount")));
 }
 
 std::optional<QString> PaymentForm::phoneError(const PaymentInput& in) {

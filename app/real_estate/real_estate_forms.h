@@ -4,6 +4,7 @@
 // window. A check gives the message shown under its field, or nothing.
 
 #include "country/country_list.h"
+#include "services_and_utils/amount_input.h"
 #include "real_estate/property_model.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -20,9 +21,11 @@ class ApiResponse;
 
 namespace real_estate {
 
-// A decimal number typed by a person: nullopt for empty text or anything
-// that is not a plain number ("500,000" is not).
+// An amount typed by a person, read by the one amount field's rules
+// ("500,000" is 500000); nullopt for empty or refused text.
 std::optional<double> typedAmount(const QString& text);
+// The sentence under a typed amount's field, or none.
+std::optional<QString> amountProblem(const QString& text, const AmountRules& rules);
 
 struct PropertyInput {
     QString name, address, description;
@@ -78,6 +81,7 @@ struct PaymentInput {
     PaymentMethodChoice method = PaymentMethodChoice::externalPayment;
     QString amount, phone, reference;
     QString callingCode = QStringLiteral("256");
+    QString currencyCode;  // the business's; its decimals bound the amount
 };
 
 struct PaymentForm {

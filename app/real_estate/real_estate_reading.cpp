@@ -1,5 +1,6 @@
 #include "real_estate/real_estate_reading.h"
 
+#include "services_and_utils/money_text.h"
 #include "services_and_utils/text_service.h"
 
 #include <nlohmann/json.hpp>
@@ -21,8 +22,7 @@ bool strictFlag(const Json& v) {
 void checkText(RecordReader& r, const char* key) { (void)r.text(key); }
 
 QString wholeMoney(const std::optional<double>& amount) {
-    const double v = amount && std::isfinite(*amount) ? std::round(*amount) : 0.0;
-    return TextService().putCommas(QString::number(v, 'f', 0));
+    return MoneyText::figure(amount);
 }
 
 QString shownDate(const QString& text, bool withTime) {

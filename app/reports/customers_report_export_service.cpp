@@ -1,5 +1,7 @@
 #include "reports/customers_report_export_service.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "documents/report_figures.h"
 #include "reports/customers_report_service.h"
 #include "reports/report_document_frame.h"
@@ -146,7 +148,7 @@ void customerPages(Frame& f, const CustomersReportExportService::Input& in, cons
     QList<Frame::RuledColumn> columns;
     if (in.wallets)
         columns = {{QStringLiteral("No."), 30},  {QStringLiteral("Name"), 130},  {QStringLiteral("Phone"), 100},
-                   {QStringLiteral("Email"), 120}, {QStringLiteral("Orders"), 70}, {QStringLiteral("Balance (") + in.currency + QLatin1Char(')'), 80}};
+                   {QStringLiteral("Email"), 120}, {QStringLiteral("Orders"), 70}, {MoneyText::titled(QStringLiteral("Balance"), in.currency), 80}};
     else
         columns = {{QStringLiteral("No."), 30},   {QStringLiteral("Name"), 150},  {QStringLiteral("Phone"), 120},
                    {QStringLiteral("Email"), 150}, {QStringLiteral("Orders"), 80}};

@@ -21,7 +21,7 @@ public:
         nlohmann::ordered_json exportMap;
         bool wallets = false;
         QString businessName = QStringLiteral("Business");
-        QString currency = QStringLiteral("UGX");
+        QString currency;  // none: amounts stand without a code
         QImage logo;
         QDateTime now;
     };

@@ -1,5 +1,7 @@
 #include "reports/expenses_report_export_service.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "documents/document_files.h"
 #include "documents/report_figures.h"
 #include "documents/xlsx_writer_library.h"
@@ -25,8 +27,7 @@ void expensesSummaryPage(Frame& f, const ExpensesReportExportService::Input& in)
     Doc& doc = f.doc();
     const auto& m = f.member();
     const auto& r = in.result;
-    f.drawBand(in.businessName, QStringLiteral("Period: ") + ReportFigures::instant(in.filter.dateRange.start) + QStringLiteral(" to ") +
-                                    ReportFigures::instant(in.filter.dateRange.end));
+    f.drawBand(in.businessName, QStringLiteral("Period: ") + ReportFigures::dayRange(in.filter.dateRange.start, in.filter.dateRange.end));
     f.sectionHeading(100, QStringLiteral("Summary"));
     f.card(0, 130, QStringLiteral("Total Expenses"), ReportFigures::money(r.totalAmount, in.currency), m.primary);
     f.card(1, 130, QStringLiteral("Number of Expenses"), QString::number(r.expenseCount), QColor(255, 152, 0));
@@ -54,7 +55,7 @@ void expensesSummaryPage(Frame& f, const ExpensesReportExportService::Input& in)
         f.compactTable(y + 30,
                        {{QStringLiteral("Category"), 10, 200},
                         {QStringLiteral("Count"), 220, 80},
-                        {QStringLiteral("Total (") + in.currency + QLatin1Char(')'), 310, 150}},
+                        {MoneyText::titled(QStringLiteral("Total"), in.currency), 310, 150}},
                        rows);
     }
 }
@@ -78,7 +79,7 @@ void expensesListPages(Frame& f, const ExpensesReportExportService::Input& in) {
                        {QStringLiteral("Name"), 150},
                        {QStringLiteral("Category"), 100},
                        {QStringLiteral("Date"), 100},
-                       {QStringLiteral("Amount (") + in.currency + QLatin1Char(')'), 100}},
+                       {MoneyText::titled(QStringLiteral("Amount"), in.currency), 100}},
                       [primary, total](Doc& d) { expensesTotalRow(d, primary, total); });
     const QColor dark = m.textDark, grey = m.textGrey, amount(211, 47, 47);
     for (int k = 0; k < list.size(); ++k) {
@@ -183,17 +184,17 @@ bool ExpensesReportExportService::writeWorkbook(const Input& input, const QStrin
                            ReportFigures::day(input.filter.dateRange.end));
     summary.text(3, 0, QStringLiteral("Metric"), bold);
     summary.text(3, 1, QStringLiteral("Value"), bold);
-    summary.text(4, 0, QStringLiteral("Total Expenses (") + cur + QLatin1Char(')'));
+    summary.text(4, 0, MoneyText::titled(QStringLiteral("Total Expenses"), cur));
     summary.number(4, 1, r.totalAmount);
     summary.text(5, 0, QStringLiteral("Number of Expenses"));
     summary.number(5, 1, r.expenseCount);
-    summary.text(6, 0, QStringLiteral("Average Expense (") + cur + QLatin1Char(')'));
+    summary.text(6, 0, MoneyText::titled(QStringLiteral("Average Expense"), cur));
     summary.number(6, 1, r.averageAmount);
 
     if (!r.expenses.isEmpty()) {
         ExpensesSheet sheet(x, x.addWorksheet(book, "Expenses"));
         const QStringList heads{QStringLiteral("No."), QStringLiteral("Name"), QStringLiteral("Category"), QStringLiteral("Creator"),
-                                QStringLiteral("Date"), QStringLiteral("Amount (") + cur + QLatin1Char(')')};
+                                QStringLiteral("Date"), MoneyText::titled(QStringLiteral("Amount"), cur)};
         for (int c = 0; c < heads.size(); ++c) sheet.text(0, c, heads[c], header);
         for (int i = 0; i < r.expenses.size(); ++i) {
             const Expense& e = r.expenses[i];
@@ -210,7 +211,7 @@ bool ExpensesReportExportService::writeWorkbook(const Input& input, const QStrin
         ExpensesSheet sheet(x, x.addWorksheet(book, "By Category"));
         sheet.text(0, 0, QStringLiteral("Category"), bold);
         sheet.text(0, 1, QStringLiteral("Count"), bold);
-        sheet.text(0, 2, QStringLiteral("Total (") + cur + QLatin1Char(')'), bold);
+        sheet.text(0, 2, MoneyText::titled(QStringLiteral("Total"), cur), bold);
         for (int i = 0; i < r.categorySummaries.size(); ++i) {
             const auto& c = r.categorySummaries[i];
             sheet.text(i + 1, 0, c.categoryName);
@@ -257,10 +258,9 @@ bool ExpensesReportExportService::exportToExcel(const Input& input, QString* sav
         return false;
     }
     if (savedPath) *savedPath = target;
-    if (!DocumentFiles::open(target)) {
-        qDebug().noquote() << QStringLiteral("Error exporting Excel: the file could not be handed to the opener");
-        return false;
-    }
+    // The file is written: that is the export. Whether an application took
+    // it the person is told by DocumentFiles.
+    if (!DocumentFiles::open(target)) qDebug().noquote() << QStringLiteral("Error exporting Excel: the file could not be handed to the opener");
     return true;
 }
 

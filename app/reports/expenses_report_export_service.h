@@ -22,7 +22,7 @@ public:
         ExpensesReportResult result;
         ExpensesReportFilter filter;
         QString businessName = QStringLiteral("Business");
-        QString currency = QStringLiteral("UGX");
+        QString currency;  // none: amounts stand without a code
         QImage logo;
         QDateTime now;
     };

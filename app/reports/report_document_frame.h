@@ -95,7 +95,7 @@ public:
     void drawFooter();
     static void footerOn(Doc& doc, const ReportFrameMember& member, const QImage& logo, const QDateTime& now);
 
-    // The band's values: "Business" and "UGX" without a business.
+    // The band's values: "Business" and no code without a business.
     static QString businessNameOf(const Business* business);
     static QString currencyOf(const Business* business);
     // The built-in logo; a null image ("Error loading logo: ") when missing.

@@ -1,5 +1,7 @@
 #include "reports/report_export_service.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "business/business.h"
 #include "business_user/business_user.h"
 #include "currency/currency_model.h"
@@ -87,8 +89,7 @@ void exportSummaryPage(Doc& doc, const ReportExportService::Input& in) {
     doc.drawText(QRectF(20, 15, w - 40, 30), in.businessName, Doc::bold(22), Qt::white);
     doc.drawText(QRectF(20, 45, w - 40, 20), QStringLiteral("Orders (Sales) Report"), Doc::regular(14), QColor(255, 255, 255, 200));
     doc.drawText(QRectF(20, 62, w - 40, 15),
-                 QStringLiteral("Generated using records from ") + ReportFigures::instant(in.filter.dateRange.start) +
-                     QStringLiteral(" to ") + ReportFigures::instant(in.filter.dateRange.end),
+                 QStringLiteral("Records of ") + ReportFigures::dayRange(in.filter.dateRange.start, in.filter.dateRange.end),
                  Doc::regular(9), QColor(255, 255, 255, 180));
     qreal top = 100;
     if (in.customerName) {
@@ -155,7 +156,8 @@ void exportSummaryPage(Doc& doc, const ReportExportService::Input& in) {
 }
 
 QList<Doc::Cell> exportOrderCells(int number, const OrderModel& o, const QString& reportCurrency) {
-    const QString currency = o.currency && !o.currency->code.isEmpty() ? o.currency->code : reportCurrency;
+    const QString currency = MoneyText::currency(o.currency ? o.currency->code : QString(), reportCurrency);
+    const auto priced = [&currency](double v) { return MoneyText::of(v, currency, MoneyText::Format{0, true, false}); };
     Doc::Cell no{5, 20, 5, {{QString::number(number), Doc::bold(8), kExportTextDark, 15}}};
     Doc::Cell details{35, 160, 5, {}};
     if (auto when = DateService::parseToLocal(o.createdAt))
@@ -172,7 +174,7 @@ QList<Doc::Cell> exportOrderCells(int number, const OrderModel& o, const QString
             if (!c.phone.isEmpty()) details.blocks.append({c.phone, Doc::regular(7), kExportTextGrey, 10, 10});
             std::optional<double> paid = u.payment && u.payment->amount ? u.payment->amount : u.total;
             if (paid)
-                details.blocks.append({QStringLiteral("Amount paid: ") + currency + QLatin1Char(' ') + ReportFigures::money(*paid),
+                details.blocks.append({QStringLiteral("Amount paid: ") + priced(*paid),
                                        Doc::regular(7), kExportPrimaryDark, 10, 10});
         }
     } else {
@@ -187,7 +189,7 @@ QList<Doc::Cell> exportOrderCells(int number, const OrderModel& o, const QString
     for (const OrderProduct& line : o.orderProducts)
         products.blocks.append({QString::number(line.quantity.value_or(0)) + QLatin1Char(' ') +
                                     line.productName().value_or(QStringLiteral("Unknown Product")) + QStringLiteral(" at ") +
-                                    currency + QLatin1Char(' ') + ReportFigures::money(line.price.value_or(0)) +
+                                    priced(line.price.value_or(0)) +
                                     QStringLiteral(" each"),
                                 Doc::regular(7), kExportTextDark, 22, 14});
     const double discount = o.discount.value_or(0);
@@ -206,7 +208,7 @@ void exportOrdersPages(Doc& doc, const ReportExportService::Input& in) {
                      {QStringLiteral("Details"), 35, 160},
                      {QStringLiteral("Products"), 205, 170},
                      {QStringLiteral("Discount"), 385, 50},
-                     {QStringLiteral("Amt (") + in.currency + QLatin1Char(')'), 445, 60}};
+                     {MoneyText::titled(QStringLiteral("Amt"), in.currency), 445, 60}};
     table.headerFont = Doc::bold(9);
     table.headerFill = kExportPrimary;
     table.alternateFill = kExportAlternateRow;
@@ -239,7 +241,7 @@ QString ReportExportService::businessNameOf(const Business* business) {
 }
 
 QString ReportExportService::currencyOf(const Business* business) {
-    return business && business->currency && !business->currency->code.isEmpty() ? business->currency->code : QStringLiteral("UGX");
+    return MoneyText::currencyOf(business);
 }
 
 QImage ReportExportService::loadLogo() {
@@ -296,10 +298,9 @@ bool ReportExportService::exportToPdf(const Input& input, QString* savedPath) {
     const auto path = DocumentFiles::save(*bytes, DocumentFiles::timedName(QStringLiteral("sales_report_"), input.now));
     if (!path) return false;
     if (savedPath) *savedPath = *path;
-    if (!DocumentFiles::open(*path)) {
-        qDebug().noquote() << QStringLiteral("Error exporting PDF: the file could not be handed to the opener");
-        return false;
-    }
+    // The file is written: that is the export. Whether an application took
+    // it the person is told by DocumentFiles.
+    if (!DocumentFiles::open(*path)) qDebug().noquote() << QStringLiteral("Error exporting PDF: the file could not be handed to the opener");
     return true;
 }
 

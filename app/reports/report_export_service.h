@@ -26,7 +26,7 @@ class ReportExportService {
 public:
     struct Input {
         QString businessName = QStringLiteral("Business");
-        QString currency = QStringLiteral("UGX");
+        QString currency;  // none: amounts stand without a code
         SalesReportAnswer report;
         SalesReportFilter filter;
         std::optional<QString> customerName;
@@ -36,7 +36,7 @@ public:
         bool pageNumbers = false;
     };
 
-    // The business name ("Business") and currency code ("UGX") of a business.
+    // The business name ("Business") and currency code (none) of a business.
     static QString businessNameOf(const Business* business);
     static QString currencyOf(const Business* business);
     // The built-in logo, or a null image ("Error loading logo: ").

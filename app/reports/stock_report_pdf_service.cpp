@@ -1,5 +1,7 @@
 #include "reports/stock_report_pdf_service.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "documents/document_files.h"
 #include "documents/document_pdf_layout.h"
 #include "documents/report_figures.h"
@@ -139,9 +141,9 @@ void StockReportPdfService::addAllStockPages(Doc& doc, const Input& in) {
     Doc::Table table;
     table.columns = {{QStringLiteral("Product"), 5, 130},
                      {QStringLiteral("Qty"), 140, 40},
-                     {QStringLiteral("Price (") + in.currency + QLatin1Char(')'), 185, 65},
+                     {MoneyText::titled(QStringLiteral("Price"), in.currency), 185, 65},
                      {QStringLiteral("Cost"), 255, 65},
-                     {QStringLiteral("Value (") + in.currency + QLatin1Char(')'), 325, 80},
+                     {MoneyText::titled(QStringLiteral("Value"), in.currency), 325, 80},
                      {QStringLiteral("Status"), 410, 80}};
     table.headerFont = Doc::bold(9);
     styleStockTable(table);
@@ -242,7 +244,7 @@ void StockReportPdfService::addBatchDetailsPages(Doc& doc, const Input& in) {
         doc.drawText(QRectF(120, y + 3, 60, 14), QStringLiteral("Qty Left"), head);
         doc.drawText(QRectF(190, y + 3, 90, 14), QStringLiteral("Expiry Date"), head);
         doc.drawText(QRectF(290, y + 3, 110, 14), QStringLiteral("Supplier"), head);
-        doc.drawText(QRectF(410, y + 3, 80, 14), QStringLiteral("Cost (") + in.currency + QLatin1Char(')'), head);
+        doc.drawText(QRectF(410, y + 3, 80, 14), MoneyText::titled(QStringLiteral("Cost"), in.currency), head);
         doc.setY(y + 20);
         for (const InventoryBatchModel& b : item.batches) {
             if (doc.y() > h - 60) doc.newPage();
@@ -331,10 +333,9 @@ bool StockReportPdfService::exportToPdf(const Input& input, QString* savedPath) 
     const auto path = DocumentFiles::save(*bytes, DocumentFiles::timedName(QStringLiteral("stock_report_"), input.now));
     if (!path) return false;
     if (savedPath) *savedPath = *path;
-    if (!DocumentFiles::open(*path)) {
-        qDebug().noquote() << QStringLiteral("Error exporting PDF: the file could not be handed to the opener");
-        return false;
-    }
+    // The file is written: that is the export. Whether an application took
+    // it the person is told by DocumentFiles.
+    if (!DocumentFiles::open(*path)) qDebug().noquote() << QStringLiteral("Error exporting PDF: the file could not be handed to the opener");
     return true;
 }
 

@@ -25,7 +25,7 @@ class StockReportPdfService {
 public:
     struct Input {
         QString businessName = QStringLiteral("Business");
-        QString currency = QStringLiteral("UGX");
+        QString currency;  // none: amounts stand without a code
         std::shared_ptr<const ProductsReportResult> result;
         QImage logo;
         QDateTime now;

@@ -30,7 +30,7 @@ public:
         QImage profilePicture;  // null: none
         QImage additionalImage;
         QString businessName = QStringLiteral("Business");
-        QString currency = QStringLiteral("UGX");
+        QString currency;  // none: amounts stand without a code
         QImage logo;
         QDateTime now;
     };

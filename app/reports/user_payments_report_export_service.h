@@ -30,7 +30,7 @@ public:
         QList<PaymentModel> payments;
         std::optional<QString> customerName;
         QString businessName = QStringLiteral("Business");
-        QString currency = QStringLiteral("UGX");
+        QString currency;  // none: amounts stand without a code
         QImage logo;
         QDateTime now;
     };

@@ -1,5 +1,7 @@
 #include "reports/user_payments_report_filter.h"
 
+#include "services_and_utils/payment_status.h"
+
 #include "business_user/business_user.h"
 #include "documents/report_figures.h"
 
@@ -64,8 +66,10 @@ nlohmann::ordered_json UserPaymentsReportFilter::queryParams(std::optional<int64
 
 PaymentsSplit PaymentsSplit::of(const QList<PaymentModel>& payments) {
     PaymentsSplit s;
+    bool anyPaidDeposit = false;
     for (const PaymentModel& p : payments) {
-        const double amount = p.amount.value_or(0);
+        // Every payment is listed; only a paid one adds to a total.
+        const double amount = PaymentStatus::isPaid(p.status) ? p.amount.value_or(0) : 0;
         if (p.orderId) {
             s.orderPayments.append(p);
             s.orderPaymentsTotal += amount;
@@ -74,7 +78,8 @@ PaymentsSplit PaymentsSplit::of(const QList<PaymentModel>& payments) {
         if (p.isDeposit) {
             s.deposits.append(p);
             s.depositsTotal += amount;
-            if (s.deposits.size() == 1 || amount > s.highestDeposit) s.highestDeposit = amount;
+            if (PaymentStatus::isPaid(p.status) && (!anyPaidDeposit || amount > s.highestDeposit)) s.highestDeposit = amount;
+            anyPaidDeposit = anyPaidDeposit || PaymentStatus::isPaid(p.status);
         }
         if (p.isDeduction) {
             s.deductions.append(p);

@@ -40,7 +40,8 @@ struct UserPaymentsReportFilter {
 };
 
 // The payments of a full fetch, by kind; one with neither an order nor a
-// flag is in none of the three.
+// flag is in none of the three. Every payment is listed, but the totals and
+// the highest deposit count only paid ones (PaymentStatus).
 struct PaymentsSplit {
     QList<PaymentModel> orderPayments;
     QList<PaymentModel> deposits;

@@ -39,7 +39,7 @@ struct PaymentPrintLine {
 
 struct UserPaymentsPrintInput {
     QString businessName = QStringLiteral("Business");
-    QString currency = QStringLiteral("UGX");
+    QString currency;  // none: amounts stand without a code
     ReportDateRange dateRange;
     std::shared_ptr<const BusinessUser> employee;
     QList<PaymentPrintLine> payments;

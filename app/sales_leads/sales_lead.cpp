@@ -1,5 +1,7 @@
 #include "sales_leads/sales_lead.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "business/business.h"
 #include "country/country_list.h"
 #include "currency/currency_model.h"
@@ -147,12 +149,9 @@ QString SalesLead::labelOf(State s) {
 QString SalesLead::getStatusLabel() const { return labelOf(state()); }
 unsigned SalesLead::getStatusColor() const { return colorOf(state()); }
 
-QString SalesLead::getFormattedPotentialMoney() const {
+QString SalesLead::getFormattedPotentialMoney(const Business* business) const {
     if (!potentialMoney) return QStringLiteral("-");
-    const QString symbol = currency && !currency->symbol.isEmpty() ? currency->symbol : QStringLiteral("USh");
-    const double whole = std::trunc(*potentialMoney);
-    QLocale c(QLocale::English);
-    return symbol + QLatin1Char(' ') + c.toString(whole, 'f', 0);
+    return MoneyText::of(*potentialMoney, MoneyText::symbol(currency.get(), business), MoneyText::Format{0, true, false});
 }
 
 QString SalesLead::initial() const {

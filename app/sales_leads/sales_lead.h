@@ -70,9 +70,9 @@ public:
     unsigned getStatusColor() const;  // ARGB
     static unsigned colorOf(State state);
     static QString labelOf(State state);
-    // "-" without a value, else the currency symbol ("USh" without one), a
-    // blank and the value cut to a whole number with thousands commas.
-    QString getFormattedPotentialMoney() const;
+    // "-" without a value, else the lead's currency symbol (else `business`'s,
+    // else none), a blank and the value cut to a whole number with commas.
+    QString getFormattedPotentialMoney(const Business* business = nullptr) const;
     // The avatar letter: the name's first character in upper case, "?" without one.
     QString initial() const;
     QString displayName() const;  // "-" without a name

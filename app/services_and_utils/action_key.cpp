@@ -71,7 +71,7 @@ ActionKey::Outcome ActionKey::outcomeOf(const ApiResponse& r) { return outcomeOf
 
 ActionKey::Outcome ActionKey::outcomeOf(const ApiResponse& r, bool namesTheRecord) {
     const int code = r.statusCode();
-    if (r.saysSuccessFalse() && code >= 200 && code < 300) return Outcome::refused;
+    if (r.saysSuccessFalse() && ApiResponse::successStatus(code)) return Outcome::refused;
     if (r.created()) return namesTheRecord ? Outcome::made : Outcome::unknown;
     if (code >= 400 && code < 500 && code != 408 && code != 429) return Outcome::refused;
     return Outcome::unknown;

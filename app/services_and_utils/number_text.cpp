@@ -2,7 +2,6 @@
 
 #include "services_and_utils/text_service.h"
 
-#include <QRegularExpression>
 #include <QVariant>
 
 #include <charconv>
@@ -57,21 +56,6 @@ QString valueToText(const QVariant& value) {
     case QMetaType::ULong: return QString::number(value.toULongLong());
     default: return value.toString();
     }
-}
-
-std::optional<double> readTypedAmount(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral(R"(^(\d{1,3}(,\d{3})+|\d+)?(\.\d+)?$)"));
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t == QLatin1String(".") || !pattern.match(t).hasMatch()) return std::nullopt;
-    bool ok = false;
-    const double v = QString(t).remove(QLatin1Char(',')).toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
-bool isNegativeAmount(const QString& text) {
-    const QString t = text.trimmed();
-    return t.startsWith(QLatin1Char('-')) && readTypedAmount(t.mid(1)).has_value();
 }
 
 }  // namespace app

@@ -3,7 +3,6 @@
 
 #include <QString>
 
-#include <optional>
 
 class QVariant;
 
@@ -19,14 +18,6 @@ QString realToText(double value);
 QString decimalText(double value);
 // decimalText with commas in its whole part: 1500 gives "1,500.0".
 QString amountText(double value);
-
-// An amount of money as a person types it: digits with at most one decimal
-// point, and commas only as thousands separators of the whole part
-// ("1,500.50", "1500", ".5"). Letters, a sign, several points or misplaced
-// commas ("abc12x", "-500", "1.2.3", "15,00") give nullopt; so does empty text.
-std::optional<double> readTypedAmount(const QString& text);
-// Whether the text holds a minus sign before an otherwise readable amount.
-bool isNegativeAmount(const QString& text);
 
 // Any value as text: integers in plain digits, reals as realToText, texts as
 // they are, truth values as "true"/"false", nothing as "null".

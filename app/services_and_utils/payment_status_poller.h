@@ -1,7 +1,8 @@
 #pragma once
 // Follows one mobile-money or card payment to its end: asks
 // "payments/<id>/status" every period (5 s unless set otherwise), at most 36
-// times, until "status" is "successful" or "failed"; the tick after the last
+// times, until "status" reads as paid ("successful" or "completed", any case,
+// through PaymentStatus) or failed ("failed", "declined"...); the tick after the last
 // check is a time-out. Every screen that waits for a payment uses this one
 // poller, and checkOnce() lets a retry after a time-out look at the earlier
 // payment before anything new is initiated, so nobody is charged twice.
@@ -21,6 +22,8 @@
 class QTimer;
 
 namespace app {
+
+class ApiResponse;
 
 class PaymentStatusPoller : public QObject {
     Q_OBJECT
@@ -54,13 +57,11 @@ public:
     // payment). `done` runs only while the poller exists.
     void checkOnce(int64_t paymentId, std::function<void(const Answer&)> done);
 
-    static Answer read(int statusCode, const std::shared_ptr<const Json>& body);
-    // Order payments also count "completed" and "success", in any case.
-    static Answer readAnyCase(int statusCode, const std::shared_ptr<const Json>& body);
+    // The one reading of a status answer, for every screen that waits.
+    static Answer read(const ApiResponse& response, const std::shared_ptr<const Json>& body);
     // Whether a payment's status text counts as paid, in any case: the one
     // reading lists, totals and files share.
     static bool countsAsPaid(const QString& status);
-    void setAnyCaseSuccess(bool on) { anyCase_ = on; }
     // Status requests go to the back end in every local-network mode (card
     // payments never touch the shop-floor network).
     void setCloudOnly(bool on) { cloudOnly_ = on; }
@@ -75,6 +76,7 @@ Q_SIGNALS:
 
 private:
     void tick();
+    static void readEnd(const QString& status, const Json& body, Answer& a);
 
     QTimer* timer_;
     std::optional<int64_t> paymentId_;
@@ -82,7 +84,6 @@ private:
     quint64 generation_ = 0;
     int inFlight_ = 0;     // checks sent whose answers have not come
     bool expired_ = false; // no more checks go out; the last answers may still settle it
-    bool anyCase_ = false;
     bool cloudOnly_ = false;
 };
 

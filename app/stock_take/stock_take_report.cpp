@@ -1,5 +1,7 @@
 #include "stock_take/stock_take_report.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "business_price/business_price.h"
 #include "documents/report_figures.h"
 #include "reports/report_document_frame.h"
@@ -38,7 +40,7 @@ QString signedWhole(double v) {
     return v > 0 ? QStringLiteral("+") + digits : digits;
 }
 
-QString moneyText(double value, const QString& currency) { return currency + QLatin1Char(' ') + ReportFigures::money(value); }
+QString moneyText(double value, const QString& currency) { return MoneyText::of(value, currency, MoneyText::Format{0, true, false}); }
 
 }  // namespace stocktake
 

@@ -107,7 +107,7 @@ public:
     struct Input {
         const StockTakeReport* report = nullptr;
         QString businessName = QStringLiteral("Business");
-        QString currency = QStringLiteral("UGX");
+        QString currency;  // none: amounts stand without a code
         QImage logo;
         QDateTime now;
     };

@@ -1,4 +1,5 @@
 #include "stock_transfer/transfer_product_selection.h"
+#include "services_and_utils/amount_input.h"
 
 #include "business_price/business_price.h"
 #include "products/product_model.h"
@@ -91,10 +92,8 @@ QList<TransferProductSelection> TransferSelection::setLines() const {
 namespace transfer_input {
 
 std::optional<double> readQuantity(const QString& text) {
-    bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d)) return std::nullopt;
-    return d;
+    // As the one amount field reads it: "1,500" is 1500, "1e3" no number.
+    return readAmount(text, AmountRules::quantity(3).signedAmount()).value;
 }
 
 PickResult pickBatches(const QList<AvailableTransferBatch>& batches, const QHash<int64_t, double>& values) {

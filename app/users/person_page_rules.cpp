@@ -1,4 +1,5 @@
 #include "users/person_page_rules.h"
+#include "services_and_utils/money_text.h"
 
 #include "business/business.h"
 #include "business/business_type.h"
@@ -98,9 +99,7 @@ WalletCheckResult readWalletCheck(const ApiResponse& answer) {
 }
 
 QString formatBalance(const Wallet& wallet) {
-    const QString number = TextService().putCommas(QString::number(std::fabs(wallet.balance.value_or(0)), 'f', 2));
-    if (wallet.currency && !wallet.currency->code.isEmpty()) return wallet.currency->code + QLatin1Char(' ') + number;
-    return number;
+    return MoneyText::of(std::fabs(wallet.balance.value_or(0)), wallet.currency ? wallet.currency->code : QString(), MoneyText::cents());
 }
 
 QString debtText(const QString& amount) {
@@ -139,9 +138,7 @@ SubscriptionStatus SubscriptionStatus::fromAnswer(const Json& body) {
     return s;
 }
 
-QString wholeAmount(double value) {
-    return TextService().putCommas(QString::number(std::round(value), 'f', 0));
-}
+QString wholeAmount(double value) { return MoneyText::figure(value); }
 
 std::optional<SubscriptionProgress> progressOf(const SubscriptionStatus& s) {
     if (s.isFullyPaid || !(s.annualFee > 0)) return std::nullopt;
@@ -149,10 +146,10 @@ std::optional<SubscriptionProgress> progressOf(const SubscriptionStatus& s) {
     p.progress = std::clamp(s.amountPaid / s.annualFee, 0.0, 1.0);
     p.percent = int(std::round(p.progress * 100));
     p.colour = p.progress >= 1.0 ? ProgressColour::green : p.progress >= 0.5 ? ProgressColour::orange : ProgressColour::red;
-    p.text = QString::number(p.percent) + QStringLiteral("% \u2014 ") + s.currencyCode + QLatin1Char(' ') +
-             wholeAmount(s.amountPaid) + QStringLiteral(" / ") + wholeAmount(s.annualFee);
+    p.text = QString::number(p.percent) + QStringLiteral("% \u2014 ") + MoneyText::of(s.amountPaid, s.currencyCode) +
+             QStringLiteral(" / ") + wholeAmount(s.annualFee);
     if (s.remainingBalance > 0)
-        p.remaining = s.currencyCode + QLatin1Char(' ') + wholeAmount(s.remainingBalance) + QStringLiteral(" remaining");
+        p.remaining = MoneyText::of(s.remainingBalance, s.currencyCode) + QStringLiteral(" remaining");
     return p;
 }
 

@@ -84,7 +84,7 @@ struct SubscriptionStatus {
     double amountPaid = 0;
     double remainingBalance = 0;
     bool isFullyPaid = false;
-    QString currencyCode = QStringLiteral("UGX");
+    QString currencyCode;  // none: amounts stand without a code
     static SubscriptionStatus fromAnswer(const nlohmann::ordered_json& body);
 };
 enum class ProgressColour { red, orange, green };

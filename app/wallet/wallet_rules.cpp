@@ -1,5 +1,7 @@
 #include "wallet/wallet_rules.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "currency/currency_model.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/lenient_json.h"
@@ -27,34 +29,15 @@ QString modeText(WalletManagementMode mode) {
 QString currencyCode(const Wallet& wallet) { return wallet.currency ? wallet.currency->code : QString(); }
 
 QString money(double value, const QString& code, int decimals) {
-    // -0.00 would read as a debt.
-    if (value == 0 || std::abs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0;
-    const QString figure = TextService().putCommas(QString::number(value, 'f', decimals));
-    return code.isEmpty() ? figure : code + u' ' + figure;
+    return MoneyText::of(value, code, MoneyText::Format{decimals, false, false});
 }
 
 QString balanceText(const Wallet& wallet) { return money(wallet.balance.value_or(0), currencyCode(wallet), 2); }
 
 QString limitText(double limit, const QString& code) { return money(limit, code, 0); }
 
-QString filterAmount(const QString& text) {
-    static const QRegularExpression leading(QStringLiteral("^\\d+\\.?\\d{0,2}"));
-    const auto m = leading.match(text);
-    return m.hasMatch() ? m.captured(0) : QString();
-}
-
-std::optional<double> readAmount(const QString& text) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
-std::optional<QString> amountError(const QString& text) {
-    if (text.trimmed().isEmpty()) return translation().pleaseEnterAmount();
-    const auto v = readAmount(text);
-    if (!v || *v <= 0) return translation().pleaseEnterValidAmount();
-    return std::nullopt;
+AmountRules amountRules(const QString& code) {
+    return AmountRules::money(code).positive().saying(translation().pleaseEnterAmount(), translation().pleaseEnterValidAmount());
 }
 
 Proximity balanceProximity(const Wallet& wallet) {

@@ -4,6 +4,7 @@
 // changed keys, the paying phone number and the request bodies.
 
 #include "country/country_list.h"
+#include "services_and_utils/amount_input.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -39,12 +40,10 @@ QString balanceText(const Wallet& wallet);
 // A limit with no decimals.
 QString limitText(double limit, const QString& code);
 
-// The longest leading part of the text that reads as digits, at most one
-// point and at most two decimals; empty when it does not begin with a digit.
-QString filterAmount(const QString& text);
-// "Please enter an amount" / "Please enter a valid amount greater than 0".
-std::optional<QString> amountError(const QString& text);
-std::optional<double> readAmount(const QString& text);
+// A typed wallet amount: more than 0 in the wallet's currency, with
+// "Please enter an amount" / "Please enter a valid amount greater than 0"
+// for an empty field and for zero.
+AmountRules amountRules(const QString& code);
 
 enum class Proximity { none, approaching, below };
 Proximity balanceProximity(const Wallet& wallet);

@@ -21,7 +21,7 @@ public:
     bool korvoAbsorbsFee = false;  // only the JSON literal true
     std::optional<QString> network;
     std::optional<QString> userType;
-    QString currency = QStringLiteral("UGX");
+    QString currency;  // none: amounts stand without a code
     double walletBalance = 0;
     bool canWithdraw = false;  // only the JSON literal true
     double insufficientAmount = 0;

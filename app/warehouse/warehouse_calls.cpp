@@ -1,5 +1,6 @@
 #include "warehouse/warehouse_calls.h"
 
+#include "services_and_utils/amount_input.h"
 #include "services_and_utils/api_response.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/lenient_json.h"
@@ -29,12 +30,7 @@ Json itemHead(const ItemInput& in) {
     return b;
 }
 
-std::optional<double> number(const QString& text) {
-    bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d)) return std::nullopt;
-    return d;
-}
+std::optional<double> number(const QString& text) { return readAmount(text, storageQuantityRules().optional()).value; }
 
 std::optional<QString> bodyText(const ApiResponse& r, const char* key) {
     if (!r.data().is_object()) return std::nullopt;
@@ -88,11 +84,18 @@ Json storageUpdateBody(std::optional<int64_t> businessId, const WarehouseItem& i
     return b;
 }
 
+AmountRules storageQuantityRules() {
+    return AmountRules::quantity(3).positive().saying(QStringLiteral("Please enter quantity"),
+                                                      QStringLiteral("Please enter a valid quantity"));
+}
+
+std::optional<double> typedQuantity(const QString& text) { return readAmount(text, storageQuantityRules()).value; }
+
 std::optional<QString> quantityProblem(const QString& text, StorageUpdateType type, const WarehouseItem& item) {
-    if (text.trimmed().isEmpty()) return QStringLiteral("Please enter quantity");
-    const auto q = number(text);
-    if (!q || *q <= 0) return QStringLiteral("Please enter a valid quantity");
-    if (type == StorageUpdateType::decrement && *q > item.quantity)
+    const AmountReading r = readAmount(text, storageQuantityRules());
+    if (!r.ok()) return r.problem;
+    const double q = r.value.value_or(0);
+    if (type == StorageUpdateType::decrement && q > item.quantity)
         return QStringLiteral("Cannot remove more than available (") + item.getFormattedQuantity() + QStringLiteral(")");
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 // is read. The two paged lists go through PaginateLaravel.
 
 #include "services_and_utils/action_key.h"
+#include "services_and_utils/amount_input.h"
 #include "warehouse/warehouse_item.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -57,6 +58,10 @@ Json deleteBody(std::optional<int64_t> businessId, std::optional<int64_t> id);
 Json storageUpdateBody(std::optional<int64_t> businessId, const WarehouseItem& item, StorageUpdateType type,
                        double quantity, const QString& notes, const Json* operatorParams);
 
+// A storage update's quantity: more than 0, up to three decimals (weights).
+AmountRules storageQuantityRules();
+// The quantity a storage update sends, as the one amount field reads it.
+std::optional<double> typedQuantity(const QString& text);
 // The text under the quantity field, or none when the amount may be sent.
 std::optional<QString> quantityProblem(const QString& text, StorageUpdateType type, const WarehouseItem& item);
 

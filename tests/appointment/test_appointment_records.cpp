@@ -89,7 +89,7 @@ void TestAppointmentRecords::readsTheRecordLeniently() {
     QCOMPARE(a->serviceIds(), QList<int64_t>{31});
     auto b = AppointmentModel::fromJson(appointment(2, "pending"));
     QCOMPARE(b->totalPrice, std::optional<double>(150000.0));
-    QCOMPARE(b->currencySymbol(), QString("UGX"));
+    QCOMPARE(b->currencySymbol(), QString());  // none named: no made-up code
     // A text field of another kind, and a malformed companion, fail the record.
     QVERIFY(!AppointmentModel::fromJson(appointment(3, "pending", {{"status", 4}})));
     QVERIFY(!AppointmentModel::fromJson(appointment(3, "pending", {{"payments", "none"}})));

@@ -65,7 +65,7 @@ private Q_SLOTS:
         auto page = w.push(new app::AddMemberPaymentFlow({42, "Ann Nakato", QStringLiteral("ann")}));
         auto m = page->machine();
         QVERIFY(stepIs(m, PaymentFlowStep::showFee));
-        QCOMPARE(m->money(m->annualFee()), QStringLiteral("UGX 150,000"));
+        QCOMPARE(m->money(m->annualFee()), QStringLiteral("150,000"));  // no currency: no made-up code
         w.shoot("member_payment_fee");
         m->selectFullAmount();
         w.shoot("member_payment_methods");
@@ -119,7 +119,7 @@ private Q_SLOTS:
                          [&](app::MemberPaymentMethod, const QString& amount) { askedAmount = amount; });
         app::DialogService::setNextAnswer(false);
         m->continueWithMethod();
-        QCOMPARE(askedAmount, QStringLiteral("UGX 100,000.00"));
+        QCOMPARE(askedAmount, QStringLiteral("100,000.00"));
     }
 
     // A payment whose answer is lost is sent again with its key, so the back
@@ -202,6 +202,10 @@ private Q_SLOTS:
         QTest::newRow("newcomer, at first-time") << 0 << "100000" << "";
         QTest::newRow("newcomer, above first-time") << 0 << "100001" << "Amount exceeds remaining balance";
         QTest::newRow("zero") << 42 << "0" << "Please enter a valid amount greater than 0";
+        QTest::newRow("empty") << 42 << "" << "Please enter a valid amount greater than 0";
+        QTest::newRow("exponent") << 42 << "1e3" << "Enter the amount as a number, such as 1500 or 1,500.50.";
+        QTest::newRow("negative") << 42 << "-500" << "The amount cannot be negative.";
+        QTest::newRow("twenty digits") << 42 << "12345678901234567890" << "The amount cannot be more than 1,000,000,000,000.";
     }
     void partPaymentLimit() {
         QFETCH(int, userId);

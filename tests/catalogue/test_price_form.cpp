@@ -36,6 +36,7 @@
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_stack.h"
 #include "services_and_utils/ui_services.h"
+#include "support/amount_table.h"
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
 #include "support/temp_environment.h"
@@ -546,21 +547,18 @@ private Q_SLOTS:
     // Typed prices on the form: the sentence beside the price field, and
     // whether the save goes on to the category page and its request.
     void typedPricesOnTheForm_data() {
-        QTest::addColumn<QString>("price");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("sentPrice");
-        const QString notANumber = "Enter the price as a number, such as 1500 or 1,500.50.";
-        QTest::newRow("letters") << "abc12x" << notANumber << "";
-        QTest::newRow("negative") << "-500" << "The price cannot be negative." << "";
-        QTest::newRow("thousands comma") << "1,500.50" << "" << "1500.50";
-        QTest::newRow("several points") << "1.2.3" << notANumber << "";
-        QTest::newRow("empty") << "" << "Please provide a price for your product" << "";
-        QTest::newRow("zero") << "0" << "" << "0";
+        // The shared table of typed amounts, then the price form's own edges.
+        testsupport::addAmountRows();
+        QTest::newRow("thousands comma") << "1,500.50" << "1500.50" << "";
+        QTest::newRow("several points") << "1.2.3" << "" << "Enter the amount as a number, such as 1500 or 1,500.50.";
+        QTest::newRow("zero") << "0" << "0" << "";
     }
     void typedPricesOnTheForm() {
-        QFETCH(QString, price);
-        QFETCH(QString, message);
-        QFETCH(QString, sentPrice);
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QFETCH(QString, problem);
+        const QString price = typed, sentPrice = sent;
+        const QString message = sent.isEmpty() ? testsupport::sentenceFor(problem, "The price", "Please provide a price for your product") : QString();
         offlinetest::Fixture f;
         QVERIFY(f.ok);
         f.backend.on("POST", "categories/get_my_categories", CannedResponse::json(tree()));
@@ -570,7 +568,7 @@ private Q_SLOTS:
         QTRY_COMPARE(form->showing(), app::AddNewProductOrBusinessPriceView::Showing::form);
         settle();
         QTest::keyClicks(field<QLineEdit>(form, "nameField"), "Soap");
-        QTest::keyClicks(field<QLineEdit>(form, "priceField"), price);
+        field<QLineEdit>(form, "priceField")->insert(price);  // as typed: keyClicks knows only Latin-1 keys
         form->submitProduct();
         QCoreApplication::processEvents();
         auto error = form->findChild<QLabel*>("priceFieldError");

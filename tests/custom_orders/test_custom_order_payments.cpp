@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "support/amount_table.h"
 #include "support/qtest_kit.h"
 
 #include <nlohmann/json.hpp>
@@ -196,26 +197,29 @@ void TestCustomOrderPayments::sharedDefaults() {
     QCOMPARE(payment_choice::slug(*f.method()), customOrder);
 }
 
+// The shared table of typed amounts, then the flow's own edges.
 void TestCustomOrderPayments::amounts_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("0") << "0" << false;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("a point") << "." << false;
-    QTest::newRow("two points") << "1.2.3" << false;
-    QTest::newRow("250.5") << "250.5" << true;
-    QTest::newRow("above the worth") << " 900000 " << true;
+    testsupport::addAmountRows();
+    QTest::newRow("0") << "0" << "" << "<empty>";
+    QTest::newRow("a point") << "." << "" << "Enter the amount as a number, such as 1500 or 1,500.50.";
+    QTest::newRow("two points") << "1.2.3" << "" << "Enter the amount as a number, such as 1500 or 1,500.50.";
+    QTest::newRow("250.5") << "250.5" << "250.5" << "";
+    QTest::newRow("above the worth") << " 900000 " << "900000" << "";
 }
 
 void TestCustomOrderPayments::amounts() {
-    QFETCH(QString, text);
-    QFETCH(bool, accepted);
+    QFETCH(QString, typed);
+    QFETCH(QString, sent);
+    QFETCH(QString, problem);
     testsupport::OrdersWorld w;
     CustomOrderPaymentFlow f(cake());
     f.bind(shop(), 7);
-    toMethods(f, text);
+    toMethods(f, typed);
+    const bool accepted = !sent.isEmpty();
     QCOMPARE(f.step(), accepted ? CustomOrderPaymentStep::selectPaymentMethod : CustomOrderPaymentStep::enterDetails);
-    QCOMPARE(w.toastTexts(ToastKind::Error), accepted ? QStringList() : QStringList{"Amount is required"});
+    QCOMPARE(w.toastTexts(ToastKind::Error),
+             accepted ? QStringList() : QStringList{testsupport::sentenceFor(problem, "The amount", "Amount is required")});
+    if (accepted) QCOMPARE(f.cardBody()["amount"].get<double>(), sent.toDouble());
 }
 
 void TestCustomOrderPayments::cashRecordBody() {
@@ -455,7 +459,7 @@ void TestCustomOrderPayments::moneySafety() {
     const bool first = attempt();
     QCOMPARE(first, loss == "pressedTwice");
     if (!first) QVERIFY(attempt());
-    QCOMPARE(shown, QStringLiteral("UGX 50,000.00"));
+    QCOMPARE(shown, checkIn ? QStringLiteral("UGX 50,000.00") : QStringLiteral("50,000.00"));  // the shop here names no currency
     const auto sent = w.backend.requestsTo(path);
     QCOMPARE(sent.size(), loss == "pressedTwice" ? 1 : 2);
     QVERIFY(!sent[0].header("Idempotency-Key").isEmpty());
@@ -560,7 +564,7 @@ void TestCustomOrderPayments::totalWorthInTheShopsCurrency_data() {
     QTest::newRow("order in shillings of Uganda, Kenyan shop")
         << true << QByteArray(R"({"id":1,"name":"Ugandan Shilling","code":"UGX","symbol":"USh"})") << "Total Worth: USh 450,000"
         << "KES 50,000";
-    QTest::newRow("neither known") << false << QByteArray() << "Total Worth: USh 450,000" << "UGX 50,000";
+    QTest::newRow("neither known") << false << QByteArray() << "Total Worth: 450,000" << "50,000";  // no made-up code
 }
 
 void TestCustomOrderPayments::totalWorthInTheShopsCurrency() {

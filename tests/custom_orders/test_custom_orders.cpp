@@ -4,6 +4,7 @@
 // pictures, the module's overview, the hub's actions and export, and the
 // files tab.
 
+#include "business/business.h"
 #include "order/orders_world.h"
 
 #include "business/entity_management.h"
@@ -204,27 +205,34 @@ private Q_SLOTS:
         QCOMPARE(o.statusColor().name(), colour);
     }
 
+    // The order's currency, else its business's, else no label at all.
     void formatters_data() {
         QTest::addColumn<QByteArray>("worth");
-        QTest::addColumn<bool>("currency");
+        QTest::addColumn<QString>("currency");  // "order", "business" or "none"
         QTest::addColumn<QString>("shown");
-        QTest::newRow("text worth, no currency") << QByteArray(R"("2500000")") << false << "USh 2,500,000";
-        QTest::newRow("truncated, not rounded") << QByteArray("1999.99") << false << "USh 1,999";
-        QTest::newRow("a loss keeps its sign") << QByteArray("-1500.75") << false << "USh -1,500";
-        QTest::newRow("the order's symbol") << QByteArray("850000") << true << "KSh 850,000";
-        QTest::newRow("no worth") << QByteArray() << false << "-";
-        QTest::newRow("unreadable worth") << QByteArray(R"("1.2.3")") << false << "-";
+        QTest::newRow("text worth, no currency") << QByteArray(R"("2500000")") << "none" << "2,500,000";
+        QTest::newRow("truncated, not rounded") << QByteArray("1999.99") << "none" << "1,999";
+        QTest::newRow("a loss keeps its sign") << QByteArray("-1500.75") << "none" << "-1,500";
+        QTest::newRow("the order's symbol") << QByteArray("850000") << "order" << "TSh 850,000";
+        QTest::newRow("the business's symbol") << QByteArray("850000") << "business" << "KSh 850,000";
+        QTest::newRow("no worth") << QByteArray() << "none" << "-";
+        QTest::newRow("unreadable worth") << QByteArray(R"("1.2.3")") << "none" << "-";
     }
     void formatters() {
         QFETCH(QByteArray, worth);
-        QFETCH(bool, currency);
+        QFETCH(QString, currency);
         QFETCH(QString, shown);
         Json j{{"id", 1}};
         if (!worth.isEmpty()) j["total_worth"] = Json::parse(worth.toStdString());
-        if (currency) j["currency"] = {{"id", 3}, {"name", "Kenyan Shilling"}, {"code", "KES"}, {"symbol", "KSh"}};
+        if (currency == u"order") j["currency"] = {{"id", 4}, {"name", "Tanzanian Shilling"}, {"code", "TZS"}, {"symbol", "TSh"}};
+        Business kes;
+        kes.currency = std::make_shared<CurrencyModel>(*CurrencyModel::fromJson({{"id", 3}, {"name", "Kenyan Shilling"}, {"code", "KES"}, {"symbol", "KSh"}}));
+        const Business* business = currency == u"none" ? nullptr : &kes;
         const CustomOrderModel o = order(j);
-        QCOMPARE(o.getFormattedTotalWorth(), shown);
-        QCOMPARE(o.getFormattedAmount(-1500.0), (currency ? QStringLiteral("KSh") : QStringLiteral("USh")) + " -1,500");
+        QCOMPARE(o.getFormattedTotalWorth(business), shown);
+        const QString label = currency == u"order" ? QStringLiteral("TSh ") : currency == u"business" ? QStringLiteral("KSh ") : QString();
+        QCOMPARE(o.getFormattedAmount(-1500.0, business), label + "-1,500");
+        QCOMPARE(o.currencyCode(business), currency == u"order" ? QStringLiteral("TZS") : currency == u"business" ? QStringLiteral("KES") : QString());
     }
 
     void isImage_data() {
@@ -563,6 +571,38 @@ private Q_SLOTS:
         QCOMPARE(form->nameField()->text(), QStringLiteral("Wedding cake"));
     }
 
+    // The total worth as typed: a figure that does not read is refused with
+    // its sentence and nothing is sent, never sent as "no worth".
+    void formWorthAsTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("problem");  // empty when sent
+        QTest::newRow("two points") << "1.2.3" << "Enter the total worth as a number, such as 1500 or 1,500.50.";
+        QTest::newRow("twenty digits") << "12345678901234567890" << "The total worth cannot be more than 1,000,000,000,000.";
+        QTest::newRow("three decimals") << "1500.505" << "The total worth can have at most 2 decimals.";
+        QTest::newRow("plain") << "450000" << "";
+    }
+    void formWorthAsTyped() {
+        QFETCH(QString, typed);
+        QFETCH(QString, problem);
+        testsupport::OrdersWorld w;
+        w.backend.on("POST", "custom_orders/create", CannedResponse::json({{"data", orderJson(52, "Cake", "ongoing")}}, 201));
+        Office o(testsupport::member("manager"), w, shop(false));
+        auto form = new CreateCustomOrderView(std::nullopt);
+        o.open(form);
+        form->nameField()->setText("Cake");
+        form->worthField()->setText(typed);
+        form->submitButton()->click();
+        if (!problem.isEmpty()) {
+            QCOMPARE(w.toastTexts(ToastKind::Error), QStringList{problem});
+            QTest::qWait(30);
+            QVERIFY(w.backend.requestsTo("custom_orders/create").isEmpty());
+            QCOMPARE(o.top(), form);
+            return;
+        }
+        QVERIFY(waitUntil([&] { return w.backend.requestsTo("custom_orders/create").size() == 1; }));
+        QCOMPARE(w.backend.requestsTo("custom_orders/create")[0].json["total_worth"].get<double>(), typed.toDouble());
+    }
+
     void formEditSendsOnlyChanges() {
         testsupport::OrdersWorld w;
         w.backend.on("POST", "custom_orders/update", CannedResponse::json({{"data", orderJson(51, "Wedding cake", "ongoing")}}));
@@ -571,7 +611,7 @@ private Q_SLOTS:
         auto form = new CreateCustomOrderView(order(j));
         o.open(form);
         QCOMPARE(form->worthField()->text(), QStringLiteral("1500.50"));
-        QCOMPARE(form->currencyPrefix()->text(), QStringLiteral("USh"));
+        QCOMPARE(form->currencyPrefix()->text(), QString());  // no currency: no made-up symbol
         QVERIFY(!form->addFilesButton());
         // Unchanged: nothing is sent and the form closes.
         form->submitButton()->click();
@@ -618,9 +658,9 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return view->overview()->state() == CustomOrdersOverviewTab::State::chart; }));
         QCOMPARE(QString::fromStdString(w.backend.requestsTo("custom_orders/overview")[0].json.dump()), QStringLiteral(R"({"business_id":7})"));
         QCOMPARE(textOf(view, "totalCustomOrdersCardValue"), QStringLiteral("4"));
-        QCOMPARE(textOf(view, "totalRevenueCardValue"), QStringLiteral("UGX 250,000"));
-        QCOMPARE(textOf(view, "totalExpensesCardValue"), QStringLiteral("UGX 1,000"));
-        QCOMPARE(textOf(view, "overallProfitCardValue"), QStringLiteral("UGX -500"));
+        QCOMPARE(textOf(view, "totalRevenueCardValue"), QStringLiteral("250,000"));
+        QCOMPARE(textOf(view, "totalExpensesCardValue"), QStringLiteral("1,000"));
+        QCOMPARE(textOf(view, "overallProfitCardValue"), QStringLiteral("-500"));
         QVERIFY(view->findChild<ElidedLabel*>("overallProfitCardValue")->styleSheet().contains("#f44336"));
         QObject* series = view->overview()->statusSeries();
         QVERIFY(series);
@@ -701,7 +741,7 @@ private Q_SLOTS:
         QVERIFY(row(100) && row(101) && row(102));
         QCOMPARE(textOf(row(100), "customOrderBadge"), QStringLiteral("?"));
         QCOMPARE(textOf(row(101), "customOrderBadge"), QStringLiteral("T"));
-        QCOMPARE(textOf(row(101), "customOrderProfit"), QStringLiteral("USh 1,500"));
+        QCOMPARE(textOf(row(101), "customOrderProfit"), QStringLiteral("KSh 1,500"));  // the shop's currency
         QCOMPARE(textOf(row(100), "customOrderName"), QStringLiteral("-"));
         QCOMPARE(row(101)->findChild<QLabel*>("customOrderProfit")->property("profitColor").toString(), QStringLiteral("#f44336"));
         QVERIFY(!row(102)->findChild<QLabel*>("customOrderProfit"));
@@ -873,6 +913,33 @@ private Q_SLOTS:
         QCOMPARE(g.result().requests, 1 + 1 + 3);
     }
 
+    // A Kenyan shop whose order carries no currency record: the header, the
+    // overview's summary and the payment rows all read in the shop's currency.
+    void hubInTheShopsCurrency() {
+        testsupport::OrdersWorld w;
+        serveHubLists(w.backend, {}, {Json{{"id", 1}, {"payment", {{"id", "5"}, {"amount", 300000}, {"status", "COMPLETED"}}}}});
+        w.backend.on("POST", "custom_orders/show", CannedResponse::json({{"data", orderJson(51, "Wedding cake", "ongoing")}}));
+        Office o(testsupport::member("manager"), w, shop());
+        auto hub = new CustomOrderDetailsView(order(orderJson(51, "Wedding cake", "ongoing")));
+        o.open(hub);
+        auto overview = qobject_cast<CustomOrderOverviewTab*>(hub->tabPage(0));
+        QVERIFY(waitUntil([&] { return overview->shown().has_value(); }));
+        QCOMPARE(textOf(hub, "customOrderHeaderWorth"), QStringLiteral("KSh 450,000"));
+        QCOMPARE(textOf(hub, "customOrderPaymentsRowValue"), QStringLiteral("KES 300,000"));
+        QCOMPARE(textOf(hub, "customOrderProfitRowValue"), QStringLiteral("KES 180,000"));
+        o.shoot("custom_order_hub_kes");
+        hub->setCurrentTab(3);
+        QVERIFY(waitUntil([&] { return hub->findChild<QWidget*>("customOrderPaymentRow") != nullptr; }));
+        QCOMPARE(textOf(hub, "customOrderPaymentAmount"), QStringLiteral("KSh 300,000"));
+        QCOMPARE(textOf(hub, "customOrderPaymentStatus"), QStringLiteral("Completed"));
+        for (const QString& text : [&] {
+                 QStringList all;
+                 for (auto* l : hub->findChildren<QLabel*>()) all << l->text();
+                 return all;
+             }())
+            QVERIFY2(!text.contains("UGX") && !text.contains("USh"), qPrintable(text));
+    }
+
     void hubTabs() {
 
         // Its times are shown in the shop's zone.
@@ -905,7 +972,7 @@ private Q_SLOTS:
         o.open(hub);
         auto overview = qobject_cast<CustomOrderOverviewTab*>(hub->tabPage(0));
         QVERIFY(waitUntil([&] { return overview->shown() && overview->shown()->totalWorth == 1200000.0; }));
-        QCOMPARE(textOf(hub, "customOrderProfitRowValue"), QStringLiteral("UGX 180,000"));
+        QCOMPARE(textOf(hub, "customOrderProfitRowValue"), QStringLiteral("180,000"));
         QCOMPARE(textOf(hub, "customOrderCollected"), QStringLiteral("25.0% collected"));
         QCOMPARE(textOf(hub, "customOrderFilesCountValue"), QStringLiteral("2"));
         o.shoot("custom_order_hub_overview");
@@ -920,7 +987,7 @@ private Q_SLOTS:
         o.shoot("custom_order_hub_timeline");
         hub->setCurrentTab(2);
         QVERIFY(waitUntil([&] { return hub->findChild<QWidget*>("customOrderExpenseRow") != nullptr; }));
-        QCOMPARE(textOf(hub, "customOrderExpenseAmount"), QStringLiteral("USh 12,001"));
+        QCOMPARE(textOf(hub, "customOrderExpenseAmount"), QStringLiteral("12,001"));
         QVERIFY(!hub->findChild<QLabel*>("customOrderExpenseDate"));
         QCOMPARE(textOf(hub, "customOrderExpenseCategories"), QStringLiteral("Ingredients"));
         o.shoot("custom_order_hub_expenses");
@@ -928,7 +995,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return hub->findChildren<QWidget*>("customOrderPaymentRow").size() == 2; }));
         QStringList chips;
         for (auto* l : hub->findChildren<QLabel*>("customOrderPaymentStatus")) chips << l->text();
-        QCOMPARE(chips, QStringList({"Completed", "completed"}));
+        QCOMPARE(chips, QStringList({"Completed", "Completed"}));  // "completed" is paid too
         o.shoot("custom_order_hub_payments");
         // The add-expense form opens by name with the order preset.
         hub->addExpenseButton()->click();

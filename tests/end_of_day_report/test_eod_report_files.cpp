@@ -77,6 +77,7 @@ EODReportData dayOf(const Json& json) {
 EODReportBusiness shopSettings() {
     EODReportBusiness b;
     b.name = QStringLiteral("Mama Nakato Stores");
+    b.currency = QStringLiteral("UGX");
     return b;
 }
 
@@ -497,7 +498,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(w.env.root() + "/Downloads").entryList({"eod_report_*"}), QStringList{"eod_report_20250305.pdf"});
         const QString text = testsupport::PdfProbe(path).rawText();
         QVERIFY(text.contains("BUSINESS") && !text.contains("MAMA NAKATO"));
-        QVERIFY(text.contains("UGX"));
+        QVERIFY(!text.contains("UGX"));  // no business, no currency: no made-up code
         QVERIFY(text.contains("Pending Orders"));  // pay-later counts as allowed
         bool sawTitle = false;
         for (const PdfWord& word : wordsOf(path, 1))

@@ -32,6 +32,7 @@
 #include "support/sample_records.h"
 #include "widgets/elided_label.h"
 
+#include "support/amount_table.h"
 #include "support/qtest_kit.h"
 
 #include <nlohmann/json.hpp>
@@ -195,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(!read({{"creator", Json::array()}, {"currency", Json::array()}}).creator);
         QCOMPARE(read({{"currency", {{"id", 1}, {"name", "Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}}}).currencyCode(),
                  QStringLiteral("UGX"));
-        QCOMPARE(read({{"id", 1}}).currencyCode(), QStringLiteral("UGX"));
+        QCOMPARE(read({{"id", 1}}).currencyCode(), QString());  // none named: no made-up code
 
         // toJson: the ten keys in their order, "updated_at" always there.
         const Json out = read({{"id", 9}, {"name", "Tea"}, {"amount", "12"}, {"pos_operator_id", 4}, {"is_system_created", 1}}).toJson();
@@ -261,8 +262,8 @@ private Q_SLOTS:
         QCOMPARE(expenses::formatAmount(1234567.5), QStringLiteral("1,234,568"));
         QCOMPARE(expenses::formatAmount(-2.5), QStringLiteral("-3"));
         QCOMPARE(expenses::formatAmount(999.4), QStringLiteral("999"));
-        QCOMPARE(expenses::businessCurrencyCode(nullptr), QStringLiteral("UGX"));
-        QCOMPARE(expenses::businessCurrencyCode(shop(false).get()), QStringLiteral("UGX"));
+        QCOMPARE(expenses::businessCurrencyCode(nullptr), QString());
+        QCOMPARE(expenses::businessCurrencyCode(shop(false).get()), QString());
         QCOMPARE(expenses::businessCurrencyCode(shop(true).get()), QStringLiteral("KES"));
         // Axis labels.
         QCOMPARE(expenses::axisLabel(2500000), QStringLiteral("2.5M"));
@@ -406,7 +407,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return tab->showing() == ExpenseOverviewTab::Showing::content; }));
         QVERIFY(tab->findChild<QWidget*>("overviewEmpty"));
         QVERIFY(!tab->findChild<QWidget*>("monthChangeChip"));
-        QCOMPARE(labelText(tab, "summaryThisMonthValue"), QStringLiteral("UGX 50"));
+        QCOMPARE(labelText(tab, "summaryThisMonthValue"), QStringLiteral("50"));
         QVERIFY(!tab->findChild<QWidget*>("expenseTrendChart"));
         o.shoot("expenses_overview_empty");
         // A refused or failed answer, and a body that is no object, are the error state.
@@ -481,12 +482,12 @@ private Q_SLOTS:
                 if (c->property("expenseId").toLongLong() == id) return c;
             return nullptr;
         };
-        QCOMPARE(labelText(cardOf(1), "expenseAmount"), QStringLiteral("UGX 1,234,568"));
+        QCOMPARE(labelText(cardOf(1), "expenseAmount"), QStringLiteral("1,234,568"));
         QCOMPARE(cardOf(1)->findChild<ElidedLabel*>("expenseCategories")->text(), QStringLiteral("Rent, Water"));
         QCOMPARE(cardOf(1)->findChild<QLabel*>("expenseIcon")->property("iconName").toString(), QStringLiteral("home"));
         QCOMPARE(cardOf(2)->findChild<ElidedLabel*>("expenseCategories")->text(), QStringLiteral("Uncategorized"));
         QCOMPARE(cardOf(2)->findChild<QLabel*>("expenseIcon")->property("iconName").toString(), QStringLiteral("receipt"));
-        QCOMPARE(labelText(cardOf(3), "expenseAmount"), QStringLiteral("UGX 0"));
+        QCOMPARE(labelText(cardOf(3), "expenseAmount"), QStringLiteral("0"));
         QCOMPARE(cardOf(3)->findChild<QLabel*>("expenseIcon")->property("iconName").toString(), QStringLiteral("campaign"));
         o.shoot("expenses_list");
         loadMore()->click();
@@ -544,7 +545,7 @@ private Q_SLOTS:
         QCOMPARE(view->deleteButton() != nullptr, buttons);
         QCOMPARE(view->findChild<QWidget*>("lockedNotice") != nullptr, notice == "locked");
         QCOMPARE(view->findChild<QWidget*>("systemNotice") != nullptr, notice == "system");
-        QCOMPARE(labelText(view, "headerAmount"), QStringLiteral("UGX 95,000"));
+        QCOMPARE(labelText(view, "headerAmount"), QStringLiteral("95,000"));
         if (QTest::currentDataTag() == QByteArray("29:59")) o.shoot("expense_details_editable");
         if (QTest::currentDataTag() == QByteArray("30:00")) o.shoot("expense_details_locked");
     }
@@ -621,10 +622,11 @@ private Q_SLOTS:
         o.open(form);
         QVERIFY(waitUntil([&] { return !form->categoriesLoading(); }));
         QCOMPARE(form->categories().size(), 3);
-        QCOMPARE(labelText(form, "amountLabel"), QStringLiteral("Amount (UGX) *"));
-        // Letters, a sign and a point cannot be typed.
+        QCOMPARE(labelText(form, "amountLabel"), QStringLiteral("Amount *"));
+        // Whatever is typed stays as typed, with the reason it is refused under it.
         QTest::keyClicks(form->amountField(), "-1a.5");
-        QCOMPARE(form->amountField()->text(), QStringLiteral("15"));
+        QCOMPARE(form->amountField()->text(), QStringLiteral("-1a.5"));
+        QCOMPARE(form->amountError()->text(), QStringLiteral("Enter the amount as a number, such as 1500 or 1,500.50."));
         for (const char* refused : {"0", "000"}) {
             form->nameField()->setText("Diesel");
             form->amountField()->setText(refused);
@@ -666,6 +668,30 @@ private Q_SLOTS:
         const Json body = w.backend.requestsTo("expenses/create").first().json;
         QCOMPARE(body, (Json{{"business_id", 7}, {"name", "Diesel"}, {"amount", 1500.0}, {"currency_id", nullptr}, {"category_ids", {2, 4}}}));
         QVERIFY(w.toastTexts(ToastKind::Success).contains("Expense created successfully"));
+    }
+
+    // The shared table of typed amounts through the expense form.
+    void formAmountTable_data() { testsupport::addAmountRows(); }
+    void formAmountTable() {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QFETCH(QString, problem);
+        testsupport::OrdersWorld w;
+        w.backend.on("POST", "expense_categories/all", CannedResponse::json({{"data", Json::array({category(4, "Fuel")})}}));
+        Office o(testsupport::member("manager"), w, shop(false));
+        auto form = new AddEditExpenseView;
+        o.open(form);
+        form->nameField()->setText("Diesel");
+        form->amountField()->setText(typed);
+        form->saveButton()->click();
+        if (sent.isEmpty()) {
+            QCOMPARE(form->amountError()->text(), testsupport::sentenceFor(problem, "The amount", "Amount is required"));
+            QVERIFY(form->amountError()->isVisibleTo(form));
+            return;
+        }
+        QVERIFY(!form->amountError()->isVisibleTo(form));
+        const Json body = expenses::expenseBody({"Diesel", typed, {4}, std::nullopt}, 7, std::nullopt, Json::object(), std::nullopt);
+        QCOMPARE(body["amount"].get<double>(), sent.toDouble());
     }
 
     void formEditKeepsTheOrderLink() {

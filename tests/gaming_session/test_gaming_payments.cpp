@@ -247,7 +247,7 @@ void TestGamingPayments::sheet_data() {
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("mixed kinds") << R"({"member_name":"Grace Atim","annual_fee":"150000","amount_paid":50000,"balance_remaining":100000.0,"currency":"KES"})"
                                  << QStringList{"Grace Atim", "KES 150,000", "KES 50,000", "KES 100,000"};
-    QTest::newRow("empty") << "{}" << QStringList{"Unknown", "UGX 0", "UGX 0", "UGX 0"};
+    QTest::newRow("empty") << "{}" << QStringList{"Unknown", "0", "0", "0"};
 }
 
 void TestGamingPayments::sheet() {

@@ -1134,7 +1134,7 @@ void TestHostWindow::demoLandlordRecordsARentPayment() {
             if (r->isVisible() && r->property("label").toString() == QLatin1String("Remaining")) return r->property("value").toString();
         return {};
     };
-    QCOMPARE(remaining(), QStringLiteral("1,200,000"));
+    QCOMPARE(remaining(), QStringLiteral("UGX 1,200,000"));
     QTest::mouseClick(shownSoon(window, "recordPaymentButton"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "recordPaymentView") != nullptr; }));
     auto method = shown<QComboBox>(window, "paymentMethod");
@@ -1151,7 +1151,7 @@ void TestHostWindow::demoLandlordRecordsARentPayment() {
     QVERIFY(shown<QLabel>(window, "confirmDialogText")->text().contains(QLatin1String("UGX 500,000.00")));
     QTest::mouseClick(shownSoon(window, "confirmDialogConfirm"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "recordPaymentView") == nullptr; }));
-    QVERIFY(waitUntil([&] { return remaining() == QLatin1String("700,000"); }));
+    QVERIFY(waitUntil([&] { return remaining() == QLatin1String("UGX 700,000"); }));
     QTest::qWait(300);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_landlord_invoice_after_payment")));
 }

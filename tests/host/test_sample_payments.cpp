@@ -134,9 +134,11 @@ private Q_SLOTS:
         if (narrower) QVERIFY2(int(kept.size()) < everything, qPrintable(QString::number(kept.size())));
         else QCOMPARE(int(kept.size()), everything);
 
-        // The summary of the same body adds up what the list kept.
+        // The summary of the same body adds up the paid ones the list kept.
         double deposits = 0, deductions = 0, orders = 0;
         for (const Json& p : kept) {
+            const QString status = QString::fromStdString(p.value("status", std::string())).toLower();
+            if (status != u"successful" && status != u"completed") continue;
             const double amount = p.value("amount", 0.0);
             if (p.contains("order_id")) orders += amount;
             else if (p.value("is_deposit", false)) deposits += amount;

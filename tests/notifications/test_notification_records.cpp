@@ -168,7 +168,7 @@ void TestNotificationRecords::cardTables() {
     QCOMPARE(failed.color, 0xFFF44336u);
     QCOMPARE(failed.icon, PaymentIcon::crossedCircle);
     QCOMPARE(failed.text, QString("FAILED"));
-    QCOMPARE(paymentStatus(QString("reversed")).color, 0xFF9E9E9Eu);
+    QCOMPARE(paymentStatus(QString("reversed")).color, 0xFFF44336u);  // a reversed payment failed
     QCOMPARE(paymentStatus(std::nullopt).text, QString("UNKNOWN"));
     QCOMPARE(paymentStatus(QString("pending")).icon, PaymentIcon::pending);
     QVERIFY(!itemCount(0));
@@ -185,12 +185,12 @@ void TestNotificationRecords::amountsCarryTheBusinessCurrency() {
     auto order = OrderModel::fromJson(Json{{"id", 17}, {"grand_total", 1234567.5}});
     QVERIFY(order);
     QCOMPARE(amountText(orderCurrency(*order, &*kes), order->grandTotal), QString("KES 1,234,567.50"));
-    QCOMPARE(amountText(orderCurrency(*order, nullptr), std::nullopt), QString("UGX 0.00"));
+    QCOMPARE(amountText(orderCurrency(*order, nullptr), std::nullopt), QString("0.00"));
     auto own = OrderModel::fromJson(Json{{"id", 18}, {"grand_total", 10}, {"currency", {{"id", 4}, {"code", "TZS"}, {"name", "Tanzanian Shilling"}, {"symbol", "TSh"}}}});
     QCOMPARE(orderCurrency(*own, &*kes), QString("TZS"));
     auto payment = PaymentModel::fromJson(Json{{"id", 88}, {"amount", 500}});
     QCOMPARE(paymentCurrency(*payment, &*kes), QString("KES"));
-    QCOMPARE(paymentCurrency(*payment, nullptr), QString("UGX"));
+    QCOMPARE(paymentCurrency(*payment, nullptr), QString());
 }
 
 void TestNotificationRecords::stockTransferLabels() {

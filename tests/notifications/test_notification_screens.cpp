@@ -359,7 +359,7 @@ void TestNotificationScreens::detailsWithAllFiveCards() {
     QCOMPARE(view->findChild<QLabel*>("orderStatus")->text(), QString("CANCELLED"));
     QCOMPARE(view->findChild<QLabel*>("orderStatus")->property("pillColor").toString(), QString("#ff95a5a6"));
     QCOMPARE(view->findChild<QLabel*>("orderItems")->text(), QString("3 items"));
-    QCOMPARE(view->findChild<QLabel*>("orderAmount")->text(), QString("UGX 45,000.00"));
+    QCOMPARE(view->findChild<QLabel*>("orderAmount")->text(), QString("45,000.00"));
     QCOMPARE(view->findChild<QWidget*>("paymentStatus")->property("pillText").toString(), QString("FAILED"));
     QCOMPARE(view->findChild<QWidget*>("paymentStatus")->property("pillColor").toString(), QString("#fff44336"));
     QCOMPARE(view->findChild<QLabel*>("transferProducts")->text(), QString("1 product"));
@@ -439,7 +439,7 @@ void TestNotificationScreens::orderCardFollowsTheActingPerson() {
     auto guard = qScopeGuard([] { PageFactory::unregisterPage(pages::kOrderDetailsPage); });
     auto view = s.push(new NotificationDetailsView(*note(notification(5, false, {{"order", kOrder}}))));
     QCOMPARE(view->findChild<QLabel*>("orderAmount")->text(),
-             (currency.isEmpty() ? QString("UGX") : currency) + " 45,000.00");
+             (currency.isEmpty() ? QString() : currency + " ") + "45,000.00");
     QTest::mouseClick(view->findChild<QWidget*>("orderCard"), Qt::LeftButton, {}, QPoint(20, 20));
     QCOMPARE(openedId, opens ? QString("17") : QString());
     QCOMPARE(s.toasts.has(ToastKind::Error, "You don't have permission to view order details"), !opens);

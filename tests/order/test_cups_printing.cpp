@@ -82,7 +82,8 @@ void TestCupsPrinting::printsThroughAPrivateScheduler() {
     auto run = [&](const std::function<void(app::UsbPrintService&, app::UsbPrintService::Done)>& print) {
         std::optional<bool> done;
         QObject screen;
-        auto business = app::Business::fromJson({{"id", 7}, {"name", "Mama Nakato Stores"}, {"phone_number", "0700123456"}});
+        auto business = app::Business::fromJson({{"id", 7}, {"name", "Mama Nakato Stores"}, {"phone_number", "0700123456"},
+                                                 {"currency", {{"id", 1}, {"name", "Uganda Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}}});
         app::UsbPrintService service(&screen, std::make_shared<const app::Business>(*business));
         print(service, [&](bool ok) { done = ok; });
         testsupport::waitUntil([&] { return done.has_value(); }, 2 * testsupport::kStateDeadlineMs);

@@ -59,7 +59,8 @@ inline app::OrderModel order(const Json& j) {
 
 inline std::shared_ptr<const app::Business> shop(bool kitchenQr = false, int copies = -1) {
     Json j{{"id", 7}, {"name", "Mama Nakato Stores"}, {"phone_number", "0700123456"},
-           {"enable_kitchen_qr_verification", kitchenQr}};
+           {"enable_kitchen_qr_verification", kitchenQr},
+           {"currency", {{"id", 1}, {"name", "Uganda Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}}};
     if (copies >= 0) j["receipt_copy_count"] = copies;
     auto b = app::Business::fromJson(j);
     return b ? std::make_shared<const app::Business>(*b) : nullptr;
@@ -189,7 +190,9 @@ void TestOrdersCore::isPaid_data() {
                                    {"status":"successful","amount":4999.995}]})" << true;
     QTest::newRow("two cents short") << R"({"grand_total":10000,"payments":[{"status":"successful","amount":9999.98}]})"
                                      << false;
-    QTest::newRow("capital") << R"({"grand_total":10000,"payments":[{"status":"Successful","amount":10000}]})" << false;
+    QTest::newRow("capital") << R"({"grand_total":10000,"payments":[{"status":"Successful","amount":10000}]})" << true;
+    QTest::newRow("completed") << R"({"grand_total":10000,"payments":[{"status":"COMPLETED","amount":10000}]})" << true;
+    QTest::newRow("failed") << R"({"grand_total":10000,"payments":[{"status":"failed","amount":10000}]})" << false;
     QTest::newRow("pending") << R"({"grand_total":10000,"payments":[{"status":"pending","amount":10000}]})" << false;
     QTest::newRow("no amount") << R"({"grand_total":10000,"payments":[{"status":"successful"}]})" << false;
     QTest::newRow("zero total") << R"({"grand_total":0})" << false;

@@ -232,7 +232,7 @@ void TestOrdersDesk::cardsOpenOnlyWithTheRight() {
         auto card = list->findChildren<app::SingleOrderCard*>().first();
         QCOMPARE(card->canOpen(), allowed);
         QCOMPARE(card->findChild<QLabel*>("orderStatus")->text(), QStringLiteral("DELIVERY ASSIGNED"));
-        QCOMPARE(card->findChild<QLabel*>("orderTotal")->text(), QStringLiteral("UGX 12,500"));
+        QCOMPARE(card->findChild<QLabel*>("orderTotal")->text(), QStringLiteral("12,500"));
         QCOMPARE(card->findChild<QLabel*>("orderDate")->text(), QStringLiteral("Mar 5, 2026 \u2022 2:07 PM"));
         QCOMPARE(app::SingleOrderCard::statusColor(QStringLiteral("DELIVERY_ASSIGNED")), QColor::fromRgba(0xFF1ABC9Cu));
         QCOMPARE(app::SingleOrderCard::statusColor(QStringLiteral("failed")), QColor::fromRgba(0xFF95A5A6u));
@@ -305,8 +305,10 @@ void TestOrdersDesk::texts() {
                                                       {25.5, "1 day 1 hr"}, {48, "2 days"},  {49.9, "2 days 1 hr"},
                                                       {50, "2 days 2 hr"}};
     for (const auto& [hours, text] : durations) QCOMPARE(OrderTexts::duration(hours), text);
-    QCOMPARE(OrderTexts::detailsMoney(12500), QStringLiteral("UGX 12,500.00"));
-    QCOMPARE(OrderTexts::paymentMoney(12500, QStringLiteral("USh")), QStringLiteral("USh 12500.00"));
+    QCOMPARE(OrderTexts::detailsMoney(12500, QStringLiteral("KES")), QStringLiteral("KES 12,500.00"));
+    QCOMPARE(OrderTexts::detailsMoney(12500, QString()), QStringLiteral("12,500.00"));
+    QCOMPARE(OrderTexts::paymentMoney(12500, QStringLiteral("USh"), QStringLiteral("KES")), QStringLiteral("USh 12500.00"));
+    QCOMPARE(OrderTexts::paymentMoney(12500, std::nullopt, QStringLiteral("KES")), QStringLiteral("KES 12,500.00"));
     QCOMPARE(OrderTexts::status(std::nullopt), QStringLiteral("UNKNOWN"));
     QCOMPARE(app::OrderDetailsPage::statusColor(QStringLiteral("Completed")), QColor::fromRgba(0xFF2ECC71u));
     QCOMPARE(app::OrderDetailsPage::statusColor(QStringLiteral("cancelled")), QColor::fromRgba(0xFF95A5A6u));

@@ -4,6 +4,8 @@
 
 #include "services_and_utils/api_response.h"
 #include "payments/payments_world.h"
+#include "currency/currency_model.h"
+#include "business/business.h"
 
 #include "bank_cards/bank_card_config_service.h"
 #include "bank_cards/card_validation.h"
@@ -370,17 +372,20 @@ void TestPaymentRecords::paymentKindsAndAmounts() {
     p = *payment({{"is_deposit", true}, {"amount", 1500}, {"currency", {{"name", "Uganda Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}}});
     QCOMPARE(D::sign(D::rowKind(p)) + D::formatAmount(p), QString("+ USh 1,500.00"));
     p = *payment({{"amount", 2500000}});
-    QCOMPARE(D::formatAmount(p), QString("UGX 2,500,000.00"));
+    QCOMPARE(D::formatAmount(p), QString("2,500,000.00"));  // no currency: no made-up code
+    app::Business kes;
+    kes.currency = std::make_shared<app::CurrencyModel>(*app::CurrencyModel::fromJson({{"name", "Kenyan Shilling"}, {"code", "KES"}, {"symbol", "KSh"}}));
+    QCOMPARE(D::formatAmount(p, &kes), QString("KSh 2,500,000.00"));
     QCOMPARE(D::rowStatusText(p), QString("PENDING"));
     QCOMPARE(D::title(p), QString("Payment"));
     p = *payment({{"status", "completed"}, {"reason", ""}});
-    QCOMPARE(D::rowStatusTone(p), D::Tone::grey);
+    QCOMPARE(D::rowStatusTone(p), D::Tone::green);  // completed is paid
     QCOMPARE(D::title(p), QString());
     // The page reads more words; an "order" alone makes an order payment there.
     QCOMPARE(D::pageCase(*payment({{"status", "cancelled"}})).label, QString("Failed"));
     QCOMPARE(D::pageCase(*payment({{"status", "processing"}})).label, QString("Pending"));
     QCOMPARE(D::pageCase(*payment({{"status", "SUCCESSFUL"}})).label, QString("Payment Successful"));
-    QCOMPARE(D::pageCase(*payment({{"status", "reversed"}})).label, QString("reversed"));
+    QCOMPARE(D::pageCase(*payment({{"status", "reversed"}})).label, QString("Failed"));  // a reversed payment failed
     QCOMPARE(D::pageCase(*payment(Json::object())).label, QString("Unknown"));
     QCOMPARE(D::pageCase(*payment({{"order", {{"id", 3}}}})).label, QString("Order Payment"));
     QCOMPARE(D::rowKind(*payment({{"order", {{"id", 3}}}})), D::Kind::plain);

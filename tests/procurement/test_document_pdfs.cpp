@@ -241,6 +241,21 @@ private Q_SLOTS:
         PdfProbe fixed(*PoPdfService::buildPdf(read<ProcurementPurchaseOrder>(j), kHeader));
         const QString fixedText = fixed.rawText().replace(QChar(0xFB01), QLatin1String("fi"));  // the face's "fi" glyph
         QVERIFY(fixedText.contains("Discount (fixed)") && fixedText.contains("- UGX 500") && !fixedText.contains("1,500"));
+        // A document without a currency (a Kenyan shop's, say) prints its
+        // figures without a code, as its footer shows them.
+        j.erase("currency");
+        const auto bareOrder = read<ProcurementPurchaseOrder>(j);
+        PdfProbe bare(*PoPdfService::buildPdf(bareOrder, kHeader));
+        const QString bareText = bare.text();
+        QVERIFY2(!bareText.contains("UGX") && !bareText.contains("USh"), qPrintable(bareText));
+        QVERIFY2(QRegularExpression("Grand Total\\s+13,500\\s*$").match(lineWith(bareText, "Grand Total")).hasMatch(), qPrintable(bareText));
+        QVERIFY(QRegularExpression("Subtotal\\s+15,000\\s*$").match(lineWith(bareText, "Subtotal")).hasMatch());
+        DocumentTotalsFooter bareFooter({bareOrder.subtotal, bareOrder.discountValue, bareOrder.discountType, bareOrder.shippingCost,
+                                         bareOrder.taxTotal, bareOrder.grandTotal, std::nullopt, std::nullopt, bareOrder.currency});
+        QStringList footerValues;
+        for (const auto& [label, value] : bareFooter.rows())
+            if (label == u"Grand Total" || label == u"Subtotal") footerValues << value;
+        QCOMPARE(footerValues, (QStringList{"15,000", "13,500"}));
     }
 
     void detailsPartiesAndNotes() {

@@ -560,14 +560,14 @@ private Q_SLOTS:
         QCOMPARE(D::fmtNum(std::nullopt), QString("0"));
         QCOMPARE(D::fmtNum(1500.0), QString("1500"));
         QCOMPARE(D::fmtNum(1500.5), QString("1500.50"));
-        QCOMPARE(D::sentText(250, std::nullopt), QString("UGX 250.00"));
+        QCOMPARE(D::sentText(250, std::nullopt), QString("250.00"));  // no currency: no made-up code
         QCOMPARE(D(5, 1500.5, QString("USD"), {}).balanceLabel()->text(), QString("Balance due: USD 1500.50"));
-        QCOMPARE(D(5, std::nullopt, std::nullopt, {}).balanceLabel()->text(), QString("Balance due: UGX 0"));
+        QCOMPARE(D(5, std::nullopt, std::nullopt, {}).balanceLabel()->text(), QString("Balance due: 0"));
         using V = app::ProcurementInvoiceDetailView;
         QCOMPARE(V::paymentSubtitle(Json::parse(R"({"notes":"n","payment_reference":"r","created_at":"2025-03-01T10:00:00Z"})")),
                  QString("n \u2022 Ref: r \u2022 2025-03-01"));
         QCOMPARE(V::paymentSubtitle(Json::parse(R"({"notes":null,"created_at":"2025-03-01T10:00:00Z"})")), QString("2025-03-01"));
-        QCOMPARE(V::paymentTitle(Json::parse(R"({"paid_amount":"250.5"})"), std::nullopt), QString("UGX 250.50"));
+        QCOMPARE(V::paymentTitle(Json::parse(R"({"paid_amount":"250.5"})"), std::nullopt), QString("250.50"));
         QCOMPARE(V::paymentTitle(Json::object(), QString("USD")), QString("USD 0"));
     }
 
@@ -580,9 +580,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sent");  // the body, or "" for none
         QTest::newRow("250 between blanks") << " 250 " << "" << "" << R"({"amount":250.0})";
         QTest::newRow("with notes and reference") << "99.5" << " cash " << " R-1 " << R"({"amount":99.5,"notes":"cash","payment_reference":"R-1"})";
-        QTest::newRow("thousands comma") << "2,000" << "" << "" << "";
+        QTest::newRow("thousands comma") << "2,000" << "" << "" << R"({"amount":2000.0})";
         QTest::newRow("zero") << "0" << "" << "" << "";
         QTest::newRow("negative") << "-5" << "" << "" << "";
+        QTest::newRow("exponent") << "1e3" << "" << "" << "";
+        QTest::newRow("three decimals") << "2.505" << "" << "" << "";
         QTest::newRow("empty") << "" << "" << "" << "";
     }
     void paymentEntries() {
@@ -608,14 +610,17 @@ private Q_SLOTS:
         dialog->referenceField()->setText(reference);
         dialog->record();
         if (sent.isEmpty()) {
-            QVERIFY(s.toasts.has(app::ToastKind::Error, "Enter a valid amount"));
+            // The field's own sentence, under it and in the toast.
+            const QString why = readAmount(typed, app::RecordInvoicePaymentDialog::amountRules(std::nullopt)).problem;
+            QVERIFY(!why.isEmpty());
+            QVERIFY(s.toasts.has(app::ToastKind::Error, why));
             QTest::qWait(100);
             QCOMPARE(f.backend.requestsTo("invoices/5/record-payment").size(), 0);
             QVERIFY(detail->paymentDialog());  // still open with what was typed
             QCOMPARE(dialog->amountField()->text(), typed);
             return;
         }
-        if (typed == " 250 ") QCOMPARE(dialog->amountToSend()->text(), QString("Will record UGX 250.00"));
+        if (typed == " 250 ") QCOMPARE(dialog->amountToSend()->text(), QString("Will record 250.00"));
         QTRY_COMPARE(f.backend.requestsTo("invoices/5/record-payment").size(), 1);
         const auto r = f.backend.requestsTo("invoices/5/record-payment").first();
         QCOMPARE(r.json, Json::parse(sent.toStdString()));

@@ -62,10 +62,13 @@ private Q_SLOTS:
         QTest::newRow("grouped decimals") << "3" << "1234.5678" << "" << "" << "3 | 1,234.5678 | Sub: 3,704";
         QTest::newRow("typed point stays real") << "3.0" << "5000.0" << "" << "" << "3.0 | 5,000.0 | Sub: 15,000";
         QTest::newRow("price 0 accepted") << "1000" << "0" << "" << "" << "1,000 | 0 | Sub: 0";
-        QTest::newRow("1.2.3 refused") << "1.2.3" << "1.2.3" << "Invalid quantity" << "Invalid price" << "1 | 10.0 | Sub: 10";
-        QTest::newRow("0 quantity refused") << "0" << "" << "Invalid quantity" << "Invalid price" << "1 | 10.0 | Sub: 10";
-        QTest::newRow("lone point") << "." << "." << "Invalid quantity" << "Invalid price" << "1 | 10.0 | Sub: 10";
-        QTest::newRow("other characters") << "2,5" << "-3" << "Invalid quantity" << "Invalid price" << "1 | 10.0 | Sub: 10";
+        const QString qtyDigits = "Enter the quantity as a number, such as 1500 or 1,500.50.";
+        const QString priceDigits = "Enter the unit price as a number, such as 1500 or 1,500.50.";
+        QTest::newRow("1.2.3 refused") << "1.2.3" << "1.2.3" << qtyDigits << priceDigits << "1 | 10.0 | Sub: 10";
+        QTest::newRow("0 quantity refused") << "0" << "" << "Invalid quantity" << "Please enter a price" << "1 | 10.0 | Sub: 10";
+        QTest::newRow("lone point") << "." << "." << qtyDigits << priceDigits << "1 | 10.0 | Sub: 10";
+        QTest::newRow("other characters") << "2,5" << "-3" << "Group the digits in threes, such as 1,500."
+                                          << "The unit price cannot be negative." << "1 | 10.0 | Sub: 10";
     }
     void entries() {
         QFETCH(QString, quantity);

@@ -453,7 +453,7 @@ private Q_SLOTS:
         for (auto c : list->findChildren<app::ProcurementDocumentCard*>()) refs << c->data().referenceNumber.value_or("");
         QCOMPARE(refs, QStringList({"SMPL-INV-ALL"}));
         auto card = list->findChildren<app::ProcurementDocumentCard*>().first();
-        QCOMPARE(card->amountText(), QString("UGX 1,500"));
+        QCOMPARE(card->amountText(), QString("1,500"));
         s.shoot("procurement_invoices_list");
     }
 
@@ -462,7 +462,9 @@ private Q_SLOTS:
         d.amount = 1234.5;
         d.date = QDateTime(QDate(2026, 3, 5), QTime(9, 0));
         d.dateLabel = "Order Date";
-        QCOMPARE(app::ProcurementDocumentCard(d).amountText(), QString("UGX 1,234.50"));
+        QCOMPARE(app::ProcurementDocumentCard(d).amountText(), QString("1,234.50"));
+        d.currency = QStringLiteral("KES");
+        QCOMPARE(app::ProcurementDocumentCard(d).amountText(), QString("KES 1,234.50"));
         QCOMPARE(app::ProcurementDocumentCard(d).dateText(), QString("Order Date: Mar 05, 2026"));
         d.amount = 0;
         d.currency = "USD";
@@ -575,14 +577,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("color");
-        QTest::newRow("percentage") << QByteArray(R"({"sub":250000,"dv":10,"dt":"percentage"})") << "Discount (10%)" << "-UGX 25,000" << "";
-        QTest::newRow("fixed") << QByteArray(R"({"sub":250000,"dv":5000,"dt":"amount"})") << "Discount" << "-UGX 5,000" << "";
-        QTest::newRow("percentage without subtotal") << QByteArray(R"({"dv":10,"dt":"percentage"})") << "Discount (10%)" << "-UGX 10" << "";
+        QTest::newRow("percentage") << QByteArray(R"({"sub":250000,"dv":10,"dt":"percentage"})") << "Discount (10%)" << "-25,000" << "";
+        QTest::newRow("fixed") << QByteArray(R"({"sub":250000,"dv":5000,"dt":"amount"})") << "Discount" << "-5,000" << "";
+        QTest::newRow("percentage without subtotal") << QByteArray(R"({"dv":10,"dt":"percentage"})") << "Discount (10%)" << "-10" << "";
         QTest::newRow("no discount") << QByteArray(R"({"sub":250000,"dv":0,"dt":"percentage"})") << "Discount" << "" << "";
         QTest::newRow("no shipping") << QByteArray(R"({"sub":1,"ship":0})") << "Shipping" << "" << "";
         QTest::newRow("shipping") << QByteArray(R"({"sub":1,"ship":1500.5,"cur":"USD"})") << "Shipping" << "USD 1,500.50" << "";
-        QTest::newRow("balance 0") << QByteArray(R"({"bal":0})") << "Balance Due" << "UGX 0" << "#4caf50";
-        QTest::newRow("balance 0.01") << QByteArray(R"({"bal":0.01})") << "Balance Due" << "UGX 0.01" << "#f44336";
+        QTest::newRow("balance 0") << QByteArray(R"({"bal":0})") << "Balance Due" << "0" << "#4caf50";
+        QTest::newRow("balance 0.01") << QByteArray(R"({"bal":0.01})") << "Balance Due" << "0.01" << "#f44336";
+        QTest::newRow("discount in the document's currency") << QByteArray(R"({"sub":250000,"dv":5000,"dt":"amount","cur":"KES"})") << "Discount"
+                                                             << "-KES 5,000" << "";
         QTest::newRow("no grand total") << QByteArray(R"({})") << "Grand Total" << "-" << "";
     }
     void totalsFooter() {
@@ -620,9 +624,11 @@ private Q_SLOTS:
         QCOMPARE(rows.size(), 4);
         QCOMPARE(rows[1].number, QString("2."));
         QCOMPARE(rows[2].number, QString("3."));
-        QCOMPARE(rows[1].second, QString("3 pcs \u00D7 UGX 1,500  \u2022  Tax: 18%"));
-        QCOMPARE(rows[2].second, QString("2.50 pcs \u00D7 UGX 1,234.50"));
-        QCOMPARE(rows[1].right, QString("UGX 4,500"));
+        // No currency on the document: the amounts stand without a code.
+        QCOMPARE(rows[1].second, QString("3 pcs \u00D7 1,500  \u2022  Tax: 18%"));
+        QCOMPARE(rows[2].second, QString("2.50 pcs \u00D7 1,234.50"));
+        QCOMPARE(rows[1].right, QString("4,500"));
+        QCOMPARE(app::LineItemsTable::rowsOf(items, QString("KES"))[1].right, QString("KES 4,500"));
         QCOMPARE(rows[3].kind, app::LineRowText::Kind::note);
         QCOMPARE(rows[1].listingId, std::optional<int64_t>(300));
         QVERIFY(!rows[2].listingId);
@@ -753,7 +759,7 @@ private Q_SLOTS:
     void failedLoadsAreNotMissingDocuments_data() {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("no answer") << "silent" << "timed out";
+        QTest::newRow("no answer") << "silent" << "No answer from the server";
         QTest::newRow("500") << "500" << "Database down";
         QTest::newRow("200 success false") << "false" << "Refused for now";
     }

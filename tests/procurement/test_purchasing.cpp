@@ -2,6 +2,7 @@
 // step on a request, an order and a received note; the order's and the
 // request's workflow and copies; the pickers' requests; the received note
 // form's lines, checks and body.
+#include "widgets/amount_field.h"
 #include "offline/offline_test_util.h"
 #include "business/business.h"
 #include "business/entity_management.h"
@@ -269,6 +270,8 @@ private Q_SLOTS:
         QTest::newRow("25 after 0") << "25" << "25" << 25.0;
         QTest::newRow("a decimal") << ".5" << "0.5" << 0.5;
         QTest::newRow("0 again") << "0" << "0" << 0.0;
+        // Refused as typed: the line holds 0 and the save is stopped with the field's sentence.
+        QTest::newRow("an exponent") << "e3" << "0e3" << 0.0;
     }
     void grnQuantityTyping() {
         QFETCH(QString, keys);
@@ -290,6 +293,7 @@ private Q_SLOTS:
         QTest::keyClicks(received, keys);
         QCOMPARE(received->text(), shown);
         QCOMPARE(form->lines()[0]["received_quantity"], Json(kept));
+        QCOMPARE(!qobject_cast<app::AmountField*>(received)->problem().isEmpty(), QTest::currentDataTag() == QByteArray("an exponent"));
         QCOMPARE(app::grn_lines::withoutLeadingZeros("007"), QString("7"));
         QCOMPARE(app::grn_lines::withoutLeadingZeros("0.25"), QString("0.25"));
     }

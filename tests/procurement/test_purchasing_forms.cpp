@@ -20,6 +20,7 @@
 #include "procurement/ui/purchasing_pages.h"
 #include "procurement/widgets/document_action_buttons.h"
 #include "procurement/widgets/line_item_editor.h"
+#include "widgets/amount_field.h"
 #include "procurement/widgets/line_items_model.h"
 #include "procurement/widgets/purchasing_form_rows.h"
 #include "products/product_model.h"
@@ -29,8 +30,10 @@
 #include "services_and_utils/page_names.h"
 #include "suppliers/supplier_model.h"
 #include "suppliers/ui/supplier_pages.h"
+#include "support/visible_area.h"
 #include "support/zone_scope.h"
 #include "widgets/back_bar.h"
+#include "widgets/field_needs_value.h"
 #include "widgets/elided_label.h"
 #include "widgets/proceed_button.h"
 
@@ -187,6 +190,51 @@ private Q_SLOTS:
         QVERIFY(form->linkRfqButton());
     }
 
+    // A purchase-order line's price and quantity go through the one amount
+    // field: "-500" or "1e309" is refused with its sentence under the field
+    // and changes nothing; "1,500.50" is taken as 1500.5.
+    void orderLineTakesTypedAmountsAsShown() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        Screen s;
+        s.root.resize(1100, 1300);
+        auto form = s.open<app::PurchaseOrderFormView>(app::pages::kPurchaseOrderFormView, {});
+        auto lines = form->lines();
+        lines->model()->addProduct(300, QStringLiteral("Mineral water 500 ml"), QStringLiteral("Bottles"), 700.0);
+        QCoreApplication::processEvents();
+        lines->editPrice(0);
+        QWidget* dialog = nullptr;
+        QTRY_VERIFY((dialog = s.root.findChild<QWidget*>("editPriceDialog")) != nullptr);
+        auto field = dialog->findChild<app::AmountField*>("lineValue");
+        QVERIFY(field);
+        field->setText("-500");
+        auto confirm = [&] {
+            for (auto* b : dialog->findChildren<QPushButton*>())
+                if (b->text() == QLatin1String("Confirm")) return b;
+            return static_cast<QPushButton*>(nullptr);
+        }();
+        QVERIFY(confirm);
+        confirm->click();
+        auto sentence = dialog->findChild<QLabel*>("lineValueSentence");
+        QVERIFY(sentence && sentence->isVisibleTo(dialog));
+        QCOMPARE(sentence->text(), QString("The unit price cannot be negative."));
+        s.shoot("purchase_order_line_refuses_negative");
+        QCOMPARE(lines->model()->line(0)["unit_price"], Json(700.0));
+        field->setText("1,500.50");
+        confirm->click();
+        QTRY_VERIFY(!s.root.findChild<QWidget*>("editPriceDialog"));
+        QCOMPARE(lines->model()->line(0)["unit_price"], Json(1500.5));
+        s.shoot("purchase_order_line");
+        // The quantity: whole or with decimals, never a sign or an exponent.
+        const QList<std::pair<QString, QString>> refused{{"-500", "The quantity cannot be negative."},
+                                                         {"1e309", "Enter the quantity as a number, such as 1500 or 1,500.50."},
+                                                         {"0", "Invalid quantity"},
+                                                         {"12345678901234567890", "The quantity cannot be more than 1,000,000,000,000."}};
+        for (const auto& [typed, why] : refused) QCOMPARE(lines->model()->setQuantityText(0, typed).value_or(QString()), why);
+        QVERIFY(!lines->model()->setQuantityText(0, "1,500"));
+        QCOMPARE(lines->model()->line(0)["quantity"], Json(1500));
+    }
+
     // The four checks stop the saves in their order; the fifth save goes.
     void orderChecksInOrder() {
         offlinetest::Fixture f;
@@ -221,6 +269,70 @@ private Q_SLOTS:
         QVERIFY(form->findChild<QPushButton*>("clearCategory")->isVisibleTo(form));
         press(form->saveButton());
         QTRY_COMPARE(f.backend.requestsTo("purchase-orders").size(), 1);
+    }
+
+    // A save refused for a field that needs a value says why, and brings
+    // that field into view, marked and focused, wherever the person had
+    // scrolled to: the order's incoterm, a received line's batch number.
+    void refusedSaveShowsTheField_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("purchase order without an incoterm") << "order" << "Please select an incoterm";
+        QTest::newRow("goods received note without a batch number") << "grn" << "";
+    }
+    void refusedSaveShowsTheField() {
+        QFETCH(QString, form);
+        QFETCH(QString, message);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        answerSupplier(supplierModel(11, "Jinja Mills"));
+        Screen s;
+        s.root.resize(1280, 720);
+        QWidget* page = nullptr;
+        QWidget* field = nullptr;
+        QWidget* save = nullptr;
+        if (form == "order") {
+            auto po = s.open<app::PurchaseOrderFormView>(app::pages::kPurchaseOrderFormView, {});
+            po->supplierRow()->click();
+            settle();
+            po->setCurrency("UGX");
+            page = po;
+            field = po->field("incoterm");
+            save = po->saveButton();
+        } else {
+            Json o = order("sent");
+            o["items"] = Json::array();
+            for (int i = 1; i <= 12; ++i) o["items"].push_back(poLine(i, "Maize flour", 10, 1500));
+            auto p = app::ProcurementPurchaseOrder::fromJson(o);
+            QVERIFY(p);
+            auto grn = s.open<app::GrnFormView>(
+                app::pages::kGrnFormView,
+                {{"purchaseOrder", QVariant::fromValue(app::SharedPurchaseOrder(std::make_shared<const app::ProcurementPurchaseOrder>(*p)))}});
+            for (int i = 0; i < 12; ++i) {
+                // Typed, as a person does: the line takes its values from typing.
+                QTest::keyClicks(grn->controls(i).storage, "A1");
+                if (i != 9) QTest::keyClicks(grn->controls(i).batch, "B-" + QString::number(i));
+            }
+            page = grn;
+            field = grn->controls(9).batch;
+            save = grn->saveButton();
+        }
+        settle();
+        testsupport::scrollAll(page, form == "order");
+        settle();
+        QVERIFY(!testsupport::insideVisibleArea(field));
+        press(save);
+        settle();
+        if (!message.isEmpty()) QCOMPARE(s.toasts.seen.last().second, message);
+        QTRY_VERIFY(testsupport::insideVisibleArea(field));
+        QVERIFY(app::FieldNeedsValue::isMarked(field));
+        QVERIFY(field->hasFocus());
+        s.shoot("refused_save_" + form);
+        QCOMPARE(f.backend.requestsTo(form == "order" ? "purchase-orders" : "goods-received-notes").size(), 0);
+        // The mark goes with the person's first change.
+        if (auto* line = qobject_cast<QLineEdit*>(field)) QTest::keyClicks(line, "B-9");
+        else qobject_cast<QComboBox*>(field)->setCurrentIndex(1);
+        QVERIFY(!app::FieldNeedsValue::isMarked(field));
     }
 
     // What a save sends, by the exchange rate typed: none, a number, or

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/amount_table.h"
 #include "support/qtest_kit.h"
 
 namespace test_real_estate_records {
@@ -48,6 +49,8 @@ private slots:
     void tenancyBody();
     void paymentBodies_data();
     void paymentBodies();
+    void paymentAmountTable_data();
+    void paymentAmountTable();
     void paymentCountsOnlyWithItsRecord_data();
     void paymentCountsOnlyWithItsRecord();
     void payerPhoneSplit_data();
@@ -228,7 +231,10 @@ void TestRealEstateRecords::propertyAndUnitBodies() {
     QCOMPARE(ub["default_rent"], Json(0.0));
     QCOMPARE(ub["property_id"], Json(5));
     u.rent = "500,000";
-    QCOMPARE(UnitForm::rentError(u).value_or(""), QStringLiteral("Enter a valid amount"));
+    QVERIFY(!UnitForm::rentError(u));
+    QCOMPARE(UnitForm::body(u, false, 5)["default_rent"], Json(500000.0));
+    u.rent = "-500";
+    QCOMPARE(UnitForm::rentError(u).value_or(""), QStringLiteral("The rent cannot be negative."));
     u.rent = "abc";
     QVERIFY(UnitForm::rentError(u));
     u.rent = " 1500.6 ";
@@ -290,14 +296,35 @@ void TestRealEstateRecords::tenancyBody() {
     QCOMPARE(b["enforce_payment_before_service"], Json(false));
     QVERIFY(b["notes"].is_null());
     // Checks, and the dates a person may pick.
-    in.rent = "500,000";
-    QCOMPARE(TenancyForm::rentError(in).value_or(""), QStringLiteral("Enter a valid amount"));
+    in.rent = "500,000.505";
+    QCOMPARE(TenancyForm::rentError(in).value_or(""), QStringLiteral("The rent can have at most 2 decimals."));
     in.rent = " ";
     QCOMPARE(TenancyForm::rentError(in).value_or(""), QStringLiteral("Monthly rent is required"));
     in.unitId = "";
     QCOMPARE(TenancyForm::unitError(in).value_or(""), QStringLiteral("Unit ID is required"));
     QCOMPARE(TenancyForm::firstDate(), QDate(2020, 1, 1));
     QCOMPARE(TenancyForm::lastDate(QDate(2026, 12, 16)), QDate(2036, 12, 16));
+}
+
+// The shared table of typed amounts through the rent payment form.
+void TestRealEstateRecords::paymentAmountTable_data() { testsupport::addAmountRows(); }
+
+void TestRealEstateRecords::paymentAmountTable() {
+    QFETCH(QString, typed);
+    QFETCH(QString, sent);
+    QFETCH(QString, problem);
+    PaymentInput in;
+    in.invoiceId = 9;
+    in.method = PaymentMethodChoice::cash;
+    in.amount = typed;
+    in.currencyCode = QStringLiteral("KES");
+    const auto error = PaymentForm::amountError(in);
+    if (sent.isEmpty()) {
+        QCOMPARE(error.value_or(QString()), testsupport::sentenceFor(problem, "The amount", "Amount is required"));
+        return;
+    }
+    QVERIFY2(!error, qPrintable(error.value_or(QString())));
+    QCOMPARE(PaymentForm::body(in)["amount"].get<double>(), sent.toDouble());
 }
 
 void TestRealEstateRecords::paymentBodies_data() {
@@ -326,7 +353,9 @@ void TestRealEstateRecords::paymentBodies_data() {
         << QByteArray(R"({"tenancy_invoice_id":9,"payment_method_slug":"external_payment","amount":700.0,"reference":"MTN-12345ABC"})");
     QTest::newRow("no amount") << int(M::cash) << " " << "" << "" << "Amount is required" << QByteArray();
     QTest::newRow("amount 0") << int(M::cash) << "0" << "" << "" << "Enter a valid amount" << QByteArray();
-    QTest::newRow("amount with commas") << int(M::cash) << "250,000" << "" << "" << "Enter a valid amount" << QByteArray();
+    QTest::newRow("amount with commas") << int(M::cash) << "250,000" << "" << "" << ""
+        << QByteArray(R"({"tenancy_invoice_id":9,"payment_method_slug":"cash","amount":250000.0})");
+    QTest::newRow("a millionth") << int(M::cash) << "0.000001" << "" << "" << "The amount can have at most 2 decimals." << QByteArray();
     QTest::newRow("amount above the balance") << int(M::cash) << "99000000" << "" << "" << ""
         << QByteArray(R"({"tenancy_invoice_id":9,"payment_method_slug":"cash","amount":99000000.0})");
 }

@@ -186,7 +186,7 @@ void TestRealEstateScreens::listsOfTheThreeTabs() {
 
     view->selectTab(1);
     QVERIFY(waitUntil([&] { return view->tab(1)->findChildren<RowCard*>().size() == 2; }));
-    QCOMPARE(texts(view->tab(1), "rentLine"), (QStringList{"Rent: 1,500,000", "Rent: 0"}));
+    QCOMPARE(texts(view->tab(1), "rentLine"), (QStringList{"Rent: UGX 1,500,000", "Rent: UGX 0"}));
     QCOMPARE(texts(view->tab(1), "rowTitle"), (QStringList{"Sarah Achieng", "Unknown Tenant"}));
     QCOMPARE(view->fab()->text(), QStringLiteral("New Tenancy"));
     QVERIFY(s.shot("real_estate_tenancies"));
@@ -330,7 +330,7 @@ void TestRealEstateScreens::propertyDetailsAndDeletion() {
     QVERIFY(waitUntil([&] { return view->property().has_value() && !view->isLoading(); }));
     QTest::qWait(50);
     QCOMPARE(texts(view, "unitsTitle"), QStringList{"Units (3)"});
-    QCOMPARE(texts(view, "unitRent"), QStringList{"Rent: 1,200,000"});
+    QCOMPARE(texts(view, "unitRent"), QStringList{"Rent: UGX 1,200,000"});
     QStringList stats;
     for (QWidget* w : view->findChildren<QWidget*>("propertyStat")) stats << w->property("value").toString();
     QCOMPARE(stats, (QStringList{"3", "2", "1"}));
@@ -398,16 +398,16 @@ void TestRealEstateScreens::formsSendOnceAndOnlyChanges() {
     QCOMPARE(world.backend.requestsTo("properties/5").size(), 1);
     QVERIFY(world.backend.requestsTo("properties/5")[0].json["address"].is_null());
 
-    // The unit form in create mode has no status; "500,000" is refused.
+    // The unit form in create mode has no status; "1e309" is refused.
     auto unit = s.open(new AddEditUnitView(5, std::nullopt));
     QVERIFY(!unit->findChild<QComboBox*>("unitStatus"));
     unit->findChild<QLineEdit*>("unitName")->setText("Room 5");
-    unit->findChild<QLineEdit*>("unitRent")->setText("500,000");
+    unit->findChild<QLineEdit*>("unitRent")->setText("1e309");
     unit->_save();
     QTest::qWait(100);
     QVERIFY(world.backend.requestsTo("property-units").isEmpty());
     bool refused = false;
-    for (auto* f : unit->findChildren<real_estate::FormField*>()) refused = refused || f->errorText() == "Enter a valid amount";
+    for (auto* f : unit->findChildren<real_estate::FormField*>()) refused = refused || f->errorText() == "Enter the rent as a number, such as 1500 or 1,500.50.";
     QVERIFY(refused);
     NavigationService::pop(unit);
 
@@ -450,8 +450,8 @@ void TestRealEstateScreens::terminationIsSentOnce() {
     QVERIFY(s.shot("real_estate_tenancy"));
     QStringList rows;
     for (QWidget* r : view->findChildren<QWidget*>("infoRow")) rows << r->property("label").toString() + "=" + r->property("value").toString();
-    QCOMPARE(rows, (QStringList{"Rent=1,200,000 per month", "Start Date=May 01, 2026", "Payment Day=Day 1 of month",
-                                "Deposit=1,200,000", "Outstanding Balance=500,000"}));
+    QCOMPARE(rows, (QStringList{"Rent=UGX 1,200,000 per month", "Start Date=May 01, 2026", "Payment Day=Day 1 of month",
+                                "Deposit=UGX 1,200,000", "Outstanding Balance=UGX 500,000"}));
     // Closing the question sends nothing.
     DialogService::setNextAnswer(QVariant());
     view->terminateButton()->click();

@@ -24,8 +24,9 @@ inline RJson customerJson(const QString& name, const QString& phone, double bala
     return c;
 }
 
-inline RJson paymentJson(int id, double amount, bool orderPayment, bool deposit, bool deduction, const char* by = "Grace Auma") {
-    RJson p{{"id", id}, {"amount", amount}, {"created_at", "2025-03-05T09:00:00Z"}, {"is_deposit", deposit}, {"is_deduction", deduction},
+inline RJson paymentJson(int id, double amount, bool orderPayment, bool deposit, bool deduction, const char* by = "Grace Auma",
+                         const char* status = "successful") {
+    RJson p{{"id", id}, {"amount", amount}, {"status", status}, {"created_at", "2025-03-05T09:00:00Z"}, {"is_deposit", deposit}, {"is_deduction", deduction},
             {"notes", QStringLiteral("Payment %1").arg(id).toStdString()}, {"creator", {{"id", 3}, {"name", by}}}};
     if (orderPayment) p["order_id"] = std::to_string(9000 + id);
     return p;

@@ -310,6 +310,7 @@ private Q_SLOTS:
         list.push_back(customerJson("Zero Balance", "0700000000", 0, 2, nullptr, 50));
         const auto r = read(list);
         CustomersReportExportService::Input in;
+        in.currency = QStringLiteral("UGX");
         in.exportMap = r->toExportMap();
         in.businessName = "Mama Nakato Stores";
         in.now = QDateTime(QDate(2025, 3, 31), QTime(17, 45));
@@ -460,6 +461,48 @@ private Q_SLOTS:
         QCOMPARE(w.backend.requestsTo("payments/list").size(), 2);
     }
 
+    // A failed top-up, a pending fee and a "COMPLETED" deposit: the file and
+    // the printout count only the completed one, as the summary does.
+    void paymentsReportCountsOnlyPaid() {
+        const auto list = payments(Json::array({paymentJson(1, 500, false, true, false, "Grace Auma", "failed"),
+                                                paymentJson(2, 300, false, false, true, "Grace Auma", "pending"),
+                                                paymentJson(3, 700, false, true, false, "Grace Auma", "COMPLETED")}));
+        const PaymentsSplit split = PaymentsSplit::of(list);
+        QCOMPARE(split.deposits.size(), 2);  // listed all the same
+        QCOMPARE(split.depositsTotal, 700.0);
+        QCOMPARE(split.deductionsTotal, 0.0);
+        QCOMPARE(split.highestDeposit, 700.0);
+
+        UserPaymentsReportExportService::Input in;
+        in.summary = {{"summary", {{"total_deposits", split.depositsTotal}, {"total_deductions", split.deductionsTotal},
+                                   {"total_order_payments", split.orderPaymentsTotal}, {"highest_deposit", split.highestDeposit}}}};
+        in.dateRange = marchFilter().dateRange;
+        in.deposits = int(split.deposits.size());
+        in.deductions = int(split.deductions.size());
+        in.payments = list;
+        in.currency = QStringLiteral("KES");
+        in.now = QDateTime(QDate(2025, 3, 31), QTime(17, 45));
+        QString why;
+        auto pdf = UserPaymentsReportExportService::buildPdf(in, &why);
+        QVERIFY2(pdf, qPrintable(why));
+        const QString text = testsupport::PdfProbe(*pdf).text();
+        QVERIFY2(text.contains("700 KES"), qPrintable(text));
+        QVERIFY(!text.contains("1,200 KES") && !text.contains("1,500 KES"));
+
+        UserPaymentsPrintInput print;
+        print.currency = QStringLiteral("KES");
+        print.dateRange = marchFilter().dateRange;
+        for (const PaymentModel& p : list) print.payments.append(PaymentPrintLine::fromPayment(p));
+        print.depositsTotal = split.depositsTotal;
+        print.deductionsTotal = split.deductionsTotal;
+        print.orderPaymentsTotal = split.orderPaymentsTotal;
+        const QString printed = QString::fromLatin1(UserPaymentsReportPrintService::generateReceiptContent(print, in.now));
+        // The label and its figure share a printed row, with the printer's codes between them.
+        const QRegularExpression total(QStringLiteral("Total:[^\\n]*700 KES")), deposits(QStringLiteral("Deposits:[^\\n]*700 KES"));
+        QVERIFY2(printed.contains(total) && printed.contains(deposits), qPrintable(printed));
+        QVERIFY(!printed.contains(QStringLiteral("Deductions:")));
+    }
+
     void paymentsPdfAndPrint() {
         const auto list = payments(Json::array({paymentJson(1, 1500, false, true, false), paymentJson(2, 400, false, false, true),
                                                 paymentJson(3, 2500, true, false, true), paymentJson(4, 90, false, false, false)}));
@@ -479,6 +522,7 @@ private Q_SLOTS:
         in.deductions = int(split.deductions.size());
         in.orderPayments = int(split.orderPayments.size());
         in.payments = list;
+        in.currency = QStringLiteral("UGX");
         in.now = QDateTime(QDate(2025, 3, 31), QTime(17, 45));
         QString why;
         auto business = UserPaymentsReportExportService::buildPdf(in, &why);
@@ -586,6 +630,7 @@ private Q_SLOTS:
         wallet.balance = -2500.75;
         wallet.isBlocked = true;
         in.wallet = wallet;
+        in.currency = QStringLiteral("UGX");
         in.now = QDateTime(QDate(2025, 3, 31), QTime(17, 45));
         QString why;
         const auto bytes = UserInformationExportService::buildPdf(in, &why);

@@ -269,6 +269,7 @@ private Q_SLOTS:
 
     void pdfReadBack() {
         ExpensesReportExportService::Input in;
+        in.currency = QStringLiteral("UGX");
         in.filter = march();
         in.now = kampala(2025, 3, 31, 17, 45);
         in.businessName = "Mama Nakato Stores";
@@ -289,7 +290,8 @@ private Q_SLOTS:
         const QString summary = pdf.text(1);
         QVERIFY(summary.contains("Category 10"));
         QVERIFY(!summary.contains("Category 11"));  // ten categories in the PDF
-        QVERIFY(summary.contains("Period: 2025-03-01 00:00:00.000 to 2025-03-31 23:59:59.000"));
+        QVERIFY(summary.contains("Period: 01 Mar 2025 - 31 Mar 2025"));
+        QVERIFY(!summary.contains(".000"));  // a period in days, never in raw stamps
         QVERIFY(summary.contains(ReportFigures::money(in.result.totalAmount, "UGX")));
         pdf.render(2, testsupport::screenshotPath("expenses_report_pdf_list").chopped(4));
         pdf.render(1, testsupport::screenshotPath("expenses_report_pdf_summary").chopped(4));
@@ -311,6 +313,7 @@ private Q_SLOTS:
             return true;
         });
         ExpensesReportExportService::Input in;
+        in.currency = QStringLiteral("UGX");
         in.filter = march();
         in.now = kampala(2025, 3, 31, 17, 45);
         in.result = sampleResult(25, 11);
@@ -386,6 +389,7 @@ private Q_SLOTS:
     void paymentsPrintout() {
         testsupport::OrdersWorld w;
         UserPaymentsPrintInput in;
+        in.currency = QStringLiteral("UGX");
         in.businessName = QString::fromUtf8("Ŋaali Stores");
         in.dateRange = march().dateRange;
         in.depositsTotal = 999.99;
@@ -445,6 +449,7 @@ private Q_SLOTS:
         DocumentFiles::setFolderLookup([&dir] { return dir.path(); }, {});
         DocumentFiles::setOpener([](const QString&) { return true; });
         ExpensesReportExportService::Input in;
+        in.currency = QStringLiteral("UGX");
         in.filter = march();
         in.result = sampleResult(10000, 12);
         auto peakKb = [] {

@@ -308,6 +308,7 @@ private Q_SLOTS:
     void pdfPagesAndRows() {
         testsupport::TempEnvironment env;
         StockReportPdfService::Input in;
+        in.currency = QStringLiteral("UGX");
         in.now = kNow;
         in.result = shared({{"all_products", manyListings(40)}});
         QString why;
@@ -334,6 +335,7 @@ private Q_SLOTS:
 
     void pdfTotalBandNeverCoversTheFooter() {
         StockReportPdfService::Input in;
+        in.currency = QStringLiteral("UGX");
         in.now = kNow;
         in.logo = ReportExportService::loadLogo();
         in.result = shared({{"all_products", manyListings(36)}});  // a full first page
@@ -370,6 +372,7 @@ private Q_SLOTS:
                                                                                   batch(23, 5, kDay + 2 * kHour), batch(24, 5, 90 * kDay),
                                                                                   batch(25, 5)})}}));
         StockReportPdfService::Input in;
+        in.currency = QStringLiteral("UGX");
         in.now = kNow;
         in.result = shared({{"all_products", all}});
         testsupport::PdfProbe pdf(*StockReportPdfService::buildPdf(in));
@@ -401,6 +404,7 @@ private Q_SLOTS:
             return true;
         });
         StockReportPdfService::Input in;
+        in.currency = QStringLiteral("UGX");
         in.now = kNow;
         in.result = shared(screenAnswer());
         DocumentFiles::setFolderLookup([&] { return env.root() + "/Downloads"; }, {});
@@ -715,6 +719,7 @@ private Q_SLOTS:
         qInfo().noquote() << QStringLiteral("plain QListView, same rows: first paint %1 ms, 60 scroll steps %2 ms").arg(plainPaint).arg(t.elapsed());
 
         StockReportPdfService::Input in;
+        in.currency = QStringLiteral("UGX");
         in.now = kNow;
         in.result = view->result();
         QList<qint64> runs;

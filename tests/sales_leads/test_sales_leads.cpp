@@ -204,8 +204,8 @@ void TestSalesLeads::potentialValueText_data() {
     QTest::newRow("text value") << R"({"potential_money":"2500.75","currency":{"id":1,"name":"Shilling","code":"UGX","symbol":"USh"}})"
                                 << "USh 2,500";
     QTest::newRow("no value") << R"({"currency":{"id":1,"symbol":"USh"}})" << "-";
-    QTest::newRow("no currency") << R"({"potential_money":1234567.99})" << "USh 1,234,567";
-    QTest::newRow("currency without symbol") << R"({"potential_money":900,"currency":{"id":2,"code":"KES"}})" << "USh 900";
+    QTest::newRow("no currency") << R"({"potential_money":1234567.99})" << "1,234,567";  // no made-up symbol
+    QTest::newRow("currency without symbol") << R"({"potential_money":900,"currency":{"id":2,"code":"KES"}})" << "KES 900";
     QTest::newRow("other symbol") << R"({"potential_money":-1500.9,"currency":{"id":2,"name":"Shilling","code":"KES","symbol":"KSh"}})"
                                   << "KSh -1,500";
 }

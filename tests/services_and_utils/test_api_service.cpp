@@ -62,6 +62,8 @@ private Q_SLOTS:
     void callbackSkippedOnceContextIsGone();
     void lastChecksStillSettleAPayment_data();
     void lastChecksStillSettleAPayment();
+    void pollerReadsStatusesAsTheListsDo_data();
+    void pollerReadsStatusesAsTheListsDo();
 
 private:
     // Runs one request and waits for its answer.
@@ -417,7 +419,7 @@ void TestApiService::answerToRecordOrList_data() {
                                        << "The server's answer could not be read";
     QTest::newRow("list success false") << "list data" << 200 << R"({"success":false,"data":[]})"
                                         << int(F::refused) << "Request failed with status 200";
-    QTest::newRow("no answer") << "list" << 0 << "" << int(F::noAnswer) << "timed out";
+    QTest::newRow("no answer") << "list" << 0 << "" << int(F::noAnswer) << "No answer from the server";
 }
 
 void TestApiService::answerToRecordOrList() {
@@ -545,7 +547,7 @@ void TestApiService::failuresOnTheWay() {
     QVERIFY(!r.hasData());
     QVERIFY(!r.error().value_or("").isEmpty());
     if (kind == "silent") {
-        QVERIFY(r.error()->contains("timed out"));
+        QVERIFY(r.error()->startsWith("No answer from the server within"));
         QVERIFY(clock.elapsed() >= 190);
     }
 }
@@ -569,6 +571,32 @@ void TestApiService::callbackSkippedOnceContextIsGone() {
 // Every check has gone out and none has been answered yet (a slow line):
 // the answers that come still settle the payment, and the time-out is told
 // only when none of them did.
+// Every waiting screen reads a status answer as the lists and totals do:
+// "COMPLETED" is paid, "declined" failed, and only a 200 answer counts.
+void TestApiService::pollerReadsStatusesAsTheListsDo_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("outcome");  // PaymentStatusPoller::Outcome
+    using O = app::PaymentStatusPoller::Outcome;
+    QTest::newRow("successful") << 200 << "successful" << int(O::successful);
+    QTest::newRow("COMPLETED") << 200 << "COMPLETED" << int(O::successful);
+    QTest::newRow("Success") << 200 << " Success " << int(O::successful);
+    QTest::newRow("failed") << 200 << "failed" << int(O::failed);
+    QTest::newRow("declined") << 200 << "declined" << int(O::failed);
+    QTest::newRow("pending") << 200 << "pending" << int(O::open);
+    QTest::newRow("a 500 saying successful") << 500 << "successful" << int(O::open);
+    QTest::newRow("a 201 saying successful") << 201 << "successful" << int(O::open);
+}
+
+void TestApiService::pollerReadsStatusesAsTheListsDo() {
+    QFETCH(int, code);
+    QFETCH(QString, status);
+    QFETCH(int, outcome);
+    const auto body = std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json{{"status", status.toStdString()}});
+    const QByteArray bytes = QByteArray::fromStdString(body->dump());
+    QCOMPARE(int(app::PaymentStatusPoller::read(app::ApiService::decodedAnswer(code, bytes), body).outcome), outcome);
+}
+
 void TestApiService::lastChecksStillSettleAPayment_data() {
     QTest::addColumn<bool>("lastPaid");
     QTest::newRow("the last answer says paid") << true;

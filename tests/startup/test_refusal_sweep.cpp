@@ -93,7 +93,7 @@ testsupport::FakeBackend::Handler refusing(const QString& answer) {
 // What a person reads for each refusal: the message, or words saying the
 // back end did not answer.
 QString saidFor(const QString& answer) {
-    return answer == "success false" ? kRefusal : answer == "500" ? kServerError : "timed out";
+    return answer == "success false" ? kRefusal : answer == "500" ? kServerError : "No answer from the server";
 }
 
 // Requests of the application still waiting for their answers.

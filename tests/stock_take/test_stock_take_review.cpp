@@ -53,7 +53,7 @@ constexpr int kId = 500;
 
 std::shared_ptr<const Business> shop() {
     auto b = Business::fromJson(Json{{"id", 7}, {"name", "Mama Nakato Stores"}, {"is_product", true},
-                                     {"currency", {{"id", 1}, {"code", "UGX"}, {"name", "Uganda Shilling"}}},
+                                     {"currency", {{"id", 1}, {"code", "UGX"}, {"name", "Uganda Shilling"}, {"symbol", "USh"}}},
                                      {"main_business_type", {{"id", 1}, {"name", "Shops"}, {"slug", "shops"}}},
                                      {"modules", Json::array()}});
     return b ? std::make_shared<const Business>(*b) : nullptr;
@@ -301,7 +301,7 @@ void TestStockTakeReview::modifyKeepsTheDialogForABadQuantityAndSendsOnce() {
     QVERIFY(waitUntil([&] { return (dialog = d.root.findChild<AdjustmentReviewDialog*>()) && dialog->isVisible(); }));
     QCOMPARE(dialog->quantityField()->text(), QString("12"));
     QVERIFY(d.root.grab().save(testsupport::screenshotPath("stock_take_adjustments_modify_dialog")));
-    for (const char* bad : {"", "  ", "abc", "1,5x"}) {
+    for (const char* bad : {"", "  ", "abc", "1,5x", "11.5", "1e3"}) {  // a count of whole items
         dialog->quantityField()->setText(bad);
         dialog->confirmButton()->click();
         QVERIFY(d.toasts.has(ToastKind::Error, "Invalid quantity"));
@@ -310,7 +310,7 @@ void TestStockTakeReview::modifyKeepsTheDialogForABadQuantityAndSendsOnce() {
     }
     QTest::qWait(30);
     QVERIFY(d.sent("stock_take_adjustments/modify").isEmpty());
-    dialog->quantityField()->setText(" 11.5 ");
+    dialog->quantityField()->setText(" 11 ");
     dialog->notesField()->setPlainText("  recounted  ");
     QPointer<AdjustmentReviewDialog> gone(dialog);
     dialog->confirmButton()->click();
@@ -318,7 +318,7 @@ void TestStockTakeReview::modifyKeepsTheDialogForABadQuantityAndSendsOnce() {
     QVERIFY(waitUntil([&] { return d.toasts.has(ToastKind::Success, "Adjustment modified and approved"); }));
     QCOMPARE(d.sent("stock_take_adjustments/modify").size(), 1);
     QCOMPARE(d.sent("stock_take_adjustments/modify").first().json,
-             (Json{{"adjustment_id", 1}, {"new_quantity", 11.5}, {"reason", "recounted"}}));
+             (Json{{"adjustment_id", 1}, {"new_quantity", 11.0}, {"reason", "recounted"}}));
     // Pressing the card's button again while an answer is awaited sends nothing either.
     DialogService::setNextAnswer(QVariantMap{{"notes", ""}});
     DialogService::setNextAnswer(QVariantMap{{"notes", ""}});
@@ -715,6 +715,7 @@ void TestStockTakeReview::reportPdfPages() {
     for (int i = 0; i < 4; ++i) r.items << *StockTakeItem::fromJson(item(900 + i, 5, 5));
     r.compute();
     StockTakeReportPdf::Input in;
+    in.currency = QStringLiteral("UGX");
     in.report = &r;
     in.businessName = "Mama Nakato Stores";
     in.now = QDateTime(QDate(2026, 4, 1), QTime(9, 30));

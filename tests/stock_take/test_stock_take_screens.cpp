@@ -488,7 +488,10 @@ void TestStockTakeScreens::countingScreen() {
     QVERIFY(screen->grab().save(testsupport::screenshotPath("stock_take_counting_quantity")));
     screen->quantityField()->setText("12");
     QVERIFY(!screen->varianceLabel()->isVisibleTo(screen));
-    for (const auto& [typed, toast] : {std::pair<QString, QString>{"", "Please enter a quantity"}, {".", "Invalid quantity"}}) {
+    for (const auto& [typed, toast] : {std::pair<QString, QString>{"", "Please enter a quantity"},
+                                      {".", "Enter the count as a number, such as 1500 or 1,500."},
+                                      {"1e3", "Enter the count as a number, such as 1500 or 1,500."},
+                                      {"2.5", "The count must be a whole number."}}) {
         screen->quantityField()->setText(typed);
         screen->saveCount();
         QVERIFY(s.toasts.has(ToastKind::Error, toast));

@@ -422,10 +422,10 @@ private Q_SLOTS:
         const auto s = pp::SubscriptionStatus::fromAnswer(Json{{"annual_fee", "500000"}, {"amount_paid_this_year", 300000},
                                                                {"remaining_balance", 200000}, {"is_fully_paid", 1}});
         QVERIFY(!s.isFullyPaid);
-        QCOMPARE(s.currencyCode, QStringLiteral("UGX"));
+        QCOMPARE(s.currencyCode, QString());  // none named: no made-up code
         const auto p = pp::progressOf(s);
-        QCOMPARE(p->text, QStringLiteral("60% \u2014 UGX 300,000 / 500,000"));
-        QCOMPARE(p->remaining, QStringLiteral("UGX 200,000 remaining"));
+        QCOMPARE(p->text, QStringLiteral("60% \u2014 300,000 / 500,000"));
+        QCOMPARE(p->remaining, QStringLiteral("200,000 remaining"));
         QVERIFY(!pp::progressOf(pp::SubscriptionStatus::fromAnswer(Json{{"annual_fee", 0}})));
         QVERIFY(!pp::progressOf(pp::SubscriptionStatus::fromAnswer(Json{{"annual_fee", 5}, {"is_fully_paid", true}})));
         QVERIFY(pp::progressOf(pp::SubscriptionStatus::fromAnswer(Json{{"annual_fee", 5}, {"remaining_balance", 0}}))->remaining.isEmpty());

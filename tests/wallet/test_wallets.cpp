@@ -29,6 +29,8 @@
 #include "widgets/proceed_button.h"
 
 #include "support/fake_channels.h"
+#include "support/amount_table.h"
+#include "widgets/amount_field.h"
 #include "services_and_utils/payment_status_poller.h"
 #include "support/qtest_kit.h"
 #include <QScopeGuard>
@@ -121,30 +123,32 @@ private Q_SLOTS:
         app::SingleWalletWidget::setSpinInterval(std::chrono::milliseconds(300));
     }
 
-    // ---- the amount field, typed and pasted
+    // ---- the amount field, typed and pasted: it shows what was typed and
+    // says why a text is refused, so what it shows is what would be sent.
     void amountFilter_data() {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("input");
         QTest::addColumn<bool>("paste");
         QTest::addColumn<bool>("atStart");
-        QTest::addColumn<QString>("kept");
-        QTest::newRow("third decimal") << "12.34" << "5" << false << false << "12.34";
-        QTest::newRow("second point") << "1.2" << "." << false << false << "1.2";
-        QTest::newRow("pasted third decimal") << "" << "12.345" << true << false << "12.34";
-        QTest::newRow("point in front") << "12" << "." << false << true << "";
-        QTest::newRow("letters after digits") << "" << "250abc" << true << false << "250";
-        QTest::newRow("trailing point") << "" << "12." << false << false << "12.";
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("third decimal") << "12.34" << "5" << false << false << true;
+        QTest::newRow("second point") << "1.2" << "." << false << false << true;
+        QTest::newRow("pasted third decimal") << "" << "12.345" << true << false << true;
+        QTest::newRow("point in front") << "12" << "." << false << true << false;
+        QTest::newRow("letters after digits") << "" << "250abc" << true << false << true;
+        QTest::newRow("trailing point") << "" << "12." << false << false << false;
     }
     void amountFilter() {
         QFETCH(QString, start);
         QFETCH(QString, input);
         QFETCH(bool, paste);
         QFETCH(bool, atStart);
-        QFETCH(QString, kept);
+        QFETCH(bool, refused);
         MembersWorld w;
         w.open(MembersWorld::shop(), MembersWorld::person(viewer("manager")));
         auto view = w.push(new app::WalletManagementView(wallet(), WalletManagementMode::deposit));
-        QLineEdit* field = view->amountField();
+        auto field = qobject_cast<app::AmountField*>(view->amountField());
+        QVERIFY(field);
         field->setText(start);
         field->setFocus();
         field->setCursorPosition(atStart ? 0 : int(field->text().size()));
@@ -154,7 +158,8 @@ private Q_SLOTS:
         } else {
             QTest::keyClicks(field, input);
         }
-        QCOMPARE(field->text(), kept);
+        QCOMPARE(field->text(), atStart ? input + start : start + input);
+        QCOMPARE(!field->problem().isEmpty(), refused);
     }
 
     // ---- texts and rules
@@ -247,10 +252,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("canWithdraw");
         QTest::addColumn<double>("total");
         QTest::addColumn<QString>("currency");
-        QTest::newRow("literal true") << QByteArray(R"({"can_withdraw":true,"total_deduction":11000})") << true << true << 11000.0 << "UGX";
-        QTest::newRow("one is not true") << QByteArray(R"({"can_withdraw":1,"total_deduction":"11000"})") << true << false << 11000.0 << "UGX";
+        QTest::newRow("literal true") << QByteArray(R"({"can_withdraw":true,"total_deduction":11000})") << true << true << 11000.0 << "";
+        QTest::newRow("one is not true") << QByteArray(R"({"can_withdraw":1,"total_deduction":"11000"})") << true << false << 11000.0 << "";
         QTest::newRow("text true is not true") << QByteArray(R"({"can_withdraw":"true","currency":"KES"})") << true << false << 0.0 << "KES";
-        QTest::newRow("unreadable number") << QByteArray(R"({"total_deduction":"abc","currency":null})") << true << false << 0.0 << "UGX";
+        QTest::newRow("unreadable number") << QByteArray(R"({"total_deduction":"abc","currency":null})") << true << false << 0.0 << "";
         QTest::newRow("network not text") << QByteArray(R"({"can_withdraw":true,"network":5})") << false << false << 0.0 << "";
         QTest::newRow("description not text") << QByteArray(R"({"fee_description":{"a":1}})") << false << false << 0.0 << "";
         QTest::newRow("a list") << QByteArray(R"([1,2])") << false << false << 0.0 << "";
@@ -359,6 +364,34 @@ private Q_SLOTS:
         QVERIFY(app::DialogService::asked().isEmpty());
         QTest::qWait(30);
         QVERIFY(w.backend.requestsTo(kUpdate).isEmpty());
+    }
+
+    // The shared table of typed amounts through the deposit form: what is
+    // accepted is sent as typed, what is refused says why under the field.
+    void depositAmountTable_data() { testsupport::addAmountRows(); }
+    void depositAmountTable() {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QFETCH(QString, problem);
+        MembersWorld w;
+        w.backend.on("POST", kUpdate, CannedResponse::raw(R"({"id":3,"balance":1000})", 201, "application/json"));
+        w.open(MembersWorld::shop(), MembersWorld::person(viewer("manager")));
+        auto view = w.push(new app::WalletManagementView(wallet(), WalletManagementMode::deposit));
+        view->amountField()->setText(typed);
+        app::DialogService::setNextAnswer(true);
+        view->_handleSubmit();
+        if (sent.isEmpty()) {
+            QCOMPARE(view->amountError(), testsupport::sentenceFor(problem, "The amount", "Please enter an amount"));
+            if (typed == u"-500") {
+                QTest::qWait(50);
+                QVERIFY(view->grab().save(testsupport::screenshotPath("wallet_deposit_refuses_negative")));
+            }
+            QTest::qWait(30);
+            QVERIFY(w.backend.requestsTo(kUpdate).isEmpty());
+            return;
+        }
+        QVERIFY(waitUntil([&] { return w.backend.requestsTo(kUpdate).size() == 1; }));
+        QCOMPARE(w.backend.requestsTo(kUpdate)[0].json["amount"].get<double>(), sent.toDouble());
     }
 
     // A time-out then a second press: one key, one change on the back end;

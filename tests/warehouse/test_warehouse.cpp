@@ -246,10 +246,14 @@ private slots:
         QTest::addColumn<bool>("removal");
         QTest::addColumn<QString>("problem");
         QTest::newRow("empty") << "  " << false << "Please enter quantity";
-        QTest::newRow("word") << "abc" << false << "Please enter a valid quantity";
-        QTest::newRow("comma") << "1,5" << false << "Please enter a valid quantity";
+        const QString digits = "Enter the quantity as a number, such as 1500 or 1,500.50.";
+        QTest::newRow("word") << "abc" << false << digits;
+        QTest::newRow("exponent") << "1e3" << false << digits;
+        QTest::newRow("comma") << "1,5" << false << "Group the digits in threes, such as 1,500.";
+        QTest::newRow("grouped") << "1,000" << false << "";
         QTest::newRow("zero") << "0" << false << "Please enter a valid quantity";
-        QTest::newRow("minus one") << "-1" << true << "Please enter a valid quantity";
+        QTest::newRow("minus one") << "-1" << true << "The quantity cannot be negative.";
+        QTest::newRow("four decimals") << "1.2345" << false << "The quantity can have at most 3 decimals.";
         QTest::newRow("all of it") << "8" << true << "";
         QTest::newRow("a little more") << "8.01" << true << "Cannot remove more than available (8 Kg)";
         QTest::newRow("a big addition") << "1000" << false << "";

@@ -1,4 +1,5 @@
 #include "bank_cards/widgets/commission_notice.h"
+#include "services_and_utils/money_text.h"
 #include "language/locale_controller.h"
 
 #include "services_and_utils/text_service.h"
@@ -17,8 +18,7 @@ namespace app {
 // ---------------------------------------------------------------- fee box
 
 QString CommissionNotice::formatAmount(const QString& currency, double amount) {
-    const QString figure = TextService().putCommas(QString::number(amount, 'f', 2));
-    return currency.isEmpty() ? figure : currency + u' ' + figure;
+    return MoneyText::of(amount, currency, MoneyText::cents());
 }
 
 QString CommissionNotice::percentText(double pct) { return QString::number(pct, 'f', 1); }

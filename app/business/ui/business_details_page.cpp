@@ -16,6 +16,7 @@
 #include "services_and_utils/page_names.h"
 #include "services_and_utils/share_service.h"
 #include "services_and_utils/utils.h"
+#include "services_and_utils/text_service.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 
@@ -286,7 +287,7 @@ BusinessDetailsPage::BusinessDetailsPage(std::shared_ptr<const Business> busines
             if (tap) connect(btn, &QPushButton::clicked, this, std::move(tap));
             cc->addWidget(btn);
         };
-        if (b.currency) row("currencyRow", QStringLiteral("Currency"), b.currency->name + QStringLiteral(" (") + b.currency->symbol + ")", {});
+        if (b.currency) row("currencyRow", QStringLiteral("Currency"), TextService::withAside(b.currency->name, b.currency->symbol), {});
         if (b.email) {
             const QString link = BusinessEdit::mailtoLink(*b.email);
             row("emailRow", QStringLiteral("Email"), *b.email, [link] {

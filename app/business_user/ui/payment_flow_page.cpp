@@ -659,7 +659,7 @@ void PaymentFlowPage::openCardPage(double amount, const QString& currency, const
     PageArgs args;
     args.insert(QStringLiteral("title"), translation().cardPayment());
     args.insert(QStringLiteral("amount"), amount);
-    args.insert(QStringLiteral("currency"), currency.isEmpty() ? QStringLiteral("UGX") : currency);
+    args.insert(QStringLiteral("currency"), currency);
     args.insert(QStringLiteral("path"), path);
     args.insert(QStringLiteral("body"), QString::fromStdString(body ? body->dump() : std::string("{}")));
     args.insert(QStringLiteral("onSuccess"), QVariant::fromValue<PageAction>([self, card] {

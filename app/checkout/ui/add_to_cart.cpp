@@ -1,4 +1,6 @@
 #include "checkout/ui/add_to_cart.h"
+#include "services_and_utils/money_text.h"
+#include "services_and_utils/amount_input.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 
@@ -33,7 +35,8 @@ public:
         setAutoFillBackground(true);
         setMinimumWidth(360);
         const double byDefault = listing.sellingPrice();
-        const QString code = listing.currencyCode().isEmpty() ? QStringLiteral("UGX") : listing.currencyCode();
+        const QString code = listing.currencyCode();
+        code_ = code;
         auto column = new QVBoxLayout(this);
         column->setContentsMargins(24, 20, 24, 20);
         column->setSpacing(10);
@@ -43,10 +46,7 @@ public:
         auto name = new QLabel(listing.productName().isEmpty() ? QStringLiteral("Product") : listing.productName(), this);
         name->setStyleSheet(QStringLiteral("font-weight: bold;"));
         column->addWidget(name);
-        column->addWidget(new QLabel(QStringLiteral("Default: ") +
-                                         TextService().putCommas(QString::number(qint64(std::llround(byDefault)))) +
-                                         QLatin1Char(' ') + code,
-                                     this));
+        column->addWidget(new QLabel(QStringLiteral("Default: ") + MoneyText::of(byDefault, code, MoneyText::Format{0, false, true}), this));
         column->addWidget(new QLabel(QStringLiteral("Custom Price"), this));
         auto row = new QHBoxLayout;
         row->addWidget(new QLabel(code + QLatin1Char(' '), this));
@@ -80,11 +80,13 @@ public:
 
 private:
     void accept() {
-        // Digits with one point and thousands commas only: "1.2.3" or "12abc"
-        // must not become some other price.
-        const std::optional<double> v = readTypedAmount(field_->text());
-        if (!v || *v <= 0) {
-            const QString why = QStringLiteral("Please enter a valid price");
+        // Read by the one amount field: "1.2.3" or "12abc" never becomes some
+        // other price.
+        const AmountReading r = readAmount(field_->text(), AmountRules::money(code_).positive().saying(
+                                                               QStringLiteral("Please enter a valid price"), QStringLiteral("Please enter a valid price")));
+        const std::optional<double> v = r.value;
+        if (!v) {
+            const QString why = r.problem;
             error_->setText(why);
             error_->show();
             CommunicationServices::showErrorToast(why);
@@ -92,6 +94,7 @@ private:
         }
         NavigationService::pop(this, *v);
     }
+    QString code_;
     QLineEdit* field_;
     QLabel* error_;
 };

@@ -1,4 +1,5 @@
 #include "checkout/ui/finish_order_view.h"
+#include "services_and_utils/money_text.h"
 #include "services_and_utils/number_text.h"
 
 #include "bundles/bundle_model.h"
@@ -44,6 +45,7 @@
 #include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -190,7 +192,8 @@ FinishOrderView::FinishOrderView(bool walkIn, bool isKiosk, QWidget* parent)
     col->addWidget(divider());
     const QString currency = business && business->currency ? business->currency->code : QString();
     if (!kiosk_) {
-        col->addWidget(label(QStringLiteral("\U0001F3F7  Discount (") + currency + QStringLiteral(")"), "font-weight:bold;"));
+        const QString heading = TextService::withAside(QStringLiteral("\U0001F3F7  Discount"), currency);
+        col->addWidget(label(heading, "font-weight:bold;"));
         discount_ = new QLineEdit;
         discount_->setObjectName("discountField");
         discount_->setPlaceholderText(QStringLiteral("Enter discount amount"));
@@ -349,10 +352,8 @@ void FinishOrderView::wireHooks() {
     h.offerSaveOnThisComputer = [self](const QString& why, std::function<void(bool)> done) {
         if (!self) return done(false);
         DialogService::confirm(self, QStringLiteral("No answer from the server"),
-                               QStringLiteral("The sale was sent but no answer came back (%1). Save it on this computer? "
-                                              "It is uploaded when the server answers again, and can never become a "
-                                              "second order.")
-                                   .arg(why),
+                               why + QStringLiteral(". Save the sale on this computer? It is uploaded when the "
+                                                    "server answers again, and can never become a second order."),
                                QStringLiteral("Save on this computer"), translation().cancel(), done);
     };
     h.printRecorded = [self](const QString& id, std::function<void()> done) {
@@ -428,7 +429,11 @@ void FinishOrderView::rebuildCustomers() {
             field->setObjectName(QStringLiteral("amount_%1").arg(*m->id));
             field->setPlaceholderText(QStringLiteral("Enter amount"));
             field->setToolTip(QStringLiteral("Amount to pay"));
-            if (const auto a = customers_->getCustomerAmount(*m->id)) field->setText(QString::number(std::llround(*a)));
+            // The amount exactly as it will be sent, or the refused text still being mended.
+            if (const auto refused = state_->refusedAmountText(*m->id))
+                field->setText(*refused);
+            else if (const auto a = customers_->getCustomerAmount(*m->id))
+                field->setText(QString::number(*a, 'f', QLocale::FloatingPointShortest));
             const int64_t id = *m->id;
             connect(field, &QLineEdit::textEdited, this, [this, id](const QString& t) {
                 editingAmount_ = true;
@@ -602,7 +607,7 @@ QWidget* FinishOrderView::productItem(const CartLine& line) {
         auto r = new QHBoxLayout;
         r->addWidget(label(QStringLiteral("\u270E ") + price,
                            QStringLiteral("font-weight:bold;color:%1;").arg(AppTheme::brandGreen().name())));
-        r->addWidget(label(QStringLiteral("(Default: ") + TextService().putCommas(QString::number(std::llround(base))) +
+        r->addWidget(label(QStringLiteral("(Default: ") + MoneyText::figure(base) +
                                QStringLiteral(")"),
                            "font-style:italic;color:#9E9E9E;font-size:11px;"));
         r->addStretch();
@@ -698,6 +703,26 @@ QWidget* FinishOrderView::submitButton() {
     return b;
 }
 
+QWidget* FinishOrderView::slowAnswerNotice() {
+    if (!state_->offersSaveHere()) return nullptr;
+    QVBoxLayout* in = nullptr;
+    auto notice = box("background:#FFF8E1;border:1px solid #FFC107;border-radius:8px;", &in);
+    notice->setObjectName("slowAnswerNotice");
+    in->addWidget(label(QStringLiteral("The server is slow to answer. You can keep waiting, or save the sale on this "
+                                       "computer: it is uploaded when the server answers again, and can never become "
+                                       "a second order."),
+                        "color:#8D6E00;"));
+    auto save = new QPushButton(QStringLiteral("Save on this computer"));
+    save->setObjectName("saveHereButton");
+    save->setCursor(Qt::PointingHandCursor);
+    QPointer<CheckoutState> state(state_);
+    connect(save, &QPushButton::clicked, this, [state] {
+        if (state) state->saveHereWhileWaiting();
+    });
+    in->addWidget(save);
+    return notice;
+}
+
 QWidget* FinishOrderView::holdButton() {
     ProceedButton::Options o;
     o.label = QStringLiteral("\U0001F516 ") + translation().holdReceipt() + QStringLiteral(" (Ctrl+H)");
@@ -740,6 +765,7 @@ QWidget* FinishOrderView::sidePanel() {
     total->addWidget(amount);
     col->addLayout(total);
     col->addStretch(1);
+    if (QWidget* notice = slowAnswerNotice()) col->addWidget(notice);
     if (cart_ && !cart_->isEmpty() && !kiosk_) col->addWidget(holdButton());
     col->addWidget(submitButton());
     return w;
@@ -766,6 +792,7 @@ QWidget* FinishOrderView::bottomSection() {
     }
     line(QStringLiteral("Grand Total"), CheckoutState::money(t.grandTotal, t.currencyCode), "font-weight:bold;");
     col->addWidget(totals);
+    if (QWidget* notice = slowAnswerNotice()) col->addWidget(notice);
     if (cart_ && !cart_->isEmpty()) {
         auto buttons = new QHBoxLayout;
         if (!kiosk_) buttons->addWidget(holdButton(), 1);

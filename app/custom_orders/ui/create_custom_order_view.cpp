@@ -1,5 +1,8 @@
 #include "custom_orders/ui/create_custom_order_view.h"
 
+#include "services_and_utils/amount_input.h"
+#include "services_and_utils/money_text.h"
+
 #include "business/business.h"
 #include "custom_orders/ui/custom_order_details_view.h"
 #include "custom_orders/ui/custom_order_ui.h"
@@ -37,12 +40,12 @@ CloudStorage* gCustomOrderStorage = nullptr;
 
 QLabel* customOrderFormHeading(const QString& text, QWidget* parent) { return coLabel(text, parent, true, 0); }
 
-std::optional<double> customOrderParsedWorth(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+// The total worth as the one amount field reads it: optional, in the shop's currency.
+AmountReading customOrderWorthReading(const QString& text, const QWidget* context) {
+    return readAmount(text, AmountRules::money(MoneyText::currencyOf(coBusiness(context))).optional().named(QStringLiteral("The total worth")));
+}
+std::optional<double> customOrderParsedWorth(const QString& text, const QWidget* context) {
+    return customOrderWorthReading(text, context).value;
 }
 
 QString customOrderFormError(const ApiResponse& r) { return r.messageToShow(translation().error()); }
@@ -107,7 +110,7 @@ CreateCustomOrderView::CreateCustomOrderView(std::optional<CustomOrderModel> ord
     form->addWidget(customOrderFormHeading(t.totalWorth(), page));
     auto worthRow = new QHBoxLayout;
     const auto b = coBusiness(this);
-    prefix_ = coLabel(b && b->currency && !b->currency->symbol.isEmpty() ? b->currency->symbol : QStringLiteral("USh"), page, true);
+    prefix_ = coLabel(MoneyText::symbol(nullptr, b.get()), page, true);
     prefix_->setObjectName(QStringLiteral("customOrderCurrencyPrefix"));
     worthRow->addWidget(prefix_);
     worth_ = new QLineEdit(page);
@@ -205,6 +208,11 @@ void CreateCustomOrderView::_submit() {
     const bool nameMissing = name_->text().trimmed().isEmpty();
     nameError_->setVisible(nameMissing);
     if (nameMissing) return;
+    // A worth that does not read ("1.2.3", past the ceiling) is never sent as none.
+    if (const AmountReading worth = customOrderWorthReading(worth_->text(), this); !worth.ok()) {
+        CommunicationServices::showErrorToast(worth.problem);
+        return;
+    }
     const auto id = coBusinessId(this);
     if (!id) {
         CommunicationServices::showErrorToast(translation().error() + QStringLiteral(": No business is open"));
@@ -249,7 +257,7 @@ void CreateCustomOrderView::createOrder(int64_t businessId, const QStringList& l
     if (b && b->currency && b->currency->id) currency = b->currency->id;
     QPointer<CreateCustomOrderView> self(this);
     CustomOrderModel::create(this, businessId, name_->text().trimmed(),
-                             description.isEmpty() ? std::nullopt : std::optional<QString>(description), customOrderParsedWorth(worth_->text()),
+                             description.isEmpty() ? std::nullopt : std::optional<QString>(description), customOrderParsedWorth(worth_->text(), this),
                              currency, links, createKey_, [self](const ApiResponse& r) {
                                  if (!self) return;
                                  const AnswerReader read = AnswerReader::createdRecord(r);
@@ -287,7 +295,7 @@ void CreateCustomOrderView::updateOrder(int64_t businessId) {
         if (description.isEmpty()) c.clearDescription = true;
         else c.description = description;
     }
-    const auto worth = customOrderParsedWorth(worth_->text());
+    const auto worth = customOrderParsedWorth(worth_->text(), this);
     if (worth != order_->totalWorth) {
         if (!worth) c.clearTotalWorth = true;
         else c.totalWorth = worth;

@@ -239,7 +239,7 @@ void CustomOrderDetailsView::rebuildHeader() {
     title_->setText(order_.name && !order_.name->isEmpty() ? *order_.name : QStringLiteral("-"));
     statusChip_->setText(order_.getStatusLabel());
     worth_->setVisible(order_.totalWorth.has_value());
-    worth_->setText(order_.totalWorth ? order_.getFormattedTotalWorth() : QString());
+    worth_->setText(order_.totalWorth ? order_.getFormattedTotalWorth(coBusiness(this).get()) : QString());
     controls_->setVisible(order_.isOngoing());
     menu_->setVisible(!updatingStatus_);
     menuSpinner_->setVisible(updatingStatus_);

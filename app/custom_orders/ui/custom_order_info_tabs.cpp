@@ -1,5 +1,7 @@
 #include "custom_orders/ui/custom_order_info_tabs.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "business/business.h"
 #include "custom_orders/ui/custom_order_ui.h"
 #include "language/locale_controller.h"
@@ -31,8 +33,7 @@ using namespace custom_order_ui;
 namespace {
 
 QString infoTabsCurrencyCode(const QWidget* context) {
-    const auto b = custom_order_ui::coBusiness(context);
-    return b && b->currency && !b->currency->code.isEmpty() ? b->currency->code : QStringLiteral("UGX");
+    return MoneyText::currencyOf(custom_order_ui::coBusiness(context));
 }
 
 }  // namespace
@@ -136,7 +137,7 @@ void CustomOrderOverviewTab::present(const CustomOrderModel& o) {
     shown_ = o;
     const auto& t = translation();
     if (body_) body_->deleteLater();
-    const QString code = o.currency && !o.currency->code.isEmpty() ? o.currency->code : QStringLiteral("UGX");
+    const QString code = o.currencyCode(coBusiness(this).get());
     const double payments = o.totalPaymentsReceived.value_or(0);
     const double expenses = o.totalExpenses.value_or(0);
     const double profit = o.profitOrLoss ? *o.profitOrLoss : payments - expenses;
@@ -171,7 +172,7 @@ void CustomOrderOverviewTab::present(const CustomOrderModel& o) {
         ol->addWidget(d);
     }
     if (o.totalWorth) ol->addWidget(_buildInfoRow(QStringLiteral("customOrderWorthRow"), QStringLiteral("money"), t.totalWorth(),
-                                                  o.getFormattedTotalWorth()));
+                                                  o.getFormattedTotalWorth(coBusiness(this).get())));
     if (o.creator) ol->addWidget(_buildInfoRow(QStringLiteral("customOrderCreatorRow"), QStringLiteral("person"), t.createdBy(),
                                                o.creator->name));
     col->addWidget(oc);

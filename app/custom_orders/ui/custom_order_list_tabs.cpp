@@ -1,5 +1,8 @@
 #include "custom_orders/ui/custom_order_list_tabs.h"
 
+#include "services_and_utils/money_text.h"
+#include "services_and_utils/payment_status.h"
+
 #include "custom_orders/ui/custom_order_ui.h"
 #include "images/image_services.h"
 #include "images/ui/single_image.h"
@@ -37,10 +40,7 @@ namespace {
 
 CloudStorage* gCustomOrderFilesStorage = nullptr;
 
-QString listTabsRounded(const QString& symbol, double amount) {
-    return (symbol.isEmpty() ? QStringLiteral("USh") : symbol) + QLatin1Char(' ') +
-           TextService().putCommas(QString::number(qint64(std::isfinite(amount) ? std::llround(amount) : 0)));
-}
+QString listTabsRounded(const QString& symbol, double amount) { return MoneyText::of(amount, symbol); }
 
 QPushButton* listTabsOutlined(const QString& objectName, const QString& icon, const QString& text, QWidget* parent) {
     auto b = new QPushButton(coIcon(icon, kCoGreen, 18), text, parent);
@@ -214,9 +214,8 @@ QWidget* CustomOrderPaymentsTab::buildItem(const Json& item) {
         return none;
     }
     const PaymentModel& p = *cp->payment;
-    // As shown here, only exactly "successful" reads as completed.
-    const bool successful = p.status && *p.status == QLatin1String("successful");
-    const QColor colour = successful ? kCoStdGreen : kCoOrange;
+    const bool successful = PaymentStatus::isPaid(p.status);
+    const QColor colour = PaymentStatus::colour(p.status);
     auto holder = new QWidget;
     holder->setObjectName(QStringLiteral("customOrderPaymentRow"));
     auto hl = new QVBoxLayout(holder);
@@ -234,7 +233,7 @@ QWidget* CustomOrderPaymentsTab::buildItem(const Json& item) {
     row->setContentsMargins(12, 10, 12, 10);
     row->addWidget(coIconSquare(successful ? QStringLiteral("check_circle") : QStringLiteral("pending"), colour, 44, 22, c));
     auto texts = new QVBoxLayout;
-    auto amount = coLabel(listTabsRounded(p.currency ? p.currency->symbol : QString(), p.amount.value_or(0)), c, true, 1);
+    auto amount = coLabel(listTabsRounded(MoneyText::symbol(p.currency.get(), coBusiness(this).get()), p.amount.value_or(0)), c, true, 1);
     amount->setObjectName(QStringLiteral("customOrderPaymentAmount"));
     texts->addWidget(amount);
     auto method = coLabel(p.paymentMethod && p.paymentMethod->name && !p.paymentMethod->name->isEmpty() ? *p.paymentMethod->name : QStringLiteral("-"), c, false, -1,

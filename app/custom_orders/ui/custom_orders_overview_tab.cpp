@@ -1,5 +1,7 @@
 #include "custom_orders/ui/custom_orders_overview_tab.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "business/business.h"
 #include "charts/charts.h"
 #include "custom_orders/custom_order_model.h"
@@ -26,8 +28,7 @@ using namespace custom_order_ui;
 namespace {
 
 QString overviewCurrencyCode(const QWidget* context) {
-    const auto b = custom_order_ui::coBusiness(context);
-    return b && b->currency && !b->currency->code.isEmpty() ? b->currency->code : QStringLiteral("UGX");
+    return MoneyText::currencyOf(custom_order_ui::coBusiness(context));
 }
 
 QWidget* overviewSummaryCard(const QString& objectName, const QString& icon, const QColor& colour, const QString& title,

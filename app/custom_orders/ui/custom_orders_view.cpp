@@ -59,7 +59,7 @@ SingleCustomOrderCard::SingleCustomOrderCard(const CustomOrderModel& o, std::fun
     title->setFont(f);
     texts->addWidget(title);
     if (o.totalWorth) {
-        auto worth = coLabel(o.getFormattedTotalWorth(), c, false, 0, QStringLiteral("color: #757575;"));
+        auto worth = coLabel(o.getFormattedTotalWorth(coBusiness(this).get()), c, false, 0, QStringLiteral("color: #757575;"));
         worth->setObjectName(QStringLiteral("customOrderWorth"));
         texts->addWidget(worth);
     }
@@ -80,7 +80,7 @@ SingleCustomOrderCard::SingleCustomOrderCard(const CustomOrderModel& o, std::fun
         line->setSpacing(2);
         line->addStretch(1);
         line->addWidget(coIconLabel(profit >= 0 ? QStringLiteral("arrow_up") : QStringLiteral("arrow_down"), pc, 14, c));
-        auto amount = coLabel(o.getFormattedAmount(std::fabs(profit)), c, true, -1, QStringLiteral("color: %1;").arg(pc.name()));
+        auto amount = coLabel(o.getFormattedAmount(std::fabs(profit), coBusiness(this).get()), c, true, -1, QStringLiteral("color: %1;").arg(pc.name()));
         amount->setObjectName(QStringLiteral("customOrderProfit"));
         amount->setProperty("profitColor", pc.name());
         line->addWidget(amount);

@@ -1,5 +1,6 @@
 #include "custom_receipt/ui/add_edit_custom_receipt_view.h"
 
+#include "services_and_utils/money_text.h"
 #include "custom_receipt/custom_receipt_cache.h"
 #include "language/locale_controller.h"
 #include "order/ui/order_pages.h"
@@ -8,6 +9,7 @@
 #include "services_and_utils/lenient_json.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/text_service.h"
+#include "widgets/field_needs_value.h"
 #include "widgets/back_bar.h"
 #include "widgets/icons.h"
 #include "widgets/proceed_button.h"
@@ -96,7 +98,7 @@ AddEditCustomReceiptView::AddEditCustomReceiptView(std::optional<CustomReceipt> 
         name->setFont(nf);
         texts->addWidget(name);
         const double price = lenient::doubleAt(listing, "price");
-        auto priceLabel = new QLabel(TextService().putCommas(QString::number(qint64(std::round(price)))), row);
+        auto priceLabel = new QLabel(MoneyText::figure(price), row);
         priceLabel->setProperty("muted", true);
         texts->addWidget(priceLabel);
         h->addLayout(texts, 1);
@@ -140,7 +142,7 @@ void AddEditCustomReceiptView::setName(const QString& name) { name_->setText(nam
 void AddEditCustomReceiptView::submit() {
     if (busy_) return CommunicationServices::showInfoToast(QStringLiteral("Processing. Please wait.."));
     const QString name = name_->text().trimmed();
-    if (name.isEmpty()) return CommunicationServices::showErrorToast(QStringLiteral("Please enter a receipt name"));
+    if (name.isEmpty()) return FieldNeedsValue::refuse(name_, QStringLiteral("Please enter a receipt name"));
     if (selection_.isEmpty()) return CommunicationServices::showErrorToast(QStringLiteral("Please select at least one product"));
     busy_ = true;
     save_->setBusy(true);

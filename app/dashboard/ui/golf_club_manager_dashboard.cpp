@@ -1,5 +1,7 @@
 #include "golf_club_manager_dashboard.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
@@ -259,8 +261,7 @@ QWidget* GolfClubManagerDashboard::revenue(const ApiResponse& r, QWidget* parent
     if (!lines) return nullptr;
     MyApp* root = MyApp::of(this);
     const auto business = root ? root->holder<EntityManagement>()->getCurrentBusiness() : nullptr;
-    const QString code = business && business->currency && !business->currency->code.isEmpty() ? business->currency->code
-                                                                                                : QStringLiteral("UGX");
+    const QString code = MoneyText::currencyOf(business);
     auto box = new QWidget(parent);
     box->setObjectName(QStringLiteral("revenueLines"));
     auto column = new QVBoxLayout(box);

@@ -1,5 +1,7 @@
 #include "real_estate_manager_dashboard.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "currency/currency_model.h"
@@ -155,8 +157,7 @@ void RealEstateManagerDashboard::_refreshData() {
 QString RealEstateManagerDashboard::_currencyCode() const {
     MyApp* root = MyApp::of(this);
     const auto business = root ? root->holder<EntityManagement>()->getCurrentBusiness() : nullptr;
-    if (business && business->currency && !business->currency->code.isEmpty()) return business->currency->code;
-    return QStringLiteral("UGX");
+    return MoneyText::currencyOf(business);
 }
 
 void RealEstateManagerDashboard::redraw() {
@@ -239,7 +240,7 @@ QWidget* RealEstateManagerDashboard::_rentCollectionContent(QWidget* parent) {
     const QString code = _currencyCode();
     QVBoxLayout* column = nullptr;
     auto w = estateColumn("rentCollection", parent, &column);
-    auto money = [&](double v) { return _formatCurrency(v) + QLatin1Char(' ') + code; };
+    auto money = [&](double v) { return MoneyText::of(v, code, MoneyText::Format{0, false, true}); };
     column->addWidget(estatePair(new StatCard(QStringLiteral("Paid"), QString::number(f.paidCount), money(f.paidAmount),
                                         icons::Glyph::SuccessCircle, green(), {}, false),
                            new StatCard(QStringLiteral("Unpaid"), QString::number(f.unpaidCount), money(f.unpaidAmount),
@@ -255,7 +256,7 @@ QWidget* RealEstateManagerDashboard::_outstandingDebtContent(QWidget* parent) {
     QVBoxLayout* column = nullptr;
     auto w = estateColumn("outstandingDebt", parent, &column);
     column->addWidget(new StatCard(QStringLiteral("Total Outstanding Debt"),
-                                   _formatCurrency(figures_->totalOutstandingDebt) + QLatin1Char(' ') + _currencyCode(),
+                                   MoneyText::of(figures_->totalOutstandingDebt, _currencyCode(), MoneyText::Format{0, false, true}),
                                    std::nullopt, icons::Glyph::Warning, red(), {}, false, w));
     return w;
 }
@@ -286,8 +287,8 @@ QWidget* RealEstateManagerDashboard::_overdueTenantsContent(QWidget* parent) {
         auto place = new QLabel(t.propertyName + QStringLiteral(" - ") + t.unitName, row);
         place->setStyleSheet(QStringLiteral("color:%1;").arg(grey600().name()));
         texts->addWidget(place);
-        texts->addWidget(new QLabel(QStringLiteral("Rent: ") + _formatCurrency(t.agreedRent) + QLatin1Char(' ') + code, row));
-        auto owed = new QLabel(QStringLiteral("Outstanding: ") + _formatCurrency(t.outstandingBalance) + QLatin1Char(' ') + code, row);
+        texts->addWidget(new QLabel(QStringLiteral("Rent: ") + MoneyText::of(t.agreedRent, code, MoneyText::Format{0, false, true}), row));
+        auto owed = new QLabel(QStringLiteral("Outstanding: ") + MoneyText::of(t.outstandingBalance, code, MoneyText::Format{0, false, true}), row);
         owed->setObjectName(QStringLiteral("overdueOutstanding"));
         owed->setFont(bold);
         owed->setStyleSheet(QStringLiteral("color:%1;").arg(red().name()));

@@ -1,5 +1,7 @@
 #include "end_of_day_report/ui/eod_ui_kit.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "auth/auth_ui.h"
 #include "business/business.h"
 #include "business/entity_management.h"
@@ -65,8 +67,7 @@ const Business* currentBusiness(const QWidget* context) {
 }
 
 QString currencyCode(const QWidget* context) {
-    const Business* b = currentBusiness(context);
-    return b && b->currency && !b->currency->code.isEmpty() ? b->currency->code : QStringLiteral("UGX");
+    return MoneyText::currencyOf(currentBusiness(context));
 }
 
 std::optional<int64_t> currentBusinessId(const QWidget* context) { return orderCurrentBusinessId(context); }

@@ -1,4 +1,6 @@
 #include "expense_management/ui/add_edit_expense_view.h"
+#include "services_and_utils/money_text.h"
+#include "widgets/amount_field.h"
 
 #include "business/business.h"
 #include "expense_management/expense_rules.h"
@@ -129,20 +131,18 @@ void AddEditExpenseView::build() {
     bl->addWidget(nameError_);
 
     const QString code = expenses::businessCurrencyCode(expense_ui::business(this).get());
-    auto amountLabel = expenseFieldLabel(t.amount() + QStringLiteral(" (") + code + QStringLiteral(") *"), body);
+    auto amountLabel = expenseFieldLabel(MoneyText::titled(t.amount(), code) + QStringLiteral(" *"), body);
     amountLabel->setObjectName(QStringLiteral("amountLabel"));
     bl->addWidget(amountLabel);
-    amount_ = new QLineEdit(body);
+    amount_ = new AmountField(expenses::expenseAmountRules(code), body);
     amount_->setObjectName(QStringLiteral("expenseAmountField"));
     amount_->setPlaceholderText(t.enterAmount());
     amount_->setStyleSheet(expenseFieldStyle());
-    // Digits only: no sign, point or separator can be typed.
-    amount_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), amount_));
-    amount_->setInputMethodHints(Qt::ImhDigitsOnly);
     bl->addWidget(amount_);
     amountError_ = expenseErrorLabel(body);
     amountError_->setObjectName(QStringLiteral("amountError"));
     bl->addWidget(amountError_);
+    amount_->adoptSentenceLabel(amountError_);
 
     bl->addWidget(expenseFieldLabel(t.categories() + QStringLiteral(" *"), body));
     auto box = new expense_ui::TapCard(QStringLiteral("categoryBox"), body);
@@ -597,7 +597,8 @@ void AddEditExpenseView::setSaving(bool saving) {
 void AddEditExpenseView::_saveExpense() {
     if (saving_ || !save_) return;
     const auto nameProblem = expenses::checkExpenseName(name_->text());
-    const auto amountProblem = expenses::checkExpenseAmount(amount_->text());
+    const QString amountSentence = amount_->problem();
+    const auto amountProblem = amountSentence.isEmpty() ? std::nullopt : std::optional<QString>(amountSentence);
     nameError_->setText(nameProblem.value_or(QString()));
     nameError_->setVisible(nameProblem.has_value());
     amountError_->setText(amountProblem.value_or(QString()));
@@ -618,15 +619,16 @@ void AddEditExpenseView::_saveExpense() {
             NavigationService::pop(this);
             return;
         }
-        // An untouched amount goes back as stored, decimals and all.
-        if (in.amount.trimmed() == before.amount && expense_->amount) in.amount = QString::number(*expense_->amount, 'g', 17);
     }
+    // An untouched amount goes back as stored, decimals and all.
+    const bool amountUntouched = isEditing() && expense_->amount && in.amount.trimmed() == storedInput(*expense_, customOrderId_).amount;
     setSaving(true);
     const auto business = expense_ui::business(this);
     Json body = expenses::expenseBody(
         in, business ? business->id : std::nullopt,
         business && business->currency ? business->currency->id : std::nullopt,
         expense_ui::attribution(this).toApiParams(), isEditing() ? expense_->id : std::nullopt);
+    if (amountUntouched) body["amount"] = *expense_->amount;
     // A link the person took away is sent as null, so it is really undone.
     if (isEditing() && !in.customOrderId && storedInput(*expense_, customOrderId_).customOrderId) body["custom_order_id"] = nullptr;
     const bool editing = isEditing();

@@ -5,6 +5,7 @@
 // expense of one custom order; closes with true after a successful save.
 
 #include "services_and_utils/action_key.h"
+#include "widgets/amount_field.h"
 #include "custom_orders/custom_order_model.h"
 #include "expense_management/expense.h"
 #include "pagination/page_loop_end.h"
@@ -99,7 +100,7 @@ private:
     PageLoopEnd ordersEnd_{CustomOrderModel::kPageSize};
 
     QLineEdit* name_ = nullptr;
-    QLineEdit* amount_ = nullptr;
+    AmountField* amount_ = nullptr;
     QLabel* nameError_ = nullptr;
     QLabel* amountError_ = nullptr;
     QWidget* categoryBox_ = nullptr;

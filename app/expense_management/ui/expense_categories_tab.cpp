@@ -1,4 +1,5 @@
 #include "expense_management/ui/expense_categories_tab.h"
+#include "services_and_utils/money_text.h"
 
 #include "business/business.h"
 #include "constants/app_constants.h"
@@ -39,7 +40,7 @@ QString categoryRgba(const QColor& c, int alpha) {
 }
 
 QString categoryTotalText(const ExpenseCategory& c, const Business* business) {
-    return expenses::businessCurrencyCode(business) + QLatin1Char(' ') + expenses::formatAmount(c.totalSpent.value_or(0));
+    return MoneyText::of(c.totalSpent.value_or(0), expenses::businessCurrencyCode(business));
 }
 
 }  // namespace

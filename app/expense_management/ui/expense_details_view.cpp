@@ -1,4 +1,5 @@
 #include "expense_management/ui/expense_details_view.h"
+#include "services_and_utils/money_text.h"
 
 #include "expense_management/expense_rules.h"
 #include "expense_management/ui/add_edit_expense_view.h"
@@ -40,7 +41,7 @@ bool ExpenseDetailsView::_canEdit() const { return expenses::canEditExpense(expe
 bool ExpenseDetailsView::_isDirector() const { return expense_ui::rights(this).isDirector(); }
 
 QString ExpenseDetailsView::_formattedAmount() const {
-    return _currencyCode() + QLatin1Char(' ') + expenses::formatAmount(expense_.amount.value_or(0));
+    return MoneyText::of(expense_.amount.value_or(0), _currencyCode());
 }
 
 QWidget* ExpenseDetailsView::infoRow(const QString& icon, const QString& label, const QString& value,

@@ -1,4 +1,5 @@
 #include "expense_management/ui/expense_overview_charts.h"
+#include "services_and_utils/money_text.h"
 
 #include "charts/charts.h"
 #include "expense_management/expense_rules.h"
@@ -39,7 +40,7 @@ QWidget* makeExpenseTrendChart(const QList<ExpenseOverviewStats::TrendPoint>& po
     for (int i = 0; i < points.size(); ++i) {
         plan.points << QPointF(i, points[i].total);
         plan.categories << points[i].month;
-        plan.tips << points[i].month + QStringLiteral(": ") + currency + QLatin1Char(' ') + expenses::formatAmount(points[i].total);
+        plan.tips << points[i].month + QStringLiteral(": ") + MoneyText::of(points[i].total, currency);
     }
     // The spline may dip below the floor between a high and a zero month.
     for (const QPointF& q : splinePoints(plan.points, 12)) plan.line << QPointF(q.x(), std::max(0.0, q.y()));

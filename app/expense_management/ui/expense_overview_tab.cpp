@@ -1,4 +1,5 @@
 #include "expense_management/ui/expense_overview_tab.h"
+#include "services_and_utils/money_text.h"
 
 #include "business/business.h"
 #include "expense_management/expense_rules.h"
@@ -92,7 +93,7 @@ QWidget* ExpenseOverviewTab::summaryCard(const QString& objectName, const QStrin
     col->addLayout(top);
     auto l = expense_ui::label(label, c, false, 0, QStringLiteral("color: #757575;"));
     col->addWidget(l);
-    auto v = expense_ui::label(currencyCode() + QLatin1Char(' ') + _formatAmount(value), c, true, 4);
+    auto v = expense_ui::label(MoneyText::of(value, currencyCode()), c, true, 4);
     v->setObjectName(objectName + QStringLiteral("Value"));
     v->setMinimumWidth(10);
     col->addWidget(v);
@@ -220,7 +221,7 @@ QWidget* ExpenseOverviewTab::topCategories(const ExpenseOverviewStats& s, QWidge
         texts->addWidget(expense_ui::label(QString::number(e.expenseCount) + QLatin1Char(' ') + translation().expenses(), row,
                                            false, -1, QStringLiteral("color: #757575;")));
         rl->addLayout(texts, 1);
-        auto amount = expense_ui::label(currencyCode() + QLatin1Char(' ') + _formatAmount(e.total), row, true, 0,
+        auto amount = expense_ui::label(MoneyText::of(e.total, currencyCode()), row, true, 0,
                                         QStringLiteral("color: %1;").arg(colour.name()));
         amount->setObjectName(QStringLiteral("topCategoryAmount"));
         rl->addWidget(amount);

@@ -1,4 +1,5 @@
 #include "expense_management/ui/expenses_list_tab.h"
+#include "services_and_utils/money_text.h"
 
 #include "constants/app_constants.h"
 #include "expense_management/expense.h"
@@ -131,7 +132,7 @@ QWidget* ExpensesListTab::_buildExpenseCard(const Expense& e) {
     texts->addWidget(sub);
     row->addLayout(texts, 1);
     auto right = new QVBoxLayout;
-    auto amount = expense_ui::label(e.currencyCode() + QLatin1Char(' ') + expenses::formatAmount(e.amount.value_or(0)), card, true,
+    auto amount = expense_ui::label(MoneyText::of(e.amount.value_or(0), e.currencyCode()), card, true,
                                     1, QStringLiteral("color: #F44336;"));
     amount->setObjectName(QStringLiteral("expenseAmount"));
     right->addWidget(amount, 0, Qt::AlignRight);

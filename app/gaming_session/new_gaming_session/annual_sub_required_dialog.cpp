@@ -1,5 +1,9 @@
 #include "gaming_session/new_gaming_session/annual_sub_required_dialog.h"
 
+#include "gaming_session/ui/gaming_ui_kit.h"
+
+#include "services_and_utils/money_text.h"
+
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
 #include "payments/payment_flow_common.h"
@@ -76,7 +80,8 @@ AnnualSubRequiredDialog::AnnualSubRequiredDialog(const nlohmann::ordered_json& d
     annualFee = _parseDouble(lenient::at(details, "annual_fee"));
     amountPaid = _parseDouble(lenient::at(details, "amount_paid"));
     balanceRemaining = _parseDouble(lenient::at(details, "balance_remaining"));
-    currency = textOr(details, "currency", QStringLiteral("UGX"));
+    // The fee's own currency, else the business's.
+    currency = MoneyText::currency(textOr(details, "currency", QString()), MoneyText::currencyOf(gaming_ui::currentBusiness(parent)));
 
     const AppLocalizations& t = translation();
     // Who and what is owed scroll when the window is too short for them; the

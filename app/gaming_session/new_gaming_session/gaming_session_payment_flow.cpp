@@ -47,7 +47,6 @@ using namespace gaming_payment_flow;
 GamingSessionPaymentFlow::GamingSessionPaymentFlow(GamingPaymentInputs inputs, QObject* parent)
     : QObject(parent), in_(std::move(inputs)), country_(CountryList::defaultSelectedCountry()),
       poller_(new PaymentStatusPoller(this)) {
-    poller_->setAnyCaseSuccess(true);
     wait_ = [this](std::chrono::milliseconds delay, std::function<void()> then) {
         QTimer::singleShot(delay, this, std::move(then));
     };

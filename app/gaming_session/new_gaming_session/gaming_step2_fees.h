@@ -72,7 +72,7 @@ private:
     bool isMinor_;
     std::optional<QString> guestPhone_;
     QDate day_;
-    QString currency_ = QStringLiteral("UGX");
+    QString currency_;  // none: amounts stand without a code
     Fee green_{QStringLiteral("green")};
     Fee range_{QStringLiteral("range")};
     Fee annual_{QStringLiteral("annual")};

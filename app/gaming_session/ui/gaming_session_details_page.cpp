@@ -306,7 +306,6 @@ QWidget* GamingSessionDetailsPage::_buildPaymentCard(QWidget* parent) {
     const std::pair<QString, std::optional<double>> rows[] = {{translation().greenFees(), s.greenFeesAmount},
                                                               {translation().rangeFees(), s.rangeFeesAmount},
                                                               {QStringLiteral("Annual Subscription"), s.annualSubscriptionAmount}};
-    // The business's own currency: a fixed "UGX" would mislabel any other.
     for (const auto& [label, amount] : rows)
         if (amount && *amount > 0) v->addWidget(amountRow(label, money(currency_, *amount), box));
     v->addWidget(divider(box));

@@ -1,5 +1,7 @@
 #include "gaming_session/ui/gaming_ui_kit.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "auth/auth_ui.h"
 #include "business/business.h"
 #include "business/entity_management.h"
@@ -36,16 +38,11 @@ std::optional<int64_t> currentBusinessId(const QWidget* context) {
 }
 
 QString currencyCode(const Business* business) {
-    if (business && business->currency && !business->currency->code.trimmed().isEmpty())
-        return business->currency->code.trimmed();
-    return QStringLiteral("UGX");
+    return MoneyText::currencyOf(business);
 }
 
 QString money(const QString& code, double amount) {
-    const double whole = std::isfinite(amount) ? std::round(amount) : 0;
-    QLocale english(QLocale::English);
-    english.setNumberOptions(QLocale::DefaultNumberOptions);
-    return code + QLatin1Char(' ') + english.toString(whole, 'f', 0);
+    return MoneyText::of(amount, code);
 }
 
 QString englishText(const QDateTime& t, const QString& pattern) {

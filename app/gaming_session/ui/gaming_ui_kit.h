@@ -32,7 +32,7 @@ PermissionChecker actingRights(const QWidget* context);
 std::shared_ptr<const Business> currentBusiness(const QWidget* context);
 std::optional<int64_t> currentBusinessId(const QWidget* context);
 
-// The business's currency code, else "UGX".
+// The business's currency code, else empty.
 QString currencyCode(const Business* business);
 // "UGX 25,000": the code, a blank and the whole amount with thousands commas.
 QString money(const QString& code, double amount);

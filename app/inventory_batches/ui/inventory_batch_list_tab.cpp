@@ -1,5 +1,6 @@
 #include "inventory_batches/ui/inventory_batch_list_tab.h"
 
+#include "services_and_utils/money_text.h"
 #include "business_price/business_price.h"
 #include "products/ui/details_look.h"
 #include "services_and_utils/api_service.h"
@@ -298,7 +299,7 @@ QWidget* InventoryBatchListTab::buildBatchCard(const InventoryBatchModel& b, con
     auto figures = new QHBoxLayout;
     figures->addWidget(detailItem(icons::Glyph::Box, QStringLiteral("Original"), decimalText(b.quantity.value_or(0)), QColor(), card), 1);
     figures->addWidget(detailItem(icons::Glyph::Payments, QStringLiteral("Cost Price"),
-                                  b.costPrice ? TextService().putCommas(QString::number(qRound64(*b.costPrice)))
+                                  b.costPrice ? MoneyText::figure(*b.costPrice)
                                               : QStringLiteral("N/A"),
                                   QColor(), card),
                        1);

@@ -1,4 +1,5 @@
 #include "inventory_batches/ui/select_batches_view.h"
+#include "services_and_utils/money_text.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 
@@ -199,7 +200,7 @@ QWidget* SelectBatchesView::batchCard(const InventoryBatchModel& b) {
     QStringList facts;
     if (b.expiryDate) facts << QStringLiteral("Exp: ") + InventoryBatchModel::dayMonthYear(*b.expiryDate);
     if (b.costPrice)
-        facts << QStringLiteral("Cost: ") + TextService().putCommas(QString::number(std::llround(*b.costPrice))) + '/' +
+        facts << QStringLiteral("Cost: ") + MoneyText::figure(*b.costPrice) + '/' +
                      (unit.isEmpty() ? QStringLiteral("unit") : unit);
     if (!facts.isEmpty()) col->addWidget(text(facts.join(QStringLiteral("   ")), "color:#555;"));
     auto line = new QFrame;

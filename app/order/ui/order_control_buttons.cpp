@@ -1,5 +1,7 @@
 #include "order/ui/order_control_buttons.h"
 
+#include "order/order_texts.h"
+
 #include "auth/auth_ui.h"
 #include "business/business.h"
 #include "business/entity_management.h"
@@ -215,9 +217,11 @@ void OrderControlButtons::assign(int64_t userId) {
 void OrderControlButtons::completeOrder() {
     QPointer<OrderControlButtons> self(this);
     if (OrderActions::completesDirectly(order_)) {
-        const QString text = QStringLiteral("Are you sure you want to mark this order as completed?\n\nOrder #%1\nTotal: UGX %2")
+        EntityManagement* entities = entitiesOf(this);
+        const auto business = entities ? entities->getCurrentBusiness() : nullptr;
+        const QString text = QStringLiteral("Are you sure you want to mark this order as completed?\n\nOrder #%1\nTotal: %2")
                                  .arg(order_.orderNumber.value_or(QStringLiteral("N/A")))
-                                 .arg(QString::number(order_.grandTotal.value_or(0), 'f', 2));
+                                 .arg(OrderTexts::detailsMoney(order_.grandTotal.value_or(0), OrderTexts::currencyOf(order_, business.get())));
         DialogService::confirm(this, QStringLiteral("Complete Order"), text, QStringLiteral("COMPLETE"),
                                QStringLiteral("CANCEL"), [self](bool yes) {
                                    if (self && yes)

@@ -1,9 +1,13 @@
 #include "order/ui/order_details_page.h"
 
+#include "services_and_utils/payment_status.h"
+
 #include "bluetooth/ui/usb_printer_dialogs.h"
 #include "business_user/business_user.h"
 #include "language/locale_controller.h"
 #include "order/order_texts.h"
+#include "auth/auth_ui.h"
+#include "business/entity_management.h"
 #include "order/ui/order_control_buttons.h"
 #include "order/ui/order_pages.h"
 #include "services_and_utils/app_settings.h"
@@ -37,6 +41,15 @@
 #include <QVBoxLayout>
 
 namespace app {
+
+namespace {
+// The code of the order's amounts, the business at hand standing in.
+QString orderCode(const QWidget* page, const OrderModel& o) {
+    EntityManagement* e = entitiesOf(page);
+    const auto business = e ? e->getCurrentBusiness() : nullptr;
+    return OrderTexts::currencyOf(o, business.get());
+}
+}  // namespace
 
 namespace {
 
@@ -153,8 +166,7 @@ QColor OrderDetailsPage::paymentStatusColor(const std::optional<QString>& status
     const QString s = status ? status->toLower() : QString();
     if (s == QLatin1String("pending")) return QColor::fromRgba(0xFFFFA500u);
     if (s == QLatin1String("processing")) return QColor::fromRgba(0xFF3498DBu);
-    if (s == QLatin1String("completed") || s == QLatin1String("success") || s == QLatin1String("successful"))
-        return QColor::fromRgba(0xFF2ECC71u);
+    if (PaymentStatus::isPaid(s)) return QColor::fromRgba(0xFF2ECC71u);
     if (s == QLatin1String("failed") || s == QLatin1String("declined")) return QColor::fromRgba(0xFFE74C3Cu);
     return QColor::fromRgba(0xFF95A5A6u);
 }
@@ -402,7 +414,7 @@ QWidget* OrderDetailsPage::customerCard(const OrderUser& share) {
     if (share.total || share.payment) {
         c->addWidget(detailsRule(card));
         if (share.total)
-            detailsAmountRow(c, card, QStringLiteral("Customer Total:"), OrderTexts::detailsMoney(*share.total), true);
+            detailsAmountRow(c, card, QStringLiteral("Customer Total:"), OrderTexts::detailsMoney(*share.total, orderCode(this, *order_)), true);
         if (share.payment) {
             const PaymentModel& p = *share.payment;
             const QColor color = paymentStatusColor(p.status);
@@ -418,7 +430,7 @@ QWidget* OrderDetailsPage::customerCard(const OrderUser& share) {
             if (p.paymentReference) left->addWidget(copyable(*p.paymentReference, QStringLiteral("Payment reference"), box));
             h->addLayout(left, 1);
             auto right = new QVBoxLayout;
-            right->addWidget(detailsLabel(OrderTexts::paymentMoney(p.amount.value_or(0), p.currency ? std::optional<QString>(p.currency->symbol) : std::nullopt), box, true));
+            right->addWidget(detailsLabel(OrderTexts::paymentMoney(p.amount.value_or(0), p.currency ? std::optional<QString>(p.currency->symbol) : std::nullopt, orderCode(this, *order_)), box, true));
             right->addWidget(detailsPill(p.status ? p.status->toUpper() : QStringLiteral("UNKNOWN"), color, box, false, 20));
             h->addLayout(right);
             c->addWidget(box);
@@ -533,10 +545,10 @@ QWidget* OrderDetailsPage::summaryCard() {
             auto qty = detailsLabel(QString::number(line.quantity.value_or(0)), card);
             qty->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
             grid->addWidget(qty, r, 1);
-            auto price = detailsLabel(OrderTexts::detailsMoney(line.price.value_or(0)), card);
+            auto price = detailsLabel(OrderTexts::detailsMoney(line.price.value_or(0), orderCode(this, o)), card);
             price->setAlignment(Qt::AlignRight | Qt::AlignTop);
             grid->addWidget(price, r, 2);
-            auto total = detailsLabel(OrderTexts::detailsMoney(line.total.value_or(0)), card, true);
+            auto total = detailsLabel(OrderTexts::detailsMoney(line.total.value_or(0), orderCode(this, o)), card, true);
             total->setAlignment(Qt::AlignRight | Qt::AlignTop);
             grid->addWidget(total, r, 3);
             ++r;
@@ -544,15 +556,15 @@ QWidget* OrderDetailsPage::summaryCard() {
         c->addLayout(grid);
     }
     c->addWidget(detailsRule(card));
-    detailsAmountRow(c, card, QStringLiteral("Sub Total:"), OrderTexts::detailsMoney(o.subTotal.value_or(0)));
+    detailsAmountRow(c, card, QStringLiteral("Sub Total:"), OrderTexts::detailsMoney(o.subTotal.value_or(0), orderCode(this, o)));
     if (o.discount && *o.discount > 0)
-        detailsAmountRow(c, card, QStringLiteral("Discount:"), QStringLiteral("- ") + OrderTexts::detailsMoney(*o.discount));
+        detailsAmountRow(c, card, QStringLiteral("Discount:"), QStringLiteral("- ") + OrderTexts::detailsMoney(*o.discount, orderCode(this, o)));
     if (o.deliveryFee && *o.deliveryFee > 0)
-        detailsAmountRow(c, card, QStringLiteral("Delivery Fee:"), OrderTexts::detailsMoney(*o.deliveryFee));
-    if (o.tax && *o.tax > 0) detailsAmountRow(c, card, QStringLiteral("Tax:"), OrderTexts::detailsMoney(*o.tax));
-    if (o.tip && *o.tip > 0) detailsAmountRow(c, card, QStringLiteral("Tip:"), OrderTexts::detailsMoney(*o.tip));
+        detailsAmountRow(c, card, QStringLiteral("Delivery Fee:"), OrderTexts::detailsMoney(*o.deliveryFee, orderCode(this, o)));
+    if (o.tax && *o.tax > 0) detailsAmountRow(c, card, QStringLiteral("Tax:"), OrderTexts::detailsMoney(*o.tax, orderCode(this, o)));
+    if (o.tip && *o.tip > 0) detailsAmountRow(c, card, QStringLiteral("Tip:"), OrderTexts::detailsMoney(*o.tip, orderCode(this, o)));
     c->addWidget(detailsRule(card));
-    detailsAmountRow(c, card, QStringLiteral("Grand Total:"), OrderTexts::detailsMoney(o.grandTotal.value_or(0)), true);
+    detailsAmountRow(c, card, QStringLiteral("Grand Total:"), OrderTexts::detailsMoney(o.grandTotal.value_or(0), orderCode(this, o)), true);
     return card;
 }
 
@@ -684,7 +696,7 @@ QWidget* OrderDetailsPage::paymentsCard() {
             left->addWidget(when);
         }
         row->addLayout(left, 1);
-        auto amount = detailsLabel(OrderTexts::paymentMoney(p.amount.value_or(0), p.currency ? std::optional<QString>(p.currency->symbol) : std::nullopt),
+        auto amount = detailsLabel(OrderTexts::paymentMoney(p.amount.value_or(0), p.currency ? std::optional<QString>(p.currency->symbol) : std::nullopt, orderCode(this, o)),
                                    rowWidget, true);
         amount->setObjectName(QStringLiteral("paymentAmount"));
         row->addWidget(amount);

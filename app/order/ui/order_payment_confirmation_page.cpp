@@ -1,5 +1,9 @@
 #include "order/ui/order_payment_confirmation_page.h"
 
+#include "services_and_utils/money_text.h"
+
+#include "services_and_utils/payment_status.h"
+
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
@@ -37,9 +41,7 @@ QString OrderPaymentConfirmationPage::currencyCode() const {
 }
 
 bool OrderPaymentConfirmationPage::isPaymentSuccessful(const OrderUser& share) {
-    if (!share.payment || !share.payment->status) return false;
-    const QString s = share.payment->status->toLower();
-    return s == QLatin1String("completed") || s == QLatin1String("success") || s == QLatin1String("successful");
+    return share.payment && PaymentStatus::isPaid(share.payment->status);
 }
 
 OrderPaymentConfirmationPage::OrderPaymentConfirmationPage(OrderModel order, QWidget* parent)
@@ -136,7 +138,7 @@ void OrderPaymentConfirmationPage::rebuild() {
         auto amountRow = new QHBoxLayout;
         amountRow->addWidget(new QLabel(QStringLiteral("Amount:"), card));
         amountRow->addStretch(1);
-        auto amount = new QLabel(QStringLiteral("UGX ") + QString::number(u.total.value_or(0), 'f', 2), card);
+        auto amount = new QLabel(MoneyText::of(u.total.value_or(0), currencyCode(), MoneyText::cents()), card);
         QFont af = amount->font();
         af.setBold(true);
         amount->setFont(af);
@@ -200,7 +202,7 @@ void OrderPaymentConfirmationPage::setCashConfirmed(int64_t orderUserId, bool on
     DialogService::confirm(
         this, QStringLiteral("Confirm Cash Payment"),
         QStringLiteral("Have you received %1 in cash from this customer?")
-            .arg((currencyCode() + QLatin1Char(' ') + TextService().putCommas(QString::number(total, 'f', 2))).trimmed()),
+            .arg(MoneyText::of(total, currencyCode(), MoneyText::cents())),
         QStringLiteral("CONFIRM"), QStringLiteral("CANCEL"), [self, orderUserId](bool yes) {
             if (!self || !yes) return;
             self->cash_[orderUserId] = true;

@@ -2,6 +2,8 @@
 
 #include "bluetooth/ui/usb_printer_dialogs.h"
 #include "order/order_texts.h"
+#include "auth/auth_ui.h"
+#include "business/entity_management.h"
 #include "widgets/card.h"
 #include "widgets/icons.h"
 #include "widgets/widget_colors.h"
@@ -72,7 +74,9 @@ SingleOrderCard::SingleOrderCard(OrderModel order, std::function<void()> onOpen,
         date->setProperty("muted", true);
         texts->addWidget(date);
     }
-    auto total = new QLabel(OrderTexts::cardMoney(order_.grandTotal.value_or(0)), card);
+    EntityManagement* entities = entitiesOf(this);
+    const auto business = entities ? entities->getCurrentBusiness() : nullptr;
+    auto total = new QLabel(OrderTexts::cardMoney(order_.grandTotal.value_or(0), OrderTexts::currencyOf(order_, business.get())), card);
     total->setObjectName(QStringLiteral("orderTotal"));
     QFont totalFont = total->font();
     totalFont.setBold(true);

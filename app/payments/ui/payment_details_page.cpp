@@ -1,4 +1,6 @@
 #include "payments/ui/payment_details_page.h"
+#include "business/entity_management.h"
+#include "auth/auth_ui.h"
 
 #include "business/business.h"
 #include "business_user/business_user.h"
@@ -11,6 +13,7 @@
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
+#include "services_and_utils/text_service.h"
 #include "theming/app_theme.h"
 #include "users/user_model.h"
 #include "users/user_role.h"
@@ -32,6 +35,14 @@
 #include <QVBoxLayout>
 
 namespace app {
+
+namespace {
+// The open business, whose currency labels a payment that carries none.
+std::shared_ptr<const Business> detailsPageBusiness(const QWidget* context) {
+    EntityManagement* e = entitiesOf(context);
+    return e ? e->getCurrentBusiness() : nullptr;
+}
+}  // namespace
 
 namespace {
 
@@ -258,8 +269,8 @@ QWidget* PaymentDetailsPage::buildStatusCard(const PaymentModel& p) {
         amount->setTextFormat(Qt::RichText);
         amount->setText(QStringLiteral("<span style='font-size:16px; color:%1'>%2</span><span style='font-size:28px; font-weight:bold; color:%1'>%3</span>")
                             .arg(colors.base.name(), PaymentDisplay::sign(kind).toHtmlEscaped(),
-                                 PaymentDisplay::formatAmount(p).toHtmlEscaped()));
-        amount->setProperty("plainText", PaymentDisplay::sign(kind) + PaymentDisplay::formatAmount(p));
+                                 PaymentDisplay::formatAmount(p, detailsPageBusiness(this).get()).toHtmlEscaped()));
+        amount->setProperty("plainText", PaymentDisplay::sign(kind) + PaymentDisplay::formatAmount(p, detailsPageBusiness(this).get()));
         v->addWidget(amount);
     }
     auto badges = new QHBoxLayout;
@@ -325,7 +336,7 @@ QWidget* PaymentDetailsPage::buildPaymentInfoCard(const PaymentModel& p) {
     };
     if (p.paymentReference && !p.paymentReference->isEmpty()) row(icons::Glyph::Document, QStringLiteral("Payment Ref"), *p.paymentReference, true);
     if (p.paymentMethod) row(icons::Glyph::Payments, translation().paymentMethod(), p.paymentMethod->name.value_or(QStringLiteral("Unknown")), false);
-    if (p.currency) row(icons::Glyph::Currency, translation().currency(), p.currency->name + QStringLiteral(" (") + p.currency->symbol + u')', false);
+    if (p.currency) row(icons::Glyph::Currency, translation().currency(), TextService::withAside(p.currency->name, p.currency->symbol), false);
     if (p.createdAt) row(icons::Glyph::Clock, translation().date(), formatDate(*p.createdAt), true);
     if (p.reason && !p.reason->isEmpty()) row(icons::Glyph::Info, translation().reason(), *p.reason, false);
     return card;

@@ -1,5 +1,6 @@
 #include "payments/ui/payments_history_view.h"
 
+#include "services_and_utils/money_text.h"
 #include "auth/auth_ui.h"
 #include "business/business.h"
 #include "business/business_type.h"
@@ -94,10 +95,8 @@ BusinessWalletCard::BusinessWalletCard(std::shared_ptr<const Wallet> wallet, QWi
 }
 
 QString BusinessWalletCard::formatBalance(const Wallet* wallet) {
-    const QString figure = wallet && wallet->balance ? TextService().putCommas(QString::number(*wallet->balance, 'f', 2))
-                                                     : QStringLiteral("0.00");
-    if (wallet && wallet->currency && !wallet->currency->code.isEmpty()) return wallet->currency->code + u' ' + figure;
-    return figure;
+    const QString code = wallet && wallet->currency ? wallet->currency->code : QString();
+    return MoneyText::of(wallet ? wallet->balance.value_or(0) : 0.0, code, MoneyText::cents());
 }
 
 QString BusinessWalletCard::balanceText() const { return balance_->text(); }

@@ -1,4 +1,6 @@
 #include "payments/ui/single_payment_history_item.h"
+#include "business/entity_management.h"
+#include "auth/auth_ui.h"
 
 #include "services_and_utils/date_service.h"
 #include "services_and_utils/navigation_service.h"
@@ -15,6 +17,14 @@
 #include <QVBoxLayout>
 
 namespace app {
+
+namespace {
+// The open business, whose currency labels a payment that carries none.
+std::shared_ptr<const Business> paymentsBusiness(const QWidget* context) {
+    EntityManagement* e = entitiesOf(context);
+    return e ? e->getCurrentBusiness() : nullptr;
+}
+}  // namespace
 
 PaymentToneColors PaymentToneColors::of(PaymentDisplay::Tone tone) {
     using T = PaymentDisplay::Tone;
@@ -149,7 +159,7 @@ SinglePaymentHistoryItem::SinglePaymentHistoryItem(PaymentModel payment, QWidget
 }
 
 QString SinglePaymentHistoryItem::amountText() const {
-    return PaymentDisplay::sign(PaymentDisplay::rowKind(payment_)) + PaymentDisplay::formatAmount(payment_);
+    return PaymentDisplay::sign(PaymentDisplay::rowKind(payment_)) + PaymentDisplay::formatAmount(payment_, paymentsBusiness(this).get());
 }
 
 void SinglePaymentHistoryItem::mouseReleaseEvent(QMouseEvent* event) {

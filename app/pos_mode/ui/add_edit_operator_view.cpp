@@ -9,6 +9,7 @@
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/navigation_service.h"
+#include "widgets/field_needs_value.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/icons.h"
 
@@ -337,7 +338,15 @@ bool AddEditOperatorView::pinRequired() const {
 }
 
 void AddEditOperatorView::refresh() {
+    const bool stepChanged = steps_->currentIndex() != step_ || !focusPlaced_;
     steps_->setCurrentIndex(step_);
+    // A step that opens on a field takes typing at once: the name, the PIN.
+    if (stepChanged) {
+        QWidget* field = step_ == 0 ? static_cast<QWidget*>(name_) : step_ == 3 ? static_cast<QWidget*>(pin_) : nullptr;
+        setFocusProxy(field);
+        if (field) field->setFocus(Qt::OtherFocusReason);
+        focusPlaced_ = true;
+    }
     for (int i = 0; i < circles_.size(); ++i) {
         QLabel* c = circles_[i];
         if (i < step_) {
@@ -617,7 +626,7 @@ void AddEditOperatorView::clearPermissions() {
 
 void AddEditOperatorView::nextStep() {
     if (step_ == 0 && name_->text().trimmed().isEmpty()) {
-        CommunicationServices::showErrorToast(QStringLiteral("Please enter operator name"));
+        FieldNeedsValue::refuse(name_, QStringLiteral("Please enter operator name"));
         return;
     }
     if (step_ == 1 && !selectedRole_) {

@@ -18,6 +18,8 @@
 #include "services_and_utils/page_names.h"
 #include "services_and_utils/record_reader.h"
 #include "suppliers/supplier_model.h"
+#include "widgets/field_needs_value.h"
+#include "widgets/amount_field.h"
 #include "widgets/back_bar.h"
 #include "widgets/proceed_button.h"
 
@@ -106,11 +108,8 @@ double number(const Json& l, const char* key) {
     if (!l.contains(key)) return 0;
     return realNumber(l[key]).value_or(0);
 }
-double parsed(const QString& t) {
-    bool ok = false;
-    const double v = t.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0;
-}
+// Received and rejected quantities: 0 or more, up to three decimals (weights).
+AmountRules grnQuantityRules(const QString& what) { return AmountRules::quantity(3).named(what).optional(); }
 
 
 QLineEdit* inputField(const QString& placeholder, QWidget* parent) {
@@ -486,11 +485,11 @@ QWidget* GrnFormView::buildCard(const std::shared_ptr<Line>& line) {
     if (const QString desc = text(d, "description"); !desc.isEmpty())
         v->addWidget(look::text(desc, 9, 400, look::argb(look::kTextGrey), card));
 
-    auto quantity = [&](const char* key, const QString& label) {
-        auto f = inputField(label, card);
+    auto quantity = [&](const char* key, const QString& label, const QString& what) {
+        auto f = new AmountField(grnQuantityRules(what), card);
+        f->setPlaceholderText(label);
+        f->setMinimumHeight(36);
         f->setObjectName(QString::fromLatin1(key));
-        f->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), f));
-        f->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         f->setText(grn_lines::quantityText(number(d, key)));
         const std::string k = key;
         connect(f, &QLineEdit::textEdited, this, [this, weak, k, f](const QString& typed) {
@@ -502,17 +501,21 @@ QWidget* GrnFormView::buildCard(const std::shared_ptr<Line>& line) {
                 f->setText(t);
                 f->setCursorPosition(cursor);
             }
-            l->data[k] = parsed(t);
+            l->data[k] = f->value().value_or(0);
             updateCard(*l);
         });
         return f;
     };
     auto qty = new QHBoxLayout;
-    c.received = quantity("received_quantity", QStringLiteral("Received Qty"));
-    c.rejected = quantity("rejected_quantity", QStringLiteral("Rejected Qty"));
+    AmountField* received = quantity("received_quantity", QStringLiteral("Received Qty"), QStringLiteral("The received quantity"));
+    AmountField* rejected = quantity("rejected_quantity", QStringLiteral("Rejected Qty"), QStringLiteral("The rejected quantity"));
+    c.received = received;
+    c.rejected = rejected;
     qty->addWidget(purchasing::labelled(QStringLiteral("Received Qty"), c.received));
     qty->addWidget(purchasing::labelled(QStringLiteral("Rejected Qty"), c.rejected));
     v->addLayout(qty);
+    v->addWidget(received->sentenceLabel(card));
+    v->addWidget(rejected->sentenceLabel(card));
 
     // The reason block: shown while something was rejected.
     c.reasonBlock = new QWidget(card);
@@ -621,6 +624,9 @@ bool GrnFormView::validate() {
     for (auto& l : lines_) {
         if (!isProduct(l->data)) continue;
         updateCard(*l);
+        // A quantity the field refuses is never sent as 0.
+        for (QLineEdit* q : {l->c.received, l->c.rejected})
+            if (auto f = qobject_cast<AmountField*>(q); f && !f->check()) ok = false;
         ok = ok && !text(l->data, "batch_number").trimmed().isEmpty() && !text(l->data, "storage_location").trimmed().isEmpty();
     }
     return ok;
@@ -702,9 +708,25 @@ void GrnFormView::setBusy(bool busy) {
 
 void GrnFormView::save() {
     if (busy_) return;
-    if (!validate()) return;
-    if (!orderId_) return CommunicationServices::showErrorToast(QStringLiteral("A Purchase Order must be linked"));
-    if (!receivedDate_) return CommunicationServices::showErrorToast(QStringLiteral("Received date is required"));
+    if (!validate()) {
+        // The "Required" marks may sit below the fold: the first comes into view.
+        for (const auto& l : lines_) {
+            if (!isProduct(l->data)) continue;
+            QWidget* empty = text(l->data, "batch_number").trimmed().isEmpty()       ? static_cast<QWidget*>(l->c.batch)
+                             : text(l->data, "storage_location").trimmed().isEmpty() ? static_cast<QWidget*>(l->c.storage)
+                                                                                     : nullptr;
+            if (empty) {
+                FieldNeedsValue::point(empty);
+                break;
+            }
+        }
+        return;
+    }
+    if (!orderId_) {
+        QWidget* order = orderSection_->count() ? orderSection_->itemAt(0)->widget() : nullptr;
+        return FieldNeedsValue::refuse(order, QStringLiteral("A Purchase Order must be linked"));
+    }
+    if (!receivedDate_) return FieldNeedsValue::refuse(dateField_->button(), QStringLiteral("Received date is required"));
     const Json b = body();
     // An edit that changes nothing sends nothing.
     if (editing() && b == baseline_) return NavigationService::pop(this, QVariant());

@@ -177,8 +177,7 @@ void ProcurementInvoiceDetailView::recordPayment() {
 }
 
 QString ProcurementInvoiceDetailView::paymentTitle(const Json& payment, const std::optional<QString>& currency) {
-    return procurement_view::currencyOf(currency) + QLatin1Char(' ') +
-           RecordInvoicePaymentDialog::fmtNum(ProcurementInvoice::paymentAmount(payment));
+    return RecordInvoicePaymentDialog::moneyText(ProcurementInvoice::paymentAmount(payment), currency);
 }
 
 QString ProcurementInvoiceDetailView::paymentSubtitle(const Json& payment) {

@@ -8,8 +8,10 @@
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/dialog_service.h"
 #include "services_and_utils/lenient_json.h"
+#include "services_and_utils/money_text.h"
 #include "services_and_utils/navigation_service.h"
 #include "services_and_utils/record_reader.h"
+#include "widgets/amount_field.h"
 #include "widgets/proceed_button.h"
 
 #include <nlohmann/json.hpp>
@@ -54,16 +56,18 @@ RecordInvoicePaymentDialog::RecordInvoicePaymentDialog(int64_t invoiceId, std::o
     v->setContentsMargins(22, 20, 22, 16);
     v->setSpacing(8);
     v->addWidget(look::text(QStringLiteral("Record Payment"), 14, 700, QColor(), card));
-    balance_ = look::text(QStringLiteral("Balance due: ") + procurement_view::currencyOf(currency_) + QLatin1Char(' ') +
-                              fmtNum(balanceDue),
+    balance_ = look::text(QStringLiteral("Balance due: ") + moneyText(balanceDue, currency_),
                           11, 700, QColor(), card);
     balance_->setObjectName(QStringLiteral("paymentBalance"));
     v->addWidget(balance_);
     v->addSpacing(4);
     v->addWidget(look::text(QStringLiteral("Amount"), 9, 500, look::argb(look::kTextGrey), card));
-    amount_ = field("paymentAmount", card);
-    amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    amount_ = new AmountField(amountRules(currency_), card);
+    amount_->setObjectName(QStringLiteral("paymentAmount"));
+    amount_->setMinimumHeight(40);
+    amount_->setStyleSheet(QStringLiteral("border: 1px solid rgba(158,158,158,120); border-radius: 10px; padding: 6px;"));
     v->addWidget(amount_);
+    v->addWidget(amount_->sentenceLabel(card));
     toSend_ = look::text(QString(), 9, 600, look::argb(look::kGreen), card);
     toSend_->setObjectName(QStringLiteral("paymentToSend"));
     v->addWidget(toSend_);
@@ -99,22 +103,29 @@ RecordInvoicePaymentDialog::RecordInvoicePaymentDialog(int64_t invoiceId, std::o
     showAmountToSend();
 }
 
-std::optional<double> RecordInvoicePaymentDialog::amountOf(const QString& typed) {
-    bool ok = false;
-    const double d = typed.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d) || d <= 0) return std::nullopt;
-    return d;
+QLineEdit* RecordInvoicePaymentDialog::amountField() const { return amount_; }
+
+AmountRules RecordInvoicePaymentDialog::amountRules(const std::optional<QString>& currency) {
+    return AmountRules::money(currency.value_or(QString())).positive().saying(QStringLiteral("Enter a valid amount"),
+                                                                              QStringLiteral("Enter a valid amount"));
+}
+
+std::optional<double> RecordInvoicePaymentDialog::amountOf(const QString& typed, const std::optional<QString>& currency) {
+    return readAmount(typed, amountRules(currency)).value;
 }
 
 QString RecordInvoicePaymentDialog::fmtNum(const std::optional<double>& value) {
-    if (!value || !std::isfinite(*value)) return QStringLiteral("0");
-    const double v = *value;
-    if (v == std::trunc(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
-    return QString::number(v, 'f', 2);
+    const double v = value.value_or(0);
+    return MoneyText::figure(v, MoneyText::wholeOrCents(v, false));
+}
+
+QString RecordInvoicePaymentDialog::moneyText(const std::optional<double>& value, const std::optional<QString>& currency) {
+    const double v = value.value_or(0);
+    return MoneyText::of(v, procurement_view::currencyOf(currency), MoneyText::wholeOrCents(v, false));
 }
 
 QString RecordInvoicePaymentDialog::sentText(double amount, const std::optional<QString>& currency) {
-    return procurement_view::currencyOf(currency) + QLatin1Char(' ') + QString::number(amount, 'f', 2);
+    return MoneyText::of(amount, procurement_view::currencyOf(currency), MoneyText::cents());
 }
 
 bool RecordInvoicePaymentDialog::carriesPayment(const ApiResponse& r) {
@@ -131,14 +142,14 @@ RecordInvoicePaymentDialog::Outcome RecordInvoicePaymentDialog::outcomeOf(const 
 }
 
 void RecordInvoicePaymentDialog::showAmountToSend() {
-    const auto amount = amountOf(amount_->text());
+    const auto amount = amount_->value();
     toSend_->setText(amount ? QStringLiteral("Will record ") + sentText(*amount, currency_) : QString());
 }
 
 void RecordInvoicePaymentDialog::record() {
     if (sending_) return;  // one request per press
-    const auto amount = amountOf(amount_->text());
-    if (!amount) return CommunicationServices::showErrorToast(QStringLiteral("Enter a valid amount"));
+    if (!amount_->check()) return CommunicationServices::showErrorToast(amount_->problem());
+    const auto amount = amount_->value();
     const QString notes = notes_->text().trimmed();
     const QString reference = reference_->text().trimmed();
     const nlohmann::ordered_json action{{"amount", *amount}, {"reference", reference.toStdString()},

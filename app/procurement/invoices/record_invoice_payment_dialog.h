@@ -4,9 +4,10 @@
 // runs (its button busy) and carries one "Idempotency-Key" (a QUuid) that
 // every resend of this payment repeats until the back end has answered it
 // for certain, so a payment sent again after a time-out or a lost answer is
-// recorded once. It shows the amount that will be sent ("UGX 250.00").
+// recorded once. It shows the amount that will be sent ("KES 250.00").
 
 #include "services_and_utils/action_key.h"
+#include "services_and_utils/amount_input.h"
 
 #include <QWidget>
 
@@ -20,6 +21,7 @@ class QPushButton;
 
 namespace app {
 
+class AmountField;
 class ApiResponse;
 class ProceedButton;
 
@@ -31,7 +33,7 @@ public:
     RecordInvoicePaymentDialog(int64_t invoiceId, std::optional<double> balanceDue, std::optional<QString> currency,
                                std::function<void(Outcome)> answered, QWidget* parent = nullptr);
 
-    QLineEdit* amountField() const { return amount_; }
+    QLineEdit* amountField() const;
     QLineEdit* referenceField() const { return reference_; }
     QLineEdit* notesField() const { return notes_; }
     QLabel* balanceLabel() const { return balance_; }
@@ -40,18 +42,21 @@ public:
     bool isSending() const { return sending_; }
     const ActionKey& actionKey() const { return key_; }
 
-    // "Record": a valid amount is sent once; anything else shows "Enter a
-    // valid amount" and sends nothing. A second press while the request
-    // runs does nothing. Another amount, reference or note while an earlier
+    // "Record": a valid amount is sent once; anything else shows why under
+    // the field and sends nothing. A second press while the request runs
+    // does nothing. Another amount, reference or note while an earlier
     // payment is unanswered first asks to check the invoice.
     void record();
 
-    // The amount typed, trimmed: a number above 0 (C locale, so "2,000"
-    // does not read), else none.
-    static std::optional<double> amountOf(const QString& typed);
+    // The amount field's rules: above 0 in the invoice's currency.
+    static AmountRules amountRules(const std::optional<QString>& currency);
+    // The amount typed, as the one amount field reads it; none when refused.
+    static std::optional<double> amountOf(const QString& typed, const std::optional<QString>& currency = std::nullopt);
     // The money text of the invoice screens: none "0", whole 1500, else 1500.50.
     static QString fmtNum(const std::optional<double>& value);
-    // What will be sent: "UGX 250.00" (the currency, "UGX" when none).
+    // The same labelled with the invoice's currency ("KES 1500"), alone without one.
+    static QString moneyText(const std::optional<double>& value, const std::optional<QString>& currency);
+    // What will be sent: "KES 250.00" (the amount alone without a currency).
     static QString sentText(double amount, const std::optional<QString>& currency);
     // An answer that carries the recorded payment: 200 or 201 with a
     // payment (or its "data") holding an id.
@@ -74,7 +79,7 @@ private:
     ActionKey key_;
     bool sending_ = false;
     QLabel* balance_;
-    QLineEdit* amount_;
+    AmountField* amount_;
     QLabel* toSend_;
     QLineEdit* reference_;
     QLineEdit* notes_;

@@ -93,11 +93,12 @@ protected:
 
     // The kind's part: start from the stored document; the body of the
     // save (`stored`: the stored document, null for a create); a check
-    // before anything is sent (an error text stops the save); the detail
+    // before anything is sent (an error text stops the save, `field` the
+    // field that needs a value); the detail
     // page a create opens with the new "id".
     virtual void fill(const Json& stored) = 0;
     virtual Json body(const Json* stored) const = 0;
-    virtual std::optional<QString> check() const { return std::nullopt; }
+    virtual std::optional<QString> check(QWidget** /*field*/) const { return std::nullopt; }
     virtual QString detailPage() const = 0;
     // The stored lines as the form holds them (through the line record's
     // own writer, so keys the back end owns are not sent back).

@@ -1,5 +1,7 @@
 #include "procurement/models/document_view_rules.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "services_and_utils/text_service.h"
 
 #include <QLocale>
@@ -10,18 +12,16 @@
 namespace app::procurement_view {
 
 QString number(double value) {
-    if (!std::isfinite(value)) return QStringLiteral("0");
-    const bool whole = value == std::trunc(value);
-    return TextService().putCommas(QString::number(value, 'f', whole ? 0 : 2));
+    return MoneyText::figure(value, MoneyText::wholeOrCents(value));
 }
 
 QString currencyOf(const std::optional<QString>& currency) {
-    return currency && !currency->isEmpty() ? *currency : QStringLiteral("UGX");
+    return MoneyText::currency(currency.value_or(QString()));
 }
 
 QString money(std::optional<double> amount, const std::optional<QString>& currency) {
     if (!amount) return QStringLiteral("-");
-    return currencyOf(currency) + QLatin1Char(' ') + number(*amount);
+    return MoneyText::of(*amount, currencyOf(currency), MoneyText::wholeOrCents(*amount));
 }
 
 std::optional<double> calculatedDiscount(std::optional<double> subtotal, std::optional<double> value,

@@ -15,7 +15,7 @@ namespace app::procurement_view {
 // Whole values as integers, others with exactly two decimals, then
 // thousands separators in the whole part: 1234 "1,234", 1234.5 "1,234.50".
 QString number(double value);
-// "UGX 1,500" (the currency, "UGX" when none); "-" without an amount.
+// "KES 1,500" (the amount alone without a currency); "-" without an amount.
 QString money(std::optional<double> amount, const std::optional<QString>& currency);
 QString currencyOf(const std::optional<QString>& currency);
 

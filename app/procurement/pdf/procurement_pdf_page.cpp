@@ -237,14 +237,14 @@ ProcurementPdfPage::Line ProcurementPdfPage::pricedLine(const FinancialLineItem&
     return lineOf(item.isSection, item.isNote, item.productName, item.description,
                   {{quantityText(item.quantity), QFont(), QColor()},
                    {item.unit.value_or(QString()), QFont(), _textGrey},
-                   {_fmtMoney(item.unitPrice), f_.normal9, QColor()},
-                   {_fmtMoney(total), f_.bold9, QColor()}});
+                   {procurement_view::number(item.unitPrice.value_or(0)), f_.normal9, QColor()},
+                   {procurement_view::number(total), f_.bold9, QColor()}});
 }
 
 QList<ProcurementPdfPage::MoneyRow> ProcurementPdfPage::moneyRows(const DocumentTotals& totals, const DocumentAdjustments& adjustments) {
-    const QString code = procurement_view::currencyOf(totals.currency) + QLatin1Char(' ');
+    const auto money = [&totals](const std::optional<double>& v) { return procurement_view::money(v.value_or(0), totals.currency); };
     QList<MoneyRow> rows;
-    if (totals.subtotal) rows.append({QStringLiteral("Subtotal"), code + _fmtMoney(totals.subtotal)});
+    if (totals.subtotal) rows.append({QStringLiteral("Subtotal"), money(totals.subtotal)});
     if (adjustments.discountValue.value_or(0) > 0) {
         // The amount taken off, beside its rate: the figure the screen's totals show.
         const double value = *adjustments.discountValue;
@@ -255,15 +255,15 @@ QList<ProcurementPdfPage::MoneyRow> ProcurementPdfPage::moneyRows(const Document
         else if (adjustments.discountType && !adjustments.discountType->isEmpty())
             label += QStringLiteral(" (") + *adjustments.discountType + QLatin1Char(')');
         const auto amount = procurement_view::calculatedDiscount(totals.subtotal, value, adjustments.discountType);
-        rows.append({label, QStringLiteral("- ") + code + _fmtMoney(amount)});
+        rows.append({label, QStringLiteral("- ") + money(amount)});
     }
-    if (adjustments.shippingCost.value_or(0) > 0) rows.append({QStringLiteral("Shipping"), code + _fmtMoney(adjustments.shippingCost)});
-    if (totals.taxTotal.value_or(0) > 0) rows.append({QStringLiteral("Tax"), code + _fmtMoney(totals.taxTotal)});
+    if (adjustments.shippingCost.value_or(0) > 0) rows.append({QStringLiteral("Shipping"), money(adjustments.shippingCost)});
+    if (totals.taxTotal.value_or(0) > 0) rows.append({QStringLiteral("Tax"), money(totals.taxTotal)});
     return rows;
 }
 
 QString ProcurementPdfPage::grandTotalText(const DocumentTotals& totals) {
-    return procurement_view::currencyOf(totals.currency) + QLatin1Char(' ') + _fmtMoney(totals.grandTotal);
+    return procurement_view::money(totals.grandTotal.value_or(0), totals.currency);
 }
 
 void ProcurementPdfPage::_drawTotals(const QList<MoneyRow>& rows, const QString& grandTotal) {
@@ -327,10 +327,6 @@ QString ProcurementPdfPage::quantityText(std::optional<double> quantity) {
     const double q = *quantity;
     if (q == std::trunc(q) && std::fabs(q) < 1e15) return QString::number(q, 'f', 0);
     return QString::number(q, 'g', QLocale::FloatingPointShortest);
-}
-
-QString ProcurementPdfPage::_fmtMoney(std::optional<double> value) {
-    return value ? procurement_view::number(*value) : QStringLiteral("0");
 }
 
 QString ProcurementPdfPage::contactLine(const QString& email, const QString& phone) {

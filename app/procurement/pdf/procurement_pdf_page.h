@@ -127,7 +127,6 @@ public:
     // "—" without one, 3 for 3.0, 2.5 for 2.5.
     static QString quantityText(std::optional<double> quantity);
     // "0" without one, 1,234,567 for a whole value, 1,234.50 otherwise.
-    static QString _fmtMoney(std::optional<double> value);
     // The e-mail (unless on the placeholder domain) and the phone, joined by "  |  ".
     static QString contactLine(const QString& email, const QString& phone);
     // The header's reference: the document's, or the fallback code.

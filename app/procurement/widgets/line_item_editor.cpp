@@ -1,4 +1,5 @@
 #include "procurement/widgets/line_item_editor.h"
+#include "widgets/amount_field.h"
 
 #include "business_price/business_price.h"
 #include "business_price/ui/listing_context.h"
@@ -93,8 +94,8 @@ QWidget* textDialog(bool section, const QString& hint) {
     return d;
 }
 
-// "Edit Quantity" / "Edit Unit Price": digits and one point; `apply` takes
-// the text and answers an error to show (the dialog then stays open).
+// "Edit Quantity" / "Edit Unit Price": the one amount field; `apply` takes
+// the text and answers the sentence to show under it (the dialog then stays open).
 QWidget* valueDialog(bool price, const QString& productName, const QString& start,
                      std::function<std::optional<QString>(const QString&)> apply) {
     QVBoxLayout* v = nullptr;
@@ -107,17 +108,17 @@ QWidget* valueDialog(bool price, const QString& productName, const QString& star
     v->addWidget(name);
     v->addWidget(look::text(price ? QStringLiteral("Unit Price") : QStringLiteral("Quantity"), 10, 400,
                             look::argb(look::kTextGrey), d));
-    auto e = new QLineEdit(start, d);
+    auto e = new AmountField(price ? LineItemsModel::priceRules() : LineItemsModel::quantityRules(), d);
     e->setObjectName(QStringLiteral("lineValue"));
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), e));
-    e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    e->setText(start);
     e->selectAll();
     e->setFocus();
     v->addWidget(e);
+    v->addWidget(e->sentenceLabel(d));
     QPushButton* ok = nullptr;
     v->addLayout(dialogButtons(d, QStringLiteral("Confirm"), &ok));
     QObject::connect(ok, &QPushButton::clicked, d, [d, e, apply] {
-        if (const auto error = apply(e->text())) return CommunicationServices::showErrorToast(*error);
+        if (const auto error = apply(e->text())) return e->showProblem(*error);
         NavigationService::pop(d, true);
     });
     QObject::connect(e, &QLineEdit::returnPressed, ok, &QPushButton::click);

@@ -1,5 +1,6 @@
 #include "procurement/widgets/line_items_model.h"
 
+#include "services_and_utils/money_text.h"
 #include "business_price/business_price.h"
 #include "products/product_model.h"
 #include "services_and_utils/lenient_json.h"
@@ -118,37 +119,38 @@ bool LineItemsModel::decreaseNeedsRemoval(int index) {
     return false;
 }
 
-std::optional<LineItemsModel::Json> LineItemsModel::readDecimal(const QString& text) {
-    int points = 0, digits = 0;
-    for (QChar c : text) {
-        if (c == QLatin1Char('.')) ++points;
-        else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ++digits;
-        else return std::nullopt;
-    }
-    if (digits == 0 || points > 1) return std::nullopt;
-    if (points == 0) {
-        bool ok = false;
-        const qlonglong n = text.toLongLong(&ok);
-        if (ok) return Json(int64_t(n));
-    }
-    bool ok = false;
-    const double d = text.toDouble(&ok);
-    if (!ok || !std::isfinite(d)) return std::nullopt;
-    return Json(d);
+AmountRules LineItemsModel::quantityRules() {
+    return AmountRules::quantity(3).positive().saying(QStringLiteral("Please enter a quantity"), QStringLiteral("Invalid quantity"));
+}
+
+AmountRules LineItemsModel::priceRules() {
+    AmountRules r = AmountRules::money().named(QStringLiteral("The unit price")).saying(QStringLiteral("Please enter a price"));
+    r.decimals = 4;  // a unit price may carry fractions of a cent
+    return r;
+}
+
+std::optional<LineItemsModel::Json> LineItemsModel::readValue(const QString& text, const AmountRules& rules, QString* problem) {
+    const AmountReading r = readAmount(text, rules);
+    if (problem) *problem = r.problem;
+    if (!r.value) return std::nullopt;
+    if (!r.sent.contains(QLatin1Char('.'))) return Json(int64_t(*r.value));
+    return Json(*r.value);
 }
 
 std::optional<QString> LineItemsModel::setQuantityText(int index, const QString& text) {
     if (index < 0 || index >= count()) return std::nullopt;
-    const auto v = readDecimal(text);
-    if (!v || lenient::toDouble(*v) <= 0) return QStringLiteral("Invalid quantity");
+    QString problem;
+    const auto v = readValue(text, quantityRules(), &problem);
+    if (!v) return problem;
     setQuantity(index, *v);
     return std::nullopt;
 }
 
 std::optional<QString> LineItemsModel::setPriceText(int index, const QString& text) {
     if (index < 0 || index >= count()) return std::nullopt;
-    const auto v = readDecimal(text);
-    if (!v || lenient::toDouble(*v) < 0) return QStringLiteral("Invalid price");
+    QString problem;
+    const auto v = readValue(text, priceRules(), &problem);
+    if (!v) return problem;
     lines_.at(index)["unit_price"] = *v;
     Q_EMIT lineChanged(index);
     return std::nullopt;
@@ -170,7 +172,7 @@ QString LineItemsModel::numberText(const Json& number) { return TextService().pu
 
 QString LineItemsModel::subOf(double quantity, double price) {
     // llround rounds halves away from zero: 2,502.5 reads 2,503.
-    return QStringLiteral("Sub: ") + TextService().putCommas(QString::number(qint64(std::llround(quantity * price))));
+    return QStringLiteral("Sub: ") + MoneyText::figure(quantity * price);
 }
 
 QString LineItemsModel::quantityText(int index) const {

@@ -21,6 +21,7 @@
 //     countChanged carries the new number of lines for the heading.
 
 #include <nlohmann/json.hpp>
+#include "services_and_utils/amount_input.h"
 
 #include <QObject>
 #include <QString>
@@ -62,8 +63,12 @@ public:
     // the answer is true: the caller asks before removing the line.
     bool decreaseNeedsRemoval(int index);
 
-    // The dialogs' confirm: the error text ("Invalid quantity", "Invalid
-    // price") and no change, or nullopt when the line took the value.
+    // The dialogs' fields: a quantity above 0 ("Invalid quantity" for 0)
+    // with up to three decimals; a unit price of 0 or more with up to four.
+    static AmountRules quantityRules();
+    static AmountRules priceRules();
+    // The dialogs' confirm: the field's sentence and no change, or nullopt
+    // when the line took the value.
     std::optional<QString> setQuantityText(int index, const QString& text);
     std::optional<QString> setPriceText(int index, const QString& text);
 
@@ -86,10 +91,9 @@ public:
     Json lines() const;
     bool changed() const;
 
-    // A decimal typed in a dialog: digits with at most one point. An integer
-    // when there is no point, a real otherwise; nullopt for "", ".", "1.2.3"
-    // or any other character.
-    static std::optional<Json> readDecimal(const QString& text);
+    // A value read under `rules`: an integer when it has no decimals, a
+    // real otherwise; the field's sentence when refused.
+    static std::optional<Json> readValue(const QString& text, const AmountRules& rules, QString* problem = nullptr);
     // Shortest decimal form with thousands separators: 1000 → "1,000",
     // 2.5 → "2.5", 5000.0 → "5,000.0".
     static QString numberText(const Json& number);

@@ -40,8 +40,8 @@ bool lineRowBase(const Item& item, int index, LineRowText& row) {
 
 QString pricedLine(const std::optional<double>& qty, const std::optional<QString>& unit, const QString& currency,
                const std::optional<double>& price) {
-    return number(lineOr0(qty)) + QLatin1Char(' ') + unit.value_or(QString()) + kLineTimes + currency + QLatin1Char(' ') +
-           number(lineOr0(price));
+    return number(lineOr0(qty)) + QLatin1Char(' ') + unit.value_or(QString()) + kLineTimes +
+           procurement_view::money(lineOr0(price), currency);
 }
 
 // Taps on an item row open its listing's product page.
@@ -171,7 +171,7 @@ QList<LineRowText> LineItemsTable::rowsOf(const QList<FinancialLineItem>& items,
         const auto& it = items[i];
         LineRowText row;
         if (!lineRowBase(it, i, row)) {
-            if (it.lineTotal) row.right = cur + QLatin1Char(' ') + number(*it.lineTotal);
+            if (it.lineTotal) row.right = procurement_view::money(*it.lineTotal, cur);
             row.second = pricedLine(it.quantity, it.unit, cur, it.unitPrice);
             if (lineOr0(it.taxRate) > 0) row.second += kLineBullet + QStringLiteral("Tax: ") + number(*it.taxRate) + QLatin1Char('%');
         }
@@ -192,7 +192,7 @@ QList<LineRowText> LineItemsTableFromPOItems::rowsOf(const QList<PurchaseOrderIt
         const auto& it = items[i];
         LineRowText row;
         if (!lineRowBase(it, i, row)) {
-            if (it.lineTotal) row.right = cur + QLatin1Char(' ') + number(*it.lineTotal);
+            if (it.lineTotal) row.right = procurement_view::money(*it.lineTotal, cur);
             row.second = pricedLine(it.quantity, it.unit, cur, it.unitPrice);
             if (lineOr0(it.qtyReceived) > 0)
                 row.second += kLineBullet + number(*it.qtyReceived) + QLatin1Char('/') + number(lineOr0(it.quantity)) +

@@ -1,5 +1,7 @@
 #include "products/ui/product_bundles_tab.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "business_price/business_price.h"
 #include "currency/currency_model.h"
 #include "language/locale_controller.h"
@@ -31,7 +33,7 @@ namespace app {
 
 namespace product_bundles_tab_cpp {
 QString money(const QString& code, double amount) {
-    return code + QStringLiteral(" ") + TextService().putCommas(QString::number(qRound64(amount)));
+    return MoneyText::of(amount, code);
 }
 QString quantityText(const std::optional<double>& q) {
     if (!q) return {};

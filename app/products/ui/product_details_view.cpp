@@ -1,5 +1,7 @@
 #include "products/ui/product_details_view.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "business/business.h"
 #include "business_price/business_price.h"
 #include "business_price/business_price_service.h"
@@ -353,8 +355,7 @@ void ProductDetailsView::rebuildDetails() {
     in.mayManage = rights.hasPermission(QStringLiteral("can_manage_products_and_services"));
     in.owner = !product_->businessId || product_->businessId == ctx.businessId();
     in.productIdForForms = productIdForForms();
-    in.currencyCode = business && business->currency && !business->currency->code.isEmpty() ? business->currency->code
-                                                                                              : QStringLiteral("UGX");
+    in.currencyCode = MoneyText::currencyOf(business);
     in.businessShowsNutrition = !business || business->showNutritionalInformation != std::optional<bool>(false);
     in.dashboard = dashboard_;
     in.dashboardLoading = dashboardLoading_;

@@ -1,5 +1,7 @@
 #include "real_estate/ui/invoice_detail_view.h"
 
+#include "services_and_utils/payment_status.h"
+
 #include "dashboard/ui/floating_buttons.h"
 #include "real_estate/ui/real_estate_ui_kit.h"
 #include "real_estate/ui/record_payment_view.h"
@@ -29,7 +31,7 @@ QColor idInvoiceColour(const std::optional<QString>& s) {
 }
 
 QColor idPaymentColour(const std::optional<QString>& s) {
-    return s == QStringLiteral("successful") ? toneColor(Tone::green) : toneColor(Tone::orange);
+    return PaymentStatus::isPaid(s) ? toneColor(Tone::green) : toneColor(Tone::orange);
 }
 
 QString idDateOrEmpty(const std::optional<QString>& d) { return d ? shownDate(*d) : QString(); }
@@ -130,9 +132,9 @@ QWidget* InvoiceDetailView::_buildInvoiceHeader(QWidget* parent) {
     divider->setFixedHeight(1);
     divider->setStyleSheet(QStringLiteral("background:#E0E0E0;"));
     column->addWidget(divider);
-    column->addWidget(infoRow(QStringLiteral("Total Amount"), wholeMoney(i.amount), true, false, card));
-    column->addWidget(infoRow(QStringLiteral("Amount Paid"), wholeMoney(i.amountPaid), false, false, card));
-    column->addWidget(infoRow(QStringLiteral("Remaining"), wholeMoney(i.remainingBalance), false, i.remainingBalance.value_or(0) > 0, card));
+    column->addWidget(infoRow(QStringLiteral("Total Amount"), shopMoney(i.amount), true, false, card));
+    column->addWidget(infoRow(QStringLiteral("Amount Paid"), shopMoney(i.amountPaid), false, false, card));
+    column->addWidget(infoRow(QStringLiteral("Remaining"), shopMoney(i.remainingBalance), false, i.remainingBalance.value_or(0) > 0, card));
     return card;
 }
 
@@ -158,7 +160,7 @@ QWidget* InvoiceDetailView::_buildPaymentCard(const InvoicePayment& p, QWidget* 
     auto top = new QHBoxLayout;
     top->addWidget(iconLabel(icons::Glyph::Payments, colour, 28, card));
     auto texts = new QVBoxLayout;
-    auto amount = textLabel(wholeMoney(p.amount), 16, true, {}, card);
+    auto amount = textLabel(shopMoney(p.amount), 16, true, {}, card);
     amount->setObjectName(QStringLiteral("paymentAmount"));
     texts->addWidget(amount);
     auto method = textLabel(p.paymentMethod && p.paymentMethod->name ? *p.paymentMethod->name : QStringLiteral("Unknown Method"), 0,

@@ -216,7 +216,7 @@ QWidget* PropertyDetailView::_buildUnitCard(const PropertyUnitModel& unit, QWidg
     auto texts = new QVBoxLayout;
     texts->addWidget(textLabel(unit.name.value_or(QString()), 12, true, {}, card));
     if (unit.defaultRent.value_or(0) > 0) {
-        auto rent = textLabel(QStringLiteral("Rent: ") + wholeMoney(unit.defaultRent), 0, false, QColor(0x75, 0x75, 0x75), card);
+        auto rent = textLabel(QStringLiteral("Rent: ") + shopMoney(unit.defaultRent), 0, false, QColor(0x75, 0x75, 0x75), card);
         rent->setObjectName(QStringLiteral("unitRent"));
         texts->addWidget(rent);
     }

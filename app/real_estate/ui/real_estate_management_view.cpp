@@ -237,7 +237,7 @@ QWidget* RealEstateListTab::tenancyCard(const nlohmann::ordered_json& item, QWid
                       [self, id] { if (self) self->open(new TenancyDetailView(id)); }, &body, &end, parent);
     c->setProperty("recordId", qlonglong(id));
     body->layout()->addWidget(mvGreyLine(t->placeLine(), body));
-    auto rent = mvGreyLine(QStringLiteral("Rent: ") + wholeMoney(t->agreedRent.value_or(0)), body);
+    auto rent = mvGreyLine(QStringLiteral("Rent: ") + shopMoney(t->agreedRent.value_or(0)), body);
     rent->setObjectName(QStringLiteral("rentLine"));
     body->layout()->addWidget(rent);
     if (t->nextPaymentDate) body->layout()->addWidget(mvGreyLine(QStringLiteral("Next: ") + shownDate(*t->nextPaymentDate), body));
@@ -263,8 +263,8 @@ QWidget* RealEstateListTab::invoiceCard(const nlohmann::ordered_json& item, QWid
     c->setProperty("recordId", qlonglong(id));
     body->layout()->addWidget(mvGreyLine(inv->placeLine(), body));
     auto money = mvRowLine(body);
-    money->layout()->addWidget(mvGreyLine(QStringLiteral("Amount: ") + wholeMoney(inv->amount.value_or(0)), money));
-    money->layout()->addWidget(textLabel(QStringLiteral("Paid: ") + wholeMoney(inv->amountPaid.value_or(0)), 0, true, colour, money));
+    money->layout()->addWidget(mvGreyLine(QStringLiteral("Amount: ") + shopMoney(inv->amount.value_or(0)), money));
+    money->layout()->addWidget(textLabel(QStringLiteral("Paid: ") + shopMoney(inv->amountPaid.value_or(0)), 0, true, colour, money));
     static_cast<QHBoxLayout*>(money->layout())->addStretch(1);
     body->layout()->addWidget(money);
     if (inv->dueDate) body->layout()->addWidget(mvGreyLine(QStringLiteral("Due: ") + shownDate(*inv->dueDate), body));

@@ -1,4 +1,7 @@
 #include "real_estate/ui/real_estate_ui_kit.h"
+#include "business/entity_management.h"
+#include "my_app.h"
+#include "services_and_utils/money_text.h"
 #include "language/locale_controller.h"
 
 #include <QHBoxLayout>
@@ -9,6 +12,11 @@
 #include <QVBoxLayout>
 
 namespace app::real_estate {
+
+QString shopMoney(const std::optional<double>& amount) {
+    MyApp* root = MyApp::instance();
+    return MoneyText::of(amount, MoneyText::currencyOf(root ? root->holder<EntityManagement>()->getCurrentBusiness() : nullptr));
+}
 
 QLabel* textLabel(const QString& text, double points, bool bold, const QColor& color, QWidget* parent) {
     auto l = new QLabel(text, parent);

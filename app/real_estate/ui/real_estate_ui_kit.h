@@ -19,6 +19,8 @@ class QVBoxLayout;
 namespace app::real_estate {
 
 QLabel* textLabel(const QString& text, double points, bool bold, const QColor& color = {}, QWidget* parent = nullptr);
+// A whole amount labelled with the open business's currency ("KES 1,200,000").
+QString shopMoney(const std::optional<double>& amount);
 QLabel* statusChip(const QString& text, const QColor& color, QWidget* parent = nullptr);
 QLabel* iconLabel(icons::Glyph glyph, const QColor& color, int size, QWidget* parent = nullptr);
 // A rounded white card with a border of `color` at 30 %; tapping it runs `onTap`.

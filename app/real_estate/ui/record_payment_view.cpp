@@ -1,4 +1,5 @@
 #include "real_estate/ui/record_payment_view.h"
+#include "services_and_utils/money_text.h"
 
 #include "business/business.h"
 #include "business/entity_management.h"
@@ -139,22 +140,20 @@ PaymentInput RecordPaymentView::input() const {
     in.phone = phone_->text();
     in.reference = reference_->text();
     in.callingCode = country_.phoneCode;
+    in.currencyCode = currencyCode();
     return in;
 }
 
 QString RecordPaymentView::currencyCode() const {
     MyApp* root = MyApp::of(this);
-    const auto business = root ? root->holder<EntityManagement>()->getCurrentBusiness() : nullptr;
-    if (business && business->currency && !business->currency->code.isEmpty()) return business->currency->code;
-    return {};
+    return MoneyText::currencyOf(root ? root->holder<EntityManagement>()->getCurrentBusiness() : nullptr);
 }
 
 QString RecordPaymentView::confirmationText() const {
     const PaymentInput in = input();
     const double amount = typedAmount(in.amount).value_or(0);
     const QString code = currencyCode();
-    const QString money = (code.isEmpty() ? QString() : code + QLatin1Char(' ')) +
-                          TextService().putCommas(QString::number(amount, 'f', 2));
+    const QString money = MoneyText::of(amount, code, MoneyText::cents());
     return QStringLiteral("Record a payment of %1 by %2?").arg(money, PaymentForm::labelOf(in.method));
 }
 

@@ -129,14 +129,14 @@ QWidget* TenancyDetailView::_buildTenancyHeader(QWidget* parent) {
     top->addWidget(statusChip(t.statusLabel().toUpper(), tdTenancyColour(t.status), card), 0, Qt::AlignTop);
     column->addLayout(top);
     column->addSpacing(8);
-    column->addWidget(infoRow(QStringLiteral("Rent"), wholeMoney(t.agreedRent.value_or(0)) + QStringLiteral(" per month"), false, false, card));
+    column->addWidget(infoRow(QStringLiteral("Rent"), shopMoney(t.agreedRent.value_or(0)) + QStringLiteral(" per month"), false, false, card));
     column->addWidget(infoRow(QStringLiteral("Start Date"), t.startDate ? shownDate(*t.startDate) : QStringLiteral("N/A"), false, false, card));
     if (t.endDate) column->addWidget(infoRow(QStringLiteral("End Date"), shownDate(*t.endDate), false, false, card));
     column->addWidget(infoRow(QStringLiteral("Payment Day"),
                               QStringLiteral("Day %1 of month").arg(t.paymentDay.value_or(1)), false, false, card));
-    if (t.depositAmount.value_or(0) > 0) column->addWidget(infoRow(QStringLiteral("Deposit"), wholeMoney(t.depositAmount), false, false, card));
+    if (t.depositAmount.value_or(0) > 0) column->addWidget(infoRow(QStringLiteral("Deposit"), shopMoney(t.depositAmount), false, false, card));
     if (t.outstandingBalance)
-        column->addWidget(infoRow(QStringLiteral("Outstanding Balance"), wholeMoney(t.outstandingBalance), false,
+        column->addWidget(infoRow(QStringLiteral("Outstanding Balance"), shopMoney(t.outstandingBalance), false,
                                   *t.outstandingBalance > 0, card));
     return card;
 }
@@ -172,8 +172,8 @@ QWidget* TenancyDetailView::_buildInvoiceCard(const TenancyInvoiceModel& invoice
     texts->addWidget(textLabel(shownDate(invoice.periodStart.value_or(QString())) + QStringLiteral(" - ") +
                                    shownDate(invoice.periodEnd.value_or(QString())),
                                0, true, {}, card));
-    texts->addWidget(textLabel(QStringLiteral("Amount: ") + wholeMoney(invoice.amount.value_or(0)) + QStringLiteral("   Paid: ") +
-                                   wholeMoney(invoice.amountPaid.value_or(0)),
+    texts->addWidget(textLabel(QStringLiteral("Amount: ") + shopMoney(invoice.amount.value_or(0)) + QStringLiteral("   Paid: ") +
+                                   shopMoney(invoice.amountPaid.value_or(0)),
                                0, false, QColor(0x75, 0x75, 0x75), card));
     line->addLayout(texts, 1);
     line->addWidget(statusChip(invoice.status.value_or(QString()).replace(QLatin1Char('_'), QLatin1Char(' ')).toUpper(), colour, card));

@@ -1,5 +1,7 @@
 #include "reports/ui/sales_report_chart.h"
 
+#include "services_and_utils/money_text.h"
+
 #include "charts/charts.h"
 #include "documents/report_figures.h"
 
@@ -23,7 +25,7 @@ QString compactNumber(double value) {
 QWidget* makeSalesReportChart(const QList<SalesReportAnswer::DailySale>& days, const QString& currency, QWidget* parent) {
     charts::ColumnChart plan;
     plan.objectName = QStringLiteral("dailySalesChart");
-    plan.setName = QStringLiteral("Order Total (") + currency + QLatin1Char(')');
+    plan.setName = MoneyText::titled(QStringLiteral("Order Total"), currency);
     plan.color = QColor(0x00AD30);
     for (const auto& d : days) {
         const QString day = ReportFigures::dayMonth(d.date);

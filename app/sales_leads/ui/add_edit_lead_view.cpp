@@ -1,4 +1,7 @@
 #include "sales_leads/ui/add_edit_lead_view.h"
+#include "services_and_utils/amount_input.h"
+
+#include "services_and_utils/money_text.h"
 
 #include "business/business.h"
 #include "country/ui/country_picker.h"
@@ -133,9 +136,7 @@ AddEditLeadView::AddEditLeadView(std::optional<SalesLead> lead, QWidget* parent)
     form->addWidget(fieldLabel(t.potentialValue(), content));
     auto valueRow = new QHBoxLayout;
     const auto ctx = LeadsContext::of(parent ? parent : this);
-    const QString symbol = ctx.business && ctx.business->currency && !ctx.business->currency->symbol.isEmpty()
-                               ? ctx.business->currency->symbol
-                               : QStringLiteral("USh");
+    const QString symbol = MoneyText::symbol(nullptr, ctx.business.get());
     auto prefix = new QLabel(symbol, content);
     prefix->setObjectName(QStringLiteral("valuePrefix"));
     prefix->setStyleSheet(QStringLiteral("font-weight:600;color:#009688;"));
@@ -259,9 +260,9 @@ void AddEditLeadView::saveLead() {
     if (isEditing() && value_->text() == initialValueText_) {
         if (lead_->potentialMoney) value = lead_->potentialMoney;
     } else if (!valueText.isEmpty()) {
-        const auto amount = readTypedAmount(valueText);
-        if (!amount) return fail(t.enterValidAmount());
-        value = amount;
+        const AmountReading amount = readAmount(valueText, AmountRules::money(MoneyText::currencyOf(LeadsContext::of(this).business)));
+        if (!amount.value) return fail(amount.problem);
+        value = *amount.value;
     } else if (isEditing() && lead_->potentialMoney) {
         value = std::optional<double>();
     }

@@ -189,7 +189,7 @@ QWidget* LeadDetailsView::buildHeaderCard() {
                                         "font-weight:600;"));
     chips->addWidget(state);
     if (lead_.potentialMoney) {
-        auto value = new QLabel(lead_.getFormattedPotentialMoney(), header);
+        auto value = new QLabel(lead_.getFormattedPotentialMoney(LeadsContext::of(this).business.get()), header);
         value->setObjectName(QStringLiteral("headerValue"));
         value->setStyleSheet(QStringLiteral("color:white;font-weight:600;"));
         chips->addWidget(value);

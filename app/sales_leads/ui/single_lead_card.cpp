@@ -46,7 +46,7 @@ SingleLeadCard::SingleLeadCard(const SalesLead& lead, std::function<void()> onTa
         texts->addLayout(line);
     }
     if (lead.potentialMoney) {
-        auto value = new QLabel(lead.getFormattedPotentialMoney(), this);
+        auto value = new QLabel(lead.getFormattedPotentialMoney(LeadsContext::of(this).business.get()), this);
         value->setObjectName(QStringLiteral("leadValue"));
         value->setStyleSheet(QStringLiteral("color:#4CAF50;font-weight:600;"));
         texts->addWidget(value);

@@ -1,9 +1,13 @@
 #include "search_result_tile.h"
 
+#include "auth/auth_ui.h"
+#include "business/entity_management.h"
 #include "business_user/business_user.h"
 #include "business_user/single_business_user.h"
 #include "services_and_utils/date_service.h"
 #include "services_and_utils/lenient_json.h"
+#include "services_and_utils/money_text.h"
+#include "services_and_utils/payment_status.h"
 #include "services_and_utils/page_factory.h"
 #include "services_and_utils/page_names.h"
 #include "services_and_utils/text_service.h"
@@ -182,9 +186,18 @@ bool SearchResultTile::orderIsPaid(const nlohmann::ordered_json& order) {
     const auto& payments = lenient::at(order, "payments");
     if (payments.is_array())
         for (const auto& p : payments)
-            if (lenient::textAt(p, "status") == u"successful") paid += lenient::doubleAt(p, "amount");
+            if (PaymentStatus::isPaid(lenient::textAt(p, "status"))) paid += lenient::doubleAt(p, "amount");
     return paid >= total - 0.01;
 }
+
+namespace {
+// The open business's currency code, for hits that carry none.
+QString searchCurrency() {
+    EntityManagement* e = entitiesOf(nullptr);
+    const auto business = e ? e->getCurrentBusiness() : nullptr;
+    return MoneyText::currencyOf(business.get());
+}
+}  // namespace
 
 QString SearchResultTile::paymentAmountText(const nlohmann::ordered_json& payment) {
     const bool deduction = lenient::boolAt(payment, "is_deduction");
@@ -194,9 +207,9 @@ QString SearchResultTile::paymentAmountText(const nlohmann::ordered_json& paymen
     const auto& currency = lenient::at(payment, "currency");
     if (currency.is_object()) {
         const QString symbol = lenient::textAt(currency, "symbol");
-        return sign + symbol + u' ' + QString::number(*amount, 'f', 2);
+        return sign + MoneyText::of(*amount, symbol, MoneyText::Format{2, false, false, false});
     }
-    return sign + QStringLiteral("UGX ") + TextService().putCommas(lenient::textAt(payment, "amount"));
+    return sign + MoneyText::of(*amount, searchCurrency(), MoneyText::cents());
 }
 
 QWidget* SearchResultTile::sectionHeader(const QString& type, int count, QWidget* parent) {
@@ -307,8 +320,9 @@ void SearchResultTile::buildOrder() {
     const QString when = relativeTime(lenient::at(o, "created_at"));
     if (!when.isEmpty()) column->addWidget(text(when, this, 9, false, QColor(0x75, 0x75, 0x75)));
     const double total = lenient::doubleAt(o, "grand_total");
-    column->addWidget(text(QStringLiteral("UGX ") + TextService().putCommas(QString::number(std::llround(total))), this,
-                           0, true, widgets::brandGreen()));
+    // The order's own currency, else the open business's.
+    const QString code = MoneyText::currency(lenient::textAt(lenient::at(o, "currency"), "code"), searchCurrency());
+    column->addWidget(text(MoneyText::of(total, code), this, 0, true, widgets::brandGreen()));
     row->addLayout(column, 1);
     const bool paid = orderIsPaid(o);
     row->addWidget(iconLabel(paid ? icons::Glyph::SuccessCircle : icons::Glyph::Clock,
@@ -322,9 +336,12 @@ void SearchResultTile::buildPayment() {
     const QString status = lenient::optTextAt(p, "status").value_or(QStringLiteral("pending")).toLower();
     const bool deduction = lenient::boolAt(p, "is_deduction");
     QColor statusColor = material("grey");
-    if (status == u"successful" || status == u"success") statusColor = material("green");
-    else if (status == u"pending") statusColor = material("orange");
-    else if (status == u"failed") statusColor = material("red");
+    switch (PaymentStatus::of(status)) {
+    case PaymentStatus::State::paid: statusColor = material("green"); break;
+    case PaymentStatus::State::pending: statusColor = material("orange"); break;
+    case PaymentStatus::State::failed: statusColor = material("red"); break;
+    case PaymentStatus::State::other: break;
+    }
     const QColor c = deduction ? material("red") : material("green");
     auto row = new QHBoxLayout;
     row->setContentsMargins(14, 10, 14, 10);

@@ -1,4 +1,5 @@
 #include "stock_take/ui/stock_take_counting_screen.h"
+#include "widgets/amount_field.h"
 
 #include "business_user/business_user.h"
 #include "products/ui/details_look.h"
@@ -73,12 +74,6 @@ QWidget* productPhoto(const std::optional<QStringList>& photos, int size, int ra
 }
 
 QString whole(double v) { return QString::number(qint64(std::llround(v))); }
-
-// The leading run of digits with at most one decimal point.
-QString quantityText(const QString& text) {
-    static const QRegularExpression lead(QStringLiteral("^\\d*\\.?\\d*"));
-    return lead.match(text).captured(0);
-}
 
 class TapCard : public Card {
 public:
@@ -285,7 +280,8 @@ StockTakeCountingScreen::StockTakeCountingScreen(StockTake stockTake, QWidget* p
     minus->setObjectName(QStringLiteral("minusButton"));
     auto plus = look::outlinedButton(QString(), icons::Glyph::Plus, rgb(kGreen), entry);
     plus->setObjectName(QStringLiteral("plusButton"));
-    quantity_ = new QLineEdit(entry);
+    // A count of whole items, 0 included.
+    quantity_ = new AmountField(AmountRules::count().saying(QStringLiteral("Please enter a quantity")), entry);
     quantity_->setObjectName(QStringLiteral("quantityField"));
     quantity_->setPlaceholderText(QStringLiteral("0"));
     quantity_->setAlignment(Qt::AlignCenter);
@@ -293,18 +289,14 @@ StockTakeCountingScreen::StockTakeCountingScreen(StockTake stockTake, QWidget* p
     qf.setPointSizeF(24);
     qf.setBold(true);
     quantity_->setFont(qf);
-    quantity_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     for (QWidget* w : {static_cast<QWidget*>(minus), static_cast<QWidget*>(plus)}) w->setMinimumSize(52, 52);
     qrow->addWidget(minus);
     qrow->addWidget(quantity_, 1);
     qrow->addWidget(plus);
     ec->addLayout(qrow);
+    ec->addWidget(quantity_->sentenceLabel(entry));
     connect(minus, &QPushButton::clicked, this, [this] { stepQuantity(-1); });
     connect(plus, &QPushButton::clicked, this, [this] { stepQuantity(1); });
-    connect(quantity_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const QString kept = quantityText(t);
-        if (kept != t) quantity_->setText(kept);
-    });
     connect(quantity_, &QLineEdit::textChanged, this, &StockTakeCountingScreen::refreshVariance);
     variance_ = new QLabel(entry);
     variance_->setObjectName(QStringLiteral("varianceLabel"));
@@ -599,9 +591,7 @@ void StockTakeCountingScreen::selectProduct(const StockTakeProduct& product) {
 
 void StockTakeCountingScreen::refreshVariance() {
     if (!selected_) return variance_->hide();
-    bool ok = false;
-    double entered = quantity_->text().toDouble(&ok);
-    if (!ok) entered = 0;
+    const double entered = quantity_->value().value_or(0);
     const double diff = entered - selected_->snapshotQuantity.value_or(0);
     if (diff == 0) return variance_->hide();
     const bool surplus = diff > 0;
@@ -613,9 +603,7 @@ void StockTakeCountingScreen::refreshVariance() {
 }
 
 void StockTakeCountingScreen::stepQuantity(int delta) {
-    bool ok = false;
-    double v = quantity_->text().toDouble(&ok);
-    if (!ok) v = 0;
+    const double v = quantity_->value().value_or(0);
     if (delta < 0 && v <= 0) return;
     quantity_->setText(whole(v + delta));
 }
@@ -625,19 +613,12 @@ void StockTakeCountingScreen::saveCount(std::function<void(bool)> done) {
         if (done) done(false);
         return;
     }
-    const QString text = quantity_->text().trimmed();
-    if (text.isEmpty()) {
-        CommunicationServices::showErrorToast(QStringLiteral("Please enter a quantity"));
+    if (!quantity_->check()) {
+        CommunicationServices::showErrorToast(quantity_->problem());
         if (done) done(false);
         return;
     }
-    bool ok = false;
-    const double counted = text.toDouble(&ok);
-    if (!ok || counted < 0 || !std::isfinite(counted)) {
-        CommunicationServices::showErrorToast(QStringLiteral("Invalid quantity"));
-        if (done) done(false);
-        return;
-    }
+    const double counted = *quantity_->value();
     const StockTakeProduct& p = *selected_;
     CountingSessionProvider::Count c;
     c.barcodeScanned = lastScanned_;

@@ -3,6 +3,7 @@
 // downloaded list, enter the counted quantity, save and go on. Counts are kept
 // on this computer first; the top bar shows how many wait for upload.
 
+#include "widgets/amount_field.h"
 #include "stock_take/counting_session_provider.h"
 #include "stock_take/stock_take_model.h"
 
@@ -88,7 +89,7 @@ private:
     QLabel* productName_;
     QLabel* productBarcode_;
     QLabel* systemChip_;
-    QLineEdit* quantity_;
+    AmountField* quantity_;
     QLabel* variance_;
     QPlainTextEdit* notes_;
     QPushButton* save_;

@@ -1,5 +1,6 @@
 #include "stock_take/ui/stock_take_items_tab.h"
 
+#include "services_and_utils/money_text.h"
 #include "business_price/business_price.h"
 #include "business_user/business_user.h"
 #include "pagination/lazy_cell_view.h"
@@ -519,7 +520,7 @@ void StockTakeItemsTab::showItemDetails(int row) {
     const double var = item.variance();
     detailRow(QStringLiteral("Variance"), stocktake::signedWhole(var), var > 0 ? rgb(kDone) : var < 0 ? rgb(kRed) : QColor());
     if (item.observedPrice)
-        detailRow(QStringLiteral("Price at Count"), TextService().putCommas(QString::number(std::round(*item.observedPrice), 'f', 0)));
+        detailRow(QStringLiteral("Price at Count"), MoneyText::figure(*item.observedPrice));
     if (item.countedBy) detailRow(QStringLiteral("Counted By"), counterName(item));
     if (item.countedAt)
         detailRow(QStringLiteral("Counted At"), QLocale(QLocale::English).toString(item.countedAt->toLocalTime(), QStringLiteral("MMM d, yyyy h:mm AP")));

@@ -1,4 +1,5 @@
 #include "stock_take/ui/stock_take_review_dialogs.h"
+#include "services_and_utils/amount_input.h"
 
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/navigation_service.h"
@@ -33,10 +34,8 @@ QString AdjustmentReviewDialog::titleOf(Kind kind) {
 }
 
 std::optional<double> AdjustmentReviewDialog::readQuantity(const QString& text) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
+    // A corrected count of whole items, as the counting screen reads it.
+    return readAmount(text, AmountRules::count()).value;
 }
 
 AdjustmentReviewDialog::AdjustmentReviewDialog(Kind kind, const StockTakeAdjustment& a, QWidget* parent)

@@ -1,7 +1,9 @@
 #include "users/ui/customer_details.h"
+#include "services_and_utils/money_text.h"
 
 #include "auth/auth_ui.h"
 #include "business/business.h"
+#include "business/entity_management.h"
 #include "business/business_type.h"
 #include "business_user/business_user.h"
 #include "business_user/single_business_user.h"
@@ -222,6 +224,12 @@ void CustomerDetails::fetchSubscriptionStatus() {
         if (!self || generation != self->generation_) return;
         if (!r.succeeded() || !r.hasData() || !r.data().is_object()) return;
         self->status_ = person_page::SubscriptionStatus::fromAnswer(r.data());
+        // A fee without its own currency is in the business's.
+        if (self->status_->currencyCode.isEmpty()) {
+            EntityManagement* e = entitiesOf(self);
+            const auto business = e ? e->getCurrentBusiness() : nullptr;
+            self->status_->currencyCode = MoneyText::currencyOf(business.get());
+        }
         self->rebuild();
         Q_EMIT self->subscriptionStored();
     });

@@ -1,4 +1,5 @@
 #include "wallet/ui/business_wallet_management_view.h"
+#include "widgets/amount_field.h"
 
 #include "auth/auth_service.h"
 #include "auth/auth_ui.h"
@@ -125,17 +126,17 @@ BusinessWalletManagementView::BusinessWalletManagementView(std::shared_ptr<const
     auto aRow = new QHBoxLayout;
     const QString code = wr::currencyCode(*wallet_);
     if (!code.isEmpty()) aRow->addWidget(label(code, 14, true, color_, amountCard, QStringLiteral("amountPrefix")));
-    amount_ = new QLineEdit(amountCard);
+    amount_ = new AmountField(wr::amountRules(code), amountCard);
     amount_->setObjectName(QStringLiteral("walletAmountField"));
     amount_->setPlaceholderText(QStringLiteral("0.00"));
     amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     amount_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: none; border-radius: 8px; padding: 8px; font-size: 16pt; font-weight: 700; }")
                                .arg(css(lightColor_)));
-    installAmountFilter(amount_);
     aRow->addWidget(amount_, 1);
     av->addLayout(aRow);
     amountError_ = label(QString(), 10, false, kRed, amountCard, QStringLiteral("walletAmountError"));
     amountError_->hide();
+    amount_->adoptSentenceLabel(amountError_);
     av->addWidget(amountError_);
     form->addWidget(amountCard);
 
@@ -287,9 +288,7 @@ QString BusinessWalletManagementView::insufficientBalanceText(const WithdrawalFe
 
 void BusinessWalletManagementView::_handleSubmit() {
     if (processing_ || fetchingFee_ || confirming_) return;
-    const auto amountProblem = wr::amountError(amount_->text());
-    amountError_->setText(amountProblem.value_or(QString()));
-    amountError_->setVisible(amountProblem.has_value());
+    const bool amountProblem = !amount_->check();
     const auto phoneProblem = wr::phoneFieldError(phone_->text());
     phoneError_->setText(phoneProblem.value_or(QString()));
     phoneError_->setVisible(phoneProblem.has_value());
@@ -298,7 +297,7 @@ void BusinessWalletManagementView::_handleSubmit() {
         CommunicationServices::showErrorToast(QStringLiteral("Please enter a valid phone number"));
         return;
     }
-    const double amount = *wr::readAmount(amount_->text());
+    const double amount = *amount_->value();
     if (mode_ == WalletManagementMode::reduce) return _fetchWithdrawalFee(amount);
     confirming_ = true;
     QPointer<BusinessWalletManagementView> self(this);

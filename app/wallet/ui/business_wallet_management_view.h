@@ -5,6 +5,7 @@
 // confirmed. The phone can be kept as the default payment phone. Closes
 // with true after a saved update.
 
+#include "widgets/amount_field.h"
 #include "country/country_list.h"
 #include "wallet/wallet.h"
 #include "wallet/wallet_client.h"
@@ -83,7 +84,7 @@ private:
     QLabel* negative_ = nullptr;
     QLabel* blocked_ = nullptr;
     QToolButton* refresh_ = nullptr;
-    QLineEdit* amount_ = nullptr;
+    AmountField* amount_ = nullptr;
     QLabel* amountError_ = nullptr;
     QToolButton* countryButton_ = nullptr;
     QLineEdit* phone_ = nullptr;

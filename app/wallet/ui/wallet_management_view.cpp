@@ -1,4 +1,5 @@
 #include "wallet/ui/wallet_management_view.h"
+#include "widgets/amount_field.h"
 
 #include "currency/currency_model.h"
 #include "language/locale_controller.h"
@@ -123,17 +124,17 @@ QWidget* WalletManagementView::_buildAmountSection() {
     row->setContentsMargins(14, 6, 14, 6);
     const QString code = wr::currencyCode(*wallet_);
     row->addWidget(label(code + u' ', 18, true, color_, field, QStringLiteral("amountPrefix")));
-    amount_ = new QLineEdit(field);
+    amount_ = new AmountField(wr::amountRules(code), field);
     amount_->setObjectName(QStringLiteral("walletAmountField"));
     amount_->setPlaceholderText(QStringLiteral("0.00"));
     amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     amount_->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; color: %1; font-size: 22pt; "
                                           "font-weight: 700; }").arg(css(color_)));
-    installAmountFilter(amount_);
     row->addWidget(amount_, 1);
     column->addWidget(field);
     amountError_ = label(QString(), 10, false, kRed, section, QStringLiteral("walletAmountError"));
     amountError_->hide();
+    amount_->adoptSentenceLabel(amountError_);
     column->addWidget(amountError_);
     if (const auto warning = wr::proximityWarning(*wallet_)) {
         auto box = new QFrame(section);
@@ -179,11 +180,8 @@ QString WalletManagementView::confirmationText(double amount) const {
 
 void WalletManagementView::_handleSubmit() {
     if (isProcessing_ || confirming_) return;
-    const auto error = wr::amountError(amount_->text());
-    amountError_->setText(error.value_or(QString()));
-    amountError_->setVisible(error.has_value());
-    if (error) return;
-    const double amount = *wr::readAmount(amount_->text());
+    if (!amount_->check()) return;
+    const double amount = *amount_->value();
     confirming_ = true;
     QPointer<WalletManagementView> self(this);
     DialogService::confirm(this, translation().confirmAction(), confirmationText(amount), translation().confirm(),

@@ -4,6 +4,7 @@
 // One "wallets/update" per confirmed action; closes with true once the back
 // end has taken it.
 
+#include "widgets/amount_field.h"
 #include "wallet/wallet.h"
 #include "wallet/wallet_client.h"
 #include "wallet/wallet_rules.h"
@@ -53,7 +54,7 @@ private:
     bool isProcessing_ = false;
     bool confirming_ = false;
     WalletActionKey key_;
-    QLineEdit* amount_ = nullptr;
+    AmountField* amount_ = nullptr;
     QLabel* amountError_ = nullptr;
     QPlainTextEdit* reason_ = nullptr;
     ProceedButton* submit_ = nullptr;

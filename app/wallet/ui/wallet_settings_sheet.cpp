@@ -1,4 +1,5 @@
 #include "wallet/ui/wallet_settings_sheet.h"
+#include "services_and_utils/amount_input.h"
 
 #include "language/locale_controller.h"
 #include "services_and_utils/communication_services.h"
@@ -290,7 +291,7 @@ void WalletSettingsSheet::_showMinimumBalanceDialog() {
             } else if (action == QLatin1String("save")) {
                 const QString text = m.value(QStringLiteral("text")).toString().trimmed();
                 if (text.isEmpty()) self->limits_.minimumBalance.reset();
-                else if (const auto v = wr::readAmount(text)) self->limits_.minimumBalance = *v;
+                else if (const auto v = readAmount(text, AmountRules::money().signedAmount()).value) self->limits_.minimumBalance = *v;
                 // Text that is no number changes nothing.
             }
             self->refresh();

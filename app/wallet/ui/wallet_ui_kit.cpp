@@ -26,16 +26,6 @@ bool stillOpen(const QWidget* screen) {
     return stack ? stack->routeOf(screen) != nullptr : screen->isVisible();
 }
 
-void installAmountFilter(QLineEdit* field) {
-    QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
-        const QString kept = wallet_rules::filterAmount(text);
-        if (kept == text) return;
-        const int at = qMin(field->cursorPosition(), int(kept.size()));
-        field->setText(kept);
-        field->setCursorPosition(at);
-    });
-}
-
 QString css(const QColor& c) { return c.name(c.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb); }
 
 QLabel* label(const QString& text, int pointSize, bool bold, const QColor& color, QWidget* parent, const QString& objectName) {

@@ -28,9 +28,6 @@ PermissionChecker actingRights(const QWidget* context);
 // Whether the screen is still on the page stack (a closed screen's answers
 // change nothing).
 bool stillOpen(const QWidget* screen);
-// Keeps only the leading part of every edit that reads as an amount
-// (digits, one point, two decimals), typed or pasted.
-void installAmountFilter(QLineEdit* field);
 QLabel* label(const QString& text, int pointSize, bool bold, const QColor& color, QWidget* parent,
               const QString& objectName = {});
 QString css(const QColor& c);

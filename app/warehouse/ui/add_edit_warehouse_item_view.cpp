@@ -9,6 +9,7 @@
 #include "services_and_utils/navigation_service.h"
 #include "warehouse/ui/warehouse_ui_kit.h"
 #include "warehouse/warehouse_calls.h"
+#include "widgets/field_needs_value.h"
 #include "widgets/back_bar.h"
 #include "widgets/icons.h"
 #include "widgets/unit_selector_widget.h"
@@ -236,7 +237,7 @@ void AddEditWarehouseItemView::submit() {
     const QString unit = unitField_ ? unitField_->text().trimmed() : QString();
     if (!unit.isEmpty()) unit_ = unitField_->text();
     if (!unit_ || unit_->trimmed().isEmpty()) {
-        CommunicationServices::showErrorToast(QStringLiteral("Please select a unit"));
+        FieldNeedsValue::refuse(unitField_, QStringLiteral("Please select a unit"));
         return;
     }
     WarehouseContext ctx = WarehouseContext::of(this);

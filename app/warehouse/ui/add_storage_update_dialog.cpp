@@ -161,7 +161,7 @@ void AddStorageUpdateDialog::submit() {
     problem_->hide();
     setSubmitting(true);
     const WarehouseContext ctx = WarehouseContext::of(this);
-    const double amount = quantity_->text().trimmed().toDouble();
+    const double amount = warehouse_calls::typedQuantity(quantity_->text()).value_or(0);
     const auto body = warehouse_calls::storageUpdateBody(ctx.businessId, item_, type_, amount, notes_->toPlainText(),
                                                          &ctx.operatorParams);
     QPointer<AddStorageUpdateDialog> self(this);

@@ -1,6 +1,7 @@
 #include "lan/server/handlers/products_handler.h"
 #include "offline/database/database_helper.h"
 
+#include "offline/database/database_helper.h"
 #include "services_and_utils/lenient_json.h"
 
 #include <nlohmann/json.hpp>
