@@ -112,7 +112,8 @@ void LanClientApiService::send(const QByteArray& method, const QUrl& url, const 
         reply->abort();
     });
     timer->start(timeout_);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timedOut, finish] {
+    const qint64 ms = timeout_.count();
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timedOut, finish, ms] {
         reply->deleteLater();
         if (*timedOut) {
             finish(LanApiResponse::failure(TextService::noAnswerWithin(ms)));
