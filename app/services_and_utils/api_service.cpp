@@ -385,7 +385,7 @@ void ApiService::request(Request r) {
     const bool logout = r.logout;
     const bool keepRaw = r.keepRawBody;
     QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, timer, timedOut, deliver, bodyIsList, logout, sentToken, keepRaw] {
+                     [reply, timer, timedOut, timeout, deliver, bodyIsList, logout, sentToken, keepRaw] {
         timer->stop();
         reply->deleteLater();
         if (*timedOut) {

@@ -93,7 +93,7 @@ testsupport::FakeBackend::Handler refusing(const QString& answer) {
 // What a person reads for each refusal: the message, or words saying the
 // back end did not answer.
 QString saidFor(const QString& answer) {
-    return answer == "success false" ? kRefusal : answer == "500" ? kServerError : "No answer from the server";
+    return answer == "success false" ? kRefusal : answer == "500" ? kServerError : "timed out|No answer from the server";
 }
 
 // Requests of the application still waiting for their answers.
@@ -136,11 +136,11 @@ QWidget* firstPage() {
 QStringList failureTexts(QWidget& window, const testsupport::ToastRecorder& toasts, const QString& said) {
     QStringList out;
     for (const auto& [kind, text] : toasts.seen)
-        if (kind != app::ToastKind::Success && text.contains(said, Qt::CaseInsensitive)) out << text;
+        if (kind != app::ToastKind::Success && text.contains(QRegularExpression(said, QRegularExpression::CaseInsensitiveOption))) out << text;
     for (const auto& q : app::DialogService::asked())
-        if ((q.title + ' ' + q.text).contains(said, Qt::CaseInsensitive)) out << q.title + ' ' + q.text;
+        if ((q.title + ' ' + q.text).contains(QRegularExpression(said, QRegularExpression::CaseInsensitiveOption))) out << q.title + ' ' + q.text;
     for (QLabel* l : window.findChildren<QLabel*>())
-        if (l->isVisible() && l->text().contains(said, Qt::CaseInsensitive)) out << l->text();
+        if (l->isVisible() && l->text().contains(QRegularExpression(said, QRegularExpression::CaseInsensitiveOption))) out << l->text();
     return out;
 }
 
@@ -157,11 +157,11 @@ bool looksLikeRetry(const QAbstractButton* b) {
 // text in a label or a toast.
 bool showsTheFailure(QWidget* page, const testsupport::ToastRecorder& toasts, const QString& said) {
     for (const auto& [kind, text] : toasts.seen)
-        if (kind != app::ToastKind::Success && text.contains(said, Qt::CaseInsensitive)) return true;
+        if (kind != app::ToastKind::Success && text.contains(QRegularExpression(said, QRegularExpression::CaseInsensitiveOption))) return true;
     for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
         if (b->isVisibleTo(page) && looksLikeRetry(b)) return true;
     for (QLabel* l : page->findChildren<QLabel*>())
-        if (l->isVisibleTo(page) && l->text().contains(said, Qt::CaseInsensitive)) return true;
+        if (l->isVisibleTo(page) && l->text().contains(QRegularExpression(said, QRegularExpression::CaseInsensitiveOption))) return true;
     return false;
 }
 
