@@ -12,6 +12,7 @@
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
 
+#include "services_and_utils/text_service.h"
 #include "support/qtest_kit.h"
 
 #include <QApplication>
@@ -302,6 +303,8 @@ void TestPagedLists::silentServerTimesOut() {
     QTRY_COMPARE(list.showing(), PaginateLaravel::Showing::error);
     QCOMPARE(list.findChild<APIErrorDisplay*>()->message(), QString("Request timed out"));
     QCOMPARE(list.findChild<APIErrorDisplay*>()->kind(), APIErrorDisplay::Kind::timedOut);
+    // The REST client's own words for an unanswered request read the same way.
+    QCOMPARE(int(APIErrorDisplay::describe(app::TextService::noAnswerWithin(60000)).kind), int(APIErrorDisplay::Kind::timedOut));
 }
 
 void TestPagedLists::failedLoadMoreKeepsTheRows() {
