@@ -39,6 +39,7 @@
 #include <QComboBox>
 #include <QBuffer>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -237,8 +238,9 @@ private Q_SLOTS:
         QCOMPARE(li::fileLink(itemOf({{"file", "https://a/f"}, {"provided_file", ""}})), std::optional<QString>("https://a/f"));
         QVERIFY(!li::fileLink(itemOf({{"id", 1}})));
         // A picture without a dot keeps its whole name as extension.
-        const QString dir = QDir::tempPath() + "/tavu_library_rules";
-        QDir().mkpath(dir);
+        QTemporaryDir scratch;  // its own folder: copies of this test may run at once
+        QVERIFY(scratch.isValid());
+        const QString dir = scratch.path();
         QFile f(dir + "/SCAN");
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("x");
@@ -247,7 +249,6 @@ private Q_SLOTS:
         QVERIFY(picked);
         QCOMPARE(picked->extension, QString("scan"));
         QCOMPARE(li::inferFileType(picked->extension), QString("file"));
-        QDir(dir).removeRecursively();
     }
 
     void linkedDocuments_data() {
@@ -644,7 +645,8 @@ private Q_SLOTS:
         QFile f(downloads + "/" + saved.first());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), pdf);
-        QVERIFY(w.toasts().has(app::ToastKind::Info, "Saved to Downloads/" + saved.first()));
+        // The toast follows the opening: wait for it as a state.
+        QVERIFY(waitUntil([&] { return w.toasts().has(app::ToastKind::Info, "Saved to Downloads/" + saved.first()); }));
     }
 
     // A picture preview within 20 MB shows; one beyond shows the panel.
