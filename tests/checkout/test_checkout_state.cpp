@@ -492,6 +492,8 @@ private Q_SLOTS:
             QCOMPARE(sent[1].header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
             QCOMPARE(f.backend.recordsMade("orders/create"), 1);
         } else {
+            // The offer can come before the held answer has reached the back end.
+            QTRY_COMPARE(f.backend.heldCount(), 1);
             f.backend.releaseHeld();
             QTRY_VERIFY(finished.size() == 1);
             QVERIFY(!s.state.offersSaveHere());
