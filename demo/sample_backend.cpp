@@ -207,6 +207,9 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
             Q_EMIT requestSeen(r.method, r.path, status, why);
         });
     }
+    // A POST that creates a record or moves money needs its
+    // "Idempotency-Key"; a repeat of one is answered with the first record.
+    rest_.setKeyedRoutes(testsupport::FakeBackend::keyedRoutes());
     seedMarketCategories();
     addRoutes();
     addReportRoutes();

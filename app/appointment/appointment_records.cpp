@@ -195,6 +195,8 @@ std::optional<AppointmentRecords> AppointmentRecords::ofRawBody(int statusCode, 
             std::string_view key;
             od::value value;
             if (field.unescaped_key().get(key) || field.value().get(value)) return std::nullopt;
+            // A body that speaks of its success goes where the answer's verdict is read.
+            if (key == "success") return std::nullopt;
             od::json_type valueType;
             if (value.type().get(valueType)) return std::nullopt;
             if (key == "data") {

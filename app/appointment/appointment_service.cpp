@@ -143,7 +143,7 @@ template <typename List>
 List failedList(const ApiResponse& r) {
     List failed;
     failed.statusCode = r.statusCode();
-    failed.error = r.message().value_or(r.error().value_or(QString()));
+    failed.error = r.messageToShow(QString());
     if (failed.error.trimmed().isEmpty())
         failed.error = QStringLiteral("The appointments could not be loaded (%1)").arg(r.statusCode());
     return failed;

@@ -23,11 +23,9 @@ namespace app {
 namespace {
 std::chrono::milliseconds cardSuccessDelay{1000};
 
-QString newAttemptKey() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 // A refusal that says the attempt is over; anything else (no answer, a
 // time-out, a server fault) may still have made the payment.
-bool definitiveRefusal(int status) { return status >= 400 && status < 500 && status != 408 && status != 429; }
 }  // namespace
 
 void BankCardPaymentMachine::setSuccessDelay(std::chrono::milliseconds delay) { cardSuccessDelay = delay; }
@@ -166,9 +164,8 @@ void BankCardPaymentMachine::pay() {
         return setStep(BankCardPaymentStep::selectCard);
     }
     setStep(BankCardPaymentStep::initiatingPayment);
-    if (attemptKey_.isEmpty()) attemptKey_ = newAttemptKey();
     ApiService::PostOptions options;
-    options.idempotencyKey = attemptKey_;
+    options.idempotencyKey = attemptKey_.take();
     const quint64 attempt = ++attempt_;
     QPointer<BankCardPaymentMachine> self(this);
     // Cloud only in every local-network mode: the body may hold card details.
@@ -177,7 +174,11 @@ void BankCardPaymentMachine::pay() {
         [self, attempt](const ApiResponse& r) {
             if (!self || self->closed_ || attempt != self->attempt_ || self->step_ != BankCardPaymentStep::initiatingPayment)
                 return;
-            self->onInitiated(r.statusCode(), r.hasData() ? &r.data() : nullptr, r.error().value_or(QString()));
+            // A refusal ends the attempt's key; a payment named keeps it until
+            // its status is known (succeed, fail), an unknown outcome for the resend.
+            const bool named = r.hasData() && r.data().is_object() && readPaymentId(r.data()).has_value();
+            if (ActionKey::outcomeOf(r, named) == ActionKey::Outcome::refused) self->attemptKey_.clear();
+            self->onInitiated(r);
         },
         options);
     // The typed details are not kept once they are on their way.
@@ -202,30 +203,23 @@ std::optional<QString> BankCardPaymentMachine::redirectLink(const Json& body) {
     return textForm(*url);
 }
 
-void BankCardPaymentMachine::onInitiated(int statusCode, const Json* body, const QString& transportError) {
-    const bool accepted = statusCode == 200 || statusCode == 201;
-    const bool successFalse = body && body->is_object() && body->contains("success") && body->at("success").is_boolean() &&
-                              !body->at("success").get<bool>();
-    if (!accepted || successFalse) {
-        const QString message = body && body->is_object() ? lenient::textAt(*body, "message") : QString();
+void BankCardPaymentMachine::onInitiated(const ApiResponse& response) {
+    const Json* body = response.hasData() ? &response.data() : nullptr;
+    if (!response.created()) {
         // Without an answer the charge may have been made: the next try
         // resends with the same key.
-        const bool over = (accepted && successFalse) || definitiveRefusal(statusCode);
-        if (over) attemptKey_.clear();
-        Q_UNUSED(transportError);
+        const QString message = response.message().value_or(QString());
         return fail(message.isEmpty() ? QStringLiteral("Payment initiation failed") : message, false);
     }
-    if (!body || !body->is_object()) {
-        attemptKey_.clear();
+    // Accepted without a readable payment: it may have been charged, so the
+    // key stays and a second try repeats this one.
+    if (!body || !body->is_object())
         return fail(QStringLiteral("An error occurred: ") +
-                    (body ? QStringLiteral("the answer is not an object") : QStringLiteral("the answer is empty")));
-    }
+                        (body ? QStringLiteral("the answer is not an object") : QStringLiteral("the answer is empty")),
+                    false);
     paymentId_ = readPaymentId(*body);
-    if (!paymentId_) {
-        // Never a success without the payment's id.
-        attemptKey_.clear();
-        return fail(QStringLiteral("Payment ID not found"));
-    }
+    // Never a success without the payment's id.
+    if (!paymentId_) return fail(QStringLiteral("Payment ID not found"), false);
     unsettledPayment_ = paymentId_;
     if (auto link = redirectLink(*body)) {
         actionUrl_ = link;

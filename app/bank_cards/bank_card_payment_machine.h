@@ -5,6 +5,7 @@
 // report once. Card details go only to the back end: every request here
 // skips the shop-floor network, and no body is stored or logged.
 
+#include "services_and_utils/support/action_key.h"
 #include "bank_cards/card_validation.h"
 #include "bank_cards/saved_bank_card.h"
 
@@ -61,7 +62,7 @@ public:
     const std::optional<QString>& errorMessage() const { return errorMessage_; }
     int pollCount() const;
     const Inputs& inputs() const { return in_; }
-    QString idempotencyKey() const { return attemptKey_; }
+    QString idempotencyKey() const { return attemptKey_.current(); }
 
     double totalAmount() const;
     // "Pay UGX 10,300.00": the figure the card is charged, fee included.
@@ -96,7 +97,7 @@ Q_SIGNALS:
 
 private:
     void setStep(BankCardPaymentStep step);
-    void onInitiated(int statusCode, const Json* body, const QString& transportError);
+    void onInitiated(const ApiResponse& response);
     void runThreeDs();
     void startPolling();
     void succeed();
@@ -120,7 +121,7 @@ private:
     // One key per attempt, kept across resends until the attempt is known
     // to have ended; a payment whose end is unknown is looked at before any
     // new charge.
-    QString attemptKey_;
+    ActionKey attemptKey_;  // one per payment attempt, kept until it is answered for certain
     std::optional<int64_t> unsettledPayment_;
     quint64 attempt_ = 0;
     bool reported_ = false;  // success scheduled

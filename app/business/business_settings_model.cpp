@@ -209,7 +209,7 @@ void SettingsSaver::next() {
         } else if (r.statusCode() == 500 && !r.hasData()) {
             Q_EMIT self->failed(QStringLiteral("Error updating setting: ") + r.error().value_or(QString()));
         } else {
-            Q_EMIT self->failed(QStringLiteral("Error: ") + r.message().value_or(QStringLiteral("The setting was not saved")));
+            Q_EMIT self->failed(QStringLiteral("Error: ") + r.messageToShow(QStringLiteral("The setting was not saved")));
         }
         self->next();
     });

@@ -56,7 +56,7 @@ void BusinessType::fetchBusinessTypes(int page, const FetchOptions& options, Pag
         Page result;
         auto fail = [&result](const QString& why) { result.error = QStringLiteral("Failed to load products: ") + why; };
         if (!r.succeeded()) {
-            fail(r.message().value_or(r.error().value_or(QStringLiteral("status %1").arg(r.statusCode()))));
+            fail(r.messageToShow(QStringLiteral("status %1").arg(r.statusCode())));
         } else if (const Json& data = lenient::at(r.data(), "data"); !data.is_array()) {
             fail(QStringLiteral("the answer holds no list of types"));
         } else {

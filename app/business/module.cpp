@@ -145,7 +145,7 @@ void changeModule(const QString& path, const QString& failure, int64_t moduleId,
         // An install the back end accepted (200 or 201) must not read as a
         // failure: the person would install it again.
         const bool accepted = r.created();
-        if (!accepted) return fail(r.message().value_or(r.error().value_or(QString())));
+        if (!accepted) return fail(r.messageToShow(QString()));
         if (!r.data().is_object()) return fail(QStringLiteral("the answer is not a business"));
         QString why;
         auto business = Business::fromJson(r.data(), &why);

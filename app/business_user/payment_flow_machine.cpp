@@ -412,7 +412,7 @@ void PaymentFlowMachine::sendMobileMoney(const QString& phoneNumber) {
         if (closed_ || step_ != PaymentFlowStep::initiatingPayment) return;
         actionKey_.settle(r);
         if (!r.created()) {
-            fail(r.message() && !r.message()->isEmpty() ? *r.message() : translation().paymentInitiationFailed());
+            fail(r.messageToShow(translation().paymentInitiationFailed()));
             return;
         }
         const Json& body = r.data();
@@ -442,7 +442,7 @@ void PaymentFlowMachine::sendRecorded(const QString& slug) {
         if (closed_ || step_ != PaymentFlowStep::initiatingPayment) return;
         actionKey_.settle(r);
         if (!r.created()) {
-            fail(r.message() && !r.message()->isEmpty() ? *r.message() : QStringLiteral("Payment failed"));
+            fail(r.messageToShow(QStringLiteral("Payment failed")));
             return;
         }
         const auto& member = lenient::at(r.data(), "business_user");

@@ -101,7 +101,7 @@ void Category::getMyCategories(QObject* context, std::optional<int64_t> business
             out = readCategoryList(response.data());
             if (!out.categories) CommunicationServices::showErrorToast(QStringLiteral("Error ") + out.error);
         } else if (status == 500 || status == 0) {
-            out.error = response.error().value_or(response.message().value_or(QStringLiteral("Request failed")));
+            out.error = response.error().value_or(response.messageToShow(QStringLiteral("Request failed")));
             out.noAnswer = response.gotNoAnswer();
         } else {
             out.error = response.message().value_or(QString());

@@ -18,6 +18,7 @@
 #include "services_and_utils/support/text_service.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QSet>
 #include <QUuid>
 
@@ -32,6 +33,9 @@ AmountRules customerAmountRules() { return AmountRules::money().optional(); }
 }  // namespace
 
 namespace checkout_state {
+
+// How long a sale waits for its answer before it is offered the offline road.
+std::chrono::milliseconds slowAnswerWait = CheckoutState::kSlowAnswerWait;
 
 bool flag(const std::optional<bool>& v, bool fallback) { return v.value_or(fallback); }
 
@@ -452,14 +456,33 @@ void CheckoutState::submitCard() {
     });
 }
 
+void CheckoutState::setSlowAnswerWait(std::chrono::milliseconds wait) { slowAnswerWait = wait; }
+
+void CheckoutState::saveHereWhileWaiting() {
+    if (!slowOffer_ || closed_ || !businessId_) return;
+    slowOffer_ = false;
+    ++sent_;  // the answer of that send no longer counts
+    submitOffline();
+}
+
 void CheckoutState::submitOnline() {
     ApiService::PostOptions options;
     options.idempotencyKey = idempotencyKey_;
     QPointer<CheckoutState> self(this);
+    const quint64 send = ++sent_;
+    // Only a sale that can be queued here is offered the choice.
+    if (businessId_)
+        QTimer::singleShot(slowAnswerWait, this, [this, send] {
+            if (closed_ || send != sent_ || !submitting_) return;
+            slowOffer_ = true;
+            Q_EMIT changed();
+        });
     ApiService(this).post(
         QStringLiteral("orders/create"), onlineBody(),
-        [self](const ApiResponse& r) {
-            if (!self || self->closed_) return;
+        [self, send](const ApiResponse& r) {
+            if (!self || self->closed_ || send != self->sent_) return;
+            // A late answer still wins over the offer.
+            self->slowOffer_ = false;
             self->endSubmitting();
             // No answer at all: the order may or may not exist. Saved here with
             // the same key, its upload can only ever make that one order.
@@ -478,8 +501,8 @@ void CheckoutState::submitOnline() {
             // 201 and 204 record the sale as 200 does: the order exists either way.
             if (!r.created()) {
                 CommunicationServices::showErrorToast(QStringLiteral("Error: ") +
-                                                      r.message().value_or(r.error().value_or(
-                                                          QStringLiteral("The order could not be created"))));
+                                                      r.messageToShow(
+                                                          QStringLiteral("The order could not be created")));
                 return;
             }
             CommunicationServices::showSuccessToast(QStringLiteral("Success"));

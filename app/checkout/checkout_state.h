@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -131,6 +132,17 @@ public:
     // The key every creation attempt of this checkout carries.
     QString idempotencyKey() const { return idempotencyKey_; }
 
+    // How long "orders/create" may stay unanswered before the screen offers
+    // to save the sale on this computer while it still waits.
+    static constexpr std::chrono::milliseconds kSlowAnswerWait{5000};
+    static void setSlowAnswerWait(std::chrono::milliseconds wait);
+    // The sale has waited that long for its answer and can be saved here.
+    bool offersSaveHere() const { return slowOffer_; }
+    // The person chose to save the sale here while it waited: it is queued
+    // with the key it was sent with, and the late answer is dropped (its
+    // upload then meets the order that answer made, never a second one).
+    void saveHereWhileWaiting();
+
     // --- submission ---
     void submit();
     Json productEntries() const;
@@ -169,6 +181,8 @@ private:
     bool submitting_ = false;
     bool holding_ = false;
     bool closed_ = false;
+    bool slowOffer_ = false;
+    quint64 sent_ = 0;  // the online send whose answer still counts
     QString notes_;
     QString discountText_;
     std::optional<QString> discountError_;

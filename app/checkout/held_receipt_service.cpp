@@ -74,7 +74,7 @@ void HeldReceiptService::hold(QObject* context, const CheckoutItems& cart, const
                         [done](const ApiResponse& r) {
                             // An accepted creation may answer 201.
                             if (r.created()) return done({Outcome::heldOnline, {}});
-                            done({Outcome::refused, r.message().value_or(r.error().value_or(QString()))});
+                            done({Outcome::refused, r.messageToShow(QString())});
                         });
 }
 
@@ -168,7 +168,7 @@ void restoreOne(std::shared_ptr<RestoreRun> run) {
                 if (auto l = BusinessPrice::fromJson(r.data())) addRestored(run, line, std::make_shared<const BusinessPrice>(*l));
             } else if (r.statusCode() != 404 && !r.succeeded()) {
                 CommunicationServices::showErrorToast(QStringLiteral("Error: ") +
-                                                      r.message().value_or(r.error().value_or(QStringLiteral("HTTP %1").arg(r.statusCode()))));
+                                                      r.messageToShow(QStringLiteral("HTTP %1").arg(r.statusCode())));
             }
             restoreOne(run);
         });

@@ -49,7 +49,7 @@ void CustomOrderGather::requestPage() {
         using Json = nlohmann::ordered_json;
         const Json& body = r.data();
         if (!r.created() || !r.hasData() || !body.is_object()) {
-            const QString why = r.message().value_or(r.error().value_or(QStringLiteral("the server answered %1").arg(r.statusCode())));
+            const QString why = r.messageToShow(QStringLiteral("the server answered %1").arg(r.statusCode()));
             self->fail(QStringLiteral("page %1: ").arg(page) + why);
             return;
         }

@@ -4,6 +4,7 @@
 // and the order requests. Every request is a POST to the cloud; the answer
 // is handed back as it came.
 
+#include "services_and_utils/support/action_key.h"
 #include "currency/currency_model.h"
 #include "users/user_model.h"
 
@@ -86,7 +87,7 @@ public:
 
     static void create(QObject* context, int64_t businessId, const QString& name, const std::optional<QString>& description,
                        const std::optional<double>& totalWorth, const std::optional<int64_t>& currencyId,
-                       const QStringList& fileUrls, Done done);
+                       const QStringList& fileUrls, ActionKey& key, Done done);
     // Only the fields given; `clear*` sends that field as null (an emptied
     // description or worth on an edit).
     struct Changes {

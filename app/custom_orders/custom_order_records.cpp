@@ -172,9 +172,11 @@ QString CustomOrderFile::nameFromLink(const QString& link) {
     return QUrl::fromPercentEncoding(last.toUtf8()).section(QLatin1Char('/'), -1);
 }
 
-void CustomOrderFile::uploadFiles(QObject* context, int64_t businessId, int64_t orderId, const Json& files, custom_order_lists::Done done) {
-    ApiService(context).post(QStringLiteral("custom_order_files/create"),
-                             Json{{"custom_order_id", orderId}, {"business_id", businessId}, {"files", files}}, std::move(done));
+void CustomOrderFile::uploadFiles(QObject* context, int64_t businessId, int64_t orderId, const Json& files, ActionKey& key,
+                                  custom_order_lists::Done done) {
+    ActionKey::post(context, QStringLiteral("custom_order_files/create"),
+                                  Json{{"custom_order_id", orderId}, {"business_id", businessId}, {"files", files}}, key,
+                                  std::move(done));
 }
 
 }  // namespace app

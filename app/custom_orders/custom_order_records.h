@@ -3,6 +3,7 @@
 // payments received, the expenses booked and the files attached, with the
 // per-order list requests and the two posts that add to them.
 
+#include "services_and_utils/support/action_key.h"
 #include "expense_management/expense.h"
 #include "payments/payment_model.h"
 #include "users/user_model.h"
@@ -100,7 +101,9 @@ public:
     // percent-decoded: the storage token never becomes a name.
     static QString nameFromLink(const QString& link);
 
+    // Sent under `key`, which `context` owns.
     static void uploadFiles(QObject* context, int64_t businessId, int64_t orderId, const nlohmann::ordered_json& files,
+                            ActionKey& key,
                             custom_order_lists::Done done);
 };
 

@@ -3,11 +3,15 @@
 #include "documents/report_figures.h"
 #include "services_and_utils/support/app_paths.h"
 #include "services_and_utils/support/utils.h"
+#include "services_and_utils/support/communication_services.h"
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
+
+#include <memory>
 
 namespace app {
 
@@ -76,11 +80,36 @@ std::optional<QString> documentFilesWrite(const QByteArray& bytes, const QString
 
 }  // namespace
 
-bool DocumentFiles::open(const QString& path) {
+QString DocumentFiles::shownPlace(const QString& path) {
+    const QFileInfo info(path);
+    return info.dir().dirName() + u'/' + info.fileName();
+}
+
+bool DocumentFiles::open(const QString& path, bool tellWhere) {
     const QString link = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
     const auto& hooks = documentFileHooks();
-    if (hooks.opener) return hooks.opener(link);
-    return Utils().launchTheThing(link);
+    // The person asked for the file: they hear where it went, and that it
+    // stayed closed when nothing on this computer opens it.
+    const QString place = shownPlace(path);
+    auto tell = [place, tellWhere](bool opened) {
+        if (!tellWhere) return;
+        if (opened) CommunicationServices::showInfoToast(QStringLiteral("Saved to ") + place);
+        else
+            CommunicationServices::showWarningToast(QStringLiteral("Saved to ") + place +
+                                                    QStringLiteral(". No application on this computer could open it."));
+    };
+    if (hooks.opener) {
+        const bool opened = hooks.opener(link);
+        tell(opened);
+        return opened;
+    }
+    // The launcher answers later; without one the answer is at once.
+    auto answered = std::make_shared<std::optional<bool>>();
+    Utils().launchTheThing(link, nullptr, [tell, answered](bool opened) {
+        *answered = opened;
+        tell(opened);
+    });
+    return answered->value_or(true);
 }
 
 }  // namespace app

@@ -28,8 +28,13 @@ public:
     // the debug output).
     static std::optional<QString> save(const QByteArray& bytes, const QString& fileName);
     // Hands the file's link to the default application; false when it could
-    // not be handed over.
-    static bool open(const QString& path);
+    // not be handed over. Either way the person is told where the file is
+    // ("Saved to Downloads/…"), and that it did not open when it did not.
+    // `tellWhere` false: nobody looks any more (the screen closed), so
+    // nothing is said.
+    static bool open(const QString& path, bool tellWhere = true);
+    // "Downloads/sales_report_20250131_174502.pdf": the folder and the name.
+    static QString shownPlace(const QString& path);
 
     // Tests: the system's Downloads and documents folders, and the opener.
     static void setFolderLookup(FolderLookup downloads, FolderLookup documents);

@@ -42,6 +42,8 @@ public:
     static QString footerStamp(const QDateTime& t) { return format(t, QStringLiteral("dd MMM yyyy, HH:mm")); }
     static QString printStamp(const QDateTime& t) { return format(t, QStringLiteral("dd MMM yyyy, hh:mm AP")); }
     static QString orderStamp(const QDateTime& t) { return format(t, QStringLiteral("ddd MMM d, yyyy  hh:mm AP")); }
+    // A period as the report screens write it: "01 Mar 2025 - 31 Mar 2025".
+    static QString dayRange(const QDateTime& from, const QDateTime& to) { return day(from) + QStringLiteral(" - ") + day(to); }
     static QString instant(const QDateTime& t) { return format(t, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
 };
 

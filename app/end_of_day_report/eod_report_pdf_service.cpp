@@ -505,7 +505,7 @@ bool EODReportPdfService::exportToPdf(const Input& input, QString* savedPath) {
         if (!path) return false;
         if (savedPath) *savedPath = *path;
         // The file is written; whether an application took it is not the export's outcome.
-        if (!DocumentFiles::open(*path)) qDebug().noquote() << QStringLiteral("EOD PDF written but not opened: ") + *path;
+        if (!DocumentFiles::open(*path, input.tellWhere)) qDebug().noquote() << QStringLiteral("EOD PDF written but not opened: ") + *path;
         return true;
     } catch (const std::exception& e) {
         qDebug().noquote() << QStringLiteral("Error exporting EOD PDF: ") + QString::fromUtf8(e.what());

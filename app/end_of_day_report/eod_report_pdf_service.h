@@ -30,6 +30,7 @@ public:
         EODReportPreferences preferences;
         QImage logo;  // null: the header texts start at the left
         bool pageNumbers = true;  // off only to measure what the numbering costs
+        bool tellWhere = true;    // false once the screen that asked has closed
     };
 
     // The document's bytes, or none with the reason.

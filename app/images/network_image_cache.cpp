@@ -1,6 +1,7 @@
 #include "images/network_image_cache.h"
 
 #include "services_and_utils/support/app_paths.h"
+#include "services_and_utils/support/api_response.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -89,7 +90,7 @@ void NetworkImageCache::fetch(const QString& link, QObject* context, Done done) 
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         std::optional<QByteArray> bytes;
-        if (!*tooLarge && reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
+        if (!*tooLarge && reply->error() == QNetworkReply::NoError && ApiResponse::successStatus(status)) {
             bytes = reply->readAll();
             if (bytes->size() > kMaxPictureBytes) bytes.reset();
         }

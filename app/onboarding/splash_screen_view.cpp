@@ -109,7 +109,8 @@ SplashScreenView::SplashScreenView(QWidget* parent) : QWidget(parent) {
     column->addStretch(1);
     mute_ = new MuteButton(this);
     mute_->setObjectName(QStringLiteral("splashMuteButton"));
-    mute_->setAutoRaise(true);
+    // Not auto-raised: it paints its picture alone, and the sheet's rule for
+    // auto-raised buttons would give it a style object before the first frame.
     mute_->setCursor(Qt::PointingHandCursor);
     mute_->setIconSize(QSize(pixelfile::kSplashSoundIconSize, pixelfile::kSplashSoundIconSize));
     connect(mute_, &QToolButton::clicked, this, &SplashScreenView::toggleSound);

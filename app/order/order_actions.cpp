@@ -125,8 +125,7 @@ void OrderActions::markCashPayment(int64_t businessId, int64_t orderId, int64_t 
 }
 
 QString OrderActions::failureText(const ApiResponse& response, const QString& fallback) {
-    const auto& m = response.message();
-    return m && !m->isEmpty() ? *m : fallback;
+    return response.messageToShow(fallback);
 }
 
 }  // namespace app

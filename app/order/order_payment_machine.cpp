@@ -212,7 +212,7 @@ void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString
         [self, mobileMoney, fallback](const ApiResponse& r) {
             if (!self || self->closed_ || self->step_ != OrderPaymentStep::initiatingPayment) return;
             self->actionKey_.settle(r);
-            if (!r.created()) return self->fail(r.message().value_or(fallback));
+            if (!r.created()) return self->fail(r.messageToShow(fallback));
             if (!mobileMoney) return self->succeed(&r.data());
             bool ok = false;
             const qlonglong id = lenient::textAt(r.data(), "payment_id").toLongLong(&ok);

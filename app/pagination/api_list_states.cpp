@@ -113,7 +113,10 @@ APIErrorDisplay::Description APIErrorDisplay::describe(const QString& error) {
     if (t.contains(QLatin1String("socketexception")) || t.contains(QLatin1String("failed host lookup")) ||
         t.contains(QLatin1String("no address associated")))
         return {Kind::noInternet, QStringLiteral("No internet connection")};
-    if (t.contains(QLatin1String("timeout"))) return {Kind::timedOut, QStringLiteral("Request timed out")};
+    // The REST client tells a request that heard nothing in words ("No
+    // answer from the server within …"); the list's own transfer limit says "timeout".
+    if (t.contains(QLatin1String("timeout")) || t.contains(QLatin1String("no answer from the server")))
+        return {Kind::timedOut, QStringLiteral("Request timed out")};
     if (t.contains(QLatin1String("500"))) return {Kind::serverUnavailable, QStringLiteral("Server is temporarily unavailable")};
     if (t.contains(QLatin1String("404"))) return {Kind::notFound, QStringLiteral("Service not found")};
     return {Kind::other, QStringLiteral("Something went wrong")};

@@ -3,6 +3,7 @@
 #include "embedding/json_values.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/api_response.h"
 
 #include <nlohmann/json.hpp>
 
@@ -139,6 +140,13 @@ QString listQuery(const nlohmann::ordered_json& params, QString* error) {
 }
 
 }  // namespace
+
+// The statuses of a page that was served, under the one verdict of an
+// answer (an empty 2xx holds no items).
+bool APIPaginationCubit::successStatus(int status) {
+    const auto verdict = ApiResponse::fromValues(status, std::nullopt);
+    return verdict && verdict->created();
+}
 
 struct APIPaginationCubit::Answer {
     quint64 generation = 0;
@@ -297,7 +305,7 @@ void APIPaginationCubit::send(int requestPage, bool loadMore, std::function<void
             return deliver(a);
         }
         a.status = status.toInt();
-        if (a.status >= 200 && a.status <= 299) {
+        if (APIPaginationCubit::successStatus(a.status)) {
             const QByteArray raw = reply->readAll();
             // An empty success holds no items; only a body that is there and
             // is no JSON fails.
@@ -327,8 +335,15 @@ void APIPaginationCubit::finished(int requestPage, bool loadMore, const Answer& 
 
     QString error = answer.error;
     if (error.isEmpty() && answer.status == 401) return publish(APIPaginationUnauthorizedError{});
-    if (error.isEmpty() && (answer.status < 200 || answer.status > 299))
-        error = QStringLiteral("Server error: %1").arg(answer.status);
+    if (error.isEmpty() && !successStatus(answer.status)) error = QStringLiteral("Server error: %1").arg(answer.status);
+    if (error.isEmpty() && answer.body) {
+        // A page whose body says "success": false is a refusal, never an
+        // empty list.
+        const auto verdict = ApiResponse::fromValues(answer.status, std::nullopt, std::make_shared<const Json>(*answer.body));
+        if (!verdict || verdict->saysSuccessFalse())
+            error = verdict ? verdict->messageToShow(QStringLiteral("The server refused the request"))
+                            : QStringLiteral("FormatException: \"message\" is not a text");
+    }
 
     ListPageRead read;
     if (error.isEmpty()) {

@@ -76,6 +76,7 @@ Q_SIGNALS:
 
 private:
     struct Answer;
+    static bool successStatus(int status);
     void publish(APIPaginationState state);
     void send(int requestPage, bool loadMore, std::function<void()> done);
     void finished(int requestPage, bool loadMore, const Answer& answer);

@@ -4,6 +4,7 @@
 #include "sales_leads/sales_lead.h"
 #include "services_and_utils/permission_checker.h"
 #include "services_and_utils/support/record_reader.h"
+#include "services_and_utils/support/text_service.h"
 
 #include <nlohmann/json.hpp>
 
@@ -163,20 +164,22 @@ bool Reminder::isOverdueAt(const QDateTime& now) const {
 bool Reminder::isOverdue() const { return isOverdueAt(now()); }
 
 QString Reminder::countdownAt(const QDateTime& now) const {
+    // "In 1 hour", "In 2 hours": the unit agrees with its count.
+    auto in = [](qint64 n, const char* unit) { return QStringLiteral("In ") + TextService::counted(n, QLatin1String(unit)); };
     if (!reminderDateTime) return {};
     const qint64 micros = now.msecsTo(*reminderDateTime) * 1000;
     const qint64 days = micros / 86400000000LL;  // truncated toward zero
     if (micros >= 0) {
         if (days == 0) {
             const qint64 hours = micros / 3600000000LL;
-            if (hours == 0) return QStringLiteral("In %1 minutes").arg(micros / 60000000LL);
-            return QStringLiteral("In %1 hours").arg(hours);
+            if (hours == 0) return in(micros / 60000000LL, "minute");
+            return in(hours, "hour");
         }
         if (days == 1) return QStringLiteral("Tomorrow");
-        if (days < 7) return QStringLiteral("In %1 days").arg(days);
+        if (days < 7) return in(days, "day");
         if (days < 14) return QStringLiteral("In 1 week");
-        if (days < 30) return QStringLiteral("In %1 weeks").arg(days / 7);
-        return QStringLiteral("In %1 months").arg(days / 30);
+        if (days < 30) return in(days / 7, "week");
+        return in(days / 30, "month");
     }
     const qint64 n = std::llabs(days);
     if (n == 0) return QStringLiteral("Overdue today");
@@ -246,8 +249,8 @@ bool Reminder::changesAnything(const Reminder& stored, const Values& v) {
            stored.reminderDateTime != v.reminderDateTime || stored.type != v.type || !sameRepeat;
 }
 
-void Reminder::create(int64_t businessId, const Values& v, ApiService::Callback done, QObject* context) {
-    ApiService(context).post(QStringLiteral("reminders/create"), createBody(businessId, v), std::move(done));
+void Reminder::create(int64_t businessId, const Values& v, ActionKey& key, ApiService::Callback done, QObject* context) {
+    ActionKey::post(context, QStringLiteral("reminders/create"), createBody(businessId, v), key, std::move(done));
 }
 
 void Reminder::update(const Reminder& stored, int64_t businessId, const Values& v, ApiService::Callback done,
@@ -279,8 +282,7 @@ bool Reminder::mayManage(const Business* business, const PermissionChecker& acti
 }
 
 QString Reminder::failureText(const ApiResponse& response, const QString& fallback) {
-    const auto& m = response.message();
-    return QStringLiteral("Exception: ") + (m && !m->isEmpty() ? *m : fallback);
+    return QStringLiteral("Exception: ") + response.messageToShow(fallback);
 }
 
 }  // namespace app

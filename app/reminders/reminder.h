@@ -6,6 +6,7 @@
 // computes no next occurrence: the back end owns the repeat.
 
 #include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/action_key.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -118,7 +119,8 @@ public:
     // sends nothing.
     static bool changesAnything(const Reminder& stored, const Values& v);
 
-    static void create(int64_t businessId, const Values& v, ApiService::Callback done, QObject* context = nullptr);
+    // A creation sent under `key`, which `context` owns.
+    static void create(int64_t businessId, const Values& v, ActionKey& key, ApiService::Callback done, QObject* context);
     static void update(const Reminder& stored, int64_t businessId, const Values& v, ApiService::Callback done,
                        QObject* context = nullptr);
     static void markComplete(int64_t id, int64_t businessId, ApiService::Callback done, QObject* context = nullptr);

@@ -251,7 +251,7 @@ void CustomersReportService::fetchCustomersReport(QObject* context, std::optiona
         CustomersReportFetch out;
         if (!r.succeeded() || !r.hasData()) {
             out.failed = true;
-            out.error = r.message().value_or(r.error().value_or(QStringLiteral("The server answered %1").arg(r.statusCode())));
+            out.error = r.messageToShow(QStringLiteral("The server answered %1").arg(r.statusCode()));
             qDebug().noquote() << QStringLiteral("Error fetching customers report: ") + out.error;
             done(out);
             return;

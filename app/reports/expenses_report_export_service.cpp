@@ -27,8 +27,7 @@ void expensesSummaryPage(Frame& f, const ExpensesReportExportService::Input& in)
     Doc& doc = f.doc();
     const auto& m = f.member();
     const auto& r = in.result;
-    f.drawBand(in.businessName, QStringLiteral("Period: ") + ReportFigures::instant(in.filter.dateRange.start) + QStringLiteral(" to ") +
-                                    ReportFigures::instant(in.filter.dateRange.end));
+    f.drawBand(in.businessName, QStringLiteral("Period: ") + ReportFigures::dayRange(in.filter.dateRange.start, in.filter.dateRange.end));
     f.sectionHeading(100, QStringLiteral("Summary"));
     f.card(0, 130, QStringLiteral("Total Expenses"), ReportFigures::money(r.totalAmount, in.currency), m.primary);
     f.card(1, 130, QStringLiteral("Number of Expenses"), QString::number(r.expenseCount), QColor(255, 152, 0));
@@ -259,10 +258,9 @@ bool ExpensesReportExportService::exportToExcel(const Input& input, QString* sav
         return false;
     }
     if (savedPath) *savedPath = target;
-    if (!DocumentFiles::open(target)) {
-        qDebug().noquote() << QStringLiteral("Error exporting Excel: the file could not be handed to the opener");
-        return false;
-    }
+    // The file is written: that is the export. Whether an application took
+    // it the person is told by DocumentFiles.
+    if (!DocumentFiles::open(target)) qDebug().noquote() << QStringLiteral("Error exporting Excel: the file could not be handed to the opener");
     return true;
 }
 

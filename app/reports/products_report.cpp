@@ -217,7 +217,7 @@ void ProductsReportService::fetchReport(QObject* context, std::optional<int64_t>
         ProductsReportFetch out;
         if (!r.succeeded() || !r.hasData() || r.data().is_null()) {
             out.failed = true;
-            out.error = r.message().value_or(r.error().value_or(QStringLiteral("The server answered %1").arg(r.statusCode())));
+            out.error = r.messageToShow(QStringLiteral("The server answered %1").arg(r.statusCode()));
             done(out);
             return;
         }

@@ -226,10 +226,9 @@ bool ReportDocumentFrame::saveAndOpen(const QByteArray& bytes, const QString& fi
     const auto path = DocumentFiles::save(bytes, fileName);
     if (!path) return false;
     if (savedPath) *savedPath = *path;
-    if (!DocumentFiles::open(*path)) {
-        qDebug().noquote() << failureText + QStringLiteral("the file could not be handed to the opener");
-        return false;
-    }
+    // The file is written: that is the export. Whether an application took
+    // it the person is told by DocumentFiles.
+    if (!DocumentFiles::open(*path)) qDebug().noquote() << failureText + QStringLiteral("the file could not be handed to the opener");
     return true;
 }
 

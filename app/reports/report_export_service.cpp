@@ -89,8 +89,7 @@ void exportSummaryPage(Doc& doc, const ReportExportService::Input& in) {
     doc.drawText(QRectF(20, 15, w - 40, 30), in.businessName, Doc::bold(22), Qt::white);
     doc.drawText(QRectF(20, 45, w - 40, 20), QStringLiteral("Orders (Sales) Report"), Doc::regular(14), QColor(255, 255, 255, 200));
     doc.drawText(QRectF(20, 62, w - 40, 15),
-                 QStringLiteral("Generated using records from ") + ReportFigures::instant(in.filter.dateRange.start) +
-                     QStringLiteral(" to ") + ReportFigures::instant(in.filter.dateRange.end),
+                 QStringLiteral("Records of ") + ReportFigures::dayRange(in.filter.dateRange.start, in.filter.dateRange.end),
                  Doc::regular(9), QColor(255, 255, 255, 180));
     qreal top = 100;
     if (in.customerName) {
@@ -299,10 +298,9 @@ bool ReportExportService::exportToPdf(const Input& input, QString* savedPath) {
     const auto path = DocumentFiles::save(*bytes, DocumentFiles::timedName(QStringLiteral("sales_report_"), input.now));
     if (!path) return false;
     if (savedPath) *savedPath = *path;
-    if (!DocumentFiles::open(*path)) {
-        qDebug().noquote() << QStringLiteral("Error exporting PDF: the file could not be handed to the opener");
-        return false;
-    }
+    // The file is written: that is the export. Whether an application took
+    // it the person is told by DocumentFiles.
+    if (!DocumentFiles::open(*path)) qDebug().noquote() << QStringLiteral("Error exporting PDF: the file could not be handed to the opener");
     return true;
 }
 

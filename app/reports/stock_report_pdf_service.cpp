@@ -333,10 +333,9 @@ bool StockReportPdfService::exportToPdf(const Input& input, QString* savedPath) 
     const auto path = DocumentFiles::save(*bytes, DocumentFiles::timedName(QStringLiteral("stock_report_"), input.now));
     if (!path) return false;
     if (savedPath) *savedPath = *path;
-    if (!DocumentFiles::open(*path)) {
-        qDebug().noquote() << QStringLiteral("Error exporting PDF: the file could not be handed to the opener");
-        return false;
-    }
+    // The file is written: that is the export. Whether an application took
+    // it the person is told by DocumentFiles.
+    if (!DocumentFiles::open(*path)) qDebug().noquote() << QStringLiteral("Error exporting PDF: the file could not be handed to the opener");
     return true;
 }
 

@@ -203,9 +203,9 @@ SalesLead::Fields SalesLead::stateFields(State s) {
     return f;
 }
 
-void SalesLead::create(int64_t businessId, const QString& name, const Fields& fields, ApiService::Callback done,
-                       QObject* context) {
-    ApiService(context).post(QStringLiteral("leads/create"), createBody(businessId, name, fields), std::move(done));
+void SalesLead::create(int64_t businessId, const QString& name, const Fields& fields, ActionKey& key,
+                       ApiService::Callback done, QObject* context) {
+    ActionKey::post(context, QStringLiteral("leads/create"), createBody(businessId, name, fields), key, std::move(done));
 }
 
 void SalesLead::update(int64_t businessId, int64_t leadId, const Fields& fields, ApiService::Callback done,
@@ -291,9 +291,9 @@ LeadEngagement::Json LeadEngagement::createBody(int64_t businessId, int64_t lead
 
 void LeadEngagement::create(int64_t businessId, int64_t leadId, int rating, bool closing,
                             const std::optional<QString>& notes, const std::optional<QDateTime>& nextFollowup,
-                            ApiService::Callback done, QObject* context) {
-    ApiService(context).post(QStringLiteral("lead_engagements/create"),
-                             createBody(businessId, leadId, rating, closing, notes, nextFollowup), std::move(done));
+                            ActionKey& key, ApiService::Callback done, QObject* context) {
+    ActionKey::post(context, QStringLiteral("lead_engagements/create"),
+                                  createBody(businessId, leadId, rating, closing, notes, nextFollowup), key, std::move(done));
 }
 
 bool SalesLead::mayManage(const Business* business, const PermissionChecker& acting) {

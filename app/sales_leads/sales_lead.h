@@ -5,6 +5,7 @@
 // creators and assignees. Nothing is changed locally; screens reload.
 
 #include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/action_key.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -99,8 +100,9 @@ public:
     // not, the save sends nothing.
     static bool changesAnything(const SalesLead& stored, const Fields& fields);
 
-    static void create(int64_t businessId, const QString& name, const Fields& fields, ApiService::Callback done,
-                       QObject* context = nullptr);
+    // A creation sent under `key`, which `context` owns.
+    static void create(int64_t businessId, const QString& name, const Fields& fields, ActionKey& key,
+                       ApiService::Callback done, QObject* context);
     static void update(int64_t businessId, int64_t leadId, const Fields& fields, ApiService::Callback done,
                        QObject* context = nullptr);
     // The module installed and the acting person holding its right.
@@ -151,8 +153,8 @@ public:
     static Json createBody(int64_t businessId, int64_t leadId, int rating, bool closing,
                            const std::optional<QString>& notes, const std::optional<QDateTime>& nextFollowup);
     static void create(int64_t businessId, int64_t leadId, int rating, bool closing, const std::optional<QString>& notes,
-                       const std::optional<QDateTime>& nextFollowup, ApiService::Callback done,
-                       QObject* context = nullptr);
+                       const std::optional<QDateTime>& nextFollowup, ActionKey& key, ApiService::Callback done,
+                       QObject* context);
 };
 
 // The lead form's phone rule: the trimmed text is empty or 9 or 10 characters long.

@@ -64,7 +64,7 @@ void SearchService::search(std::optional<int64_t> businessId, int page, const QS
                   Outcome out;
                   if (!r.succeeded()) {
                       out.error = QStringLiteral("Search error: Exception: Failed to search: ") +
-                                  r.message().value_or(r.error().value_or(QStringLiteral("null")));
+                                  r.messageToShow(QStringLiteral("null"));
                   } else if (!r.data().is_object()) {
                       out.error = QStringLiteral("Search error: the answer is not an object");
                   } else {

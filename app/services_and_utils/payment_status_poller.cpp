@@ -42,19 +42,29 @@ void PaymentStatusPoller::stop() {
 
 bool PaymentStatusPoller::isPolling() const { return timer_->isActive() || (expired_ && inFlight_ > 0); }
 
-PaymentStatusPoller::Answer PaymentStatusPoller::read(int statusCode, const std::shared_ptr<const Json>& body) {
+PaymentStatusPoller::Answer PaymentStatusPoller::read(const ApiResponse& response, const std::shared_ptr<const Json>& body) {
     Answer a;
     a.body = body;
-    if (statusCode != 200 || !body || !body->is_object()) return a;
+    if (!response.succeeded() || !body || !body->is_object()) return a;
     const QString status = lenient::textAt(*body, "status").trimmed().toLower();
-    if (countsAsPaid(status)) {
-        a.outcome = Outcome::successful;
-    } else if (PaymentStatus::of(status) == PaymentStatus::State::failed) {
-        a.outcome = Outcome::failed;
-        a.reasonForFailure = lenient::optTextAt(*body, "reason_for_failure");
-        if (a.reasonForFailure && a.reasonForFailure->isEmpty()) a.reasonForFailure.reset();
-    }
+    if (countsAsPaid(status)) a.outcome = Outcome::successful;
+    else readEnd(status, *body, a);
     return a;
+}
+
+// A payment that has ended without being paid (failed, declined, cancelled,
+// expired...), which no later check can turn into a payment. The reason is
+// the back end's, else one that says which end it was.
+void PaymentStatusPoller::readEnd(const QString& status, const Json& body, Answer& a) {
+    if (PaymentStatus::of(status) != PaymentStatus::State::failed) return;
+    const QString s = status.trimmed().toLower();
+    const bool cancelled = s == QLatin1String("cancelled") || s == QLatin1String("canceled");
+    const bool expired = s == QLatin1String("expired");
+    a.outcome = Outcome::failed;
+    a.reasonForFailure = lenient::optTextAt(body, "reason_for_failure");
+    if (a.reasonForFailure && a.reasonForFailure->isEmpty()) a.reasonForFailure.reset();
+    if (!a.reasonForFailure && cancelled) a.reasonForFailure = QStringLiteral("The payment was cancelled");
+    if (!a.reasonForFailure && expired) a.reasonForFailure = QStringLiteral("The payment expired before it was completed");
 }
 
 bool PaymentStatusPoller::countsAsPaid(const QString& status) {
@@ -88,7 +98,7 @@ void PaymentStatusPoller::tick() {
         --self->inFlight_;
         if (r.error() && r.statusCode() == 500) qDebug().noquote() << "Poll error: " + *r.error();
         std::shared_ptr<const Json> body = r.hasData() ? std::make_shared<const Json>(r.data()) : nullptr;
-        const Answer a = read(r.statusCode(), body);
+        const Answer a = read(r, body);
         if (a.outcome == Outcome::open) {
             if (r.succeeded() && body) emit self->stillOpen(a);
             if (self && self->expired_ && self->inFlight_ == 0 && generation == self->generation_) {
@@ -107,7 +117,7 @@ void PaymentStatusPoller::checkOnce(int64_t paymentId, std::function<void(const 
     if (cloudOnly_) api.skipLanDiversion();
     api.get(QStringLiteral("payments/%1/status").arg(paymentId), [done](const ApiResponse& r) {
         std::shared_ptr<const Json> body = r.hasData() ? std::make_shared<const Json>(r.data()) : nullptr;
-        if (done) done(read(r.statusCode(), body));
+        if (done) done(read(r, body));
     });
 }
 

@@ -23,6 +23,8 @@ class QTimer;
 
 namespace app {
 
+class ApiResponse;
+
 class PaymentStatusPoller : public QObject {
     Q_OBJECT
 public:
@@ -56,7 +58,7 @@ public:
     void checkOnce(int64_t paymentId, std::function<void(const Answer&)> done);
 
     // The one reading of a status answer, for every screen that waits.
-    static Answer read(int statusCode, const std::shared_ptr<const Json>& body);
+    static Answer read(const ApiResponse& response, const std::shared_ptr<const Json>& body);
     // Whether a payment's status text counts as paid, in any case: the one
     // reading lists, totals and files share.
     static bool countsAsPaid(const QString& status);
@@ -74,6 +76,7 @@ Q_SIGNALS:
 
 private:
     void tick();
+    static void readEnd(const QString& status, const Json& body, Answer& a);
 
     QTimer* timer_;
     std::optional<int64_t> paymentId_;

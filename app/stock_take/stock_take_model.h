@@ -2,6 +2,7 @@
 // A stock take of one business and the members taking part in it. The back
 // end sets every status; the client asks for the moves and reads the result.
 
+#include "services_and_utils/support/action_key.h"
 #include "stock_take/stock_take_answer.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -54,9 +55,10 @@ public:
     nlohmann::ordered_json toJson() const;
 
     // The back end's operations (one POST each; `context` gone: no call back).
+    // A creation sent under `key`, which `context` owns.
     static void create(int64_t businessId, const QString& name, const std::optional<QString>& description,
-                       std::optional<int64_t> operatorId, StockTakeCallback<std::optional<StockTake>> done,
-                       QObject* context = nullptr);
+                       std::optional<int64_t> operatorId, ActionKey& key,
+                       StockTakeCallback<std::optional<StockTake>> done, QObject* context);
     static void list(int64_t businessId, int page, int pageSize, const std::optional<QString>& status,
                      StockTakeCallback<QList<StockTake>> done, QObject* context = nullptr);
     static void getDetails(int64_t stockTakeId, StockTakeCallback<StockTake> done, QObject* context = nullptr);

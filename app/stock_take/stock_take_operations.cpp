@@ -75,14 +75,14 @@ using namespace stock_take_operations_cpp;
 // ---------------------------------------------------------------- stock takes
 
 void StockTake::create(int64_t businessId, const QString& name, const std::optional<QString>& description,
-                       std::optional<int64_t> operatorId, StockTakeCallback<std::optional<StockTake>> done,
-                       QObject* context) {
+                       std::optional<int64_t> operatorId, ActionKey& key,
+                       StockTakeCallback<std::optional<StockTake>> done, QObject* context) {
     Json body = {{"business_id", businessId}, {"name", name.toStdString()}};
     if (description) body["description"] = description->toStdString();
     body = operatorEntry(std::move(body), operatorId);
-    post(QStringLiteral("stock_takes/create"), body, context, [done](const ApiResponse& r) {
+    ActionKey::post(context, QStringLiteral("stock_takes/create"), body, key, [done](const ApiResponse& r) {
         using Answer = StockTakeAnswer<std::optional<StockTake>>;
-        if (!accepted(r, true)) return done(Answer::failure(failureText(r), r.statusCode()));
+        if (!r.created()) return done(Answer::failure(failureText(r), r.statusCode()));
         const Json& b = r.data();
         if (b.is_null()) return done(Answer::success(std::nullopt, r.statusCode()));
         QString why;
@@ -155,10 +155,27 @@ void StockTakeItem::syncItems(const QString& deviceId, const QList<StockTakeItem
     for (const auto& item : items) list.push_back(item.toSyncJson());
     const Json body = {{"stock_take_id", stockTakeId}, {"device_id", deviceId.toStdString()}, {"items", list}};
     const int64_t sent = items.size();
-    post(QStringLiteral("stock_take_items/sync"), body, context, [done, sent](const ApiResponse& r) {
+    QStringList syncIds;
+    for (const auto& item : items) syncIds << item.syncId.value_or(QString());
+    post(QStringLiteral("stock_take_items/sync"), body, context, [done, sent, syncIds](const ApiResponse& r) {
         stocktake::SyncResult unanswered;
         unanswered.waitingCount = sent;
-        if (!r.succeeded() || !r.hasData()) return done(unanswered);
+        // Refused as a whole (422), or accepted with nothing said of the
+        // counts: every count sent failed, none is sent again by itself.
+        if (r.statusCode() == 422 || (r.created() && !r.hasData())) {
+            stocktake::SyncResult refused;
+            refused.reached = true;
+            const QString why = r.messageToShow(QStringLiteral("The server did not accept the counts"));
+            for (const QString& syncId : syncIds) {
+                stocktake::SyncItemResult failed;
+                failed.syncId = syncId;
+                failed.error = why;
+                refused.items.append(failed);
+            }
+            refused.failedCount = sent;
+            return done(refused);
+        }
+        if (!r.created()) return done(unanswered);
         QString why;
         auto result = stocktake::SyncResult::fromJson(r.data(), &why);
         if (!result) {

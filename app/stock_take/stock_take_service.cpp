@@ -249,8 +249,9 @@ StockTakeAnswer<QList<StockTakeProduct>> StockTakeService::searchProducts(const 
 
 void StockTakeService::createStockTake(int64_t businessId, const QString& name,
                                        const std::optional<QString>& description, std::optional<int64_t> operatorId,
-                                       StockTakeCallback<std::optional<StockTake>> done, QObject* context) {
-    StockTake::create(businessId, name, description, operatorId, std::move(done), context);
+                                       ActionKey& key, StockTakeCallback<std::optional<StockTake>> done,
+                                       QObject* context) {
+    StockTake::create(businessId, name, description, operatorId, key, std::move(done), context);
 }
 void StockTakeService::listStockTakes(int64_t businessId, const std::optional<QString>& status, int page, int perPage,
                                       StockTakeCallback<QList<StockTake>> done, QObject* context) {

@@ -49,8 +49,8 @@ public:
 
     // ---- forwards ----
     void createStockTake(int64_t businessId, const QString& name, const std::optional<QString>& description,
-                         std::optional<int64_t> operatorId, StockTakeCallback<std::optional<StockTake>> done,
-                         QObject* context = nullptr);
+                         std::optional<int64_t> operatorId, ActionKey& key,
+                         StockTakeCallback<std::optional<StockTake>> done, QObject* context);
     void listStockTakes(int64_t businessId, const std::optional<QString>& status, int page, int perPage,
                         StockTakeCallback<QList<StockTake>> done, QObject* context = nullptr);
     void getStockTakeDetails(int64_t stockTakeId, StockTakeCallback<StockTake> done, QObject* context = nullptr);

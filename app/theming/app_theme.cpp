@@ -1,6 +1,8 @@
 #include "app_theme.h"
+#include "literal_text_style.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QStyle>
 #include <QDir>
 #include <QFile>
@@ -122,6 +124,15 @@ QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QDoubleSpinBox, QComboBox, QDate
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus, QComboBox:focus {
   border-color: %GREEN%;
 }
+QComboBox::drop-down { border: none; width: 26px; }
+QComboBox QAbstractItemView {
+  background: %BASE%; color: %TEXT%; border: 1px solid %BORDER%; outline: none;
+  selection-background-color: %GREEN%; selection-color: white;
+}
+QToolButton[autoRaise="true"] { background: transparent; border: none; border-radius: 8px; }
+QToolButton[autoRaise="true"]:hover { background: rgba(0, 0, 0, 18); }
+QToolButton[autoRaise="true"]:pressed { background: rgba(0, 0, 0, 34); }
+QToolButton#homeTopBarBack:hover { background: rgba(255, 255, 255, 40); }
 QLabel[badge="true"] { background: %GREEN%; color: white; border-radius: 8px; padding: 1px 6px; }
 QLabel[muted="true"] { color: %MUTED%; }
 QLabel#languageTileSubtitle { color: %MUTED%; }
@@ -231,8 +242,14 @@ void AppTheme::apply(Brightness b) {
     if (!app) return;
     // Fusion draws every control from the palette, so both brightnesses look
     // the same on every desktop.
-    if (app->style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
-        if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app->setStyle(fusion);
+    // Control texts are drawn as written ("&" included): see LiteralTextStyle.
+    // (A style sheet wraps the style, so the one set is remembered.)
+    static QPointer<QStyle> literal;
+    if (!literal)
+        if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+            literal = new LiteralTextStyle(fusion);
+            app->setStyle(literal);
+        }
     applyFamily(fontFamily());
     QApplication::setPalette(palette(b));
     if (sheetHeld()) {

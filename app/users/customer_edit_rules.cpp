@@ -183,11 +183,11 @@ UpdateAnswer readUpdateAnswer(const ApiResponse& r) {
     }
     a.outcome = Outcome::error;
     if (status == 409 && hasBody)
-        a.toast = r.message() && !r.message()->isEmpty() ? *r.message() : QStringLiteral("Conflict occurred");
+        a.toast = r.messageToShow(QStringLiteral("Conflict occurred"));
     else if (status == 422)
         a.toast = fallback(QStringLiteral("Validation error"));
     else if (status == 403)
-        a.toast = r.message() && !r.message()->isEmpty() ? *r.message() : QStringLiteral("You don't have permission to do this");
+        a.toast = r.messageToShow(QStringLiteral("You don't have permission to do this"));
     else
         a.toast = fallback(QStringLiteral("Error updating customer"));
     return a;
@@ -306,7 +306,7 @@ QString formatDate(const QString& text) {
 
 SendAnswer readSendAnswer(const ApiResponse& r) {
     SendAnswer a;
-    const auto msg = [&](const QString& last) { return r.message() && !r.message()->isEmpty() ? *r.message() : last; };
+    const auto msg = [&](const QString& last) { return r.messageToShow(last); };
     if (r.succeeded()) {
         a.sent = true;
         a.closeSheet = true;

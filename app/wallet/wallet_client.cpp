@@ -9,15 +9,6 @@
 
 namespace app {
 
-QString WalletActionKey::keyFor(const nlohmann::ordered_json& body) {
-    std::string text = body.dump();
-    if (text != body_) {
-        key_.clear();
-        body_ = std::move(text);
-    }
-    return key_.take();
-}
-
 WalletUpdateOutcome WalletUpdateOutcome::of(const ApiResponse& r, const QString& refusedFallback, const QString& unansweredText) {
     // Done only with the wallet it changed in the answer.
     if (AnswerReader::createdRecord(r).ok()) return {Kind::saved, {}};

@@ -26,16 +26,7 @@ namespace app {
 // One key per confirmed action: the same body sent again (a second press
 // after a time-out) goes with the same key until the back end has answered
 // it for certain; another body, or a new action after an answer, gets a new one.
-class WalletActionKey {
-public:
-    QString keyFor(const nlohmann::ordered_json& body);
-    void settle(const ApiResponse& response) { key_.settle(response); }
-    const QString& current() const { return key_.current(); }
-
-private:
-    ActionKey key_;
-    std::string body_;
-};
+using WalletActionKey = ActionKey;
 
 struct WalletUpdateOutcome {
     enum class Kind { saved, refused, unanswered };

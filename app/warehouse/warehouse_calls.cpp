@@ -104,13 +104,11 @@ bool saved(const ApiResponse& r) { return r.created(); }
 
 bool deleted(const ApiResponse& r) { return r.deleted(); }
 
-QString saveFailureText(const ApiResponse& r) {
-    return bodyText(r, "message").value_or(QStringLiteral("Something went wrong"));
-}
+QString saveFailureText(const ApiResponse& r) { return r.messageToShow(QStringLiteral("Something went wrong")); }
 
 QString storageFailureText(const ApiResponse& r) {
     if (auto e = bodyText(r, "error")) return *e;
-    return bodyText(r, "message").value_or(QStringLiteral("Something went wrong"));
+    return r.messageToShow(QStringLiteral("Something went wrong"));
 }
 
 std::optional<double> newQuantityOf(const ApiResponse& r) {
@@ -123,6 +121,11 @@ std::optional<double> newQuantityOf(const ApiResponse& r) {
 
 void post(QObject* context, const char* path, const Json& body, std::function<void(const ApiResponse&)> done) {
     ApiService(context).post(QString::fromLatin1(path), body, std::move(done));
+}
+
+void postKeyed(QObject* context, const char* path, const Json& body, ActionKey& key,
+               std::function<void(const ApiResponse&)> done) {
+    ActionKey::post(context, QString::fromLatin1(path), body, key, std::move(done));
 }
 
 }  // namespace app::warehouse_calls

@@ -3,6 +3,7 @@
 // reads them, the checks of a quantity the person typed, and how each answer
 // is read. The two paged lists go through PaginateLaravel.
 
+#include "services_and_utils/support/action_key.h"
 #include "services_and_utils/amount_input.h"
 #include "warehouse/warehouse_item.h"
 
@@ -75,6 +76,9 @@ QString storageFailureText(const ApiResponse& r);
 std::optional<double> newQuantityOf(const ApiResponse& r);
 
 void post(QObject* context, const char* path, const Json& body, std::function<void(const ApiResponse&)> done);
+// A creation sent under `key`, which `context` owns.
+void postKeyed(QObject* context, const char* path, const Json& body, ActionKey& key,
+               std::function<void(const ApiResponse&)> done);
 
 }  // namespace warehouse_calls
 }  // namespace app

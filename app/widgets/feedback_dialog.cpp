@@ -151,7 +151,7 @@ void FeedbackDialog::submitFeedback() {
             NavigationService::pop(this);
             return;
         }
-        CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Failed to submit feedback. Please try again.")));
+        CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Failed to submit feedback. Please try again.")));
     });
 }
 

@@ -190,7 +190,7 @@ void ProductNameInputDialog::submitSuggestion() {
             return;
         }
         CommunicationServices::showErrorToast(
-            r.message().value_or(QStringLiteral("Failed to submit suggestion. Please try again.")));
+            r.messageToShow(QStringLiteral("Failed to submit suggestion. Please try again.")));
     });
 }
 

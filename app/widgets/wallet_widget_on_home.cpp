@@ -6,12 +6,16 @@
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "theming/widget_colors.h"
+#include "business/business.h"
+#include "business/entity_management.h"
+#include "services_and_utils/ui/my_app.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace app {
 
@@ -20,7 +24,7 @@ constexpr int kToolbarHeight = 56;
 }
 
 WalletWidgetOnHome::WalletWidgetOnHome(const QString& title, bool showBack, QWidget* parent)
-    : QWidget(parent), title_(new QLabel(title, this)) {
+    : QWidget(parent), title_(new QLabel(title, this)), business_(new QLabel(this)) {
     setObjectName(QStringLiteral("homeTopBar"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto row = new QHBoxLayout(this);
@@ -51,13 +55,43 @@ WalletWidgetOnHome::WalletWidgetOnHome(const QString& title, bool showBack, QWid
     f.setPointSizeF(16);
     f.setBold(true);
     title_->setFont(f);
-    row->addWidget(title_, 1);
+    business_->setObjectName(QStringLiteral("homeTopBarBusiness"));
+    business_->setTextFormat(Qt::PlainText);
+    business_->setPalette(pal);
+    QFont small = business_->font();
+    small.setPointSizeF(10);
+    business_->setFont(small);
+    business_->hide();
+    auto titles = new QVBoxLayout;
+    titles->setContentsMargins(0, 0, 0, 0);
+    titles->setSpacing(0);
+    titles->addStretch(1);
+    titles->addWidget(title_);
+    titles->addWidget(business_);
+    titles->addStretch(1);
+    row->addLayout(titles, 1);
     if (auto search = PageFactory::createOptional(pages::kSearchButton)) row->addWidget(search);
     if (auto bell = PageFactory::createOptional(pages::kNotificationsButton, {{QStringLiteral("onDark"), true}})) row->addWidget(bell);
 }
 
 QSize WalletWidgetOnHome::sizeHint() const { return {QWidget::sizeHint().width(), kToolbarHeight}; }
 QSize WalletWidgetOnHome::minimumSizeHint() const { return {QWidget::minimumSizeHint().width(), kToolbarHeight}; }
+
+void WalletWidgetOnHome::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    showBusiness();
+    if (MyApp* root = MyApp::of(this))
+        connect(root->holder<EntityManagement>(), &EntityManagement::changed, this, &WalletWidgetOnHome::showBusiness,
+                Qt::UniqueConnection);
+}
+
+void WalletWidgetOnHome::showBusiness() {
+    MyApp* root = MyApp::of(this);
+    const auto business = root ? root->holder<EntityManagement>()->getCurrentBusiness() : nullptr;
+    const QString name = business && business->name ? business->name->trimmed() : QString();
+    business_->setText(name);
+    business_->setVisible(!name.isEmpty());
+}
 
 void WalletWidgetOnHome::paintEvent(QPaintEvent*) {
     QPainter p(this);

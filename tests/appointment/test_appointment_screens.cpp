@@ -427,9 +427,10 @@ void TestAppointmentScreens::actionBarByStatus() {
     QCOMPARE(view->secondaryButton() ? view->secondaryButton()->text() : QString(), secondary);
     QCOMPARE(view->mainButton() ? view->mainButton()->text() : QString(), main);
     QCOMPARE(view->actionBar()->isVisible(), !main.isEmpty());
-    if (status == "accepted") {
+    if (status == "accepted" || status == "pending") {
         QTest::qWait(50);
-        QVERIFY(s.root.grab().save(testsupport::screenshotPath("appointment_details_confirmed")));
+        QVERIFY(s.root.grab().save(testsupport::screenshotPath(status == "pending" ? "appointment_details_pending"
+                                                                                  : "appointment_details_confirmed")));
     }
 }
 

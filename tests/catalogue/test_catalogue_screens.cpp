@@ -649,8 +649,16 @@ private Q_SLOTS:
         QCOMPARE(*result.toList()[0].value<app::SharedBusinessPrice>()->id, int64_t(1));
     }
 
+    // The row's tick box chooses as the row does: a click on either closes
+    // the picker with that listing.
+    void singlePickerClosesWithTheTappedListing_data() {
+        QTest::addColumn<app::ListingAction>("action");
+        QTest::newRow("the row") << app::ListingAction::tap;
+        QTest::newRow("its tick box") << app::ListingAction::tick;
+    }
     void singlePickerClosesWithTheTappedListing() {
         using namespace catalogue_screens_test;
+        QFETCH(app::ListingAction, action);
         offlinetest::Fixture f;
         QVERIFY(f.ok);
         f.backend.on("POST", "business_prices/list", CannedResponse::json({{"data", {listing(1, 10), listing(2, 20)}},
@@ -660,7 +668,7 @@ private Q_SLOTS:
         auto picker = s.open(new app::SelectBusinessPrice, [&](const QVariant& r) { result = r; });
         QTRY_COMPARE(picker->listings()->model()->rowCount(), 2);
         QVERIFY(!picker->listings()->settings().managementMode && !picker->listings()->settings().grid);
-        picker->listings()->trigger(1, app::ListingAction::tap);
+        picker->listings()->trigger(1, action);
         QTRY_VERIFY(result.isValid());
         QCOMPARE(*result.value<app::SharedBusinessPrice>()->id, int64_t(2));
     }

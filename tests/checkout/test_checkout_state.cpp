@@ -17,15 +17,84 @@
 #include "support/fake_connectivity.h"
 #include "support/toast_recorder.h"
 
+#include <QFile>
+#include <QMap>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
+#include <signal.h>
 #include <sqlite3.h>
 
 namespace test_checkout_state {
 
 using Json = nlohmann::ordered_json;
 using testsupport::CannedResponse;
+
+int pendingRows(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM pending_orders", -1, &st, nullptr);
+    const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_finalize(st);
+    return n;
+}
+
+// The sample back end as its own program, so that it can be stopped and
+// continued like a server that hangs.
+struct SampleBackendProcess {
+    QTemporaryDir dir;
+    QProcess process;
+    QMap<QString, QString> env;
+    ~SampleBackendProcess() {
+        if (process.state() == QProcess::NotRunning) return;
+        ::kill(pid_t(process.processId()), SIGCONT);
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    bool start() {
+        const QString program = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/tavu_sample_backend";
+        if (!QFile::exists(program)) return false;
+        process.start(program, {"--env-file", dir.filePath("env"), "--state", dir.filePath("state.json"), "--log",
+                                dir.filePath("requests.log")});
+        if (!process.waitForStarted(10000)) return false;
+        if (!testsupport::waitUntil([&] { return QFile::exists(dir.filePath("env")); })) return false;
+        QFile f(dir.filePath("env"));
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts))
+            env.insert(line.section('=', 0, 0), line.section('=', 1));
+        return env.contains("TAVU_API_BASE_URL");
+    }
+    void signal(int sig) { ::kill(pid_t(process.processId()), sig); }
+    Json state() const {
+        QFile f(dir.filePath("state.json"));
+        if (!f.open(QIODevice::ReadOnly)) return Json();
+        return Json::parse(f.readAll().toStdString(), nullptr, false);
+    }
+    int requestsTo(const QString& path) const {
+        QFile f(dir.filePath("requests.log"));
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        return int(QString::fromUtf8(f.readAll()).count(path));
+    }
+    // The sample owner signed in as the sign-in page leaves it.
+    bool signIn() {
+        QNetworkAccessManager net;
+        QNetworkRequest request(QUrl(env.value("TAVU_API_BASE_URL") + "auth/login"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        QNetworkReply* reply = net.post(request, QByteArray::fromStdString(
+                                                     Json{{"email", demo_email()}, {"password", "sample123"}}.dump()));
+        testsupport::waitUntil([&] { return reply->isFinished(); });
+        const Json in = Json::parse(reply->readAll().toStdString(), nullptr, false);
+        reply->deleteLater();
+        if (!in.is_object() || !in.contains("token")) return false;
+        app::PrefsService::setString("server_access_token", QString::fromStdString(in["token"].get<std::string>()));
+        app::PrefsService::setString("laravel_user_data", QString::fromStdString(in["user"].dump()));
+        return true;
+    }
+    static std::string demo_email() { return "owner@sample-shop.example"; }
+};
 
 Json currency() { return {{"id", 3}, {"name", "Uganda Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}; }
 
@@ -50,9 +119,9 @@ struct Sale {
     app::CheckoutItems cart;
     app::CheckoutCustomer customers;
     app::CheckoutState state;
-    Sale(bool walkIn, const Json& flags, const app::PosSessionProvider* session = nullptr)
+    Sale(bool walkIn, const Json& flags, const app::PosSessionProvider* session = nullptr, int64_t businessId = 7)
         : state(walkIn, false, &cart, &customers) {
-        state.bind(shop(flags), 7, session);
+        state.bind(shop(flags), businessId, session);
     }
     void add(int id, double price, int quantity = 1) {
         auto l = listing(id, price);
@@ -316,7 +385,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("toast");
         QTest::newRow("hangs past the time-out, saved") << "hang" << true << true << "Order saved! Will sync when online.";
         QTest::newRow("connection cut, saved") << "cut" << true << true << "Order saved! Will sync when online.";
-        QTest::newRow("hangs, not saved") << "hang" << false << true << "Error: Request timed out after 300 ms";
+        QTest::newRow("hangs, not saved") << "hang" << false << true << "Error: No answer from the server within a second";
         QTest::newRow("refused with 422") << "422" << true << false << "Error: The products field is required.";
     }
     void noAnswerOffersToSaveHere() {
@@ -369,6 +438,118 @@ private Q_SLOTS:
         QVERIFY(!sent[0].header("Idempotency-Key").isEmpty());
         QCOMPARE(sent[1].header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
         QCOMPARE(f.backend.recordsMade("orders/create"), 1);
+    }
+
+    // D44: a sale that waits a few seconds for its answer is offered the
+    // offline road while it still waits; a late answer still wins, and a sale
+    // saved here meanwhile makes one order when its upload meets that answer.
+    void slowAnswerOffersToSaveHere_data() {
+        QTest::addColumn<bool>("saveHere");
+        QTest::newRow("the answer comes late and wins") << false;
+        QTest::newRow("saved here while waiting") << true;
+    }
+    void slowAnswerOffersToSaveHere() {
+        QFETCH(bool, saveHere);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        offlinetest::Fixture::signIn(42);
+        testsupport::ToastRecorder toasts;
+        f.backend.on("POST", "orders/create", [&](const testsupport::RecordedRequest&) {
+            CannedResponse r = CannedResponse::json({{"order", {{"id", 93}}}}, 201);
+            const bool first = f.backend.requestsTo("orders/create").size() == 1;
+            // The first send is answered after a long while, or never.
+            if (first && saveHere) r.neverAnswer = true;
+            else if (first) r.held = true;
+            return r;
+        });
+        app::CheckoutState::setSlowAnswerWait(std::chrono::milliseconds(20));
+        Sale s(true, {{"enforce_payment_before_service", true}, {"default_selected_payment_method", "cash"}});
+        s.add(12, 2500);
+        int askedAtTheEnd = 0;
+        app::CheckoutState::Hooks hooks;
+        hooks.offerSaveOnThisComputer = [&](const QString&, std::function<void(bool)> done) {
+            ++askedAtTheEnd;
+            done(false);
+        };
+        s.state.setHooks(hooks);
+        QSignalSpy finished(&s.state, &app::CheckoutState::finished);
+        QVERIFY(!s.state.offersSaveHere());
+        s.state.submit();
+        QTRY_VERIFY(s.state.offersSaveHere());
+        QVERIFY(s.state.isSubmitting());
+        if (saveHere) {
+            s.state.saveHereWhileWaiting();
+            QCOMPARE(finished.size(), 1);
+            QVERIFY(toasts.has(app::ToastKind::Success, "Order saved! Will sync when online."));
+            QCOMPARE(pendingRows(f.database.raw()), 1);
+            app::SyncService upload(app::ConnectivityService::instance());
+            std::optional<app::SyncResult> result;
+            upload.syncAll([&](const app::SyncResult& r) { result = r; });
+            QTRY_VERIFY(result.has_value());
+            QCOMPARE(result->ordersSynced, 1);
+            const auto sent = f.backend.requestsTo("orders/create");
+            QCOMPARE(sent.size(), 2);
+            QCOMPARE(sent[1].header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
+            QCOMPARE(f.backend.recordsMade("orders/create"), 1);
+        } else {
+            // The offer can come before the held answer has reached the back end.
+            QTRY_COMPARE(f.backend.heldCount(), 1);
+            f.backend.releaseHeld();
+            QTRY_VERIFY(finished.size() == 1);
+            QVERIFY(!s.state.offersSaveHere());
+            QVERIFY(toasts.has(app::ToastKind::Success, "Success"));
+            QCOMPARE(pendingRows(f.database.raw()), 0);
+            QCOMPARE(f.backend.recordsMade("orders/create"), 1);
+        }
+        QCOMPARE(askedAtTheEnd, 0);
+        app::CheckoutState::setSlowAnswerWait(app::CheckoutState::kSlowAnswerWait);
+    }
+
+    // The sample back end stopped (SIGSTOP) in the middle of a sale: the
+    // offline road is offered while the sale waits; once the back end goes
+    // on (SIGCONT) and the queued sale is uploaded, the sale exists once.
+    void outageDriveWithAStoppedBackEnd() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        SampleBackendProcess sample;
+        if (!sample.start()) QSKIP("the sample back end program is not built");
+        f.database.env.set("TAVU_API_BASE_URL", sample.env.value("TAVU_API_BASE_URL").toUtf8());
+        app::AppSettings::reload();
+        QVERIFY(sample.signIn());
+        app::ApiService::setRequestTimeout(std::chrono::milliseconds(120000));
+        app::CheckoutState::setSlowAnswerWait(std::chrono::milliseconds(200));
+        const std::string note = "outage drive";
+        auto ordersWithTheNote = [&] {
+            int n = 0;
+            const Json st = sample.state();
+            if (st.is_object() && st.contains("orders"))
+                for (const Json& o : st["orders"])
+                    if (o.value("note", Json()) == note) ++n;
+            return n;
+        };
+        Sale s(true, {{"enforce_payment_before_service", true}, {"default_selected_payment_method", "cash"}}, nullptr, 1);
+        s.add(301, 2500);
+        s.state.setNotes(QString::fromStdString(note));
+        QSignalSpy finished(&s.state, &app::CheckoutState::finished);
+        sample.signal(SIGSTOP);
+        // The till's own wait before it offers the offline road is well
+        // within ten seconds; the drive shortens it only to run quickly.
+        QVERIFY(app::CheckoutState::kSlowAnswerWait <= std::chrono::seconds(10));
+        s.state.submit();
+        QTRY_VERIFY(s.state.offersSaveHere());
+        s.state.saveHereWhileWaiting();
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(pendingRows(f.database.raw()), 1);
+        sample.signal(SIGCONT);
+        app::SyncService upload(app::ConnectivityService::instance());
+        std::optional<app::SyncResult> result;
+        upload.syncAll([&](const app::SyncResult& r) { result = r; });
+        QTRY_VERIFY(result.has_value());
+        QCOMPARE(result->ordersSynced, 1);
+        // Both sends have been heard: the one of the sale and its upload.
+        QTRY_VERIFY(sample.requestsTo("orders/create") >= 2);
+        QTRY_COMPARE(ordersWithTheNote(), 1);
+        app::CheckoutState::setSlowAnswerWait(app::CheckoutState::kSlowAnswerWait);
     }
 
     void queuedWithoutInternet() {

@@ -309,14 +309,15 @@ private Q_SLOTS:
         int done = 0;
         auto count = [&done](const ApiResponse&) { ++done; };
         QObject ctx;
-        CustomOrderModel::create(&ctx, 7, "Cake", std::nullopt, std::nullopt, std::nullopt, {}, count);
+        app::ActionKey createKey, filesKey;
+        CustomOrderModel::create(&ctx, 7, "Cake", std::nullopt, std::nullopt, std::nullopt, {}, createKey, count);
         CustomOrderModel::Changes status;
         status.status = "completed";
         CustomOrderModel::update(&ctx, 7, 51, status, count);
         CustomOrderModel::remove(&ctx, 7, 51, count);
         CustomOrderModel::show(&ctx, 7, 51, count);
         CustomOrderUpdate::fetchUpdates(&ctx, 7, 51, 2, count);
-        CustomOrderFile::uploadFiles(&ctx, 7, 51, Json::array({{{"file_url", "u"}, {"file_type", "image"}, {"file_name", "n"}}}), count);
+        CustomOrderFile::uploadFiles(&ctx, 7, 51, Json::array({{{"file_url", "u"}, {"file_type", "image"}, {"file_name", "n"}}}), filesKey, count);
         CustomOrderPayment::Record rec;
         rec.amount = 50000;
         rec.businessId = 7;

@@ -543,6 +543,17 @@ void TestMenu::pageOpensTargetsByName() {
         QVERIFY(s.root.findChild<MenuSettingsSection*>());
         s.menu->searchField()->clear();
         QVERIFY(waitUntil([&] { return s.tile("myPeople") != nullptr; }));
+        // "transfer" is a word of the management section only: that section
+        // shows whole, with its stock transfers; the others go.
+        QTest::keyClicks(s.menu->searchField(), "transfer");
+        QVERIFY(waitUntil([&] { return !s.tile("profile"); }));
+        QVERIFY(s.tile("stockTransfers") && s.tile("myPeople") && s.tile("reports"));
+        QVERIFY(!s.root.findChild<MenuSettingsSection*>() && !s.tile("privacy"));
+        QVERIFY(!s.root.findChild<QAbstractButton*>("businessHeaderCard"));
+        QCOMPARE(s.menu->searchField()->text(), QString("transfer"));
+        s.shoot("menu_filtered_transfer");
+        s.menu->searchField()->clear();
+        QVERIFY(waitUntil([&] { return s.tile("myPeople") != nullptr; }));
         auto* card = s.root.findChild<QAbstractButton*>("businessHeaderCard");
         QVERIFY(card);
         tap(card);

@@ -44,6 +44,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QUuid>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -271,8 +272,10 @@ demo::SampleBackend::Json backendCall(QNetworkAccessManager& net, demo::SampleBa
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     request.setRawHeader("Accept", "application/json");
     if (!bearer.isEmpty()) request.setRawHeader("Authorization", "Bearer " + bearer);
+    // Each write is a new action with its own key, as the program sends it.
+    if (verb == "POST") request.setRawHeader("Idempotency-Key", QUuid::createUuid().toByteArray(QUuid::WithoutBraces));
     QNetworkReply* reply = net.sendCustomRequest(request, verb, payload);
-    waitUntil([&] { return reply->isFinished(); }, 5000);
+    waitUntil([&] { return reply->isFinished(); });
     *code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray answer = reply->readAll();
     reply->deleteLater();

@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QUuid>
 
 namespace test_sample_payment_status {
 using Json = demo::SampleBackend::Json;
@@ -23,7 +24,10 @@ struct Client {
         QNetworkRequest request(QUrl(base + route));
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         if (!bearer.isEmpty()) request.setRawHeader("Authorization", "Bearer " + bearer);
+        // Every write goes out keyed, as the program sends it; a test that
+        // resends passes the first key again.
         if (!key.isEmpty()) request.setRawHeader("Idempotency-Key", key);
+        else if (verb == "POST") request.setRawHeader("Idempotency-Key", QUuid::createUuid().toByteArray(QUuid::WithoutBraces));
         QNetworkReply* reply =
             net.sendCustomRequest(request, verb, body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()));
         if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 5000)) return Json();

@@ -1,6 +1,7 @@
 // Runs the tavu program itself: with a probe in place of the application,
 // and with the real one on a damaged database.
 
+#include "support/state_deadline.h"
 #include "support/fake_backend.h"
 #include "support/temp_environment.h"
 #include "vnc_viewer.h"
@@ -248,9 +249,10 @@ void TestTavuProcess::damagedDatabaseShowsOnlyTheErrorAndExitsOne() {
     });
 
     VncViewer viewer;
-    QVERIFY(viewer.connect(port, 30000));
+    // A whole program start, under whatever load the machine has.
+    QVERIFY(viewer.connect(port, testsupport::kProcessDeadlineMs));
     QByteArray err;
-    QDeadlineTimer deadline(30000);
+    QDeadlineTimer deadline(testsupport::kProcessDeadlineMs);
     while (!err.contains("start-up failed") && !deadline.hasExpired() && p.state() == QProcess::Running) {
         p.waitForReadyRead(100);
         err += p.readAllStandardError();

@@ -10,6 +10,7 @@
 #include "offline/connectivity_service.h"
 #include "offline/offline_test_util.h"
 
+#include <QUuid>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -43,8 +44,13 @@ std::optional<ApiResponse> call(const QString& method, const QString& path, bool
     auto done = [&](const ApiResponse& r) { answer = r; };
     if (method == "GET") api.get(path, done);
     else if (method == "DELETE") api.del(path, done);
-    else api.post(path, Json{{"business_id", kBusiness}, {"business_user_id", 3}}, done);
-    waitUntil([&] { return answer.has_value(); }, 8000);
+    else {
+        // Sent keyed, as the program sends a creation.
+        ApiService::PostOptions keyed;
+        keyed.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        api.post(path, Json{{"business_id", kBusiness}, {"business_user_id", 3}}, done, keyed);
+    }
+    waitUntil([&] { return answer.has_value(); });
     return answer;
 }
 

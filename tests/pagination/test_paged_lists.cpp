@@ -12,6 +12,7 @@
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
 
+#include "services_and_utils/support/text_service.h"
 #include "support/qtest_kit.h"
 
 #include <QApplication>
@@ -142,6 +143,10 @@ void TestPagedLists::answerShapes_data() {
     QTest::newRow("meta total as text") << true << true << QString(R"({"data":%1,"meta":{"total":"7"}})").arg(five)
                                         << "Something went wrong";
     QTest::newRow("not JSON") << false << false << "<html>" << "Something went wrong";
+    // A refusal in a 200 is a failure with Retry, never an empty list.
+    QTest::newRow("success false") << false << false << R"({"success":false,"message":"Refused"})" << "Something went wrong";
+    QTest::newRow("success false beside data") << true << true << R"({"success":"0","data":[],"meta":{"total":0}})"
+                                               << "Something went wrong";
     QTest::newRow("nested too deeply") << false << false << QString("[").repeated(5000) << "Something went wrong";
 }
 
@@ -298,6 +303,8 @@ void TestPagedLists::silentServerTimesOut() {
     QTRY_COMPARE(list.showing(), PaginateLaravel::Showing::error);
     QCOMPARE(list.findChild<APIErrorDisplay*>()->message(), QString("Request timed out"));
     QCOMPARE(list.findChild<APIErrorDisplay*>()->kind(), APIErrorDisplay::Kind::timedOut);
+    // The REST client's own words for an unanswered request read the same way.
+    QCOMPARE(int(APIErrorDisplay::describe(app::TextService::noAnswerWithin(60000)).kind), int(APIErrorDisplay::Kind::timedOut));
 }
 
 void TestPagedLists::failedLoadMoreKeepsTheRows() {

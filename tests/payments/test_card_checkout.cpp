@@ -119,6 +119,7 @@ private slots:
     void successReachesAClosedPageOnce();
     void flowScreensAndPayButton();
     void cardFormAsTyped();
+    void aCardSaleFromTheCheckout_data();
     void aCardSaleFromTheCheckout();
     void cardDetailsStayInTheCloud_data();
     void cardDetailsStayInTheCloud();
@@ -261,18 +262,20 @@ void TestCardCheckout::answersWithoutAPaymentIdFail_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("201 without id") << 201 << QByteArray(R"({"status":"successful"})") << "Payment ID not found";
-    QTest::newRow("200 id in letters") << 200 << QByteArray(R"({"payment_id":"abc"})") << "Payment ID not found";
-    QTest::newRow("success false") << 200 << QByteArray(R"({"success":false,"message":"Card declined","payment_id":5})") << "Card declined";
-    QTest::newRow("rejected") << 422 << QByteArray(R"({"message":"The card number is invalid."})") << "The card number is invalid.";
-    QTest::newRow("rejected bare") << 400 << QByteArray(R"({})") << "Payment initiation failed";
-    QTest::newRow("not an object") << 200 << QByteArray(R"([1])") << "An error occurred: the answer is not an object";
+    QTest::addColumn<bool>("keyKept");  // accepted without a readable payment: it may have been charged
+    QTest::newRow("201 without id") << 201 << QByteArray(R"({"status":"successful"})") << "Payment ID not found" << true;
+    QTest::newRow("200 id in letters") << 200 << QByteArray(R"({"payment_id":"abc"})") << "Payment ID not found" << true;
+    QTest::newRow("success false") << 200 << QByteArray(R"({"success":false,"message":"Card declined","payment_id":5})") << "Card declined" << false;
+    QTest::newRow("rejected") << 422 << QByteArray(R"({"message":"The card number is invalid."})") << "The card number is invalid." << false;
+    QTest::newRow("rejected bare") << 400 << QByteArray(R"({})") << "Payment initiation failed" << false;
+    QTest::newRow("not an object") << 200 << QByteArray(R"([1])") << "An error occurred: the answer is not an object" << true;
 }
 
 void TestCardCheckout::answersWithoutAPaymentIdFail() {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QString, reason);
+    QFETCH(bool, keyKept);
     testsupport::PaymentsWorld w;
     serve(w.backend, kTwoCards, [&](const RecordedRequest&) { return CannedResponse::raw(body, status, "application/json"); });
     Outcome out;
@@ -283,6 +286,8 @@ void TestCardCheckout::answersWithoutAPaymentIdFail() {
     QTest::qWait(60);
     QCOMPARE(out.failures, QStringList{reason});
     QCOMPARE(out.successes, 0);
+    const QString sent = QString::fromLatin1(w.backend.requestsTo("orders/create").front().header("Idempotency-Key"));
+    QCOMPARE(m.idempotencyKey(), keyKept ? sent : QString());
 }
 
 void TestCardCheckout::threeDSecureOpensOnlyWebLinks_data() {
@@ -467,14 +472,37 @@ void TestCardCheckout::cardFormAsTyped() {
 
 // The selling screen's card road opens the real card checkout, and a paid
 // card closes it and the checkout with the order's success.
+// How a card sale from the checkout ends, for each way its verification
+// ends: only "successful" closes the checkout; every other end names itself
+// on the card page and in a toast, and the cart is still there to pay another
+// way.
+void TestCardCheckout::aCardSaleFromTheCheckout_data() {
+    QTest::addColumn<QString>("status");  // "" = the status check is never answered
+    QTest::addColumn<QString>("message");
+    QTest::newRow("successful") << "successful" << "";
+    QTest::newRow("failed, with the back end's reason") << "failed" << "Insufficient funds";
+    QTest::newRow("expired") << "expired" << "The payment expired before it was completed";
+    QTest::newRow("cancelled") << "cancelled" << "The payment was cancelled";
+    QTest::newRow("never answered within the poller's time")
+        << "" << "Payment verification timed out. Please check your transaction history.";
+}
+
 void TestCardCheckout::aCardSaleFromTheCheckout() {
+    QFETCH(QString, status);
+    QFETCH(QString, message);
     offlinetest::Fixture f;
     QVERIFY(f.ok);
     QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
     app::PrefsService::setBool("show_order_confirmation_dialog", false);
     app::registerBankCardPages();
     serve(f.backend, kTwoCards, [](const RecordedRequest&) { return CannedResponse::json({{"payment_id", 5}}, 201); },
-          [](const RecordedRequest&) { return CannedResponse::json({{"status", "successful"}}); });
+          [status](const RecordedRequest&) {
+              Json body{{"status", status.toStdString()}};
+              if (status == "failed") body["reason_for_failure"] = "Insufficient funds";
+              CannedResponse r = CannedResponse::json(body);
+              r.neverAnswer = status.isEmpty();
+              return r;
+          });
     const Json currency{{"id", 3}, {"name", "Uganda Shilling"}, {"code", "UGX"}, {"symbol", "USh"}};
     app::MyApp root;
     root.holder<app::EntityManagement>()->editBusinessModel(
@@ -508,13 +536,35 @@ void TestCardCheckout::aCardSaleFromTheCheckout() {
     app::BankCardPaymentFlow* flow = nullptr;
     QVERIFY(waitUntil([&] { return (flow = root.findChild<app::BankCardPaymentFlow*>()) && !flow->machine()->isLoading(); }));
     QCOMPARE(flow->payButton()->text(), QString("Pay UGX 2,575.00"));
+    previous = app::CommunicationServices::setPresenter([&](app::ToastKind, const QString& t) { toasts << t; });
     flow->payButton()->click();
-    QVERIFY(waitUntil([&] { return closed; }));
+    QVERIFY(waitUntil([&] { return !f.backend.requestsTo("orders/create").empty(); }));
     const Json body = f.backend.requestsTo("orders/create").front().json;
     QCOMPARE(body["payment_method_slug"], Json("bank_card"));
     QCOMPARE(body["amount"], Json(2500.0));
     QCOMPARE(body["saved_card_id"], Json(32));
-    QVERIFY(waitUntil([&] { return !root.findChild<app::BankCardPaymentFlow*>(); }));
+    if (status == "successful") {
+        QVERIFY(waitUntil([&] { return closed; }));
+        QCOMPARE(closedWith, QVariant(true));
+        QVERIFY(waitUntil([&] { return !root.findChild<app::BankCardPaymentFlow*>(); }));
+    } else {
+        // The card page says which end it was, with Try Again beside Cancel.
+        QLabel* reason = nullptr;
+        QVERIFY(waitUntil([&] { return (reason = root.findChild<QLabel*>("cardFailureReason")) && reason->isVisible(); }));
+        QCOMPARE(reason->text(), message);
+        QVERIFY(toasts.contains(message));
+        QVERIFY(root.findChild<QPushButton*>("cardTryAgain")->isVisible());
+        QVERIFY(!closed);
+        // Cancel goes back to the checkout with its cart and its other ways to pay.
+        root.findChild<QPushButton*>("cardCancelButton")->click();
+        // The closed card page goes at the next deferred deletion.
+        QTRY_VERIFY(!root.findChild<app::BankCardPaymentFlow*>());
+        QVERIFY(!closed);
+        QCOMPARE(root.pageStack()->top(), static_cast<QWidget*>(view));
+        QCOMPARE(root.holder<app::CheckoutItems>()->products().size(), 1);
+        QVERIFY(view->state()->offeredMethods().contains("cash"));
+    }
+    app::CommunicationServices::setPresenter(previous);
     app::PrefsService::setBool("show_order_confirmation_dialog", true);
 }
 

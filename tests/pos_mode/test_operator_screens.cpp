@@ -29,12 +29,15 @@
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/ui/page_stack.h"
 #include "services_and_utils/support/prefs_service.h"
+#include "pos_mode/widgets/pos_tile.h"
+#include "services_and_utils/ui/dialog_service.h"
 #include "support/temp_environment.h"
 
 #include "support/qtest_kit.h"
 
 #include <nlohmann/json.hpp>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QImage>
@@ -582,6 +585,68 @@ private Q_SLOTS:
         QVERIFY(session->isLoggedIn());
         QCOMPARE(session->currentOperator()->operatorName, QString("Ali Musa"));
         session->logout();
+    }
+
+    // Through the desk's own pages: a manager adds an operator from the till
+    // and logs out; the picker then shows the new operator beside the others.
+    // The wizard's name and PIN fields take typing as they appear.
+    void anOperatorAddedOnTheDeskIsOnThePicker() {
+        WizardDesk desk({"sales", "Manager"});
+        registerDeskPages();
+        testsupport::ToastRecorder toasts;
+        desk.root.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&desk.root));
+        auto* login = desk.Desk::open(true);
+        QVERIFY(!desk.tileOf(login, "Joy"));
+        Desk::tap(desk.tileOf(login, "Grace"));
+        Desk::type(login->pinPad(), "1234");
+        QTest::keyClick(login->pinPad(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        auto* grid = qobject_cast<PosMainGridView*>(desk.root.pageStack()->top());
+        QVERIFY(grid);
+        PosTile* operators = nullptr;
+        for (auto* t : grid->tiles())
+            if (t->title() == "Operators") operators = t;
+        QVERIFY(operators);
+        Desk::tap(operators);
+        OperatorManagementView* management = nullptr;
+        QVERIFY(testsupport::waitUntil([&] {
+            management = qobject_cast<OperatorManagementView*>(desk.root.pageStack()->top());
+            return management && management->operators().has_value();
+        }));
+        management->findChild<QPushButton*>("addOperatorFab")->click();
+        AddEditOperatorView* wizard = nullptr;
+        QVERIFY(testsupport::waitUntil([&] {
+            wizard = qobject_cast<AddEditOperatorView*>(desk.root.pageStack()->top());
+            return wizard && !wizard->rolesLoading();
+        }));
+        QTRY_VERIFY(wizard->nameField()->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "Joy");
+        QCOMPARE(wizard->nameField()->text(), QString("Joy"));
+        wizard->nextStep();
+        wizard->selectRole(0);
+        wizard->nextStep();
+        wizard->nextStep();
+        QTRY_VERIFY(wizard->pinField()->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "4321");
+        QCOMPARE(wizard->pinField()->text(), QString("4321"));
+        WizardDesk::typeInto(wizard->confirmField(), "4321");
+        QPointer<AddEditOperatorView> open(wizard);
+        wizard->save();
+        QVERIFY(testsupport::waitUntil([&] { return !open; }));
+        QVERIFY(testsupport::waitUntil([&] { return desk.root.pageStack()->top() == management; }));
+        NavigationService::pop(management);
+        QVERIFY(testsupport::waitUntil([&] { return desk.root.pageStack()->top() == grid; }));
+        DialogService::setNextAnswer(true);
+        PosTile* logout = nullptr;
+        for (auto* t : grid->tiles())
+            if (t->title() == "Logout") logout = t;
+        Desk::tap(logout);
+        QVERIFY(testsupport::waitUntil([&] { return desk.root.pageStack()->top() == login; }));
+        QCOMPARE(login->state(), QString("tiles"));
+        QVERIFY(testsupport::waitUntil([&] { return desk.tileOf(login, "Joy") != nullptr; }));
+        QVERIFY(desk.tileOf(login, "Grace"));
+        desk.shoot("operator_picker_after_adding");
     }
 
     void clockPadsBothParts() { QCOMPARE(OperatorLoginView::clockText(QTime(9, 5)), QString("09:05")); }

@@ -637,7 +637,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("toast");
         QTest::addColumn<int>("requests");
         QTest::newRow("201 with the payment") << "created" << "Payment recorded" << 1;
-        QTest::newRow("200 without a record") << "bare" << "Payment failed: the answer did not confirm a recorded payment" << 1;
+        QTest::newRow("200 without a record") << "bare" << "Payment not confirmed: the answer did not name a recorded payment. Check the invoice's payments." << 1;
         QTest::newRow("time-out, then resend") << "timeout" << "Payment recorded" << 2;
         QTest::newRow("dropped, then resend") << "drop" << "Payment recorded" << 2;
         QTest::newRow("double press") << "double" << "Payment recorded" << 1;
@@ -701,6 +701,62 @@ private Q_SLOTS:
         for (const auto& r : sentRequests) keys.insert(r.header("Idempotency-Key"));
         QCOMPARE(keys.size(), 1);
         QVERIFY(!detail->isBusy());
+        app::ApiService::setRequestTimeout(std::chrono::milliseconds(5000));
+    }
+
+    // An amount corrected after a lost answer: the earlier payment may have
+    // been recorded, so the dialog asks first. "Check invoice" closes it and
+    // reads the invoice again, sending nothing; "Send as a new payment" goes
+    // out under a new key.
+    void correctedAfterLostAnswer_data() {
+        QTest::addColumn<bool>("sendNew");
+        QTest::newRow("check the invoice") << false;
+        QTest::newRow("send as a new payment") << true;
+    }
+    void correctedAfterLostAnswer() {
+        QFETCH(bool, sendNew);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        int reads = 0;
+        f.backend.on("GET", "invoices/5", [&reads](const RecordedRequest&) {
+            ++reads;
+            return CannedResponse::json(storedInvoice());
+        });
+        const QString path = "invoices/5/record-payment";
+        f.backend.on("POST", path, [&f, path](const RecordedRequest&) {
+            auto c = CannedResponse::json({{"payment", {{"id", 70 + int(f.backend.requestsTo(path).size())}}}}, 201);
+            c.neverAnswer = f.backend.requestsTo(path).size() == 1;
+            return c;
+        });
+        app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
+        Screen s;
+        auto detail = s.open(new app::ProcurementInvoiceDetailView(5));
+        QTRY_VERIFY(detail->showing() == app::GenericProcurementDetailView::Showing::document);
+        detail->recordPayment();
+        QPointer<app::RecordInvoicePaymentDialog> dialog = detail->paymentDialog();
+        dialog->amountField()->setText("250");
+        dialog->record();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isSending(), 5000);
+        const QString first = dialog->actionKey().current();
+        QVERIFY(!first.isEmpty());
+        QTRY_COMPARE(reads, 2);
+        dialog->amountField()->setText("300");
+        app::DialogService::clearAsked();
+        app::DialogService::setNextAnswer(sendNew);
+        dialog->record();
+        QCOMPARE(app::DialogService::asked().size(), 1);
+        QCOMPARE(app::DialogService::asked().first().title, QString("Earlier payment not confirmed"));
+        if (!sendNew) {
+            QTRY_VERIFY(!dialog);
+            QTRY_COMPARE(reads, 3);
+            QCOMPARE(f.backend.requestsTo(path).size(), 1);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(s.toasts.has("Payment recorded"), 5000);
+            const auto sent = f.backend.requestsTo(path);
+            QCOMPARE(sent.size(), 2);
+            QCOMPARE(sent[1].json, Json({{"amount", 300.0}}));
+            QVERIFY(sent[1].header("Idempotency-Key") != first.toLatin1());
+        }
         app::ApiService::setRequestTimeout(std::chrono::milliseconds(5000));
     }
 

@@ -10,6 +10,7 @@
 #include "procurement/credit_notes/credit_note_views.h"
 #include "procurement/customers/add_edit_procurement_customer_view.h"
 #include "procurement/customers/procurement_customer_picker_view.h"
+#include "procurement/models/procurement_call_off.h"
 #include "procurement/models/procurement_credit_note.h"
 #include "procurement/models/procurement_sales_return.h"
 #include "procurement/sales_returns/sales_return_views.h"

@@ -759,7 +759,7 @@ private Q_SLOTS:
     void failedLoadsAreNotMissingDocuments_data() {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("no answer") << "silent" << "timed out";
+        QTest::newRow("no answer") << "silent" << "No answer from the server";
         QTest::newRow("500") << "500" << "Database down";
         QTest::newRow("200 success false") << "false" << "Refused for now";
     }

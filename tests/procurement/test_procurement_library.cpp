@@ -35,9 +35,11 @@
 #include "widgets/elided_label.h"
 #include "widgets/proceed_button.h"
 
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QBuffer>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -236,8 +238,9 @@ private Q_SLOTS:
         QCOMPARE(li::fileLink(itemOf({{"file", "https://a/f"}, {"provided_file", ""}})), std::optional<QString>("https://a/f"));
         QVERIFY(!li::fileLink(itemOf({{"id", 1}})));
         // A picture without a dot keeps its whole name as extension.
-        const QString dir = QDir::tempPath() + "/tavu_library_rules";
-        QDir().mkpath(dir);
+        QTemporaryDir scratch;  // its own folder: copies of this test may run at once
+        QVERIFY(scratch.isValid());
+        const QString dir = scratch.path();
         QFile f(dir + "/SCAN");
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("x");
@@ -246,7 +249,6 @@ private Q_SLOTS:
         QVERIFY(picked);
         QCOMPARE(picked->extension, QString("scan"));
         QCOMPARE(li::inferFileType(picked->extension), QString("file"));
-        QDir(dir).removeRecursively();
     }
 
     void linkedDocuments_data() {
@@ -605,27 +607,46 @@ private Q_SLOTS:
 
     // --- the item ---
 
-    // Only web links reach the launcher.
-    void opensOnlyWebLinks_data() {
+    // "Download / Open File" downloads a web link's file into Downloads under
+    // the program's own name (the file's kind kept), opens it and says where
+    // it went; other links are never fetched nor launched, and say so.
+    void downloadsOnlyWebLinks_data() {
         QTest::addColumn<QString>("link");
-        QTest::addColumn<bool>("launched");
-        QTest::newRow("https") << "https://files.example/library/p.pdf" << true;
+        QTest::addColumn<bool>("fetched");
+        QTest::newRow("web link") << "/files/price-list.pdf" << true;
         QTest::newRow("file") << "file:///etc/passwd" << false;
         QTest::newRow("custom scheme") << "tavu-admin://wipe" << false;
         QTest::newRow("bare path") << "/etc/passwd" << false;
     }
-    void opensOnlyWebLinks() {
+    void downloadsOnlyWebLinks() {
         QFETCH(QString, link);
-        QFETCH(bool, launched);
+        QFETCH(bool, fetched);
         World w;
+        const QByteArray pdf = "%PDF-1.4\nthe price list\n";
+        w.f.backend.on("GET", "/files/price-list.pdf", CannedResponse::raw(pdf, 200, "application/pdf"));
+        const QString full = fetched ? w.f.backend.origin() + "/files/price-list.pdf" : link;
         w.f.backend.on("GET", "library-items/2",
-                       CannedResponse::json({{"id", 2}, {"name", "Price list"}, {"file_type", "pdf"}, {"file", link.toStdString()}}));
+                       CannedResponse::json({{"id", 2}, {"name", "../Price list"}, {"file_type", "pdf"}, {"file", full.toStdString()}}));
         auto detail = w.open(new app::LibraryItemDetailView(2));
         QVERIFY(waitUntil([&] { return detail->showing() == app::LibraryItemDetailView::Showing::item; }));
         QVERIFY(detail->openButton());
         detail->openButton()->click();
-        QTest::qWait(100);
-        QCOMPARE(w.launcher->callCount("launch"), launched ? 1 : 0);
+        const QString downloads = w.f.database.env.root() + "/Downloads";
+        if (!fetched) {
+            QVERIFY(w.toasts().has(app::ToastKind::Error, "This file has no link it can be downloaded from"));
+            QCOMPARE(w.launcher->callCount("launch"), 0);
+            QVERIFY(QDir(downloads).entryList(QDir::Files).isEmpty());
+            return;
+        }
+        QVERIFY(waitUntil([&] { return w.launcher->callCount("launch") == 1; }));
+        const QStringList saved = QDir(downloads).entryList(QDir::Files);
+        QCOMPARE(saved.size(), 1);
+        QVERIFY2(QRegularExpression("^library_file_\\d{8}_\\d{6}\\.pdf$").match(saved.first()).hasMatch(), qPrintable(saved.first()));
+        QFile f(downloads + "/" + saved.first());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), pdf);
+        // The toast follows the opening: wait for it as a state.
+        QVERIFY(waitUntil([&] { return w.toasts().has(app::ToastKind::Info, "Saved to Downloads/" + saved.first()); }));
     }
 
     // A picture preview within 20 MB shows; one beyond shows the panel.

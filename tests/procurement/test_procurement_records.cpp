@@ -166,8 +166,11 @@ T awaitValue(const std::function<void(std::function<void(T)>)>& call, T otherwis
 // One call of the generic client, as the calls table names it.
 void startCall(Kind kind, Op op, DocumentCalls::Done done) {
     constexpr int64_t id = 31;
+    // A creation's key lives with the object that waits for its answer.
+    static QObject keyOwner;
+    static app::ActionKey key;
     switch (op) {
-    case Op::create: return DocumentCalls::create(kind, Json{{"business_id", 7}}, std::move(done));
+    case Op::create: return DocumentCalls::create(kind, Json{{"business_id", 7}}, key, std::move(done), &keyOwner);
     case Op::update: return DocumentCalls::update(kind, id, Json{{"notes", "Rush"}}, std::move(done));
     case Op::getById:
         return DocumentCalls::fetch(kind, id, [done = std::move(done)](const app::AnswerReader&) { done(ApiResponse()); });
@@ -695,7 +698,11 @@ void TestProcurementRecords::recordOperations() {
          "invoices/8/record-payment", {{"amount", 250.0}}},
         {[](auto d) { ProcurementInvoice::recordPayment(8, 99.5, "Cash at desk", "R-7", "pay-2", std::move(d)); },
          "invoices/8/record-payment", {{"amount", 99.5}, {"notes", "Cash at desk"}, {"payment_reference", "R-7"}}},
-        {[](auto d) { GoodsReceivedNote::create(Json{{"purchase_order_id", 9}}, std::move(d)); }, "goods-received-notes",
+        {[](auto d) {
+             static QObject keyOwner;
+             static app::ActionKey key;
+             GoodsReceivedNote::create(Json{{"purchase_order_id", 9}}, key, std::move(d), &keyOwner);
+         }, "goods-received-notes",
          {{"purchase_order_id", 9}}},
     };
     for (const Row& row : rows) {
@@ -787,7 +794,9 @@ void TestProcurementRecords::customerAndLibraryCalls() {
     QVERIFY(!customerOf(9));
 
     f->backend.clearRequests();
-    awaitAnswer([&](auto d) { ProcurementCustomer::create(customer, std::move(d)); });
+    QObject keyOwner;
+    app::ActionKey key;
+    awaitAnswer([&](auto d) { ProcurementCustomer::create(customer, key, std::move(d), &keyOwner); });
     awaitAnswer([&](auto d) { ProcurementCustomer::update(7, Json{{"name", "Kato"}}, std::move(d)); });
     QCOMPARE(f->backend.requests().at(0).method + " " + f->backend.requests().at(0).apiPath, QString("POST procurement-customers"));
     QCOMPARE(f->backend.requests().at(1).method + " " + f->backend.requests().at(1).apiPath, QString("PUT procurement-customers/7"));

@@ -30,8 +30,10 @@
 #include "services_and_utils/support/page_names.h"
 #include "suppliers/supplier_model.h"
 #include "suppliers/ui/supplier_pages.h"
+#include "support/visible_area.h"
 #include "support/zone_scope.h"
 #include "widgets/back_bar.h"
+#include "widgets/field_needs_value.h"
 #include "widgets/elided_label.h"
 #include "widgets/proceed_button.h"
 
@@ -267,6 +269,70 @@ private Q_SLOTS:
         QVERIFY(form->findChild<QPushButton*>("clearCategory")->isVisibleTo(form));
         press(form->saveButton());
         QTRY_COMPARE(f.backend.requestsTo("purchase-orders").size(), 1);
+    }
+
+    // A save refused for a field that needs a value says why, and brings
+    // that field into view, marked and focused, wherever the person had
+    // scrolled to: the order's incoterm, a received line's batch number.
+    void refusedSaveShowsTheField_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("purchase order without an incoterm") << "order" << "Please select an incoterm";
+        QTest::newRow("goods received note without a batch number") << "grn" << "";
+    }
+    void refusedSaveShowsTheField() {
+        QFETCH(QString, form);
+        QFETCH(QString, message);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        answerSupplier(supplierModel(11, "Jinja Mills"));
+        Screen s;
+        s.root.resize(1280, 720);
+        QWidget* page = nullptr;
+        QWidget* field = nullptr;
+        QWidget* save = nullptr;
+        if (form == "order") {
+            auto po = s.open<app::PurchaseOrderFormView>(app::pages::kPurchaseOrderFormView, {});
+            po->supplierRow()->click();
+            settle();
+            po->setCurrency("UGX");
+            page = po;
+            field = po->field("incoterm");
+            save = po->saveButton();
+        } else {
+            Json o = order("sent");
+            o["items"] = Json::array();
+            for (int i = 1; i <= 12; ++i) o["items"].push_back(poLine(i, "Maize flour", 10, 1500));
+            auto p = app::ProcurementPurchaseOrder::fromJson(o);
+            QVERIFY(p);
+            auto grn = s.open<app::GrnFormView>(
+                app::pages::kGrnFormView,
+                {{"purchaseOrder", QVariant::fromValue(app::SharedPurchaseOrder(std::make_shared<const app::ProcurementPurchaseOrder>(*p)))}});
+            for (int i = 0; i < 12; ++i) {
+                // Typed, as a person does: the line takes its values from typing.
+                QTest::keyClicks(grn->controls(i).storage, "A1");
+                if (i != 9) QTest::keyClicks(grn->controls(i).batch, "B-" + QString::number(i));
+            }
+            page = grn;
+            field = grn->controls(9).batch;
+            save = grn->saveButton();
+        }
+        settle();
+        testsupport::scrollAll(page, form == "order");
+        settle();
+        QVERIFY(!testsupport::insideVisibleArea(field));
+        press(save);
+        settle();
+        if (!message.isEmpty()) QCOMPARE(s.toasts.seen.last().second, message);
+        QTRY_VERIFY(testsupport::insideVisibleArea(field));
+        QVERIFY(app::FieldNeedsValue::isMarked(field));
+        QVERIFY(field->hasFocus());
+        s.shoot("refused_save_" + form);
+        QCOMPARE(f.backend.requestsTo(form == "order" ? "purchase-orders" : "goods-received-notes").size(), 0);
+        // The mark goes with the person's first change.
+        if (auto* line = qobject_cast<QLineEdit*>(field)) QTest::keyClicks(line, "B-9");
+        else qobject_cast<QComboBox*>(field)->setCurrentIndex(1);
+        QVERIFY(!app::FieldNeedsValue::isMarked(field));
     }
 
     // What a save sends, by the exchange rate typed: none, a number, or

@@ -31,6 +31,8 @@
 #include "support/fake_channels.h"
 #include "support/sample_records.h"
 #include "support/toast_recorder.h"
+#include "support/visible_area.h"
+#include "widgets/field_needs_value.h"
 #include "widgets/proceed_button.h"
 
 #include <QLabel>
@@ -561,6 +563,31 @@ private Q_SLOTS:
         if (filled > 4) h.dates.insert("issue_date", kToday);
         if (filled > 5) h.dates.insert("valid_until", kToday);
         QCOMPARE(form.check(v).value_or(QString()), error);
+    }
+
+    // On the screen, a proforma saved without payment terms says so and
+    // brings the field into view, marked and focused, from wherever the
+    // person had scrolled to.
+    void proformaRefusalShowsTheField() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        Screen s;
+        s.root.resize(1280, 720);
+        Form* form = openKind(s, 1);
+        run(form, {"customer", "currency=UGX", "rate=1", "terms=", "date:issue_date=2026-12-16",
+                   "date:valid_until=2026-12-31", "line=Gloves", "line=Masks", "line=Gowns", "line=Caps"});
+        form->paymentTermsField()->clear();
+        testsupport::scrollAll(form, true);
+        QCoreApplication::processEvents();
+        QVERIFY(!testsupport::insideVisibleArea(form->paymentTermsField()));
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton, {}, form->saveButton()->rect().center());
+        QCoreApplication::processEvents();
+        QCOMPARE(s.toasts.seen.last().second, QString("Please enter payment terms"));
+        QTRY_VERIFY(testsupport::insideVisibleArea(form->paymentTermsField()));
+        QVERIFY(app::FieldNeedsValue::isMarked(form->paymentTermsField()));
+        QVERIFY(form->paymentTermsField()->hasFocus());
+        QCOMPARE(f.backend.requestsTo("proforma-invoices").size(), 0);
+        s.shoot("refused_save_proforma");
     }
 
     // An edited proforma linked to a quotation shows "Select Quotation" with

@@ -543,7 +543,9 @@ void TestRealEstateScreens::paymentResendKeepsItsKey() {
     if (loss == "timeout") QVERIFY(s.shot("real_estate_record_payment"));
     DialogService::setNextAnswer(true);
     view->_submit();
-    QVERIFY(waitUntil([&] { return toasts.has("Error recording payment"); }));
+    // No certain answer: the person hears so and may send the same payment again.
+    QVERIFY(waitUntil([&] { return !toasts.seen.isEmpty(); }));
+    QVERIFY2(!toasts.has("Payment recorded successfully"), qPrintable(toasts.texts().join("|")));
     QVERIFY(!result);
     QCOMPARE(view->findChild<QLineEdit*>("paymentAmount")->text(), QStringLiteral("500000"));  // the input stays
     DialogService::setNextAnswer(true);
@@ -570,11 +572,15 @@ void TestRealEstateScreens::paymentWithoutRecordFails() {
     QVERIFY(view->findChild<QLineEdit*>("paymentAmount")->text().isEmpty());
     view->selectMethod(real_estate::PaymentMethodChoice::mobileMoney);
     view->findChild<QLineEdit*>("paymentAmount")->setText("1000");
-    DialogService::setNextAnswer(true);
+    DialogService::clearAsked();
+    DialogService::setNextAnswer(true);   // record
+    DialogService::setNextAnswer(false);  // stay on the form
     view->_submit();
-    QVERIFY(waitUntil([&] { return !toasts.seen.isEmpty(); }));
-    QVERIFY2(toasts.texts().join("").startsWith("Error recording payment"), qPrintable(toasts.texts().join("|")));
-    QTest::qWait(100);
+    // Answered without naming a payment: it may or may not be recorded, so
+    // the person is asked to check the invoice, never told it failed or worked.
+    QVERIFY(waitUntil([&] { return DialogService::asked().size() == 2; }));
+    QCOMPARE(DialogService::asked().at(1).title, QStringLiteral("Payment not confirmed"));
+    QVERIFY2(!toasts.has("Payment recorded successfully"), qPrintable(toasts.texts().join("|")));
     QVERIFY(!result);
     QCOMPARE(world.backend.requestsTo("tenancy-invoices/initiate-payment")[0].json["payer_phone"], Json("+256771234567"));
     // A declined confirmation sends nothing.

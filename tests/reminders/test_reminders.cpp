@@ -186,8 +186,9 @@ void TestReminders::countdown_data() {
     const qint64 h = 3600, d = 86400;
     QTest::newRow("59 s") << qint64(59) << "pending" << "In 0 minutes" << false;
     QTest::newRow("now") << qint64(0) << "pending" << "In 0 minutes" << false;
+    QTest::newRow("1 min, singular word") << 60LL << "pending" << "In 1 minute" << false;
     QTest::newRow("59 min") << 59 * 60LL << "pending" << "In 59 minutes" << false;
-    QTest::newRow("1 h, plural word") << h << "pending" << "In 1 hours" << false;
+    QTest::newRow("1 h, singular word") << h << "pending" << "In 1 hour" << false;
     QTest::newRow("23 h 59 min") << 23 * h + 59 * 60 << "pending" << "In 23 hours" << false;
     QTest::newRow("24 h") << d << "pending" << "Tomorrow" << false;
     QTest::newRow("47 h") << 47 * h << "pending" << "Tomorrow" << false;
@@ -197,8 +198,8 @@ void TestReminders::countdown_data() {
     QTest::newRow("13 days") << 13 * d + 23 * h << "pending" << "In 1 week" << false;
     QTest::newRow("14 days") << 14 * d << "pending" << "In 2 weeks" << false;
     QTest::newRow("29 days") << 29 * d << "pending" << "In 4 weeks" << false;
-    QTest::newRow("30 days") << 30 * d << "pending" << "In 1 months" << false;
-    QTest::newRow("59 days") << 59 * d << "pending" << "In 1 months" << false;
+    QTest::newRow("30 days") << 30 * d << "pending" << "In 1 month" << false;
+    QTest::newRow("59 days") << 59 * d << "pending" << "In 1 month" << false;
     QTest::newRow("60 days") << 60 * d << "pending" << "In 2 months" << false;
     QTest::newRow("400 days") << 400 * d << "pending" << "In 13 months" << false;
     QTest::newRow("pending one minute past") << -60LL << "pending" << "Overdue today" << true;
@@ -231,13 +232,13 @@ void TestReminders::zonedTimesNearLocalMidnight() {
     QCOMPARE(r.reminderDateTime->date(), QDate(2026, 12, 17));
     QCOMPARE(r.reminderDateTime->time(), QTime(0, 30));
     QCOMPARE(SingleReminderCard::formatDateTime(r), QString("Dec 17, 2026 at 12:30 AM"));
-    QCOMPARE(r.countdownAt(kNow), QString("In 1 hours"));
+    QCOMPARE(r.countdownAt(kNow), QString("In 1 hour"));
     QVERIFY(!r.isOverdueAt(kNow));
     QVERIFY(r.isOverdueAt(kNow.addSecs(2 * 3600)));
     // Month ends and a leap day: the countdown counts hours, not calendar days.
     const Reminder leap = reminder({{"status", "pending"}, {"reminder_date_time", "2028-02-29T21:30:00Z"}});
     QCOMPARE(leap.reminderDateTime->date(), QDate(2028, 3, 1));
-    QCOMPARE(leap.countdownAt(QDateTime(QDate(2028, 1, 31), QTime(0, 30), Qt::LocalTime)), QString("In 1 months"));
+    QCOMPARE(leap.countdownAt(QDateTime(QDate(2028, 1, 31), QTime(0, 30), Qt::LocalTime)), QString("In 1 month"));
     QCOMPARE(leap.countdownAt(QDateTime(QDate(2028, 2, 29), QTime(0, 0), Qt::LocalTime)), QString("Tomorrow"));
     QCOMPARE(leap.countdownAt(QDateTime(QDate(2028, 2, 1), QTime(0, 30), Qt::LocalTime)), QString("In 4 weeks"));
     QCOMPARE(leap.countdownAt(QDateTime(QDate(2027, 12, 31), QTime(0, 30), Qt::LocalTime)), QString("In 2 months"));

@@ -290,7 +290,8 @@ private Q_SLOTS:
         const QString summary = pdf.text(1);
         QVERIFY(summary.contains("Category 10"));
         QVERIFY(!summary.contains("Category 11"));  // ten categories in the PDF
-        QVERIFY(summary.contains("Period: 2025-03-01 00:00:00.000 to 2025-03-31 23:59:59.000"));
+        QVERIFY(summary.contains("Period: 01 Mar 2025 - 31 Mar 2025"));
+        QVERIFY(!summary.contains(".000"));  // a period in days, never in raw stamps
         QVERIFY(summary.contains(ReportFigures::money(in.result.totalAmount, "UGX")));
         pdf.render(2, testsupport::screenshotPath("expenses_report_pdf_list").chopped(4));
         pdf.render(1, testsupport::screenshotPath("expenses_report_pdf_summary").chopped(4));

@@ -420,6 +420,9 @@ private Q_SLOTS:
         QVERIFY(text.contains("Orders List (120 orders)"));
         QVERIFY(text.contains("GRANDTOTAL"));
         QVERIFY(text.contains("Customer: Grace Auma"));
+        // The header names its period in days, as the filter does.
+        QVERIFY(pdf.text(1).contains("Records of 01 Mar 2026 - 05 Mar 2026"));
+        QVERIFY(!pdf.text(1).contains(":00.000"));
         // The document fonts have no trophy or star: they are drawn as shapes
         // before the labels, in their own colours, never as text boxes.
         QVERIFY(text.contains("Best Performer:") && text.contains("Top Product:"));

@@ -228,7 +228,7 @@ void TestApiService::expiredSignIn() {
         const Json empty = Json::object();
         if (call == "get") api.get("users/me", wrapped);
         if (call == "get-list") api.get("users/me", wrapped, {.bodyIsList = true});
-        if (call == "post") api.post("orders/create", wrapped);
+        if (call == "post") api.post("orders/validate", wrapped);
         if (call == "post-logout") api.post("users/clear_fcm_token", wrapped, true);
         if (call == "put") api.put("users/1", empty, wrapped);
         if (call == "delete") api.del("users/1", wrapped);
@@ -419,7 +419,7 @@ void TestApiService::answerToRecordOrList_data() {
                                        << "The server's answer could not be read";
     QTest::newRow("list success false") << "list data" << 200 << R"({"success":false,"data":[]})"
                                         << int(F::refused) << "Request failed with status 200";
-    QTest::newRow("no answer") << "list" << 0 << "" << int(F::noAnswer) << "timed out";
+    QTest::newRow("no answer") << "list" << 0 << "" << int(F::noAnswer) << "No answer from the server";
 }
 
 void TestApiService::answerToRecordOrList() {
@@ -547,7 +547,7 @@ void TestApiService::failuresOnTheWay() {
     QVERIFY(!r.hasData());
     QVERIFY(!r.error().value_or("").isEmpty());
     if (kind == "silent") {
-        QVERIFY(r.error()->contains("timed out"));
+        QVERIFY(r.error()->startsWith("No answer from the server within"));
         QVERIFY(clock.elapsed() >= 190);
     }
 }
@@ -585,6 +585,7 @@ void TestApiService::pollerReadsStatusesAsTheListsDo_data() {
     QTest::newRow("declined") << 200 << "declined" << int(O::failed);
     QTest::newRow("pending") << 200 << "pending" << int(O::open);
     QTest::newRow("a 500 saying successful") << 500 << "successful" << int(O::open);
+    QTest::newRow("a 201 saying successful") << 201 << "successful" << int(O::open);
 }
 
 void TestApiService::pollerReadsStatusesAsTheListsDo() {
@@ -592,7 +593,8 @@ void TestApiService::pollerReadsStatusesAsTheListsDo() {
     QFETCH(QString, status);
     QFETCH(int, outcome);
     const auto body = std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json{{"status", status.toStdString()}});
-    QCOMPARE(int(app::PaymentStatusPoller::read(code, body).outcome), outcome);
+    const QByteArray bytes = QByteArray::fromStdString(body->dump());
+    QCOMPARE(int(app::PaymentStatusPoller::read(app::ApiService::decodedAnswer(code, bytes), body).outcome), outcome);
 }
 
 void TestApiService::lastChecksStillSettleAPayment_data() {

@@ -154,6 +154,17 @@ void TestHelpers::texts_data() {
     QTest::newRow("caps empty") << "caps" << "" << "";
     QTest::newRow("each word") << "each" << "john  mary doe" << "John Mary Doe";
     QTest::newRow("each keeps one outer space") << "each" << "  jane   doe  " << " Jane Doe ";
+    // Waits are told in words, never in milliseconds.
+    QTest::newRow("no answer, a minute") << "wait" << "60000" << "No answer from the server within a minute";
+    QTest::newRow("no answer, two minutes") << "wait" << "120000" << "No answer from the server within 2 minutes";
+    QTest::newRow("no answer, seconds") << "wait" << "4500" << "No answer from the server within 5 seconds";
+    QTest::newRow("no answer, under a second") << "wait" << "300" << "No answer from the server within a second";
+    QTest::newRow("one of a unit") << "count" << "1" << "1 day";
+    QTest::newRow("several of a unit") << "count" << "3" << "3 days";
+    QTest::newRow("none of a unit") << "count" << "0" << "0 days";
+    QTest::newRow("aside named") << "aside" << "UGX" << "Discount (UGX)";
+    QTest::newRow("aside blank") << "aside" << "  " << "Discount";
+    QTest::newRow("aside empty") << "aside" << "" << "Discount";
 }
 
 void TestHelpers::texts() {
@@ -166,6 +177,9 @@ void TestHelpers::texts() {
     else if (op == "user") got = orNull(t.prepareUsername(input));
     else if (op == "validuser") got = t.validateUsername(input) ? "true" : "false";
     else if (op == "caps") got = CapExtension::inCaps(input);
+    else if (op == "wait") got = TextService::noAnswerWithin(input.toLongLong());
+    else if (op == "count") got = TextService::counted(input.toLongLong(), "day");
+    else if (op == "aside") got = TextService::withAside("Discount", input);
     else got = CapExtension::capitalizeFirstOfEach(input);
     QCOMPARE(got, expected);
 }

@@ -24,6 +24,8 @@
 #include "support/sample_records.h"
 #include "support/temp_environment.h"
 #include "support/toast_recorder.h"
+#include "support/visible_area.h"
+#include "pos_mode/services/operator_cache_service.h"
 
 #include "support/qtest_kit.h"
 
@@ -152,6 +154,65 @@ private Q_SLOTS:
         QTRY_VERIFY(!page);
         QCOMPARE(stack->count(), 1);
         if (!kLeavesToTheStart.contains(name)) QCOMPARE(stack->top()->objectName(), QString("firstPage"));
+    }
+
+    // At the two smallest common window sizes every page keeps its controls
+    // within reach (inside the window, or in a region that scrolls) and no
+    // floating button lies over text. The operator login is looked at with
+    // its PIN pad, whose Login button is the lowest control of the desk.
+    void everyPageFitsSmallWindows_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        for (const QString& name : app::PageFactory::registeredNames())
+            if (!kStays.contains(name) || name == app::pages::kKioskOrderingView)
+                for (const QSize size : {QSize(1280, 720), QSize(1366, 768)})
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3").arg(name).arg(size.width()).arg(size.height())))
+                        << name << size;
+    }
+    void everyPageFitsSmallWindows() {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.setFallback([](const testsupport::RecordedRequest&) {
+            return testsupport::CannedResponse::json({{"message", "Not here"}}, 404);
+        });
+        f.backend.on("GET", "manager_stats/customers_and_employees",
+                     testsupport::CannedResponse::json({{"customers", 1240}, {"employees", 36}}));
+        f.backend.on("GET", "manager_stats/products_and_categories",
+                     testsupport::CannedResponse::json({{"products", 512}, {"categories", 24}}));
+        if (name == app::pages::kOperatorLoginView) {
+            f.db().insertOrUpdateBusiness(7, {{"id", 7}, {"name", "Corner Shop"}});
+            app::OperatorCacheService::instance().createOperator({7, "Grace", {}, "1234", "manager"});
+        }
+        app::MyApp root(firstPage());
+        testsupport::ToastRecorder toasts;
+        root.holder<app::EntityManagement>()->editBusinessModel(shop(), false);
+        root.holder<app::EntityManagement>()->editBusinessUserModel(testsupport::member("manager"), false);
+        root.resize(size);
+        root.show();
+        QPointer<QWidget> page = app::PageFactory::create(name, {{"title", name}, {"businessId", 7}});
+        QVERIFY(page);
+        QVERIFY(app::NavigationService::push(root.pageStack()->at(0), page));
+        QTest::qWait(60);
+        if (name == app::pages::kOperatorLoginView) {
+            QWidget* tile = root.findChild<QWidget*>("operatorTile");
+            QVERIFY(tile);
+            QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+            QTRY_VERIFY(root.findChild<QWidget*>("pinSubmit") && root.findChild<QWidget*>("pinSubmit")->isVisible());
+        }
+        // The page settles (its figures arrive, its floating buttons take
+        // their place) in its own time on a busy machine: wait for the state.
+        QStringList outOfReach, covered;
+        testsupport::waitUntil([&] {
+            outOfReach = testsupport::controlsOutOfReach(&root);
+            covered = testsupport::floatingOverText(&root, {QStringLiteral("floatingButtons")});
+            return outOfReach.isEmpty() && covered.isEmpty();
+        });
+        QVERIFY2(outOfReach.isEmpty(), qPrintable(outOfReach.join("; ")));
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join("; ")));
+        if (size == QSize(1280, 720) && (name == app::pages::kOperatorLoginView || name == app::pages::kManagerView))
+            QVERIFY(root.grab().save(testsupport::screenshotPath("small_window_" + name)));
     }
 
     // In every language, no text on a page equals a table's English text

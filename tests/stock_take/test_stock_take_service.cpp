@@ -94,8 +94,10 @@ void TestStockTakeService::createAcceptsTwoHundredAndOne() {
     QVERIFY(f.ok);
     f.backend.on("POST", "stock_takes/create",
                  CannedResponse::json({{"id", 5}, {"name", "Monthly count"}, {"status", "draft"}}, 201));
-    auto a = await<std::optional<StockTake>>([](auto cb) {
-        StockTakeService::instance().createStockTake(7, "Monthly count", std::nullopt, 31, cb);
+    QObject keyOwner;
+    app::ActionKey key;
+    auto a = await<std::optional<StockTake>>([&](auto cb) {
+        StockTakeService::instance().createStockTake(7, "Monthly count", std::nullopt, 31, key, cb, &keyOwner);
     });
     QVERIFY(a.ok);
     QCOMPARE(a.value->id.value_or(0), int64_t(5));
@@ -103,8 +105,8 @@ void TestStockTakeService::createAcceptsTwoHundredAndOne() {
     const Json body = f.backend.requestsTo("stock_takes/create").last().json;
     QCOMPARE(QString::fromStdString(body.dump()), QString(R"({"business_id":7,"name":"Monthly count","pos_operator_id":31})"));
     f.backend.on("POST", "stock_takes/create", CannedResponse::json({{"message", "The name is required."}}, 422));
-    a = await<std::optional<StockTake>>([](auto cb) {
-        StockTakeService::instance().createStockTake(7, "", QString("d"), std::nullopt, cb);
+    a = await<std::optional<StockTake>>([&](auto cb) {
+        StockTakeService::instance().createStockTake(7, "", QString("d"), std::nullopt, key, cb, &keyOwner);
     });
     QVERIFY(!a.ok);
     QVERIFY(!a.value);
@@ -262,6 +264,11 @@ void TestStockTakeService::onlineSaveAnswers_data() {
     QTest::newRow("refused") << 200 << "failed" << "failed" << 1 << 1;
     QTest::newRow("500") << 500 << "" << "pending" << 0 << 1;
     QTest::newRow("401") << 401 << "" << "pending" << 0 << 1;
+    // Created with its result: read, not sent again.
+    QTest::newRow("201 with its result") << 201 << "synced" << "synced" << 0 << 0;
+    // Refused as a whole, or accepted with nothing said: the count failed.
+    QTest::newRow("422") << 422 << "" << "failed" << 1 << 1;
+    QTest::newRow("204 without a body") << 204 << "" << "failed" << 1 << 1;
 }
 
 void TestStockTakeService::onlineSaveAnswers() {
@@ -273,8 +280,11 @@ void TestStockTakeService::onlineSaveAnswers() {
     Fixture f;
     QVERIFY(f.ok);
     f.backend.on("POST", "stock_take_items/sync", [&](const RecordedRequest& r) {
-        if (httpStatus != 200) return CannedResponse::json({{"message", "Nope"}}, httpStatus);
-        return answerEach(r, answer.toStdString());
+        if (httpStatus == 204) return CannedResponse::raw("", 204, "");
+        if (answer.isEmpty()) return CannedResponse::json({{"message", "Nope"}}, httpStatus);
+        CannedResponse c = answerEach(r, answer.toStdString());
+        c.status = httpStatus;
+        return c;
     });
     QVERIFY(save(5, 2, 10));
     QCOMPARE(f.backend.requestsTo("stock_take_items/sync").size(), 1);

@@ -40,42 +40,7 @@ using testsupport::waitUntil;
 
 namespace {
 
-// The sample account signed in against the sample back end, its shop open.
-struct DemoWorld {
-    testsupport::AuthWorld world;
-    demo::SampleBackend sample;
-    std::unique_ptr<MyApp> root;
-    std::unique_ptr<testsupport::ToastRecorder> toasts;
-    bool ok = false;
-    DemoWorld() {
-        if (!sample.start()) return;
-        const auto signedIn = testsupport::signInOnSampleBackend(world, sample);
-        if (!signedIn) return;
-        registerMenuPages();
-        registerStockTransferPages();
-        ModalOverlay::setAnimationMs(0);
-        testsupport::FakeConnectivity::instance().set(true, false);
-        root = std::make_unique<MyApp>();
-        root->holder<EntityManagement>()->editBusinessModel(signedIn->business, false);
-        root->holder<EntityManagement>()->editBusinessUserModel(signedIn->member, false);
-        root->resize(1000, 1100);
-        root->show();
-        toasts = std::make_unique<testsupport::ToastRecorder>();
-        ok = true;
-    }
-    QWidget* shown(const QString& name) const {
-        for (QWidget* w : root->findChildren<QWidget*>(name))
-            if (w->isVisible()) return w;
-        return nullptr;
-    }
-    template <typename T>
-    T* shown() const {
-        for (T* w : root->findChildren<T*>())
-            if (w->isVisible()) return w;
-        return nullptr;
-    }
-    void shoot(const QString& name) { QVERIFY(root->grab().save(testsupport::screenshotPath(name))); }
-};
+using DemoWorld = testsupport::SampleShopRoot;
 
 QList<SingleStockTransferCard*> visibleCards(QWidget* in) {
     QList<SingleStockTransferCard*> out;
@@ -89,6 +54,10 @@ QList<SingleStockTransferCard*> visibleCards(QWidget* in) {
 class TestStockTransfersDemo : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() {
+        registerMenuPages();
+        registerStockTransferPages();
+    }
     void init() { DialogService::clearAnswers(); }
 
     // The menu's tile, the three sample transfers, then the pending one.

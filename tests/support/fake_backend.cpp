@@ -31,6 +31,39 @@ CannedResponse CannedResponse::raw(const QByteArray& body, int status, const QBy
     return r;
 }
 
+QStringList FakeBackend::keyedRoutes() {
+    return {
+        // documents, GRNs and procurement customers
+        "purchase-orders", "rfqs", "quotations", "proforma-invoices", "sales-orders", "invoices", "delivery-notes",
+        "call-offs", "credit-notes", "sales-returns", "goods-received-notes", "procurement-customers",
+        // stock
+        "warehouse_items/create", "storage_updates/create", "stock_takes/create", "stock_transfers/quick_receive",
+        // expenses, leads, reminders, custom orders
+        "expenses/create", "expense_categories/create", "leads/create", "lead_engagements/create", "reminders/create",
+        "custom_orders/create", "custom_order_files/create",
+        // real estate
+        "properties", "property-units", "tenancies",
+        // money
+        "orders/create", "orders/initiate-payment", "orders/pay-for-order", "orders/mark_cash_payment", "wallets/update",
+        "tenancy-invoices/initiate-payment", "invoices/*/record-payment", "custom_order_payments/record",
+        "gaming_sessions/initiate-payment", "gaming_sessions/create-with-instant-payment",
+        "business_users/initiate-membership-payment", "business_users/initiate-subscription-payment",
+    };
+}
+
+bool FakeBackend::needsKey(const RecordedRequest& req) const {
+    if (req.method.compare("POST", Qt::CaseInsensitive) != 0 || !req.path.startsWith("/api/v1/")) return false;
+    const QStringList segments = req.apiPath.split('/');
+    for (const QString& route : keyedRoutes_) {
+        const QStringList want = route.split('/');
+        if (want.size() != segments.size()) continue;
+        bool same = true;
+        for (int i = 0; same && i < want.size(); ++i) same = want[i] == "*" ? !segments[i].isEmpty() : want[i] == segments[i];
+        if (same) return true;
+    }
+    return false;
+}
+
 FakeBackend::FakeBackend(QObject* parent) : QObject(parent) {
     connect(&server_, &QTcpServer::newConnection, this, &FakeBackend::onNewConnection);
     fallback_ = [](const RecordedRequest&) { return CannedResponse::json({{"message", "Not found"}}, 404); };
@@ -167,6 +200,8 @@ void FakeBackend::respond(QTcpSocket* socket, const RecordedRequest& req) {
     CannedResponse r;
     if (req.replayed) {
         r = firstAnswers_.value(route + " " + idem);
+    } else if (idem.isEmpty() && needsKey(req)) {
+        r = CannedResponse::json({{"message", "Idempotency-Key required"}}, 400);
     } else {
         auto it = routes_.find(route);
         r = it != routes_.end() ? (*it)(req) : fallback_(req);

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QTcpServer>
 #include <QUrlQuery>
 
@@ -74,8 +75,18 @@ public:
     // the whole path. The query never takes part in matching.
     void on(const QString& method, const QString& path, CannedResponse response);
     void on(const QString& method, const QString& path, Handler handler);
+    // The routes set with on(), as "METHOD /whole/path".
+    QStringList routeKeys() const { return routes_.keys(); }
     // Answers for unknown routes (404 {"message":"Not found"} by default).
     void setFallback(Handler handler);
+
+    // POST routes that create a record or move money (relative to
+    // "/api/v1/", "*" standing for one path segment): a request to one of
+    // them without an "Idempotency-Key" is answered 400 "Idempotency-Key
+    // required" and reaches no handler. The table of this file by default.
+    static QStringList keyedRoutes();
+    void setKeyedRoutes(const QStringList& routes) { keyedRoutes_ = routes; }
+    bool needsKey(const RecordedRequest& req) const;
 
     // Requests with an "Idempotency-Key" whose first answer was 2xx are
     // remembered per route: a repeat gets that answer and makes nothing.
@@ -116,6 +127,7 @@ private:
     QHash<QString, CannedResponse> firstAnswers_;  // by route and key
     QHash<QString, int> records_;                  // by route
     QList<std::function<void()>> held_;
+    QStringList keyedRoutes_ = keyedRoutes();
 };
 
 }  // namespace testsupport

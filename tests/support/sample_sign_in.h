@@ -1,15 +1,21 @@
 #pragma once
 // The sample account signed in on the sample back end through its own routes,
 // for drives that build the application root themselves instead of starting
-// the program: the token stored where the program reads it, and the first
-// business on the account's list with the account's membership of it.
+// the program: the token stored where the program reads it, and a business
+// on the account's list (the first unless named) with the account's
+// membership of it; and a root of the interface with that business open.
 
 #include "auth/auth_world.h"
 #include "business/business.h"
+#include "business/entity_management.h"
 #include "business_user/business_user.h"
+#include "services_and_utils/ui/my_app.h"
 #include "sample_backend.h"
 #include "services_and_utils/support/backend_web_host.h"
+#include "services_and_utils/ui/modal_overlay.h"
 #include "support/fake_channels.h"
+#include "support/fake_connectivity.h"
+#include "support/toast_recorder.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -24,7 +30,8 @@ struct SampleMembership {
     std::shared_ptr<const app::BusinessUser> member;
 };
 
-inline std::optional<SampleMembership> signInOnSampleBackend(AuthWorld& world, demo::SampleBackend& sample) {
+inline std::optional<SampleMembership> signInOnSampleBackend(AuthWorld& world, demo::SampleBackend& sample,
+                                                             int businessId = 0) {
     world.env.set("TAVU_API_BASE_URL", sample.rest().baseUrl().toUtf8());
     world.env.set("TAVU_WEB_HOST", (sample.restOrigin() + "/").toUtf8());
     app::AppSettings::reload();
@@ -50,11 +57,52 @@ inline std::optional<SampleMembership> signInOnSampleBackend(AuthWorld& world, d
     app::PrefsService::setString(app::AuthService::kTokenKey, QString::fromUtf8(token));
     const Json list = call("GET", "business/list", {}, token);
     if (!list.is_array() || list.empty()) return std::nullopt;
-    auto business = app::Business::fromJson(list[0]["business"]);
-    auto member = app::BusinessUser::fromJson(list[0]);
+    size_t at = 0;
+    while (businessId != 0 && at < list.size() && list[at]["business"].value("id", 0) != businessId) ++at;
+    if (at == list.size()) return std::nullopt;
+    auto business = app::Business::fromJson(list[at]["business"]);
+    auto member = app::BusinessUser::fromJson(list[at]);
     if (!business || !member) return std::nullopt;
     return SampleMembership{std::make_shared<const app::Business>(*business),
                             std::make_shared<const app::BusinessUser>(*member)};
 }
+
+// The sample account signed in against the sample back end, a root of the
+// interface shown with the business open (the first of the account's list
+// unless named), and the toasts it shows. Pages are registered by the test.
+struct SampleShopRoot {
+    AuthWorld world;
+    demo::SampleBackend sample;
+    std::unique_ptr<app::MyApp> root;
+    // Made after the root: the root sets its own toast presenter.
+    std::unique_ptr<ToastRecorder> toasts;
+    bool ok = false;
+    explicit SampleShopRoot(int businessId = 0, QSize size = QSize(1000, 1100)) {
+        if (!sample.start()) return;
+        const auto signedIn = signInOnSampleBackend(world, sample, businessId);
+        if (!signedIn) return;
+        app::ModalOverlay::setAnimationMs(0);
+        FakeConnectivity::instance().set(true, false);
+        root = std::make_unique<app::MyApp>();
+        root->holder<app::EntityManagement>()->editBusinessModel(signedIn->business, false);
+        root->holder<app::EntityManagement>()->editBusinessUserModel(signedIn->member, false);
+        root->resize(size);
+        root->show();
+        toasts = std::make_unique<ToastRecorder>();
+        ok = true;
+    }
+    QWidget* shown(const QString& name) const {
+        for (QWidget* w : root->findChildren<QWidget*>(name))
+            if (w->isVisible()) return w;
+        return nullptr;
+    }
+    template <typename T>
+    T* shown() const {
+        for (T* w : root->findChildren<T*>())
+            if (w->isVisible()) return w;
+        return nullptr;
+    }
+    void shoot(const QString& name) { QVERIFY(root->grab().save(screenshotPath(name))); }
+};
 
 }  // namespace testsupport

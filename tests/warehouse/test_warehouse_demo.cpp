@@ -44,38 +44,7 @@ using testsupport::waitUntil;
 
 namespace {
 
-// The sample account signed in against the sample back end, its shop open.
-struct DemoWorld {
-    testsupport::AuthWorld world;
-    demo::SampleBackend sample;
-    std::unique_ptr<MyApp> root;
-    // Made after the root: the root sets its own toast presenter.
-    std::unique_ptr<testsupport::ToastRecorder> toasts;
-    bool ok = false;
-    DemoWorld() {
-        if (!sample.start()) return;
-        const auto signedIn = testsupport::signInOnSampleBackend(world, sample);
-        if (!signedIn) return;
-        registerMenuPages();
-        registerWarehousePages();
-        ModalOverlay::setAnimationMs(0);
-        AllWarehouseItemsView::setAnimationScale(0.01);
-        testsupport::FakeConnectivity::instance().set(true, false);
-        root = std::make_unique<MyApp>();
-        root->holder<EntityManagement>()->editBusinessModel(signedIn->business, false);
-        root->holder<EntityManagement>()->editBusinessUserModel(signedIn->member, false);
-        root->resize(1000, 1100);
-        root->show();
-        toasts = std::make_unique<testsupport::ToastRecorder>();
-        ok = true;
-    }
-    QWidget* shown(const QString& name) const {
-        for (QWidget* w : root->findChildren<QWidget*>(name))
-            if (w->isVisible()) return w;
-        return nullptr;
-    }
-    void shoot(const QString& name) { QVERIFY(root->grab().save(testsupport::screenshotPath(name))); }
-};
+using DemoWorld = testsupport::SampleShopRoot;
 
 SingleWarehouseItem* cardNamed(QWidget* in, const QString& name) {
     for (auto* c : in->findChildren<SingleWarehouseItem*>())
@@ -88,6 +57,11 @@ SingleWarehouseItem* cardNamed(QWidget* in, const QString& name) {
 class TestWarehouseDemo : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() {
+        registerMenuPages();
+        registerWarehousePages();
+        AllWarehouseItemsView::setAnimationScale(0.01);
+    }
     // The menu's Warehouse tile, +5 on the cloths, and the history row.
     void fromTheMenuToAStockHistoryRow() {
         DemoWorld w;

@@ -5,6 +5,7 @@
 // and never closes its own page.
 
 #include "bank_cards/bank_card_payment_machine.h"
+#include "bank_cards/widgets/card_input_form.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -18,8 +19,6 @@ class QTimer;
 class QVBoxLayout;
 
 namespace app {
-
-class CardInputForm;
 
 class BankCardPaymentFlow : public QWidget {
     Q_OBJECT

@@ -139,7 +139,7 @@ void AddEditBundleView::save() {
                               // A creation also counts 201, so an accepted bundle is never made twice.
                               const bool ok = (editing ? r.succeeded() : r.created());
                               if (!ok) {
-                                  CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Error saving bundle")));
+                                  CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error saving bundle")));
                                   return;
                               }
                               CommunicationServices::showSuccessToast(editing ? translation().bundleUpdatedSuccessfully()

@@ -120,7 +120,7 @@ void createBusiness(const Json& body, std::function<void(const std::optional<QSt
         if (r.statusCode() == 500 && r.error() && !r.hasData())
             return done(t.error() + QStringLiteral(": ") + *r.error());
         done(t.errorCreatingYourBusiness() + QStringLiteral(": ") +
-             r.message().value_or(r.error().value_or(QStringLiteral("Unknown error"))));
+             r.messageToShow(QStringLiteral("Unknown error")));
     });
 }
 

@@ -16,6 +16,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/support/share_service.h"
 #include "services_and_utils/support/utils.h"
+#include "services_and_utils/support/text_service.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 
@@ -286,7 +287,7 @@ BusinessDetailsPage::BusinessDetailsPage(std::shared_ptr<const Business> busines
             if (tap) connect(btn, &QPushButton::clicked, this, std::move(tap));
             cc->addWidget(btn);
         };
-        if (b.currency) row("currencyRow", QStringLiteral("Currency"), b.currency->name + QStringLiteral(" (") + b.currency->symbol + ")", {});
+        if (b.currency) row("currencyRow", QStringLiteral("Currency"), TextService::withAside(b.currency->name, b.currency->symbol), {});
         if (b.email) {
             const QString link = BusinessEdit::mailtoLink(*b.email);
             row("emailRow", QStringLiteral("Email"), *b.email, [link] {
@@ -407,7 +408,7 @@ void BusinessDetailsPage::requestPublicUsername() {
         else if (r.statusCode() == 500 && !r.hasData())
             CommunicationServices::showErrorToast(QStringLiteral("Error: ") + r.error().value_or(QString()));
         else
-            CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Failed to submit request. Please try again.")));
+            CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Failed to submit request. Please try again.")));
         if (!self || !self->request_) return;
         self->request_->setEnabled(true);
         self->request_->setText(QStringLiteral("Request Public Username"));

@@ -349,7 +349,7 @@ void EditBusinessView::deleteBusiness() {
                                      if (r.statusCode() == 500 && !r.hasData())
                                          CommunicationServices::showErrorToast(QStringLiteral("Error: ") + r.error().value_or(QString()));
                                      else
-                                         CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Failed to delete business")));
+                                         CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Failed to delete business")));
                                      self->setLoading(false);
                                  });
         },

@@ -207,7 +207,7 @@ void AddNewProductOrBusinessPriceView::fetchPrepareToEditData() {
             self->showing_ = Showing::form;
         } else {
             self->showing_ = Showing::error;
-            self->errorMessage_ = r.message().value_or(QStringLiteral("Failed to load product data"));
+            self->errorMessage_ = r.messageToShow(QStringLiteral("Failed to load product data"));
             if (r.statusCode() == 500 && !r.message() && r.error()) self->errorMessage_ = *r.error();
         }
         self->redraw();

@@ -55,7 +55,8 @@ SelectBusinessPrice::SelectBusinessPrice(QWidget* parent)
 
 void SelectBusinessPrice::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    const QSize s = add_->sizeHint();
+    // The hint leaves out the set minimum height: placed by it, the button would hang below the edge.
+    const QSize s = add_->sizeHint().expandedTo(add_->minimumSize());
     add_->setGeometry(width() - s.width() - 24, height() - s.height() - 24, s.width(), s.height());
     add_->raise();
 }

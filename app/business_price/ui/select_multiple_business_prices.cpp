@@ -315,7 +315,8 @@ void SelectMultipleBusinessPrices::confirm() {
 
 void SelectMultipleBusinessPrices::resizeEvent(QResizeEvent* e) {
     if (e) QWidget::resizeEvent(e);
-    const QSize s = confirm_->sizeHint();
+    // The hint leaves out the set minimum height: placed by it, the button would hang below the edge.
+    const QSize s = confirm_->sizeHint().expandedTo(confirm_->minimumSize());
     confirm_->setGeometry(width() - s.width() - 24, height() - s.height() - 24, s.width(), s.height());
     confirm_->raise();
 }

@@ -112,7 +112,12 @@ void SingleBusinessPrice::trigger(ListingAction action) {
         });
         break;
     }
-    default: break;  // the tick itself changes nothing
+    case ListingAction::tick:
+        // A click on the box answers as the owner answers a tap (a picker
+        // chooses, the till toggles the cart); without an owner it does nothing.
+        if (o_.onTap) o_.onTap(o_.businessPrice);
+        break;
+    default: break;
     }
 }
 

@@ -317,6 +317,10 @@ void SingleBusinessPricesPage::trigger(int row, ListingAction action) {
         if (s_.onTap) s_.onTap(listing);
         else ListingActions::openDetails(this, listing);
         break;
+    case ListingAction::tick:
+        // The box answers a click as its owner answers a tap.
+        if (s_.onTap) s_.onTap(listing);
+        break;
     case ListingAction::sell:
         if (!look.sell) return;
         if (s_.grid) ListingActions::sell(this, listing);

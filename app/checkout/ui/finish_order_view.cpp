@@ -192,7 +192,8 @@ FinishOrderView::FinishOrderView(bool walkIn, bool isKiosk, QWidget* parent)
     col->addWidget(divider());
     const QString currency = business && business->currency ? business->currency->code : QString();
     if (!kiosk_) {
-        col->addWidget(label(QStringLiteral("\U0001F3F7  Discount (") + currency + QStringLiteral(")"), "font-weight:bold;"));
+        const QString heading = TextService::withAside(QStringLiteral("\U0001F3F7  Discount"), currency);
+        col->addWidget(label(heading, "font-weight:bold;"));
         discount_ = new QLineEdit;
         discount_->setObjectName("discountField");
         discount_->setPlaceholderText(QStringLiteral("Enter discount amount"));
@@ -351,10 +352,8 @@ void FinishOrderView::wireHooks() {
     h.offerSaveOnThisComputer = [self](const QString& why, std::function<void(bool)> done) {
         if (!self) return done(false);
         DialogService::confirm(self, QStringLiteral("No answer from the server"),
-                               QStringLiteral("The sale was sent but no answer came back (%1). Save it on this computer? "
-                                              "It is uploaded when the server answers again, and can never become a "
-                                              "second order.")
-                                   .arg(why),
+                               why + QStringLiteral(". Save the sale on this computer? It is uploaded when the "
+                                                    "server answers again, and can never become a second order."),
                                QStringLiteral("Save on this computer"), translation().cancel(), done);
     };
     h.printRecorded = [self](const QString& id, std::function<void()> done) {
@@ -704,6 +703,26 @@ QWidget* FinishOrderView::submitButton() {
     return b;
 }
 
+QWidget* FinishOrderView::slowAnswerNotice() {
+    if (!state_->offersSaveHere()) return nullptr;
+    QVBoxLayout* in = nullptr;
+    auto notice = box("background:#FFF8E1;border:1px solid #FFC107;border-radius:8px;", &in);
+    notice->setObjectName("slowAnswerNotice");
+    in->addWidget(label(QStringLiteral("The server is slow to answer. You can keep waiting, or save the sale on this "
+                                       "computer: it is uploaded when the server answers again, and can never become "
+                                       "a second order."),
+                        "color:#8D6E00;"));
+    auto save = new QPushButton(QStringLiteral("Save on this computer"));
+    save->setObjectName("saveHereButton");
+    save->setCursor(Qt::PointingHandCursor);
+    QPointer<CheckoutState> state(state_);
+    connect(save, &QPushButton::clicked, this, [state] {
+        if (state) state->saveHereWhileWaiting();
+    });
+    in->addWidget(save);
+    return notice;
+}
+
 QWidget* FinishOrderView::holdButton() {
     ProceedButton::Options o;
     o.label = QStringLiteral("\U0001F516 ") + translation().holdReceipt() + QStringLiteral(" (Ctrl+H)");
@@ -746,6 +765,7 @@ QWidget* FinishOrderView::sidePanel() {
     total->addWidget(amount);
     col->addLayout(total);
     col->addStretch(1);
+    if (QWidget* notice = slowAnswerNotice()) col->addWidget(notice);
     if (cart_ && !cart_->isEmpty() && !kiosk_) col->addWidget(holdButton());
     col->addWidget(submitButton());
     return w;
@@ -772,6 +792,7 @@ QWidget* FinishOrderView::bottomSection() {
     }
     line(QStringLiteral("Grand Total"), CheckoutState::money(t.grandTotal, t.currencyCode), "font-weight:bold;");
     col->addWidget(totals);
+    if (QWidget* notice = slowAnswerNotice()) col->addWidget(notice);
     if (cart_ && !cart_->isEmpty()) {
         auto buttons = new QHBoxLayout;
         if (!kiosk_) buttons->addWidget(holdButton(), 1);

@@ -47,6 +47,8 @@ private:
     QWidget* sidePanel();
     QWidget* bottomSection();
     QWidget* submitButton();
+    // While a sale waits long for its answer: the offer to save it here.
+    QWidget* slowAnswerNotice();
     QWidget* holdButton();
     QWidget* splitInfo();
     void refreshNotes();

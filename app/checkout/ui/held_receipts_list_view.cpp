@@ -305,7 +305,7 @@ void HeldReceiptsListView::handleUseOrder(const HeldReceipt& receipt, bool isOff
                 // so the same sale cannot be finished twice.
                 HeldReceiptService::takeBack(SellingContext::of(self).cart, added);
                 CommunicationServices::showErrorToast(translation().error() + QStringLiteral(": ") +
-                                                      r.message().value_or(r.error().value_or(QStringLiteral("HTTP %1").arg(r.statusCode()))));
+                                                      r.messageToShow(QStringLiteral("HTTP %1").arg(r.statusCode())));
             });
         });
     };

@@ -119,7 +119,7 @@ void ConnectedDevicesListView::_disconnectDevice(const ConnectedDevice& device) 
             } else if (r.error() && r.statusCode() == 500 && !r.message()) {
                 CommunicationServices::showErrorToast(QStringLiteral("Error: ") + *r.error());
             } else {
-                CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Failed to disconnect device")));
+                CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Failed to disconnect device")));
             }
         });
     }, true);

@@ -258,7 +258,7 @@ void CreateCustomOrderView::createOrder(int64_t businessId, const QStringList& l
     QPointer<CreateCustomOrderView> self(this);
     CustomOrderModel::create(this, businessId, name_->text().trimmed(),
                              description.isEmpty() ? std::nullopt : std::optional<QString>(description), customOrderParsedWorth(worth_->text(), this),
-                             currency, links, [self](const ApiResponse& r) {
+                             currency, links, createKey_, [self](const ApiResponse& r) {
                                  if (!self) return;
                                  const AnswerReader read = AnswerReader::createdRecord(r);
                                  if (read.ok()) {

@@ -6,6 +6,7 @@
 // worth, sends only what changed (an emptied field as null) and closes with
 // true.
 
+#include "services_and_utils/support/action_key.h"
 #include "custom_orders/custom_order_model.h"
 #include "images/image_value.h"
 
@@ -59,6 +60,7 @@ Q_SIGNALS:
     void created(const app::CustomOrderModel& order);
 
 private:
+    ActionKey createKey_;  // one creation, its resends under one key
     void setBusy(bool busy);
     void showPicked();
     void createOrder(int64_t businessId, const QStringList& links);

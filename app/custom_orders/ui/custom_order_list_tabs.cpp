@@ -403,7 +403,7 @@ void CustomOrderFilesTab::uploadPicked(const QList<LocalFile>& files) {
                 entries.push_back({{"file_url", link.toStdString()},
                                    {"file_type", "image"},
                                    {"file_name", CustomOrderFile::nameFromLink(link).toStdString()}});
-            CustomOrderFile::uploadFiles(self, business, orderId, entries, [self](const ApiResponse& r) {
+            CustomOrderFile::uploadFiles(self, business, orderId, entries, self->filesKey_, [self](const ApiResponse& r) {
                 if (!self) return;
                 if (r.created()) {
                     if (self->refresh_) self->refresh_->setRefreshed(true);

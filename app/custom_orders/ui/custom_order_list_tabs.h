@@ -4,6 +4,7 @@
 // tap opens the payment), and the files as a grid of pictures and icons
 // (with "Add Files", which uploads pictures and records them).
 
+#include "services_and_utils/support/action_key.h"
 #include "custom_orders/ui/custom_order_info_tabs.h"
 #include "images/image_value.h"
 
@@ -92,6 +93,7 @@ private:
     void endUpload(bool ok);
     QPushButton* add_;
     bool uploading_ = false;
+    ActionKey filesKey_;  // one recording of the pictures, its resends under one key
 };
 
 }  // namespace app

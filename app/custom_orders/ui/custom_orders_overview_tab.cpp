@@ -84,7 +84,7 @@ void CustomOrdersOverviewTab::refresh(std::function<void()> finished) {
         if (self->body_) self->body_->deleteLater();
         self->figures_ = CustomOrdersOverview::fromResponse(r);
         if (!self->figures_) {
-            qDebug().noquote() << "Error fetching custom orders overview: " + r.message().value_or(r.error().value_or(QString::number(r.statusCode())));
+            qDebug().noquote() << "Error fetching custom orders overview: " + r.messageToShow(QString::number(r.statusCode()));
             auto panel = coCentred(QStringLiteral("customOrdersOverviewError"), QStringLiteral("error"), t.networkError(), {}, false, self);
             auto retry = new QPushButton(coIcon(QStringLiteral("refresh"), kCoGreen, 18), t.refresh(), panel);
             retry->setObjectName(QStringLiteral("customOrdersOverviewRetry"));

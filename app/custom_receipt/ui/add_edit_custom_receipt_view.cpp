@@ -9,6 +9,7 @@
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/support/text_service.h"
+#include "widgets/field_needs_value.h"
 #include "widgets/back_bar.h"
 #include "theming/icons.h"
 #include "widgets/proceed_button.h"
@@ -141,7 +142,7 @@ void AddEditCustomReceiptView::setName(const QString& name) { name_->setText(nam
 void AddEditCustomReceiptView::submit() {
     if (busy_) return CommunicationServices::showInfoToast(QStringLiteral("Processing. Please wait.."));
     const QString name = name_->text().trimmed();
-    if (name.isEmpty()) return CommunicationServices::showErrorToast(QStringLiteral("Please enter a receipt name"));
+    if (name.isEmpty()) return FieldNeedsValue::refuse(name_, QStringLiteral("Please enter a receipt name"));
     if (selection_.isEmpty()) return CommunicationServices::showErrorToast(QStringLiteral("Please select at least one product"));
     busy_ = true;
     save_->setBusy(true);

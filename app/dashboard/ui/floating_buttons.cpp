@@ -1,6 +1,9 @@
 #include "floating_buttons.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace app {
@@ -43,10 +46,32 @@ void FloatingButtonColumn::place() {
     adjustSize();
     move(page->width() - width() - 16, page->height() - height() - 16);
     raise();
+    keepTextClear();
+}
+
+// The page's scrolling content stops above the buttons, so no text lies
+// under them at any scroll position: each scroll area that reaches the
+// page's bottom under the column ends where the column begins.
+void FloatingButtonColumn::keepTextClear() {
+    QWidget* page = parentWidget();
+    if (!page || !isVisibleTo(page)) return;
+    const QRect mine = geometry().adjusted(0, -8, 0, 0);
+    for (QAbstractScrollArea* area : page->findChildren<QAbstractScrollArea*>()) {
+        if (!area->isVisibleTo(page) || area->isAncestorOf(this)) continue;
+        QMargins m = area->contentsMargins();
+        const QRect r(area->mapTo(page, QPoint(0, 0)), area->size());
+        if (!r.intersects(mine) || r.bottom() < mine.bottom()) continue;
+        const int room = std::max(0, r.bottom() - mine.top() + 1);
+        if (m.bottom() == room) continue;
+        m.setBottom(room);
+        area->setContentsMargins(m);
+    }
 }
 
 bool FloatingButtonColumn::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) place();
+    if (watched == parentWidget() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest))
+        place();
     return QWidget::eventFilter(watched, event);
 }
 

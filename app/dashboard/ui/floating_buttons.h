@@ -1,6 +1,8 @@
 #pragma once
 // The column of floating action buttons at the bottom end of a dashboard,
-// kept in its corner as the page resizes, and the busy look of a scan button.
+// kept in its corner as the page resizes, with the page's scrolling content
+// ending above it (no text is ever under a button), and the busy look of a
+// scan button.
 
 #include "theming/icons.h"
 
@@ -27,6 +29,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void keepTextClear();
     QVBoxLayout* column_;
 };
 

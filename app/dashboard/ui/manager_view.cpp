@@ -258,9 +258,14 @@ void ManagerView::rebuild() {
 QWidget* ManagerView::makeASaleSection(QWidget* parent) {
     QPointer<ManagerView> self(this);
     auto tile = new TapFrame([self] {
+        // Back from selling, the figures are asked for again: they may have changed.
         if (self)
-            NavigationService::push(self, PageFactory::create(pages::kMakeASaleView, {{"showTopBar", true}, {"kiosk", false},
-                                                                                     {"title", translation().makeASale()}}));
+            NavigationService::push(self,
+                                    PageFactory::create(pages::kMakeASaleView, {{"showTopBar", true}, {"kiosk", false},
+                                                                                {"title", translation().makeASale()}}),
+                                    [self](const QVariant&) {
+                                        if (self) self->refreshData();
+                                    });
     }, parent);
     tile->setObjectName(QStringLiteral("makeASaleTile"));
     tile->setStyleSheet(QStringLiteral("#makeASaleTile{background:rgba(0,173,48,0.08);border-radius:8px;margin:8px 16px;}"));

@@ -189,6 +189,7 @@ void EODReportView::_exportPdf() {
     // object, so a closed screen does not stop the file.
     QTimer::singleShot(0, [self, held, in]() mutable {
         in.data = held.get();
+        in.tellWhere = self && self->stillOpen();
         bool ok = false;
         try {
             ok = EODReportPdfService::instance().exportToPdf(in);

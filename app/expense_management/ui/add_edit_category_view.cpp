@@ -153,8 +153,9 @@ void AddEditCategoryView::_saveCategory() {
     if (category_) body["id"] = category_->id ? Json(*category_->id) : Json(nullptr);
     const bool editing = isEditing();
     QPointer<AddEditCategoryView> self(this);
-    ApiService(this).post(editing ? QStringLiteral("expense_categories/update") : QStringLiteral("expense_categories/create"),
-                          body, [self, editing](const ApiResponse& r) {
+    // An edit under the key too: the same change sent again is harmless.
+    ActionKey::post(this, editing ? QStringLiteral("expense_categories/update") : QStringLiteral("expense_categories/create"),
+                          body, createKey_, [self, editing](const ApiResponse& r) {
                               if (!self) return;
                               self->setSaving(false);
                               const auto& t = translation();
@@ -164,9 +165,7 @@ void AddEditCategoryView::_saveCategory() {
                                   NavigationService::pop(self, true);
                                   return;
                               }
-                              CommunicationServices::showErrorToast(r.message() && !r.message()->isEmpty()
-                                                                        ? *r.message()
-                                                                        : t.errorSavingCategory());
+                              CommunicationServices::showErrorToast(r.messageToShow(t.errorSavingCategory()));
                           });
 }
 

@@ -3,6 +3,7 @@
 // category, or renames the one it was opened with; closes with true after
 // a successful save.
 
+#include "services_and_utils/support/action_key.h"
 #include "expense_management/expense.h"
 
 #include <QWidget>
@@ -32,6 +33,7 @@ public:
     void _saveCategory();
 
 private:
+    ActionKey createKey_;  // one creation, its resends under one key
     void setSaving(bool saving);
 
     std::optional<ExpenseCategory> category_;

@@ -252,6 +252,9 @@ void AddEditExpenseView::_loadCategories() {
     ApiService(this).post(QStringLiteral("expense_categories/all"),
                           Json{{"business_id", id ? Json(*id) : Json(nullptr)}}, [self](const ApiResponse& r) {
                               if (!self) return;
+                              self->categoriesError_.reset();
+                              if (!r.succeeded() || !r.hasData())
+                                  self->categoriesError_ = r.messageToShow(translation().errorLoadingData());
                               if (r.succeeded() && r.hasData()) {
                                   if (const Json* list = expenses::answerList(r.data())) {
                                       QList<ExpenseCategory> loaded;
@@ -337,6 +340,22 @@ void AddEditExpenseView::refreshCategoryBox() {
         l->setObjectName(QStringLiteral("categoryHint"));
         l->setStyleSheet(QStringLiteral("color: #9E9E9E;"));
         chipsLayout_->addWidget(l);
+        return;
+    }
+    if (categoriesError_ && categories_.isEmpty()) {
+        auto l = new QLabel(*categoriesError_, categoryChips_);
+        l->setObjectName(QStringLiteral("categoryError"));
+        l->setStyleSheet(QStringLiteral("color: #F44336;"));
+        l->setWordWrap(true);
+        chipsLayout_->addWidget(l);
+        auto retry = new QPushButton(t.retry(), categoryChips_);
+        retry->setObjectName(QStringLiteral("retryCategories"));
+        connect(retry, &QPushButton::clicked, this, [this] {
+            categoriesLoading_ = true;
+            refreshCategoryBox();
+            _loadCategories();
+        });
+        chipsLayout_->addWidget(retry);
         return;
     }
     if (chosenIds_.isEmpty()) {
@@ -614,8 +633,9 @@ void AddEditExpenseView::_saveExpense() {
     if (isEditing() && !in.customOrderId && storedInput(*expense_, customOrderId_).customOrderId) body["custom_order_id"] = nullptr;
     const bool editing = isEditing();
     QPointer<AddEditExpenseView> self(this);
-    ApiService(this).post(editing ? QStringLiteral("expenses/update") : QStringLiteral("expenses/create"), body,
-                          [self, editing](const ApiResponse& r) {
+    // An edit under the key too: the same change sent again is harmless.
+    ActionKey::post(this, editing ? QStringLiteral("expenses/update") : QStringLiteral("expenses/create"), body,
+                          createKey_, [self, editing](const ApiResponse& r) {
                               if (!self) return;
                               self->setSaving(false);
                               const auto& t = translation();
@@ -625,8 +645,7 @@ void AddEditExpenseView::_saveExpense() {
                                   NavigationService::pop(self, true);
                                   return;
                               }
-                              CommunicationServices::showErrorToast(r.message() && !r.message()->isEmpty() ? *r.message()
-                                                                                                         : t.errorSavingExpense());
+                              CommunicationServices::showErrorToast(r.messageToShow(t.errorSavingExpense()));
                           });
 }
 

@@ -4,6 +4,7 @@
 // custom order the expense belongs to. A new expense, an edit, or a new
 // expense of one custom order; closes with true after a successful save.
 
+#include "services_and_utils/support/action_key.h"
 #include "widgets/amount_field.h"
 #include "custom_orders/custom_order_model.h"
 #include "expense_management/expense.h"
@@ -70,6 +71,7 @@ Q_SIGNALS:
     void customOrdersLoaded();
 
 private:
+    ActionKey createKey_;  // one creation, its resends under one key
     void build();
     void refreshCategoryBox();
     void refreshOrderSection();
@@ -88,6 +90,8 @@ private:
     // The edited expense's own order, shown while it is not among the loaded ones.
     std::optional<CustomOrderModel> linkedOrder_;
     bool categoriesLoading_ = true;
+    // Why the categories could not be read; shown with Retry, never as none.
+    std::optional<QString> categoriesError_;
     bool saving_ = false;
     int ordersPage_ = 0;
     bool ordersMore_ = false;

@@ -262,9 +262,7 @@ void ExpenseCategoriesTab::_deleteCategory(const ExpenseCategory& category) {
                                   self->_refresh();
                                   return;
                               }
-                              CommunicationServices::showErrorToast(r.message() && !r.message()->isEmpty()
-                                                                        ? *r.message()
-                                                                        : t.errorDeletingCategory());
+                              CommunicationServices::showErrorToast(r.messageToShow(t.errorDeletingCategory()));
                           });
 }
 

@@ -228,7 +228,7 @@ void ExpenseDetailsView::_deleteExpense() {
         }
         self->deleting_ = false;
         if (self->delete_) self->delete_->setEnabled(true);
-        CommunicationServices::showErrorToast(r.message() && !r.message()->isEmpty() ? *r.message() : t.errorDeletingExpense());
+        CommunicationServices::showErrorToast(r.messageToShow(t.errorDeletingExpense()));
     });
 }
 

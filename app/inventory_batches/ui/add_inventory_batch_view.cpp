@@ -286,7 +286,7 @@ void AddInventoryBatchView::submitBatch() {
                                   NavigationService::pop(self, true);
                                   return;
                               }
-                              CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Failed to add stock batch")));
+                              CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Failed to add stock batch")));
                           });
 }
 

@@ -162,7 +162,7 @@ void InventoryBatchListTab::fetchBatches(bool refresh) {
             QString why;
             QList<InventoryBatchModel> read;
             if (!r.succeeded() || !r.hasData()) {
-                why = r.message().value_or(QStringLiteral("Failed to load batches"));
+                why = r.messageToShow(QStringLiteral("Failed to load batches"));
             } else {
                 const Json& body = r.data();
                 if (!body.is_object()) why = QStringLiteral("The batches answer is not an object");

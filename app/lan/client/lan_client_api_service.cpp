@@ -1,6 +1,8 @@
 #include "lan/client/lan_client_api_service.h"
 
 #include "lan/lan_config_service.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/text_service.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -78,7 +80,7 @@ void LanClientApiService::del(const QString& endpoint, Done done) const {
 
 void LanClientApiService::isServerReachable(std::function<void(bool)> done) const {
     get(QStringLiteral("lan/status"), {}, [done](const LanApiResponse& r) {
-        if (done) done(r.statusCode == 200);
+        if (done) done(ApiResponse::successStatus(r.statusCode));
     });
 }
 
@@ -114,7 +116,7 @@ void LanClientApiService::send(const QByteArray& method, const QUrl& url, const 
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timedOut, finish, ms] {
         reply->deleteLater();
         if (*timedOut) {
-            finish(LanApiResponse::failure(QStringLiteral("Request timed out after %1 ms").arg(ms)));
+            finish(LanApiResponse::failure(TextService::noAnswerWithin(ms)));
             return;
         }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

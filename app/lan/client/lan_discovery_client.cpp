@@ -6,6 +6,7 @@
 #include "lan/server/lan_discovery_server.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/platform_channels.h"
+#include "services_and_utils/support/api_response.h"
 
 #include <nlohmann/json.hpp>
 
@@ -305,7 +306,7 @@ void LanDiscoveryClient::registerWithServer(const QString& address, const QStrin
             return;
         }
         result.statusCode = status.toInt();
-        if (*result.statusCode != 200 && *result.statusCode != 201) {
+        if (!ApiResponse::successStatus(*result.statusCode)) {
             log("Registration failed with status " + QString::number(*result.statusCode));
             if (done) done(result);
             return;
@@ -353,7 +354,7 @@ void LanDiscoveryClient::pingServer(const QString& address, const QString& devic
             if (done) done(std::nullopt);
             return;
         }
-        if (status.toInt() != 200) {
+        if (!ApiResponse::successStatus(status.toInt())) {
             if (done) done(std::nullopt);
             return;
         }

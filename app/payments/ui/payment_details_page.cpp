@@ -13,6 +13,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
+#include "services_and_utils/support/text_service.h"
 #include "theming/app_theme.h"
 #include "users/user_model.h"
 #include "users/user_role.h"
@@ -335,7 +336,7 @@ QWidget* PaymentDetailsPage::buildPaymentInfoCard(const PaymentModel& p) {
     };
     if (p.paymentReference && !p.paymentReference->isEmpty()) row(icons::Glyph::Document, QStringLiteral("Payment Ref"), *p.paymentReference, true);
     if (p.paymentMethod) row(icons::Glyph::Payments, translation().paymentMethod(), p.paymentMethod->name.value_or(QStringLiteral("Unknown")), false);
-    if (p.currency) row(icons::Glyph::Currency, translation().currency(), p.currency->name + QStringLiteral(" (") + p.currency->symbol + u')', false);
+    if (p.currency) row(icons::Glyph::Currency, translation().currency(), TextService::withAside(p.currency->name, p.currency->symbol), false);
     if (p.createdAt) row(icons::Glyph::Clock, translation().date(), formatDate(*p.createdAt), true);
     if (p.reason && !p.reason->isEmpty()) row(icons::Glyph::Info, translation().reason(), *p.reason, false);
     return card;

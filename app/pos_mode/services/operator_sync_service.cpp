@@ -46,7 +46,7 @@ OperatorSyncService::Done<T> orNothing(OperatorSyncService::Done<T> done) {
     return [](const T&) {};
 }
 
-QString messageOf(const ApiResponse& r) { return r.message().value_or(r.error().value_or(QString())); }
+QString messageOf(const ApiResponse& r) { return r.messageToShow(QString()); }
 
 // The back end's own words when it refused the change in its body.
 std::optional<QString> refusal(const ApiResponse& r) {
@@ -318,7 +318,7 @@ void OperatorSyncService::fetchAndMergeFromServer(int64_t businessId, Done<Opera
                       [this, businessId, done](const ApiResponse& r) {
                           if (!r.succeeded() || !r.hasData())
                               return done(OperatorFetchResult{
-                                  false, true, r.message().value_or(QStringLiteral("Failed to fetch operators"))});
+                                  false, true, r.messageToShow(QStringLiteral("Failed to fetch operators"))});
                           const Json& body = r.data();
                           const Json& list = body.is_array() ? body : lenient::at(body, "data");
                           if (!list.is_array()) {

@@ -9,6 +9,7 @@
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"
+#include "widgets/field_needs_value.h"
 #include "widgets/circular_spinner.h"
 #include "theming/icons.h"
 
@@ -337,7 +338,15 @@ bool AddEditOperatorView::pinRequired() const {
 }
 
 void AddEditOperatorView::refresh() {
+    const bool stepChanged = steps_->currentIndex() != step_ || !focusPlaced_;
     steps_->setCurrentIndex(step_);
+    // A step that opens on a field takes typing at once: the name, the PIN.
+    if (stepChanged) {
+        QWidget* field = step_ == 0 ? static_cast<QWidget*>(name_) : step_ == 3 ? static_cast<QWidget*>(pin_) : nullptr;
+        setFocusProxy(field);
+        if (field) field->setFocus(Qt::OtherFocusReason);
+        focusPlaced_ = true;
+    }
     for (int i = 0; i < circles_.size(); ++i) {
         QLabel* c = circles_[i];
         if (i < step_) {
@@ -414,7 +423,7 @@ void AddEditOperatorView::rolesArrived(const ApiResponse& r) {
                               .arg(r.hasData() ? QString::fromStdString(r.data().dump()) : QStringLiteral("null"));
     rolesLoading_ = false;
     if (!r.succeeded() || !r.hasData()) {
-        roleError_ = r.message().value_or(QStringLiteral("Failed to load roles"));
+        roleError_ = r.messageToShow(QStringLiteral("Failed to load roles"));
         refresh();
         return;
     }
@@ -617,7 +626,7 @@ void AddEditOperatorView::clearPermissions() {
 
 void AddEditOperatorView::nextStep() {
     if (step_ == 0 && name_->text().trimmed().isEmpty()) {
-        CommunicationServices::showErrorToast(QStringLiteral("Please enter operator name"));
+        FieldNeedsValue::refuse(name_, QStringLiteral("Please enter operator name"));
         return;
     }
     if (step_ == 1 && !selectedRole_) {

@@ -70,6 +70,7 @@ private:
     int64_t businessId_;
     std::optional<PosOperator> original_;
     int step_ = 0;
+    bool focusPlaced_ = false;
     bool saving_ = false;
     bool rolesLoading_ = true;
     std::optional<QString> roleError_;

@@ -250,7 +250,7 @@ void DevicePairingConfirmView::_confirmPairing() {
         if (!self) return;
         // A registration is recorded on 200 and on 201; "success": false is a refusal.
         if (!r.created() || r.data().is_null())
-            return self->failWith(QStringLiteral("Exception: ") + r.message().value_or(QStringLiteral("Failed to pair device")));
+            return self->failWith(QStringLiteral("Exception: ") + r.messageToShow(QStringLiteral("Failed to pair device")));
         const nlohmann::ordered_json& body = r.data();
         const nlohmann::ordered_json& holder = body.is_object() && body.contains("data") && body["data"].is_object() ? body["data"] : body;
         const bool hasAccount = holder.is_object() && holder.contains("terminal_user") && holder["terminal_user"].is_object();

@@ -132,6 +132,8 @@ ManagerSetupView::ManagerSetupView(std::shared_ptr<const BusinessUser> businessU
     form->addWidget(new QLabel(QStringLiteral("Enter PIN (4-6 digits)"), card));
     pin_ = manager_setup_view::pinField(card, "setupPin", QStringLiteral("Enter PIN (4-6 digits)"));
     form->addWidget(pin_);
+    // The page opens on the PIN: typing goes there without a click.
+    setFocusProxy(pin_);
     form->addWidget(new QLabel(QStringLiteral("Confirm PIN"), card));
     confirm_ = manager_setup_view::pinField(card, "setupConfirmPin", QStringLiteral("Confirm PIN"));
     connect(confirm_, &QLineEdit::returnPressed, this, &ManagerSetupView::handleOperatorSetup);

@@ -29,6 +29,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTime>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -208,6 +209,27 @@ QString OperatorLoginView::state() const {
     return QString::fromLatin1(names[body_->currentIndex()]);
 }
 
+void OperatorLoginView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool compact = height() < 860;
+    if (compact == compact_ && compactSet_) return;
+    compact_ = compact;
+    compactSet_ = true;
+    logo_->setFixedSize(compact ? 56 : 100, compact ? 56 : 100);
+    name_->setStyleSheet(compact ? QStringLiteral("font-size: 17pt; font-weight: bold;")
+                                 : QStringLiteral("font-size: 22pt; font-weight: bold;"));
+    clock_->setStyleSheet(compact ? QStringLiteral("font-size: 13pt; color: #616161;")
+                                  : QStringLiteral("font-size: 16pt; color: #616161;"));
+    pad_->setCompact(compact);
+    rebuild();
+}
+
+void OperatorLoginView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownBefore_) loadData();
+    shownBefore_ = true;
+}
+
 void OperatorLoginView::loadData() {
     busy_ = true;
     rebuild();
@@ -242,8 +264,8 @@ void OperatorLoginView::rebuild() {
         else if (business_->providedLogo && !business_->providedLogo->isEmpty())
             logos.push_back(UIServices::getImageProvider(ImageValue(*business_->providedLogo)));
     }
-    if (logos.empty()) logo_->setPixmap(icons::pixmap(icons::Glyph::Business, widgets::brandGreen(), 72));
-    else showAvatar(logo_, logos, initialOf(name), 100);
+    if (logos.empty()) logo_->setPixmap(icons::pixmap(icons::Glyph::Business, widgets::brandGreen(), logo_->width() * 18 / 25));
+    else showAvatar(logo_, logos, initialOf(name), logo_->width());
 
     if (busy_ && !operators_) return body_->setCurrentIndex(0);
     if (!operators_ || operators_->isEmpty()) return body_->setCurrentIndex(1);

@@ -35,6 +35,14 @@ public:
     // Hour and minute, two digits each.
     static QString clockText(const QTime& time);
 
+protected:
+    // Shown again (back from the till, after an operator was added): the
+    // operators are read again.
+    void showEvent(QShowEvent* event) override;
+    // A window too short for the whole screen gets its compact form, so the
+    // Login button stays in view (1280x720 included).
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void loadData();
     void checkMultipleBusinesses();
@@ -54,6 +62,9 @@ private:
     std::optional<Business> business_;
     bool busy_ = false;
     bool severalBusinesses_ = false;
+    bool shownBefore_ = false;
+    bool compact_ = false;
+    bool compactSet_ = false;
 
     QPushButton* back_ = nullptr;
     QPushButton* switchBusiness_ = nullptr;

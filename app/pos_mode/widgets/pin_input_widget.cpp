@@ -3,6 +3,7 @@
 #include "widgets/circular_spinner.h"
 #include "theming/widget_colors.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -124,6 +125,12 @@ QPushButton* PinInputWidget::keypadButton(const QString& label, bool isAction) {
                                                  " border: none; border-radius: 12px; }"));
     keys_.append(key);
     return key;
+}
+
+void PinInputWidget::setCompact(bool compact) {
+    for (QPushButton* key : std::as_const(keys_)) key->setFixedHeight(compact ? 50 : 64);
+    submit_->setMinimumHeight(compact ? 44 : 52);
+    if (auto* column = qobject_cast<QBoxLayout*>(layout())) column->setSpacing(compact ? 8 : 14);
 }
 
 void PinInputWidget::setLoading(bool loading) {

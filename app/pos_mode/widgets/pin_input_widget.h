@@ -34,6 +34,8 @@ public:
     QString errorText() const;
     QString pin() const { return pin_; }
     void clear();
+    // Lower keys and button, for a window too short for the full pad.
+    void setCompact(bool compact);
 
 Q_SIGNALS:
     // The typed digits, minLength to maxLength of them; never while loading.

@@ -248,10 +248,10 @@ void AddEditProcurementCustomerView::save() {
             NavigationService::pop(self, true);
             return;
         }
-        CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Error saving customer")));
+        CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error saving customer")));
     };
     if (editing) ProcurementCustomer::update(*customer_->id, body, done, this);
-    else ProcurementCustomer::create(body, done, this);
+    else ProcurementCustomer::create(body, createKey_, done, this);
 }
 
 }  // namespace app

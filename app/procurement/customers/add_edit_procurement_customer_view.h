@@ -4,6 +4,7 @@
 // bank details and notes. Closes with true after a save. The rules live in
 // ProcurementCustomerForm; this screen only shows and collects them.
 
+#include "services_and_utils/support/action_key.h"
 #include "procurement/customers/procurement_customer_form.h"
 
 #include <QMap>
@@ -50,6 +51,8 @@ private:
     QString currencyText_;
     Country country1Value_, country2Value_;
     bool busy_ = false;
+    // One creation, its resends under one key.
+    ActionKey createKey_;
     QMap<QString, QWidget*> inputs_;
     QComboBox* type_ = nullptr;
     QToolButton* country1_ = nullptr;

@@ -18,6 +18,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/support/record_reader.h"
 #include "suppliers/supplier_model.h"
+#include "widgets/field_needs_value.h"
 #include "widgets/amount_field.h"
 #include "widgets/back_bar.h"
 #include "widgets/proceed_button.h"
@@ -707,9 +708,25 @@ void GrnFormView::setBusy(bool busy) {
 
 void GrnFormView::save() {
     if (busy_) return;
-    if (!validate()) return;
-    if (!orderId_) return CommunicationServices::showErrorToast(QStringLiteral("A Purchase Order must be linked"));
-    if (!receivedDate_) return CommunicationServices::showErrorToast(QStringLiteral("Received date is required"));
+    if (!validate()) {
+        // The "Required" marks may sit below the fold: the first comes into view.
+        for (const auto& l : lines_) {
+            if (!isProduct(l->data)) continue;
+            QWidget* empty = text(l->data, "batch_number").trimmed().isEmpty()       ? static_cast<QWidget*>(l->c.batch)
+                             : text(l->data, "storage_location").trimmed().isEmpty() ? static_cast<QWidget*>(l->c.storage)
+                                                                                     : nullptr;
+            if (empty) {
+                FieldNeedsValue::point(empty);
+                break;
+            }
+        }
+        return;
+    }
+    if (!orderId_) {
+        QWidget* order = orderSection_->count() ? orderSection_->itemAt(0)->widget() : nullptr;
+        return FieldNeedsValue::refuse(order, QStringLiteral("A Purchase Order must be linked"));
+    }
+    if (!receivedDate_) return FieldNeedsValue::refuse(dateField_->button(), QStringLiteral("Received date is required"));
     const Json b = body();
     // An edit that changes nothing sends nothing.
     if (editing() && b == baseline_) return NavigationService::pop(this, QVariant());
@@ -728,7 +745,7 @@ void GrnFormView::save() {
         if (id && *id > 0 && opener) purchasing::openDetail(opener, pages::kGrnDetailView, id);
     };
     if (editing() && in_.note->id) GoodsReceivedNote::update(*in_.note->id, b, done, this);
-    else GoodsReceivedNote::create(b, done, this);
+    else GoodsReceivedNote::create(b, createKey_, done, this);
 }
 
 }  // namespace app

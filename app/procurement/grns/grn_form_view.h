@@ -3,6 +3,7 @@
 // delivery data of the whole note and, line by line, what was received and
 // rejected, why, the batch, where it is stored and when it expires.
 
+#include "services_and_utils/support/action_key.h"
 #include "procurement/widgets/purchasing_parts.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -122,6 +123,8 @@ private:
     std::vector<std::shared_ptr<Line>> lines_;
     Json baseline_;  // an edit's body as opened: an unchanged save sends nothing
     bool busy_ = false;
+    // One creation, its resends under one key.
+    ActionKey createKey_;
     bool validating_ = false;
     int cardRedraws_ = 0;
 

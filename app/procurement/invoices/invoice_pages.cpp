@@ -9,20 +9,15 @@
 #include "procurement/widgets/sales_document_detail.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
+#include "services_and_utils/ui/page_args.h"
 
 namespace app {
 
 namespace invoice_pages_cpp {
 
-std::optional<int64_t> idArg(const PageArgs& args, const char* key) {
-    bool ok = false;
-    const qlonglong id = args.value(QLatin1String(key)).toLongLong(&ok);
-    return ok && id > 0 ? std::optional<int64_t>(id) : std::nullopt;
-}
-
 // The document to edit: its "id", else the id of the record given.
 std::optional<int64_t> editedId(const PageArgs& args) {
-    if (const auto id = idArg(args, "id")) return id;
+    if (const auto id = page_args::recordId(args, "id")) return id;
     const auto record = args.value(QStringLiteral("document")).value<SharedProcurementDocument>();
     return record ? record->id : std::nullopt;
 }
@@ -35,7 +30,7 @@ void registerInvoiceAndDeliveryNotePages() {
     PageFactory::registerPage(pages::kDeliveryNoteFormView,
                               [](const PageArgs& args) { return new DeliveryNoteFormView(editedId(args)); });
     PageFactory::registerPage(pages::kDeliveryNoteDetailView, [](const PageArgs& args) -> QWidget* {
-        const auto id = idArg(args, "id");
+        const auto id = page_args::recordId(args, "id");
         return id ? new DeliveryNoteDetailView(*id) : nullptr;
     });
     PageFactory::registerPage(pages::kProcurementInvoiceFormView, [](const PageArgs& args) {
@@ -43,12 +38,12 @@ void registerInvoiceAndDeliveryNotePages() {
         return new ProcurementInvoiceFormView(editedId(args), listing);
     });
     PageFactory::registerPage(pages::kProcurementInvoiceDetailView, [](const PageArgs& args) -> QWidget* {
-        const auto id = idArg(args, "id");
+        const auto id = page_args::recordId(args, "id");
         return id ? new ProcurementInvoiceDetailView(*id) : nullptr;
     });
     PageFactory::registerPage(pages::kInvoicesListView, [](const PageArgs& args) {
-        return new InvoicesListView(args.value(QStringLiteral("embedded")).toBool(), idArg(args, "customerId"),
-                                    idArg(args, "businessPriceId"));
+        return new InvoicesListView(args.value(QStringLiteral("embedded")).toBool(), page_args::recordId(args, "customerId"),
+                                    page_args::recordId(args, "businessPriceId"));
     });
 }
 

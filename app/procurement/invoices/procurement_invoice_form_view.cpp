@@ -275,9 +275,12 @@ SalesFormFrame::Json ProcurementInvoiceFormView::body(const Json* stored) const 
     return b.take();
 }
 
-std::optional<QString> ProcurementInvoiceFormView::check() const {
+std::optional<QString> ProcurementInvoiceFormView::check(QWidget** field) const {
     const QString rate = rate_->text().trimmed();
-    if (!rate.isEmpty() && !StoredFormBody::rateOf(rate)) return QStringLiteral("Enter a valid exchange rate");
+    if (!rate.isEmpty() && !StoredFormBody::rateOf(rate)) {
+        if (field) *field = rate_;
+        return QStringLiteral("Enter a valid exchange rate");
+    }
     return std::nullopt;
 }
 

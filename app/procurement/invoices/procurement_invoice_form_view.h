@@ -56,7 +56,7 @@ public:
 protected:
     void fill(const Json& stored) override;
     Json body(const Json* stored) const override;
-    std::optional<QString> check() const override;
+    std::optional<QString> check(QWidget** field) const override;
     QString detailPage() const override;
     Json storedLines(const Json& stored) const override;
 

@@ -7,6 +7,7 @@
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/money_text.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/support/record_reader.h"
@@ -132,9 +133,12 @@ bool RecordInvoicePaymentDialog::carriesPayment(const ApiResponse& r) {
 }
 
 RecordInvoicePaymentDialog::Outcome RecordInvoicePaymentDialog::outcomeOf(const ApiResponse& r) {
-    if (carriesPayment(r)) return Outcome::recorded;
-    if (r.created()) return Outcome::notConfirmed;
-    return r.settled() ? Outcome::refused : Outcome::unanswered;
+    switch (ActionKey::outcomeOf(r, carriesPayment(r))) {
+    case ActionKey::Outcome::made: return Outcome::recorded;
+    case ActionKey::Outcome::refused: return Outcome::refused;
+    case ActionKey::Outcome::unknown: break;
+    }
+    return r.created() ? Outcome::notConfirmed : Outcome::unanswered;
 }
 
 void RecordInvoicePaymentDialog::showAmountToSend() {
@@ -148,6 +152,27 @@ void RecordInvoicePaymentDialog::record() {
     const auto amount = amount_->value();
     const QString notes = notes_->text().trimmed();
     const QString reference = reference_->text().trimmed();
+    const nlohmann::ordered_json action{{"amount", *amount}, {"reference", reference.toStdString()},
+                                        {"notes", notes.toStdString()}};
+    if (key_.pendingWithOther(action)) {
+        // The payment sent before may have been recorded: the invoice is read
+        // again before another one goes out under a new key.
+        QPointer<RecordInvoicePaymentDialog> self(this);
+        DialogService::confirm(
+            this, QStringLiteral("Earlier payment not confirmed"),
+            QStringLiteral("The payment sent before got no certain answer and may have been recorded. "
+                           "Check the invoice before sending %1?")
+                .arg(sentText(*amount, currency_)),
+            QStringLiteral("Send as a new payment"), QStringLiteral("Check invoice"), [self, action](bool sendNew) {
+                if (!self) return;
+                if (!sendNew) return self->checkEarlierPayment();
+                self->key_.clear();
+                self->key_.take(action);
+                self->record();
+            });
+        return;
+    }
+    const QString key = key_.take(action);
     sending_ = true;
     record_->setBusy(true);
     cancel_->setEnabled(false);
@@ -155,11 +180,17 @@ void RecordInvoicePaymentDialog::record() {
     QPointer<RecordInvoicePaymentDialog> self(this);
     ProcurementInvoice::recordPayment(
         invoiceId_, *amount, notes.isEmpty() ? std::nullopt : std::optional<QString>(notes),
-        reference.isEmpty() ? std::nullopt : std::optional<QString>(reference), key_.take(),
+        reference.isEmpty() ? std::nullopt : std::optional<QString>(reference), key,
         [self](const ApiResponse& r) {
             if (self) self->answered(r);
         },
         this);
+}
+
+void RecordInvoicePaymentDialog::checkEarlierPayment() {
+    auto done = onAnswer_;
+    NavigationService::pop(this, false);
+    if (done) done(Outcome::unanswered);
 }
 
 void RecordInvoicePaymentDialog::answered(const ApiResponse& r) {
@@ -175,7 +206,10 @@ void RecordInvoicePaymentDialog::answered(const ApiResponse& r) {
         CommunicationServices::showSuccessToast(QStringLiteral("Payment recorded"));
         break;
     case Outcome::notConfirmed:
-        CommunicationServices::showErrorToast(QStringLiteral("Payment failed: the answer did not confirm a recorded payment"));
+        // Answered without the payment: it may be recorded; the invoice is
+        // read again to tell.
+        CommunicationServices::showErrorToast(
+            QStringLiteral("Payment not confirmed: the answer did not name a recorded payment. Check the invoice's payments."));
         break;
     case Outcome::refused:
         CommunicationServices::showErrorToast(DocumentCalls::failureText(r));

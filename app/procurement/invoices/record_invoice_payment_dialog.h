@@ -44,7 +44,8 @@ public:
 
     // "Record": a valid amount is sent once; anything else shows why under
     // the field and sends nothing. A second press while the request runs
-    // does nothing.
+    // does nothing. Another amount, reference or note while an earlier
+    // payment is unanswered first asks to check the invoice.
     void record();
 
     // The amount field's rules: above 0 in the invoice's currency.
@@ -68,6 +69,9 @@ Q_SIGNALS:
 private:
     void showAmountToSend();
     void answered(const ApiResponse& r);
+    // Closes for the screen to read the invoice again (its payments tell
+    // whether the earlier payment went through).
+    void checkEarlierPayment();
 
     int64_t invoiceId_;
     std::optional<QString> currency_;

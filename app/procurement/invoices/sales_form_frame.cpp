@@ -17,6 +17,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/ui/page_stack.h"
+#include "widgets/field_needs_value.h"
 #include "widgets/back_bar.h"
 #include "widgets/elided_label.h"
 #include "theming/icons.h"
@@ -209,7 +210,8 @@ void SalesFormFrame::loaded(const Json* document) {
 
 void SalesFormFrame::save() {
     if (saving_ || showing_ != Showing::form) return;  // one request per press
-    if (const auto error = check()) return CommunicationServices::showErrorToast(*error);
+    QWidget* refused = nullptr;
+    if (const auto error = check(&refused)) return FieldNeedsValue::refuse(refused, *error);
     Json b = body(isEditing() ? &stored_ : nullptr);
     const LineItemsModel* model = lines_->model();
     if (isEditing()) {
@@ -227,7 +229,7 @@ void SalesFormFrame::save() {
         if (self) self->answered(r);
     };
     if (isEditing()) DocumentCalls::update(ProcurementDocType(kind_), *documentId_, b, done, this);
-    else DocumentCalls::create(ProcurementDocType(kind_), b, done, this);
+    else DocumentCalls::create(ProcurementDocType(kind_), b, createKey_, done, this);
 }
 
 void SalesFormFrame::answered(const ApiResponse& r) {

@@ -6,6 +6,7 @@
 // button that stays busy until the save's answer. The kind fills the column
 // and builds its body.
 
+#include "services_and_utils/support/action_key.h"
 #include <nlohmann/json.hpp>
 
 #include <QDate>
@@ -92,11 +93,12 @@ protected:
 
     // The kind's part: start from the stored document; the body of the
     // save (`stored`: the stored document, null for a create); a check
-    // before anything is sent (an error text stops the save); the detail
+    // before anything is sent (an error text stops the save, `field` the
+    // field that needs a value); the detail
     // page a create opens with the new "id".
     virtual void fill(const Json& stored) = 0;
     virtual Json body(const Json* stored) const = 0;
-    virtual std::optional<QString> check() const { return std::nullopt; }
+    virtual std::optional<QString> check(QWidget** /*field*/) const { return std::nullopt; }
     virtual QString detailPage() const = 0;
     // The stored lines as the form holds them (through the line record's
     // own writer, so keys the back end owns are not sent back).
@@ -114,6 +116,8 @@ private:
     std::function<QDate()> today_;
     Showing showing_ = Showing::form;
     bool saving_ = false;
+    // One creation, its resends under one key.
+    ActionKey createKey_;
     Json stored_;
     Json baseline_;  // an edit's body as opened
     std::optional<int64_t> customerId_;

@@ -1,5 +1,6 @@
 #include "procurement/library/library_item_rules.h"
 
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QHash>
 #include <QUrl>
@@ -163,6 +164,15 @@ bool isWebLink(const QString& link) {
     const QUrl url(link.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
+
+QString savedExtension(const ProcurementLibraryItem& item, const QString& link) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,10}$"));
+    const QString own = item.fileExtension.value_or(QString()).trimmed().remove(QLatin1Char('.'));
+    if (plain.match(own).hasMatch()) return u'.' + own.toLower();
+    const QString fromLink = QFileInfo(QUrl(link.trimmed()).path()).suffix();
+    if (plain.match(fromLink).hasMatch()) return u'.' + fromLink.toLower();
+    return QStringLiteral(".bin");
 }
 
 std::optional<LinkedDocumentInfo> linkedDocumentInfo(const ProcurementLibraryItem& item) {

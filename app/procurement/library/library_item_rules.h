@@ -87,6 +87,9 @@ std::optional<QString> fileLink(const ProcurementLibraryItem& item);
 QString detailLine(const ProcurementLibraryItem& item);
 // Whether a link may be handed to the link launcher or fetched: http(s) with a host.
 bool isWebLink(const QString& link);
+// The extension a downloaded copy is saved with: the item's own, else the
+// link's, kept to letters and digits (".pdf"); ".bin" when neither has one.
+QString savedExtension(const ProcurementLibraryItem& item, const QString& link);
 
 // The linked document as the detail screen shows it.
 struct LinkedDocumentInfo {

@@ -91,7 +91,7 @@ std::optional<QList<MarketCategory>> MarketCategory::readAll(const ApiResponse& 
         list = (data == body.end() || data->is_null()) ? &kEmpty : &*data;
     }
     if (!list) {
-        if (error) *error = r.message().value_or(QStringLiteral("Failed to load"));
+        if (error) *error = r.messageToShow(QStringLiteral("Failed to load"));
         return std::nullopt;
     }
     if (!list->is_array()) {

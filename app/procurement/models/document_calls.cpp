@@ -39,8 +39,8 @@ bool DocumentCalls::offers(ProcurementDocType kind, Operation op) {
     }
 }
 
-void DocumentCalls::create(ProcurementDocType kind, const Json& body, Done done, QObject* context) {
-    ApiService(context).post(procurement_doc_type::resource(kind), body, std::move(done));
+void DocumentCalls::create(ProcurementDocType kind, const Json& body, ActionKey& key, Done done, QObject* context) {
+    ActionKey::post(context, procurement_doc_type::resource(kind), body, key, std::move(done));
 }
 
 void DocumentCalls::update(ProcurementDocType kind, int64_t id, const Json& body, Done done, QObject* context) {

@@ -6,6 +6,7 @@
 
 #include "procurement/models/procurement_doc_type.h"
 #include "services_and_utils/support/answer_reader.h"
+#include "services_and_utils/support/action_key.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -32,7 +33,8 @@ public:
     enum class Operation { create, update, getById, submit, approve, reject, duplicate, advanceStatus, recordPayment };
     static bool offers(ProcurementDocType kind, Operation op);
 
-    static void create(ProcurementDocType kind, const Json& body, Done done, QObject* context = nullptr);
+    // Sent under `key` (owned by `context`), kept across the form's resends.
+    static void create(ProcurementDocType kind, const Json& body, ActionKey& key, Done done, QObject* context);
     static void update(ProcurementDocType kind, int64_t id, const Json& body, Done done, QObject* context = nullptr);
     // GET res/<id>; the body itself, with no "data" unwrapping.
     static void fetch(ProcurementDocType kind, int64_t id, BodyDone done, QObject* context = nullptr);
@@ -61,8 +63,8 @@ struct DocumentCallsOf {
     using Done = DocumentCalls::Done;
     using Json = DocumentCalls::Json;
 
-    static void create(const Json& body, Done done, QObject* context = nullptr) {
-        DocumentCalls::create(Kind, body, std::move(done), context);
+    static void create(const Json& body, ActionKey& key, Done done, QObject* context) {
+        DocumentCalls::create(Kind, body, key, std::move(done), context);
     }
     static void update(int64_t id, const Json& body, Done done, QObject* context = nullptr) {
         DocumentCalls::update(Kind, id, body, std::move(done), context);

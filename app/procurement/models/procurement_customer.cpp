@@ -59,8 +59,8 @@ Json ProcurementCustomer::toJson() const {
                         "account_number", "swift_code", "phone_number_2", "email_2", "contact_person"});
 }
 
-void ProcurementCustomer::create(const Json& body, Done done, QObject* context) {
-    ApiService(context).post(QStringLiteral("procurement-customers"), body, std::move(done));
+void ProcurementCustomer::create(const Json& body, ActionKey& key, Done done, QObject* context) {
+    ActionKey::post(context, QStringLiteral("procurement-customers"), body, key, std::move(done));
 }
 
 void ProcurementCustomer::update(int64_t id, const Json& body, Done done, QObject* context) {

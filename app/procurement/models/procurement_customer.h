@@ -3,6 +3,7 @@
 // a person or business with contact, address, tax and bank details.
 
 #include "services_and_utils/support/answer_reader.h"
+#include "services_and_utils/support/action_key.h"
 #include <nlohmann/json_fwd.hpp>
 
 #include <QString>
@@ -50,7 +51,8 @@ public:
     nlohmann::ordered_json toJson() const;
 
     using Done = std::function<void(const ApiResponse&)>;
-    static void create(const nlohmann::ordered_json& body, Done done, QObject* context = nullptr);
+    // Sent under `key` (owned by `context`).
+    static void create(const nlohmann::ordered_json& body, ActionKey& key, Done done, QObject* context);
     static void update(int64_t id, const nlohmann::ordered_json& body, Done done, QObject* context = nullptr);
     // On 200 with an object: the customer under "data" when it holds one,
     // else the body itself. nullopt for any other answer.

@@ -21,6 +21,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/support/record_reader.h"
 #include "suppliers/supplier_model.h"
+#include "widgets/field_needs_value.h"
 #include "widgets/back_bar.h"
 #include "widgets/proceed_button.h"
 
@@ -416,13 +417,14 @@ void PurchaseOrderFormView::setBusy(bool busy) {
 
 void PurchaseOrderFormView::save() {
     if (busy_) return;
-    if (!supplierId_) return CommunicationServices::showErrorToast(QStringLiteral("Please select a supplier"));
-    if (!currency_ || currency_->isEmpty()) return CommunicationServices::showErrorToast(QStringLiteral("Please select a currency"));
-    if (incoterm_->currentIndex() < 0) return CommunicationServices::showErrorToast(QStringLiteral("Please select an incoterm"));
-    if (!categoryId_) return CommunicationServices::showErrorToast(QStringLiteral("Please select a market category"));
+    if (!supplierId_) return FieldNeedsValue::refuse(supplier_, QStringLiteral("Please select a supplier"));
+    if (!currency_ || currency_->isEmpty())
+        return FieldNeedsValue::refuse(currencyField_, QStringLiteral("Please select a currency"));
+    if (incoterm_->currentIndex() < 0) return FieldNeedsValue::refuse(incoterm_, QStringLiteral("Please select an incoterm"));
+    if (!categoryId_) return FieldNeedsValue::refuse(categoryBox_, QStringLiteral("Please select a market category"));
     QString refusal;
     const auto b = body(&refusal);
-    if (!b) return CommunicationServices::showErrorToast(refusal);
+    if (!b) return FieldNeedsValue::refuse(rate_, refusal);
     if (editing() && baseline_ && *b == *baseline_) return NavigationService::pop(this, QVariant());
     setBusy(true);
     QPointer<PurchaseOrderFormView> self(this);
@@ -430,7 +432,7 @@ void PurchaseOrderFormView::save() {
         if (!self) return;
         self->setBusy(false);
         if (!r.created())
-            return CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Error saving document")));
+            return CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error saving document")));
         CommunicationServices::showSuccessToast(self->editing() ? QStringLiteral("Updated") : QStringLiteral("Created"));
         std::optional<int64_t> id;
         if (!self->editing() && r.data().is_object()) id = wholeNumber(lenient::at(r.data(), "id"));
@@ -439,7 +441,7 @@ void PurchaseOrderFormView::save() {
         if (id && *id > 0 && opener) purchasing::openDetail(opener, pages::kPurchaseOrderDetailView, id);
     };
     if (editing() && in_.document->id) ProcurementPurchaseOrder::update(*in_.document->id, *b, done, this);
-    else ProcurementPurchaseOrder::create(*b, done, this);
+    else ProcurementPurchaseOrder::create(*b, createKey_, done, this);
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 // lead times and lines; it can start from a request for quotation or from
 // one product listing.
 
+#include "services_and_utils/support/action_key.h"
 #include "procurement/widgets/purchasing_parts.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -89,6 +90,8 @@ private:
     std::optional<QString> categoryName_;
     std::optional<Json> baseline_;
     bool busy_ = false;
+    // One creation, its resends under one key.
+    ActionKey createKey_;
 
     QVBoxLayout* rfqSection_ = nullptr;
     SupplierRow* supplier_ = nullptr;

@@ -18,6 +18,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/support/record_reader.h"
 #include "suppliers/supplier_model.h"
+#include "widgets/field_needs_value.h"
 #include "widgets/back_bar.h"
 #include "widgets/proceed_button.h"
 
@@ -139,7 +140,7 @@ void RfqFormView::setBusy(bool busy) {
 
 void RfqFormView::save() {
     if (busy_) return;
-    if (!supplierId_) return CommunicationServices::showErrorToast(QStringLiteral("Please select a supplier"));
+    if (!supplierId_) return FieldNeedsValue::refuse(supplier_, QStringLiteral("Please select a supplier"));
     const Json b = body();
     if (editing() && baseline_ && b == *baseline_) return NavigationService::pop(this, QVariant());
     setBusy(true);
@@ -156,7 +157,7 @@ void RfqFormView::save() {
         if (id && *id > 0 && opener) purchasing::openDetail(opener, pages::kRfqDetailView, id);
     };
     if (editing() && document_->id) ProcurementRfq::update(*document_->id, b, done, this);
-    else ProcurementRfq::create(b, done, this);
+    else ProcurementRfq::create(b, createKey_, done, this);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // Writing or changing a request for quotation: one supplier, the dates, the
 // currency and the unpriced lines.
 
+#include "services_and_utils/support/action_key.h"
 #include "procurement/widgets/purchasing_parts.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -54,6 +55,7 @@ private:
     std::optional<QString> currency_;
     std::optional<Json> baseline_;
     bool busy_ = false;
+    ActionKey createKey_;  // one creation, its resends under one key
     SupplierRow* supplier_ = nullptr;
     PurchasingDateField* requestDate_ = nullptr;
     PurchasingDateField* deadline_ = nullptr;

@@ -9,22 +9,11 @@
 #include "procurement/sales_returns/sales_return_views.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
+#include "services_and_utils/ui/page_args.h"
 
 #include <nlohmann/json.hpp>
 
 namespace app {
-
-namespace procurement_form_pages_cpp {
-
-std::optional<int64_t> idArg(const PageArgs& args, const char* key) {
-    bool ok = false;
-    const qlonglong id = args.value(QLatin1String(key)).toLongLong(&ok);
-    return ok && id > 0 ? std::optional<int64_t>(id) : std::nullopt;
-}
-
-}  // namespace procurement_form_pages_cpp
-
-using namespace procurement_form_pages_cpp;
 
 void registerProcurementFormPages() {
     PageFactory::registerPage(pages::kProcurementCustomerPickerView, [](const PageArgs& args) {
@@ -42,27 +31,27 @@ void registerProcurementFormPages() {
     });
     // Argument "id": the customer.
     PageFactory::registerPage(pages::kProcurementCustomerDetailView, [](const PageArgs& args) -> QWidget* {
-        const auto id = idArg(args, "id");
+        const auto id = page_args::recordId(args, "id");
         return id ? new ProcurementCustomerDetailView(*id) : nullptr;
     });
     // The three forms: no "id" creates, an "id" edits that document.
     PageFactory::registerPage(pages::kCallOffFormView,
-                              [](const PageArgs& args) { return new CallOffFormView(idArg(args, "id")); });
+                              [](const PageArgs& args) { return new CallOffFormView(page_args::recordId(args, "id")); });
     PageFactory::registerPage(pages::kCreditNoteFormView,
-                              [](const PageArgs& args) { return new CreditNoteFormView(idArg(args, "id")); });
+                              [](const PageArgs& args) { return new CreditNoteFormView(page_args::recordId(args, "id")); });
     PageFactory::registerPage(pages::kSalesReturnFormView,
-                              [](const PageArgs& args) { return new SalesReturnFormView(idArg(args, "id")); });
+                              [](const PageArgs& args) { return new SalesReturnFormView(page_args::recordId(args, "id")); });
     // Their details: argument "id".
     PageFactory::registerPage(pages::kCallOffDetailView, [](const PageArgs& args) -> QWidget* {
-        const auto id = idArg(args, "id");
+        const auto id = page_args::recordId(args, "id");
         return id ? new CallOffDetailView(*id) : nullptr;
     });
     PageFactory::registerPage(pages::kCreditNoteDetailView, [](const PageArgs& args) -> QWidget* {
-        const auto id = idArg(args, "id");
+        const auto id = page_args::recordId(args, "id");
         return id ? new CreditNoteDetailView(*id) : nullptr;
     });
     PageFactory::registerPage(pages::kSalesReturnDetailView, [](const PageArgs& args) -> QWidget* {
-        const auto id = idArg(args, "id");
+        const auto id = page_args::recordId(args, "id");
         return id ? new SalesReturnDetailView(*id) : nullptr;
     });
 }

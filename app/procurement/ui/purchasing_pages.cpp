@@ -12,15 +12,11 @@
 #include "procurement/rfqs/rfqs_list_view.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
+#include "services_and_utils/ui/page_args.h"
 
 namespace app {
 
 namespace purchasing_pages_cpp {
-std::optional<int64_t> idArg(const PageArgs& args, const char* key) {
-    bool ok = false;
-    const qlonglong id = args.value(QLatin1String(key)).toLongLong(&ok);
-    return ok && id > 0 ? std::optional<int64_t>(id) : std::nullopt;
-}
 bool embeddedArg(const PageArgs& args) { return args.value(QStringLiteral("embedded")).toBool(); }
 }  // namespace purchasing_pages_cpp
 
@@ -28,21 +24,21 @@ using namespace purchasing_pages_cpp;
 
 void registerPurchasingPages() {
     PageFactory::registerPage(pages::kPurchaseOrdersListView, [](const PageArgs& a) {
-        return new PurchaseOrdersListView(idArg(a, "rfqId"), idArg(a, "businessPriceId"), embeddedArg(a));
+        return new PurchaseOrdersListView(page_args::recordId(a, "rfqId"), page_args::recordId(a, "businessPriceId"), embeddedArg(a));
     });
     PageFactory::registerPage(pages::kRfqsListView,
-                              [](const PageArgs& a) { return new RfqsListView(idArg(a, "businessPriceId"), embeddedArg(a)); });
+                              [](const PageArgs& a) { return new RfqsListView(page_args::recordId(a, "businessPriceId"), embeddedArg(a)); });
     PageFactory::registerPage(pages::kGrnsListView, [](const PageArgs& a) {
-        return new GrnsListView(idArg(a, "purchaseOrderId"), idArg(a, "businessPriceId"), embeddedArg(a));
+        return new GrnsListView(page_args::recordId(a, "purchaseOrderId"), page_args::recordId(a, "businessPriceId"), embeddedArg(a));
     });
     PageFactory::registerPage(pages::kSelectPurchaseOrderView, [](const PageArgs&) { return new SelectPurchaseOrderView; });
-    PageFactory::registerPage(pages::kSelectRfqView, [](const PageArgs& a) { return new SelectRfqView(idArg(a, "supplierId")); });
+    PageFactory::registerPage(pages::kSelectRfqView, [](const PageArgs& a) { return new SelectRfqView(page_args::recordId(a, "supplierId")); });
     PageFactory::registerPage(pages::kPurchaseOrderDetailView, [](const PageArgs& a) -> QWidget* {
-        const auto id = idArg(a, "id");
+        const auto id = page_args::recordId(a, "id");
         return id ? new PurchaseOrderDetailView(*id) : nullptr;
     });
     PageFactory::registerPage(pages::kRfqDetailView, [](const PageArgs& a) -> QWidget* {
-        const auto id = idArg(a, "id");
+        const auto id = page_args::recordId(a, "id");
         return id ? new RfqDetailView(*id) : nullptr;
     });
     PageFactory::registerPage(pages::kGrnFormView, [](const PageArgs& a) {
@@ -53,7 +49,7 @@ void registerPurchasingPages() {
         return new GrnFormView(std::move(in));
     });
     PageFactory::registerPage(pages::kGrnDetailView, [](const PageArgs& a) -> QWidget* {
-        const auto id = idArg(a, "id");
+        const auto id = page_args::recordId(a, "id");
         return id ? new GrnDetailView(*id) : nullptr;
     });
     PageFactory::registerPage(pages::kPurchaseOrderFormView, [](const PageArgs& a) {

@@ -13,6 +13,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
+#include "services_and_utils/ui/page_args.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,12 +24,6 @@ namespace app {
 namespace sales_document_pages_cpp {
 
 using Json = nlohmann::ordered_json;
-
-std::optional<int64_t> idArg(const PageArgs& args, const char* key) {
-    bool ok = false;
-    const qlonglong id = args.value(QLatin1String(key)).toLongLong(&ok);
-    return ok && id > 0 ? std::optional<int64_t>(id) : std::nullopt;
-}
 
 template <class R>
 ProcurementDocumentCard::Data cardData(const R& r) {
@@ -97,10 +92,10 @@ QWidget* listPage(ProcurementDocType kind, const QString& title, const PageArgs&
     o.title = title;
     o.resource = procurement_doc_type::resource(kind);
     o.embedded = args.value(QStringLiteral("embedded")).toBool();
-    if (const auto listing = idArg(args, "businessPriceId")) o.extraFilters["business_price_id"] = *listing;
+    if (const auto listing = page_args::recordId(args, "businessPriceId")) o.extraFilters["business_price_id"] = *listing;
     if (kind == ProcurementDocType::proformaInvoice)
-        if (const auto quotation = idArg(args, "quotationId")) o.extraFilters["quotation_id"] = *quotation;
-    if (const auto customer = idArg(args, "customerId")) o.extraFilters["customer_id"] = *customer;
+        if (const auto quotation = page_args::recordId(args, "quotationId")) o.extraFilters["quotation_id"] = *quotation;
+    if (const auto customer = page_args::recordId(args, "customerId")) o.extraFilters["customer_id"] = *customer;
     o.showCreateButton = true;
     o.rowBuilder = [kind](const Json& row) { return salesDocumentCard(int(kind), row); };
     auto holder = std::make_shared<QPointer<QWidget>>();
@@ -149,18 +144,18 @@ void registerSalesDocumentPages() {
     }
     // Argument "customerId": only that customer's quotations.
     PageFactory::registerPage(QStringLiteral("SelectQuotationView"),
-                              [](const PageArgs& args) { return new SelectQuotationView(idArg(args, "customerId")); });
+                              [](const PageArgs& args) { return new SelectQuotationView(page_args::recordId(args, "customerId")); });
     // Argument "id": the document.
     PageFactory::registerPage(pages::kQuotationDetailView, [](const PageArgs& args) -> QWidget* {
-        const auto id = idArg(args, "id");
+        const auto id = page_args::recordId(args, "id");
         return id ? new QuotationDetailView(*id) : nullptr;
     });
     PageFactory::registerPage(pages::kProformaInvoiceDetailView, [](const PageArgs& args) -> QWidget* {
-        const auto id = idArg(args, "id");
+        const auto id = page_args::recordId(args, "id");
         return id ? new ProformaInvoiceDetailView(*id) : nullptr;
     });
     PageFactory::registerPage(pages::kSalesOrderDetailView, [](const PageArgs& args) -> QWidget* {
-        const auto id = idArg(args, "id");
+        const auto id = page_args::recordId(args, "id");
         return id ? new SalesOrderDetailView(*id) : nullptr;
     });
 }

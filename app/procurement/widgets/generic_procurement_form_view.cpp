@@ -15,6 +15,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/ui/page_stack.h"
+#include "widgets/field_needs_value.h"
 #include "widgets/back_bar.h"
 #include "widgets/elided_label.h"
 #include "theming/icons.h"
@@ -343,7 +344,7 @@ void GenericProcurementFormView::save() {
     if (saving_ || showing_ != Showing::form) return;  // one request per press
     const auto v = values();
     if (const auto error = GenericProcurementForm::check(v, form_.config().hasCurrency))
-        return CommunicationServices::showErrorToast(*error);
+        return FieldNeedsValue::refuse(rate_, *error);
     const auto business = ListingContext::of(this).businessId();
     const LineItemsModel* model = lines_->model();
     nlohmann::ordered_json body;
@@ -374,7 +375,7 @@ void GenericProcurementFormView::save() {
     };
     const auto kind = form_.config().kind;
     if (edit) DocumentCalls::update(kind, *form_.config().documentId, body, done, this);
-    else DocumentCalls::create(kind, body, done, this);
+    else DocumentCalls::create(kind, body, createKey_, done, this);
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 // extra fields, currency and exchange rate, the lines, and both notes. An
 // edit loads the stored document first and starts from it.
 
+#include "services_and_utils/support/action_key.h"
 #include "procurement/widgets/generic_procurement_form.h"
 
 #include <QMap>
@@ -76,6 +77,8 @@ private:
     std::function<QDate()> today_;
     Showing showing_ = Showing::form;
     bool saving_ = false;
+    // One creation, its resends under one key.
+    ActionKey createKey_;
     std::optional<int64_t> customerId_;
     QString customerName_;
     QString currencyText_;

@@ -123,17 +123,30 @@ std::optional<SalesDocumentForm::Json> SalesDocumentForm::takeQuotation(Values& 
     return lines;
 }
 
-std::optional<QString> SalesDocumentForm::check(const Values& v) const {
+std::optional<QString> SalesDocumentForm::check(const Values& v, QString* field) const {
     const auto& h = v.header;
-    if (c_.needsCustomer && !h.customerId) return QStringLiteral("Please select a customer");
+    auto refuse = [field](const char* key, const char* message) {
+        if (field) *field = QString::fromLatin1(key);
+        return std::optional<QString>(QString::fromLatin1(message));
+    };
+    if (c_.needsCustomer && !h.customerId) return refuse("customer", "Please select a customer");
     if (c_.allChecks) {
-        if (h.currency.isEmpty()) return QStringLiteral("Please select a currency");
-        if (h.exchangeRate.trimmed().isEmpty()) return QStringLiteral("Please enter an exchange rate");
-        if (h.texts.value(QStringLiteral("payment_terms")).trimmed().isEmpty()) return QStringLiteral("Please enter payment terms");
-        if (!h.dates.contains(c_.firstDateKey)) return QStringLiteral("Please select an issue date");
-        if (!h.dates.contains(c_.secondDateKey)) return QStringLiteral("Please select a valid until date");
+        if (h.currency.isEmpty()) return refuse("currency", "Please select a currency");
+        if (h.exchangeRate.trimmed().isEmpty()) return refuse("exchange_rate", "Please enter an exchange rate");
+        if (h.texts.value(QStringLiteral("payment_terms")).trimmed().isEmpty())
+            return refuse("payment_terms", "Please enter payment terms");
+        if (!h.dates.contains(c_.firstDateKey)) {
+            if (field) *field = c_.firstDateKey;
+            return QStringLiteral("Please select an issue date");
+        }
+        if (!h.dates.contains(c_.secondDateKey)) {
+            if (field) *field = c_.secondDateKey;
+            return QStringLiteral("Please select a valid until date");
+        }
     }
-    return GenericProcurementForm::check(h, true);
+    const auto rate = GenericProcurementForm::check(h, true);
+    if (rate && field) *field = QStringLiteral("exchange_rate");
+    return rate;
 }
 
 SalesDocumentForm::Json SalesDocumentForm::createBody(std::optional<int64_t> businessId, const Values& v,

@@ -64,8 +64,9 @@ public:
     // nullopt when the quotation has no line list.
     static std::optional<Json> takeQuotation(Values& v, const ProcurementQuotation& q);
 
-    // The first failing check's message, in the kind's order.
-    std::optional<QString> check(const Values& v) const;
+    // The first failing check's message, in the kind's order; `field`, when
+    // given, receives the key of the field that needs a value.
+    std::optional<QString> check(const Values& v, QString* field = nullptr) const;
     Json createBody(std::optional<int64_t> businessId, const Values& v, const Json& items) const;
     // nullopt when nothing changed.
     std::optional<Json> updateBody(std::optional<int64_t> businessId, const Values& v, const Json& items,

@@ -20,6 +20,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/ui/page_stack.h"
+#include "widgets/field_needs_value.h"
 #include "widgets/back_bar.h"
 #include "widgets/elided_label.h"
 #include "theming/icons.h"
@@ -381,7 +382,15 @@ void SalesDocumentFormView::load() {
 void SalesDocumentFormView::save() {
     if (saving_ || showing_ != Showing::form) return;  // one request per press
     const auto v = values();
-    if (const auto error = form_.check(v)) return CommunicationServices::showErrorToast(*error);
+    QString refused;
+    if (const auto error = form_.check(v, &refused)) {
+        QWidget* field = refused == QLatin1String("customer")        ? static_cast<QWidget*>(customerBox_)
+                         : refused == QLatin1String("currency")      ? static_cast<QWidget*>(currency_)
+                         : refused == QLatin1String("exchange_rate") ? static_cast<QWidget*>(rate_)
+                         : refused == QLatin1String("payment_terms") ? static_cast<QWidget*>(terms_)
+                                                                     : static_cast<QWidget*>(dateButton(refused));
+        return FieldNeedsValue::refuse(field, *error);
+    }
     const auto business = ListingContext::of(this).businessId();
     const Json lines = lines_->model()->lines();
     Json body;
@@ -412,7 +421,7 @@ void SalesDocumentFormView::save() {
     };
     const auto kind = form_.config().generic.kind;
     if (edit) DocumentCalls::update(kind, *form_.documentId(), body, done, this);
-    else DocumentCalls::create(kind, body, done, this);
+    else DocumentCalls::create(kind, body, createKey_, done, this);
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 // starts from it; a new document may start from a listing (its first line)
 // or, for a proforma, from a quotation.
 
+#include "services_and_utils/support/action_key.h"
 #include "business_price/ui/listing_context.h"
 #include "procurement/widgets/sales_document_detail.h"
 #include "procurement/widgets/sales_document_form.h"
@@ -88,6 +89,8 @@ private:
     std::function<QDate()> today_;
     Showing showing_ = Showing::form;
     bool saving_ = false;
+    // One creation, its resends under one key.
+    ActionKey createKey_;
     std::optional<int64_t> customerId_;
     QString customerName_;
     std::optional<QString> currencyText_;  // none until set by anyone

@@ -197,7 +197,7 @@ void ProductBundlesTab::deleteBundle(const BundleModel& bundle) {
         body["bundle_id"] = id ? Json(*id) : Json(nullptr);
         ApiService(self).post(QStringLiteral("bundles/delete"), body, [self](const ApiResponse& r) {
             if (!r.deleted()) {
-                CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Error deleting bundle")));
+                CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error deleting bundle")));
                 return;
             }
             CommunicationServices::showSuccessToast(translation().bundleDeletedSuccessfully());

@@ -126,7 +126,7 @@ void ProductDetailsView::fetchProduct() {
         self->loading_ = false;
         if (!r.succeeded() || !r.hasData()) {
             self->failed_ = true;
-            self->errorText_ = r.message().value_or(QStringLiteral("Failed to load product"));
+            self->errorText_ = r.messageToShow(QStringLiteral("Failed to load product"));
             self->showFailure();
             return;
         }

@@ -121,11 +121,11 @@ void AddEditPropertyView::_save() {
                                                             : QStringLiteral("Property created successfully"));
             NavigationService::pop(self, true);
         } else {
-            CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Error saving property")));
+            CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error saving property")));
         }
     };
     if (editing) ApiService(this).put(QStringLiteral("properties/") + QString::number(property_->id.value_or(0)), body, done);
-    else ApiService(this).post(QStringLiteral("properties"), body, done);
+    else ActionKey::post(this, QStringLiteral("properties"), body, createKey_, done);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // Creates a property of the current business, or edits one. Closes with
 // true after a save the back end accepted.
 
+#include "services_and_utils/support/action_key.h"
 #include "real_estate/property_model.h"
 #include "real_estate/real_estate_forms.h"
 
@@ -26,6 +27,7 @@ public:
     real_estate::PropertyInput input() const;
 
 private:
+    ActionKey createKey_;  // one creation, its resends under one key
     std::optional<PropertyModel> property_;
     bool saving_ = false;
     QLineEdit* name_;

@@ -116,11 +116,11 @@ void AddEditUnitView::_save() {
                                                             : QStringLiteral("Unit created successfully"));
             NavigationService::pop(self, true);
         } else {
-            CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Error saving unit")));
+            CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error saving unit")));
         }
     };
     if (editing) ApiService(this).put(QStringLiteral("property-units/") + QString::number(unit_->id.value_or(0)), body, done);
-    else ApiService(this).post(QStringLiteral("property-units"), body, done);
+    else ActionKey::post(this, QStringLiteral("property-units"), body, createKey_, done);
 }
 
 }  // namespace app

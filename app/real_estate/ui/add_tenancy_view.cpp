@@ -196,7 +196,7 @@ void AddTenancyView::_save() {
     saving_ = true;
     save_->setBusy(true);
     QPointer<AddTenancyView> self(this);
-    ApiService(this).post(QStringLiteral("tenancies"), TenancyForm::body(in), [self](const ApiResponse& r) {
+    ActionKey::post(this, QStringLiteral("tenancies"), TenancyForm::body(in), createKey_, [self](const ApiResponse& r) {
         if (!self) return;
         self->saving_ = false;
         self->save_->setBusy(false);
@@ -204,7 +204,7 @@ void AddTenancyView::_save() {
             CommunicationServices::showSuccessToast(QStringLiteral("Tenancy created successfully"));
             NavigationService::pop(self, true);
         } else {
-            CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Error creating tenancy")));
+            CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error creating tenancy")));
         }
     });
 }

@@ -2,6 +2,7 @@
 // Lets a unit to a tenant: unit and tenant by id, the dates, rent, payment
 // day, deposit, the payment rule and notes. Closes with true once created.
 
+#include "services_and_utils/support/action_key.h"
 #include "real_estate/real_estate_forms.h"
 
 #include <QWidget>
@@ -34,6 +35,7 @@ public:
     QDate pickerStart(bool start) const;
 
 private:
+    ActionKey createKey_;  // one creation, its resends under one key
     void showDates();
 
     bool saving_ = false;

@@ -70,7 +70,7 @@ void InvoiceDetailView::_fetchInvoice() {
             if (auto i = TenancyInvoiceModel::fromJson(r.data())) self->invoice_ = std::move(*i);
             else self->error_ = QStringLiteral("Failed to load invoice");
         } else {
-            self->error_ = r.message().value_or(QStringLiteral("Failed to load invoice"));
+            self->error_ = r.messageToShow(QStringLiteral("Failed to load invoice"));
         }
         self->rebuild();
     });

@@ -86,7 +86,7 @@ void PropertyDetailView::_fetchProperty() {
             if (auto p = PropertyModel::fromJson(r.data(), &why)) self->property_ = std::move(*p);
             else self->error_ = QStringLiteral("Failed to load property");
         } else {
-            self->error_ = r.message().value_or(QStringLiteral("Failed to load property"));
+            self->error_ = r.messageToShow(QStringLiteral("Failed to load property"));
         }
         self->rebuild();
     });
@@ -265,7 +265,7 @@ void PropertyDetailView::_deleteProperty() {
                 CommunicationServices::showSuccessToast(QStringLiteral("Property deleted successfully"));
                 NavigationService::pop(self, true);
             } else {
-                CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Failed to delete property")));
+                CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Failed to delete property")));
             }
         });
     });

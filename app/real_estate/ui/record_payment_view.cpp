@@ -168,6 +168,20 @@ void RecordPaymentView::_submit() {
         return;
     }
     QPointer<RecordPaymentView> self(this);
+    if (key_.pendingWithOther(PaymentForm::body(in))) {
+        // The payment sent before may have been recorded: the invoice is
+        // read again before another one goes out under a new key.
+        DialogService::confirm(this, QStringLiteral("Earlier payment not confirmed"),
+                               QStringLiteral("The payment sent before got no certain answer and may have been recorded. "
+                                              "Check the invoice before recording another?"),
+                               QStringLiteral("Record a new payment"), QStringLiteral("Check invoice"), [self](bool sendNew) {
+                                   if (!self) return;
+                                   if (!sendNew) return NavigationService::pop(self, true);
+                                   self->key_.clear();
+                                   self->_submit();
+                               });
+        return;
+    }
     DialogService::confirm(this, QStringLiteral("Record Payment"), confirmationText(), QStringLiteral("Record"),
                            QStringLiteral("Cancel"), [self](bool yes) {
                                if (self && yes) self->send();
@@ -180,25 +194,45 @@ void RecordPaymentView::send() {
     submit_->setBusy(true);
     ApiService::PostOptions options;
     // The same key until the back end has answered this payment for certain.
-    options.idempotencyKey = key_.take();
+    const auto body = PaymentForm::body(input());
+    options.idempotencyKey = key_.take(body);
     QPointer<RecordPaymentView> self(this);
-    ApiService(this).post(QStringLiteral("tenancy-invoices/initiate-payment"), PaymentForm::body(input()),
+    ApiService(this).post(QStringLiteral("tenancy-invoices/initiate-payment"), body,
                           [self](const ApiResponse& r) {
                               if (!self) return;
                               self->submitting_ = false;
                               self->submit_->setBusy(false);
-                              self->key_.settle(r);
-                              if (PaymentForm::recorded(r)) {
-                                  CommunicationServices::showSuccessToast(QStringLiteral("Payment recorded successfully"));
-                                  NavigationService::pop(self, true);
-                                  return;
-                              }
-                              CommunicationServices::showErrorToast(
-                                  r.created()
-                                      ? QStringLiteral("Error recording payment: the answer did not confirm the payment")
-                                      : r.message().value_or(QStringLiteral("Error recording payment")));
+                              self->answered(r);
                           },
                           options);
+}
+
+void RecordPaymentView::answered(const ApiResponse& r) {
+    switch (key_.settle(r, PaymentForm::recorded(r))) {
+    case ActionKey::Outcome::made:
+        CommunicationServices::showSuccessToast(QStringLiteral("Payment recorded successfully"));
+        NavigationService::pop(this, true);
+        return;
+    case ActionKey::Outcome::refused:
+        CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error recording payment")));
+        return;
+    case ActionKey::Outcome::unknown: break;
+    }
+    if (!r.created()) {
+        // It may have been recorded: the same key goes with the resend.
+        CommunicationServices::showErrorToast(
+            r.message().value_or(QStringLiteral("No answer from the server. Press Record to send the same payment again.")));
+        return;
+    }
+    // Answered without naming a payment: it may be recorded, so the person
+    // is offered the invoice to check; a resend stays under the same key.
+    QPointer<RecordPaymentView> self(this);
+    DialogService::confirm(this, QStringLiteral("Payment not confirmed"),
+                           QStringLiteral("The server answered without naming a recorded payment: the payment may or "
+                                          "may not have been recorded. Check the invoice before paying again."),
+                           QStringLiteral("Check invoice"), QStringLiteral("Stay"), [self](bool check) {
+                               if (self && check) NavigationService::pop(self, true);
+                           });
 }
 
 }  // namespace app

@@ -18,6 +18,7 @@ class QToolButton;
 
 namespace app {
 
+class ApiResponse;
 class ProceedButton;
 namespace real_estate { class FormField; }
 
@@ -40,6 +41,7 @@ public:
 private:
     void showMethodFields();
     void send();
+    void answered(const ApiResponse& r);
     QString currencyCode() const;
 
     int64_t invoiceId_;

@@ -71,7 +71,7 @@ void TenancyDetailView::_fetchTenancy() {
             if (auto t = TenancyModel::fromJson(r.data())) self->tenancy_ = std::move(*t);
             else self->error_ = QStringLiteral("Failed to load tenancy");
         } else {
-            self->error_ = r.message().value_or(QStringLiteral("Failed to load tenancy"));
+            self->error_ = r.messageToShow(QStringLiteral("Failed to load tenancy"));
         }
         self->rebuild();
     });
@@ -203,7 +203,7 @@ void TenancyDetailView::_terminateTenancy() {
                 CommunicationServices::showSuccessToast(QStringLiteral("Tenancy terminated successfully"));
                 self->_fetchTenancy();
             } else {
-                CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Failed to terminate tenancy")));
+                CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Failed to terminate tenancy")));
             }
         });
     });

@@ -337,7 +337,7 @@ void AddEditReminderView::saveReminder() {
     if (editing)
         Reminder::update(*reminder_, *access.businessId, v, done, this);
     else
-        Reminder::create(*access.businessId, v, done, this);
+        Reminder::create(*access.businessId, v, createKey_, done, this);
 }
 
 }  // namespace app

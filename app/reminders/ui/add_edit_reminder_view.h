@@ -5,6 +5,7 @@
 // An edit starts from the reminder; a date and time left alone go back as
 // the same instant. Closes with true after a save.
 
+#include "services_and_utils/support/action_key.h"
 #include "reminders/reminder.h"
 
 #include <QDate>
@@ -60,6 +61,7 @@ public:
     void saveReminder();
 
 private:
+    ActionKey createKey_;  // one creation, its resends under one key
     void redraw();
     void setSaving(bool saving);
 

@@ -84,7 +84,7 @@ void RemindersDashboardWidget::loadUpcomingReminders() {
         if (!self || self->generation_ != generation) return;  // a later load owns the card
         self->loading_ = false;
         if (!r.succeeded()) {
-            self->error_ = r.message() && !r.message()->isEmpty() ? *r.message() : QStringLiteral("Failed to load reminders");
+            self->error_ = r.messageToShow(QStringLiteral("Failed to load reminders"));
             self->rebuild();
             return;
         }

@@ -16,6 +16,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
+#include "services_and_utils/support/text_service.h"
 #include "theming/app_theme.h"
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
@@ -495,7 +496,7 @@ QWidget* StockReportView::buildCard(const ProductReportItem& item, bool highligh
                                                    "batchQty"));
                     v->addLayout(head);
                     if (b.expiryDate) {
-                        const QString when = expired ? t.expired() : QStringLiteral("%1 days").arg(b.daysToExpiry(now));
+                        const QString when = expired ? t.expired() : TextService::counted(b.daysToExpiry(now), QStringLiteral("day"));
                         v->addWidget(stockViewLabel(t.expiryDate() + QStringLiteral(": ") + ReportFigures::day(*b.expiryDate) +
                                                         QStringLiteral(" (") + when + QLatin1Char(')'),
                                                     box, "batchExpiry", expired ? kStockRed : near ? kStockOrange : kStockGrey));

@@ -240,7 +240,7 @@ void UserPaymentsReportResultsView::loadSummary() {
             self->totalCount_ = c == s.end() ? 0 : ReportFigures::parseInt(*c);
         } else {
             // Shown as a failure with its retry, never as zero totals.
-            self->summaryError_ = r.message().value_or(r.error().value_or(QStringLiteral("The server answered %1").arg(r.statusCode())));
+            self->summaryError_ = r.messageToShow(QStringLiteral("The server answered %1").arg(r.statusCode()));
             qDebug().noquote() << QStringLiteral("Error fetching payments summary: ") + self->summaryError_;
         }
         oneDone();

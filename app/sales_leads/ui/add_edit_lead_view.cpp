@@ -289,8 +289,7 @@ void AddEditLeadView::saveLead() {
             NavigationService::pop(self, true);
             return;
         }
-        CommunicationServices::showErrorToast(r.message() && !r.message()->isEmpty() ? *r.message()
-                                                                                      : translation().errorSavingLead());
+        CommunicationServices::showErrorToast(r.messageToShow(translation().errorSavingLead()));
     };
     if (editing) {
         fields.name = name;
@@ -301,7 +300,7 @@ void AddEditLeadView::saveLead() {
         }
         SalesLead::update(*ctx.businessId, lead_->id.value_or(0), fields, done, this);
     } else {
-        SalesLead::create(*ctx.businessId, name, fields, done, this);
+        SalesLead::create(*ctx.businessId, name, fields, createKey_, done, this);
     }
 }
 

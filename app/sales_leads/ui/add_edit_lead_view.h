@@ -5,6 +5,7 @@
 // and an optional field the person empties is sent as null. One request per
 // press; closes with true after a save.
 
+#include "services_and_utils/support/action_key.h"
 #include "country/country_list.h"
 #include "sales_leads/sales_lead.h"
 
@@ -38,6 +39,7 @@ public:
     void saveLead();
 
 private:
+    ActionKey createKey_;  // one creation, its resends under one key
     void initializeForm();
     void openCountryPicker();
     void setBusy(bool busy);

@@ -279,7 +279,7 @@ void AddEngagementView::saveEngagement() {
     }
     setBusy(true);
     QPointer<AddEngagementView> self(this);
-    LeadEngagement::create(*ctx.businessId, *lead_.id, rating_, closing_->isChecked(), notes, followup(),
+    LeadEngagement::create(*ctx.businessId, *lead_.id, rating_, closing_->isChecked(), notes, followup(), createKey_,
                            [self](const ApiResponse& r) {
                                if (!self) return;
                                self->setBusy(false);
@@ -288,9 +288,7 @@ void AddEngagementView::saveEngagement() {
                                    NavigationService::pop(self, true);
                                    return;
                                }
-                               CommunicationServices::showErrorToast(r.message() && !r.message()->isEmpty()
-                                                                         ? *r.message()
-                                                                         : translation().errorAddingEngagement());
+                               CommunicationServices::showErrorToast(r.messageToShow(translation().errorAddingEngagement()));
                            },
                            this);
 }

@@ -4,6 +4,7 @@
 // local time) and time (09:00 while none is chosen), and whether it closed
 // the deal. Closes with true after a save.
 
+#include "services_and_utils/support/action_key.h"
 #include "sales_leads/sales_lead.h"
 
 #include <QDate>
@@ -49,6 +50,7 @@ public:
     void saveEngagement();
 
 private:
+    ActionKey createKey_;  // one creation, its resends under one key
     void refreshLook();
     void setBusy(bool busy);
 

@@ -411,8 +411,7 @@ void LeadDetailsView::updateStatus(SalesLead::State state) {
             NavigationService::pop(self, true);
             return;
         }
-        CommunicationServices::showErrorToast(r.message() && !r.message()->isEmpty() ? *r.message()
-                                                                                      : translation().errorUpdatingStatus());
+        CommunicationServices::showErrorToast(r.messageToShow(translation().errorUpdatingStatus()));
     }, this);
 }
 
@@ -438,8 +437,7 @@ void LeadDetailsView::deleteLead() {
                 NavigationService::pop(self, true);
                 return;
             }
-            CommunicationServices::showErrorToast(r.message() && !r.message()->isEmpty() ? *r.message()
-                                                                                          : translation().errorDeletingLead());
+            CommunicationServices::showErrorToast(r.messageToShow(translation().errorDeletingLead()));
         }, self);
     }, true);
 }

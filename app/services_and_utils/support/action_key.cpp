@@ -1,18 +1,100 @@
 #include "services_and_utils/support/action_key.h"
 
 #include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/api_service.h"
+
+#include <nlohmann/json.hpp>
 
 #include <QUuid>
 
 namespace app {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+bool readableId(const Json& v) {
+    if (v.is_number_integer() || v.is_number_unsigned()) return v.get<int64_t>() > 0;
+    if (v.is_string()) return !v.get<std::string>().empty();
+    return false;
+}
+
+bool holdsId(const Json& o) {
+    if (!o.is_object()) return false;
+    for (const char* key : {"id", "payment_id"}) {
+        const auto it = o.find(key);
+        if (it != o.end() && readableId(*it)) return true;
+    }
+    return false;
+}
+
+// The object itself or one of its objects (the record under its own name).
+bool holdsIdNear(const Json& o) {
+    if (!o.is_object()) return false;
+    if (holdsId(o)) return true;
+    for (const auto& [name, value] : o.items())
+        if (holdsId(value)) return true;
+    return false;
+}
+
+}  // namespace
 
 QString ActionKey::take() {
     if (key_.isEmpty()) key_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     return key_;
 }
 
-void ActionKey::settle(const ApiResponse& response) {
-    if (response.settled()) key_.clear();
+QString ActionKey::take(const Json& body) {
+    std::string text = body.dump();
+    if (text != body_) {
+        key_.clear();
+        body_ = std::move(text);
+    }
+    return take();
+}
+
+bool ActionKey::pendingWithOther(const Json& body) const { return pending() && body.dump() != body_; }
+
+void ActionKey::clear() {
+    key_.clear();
+    body_.clear();
+}
+
+bool ActionKey::namesARecord(const ApiResponse& r) {
+    if (!r.created() || !r.hasData()) return false;
+    const Json& body = r.data();
+    if (holdsIdNear(body)) return true;
+    const auto data = body.is_object() ? body.find("data") : body.end();
+    return body.is_object() && data != body.end() && holdsIdNear(*data);
+}
+
+ActionKey::Outcome ActionKey::outcomeOf(const ApiResponse& r) { return outcomeOf(r, namesARecord(r)); }
+
+ActionKey::Outcome ActionKey::outcomeOf(const ApiResponse& r, bool namesTheRecord) {
+    const int code = r.statusCode();
+    if (r.saysSuccessFalse() && ApiResponse::successStatus(code)) return Outcome::refused;
+    if (r.created()) return namesTheRecord ? Outcome::made : Outcome::unknown;
+    if (code >= 400 && code < 500 && code != 408 && code != 429) return Outcome::refused;
+    return Outcome::unknown;
+}
+
+void ActionKey::post(QObject* context, const QString& path, const Json& body, ActionKey& key,
+                     std::function<void(const ApiResponse&)> done) {
+    Q_ASSERT(context);
+    ApiService::PostOptions options;
+    options.idempotencyKey = key.take(body);
+    ActionKey* k = &key;
+    ApiService(context).post(path, body, [k, done = std::move(done)](const ApiResponse& r) {
+        k->settle(r);
+        if (done) done(r);
+    }, options);
+}
+
+ActionKey::Outcome ActionKey::settle(const ApiResponse& r) { return settle(r, namesARecord(r)); }
+
+ActionKey::Outcome ActionKey::settle(const ApiResponse& r, bool namesTheRecord) {
+    const Outcome outcome = outcomeOf(r, namesTheRecord);
+    if (outcome != Outcome::unknown) clear();
+    return outcome;
 }
 
 }  // namespace app

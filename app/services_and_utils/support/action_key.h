@@ -1,10 +1,18 @@
 #pragma once
-// The "Idempotency-Key" of one confirmed money action. The same key goes
-// with every resend of the action until the back end has answered it for
-// certain (a record made, or a refusal), so a repeat after a lost answer
-// never makes a second record; the next action gets a new key.
+// The "Idempotency-Key" of one repeatable write (a creation or a money
+// action). The same key goes with every resend of the action until the back
+// end has answered it for certain (the record made, or a refusal), so a
+// repeat after a lost answer never makes a second record; the next action
+// gets a new key.
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <QString>
+
+#include <functional>
+#include <string>
+
+class QObject;
 
 namespace app {
 
@@ -12,18 +20,50 @@ class ApiResponse;
 
 class ActionKey {
 public:
+    // What an answer says of the action.
+    enum class Outcome {
+        made,     // a 2xx that names the record or payment made
+        refused,  // a 4xx other than 408 and 429, or a body that says "success" false
+        unknown,  // no answer, a time-out, a 5xx, a 2xx without a readable id
+    };
+
     // The key of the action under way; a new one when none is.
     QString take();
+    // The key of the action that sends this body: a resend of the same body
+    // keeps the key under way, another body is another action with a new key.
+    QString take(const nlohmann::ordered_json& body);
     const QString& current() const { return key_; }
-    // After an answer: one that settles the action (ApiResponse::settled)
-    // ends the key; otherwise the key stays for the resend.
-    void settle(const ApiResponse& response);
-    void clear() { key_.clear(); }
+    // An action whose outcome is not known is under way.
+    bool pending() const { return !key_.isEmpty(); }
+    // The action under way sent another body than this one: changing it
+    // before its outcome is known would make a second action.
+    bool pendingWithOther(const nlohmann::ordered_json& body) const;
+
+    // After an answer: only a definite one (made or refused) ends the
+    // action; an unknown outcome keeps the key for the resend.
+    Outcome settle(const ApiResponse& response);
+    // The same, where the caller reads the record from the answer itself.
+    Outcome settle(const ApiResponse& response, bool namesTheRecord);
+    static Outcome outcomeOf(const ApiResponse& response);
+    static Outcome outcomeOf(const ApiResponse& response, bool namesTheRecord);
+    // A 2xx whose body carries an id ("id" or "payment_id", at the top, in
+    // "data", or in an object one level down of either).
+    static bool namesARecord(const ApiResponse& response);
+
+    // A repeatable write (a creation, a money action) as a POST: sent with
+    // `key`'s "Idempotency-Key" for this body, the key settled by the answer
+    // before `done` runs. `key` belongs to `context`: the answer is dropped
+    // once the context is gone.
+    static void post(QObject* context, const QString& path, const nlohmann::ordered_json& body, ActionKey& key,
+                     std::function<void(const ApiResponse&)> done);
+
+    void clear();
     // A key given from outside (checkout's own for the sale).
     void set(const QString& key) { key_ = key; }
 
 private:
     QString key_;
+    std::string body_;  // the body the key was taken for, when one was
 };
 
 }  // namespace app

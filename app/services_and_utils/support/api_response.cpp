@@ -110,11 +110,6 @@ bool ApiResponse::created() const {
     return (statusCode_ == 200 || statusCode_ == 201 || statusCode_ == 204) && !saysSuccessFalse();
 }
 
-bool ApiResponse::settled() const {
-    if (statusCode_ >= 200 && statusCode_ < 300) return true;
-    return statusCode_ >= 400 && statusCode_ < 500 && statusCode_ != 408 && statusCode_ != 429;
-}
-
 bool ApiResponse::deleted() const { return (statusCode_ == 200 || statusCode_ == 204) && !saysSuccessFalse(); }
 
 QString ApiResponse::messageToShow(const QString& fallback) const {

@@ -58,10 +58,10 @@ public:
     bool created() const;
     bool deleted() const;
     bool saysSuccessFalse() const;
-    // The back end answered for certain: any 2xx, or a refusal (a 4xx other
-    // than 408 and 429). Anything else (no answer, a time-out, a 5xx) may
-    // have made the record, so a repeatable write keeps its key.
-    bool settled() const;
+    // A status in the success range (2xx), whatever a body says: for what
+    // hears a status with no answer's verdict (pictures, the local
+    // network's pairing and ping) and for telling a 2xx refusal apart.
+    static bool successStatus(int statusCode) { return statusCode >= 200 && statusCode < 300; }
     // The text a screen shows for this answer when it failed: its
     // validation errors or message, else the failure's own text, else
     // `fallback`.

@@ -6,6 +6,7 @@
 #include "lan/lan_api_interceptor.h"
 #include "lan/server/local_api_service.h"
 #include "prefs_service.h"
+#include "text_service.h"
 
 #include <nlohmann/json.hpp>
 
@@ -388,7 +389,7 @@ void ApiService::request(Request r) {
         timer->stop();
         reply->deleteLater();
         if (*timedOut) {
-            deliver(ApiResponse::unanswered(QStringLiteral("Request timed out after %1 ms").arg(timeout.count())));
+            deliver(ApiResponse::unanswered(TextService::noAnswerWithin(timeout.count())));
             return;
         }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

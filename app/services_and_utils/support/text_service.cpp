@@ -132,6 +132,23 @@ QString CapExtension::inCaps(const QString& text) {
     return text.left(1).toUpper() + text.mid(1);
 }
 
+QString TextService::counted(qint64 count, const QString& unit) {
+    return QString::number(count) + u' ' + unit + (count == 1 || count == -1 ? QString() : QStringLiteral("s"));
+}
+
+QString TextService::withAside(const QString& text, const QString& aside) {
+    if (aside.trimmed().isEmpty()) return text;
+    return text + QStringLiteral(" (") + aside + u')';
+}
+
+QString TextService::noAnswerWithin(qint64 ms) {
+    QString span;
+    if (ms <= 1000) span = QStringLiteral("a second");
+    else if (ms % 60000 == 0) span = ms == 60000 ? QStringLiteral("a minute") : counted(ms / 60000, QStringLiteral("minute"));
+    else span = counted((ms + 500) / 1000, QStringLiteral("second"));
+    return QStringLiteral("No answer from the server within ") + span;
+}
+
 QString CapExtension::capitalizeFirstOfEach(const QString& text) {
     static const QRegularExpression spaces(QStringLiteral(" +"));
     QString collapsed = text;

@@ -48,6 +48,13 @@ public:
     // A user name that may become one path segment of a route: not empty,
     // and not "." or ".." (which would step to another route).
     static bool usableInPath(const QString& userName);
+    // "1 day", "3 days": a count with its unit in the number it needs.
+    static QString counted(qint64 count, const QString& unit);
+    // "Discount (UGX)"; just "Discount" when the aside is blank, never "()".
+    static QString withAside(const QString& text, const QString& aside);
+    // What a person reads when a request heard nothing for `ms`:
+    // "No answer from the server within a minute".
+    static QString noAnswerWithin(qint64 ms);
 };
 
 struct CapExtension {

@@ -7,6 +7,7 @@
 #include "platform_channels.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QUrl>
 
 namespace app {
@@ -17,6 +18,23 @@ int64_t Utils::convertInt(const nlohmann::ordered_json& value) const { return le
 
 QString Utils::telLink(const QString& number) {
     return QStringLiteral("tel:") + QString::fromLatin1(QUrl::toPercentEncoding(number.trimmed(), "+"));
+}
+
+void Utils::launchTheThing(const QString& link, QObject* context, std::function<void(bool)> opened) const {
+    const QUrl url(link);
+    auto* messenger = platformMessenger();
+    if (!url.isValid() || url.scheme().isEmpty() || !messenger) {
+        if (opened) opened(false);
+        return;
+    }
+    QPointer<QObject> alive(context);
+    embedding::MethodChannel(messenger, embedding::channels::kLinkLauncher)
+        .invokeMethod("launch", embedding::EncodableValue(url.toString(QUrl::FullyEncoded).toStdString()),
+                      [alive, context, opened](const embedding::Envelope& reply) {
+                          if ((context && !alive) || !opened) return;
+                          const bool* ok = reply.kind == embedding::Envelope::Kind::Success ? reply.value.getIf<bool>() : nullptr;
+                          opened(ok && *ok);
+                      });
 }
 
 bool Utils::launchTheThing(const QString& link) const {

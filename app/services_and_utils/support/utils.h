@@ -6,6 +6,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+
+class QObject;
 
 namespace app {
 
@@ -20,6 +23,9 @@ public:
     // Hands the link to the link launcher without waiting; its outcome is
     // not reported. false only when the text is no link at all.
     bool launchTheThing(const QString& link) const;
+    // The same, and `opened` hears whether an application took the link
+    // (false at once without a link launcher; only while `context` lives).
+    void launchTheThing(const QString& link, QObject* context, std::function<void(bool opened)> opened) const;
     // "tel:" and the trimmed number percent-encoded (its "+" kept), so a
     // number from a record cannot add parts to the link.
     static QString telLink(const QString& number);

@@ -2,9 +2,13 @@
 
 #include "page_stack.h"
 
+#include <QAbstractSpinBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPropertyAnimation>
+#include <QTextEdit>
 
 namespace app {
 
@@ -14,6 +18,17 @@ int& animationSetting() {
     return ms;
 }
 }  // namespace
+
+QWidget* ModalOverlay::firstField(QWidget* panel) {
+    for (QWidget* w : panel->findChildren<QWidget*>()) {
+        if (w->isHidden() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        auto* line = qobject_cast<QLineEdit*>(w);
+        if ((line && !line->isReadOnly()) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+            return w;
+        if (auto* text = qobject_cast<QTextEdit*>(w); text && !text->isReadOnly()) return w;
+    }
+    return nullptr;
+}
 
 void ModalOverlay::setAnimationMs(int ms) { animationSetting() = ms < 0 ? 0 : ms; }
 int ModalOverlay::animationMs() { return animationSetting(); }
@@ -26,7 +41,10 @@ ModalOverlay::ModalOverlay(QWidget* panel, Placement placement, QWidget* parent)
     panel_->setParent(this);
     panel_->installEventFilter(this);
     // Typing (and a wedge scanner) reaches the panel's field at once; Escape
-    // comes back up to the overlay.
+    // comes back up to the overlay. A panel that opens on a field hands its
+    // focus to the first one.
+    if (!panel_->focusProxy())
+        if (QWidget* field = firstField(panel_)) panel_->setFocusProxy(field);
     setFocusProxy(panel_);
     heightRule_ = [](int h) { return h; };
 }

@@ -36,6 +36,8 @@ public:
     // Slide-in time of bottom panels; tests set 0.
     static void setAnimationMs(int ms);
     static int animationMs();
+    // The first text field of a panel a person can type into, if any.
+    static QWidget* firstField(QWidget* panel);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

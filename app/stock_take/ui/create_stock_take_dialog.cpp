@@ -95,14 +95,15 @@ void CreateStockTakeDialog::submit() {
     QPointer<CreateStockTakeDialog> self(this);
     StockTakeService::instance().createStockTake(
         businessId_, name, description.isEmpty() ? std::nullopt : std::optional<QString>(description),
-        StockTakeContext::of(this).operatorId, [self](const StockTakeAnswer<std::optional<StockTake>>& a) {
+        StockTakeContext::of(this).operatorId, key_, [self](const StockTakeAnswer<std::optional<StockTake>>& a) {
             if (!self) return;
             self->setSubmitting(false);
             if (!a.ok) return CommunicationServices::showErrorToast(a.error);
-            if (!a.value) return CommunicationServices::showErrorToast(QStringLiteral("Error creating stock take"));
             CommunicationServices::showSuccessToast(QStringLiteral("Stock take created successfully"));
-            NavigationService::pop(self, QString::fromStdString(a.value->toJson().dump()));
-        });
+            // Accepted without the record ("{}"): made all the same; the
+            // list reloads to show it.
+            NavigationService::pop(self, QString::fromStdString(a.value ? a.value->toJson().dump() : std::string("{}")));
+        }, this);
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 // While it submits it cannot be closed, so a created stock take is never
 // reported as an error.
 
+#include "services_and_utils/support/action_key.h"
 #include <QWidget>
 
 #include <cstdint>
@@ -32,6 +33,7 @@ private:
 
     int64_t businessId_;
     bool submitting_ = false;
+    ActionKey key_;  // one creation, its resends under one key
     QLineEdit* name_;
     QLabel* nameError_;
     QPlainTextEdit* description_;

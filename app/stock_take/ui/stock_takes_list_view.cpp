@@ -276,11 +276,10 @@ void StockTakesListView::createStockTake() {
     DialogService::showDialog(this, new CreateStockTakeDialog(*businessId), [self](const QVariant& result) {
         if (!self || result.toString().isEmpty()) return;
         const auto j = nlohmann::ordered_json::parse(result.toString().toStdString(), nullptr, false);
-        auto st = StockTake::fromJson(j);
-        if (!st) return;
         self->loadStockTakes(QStringLiteral("all"), true);
         self->loadStockTakes(QStringLiteral("draft"), true);
-        self->openDetails(*st);
+        if (j.is_object() && !j.empty())
+            if (auto st = StockTake::fromJson(j)) self->openDetails(*st);
     });
 }
 

@@ -270,7 +270,7 @@ void AddEditSupplierView::save() {
                               // A creation also counts 201, so a supplier is never added twice by a retry.
                               const bool ok = (editing ? r.succeeded() : r.created());
                               if (!ok) {
-                                  CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Error saving supplier")));
+                                  CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error saving supplier")));
                                   return;
                               }
                               CommunicationServices::showSuccessToast(editing ? QStringLiteral("Supplier updated successfully")

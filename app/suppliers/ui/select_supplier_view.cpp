@@ -62,7 +62,7 @@ void SelectSupplierView::fetchSuppliers() {
                              self->loading_ = false;
                              if (!r.succeeded() || !r.hasData()) {
                                  self->error_ = true;
-                                 self->errorText_ = r.message().value_or(QStringLiteral("Failed to load suppliers"));
+                                 self->errorText_ = r.messageToShow(QStringLiteral("Failed to load suppliers"));
                                  self->rebuild();
                                  return;
                              }

@@ -130,7 +130,7 @@ void SingleSupplier::remove() {
                 return;
             }
             if (self) self->setBusy(false);
-            CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Error deleting supplier")));
+            CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error deleting supplier")));
         });
     });
 }

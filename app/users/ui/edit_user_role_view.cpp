@@ -218,8 +218,7 @@ void EditUserRoleView::handleSubmit() {
             NavigationService::pop(self, true);
             return;
         }
-        const QString why = r.message() && !r.message()->isEmpty() ? *r.message()
-                                                                   : r.error().value_or(QStringLiteral("Status %1").arg(r.statusCode()));
+        const QString why = r.messageToShow(r.error().value_or(QStringLiteral("Status %1").arg(r.statusCode())));
         CommunicationServices::showErrorToast(QStringLiteral("Error updating role: ") + why);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "business/business.h"
 #include "business_user/business_user.h"
+#include "language/locale_controller.h"
 #include "order/ui/single_orders_list_page.h"
 #include "payments/ui/single_payment_history_view.h"
 #include "services_and_utils/support/api_service.h"
@@ -318,7 +319,7 @@ void NewUserDetailsPage::onAnswer(int generation, const ApiResponse& r) {
             if (auto m = BusinessUser::fromJson(*it)) person = std::make_shared<const BusinessUser>(std::move(*m));
     }
     if (!person) {
-        show(errorView(), State::error);
+        show(errorView(r.succeeded() ? QString() : r.messageToShow(QString())), State::error);
         Q_EMIT answered();
         return;
     }
@@ -342,7 +343,7 @@ void NewUserDetailsPage::show(QWidget* view, State state) {
     if (old && old != view && old != member_) old->deleteLater();
 }
 
-QWidget* NewUserDetailsPage::errorView() {
+QWidget* NewUserDetailsPage::errorView(const QString& why) {
     auto w = new QWidget(this);
     w->setObjectName(QStringLiteral("userDetailsError"));
     auto column = new QVBoxLayout(w);
@@ -357,6 +358,18 @@ QWidget* NewUserDetailsPage::errorView() {
     text->setAlignment(Qt::AlignCenter);
     text->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600;"));
     column->addWidget(text);
+    if (!why.isEmpty()) {
+        auto said = new QLabel(why, w);
+        said->setObjectName(QStringLiteral("userDetailsErrorText"));
+        said->setAlignment(Qt::AlignCenter);
+        said->setWordWrap(true);
+        said->setStyleSheet(QStringLiteral("color: #616161;"));
+        column->addWidget(said);
+        auto retry = new QPushButton(translation().retry(), w);
+        retry->setObjectName(QStringLiteral("retryUserDetails"));
+        connect(retry, &QPushButton::clicked, this, &NewUserDetailsPage::reload);
+        column->addWidget(retry, 0, Qt::AlignHCenter);
+    }
     auto back = new QPushButton(icons::icon(icons::Glyph::Back, Qt::white, 18), QStringLiteral("Go Back"), w);
     back->setObjectName(QStringLiteral("goBackButton"));
     back->setStyleSheet(QStringLiteral("QPushButton { background: #00AD30; color: white; border: none; border-radius: 8px; padding: 10px 22px; }"));

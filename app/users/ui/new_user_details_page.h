@@ -88,7 +88,8 @@ Q_SIGNALS:
 private:
     void onAnswer(int generation, const ApiResponse& answer);
     void show(QWidget* view, State state);
-    QWidget* errorView();
+    // The failure with what the answer said, and Retry (D40).
+    QWidget* errorView(const QString& why);
 
     int64_t userId_;
     int generation_ = 0;

@@ -353,7 +353,7 @@ void BusinessWalletManagementView::_processWalletUpdate(double amount) {
     const QString phone = _getFullPhoneNumber();
     const bool saveDefault = setDefault_->isChecked();
     const auto body = wr::businessUpdateBody(wallet_->id.value_or(0), mode_, amount, reason_->toPlainText(), phone);
-    const QString key = key_.keyFor(body);
+    const QString key = key_.take(body);
     QPointer<BusinessWalletManagementView> self(this);
     // No context: a ticked default phone is saved even when the screen has closed.
     const bool deposit = mode_ == WalletManagementMode::deposit;

@@ -201,7 +201,7 @@ void WalletManagementView::_processWalletUpdate(double amount) {
     if (isProcessing_) return;  // one request per confirmed action
     setProcessing(true);
     const auto body = wr::customerUpdateBody(wallet_->id.value_or(0), mode_, amount, reason_->toPlainText());
-    const QString key = key_.keyFor(body);
+    const QString key = key_.take(body);
     QPointer<WalletManagementView> self(this);
     WalletClient(this).update(body, key, [self](const ApiResponse& r) {
         if (!self) return;

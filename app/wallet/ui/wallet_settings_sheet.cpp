@@ -303,7 +303,7 @@ void WalletSettingsSheet::_saveSettings() {
     isSaving_ = true;
     refresh();
     const auto body = wr::limitsBody(*wallet_, limits_);
-    const QString key = key_.keyFor(body);
+    const QString key = key_.take(body);
     QPointer<WalletSettingsSheet> self(this);
     WalletClient(this).update(body, key, [self](const ApiResponse& r) {
         if (!self) return;

@@ -9,6 +9,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "warehouse/ui/warehouse_ui_kit.h"
 #include "warehouse/warehouse_calls.h"
+#include "widgets/field_needs_value.h"
 #include "widgets/back_bar.h"
 #include "theming/icons.h"
 #include "widgets/unit_selector_widget.h"
@@ -236,7 +237,7 @@ void AddEditWarehouseItemView::submit() {
     const QString unit = unitField_ ? unitField_->text().trimmed() : QString();
     if (!unit.isEmpty()) unit_ = unitField_->text();
     if (!unit_ || unit_->trimmed().isEmpty()) {
-        CommunicationServices::showErrorToast(QStringLiteral("Please select a unit"));
+        FieldNeedsValue::refuse(unitField_, QStringLiteral("Please select a unit"));
         return;
     }
     WarehouseContext ctx = WarehouseContext::of(this);
@@ -257,8 +258,7 @@ void AddEditWarehouseItemView::submit() {
     updateButton();
     const auto body = editing ? warehouse_calls::updateBody(in) : warehouse_calls::createBody(in);
     QPointer<AddEditWarehouseItemView> self(this);
-    warehouse_calls::post(this, editing ? warehouse_calls::kUpdatePath : warehouse_calls::kCreatePath, body,
-                          [self, editing](const ApiResponse& r) {
+    auto done = [self, editing](const ApiResponse& r) {
                               if (!self) return;
                               self->saving_ = false;
                               if (warehouse_calls::saved(r)) {
@@ -269,7 +269,9 @@ void AddEditWarehouseItemView::submit() {
                               }
                               CommunicationServices::showErrorToast(warehouse_calls::saveFailureText(r));
                               self->updateButton();
-                          });
+    };
+    if (editing) warehouse_calls::post(this, warehouse_calls::kUpdatePath, body, done);
+    else warehouse_calls::postKeyed(this, warehouse_calls::kCreatePath, body, createKey_, done);
 }
 
 }  // namespace app

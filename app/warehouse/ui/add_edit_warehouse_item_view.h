@@ -4,6 +4,7 @@
 // after a save; the save button stays off until the answer, and off while a
 // picture uploads, so one press sends one save and never a missing picture.
 
+#include "services_and_utils/support/action_key.h"
 #include "images/image_value.h"
 #include "warehouse/warehouse_item.h"
 
@@ -48,6 +49,7 @@ public:
     static void setStorage(CloudStorage* storage);
 
 private:
+    ActionKey createKey_;  // one creation, its resends under one key
     void showPicture();
     void updateButton();
     std::optional<WarehouseItem> item_;

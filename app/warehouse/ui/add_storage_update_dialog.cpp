@@ -167,7 +167,7 @@ void AddStorageUpdateDialog::submit() {
     QPointer<AddStorageUpdateDialog> self(this);
     const bool adding = type_ == StorageUpdateType::increment;
     const double held = item_.quantity;
-    warehouse_calls::post(this, warehouse_calls::kStorageCreatePath, body, [self, adding, held](const ApiResponse& r) {
+    warehouse_calls::postKeyed(this, warehouse_calls::kStorageCreatePath, body, createKey_, [self, adding, held](const ApiResponse& r) {
         if (!self) return;
         if (warehouse_calls::saved(r)) {
             const auto fresh = warehouse_calls::newQuantityOf(r);

@@ -4,6 +4,7 @@
 // and closes with the quantity the back end answered. The close mark is off
 // while the request runs, so a recorded change always reaches the opener.
 
+#include "services_and_utils/support/action_key.h"
 #include "warehouse/warehouse_item.h"
 
 #include <QFrame>
@@ -47,6 +48,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    ActionKey createKey_;  // one creation, its resends under one key
     void setSubmitting(bool on);
     WarehouseItem item_;
     StorageUpdateType type_;

@@ -1,6 +1,8 @@
 #include "procurement/library/ui/library_item_detail_view.h"
 
 #include "business_price/ui/listing_context.h"
+#include "documents/document_files.h"
+#include "images/network_image_cache.h"
 #include "procurement/library/library_item_rules.h"
 #include "procurement/library/ui/add_edit_library_item_view.h"
 #include "procurement/library/ui/library_look.h"
@@ -17,6 +19,7 @@
 #include "widgets/card.h"
 #include "widgets/loading_widget.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -259,9 +262,31 @@ void LibraryItemDetailView::present(std::optional<ProcurementLibraryItem> item, 
 bool LibraryItemDetailView::openFile() {
     if (!item_) return false;
     const auto link = library_item::fileLink(*item_);
-    // Only web links leave the program; a file: path or another scheme never does.
-    if (!link || !library_item::isWebLink(*link)) return false;
-    return Utils().launchWebLink(*link);
+    // Only web links are fetched; a file: path or another scheme never is.
+    if (!link || !library_item::isWebLink(*link)) {
+        CommunicationServices::showErrorToast(QStringLiteral("This file has no link it can be downloaded from"));
+        return false;
+    }
+    if (downloading_) return true;
+    downloading_ = true;
+    if (open_) open_->setEnabled(false);
+    CommunicationServices::showInfoToast(QStringLiteral("Downloading file..."));
+    // The name is the program's own (never the record's), with the file's
+    // kind kept so its application opens it.
+    const QString name =
+        DocumentFiles::timedName(QStringLiteral("library_file_"), QDateTime::currentDateTime(), library_item::savedExtension(*item_, *link));
+    QPointer<LibraryItemDetailView> self(this);
+    NetworkImageCache::instance().fetch(*link, this, [self, name](const std::optional<QByteArray>& bytes) {
+        if (!self) return;
+        self->downloading_ = false;
+        if (self->open_) self->open_->setEnabled(true);
+        CommunicationServices::closeToast(ToastKind::Info, QStringLiteral("Downloading file..."));
+        if (!bytes) return CommunicationServices::showErrorToast(QStringLiteral("The file could not be downloaded"));
+        const auto path = DocumentFiles::save(*bytes, name);
+        if (!path) return CommunicationServices::showErrorToast(QStringLiteral("The file could not be saved in Downloads"));
+        DocumentFiles::open(*path);  // says where it went, and whether it opened
+    });
+    return true;
 }
 
 void LibraryItemDetailView::edit() {

@@ -32,7 +32,8 @@ public:
     LibraryPicture* preview() const { return preview_; }
 
     void load();
-    // Hands the file link to the link launcher when it is a web link.
+    // Downloads the file into Downloads and opens it, telling the person
+    // where it went; false when the item has no web link.
     bool openFile();
     void edit();
     void askDelete();
@@ -52,6 +53,7 @@ private:
     QWidget* edit_ = nullptr;
     QWidget* linked_ = nullptr;
     LibraryPicture* preview_ = nullptr;
+    bool downloading_ = false;
 };
 
 }  // namespace app

@@ -153,7 +153,7 @@ void AddEditMarketCategoryView::save() {
             NavigationService::pop(self, true);
             return;
         }
-        CommunicationServices::showErrorToast(r.message().value_or(QStringLiteral("Error")));
+        CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error")));
     };
     const auto body = draft_.body(businessId_);
     if (editing && draft_.editing()->id)

@@ -1,0 +1,300 @@
+#include "custom_orders/custom_order_model.h"
+#include "custom_orders/custom_order_records.h"
+#include "procurement/models/document_calls.h"
+#include "procurement/models/procurement_customer.h"
+#include "reminders/reminder.h"
+#include "sales_leads/sales_lead.h"
+#include "services_and_utils/support/action_key.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/app_settings.h"
+#include "services_and_utils/support/prefs_service.h"
+#include "stock_take/stock_take_model.h"
+#include "warehouse/warehouse_calls.h"
+#include "support/fake_backend.h"
+#include "support/temp_environment.h"
+
+#include "support/qtest_kit.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QDeadlineTimer>
+#include <QObject>
+
+#include <memory>
+
+namespace test_action_key {
+
+using app::ActionKey;
+using app::ApiResponse;
+using app::ApiService;
+using Json = nlohmann::ordered_json;
+using testsupport::CannedResponse;
+using testsupport::RecordedRequest;
+using Outcome = ActionKey::Outcome;
+
+// One repeatable write as its screen sends it: `variant` makes another
+// action (another name or amount), `done` runs on the answer.
+using Send = std::function<void(ActionKey& key, QObject* owner, int variant, std::function<void()> done)>;
+
+struct Write {
+    const char* name;
+    QString route;  // the path the back end sees, relative to "/api/v1/"
+    Send send;
+};
+
+std::string named(int variant) { return "Row " + std::to_string(variant); }
+
+ApiService::Callback onAnswer(std::function<void()> done) {
+    return [done = std::move(done)](const ApiResponse&) { done(); };
+}
+
+// A write of a screen that calls the keyed road itself.
+Write direct(const char* name, const char* route) {
+    return {name, QString::fromLatin1(route), [route](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+                ActionKey::post(owner, QString::fromLatin1(route), Json{{"business_id", 7}, {"name", named(variant)}},
+                                            key, onAnswer(std::move(done)));
+            }};
+}
+
+Write document(const char* name, app::ProcurementDocType kind, const char* route) {
+    return {name, QString::fromLatin1(route), [kind](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+                app::DocumentCalls::create(kind, Json{{"business_id", 7}, {"notes", named(variant)}}, key,
+                                           onAnswer(std::move(done)), owner);
+            }};
+}
+
+QList<Write> writes() {
+    using K = app::ProcurementDocType;
+    QList<Write> out = {
+        document("purchase order", K::purchaseOrder, "purchase-orders"),
+        document("request for quotation", K::rfq, "rfqs"),
+        document("quotation", K::quotation, "quotations"),
+        document("proforma invoice", K::proformaInvoice, "proforma-invoices"),
+        document("sales order", K::salesOrder, "sales-orders"),
+        document("invoice", K::invoice, "invoices"),
+        document("delivery note", K::deliveryNote, "delivery-notes"),
+        document("call-off", K::callOff, "call-offs"),
+        document("credit note", K::creditNote, "credit-notes"),
+        document("sales return", K::salesReturn, "sales-returns"),
+        document("goods received note", K::grn, "goods-received-notes"),
+        {"procurement customer", "procurement-customers",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             app::ProcurementCustomer::create(Json{{"name", named(variant)}}, key, onAnswer(std::move(done)), owner);
+         }},
+        {"warehouse item", "warehouse_items/create",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             app::warehouse_calls::postKeyed(owner, app::warehouse_calls::kCreatePath, Json{{"name", named(variant)}}, key,
+                                             onAnswer(std::move(done)));
+         }},
+        {"storage update", "storage_updates/create",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             app::warehouse_calls::postKeyed(owner, app::warehouse_calls::kStorageCreatePath,
+                                             Json{{"warehouse_item_id", 3}, {"amount", 10 + variant}}, key,
+                                             onAnswer(std::move(done)));
+         }},
+        {"stock take", "stock_takes/create",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             app::StockTake::create(7, QString::fromStdString(named(variant)), std::nullopt, std::nullopt, key,
+                                    [done](const auto&) { done(); }, owner);
+         }},
+        direct("expense", "expenses/create"),
+        direct("expense category", "expense_categories/create"),
+        {"sales lead", "leads/create",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             app::SalesLead::create(7, QString::fromStdString(named(variant)), {}, key, onAnswer(std::move(done)), owner);
+         }},
+        {"lead engagement", "lead_engagements/create",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             app::LeadEngagement::create(7, 1, 3, false, QString::fromStdString(named(variant)), std::nullopt, key,
+                                         onAnswer(std::move(done)), owner);
+         }},
+        {"reminder", "reminders/create",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             app::Reminder::Values v;
+             v.title = QString::fromStdString(named(variant));
+             v.type = QStringLiteral("general");
+             v.reminderDateTime = QDateTime(QDate(2030, 1, 2), QTime(9, 0), Qt::UTC);
+             app::Reminder::create(7, v, key, onAnswer(std::move(done)), owner);
+         }},
+        {"custom order", "custom_orders/create",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             app::CustomOrderModel::create(owner, 7, QString::fromStdString(named(variant)), std::nullopt, std::nullopt,
+                                           std::nullopt, {}, key, onAnswer(std::move(done)));
+         }},
+        {"custom order files", "custom_order_files/create",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             app::CustomOrderFile::uploadFiles(owner, 7, 51, Json::array({{{"file_url", named(variant)}}}), key,
+                                               onAnswer(std::move(done)));
+         }},
+        direct("property", "properties"),
+        direct("unit", "property-units"),
+        direct("tenancy", "tenancies"),
+        {"invoice payment", "invoices/5/record-payment",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             const double amount = 250 + variant;
+             app::DocumentCalls::recordPayment(5, amount, std::nullopt, std::nullopt, key.take(Json{{"amount", amount}}),
+                                               [&key, done](const ApiResponse& r) {
+                                                   key.settle(r);
+                                                   done();
+                                               },
+                                               owner);
+         }},
+    };
+    return out;
+}
+
+class TestActionKey : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void outcomes_data();
+    void outcomes();
+    void keyFollowsTheBody();
+    void everyRepeatableWrite_data();
+    void everyRepeatableWrite();
+
+private:
+    std::unique_ptr<testsupport::TempEnvironment> env_;
+    std::unique_ptr<testsupport::FakeBackend> backend_;
+};
+
+void TestActionKey::init() {
+    env_ = std::make_unique<testsupport::TempEnvironment>();
+    backend_ = std::make_unique<testsupport::FakeBackend>();
+    QVERIFY(backend_->start());
+    env_->set("TAVU_API_BASE_URL", backend_->baseUrl().toUtf8());
+    app::AppSettings::reload();
+    QVERIFY(app::PrefsService::init());
+    ApiService::setRequestTimeout(std::chrono::milliseconds(400));
+}
+
+void TestActionKey::cleanup() {
+    ApiService::setRequestTimeout(ApiService::kDefaultRequestTimeout);
+    app::PrefsService::close();
+    backend_.reset();
+    env_.reset();
+}
+
+// What an answer says of the action: only a record's id or a refusal ends it.
+void TestActionKey::outcomes_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("body");  // "" for none
+    QTest::addColumn<bool>("noAnswer");
+    QTest::addColumn<int>("outcome");
+    const int made = int(Outcome::made), refused = int(Outcome::refused), unknown = int(Outcome::unknown);
+    QTest::newRow("201 with the id") << 201 << R"({"id":12})" << false << made;
+    QTest::newRow("200 with the record in data") << 200 << R"({"data":{"id":"12"}})" << false << made;
+    QTest::newRow("200 with the record named in data") << 200 << R"({"data":{"expense":{"id":12}}})" << false << made;
+    QTest::newRow("200 with a payment id") << 200 << R"({"payment_id":44,"status":"pending"})" << false << made;
+    QTest::newRow("200 with the payment") << 200 << R"({"payment":{"id":44}})" << false << made;
+    QTest::newRow("200 without an id") << 200 << R"({"message":"Saved"})" << false << unknown;
+    QTest::newRow("201 with an id of 0") << 201 << R"({"id":0})" << false << unknown;
+    QTest::newRow("204 without a body") << 204 << "" << false << unknown;
+    QTest::newRow("200 saying success false") << 200 << R"({"success":false,"id":3})" << false << refused;
+    QTest::newRow("422 refusal") << 422 << R"({"message":"The name is required."})" << false << refused;
+    QTest::newRow("404") << 404 << R"({"message":"Not found"})" << false << refused;
+    QTest::newRow("408 time-out") << 408 << "" << false << unknown;
+    QTest::newRow("429 too many") << 429 << "" << false << unknown;
+    QTest::newRow("500 with a message") << 500 << R"({"message":"Server Error"})" << false << unknown;
+    QTest::newRow("no answer") << 500 << "" << true << unknown;
+}
+
+void TestActionKey::outcomes() {
+    QFETCH(int, status);
+    QFETCH(QString, body);
+    QFETCH(bool, noAnswer);
+    QFETCH(int, outcome);
+    ApiResponse r = noAnswer ? ApiResponse::unanswered("Request timed out")
+                             : ApiService::decodedAnswer(status, body.toUtf8());
+    QCOMPARE(int(ActionKey::outcomeOf(r)), outcome);
+    ActionKey key;
+    const QString taken = key.take(Json{{"amount", 5}});
+    QCOMPARE(int(key.settle(r)), outcome);
+    QCOMPARE(key.current(), outcome == int(Outcome::unknown) ? taken : QString());
+}
+
+// The same body keeps the key of an action under way; another body is
+// another action; after a definite answer the same body is a new action.
+void TestActionKey::keyFollowsTheBody() {
+    ActionKey key;
+    const Json first{{"amount", 250}}, corrected{{"amount", 300}};
+    const QString k1 = key.take(first);
+    QCOMPARE(key.take(first), k1);
+    QVERIFY(!key.pendingWithOther(first));
+    QVERIFY(key.pendingWithOther(corrected));
+    const QString k2 = key.take(corrected);
+    QVERIFY(k2 != k1);
+    key.settle(ApiService::decodedAnswer(201, R"({"id":9})"));
+    QVERIFY(!key.pending());
+    QVERIFY(!key.pendingWithOther(corrected));
+    const QString k3 = key.take(corrected);
+    QVERIFY(k3 != k2);
+}
+
+void TestActionKey::everyRepeatableWrite_data() {
+    QTest::addColumn<int>("row");
+    const auto all = writes();
+    for (int i = 0; i < all.size(); ++i) QTest::newRow(all[i].name) << i;
+}
+
+// Against the fake back end, for each write: without a key it is refused;
+// the first answer lost, the resend goes with the same key and one record is
+// made; a 2xx without an id keeps the key; another action gets a new key.
+void TestActionKey::everyRepeatableWrite() {
+    QFETCH(int, row);
+    const Write w = writes().at(row);
+    enum class Mode { lost, answered, noId } mode = Mode::lost;
+    int runs = 0;
+    backend_->on("POST", w.route, [&](const RecordedRequest&) {
+        ++runs;
+        if (mode == Mode::noId) return CannedResponse::json({{"message", "Saved"}}, 200);
+        auto c = CannedResponse::json({{"message", "Created"}, {"data", {{"id", 100 + runs}}}}, 201);
+        c.neverAnswer = mode == Mode::lost;
+        return c;
+    });
+    QObject owner;
+    ActionKey key;
+    int answers = 0;
+    auto send = [&](int variant) {
+        const int before = answers;
+        w.send(key, &owner, variant, [&answers] { ++answers; });
+        QDeadlineTimer deadline(8000);
+        while (answers == before && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (answers != before + 1 || backend_->requestsTo(w.route).isEmpty()) return QStringLiteral("(no answer)");
+        return QString::fromLatin1(backend_->requestsTo(w.route).last().header("Idempotency-Key"));
+    };
+
+    // The back end holds the rule.
+    std::optional<ApiResponse> bare;
+    ApiService(&owner).post(w.route, Json{{"name", "No key"}}, [&bare](const ApiResponse& r) { bare = r; });
+    QTRY_VERIFY(bare.has_value());
+    QCOMPARE(bare->statusCode(), 400);
+    QCOMPARE(bare->message().value_or(QString()), QString("Idempotency-Key required"));
+    QCOMPARE(runs, 0);
+
+    const QString lostKey = send(0);
+    QVERIFY(!lostKey.isEmpty());
+    QCOMPARE(key.current(), lostKey);  // kept for the resend
+    mode = Mode::answered;
+    QCOMPARE(send(0), lostKey);
+    QCOMPARE(runs, 1);
+    QCOMPARE(backend_->recordsMade(w.route), 1);
+    QVERIFY(!key.pending());
+
+    mode = Mode::noId;
+    const QString unconfirmed = send(1);
+    QVERIFY(unconfirmed != lostKey);
+    QCOMPARE(key.current(), unconfirmed);
+
+    mode = Mode::answered;
+    const QString next = send(2);
+    QVERIFY(next != unconfirmed && next != lostKey);
+    QVERIFY(!key.pending());
+    QCOMPARE(runs, 3);
+}
+
+TAVU_TEST_GUILESS_MAIN(TestActionKey)
+}  // namespace test_action_key
+
+#include "test_action_key.moc"
