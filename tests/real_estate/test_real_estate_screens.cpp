@@ -367,7 +367,7 @@ void TestRealEstateScreens::formsSendOnceAndOnlyChanges() {
     auto form = s.open(new AddEditPropertyView(std::nullopt), &created);
     form->findChild<QLineEdit*>("propertyName")->setText("  Sunset Apartments ");
     form->_save();
-    QCOMPARE(form->findChild<real_estate::FormField*>() != nullptr, true);
+    QCOMPARE(form->findChild<FormField*>() != nullptr, true);
     QVERIFY(!created);
     auto type = form->findChild<QComboBox*>("propertyType");
     type->setCurrentIndex(type->findData("hostel"));
@@ -407,7 +407,7 @@ void TestRealEstateScreens::formsSendOnceAndOnlyChanges() {
     QTest::qWait(100);
     QVERIFY(world.backend.requestsTo("property-units").isEmpty());
     bool refused = false;
-    for (auto* f : unit->findChildren<real_estate::FormField*>()) refused = refused || f->errorText() == "Enter the rent as a number, such as 1500 or 1,500.50.";
+    for (auto* f : unit->findChildren<FormField*>()) refused = refused || f->errorText() == "Enter the rent as a number, such as 1500 or 1,500.50.";
     QVERIFY(refused);
     NavigationService::pop(unit);
 

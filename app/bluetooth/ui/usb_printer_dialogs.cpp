@@ -1,4 +1,6 @@
 #include "bluetooth/ui/usb_printer_dialogs.h"
+
+#include "widgets/screen_context.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 
@@ -110,11 +112,6 @@ void UsbPrinterDialogs::printTestReceipt(QWidget* context, std::function<void(bo
     UsbPrintService(context, currentBusiness(context)).printTestReceipt([done](bool sent) {
         if (done) done(sent);
     });
-}
-
-std::shared_ptr<const Business> UsbPrinterDialogs::currentBusiness(const QWidget* context) {
-    EntityManagement* entities = entitiesOf(context);
-    return entities ? entities->getCurrentBusiness() : nullptr;
 }
 
 BluetoothService UsbPrinterDialogs::printingFor(QWidget* screen) { return BluetoothService(screen, currentBusiness(screen)); }

@@ -28,8 +28,6 @@ public:
     // it went; the messages are skipped once the screen has closed.
     static void printTestReceipt(QWidget* context, std::function<void(bool sent)> done = {});
 
-    // The open business of the screen's root, or none.
-    static std::shared_ptr<const Business> currentBusiness(const QWidget* context);
     // The printing facade for a screen: its messages and its business.
     static BluetoothService printingFor(QWidget* screen);
     // Several printers are offered in the selection dialog over the

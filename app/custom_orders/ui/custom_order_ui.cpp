@@ -9,6 +9,7 @@
 #include "widgets/circular_spinner.h"
 #include "theming/icons.h"
 #include "widgets/no_right_view.h"
+#include "widgets/screen_context.h"
 
 #include <QHash>
 #include <QLabel>
@@ -99,11 +100,6 @@ icons::Glyph customOrderSharedGlyph(const QString& name) {
     return names.value(name, Glyph::Info);
 }
 
-PosSessionProvider* customOrderSessionOf(const QWidget* context) {
-    MyApp* root = MyApp::of(context);
-    return root ? root->holder<PosSessionProvider>() : nullptr;
-}
-
 }  // namespace
 
 OrderTapCard::OrderTapCard(const QString& objectName, QWidget* parent) : QWidget(parent) {
@@ -120,19 +116,11 @@ void OrderTapCard::mouseReleaseEvent(QMouseEvent* event) {
     if (rect().contains(event->position().toPoint())) Q_EMIT tapped();
 }
 
-PermissionChecker coRights(const QWidget* context) {
-    return PermissionChecker::fromContext(customOrderSessionOf(context), entitiesOf(context));
-}
+PermissionChecker coRights(const QWidget* context) { return actingRights(context); }
 
-std::shared_ptr<const Business> coBusiness(const QWidget* context) {
-    EntityManagement* e = entitiesOf(context);
-    return e ? e->getCurrentBusiness() : nullptr;
-}
+std::shared_ptr<const Business> coBusiness(const QWidget* context) { return currentBusiness(context); }
 
-std::optional<int64_t> coBusinessId(const QWidget* context) {
-    EntityManagement* e = entitiesOf(context);
-    return e ? e->getCurrentBusinessID() : std::nullopt;
-}
+std::optional<int64_t> coBusinessId(const QWidget* context) { return currentBusinessId(context); }
 
 bool coMayManage(const QWidget* context) { return CustomOrderModel::mayManage(coBusiness(context).get(), coRights(context)); }
 

@@ -3,7 +3,6 @@
 #include "services_and_utils/money_text.h"
 #include "custom_receipt/custom_receipt_cache.h"
 #include "language/locale_controller.h"
-#include "order/ui/order_pages.h"
 #include "pagination/paginate_laravel.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/lenient_json.h"
@@ -15,6 +14,7 @@
 #include "widgets/proceed_button.h"
 #include "widgets/thumbnail.h"
 #include "theming/widget_colors.h"
+#include "widgets/screen_context.h"
 
 #include <nlohmann/json.hpp>
 
@@ -64,7 +64,7 @@ AddEditCustomReceiptView::AddEditCustomReceiptView(std::optional<CustomReceipt> 
     refreshCount();
 
     nlohmann::ordered_json body;
-    const auto business = orderCurrentBusinessId(this);
+    const auto business = currentBusinessId(this);
     body["business_id"] = business ? nlohmann::ordered_json(*business) : nlohmann::ordered_json();
     PaginateLaravel::Options o;
     o.url = PaginateLaravel::listUrl(QStringLiteral("business_prices/list"));
@@ -163,7 +163,7 @@ void AddEditCustomReceiptView::submit() {
     if (editing) {
         CustomReceipt::update(receipt_->id.value_or(0), selection_, name, done, this);
     } else {
-        const auto business = orderCurrentBusinessId(this);
+        const auto business = currentBusinessId(this);
         if (!business) {
             busy_ = false;
             save_->setBusy(false);

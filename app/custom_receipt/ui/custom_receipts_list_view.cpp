@@ -3,7 +3,6 @@
 #include "custom_receipt/custom_receipt_cache.h"
 #include "custom_receipt/ui/add_edit_custom_receipt_view.h"
 #include "language/locale_controller.h"
-#include "order/ui/order_pages.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
@@ -13,6 +12,7 @@
 #include "theming/icons.h"
 #include "widgets/loading_widget.h"
 #include "theming/widget_colors.h"
+#include "widgets/screen_context.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,7 +71,7 @@ CustomReceiptsListView::CustomReceiptsListView(QWidget* parent) : QWidget(parent
 }
 
 void CustomReceiptsListView::loadCustomReceipts() {
-    const auto business = orderCurrentBusinessId(this);
+    const auto business = currentBusinessId(this);
     loading_ = true;
     showList();
     if (!business) return;  // no business: the list stays loading

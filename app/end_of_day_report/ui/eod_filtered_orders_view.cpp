@@ -66,7 +66,7 @@ EODFilteredOrdersView::EODFilteredOrdersView(const QDateTime& date, const QStrin
     o.url = PaginateLaravel::listUrl(QStringLiteral("orders/list"));
     o.httpMethod = HttpMethod::post;
     o.headers = PaginateLaravel::apiHeaders();
-    o.setExtraParams(requestBody(eodui::currentBusinessId(this), date, paymentMethod, orderCategory));
+    o.setExtraParams(requestBody(currentBusinessId(this), date, paymentMethod, orderCategory));
     o.perPage = 10;
     o.dataKey = QStringLiteral("data");
     o.metaKey = QStringLiteral("meta");

@@ -79,7 +79,7 @@ void EODReportDashboardWidget::redraw() {
     const auto& tr = translation();
     const Json& s = *summary_;
     const QString code = currencyCode(this);
-    const PaymentSwitches on = PaymentSwitches::of(currentBusiness(this));
+    const PaymentSwitches on = PaymentSwitches::of(currentBusiness(this).get());
 
     auto head = new QHBoxLayout;
     head->setSpacing(8);

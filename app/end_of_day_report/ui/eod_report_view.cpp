@@ -180,7 +180,7 @@ void EODReportView::_exportPdf() {
     exporting_ = true;
     refreshBottomBar();
     EODReportPdfService::Input in;
-    in.business = EODReportBusiness::of(currentBusiness(this));
+    in.business = EODReportBusiness::of(currentBusiness(this).get());
     in.preferences = preferences_;
     in.logo = EODReportPdfService::loadLogo();
     std::shared_ptr<const EODReportData> held = report_;
@@ -220,7 +220,7 @@ void EODReportView::_printReport() {
         self->refreshBottomBar();
     };
     try {
-        EODReportPrintService::instance().printEODReport(this, EODReportBusiness::of(currentBusiness(this)), *held, preferences_, finished);
+        EODReportPrintService::instance().printEODReport(this, EODReportBusiness::of(currentBusiness(this).get()), *held, preferences_, finished);
     } catch (const std::exception& e) {
         qDebug().noquote() << QStringLiteral("USB print error: ") + QString::fromUtf8(e.what());
         CommunicationServices::showErrorToast(translation().printingFailed());
@@ -356,7 +356,7 @@ QWidget* EODReportView::buildHeader(QWidget* parent) {
     c->setContentsMargins(16, 14, 16, 14);
     c->setSpacing(4);
     c->addWidget(look::text(QStringLiteral("End of Day Report"), 15, 700, indigo(), card));
-    c->addWidget(look::text(ReportExportService::businessNameOf(currentBusiness(this)), 12, 600, QColor(), card));
+    c->addWidget(look::text(ReportExportService::businessNameOf(currentBusiness(this).get()), 12, 600, QColor(), card));
     auto row = new QHBoxLayout;
     row->setSpacing(6);
     row->addWidget(look::iconLabel(icons::Glyph::Clock, textGrey(), 14, card));

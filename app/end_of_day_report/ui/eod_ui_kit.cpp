@@ -7,7 +7,6 @@
 #include "business/entity_management.h"
 #include "currency/currency_model.h"
 #include "documents/report_figures.h"
-#include "order/ui/order_pages.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
@@ -61,19 +60,8 @@ PaymentSwitches PaymentSwitches::of(const Business* b) {
     return s;
 }
 
-const Business* currentBusiness(const QWidget* context) {
-    EntityManagement* e = entitiesOf(context);
-    return e ? e->getCurrentBusiness().get() : nullptr;
-}
-
-QString currencyCode(const QWidget* context) {
-    return MoneyText::currencyOf(currentBusiness(context));
-}
-
-std::optional<int64_t> currentBusinessId(const QWidget* context) { return orderCurrentBusinessId(context); }
-
 bool mayViewOrders(const QWidget* context) {
-    return orderActingRights(context).hasPermission(QStringLiteral("can_view_order_history"));
+    return actingRights(context).hasPermission(QStringLiteral("can_view_order_history"));
 }
 
 bool openOrdersPage(QWidget* from, const std::function<QWidget*()>& makePage) {
@@ -120,23 +108,6 @@ QVBoxLayout* sectionCard(Card* card, const QString& title, icons::Glyph glyph, c
     if (trailing) head->addWidget(trailing);
     column->addLayout(head);
     return column;
-}
-
-QLabel* chip(const QString& text, const QColor& fg, const QColor& bg, QWidget* parent) {
-    auto l = new QLabel(text, parent);
-    l->setObjectName(QStringLiteral("chip"));
-    l->setStyleSheet(QStringLiteral("QLabel { color:%1; background:%2; border-radius:9px; padding:2px 8px; font-weight:700; }")
-                         .arg(fg.name(), look::css(bg)));
-    l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    return l;
-}
-
-QFrame* tintBox(const QColor& color, qreal alpha, QWidget* parent) {
-    auto f = new QFrame(parent);
-    f->setObjectName(QStringLiteral("tintBox"));
-    f->setStyleSheet(QStringLiteral("QFrame#tintBox { background:%1; border:1px solid %2; border-radius:10px; }")
-                         .arg(look::css(look::withAlpha(color, alpha)), look::css(look::withAlpha(color, 0.3))));
-    return f;
 }
 
 QLabel* chevron(const QColor& color, QWidget* parent) {

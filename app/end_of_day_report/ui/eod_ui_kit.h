@@ -2,11 +2,13 @@
 // What the end-of-day screens share: the colours that carry meaning, money
 // as the reports write it, the business's payment switches with their
 // defaults, the order-history check, and small pieces (a tappable frame, a
-// titled card, a chip).
+// titled card); chips, tinted boxes and the context come from the shared kit.
 
 #include "end_of_day_report/eod_report_model.h"
 #include "products/ui/details_look.h"
 #include "widgets/card.h"
+#include "widgets/screen_context.h"
+#include "widgets/shared_kit.h"
 #include "theming/icons.h"
 
 #include <QColor>
@@ -64,9 +66,6 @@ struct PaymentSwitches {
     static PaymentSwitches of(const Business* business);
 };
 
-const Business* currentBusiness(const QWidget* context);
-QString currencyCode(const QWidget* context);
-std::optional<int64_t> currentBusinessId(const QWidget* context);
 
 // Whether the person acting here may open orders; the toast when not.
 bool mayViewOrders(const QWidget* context);
@@ -98,10 +97,6 @@ private:
 // row (icon and bold title) at the top; returns the column to fill.
 QVBoxLayout* sectionCard(Card* card, const QString& title, icons::Glyph glyph, const QColor& accent,
                          QWidget* trailing = nullptr);
-// A small rounded label: text in `fg` on `bg`.
-QLabel* chip(const QString& text, const QColor& fg, const QColor& bg, QWidget* parent = nullptr);
-// A filled rounded box of `color` at a light tint.
-QFrame* tintBox(const QColor& color, qreal alpha, QWidget* parent = nullptr);
 QLabel* chevron(const QColor& color, QWidget* parent = nullptr);
 
 }  // namespace eodui

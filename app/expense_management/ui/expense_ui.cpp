@@ -5,6 +5,7 @@
 #include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "theming/icons.h"
+#include "widgets/screen_context.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -114,19 +115,11 @@ void TapCard::mouseReleaseEvent(QMouseEvent* event) {
     if (rect().contains(event->position().toPoint())) Q_EMIT tapped();
 }
 
-PermissionChecker rights(const QWidget* context) {
-    return PermissionChecker::fromContext(expenseSessionOf(context), entitiesOf(context));
-}
+PermissionChecker rights(const QWidget* context) { return actingRights(context); }
 
-std::shared_ptr<const Business> business(const QWidget* context) {
-    EntityManagement* e = entitiesOf(context);
-    return e ? e->getCurrentBusiness() : nullptr;
-}
+std::shared_ptr<const Business> business(const QWidget* context) { return currentBusiness(context); }
 
-std::optional<int64_t> businessId(const QWidget* context) {
-    EntityManagement* e = entitiesOf(context);
-    return e ? e->getCurrentBusinessID() : std::nullopt;
-}
+std::optional<int64_t> businessId(const QWidget* context) { return currentBusinessId(context); }
 
 PosOperatorAttribution attribution(const QWidget* context) { return PosOperatorAttribution::fromContext(expenseSessionOf(context)); }
 

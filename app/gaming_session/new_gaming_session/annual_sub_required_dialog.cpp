@@ -81,7 +81,7 @@ AnnualSubRequiredDialog::AnnualSubRequiredDialog(const nlohmann::ordered_json& d
     amountPaid = _parseDouble(lenient::at(details, "amount_paid"));
     balanceRemaining = _parseDouble(lenient::at(details, "balance_remaining"));
     // The fee's own currency, else the business's.
-    currency = MoneyText::currency(textOr(details, "currency", QString()), MoneyText::currencyOf(gaming_ui::currentBusiness(parent)));
+    currency = MoneyText::currency(textOr(details, "currency", QString()), MoneyText::currencyOf(currentBusiness(parent)));
 
     const AppLocalizations& t = translation();
     // Who and what is owed scroll when the window is too short for them; the

@@ -23,6 +23,7 @@
 #include "widgets/avatar.h"
 #include "theming/icons.h"
 #include "widgets/pulser.h"
+#include "widgets/shared_kit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -82,14 +83,11 @@ QWidget* card(const char* name) {
     return w;
 }
 
-QLabel* chip(const QString& t, const QString& colour) {
+// The member and minor tags: the shared chip in the check-in's look.
+QLabel* flowTag(const QString& t, const QString& colour) {
     QColor tint(colour);
     tint.setAlpha(26);
-    auto l = new QLabel(t);
-    l->setObjectName(QStringLiteral("chip_") + t);
-    l->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:8px;padding:2px 8px;font-weight:bold;font-size:11px;")
-                         .arg(colour, tint.name(QColor::HexArgb)));
-    return l;
+    return chip(t, QColor(colour), tint, nullptr, {8, 8, QStringLiteral("11px"), QStringLiteral("chip_") + t, false});
 }
 
 QLabel* disc(const QString& icon, const QString& colour, int size) {
@@ -268,8 +266,8 @@ QWidget* GamingSessionPaymentFlowPage::personCard() {
     name->setObjectName(QStringLiteral("personName"));
     col->addWidget(name);
     auto chips = new QHBoxLayout;
-    chips->addWidget(flow_->inputs().isMember ? chip(QStringLiteral("MEMBER"), kGreen) : chip(QStringLiteral("NON-MEMBER"), kOrange));
-    if (flow_->inputs().isMinor) chips->addWidget(chip(QStringLiteral("MINOR"), kBlue));
+    chips->addWidget(flow_->inputs().isMember ? flowTag(QStringLiteral("MEMBER"), kGreen) : flowTag(QStringLiteral("NON-MEMBER"), kOrange));
+    if (flow_->inputs().isMinor) chips->addWidget(flowTag(QStringLiteral("MINOR"), kBlue));
     chips->addStretch(1);
     col->addLayout(chips);
     row->addLayout(col, 1);

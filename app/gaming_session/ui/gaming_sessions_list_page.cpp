@@ -148,7 +148,7 @@ GamingSessionsListPage::GamingSessionsListPage(bool showBackButton, bool isPosMo
     column->addWidget(tabBar_);
     column->addWidget(stack_, 1);
 
-    if (gaming_ui::actingRights(this).canCreateSession()) {
+    if (actingRights(this).canCreateSession()) {
         auto bar = new QHBoxLayout;
         bar->setContentsMargins(16, 8, 16, 16);
         bar->addStretch(1);
@@ -221,7 +221,7 @@ void GamingSessionsListPage::showTab(int index) {
     if (index < 0 || index > 3) return;
     if (!tabs_[index]) {
         tabs_[index] = new GamingSessionsTab(QString::fromLatin1(kTabs[index].filter), QString::fromLatin1(kTabs[index].emptyHeading),
-                                             gaming_ui::currentBusinessId(this), placeholders_[index]);
+                                             currentBusinessId(this), placeholders_[index]);
         placeholders_[index]->layout()->addWidget(tabs_[index]);
     }
     stack_->setCurrentIndex(index);

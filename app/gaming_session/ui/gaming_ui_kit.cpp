@@ -22,21 +22,6 @@
 
 namespace app::gaming_ui {
 
-PermissionChecker actingRights(const QWidget* context) {
-    MyApp* root = MyApp::of(context);
-    return PermissionChecker::fromContext(root ? root->holder<PosSessionProvider>() : nullptr, entitiesOf(context));
-}
-
-std::shared_ptr<const Business> currentBusiness(const QWidget* context) {
-    EntityManagement* e = entitiesOf(context);
-    return e ? e->getCurrentBusiness() : nullptr;
-}
-
-std::optional<int64_t> currentBusinessId(const QWidget* context) {
-    EntityManagement* e = entitiesOf(context);
-    return e ? e->getCurrentBusinessID() : std::nullopt;
-}
-
 QString currencyCode(const Business* business) {
     return MoneyText::currencyOf(business);
 }

@@ -3,6 +3,7 @@
 // and time texts, and the small badges and cards they are drawn with.
 
 #include "services_and_utils/permission_checker.h"
+#include "widgets/screen_context.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -28,9 +29,6 @@ inline const QColor kOrange{0xF5, 0x7C, 0x00};
 inline const QColor kRed{0xD3, 0x2F, 0x2F};
 inline const QColor kPaidGreen{0x2E, 0x7D, 0x32};
 
-PermissionChecker actingRights(const QWidget* context);
-std::shared_ptr<const Business> currentBusiness(const QWidget* context);
-std::optional<int64_t> currentBusinessId(const QWidget* context);
 
 // The business's currency code, else empty.
 QString currencyCode(const Business* business);

@@ -149,7 +149,7 @@ void SingleGamingSessionWidget::_printQRCode() {
     printing_ = true;
     if (print_) print_->setEnabled(false);
     QPointer<SingleGamingSessionWidget> self(this);
-    BluetoothService(this, gaming_ui::currentBusiness(this))
+    BluetoothService(this, currentBusiness(this))
         .printGamingSessionQR(*s.id, s.userName.value_or(QStringLiteral("Guest")), [self](bool ok) {
             if (!self) return;
             self->printing_ = false;

@@ -10,6 +10,7 @@
 #include "services_and_utils/ui/my_app.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "widgets/elided_label.h"
+#include "widgets/screen_context.h"
 #include "theming/icons.h"
 #include "widgets/thumbnail.h"
 #include "theming/widget_colors.h"
@@ -26,11 +27,6 @@ namespace app::module_cards {
 namespace module_cards_impl {
 
 const QColor kPurple(0x9C, 0x27, 0xB0);
-
-const Business* currentBusiness(const QWidget* context) {
-    MyApp* root = MyApp::of(context);
-    return root ? root->holder<EntityManagement>()->getCurrentBusiness().get() : nullptr;
-}
 
 QPixmap glyphTile(const QSize& size, const QColor& accent, icons::Glyph glyph, bool onAccent, int radius) {
     const qreal dpr = 2.0;
@@ -176,7 +172,7 @@ QWidget* featuredModuleCard(const Module& module, QWidget* parent) {
     f.setPointSizeF(13);
     name->setFont(f);
     nameRow->addWidget(name, 1);
-    if (module_display::isInstalled(module, mci::currentBusiness(parent)))
+    if (module_display::isInstalled(module, currentBusiness(parent).get()))
         nameRow->addWidget(badge(translation().installed(), widgets::brandGreen(), card, QStringLiteral("installedBadge")));
     inner->addLayout(nameRow);
     inner->addWidget(new ElidedLabel(module.description.value_or(QString()), 2, card));
@@ -211,7 +207,7 @@ QWidget* moduleListItem(const Module& module, bool showCategoryChip, QWidget* pa
     auto name = mci::boldLabel(module.name.value_or(QString()), 12, card);
     name->setObjectName(QStringLiteral("moduleName"));
     nameRow->addWidget(name);
-    if (module_display::isInstalled(module, mci::currentBusiness(parent)))
+    if (module_display::isInstalled(module, currentBusiness(parent).get()))
         nameRow->addWidget(badge(translation().installed(), widgets::brandGreen(), card, QStringLiteral("installedBadge")));
     if (module.isAiPowered) nameRow->addWidget(badge(QStringLiteral("AI"), mci::kPurple, card, QStringLiteral("aiBadge")));
     nameRow->addStretch(1);

@@ -8,6 +8,7 @@
 #include "widgets/back_bar.h"
 #include "theming/icons.h"
 #include "theming/widget_colors.h"
+#include "widgets/screen_context.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -137,7 +138,7 @@ void OrderCancellationReasonsPage::submitCancellation() {
         if (!selected_) return CommunicationServices::showWarningToast(QStringLiteral("Please select a reason for cancellation"));
         reason = *selected_;
     }
-    const auto business = orderCurrentBusinessId(this);
+    const auto business = currentBusinessId(this);
     bool ok = false;
     const int64_t orderId = orderId_.toLongLong(&ok);
     if (!business || !ok) return CommunicationServices::showErrorToast(QStringLiteral("Failed to cancel order"));

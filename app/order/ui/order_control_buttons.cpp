@@ -19,6 +19,7 @@
 #include "theming/icons.h"
 #include "widgets/loading_widget.h"
 #include "theming/widget_colors.h"
+#include "widgets/screen_context.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -85,7 +86,7 @@ OrderControlButtons::OrderControlButtons(OrderModel order, std::function<void()>
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(16, 8, 16, 8);
     column_->setSpacing(8);
-    allowed_ = orderActingRights(parent ? parent : this).hasPermission(QStringLiteral("can_manage_pending_orders"));
+    allowed_ = actingRights(parent ? parent : this).hasPermission(QStringLiteral("can_manage_pending_orders"));
     EntityManagement* entities = entitiesOf(parent ? parent : this);
     const auto business = entities ? entities->getCurrentBusiness() : nullptr;
     const QDateTime now = orderButtonsClock() ? orderButtonsClock()() : QDateTime::currentDateTime();
@@ -193,7 +194,7 @@ void OrderControlButtons::finishRequest(const ApiResponse& response, const QStri
 }
 
 void OrderControlButtons::updateStatus(const QString& status, const QString& success, const QString& fallback) {
-    const auto business = orderCurrentBusinessId(this);
+    const auto business = currentBusinessId(this);
     if (!business || !order_.id) return CommunicationServices::showErrorToast(fallback);
     setBusy(true);
     QPointer<OrderControlButtons> self(this);
@@ -203,7 +204,7 @@ void OrderControlButtons::updateStatus(const QString& status, const QString& suc
 }
 
 void OrderControlButtons::assign(int64_t userId) {
-    const auto business = orderCurrentBusinessId(this);
+    const auto business = currentBusinessId(this);
     if (!business || !order_.id) return CommunicationServices::showErrorToast(QStringLiteral("Failed to assign delivery person"));
     setBusy(true);
     QPointer<OrderControlButtons> self(this);
@@ -288,7 +289,7 @@ void OrderControlButtons::cancelOnSite() {
         },
         [self](const QVariant& answer) {
             if (!self || answer.typeId() != QMetaType::QString) return;
-            const auto business = orderCurrentBusinessId(self);
+            const auto business = currentBusinessId(self);
             if (!business || !self->order_.id)
                 return CommunicationServices::showErrorToast(QStringLiteral("Failed to cancel order"));
             self->setBusy(true);

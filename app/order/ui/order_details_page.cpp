@@ -25,6 +25,7 @@
 #include "theming/icons.h"
 #include "widgets/loading_widget.h"
 #include "theming/widget_colors.h"
+#include "widgets/screen_context.h"
 
 #include <nlohmann/json.hpp>
 
@@ -179,7 +180,7 @@ OrderDetailsPage::OrderDetailsPage(QString orderId, QWidget* parent) : QWidget(p
     column_->setSpacing(0);
     // Whoever opens it, the page shows an order only to someone who may see
     // the order history.
-    if (!orderActingRights(this).hasPermission(QStringLiteral("can_view_order_history"))) {
+    if (!actingRights(this).hasPermission(QStringLiteral("can_view_order_history"))) {
         showing_ = Showing::notAllowed;
         BackBar::Options bar;
         bar.title = QStringLiteral("Order");
@@ -269,7 +270,7 @@ void OrderDetailsPage::refresh() {
 }
 
 bool OrderDetailsPage::canViewPeople() const {
-    return orderActingRights(this).hasPermission(QStringLiteral("can_view_customer_details"));
+    return actingRights(this).hasPermission(QStringLiteral("can_view_customer_details"));
 }
 
 QWidget* OrderDetailsPage::copyable(const QString& text, const QString& label, QWidget* parent, bool large) {

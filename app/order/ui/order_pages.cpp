@@ -13,6 +13,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
+#include "widgets/screen_context.h"
 
 namespace app {
 
@@ -34,18 +35,8 @@ std::optional<QString> orderPagesText(const PageArgs& args, const char* key) {
 
 }  // namespace
 
-PermissionChecker orderActingRights(const QWidget* context) {
-    MyApp* root = MyApp::of(context);
-    return PermissionChecker::fromContext(root ? root->holder<PosSessionProvider>() : nullptr, entitiesOf(context));
-}
-
-std::optional<int64_t> orderCurrentBusinessId(const QWidget* context) {
-    EntityManagement* entities = entitiesOf(context);
-    return entities ? entities->getCurrentBusinessID() : std::nullopt;
-}
-
 void openOrderDetails(QWidget* context, int64_t orderId) {
-    if (!orderActingRights(context).hasPermission(QStringLiteral("can_view_order_history"))) {
+    if (!actingRights(context).hasPermission(QStringLiteral("can_view_order_history"))) {
         CommunicationServices::showErrorToast(QStringLiteral("You don't have permission to view orders"));
         return;
     }

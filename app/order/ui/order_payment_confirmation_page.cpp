@@ -21,6 +21,7 @@
 #include "widgets/card.h"
 #include "theming/icons.h"
 #include "theming/widget_colors.h"
+#include "widgets/screen_context.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -211,7 +212,7 @@ void OrderPaymentConfirmationPage::setCashConfirmed(int64_t orderUserId, bool on
 }
 
 void OrderPaymentConfirmationPage::markAsCashPayment(int64_t orderUserId) {
-    const auto business = orderCurrentBusinessId(this);
+    const auto business = currentBusinessId(this);
     if (!business || !order_.id) {
         cash_[orderUserId] = false;
         CommunicationServices::showErrorToast(QStringLiteral("Failed to record cash payment"));
@@ -240,7 +241,7 @@ void OrderPaymentConfirmationPage::completeOrder() {
     if (busy_) return;
     if (!allPaymentsSettled())
         return CommunicationServices::showWarningToast(QStringLiteral("Please confirm all payments before completing the order"));
-    const auto business = orderCurrentBusinessId(this);
+    const auto business = currentBusinessId(this);
     if (!business || !order_.id) return CommunicationServices::showErrorToast(QStringLiteral("Failed to complete order"));
     setBusy(true);
     QPointer<OrderPaymentConfirmationPage> self(this);

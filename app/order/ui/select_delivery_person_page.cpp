@@ -8,6 +8,7 @@
 #include "widgets/back_bar.h"
 #include "theming/icons.h"
 #include "theming/widget_colors.h"
+#include "widgets/screen_context.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +29,7 @@ SelectDeliveryPersonPage::SelectDeliveryPersonPage(QWidget* parent) : QWidget(pa
     column->addWidget(new BackBar(bar, this));
 
     nlohmann::ordered_json body;
-    const auto business = orderCurrentBusinessId(this);
+    const auto business = currentBusinessId(this);
     body["business_id"] = business ? nlohmann::ordered_json(*business) : nlohmann::ordered_json();
     body["employee_mode"] = true;
     body["permitted_roles"] = {"delivery"};

@@ -9,6 +9,7 @@
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"
 #include "widgets/desktop_refresh_indicator.h"
+#include "widgets/screen_context.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,7 +28,7 @@ SingleOrdersListPage::SingleOrdersListPage(Filters filters, QWidget* parent)
     filter_ = new APIPaginateFilterChangeListener(this);
 
     nlohmann::ordered_json body;
-    const auto business = orderCurrentBusinessId(this);
+    const auto business = currentBusinessId(this);
     body["business_id"] = business ? nlohmann::ordered_json(std::to_string(*business)) : nlohmann::ordered_json();
     body["status"] = filters_.status.toStdString();
     if (filters_.customerUserId) body["user_id"] = *filters_.customerUserId;
@@ -74,7 +75,7 @@ SingleOrdersListPage::SingleOrdersListPage(Filters filters, QWidget* parent)
             return new QWidget;
         }
         std::function<void()> open;
-        if (self && order->id && orderActingRights(self).hasPermission(QStringLiteral("can_view_order_history"))) {
+        if (self && order->id && actingRights(self).hasPermission(QStringLiteral("can_view_order_history"))) {
             const int64_t id = *order->id;
             open = [self, id] {
                 if (self) openOrderDetails(self, id);

@@ -22,6 +22,7 @@
 #include "widgets/circular_spinner.h"
 #include "theming/icons.h"
 #include "widgets/wallet_widget_on_home.h"
+#include "widgets/screen_context.h"
 
 #include <nlohmann/json.hpp>
 
@@ -40,11 +41,6 @@ namespace {
 
 const char* const kTabLabels[] = {"All", "Pending", "Successful", "Failed"};
 const char* const kTabStatus[] = {nullptr, "pending", "successful", "failed"};
-
-PermissionChecker paymentsActingRights(const QWidget* context) {
-    MyApp* root = MyApp::of(context);
-    return PermissionChecker::fromContext(root ? root->holder<PosSessionProvider>() : nullptr, entitiesOf(context));
-}
 
 }  // namespace
 
@@ -210,7 +206,7 @@ void PaymentsHistoryView::showTab(int index) {
 void PaymentsHistoryView::buildWalletSection() {
     EntityManagement* entities = entitiesOf(this);
     const auto business = entities ? entities->getCurrentBusiness() : nullptr;
-    const bool show = shouldShowBusinessWallet(business.get(), paymentsActingRights(this)) && business->wallet;
+    const bool show = shouldShowBusinessWallet(business.get(), actingRights(this)) && business->wallet;
     if (!show) {
         if (walletCard_) walletCard_->deleteLater();
         walletCard_ = nullptr;

@@ -1,6 +1,7 @@
 #include "products/ui/details_look.h"
 
 #include "images/ui/single_image.h"
+#include "widgets/shared_kit.h"
 
 #include <QHBoxLayout>
 #include <QLayout>
@@ -80,10 +81,7 @@ QLabel* text(const QString& s, int points, int weight, const QColor& color, QWid
 }
 
 QLabel* iconLabel(icons::Glyph glyph, const QColor& color, int size, QWidget* parent) {
-    auto l = new QLabel(parent);
-    l->setPixmap(icons::pixmap(glyph, color, size));
-    l->setFixedSize(size, size);
-    return l;
+    return app::iconLabel(glyph, color, size, parent);
 }
 
 Card* tintedCard(const QColor& color, qreal fillAlpha, qreal borderAlpha, QWidget* parent) {
@@ -116,7 +114,7 @@ QWidget* chip(icons::Glyph glyph, const QString& s, const QColor& color, const Q
     auto row = new QHBoxLayout(c);
     row->setContentsMargins(8, 4, 10, 4);
     row->setSpacing(4);
-    row->addWidget(iconLabel(glyph, textColor, 14, c));
+    row->addWidget(look::iconLabel(glyph, textColor, 14, c));
     auto l = text(s, 10, 700, textColor, c);
     l->setWordWrap(false);
     row->addWidget(l);
@@ -169,7 +167,7 @@ QWidget* productThumb(const std::optional<QString>& photo, int side, qreal radiu
     box->setFixedSize(side, side);
     auto bl = new QVBoxLayout(box);
     bl->setContentsMargins(0, 0, 0, 0);
-    bl->addWidget(iconLabel(icons::Glyph::Package, argb(kGrey), glyphSize, box), 0, Qt::AlignCenter);
+    bl->addWidget(look::iconLabel(icons::Glyph::Package, argb(kGrey), glyphSize, box), 0, Qt::AlignCenter);
     return box;
 }
 

@@ -15,7 +15,7 @@ class QPlainTextEdit;
 namespace app {
 
 class ProceedButton;
-namespace real_estate { class FormField; }
+class FormField;
 
 class AddEditPropertyView : public QWidget {
     Q_OBJECT
@@ -34,8 +34,8 @@ private:
     QComboBox* type_;
     QLineEdit* address_;
     QPlainTextEdit* description_;
-    real_estate::FormField* nameField_;
-    real_estate::FormField* typeField_;
+    FormField* nameField_;
+    FormField* typeField_;
     ProceedButton* save_;
 };
 

@@ -15,7 +15,7 @@ class QPlainTextEdit;
 namespace app {
 
 class ProceedButton;
-namespace real_estate { class FormField; }
+class FormField;
 
 class AddEditUnitView : public QWidget {
     Q_OBJECT
@@ -35,8 +35,8 @@ private:
     QLineEdit* rent_;
     QPlainTextEdit* description_;
     QComboBox* status_ = nullptr;
-    real_estate::FormField* nameField_;
-    real_estate::FormField* rentField_;
+    FormField* nameField_;
+    FormField* rentField_;
     ProceedButton* save_;
 };
 

@@ -17,7 +17,7 @@ class QToolButton;
 namespace app {
 
 class ProceedButton;
-namespace real_estate { class FormField; }
+class FormField;
 
 class AddTenancyView : public QWidget {
     Q_OBJECT
@@ -51,10 +51,10 @@ private:
     QPushButton* startButton_;
     QPushButton* endButton_;
     QToolButton* clearEnd_;
-    real_estate::FormField* unitField_;
-    real_estate::FormField* tenantField_;
-    real_estate::FormField* rentField_;
-    real_estate::FormField* depositField_;
+    FormField* unitField_;
+    FormField* tenantField_;
+    FormField* rentField_;
+    FormField* depositField_;
     ProceedButton* save_;
 };
 

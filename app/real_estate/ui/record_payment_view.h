@@ -20,7 +20,7 @@ namespace app {
 
 class ApiResponse;
 class ProceedButton;
-namespace real_estate { class FormField; }
+class FormField;
 
 class RecordPaymentView : public QWidget {
     Q_OBJECT
@@ -54,9 +54,9 @@ private:
     QLineEdit* phone_;
     QLineEdit* reference_;
     QToolButton* prefix_;
-    real_estate::FormField* amountField_;
-    real_estate::FormField* phoneField_;
-    real_estate::FormField* referenceField_;
+    FormField* amountField_;
+    FormField* phoneField_;
+    FormField* referenceField_;
     ProceedButton* submit_;
 };
 

@@ -5,7 +5,6 @@
 #include "business/entity_management.h"
 #include "documents/report_figures.h"
 #include "language/locale_controller.h"
-#include "order/ui/order_pages.h"
 #include "reports/customers_report_export_service.h"
 #include "reports/report_document_frame.h"
 #include "reports/ui/report_pages.h"
@@ -18,6 +17,7 @@
 #include "widgets/avatar.h"
 #include "widgets/elided_label.h"
 #include "theming/icons.h"
+#include "widgets/screen_context.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -579,7 +579,7 @@ QWidget* CustomersReportView::customerTile(const CustomerReportData& c, bool ina
 void CustomersReportView::navigateToCustomerDetails(std::optional<int64_t> userId) {
     if (!userId) return;
     // The acting person decides: the desk operator on a desk.
-    if (!orderActingRights(this).hasPermission(QStringLiteral("can_view_customer_details"))) {
+    if (!actingRights(this).hasPermission(QStringLiteral("can_view_customer_details"))) {
         CommunicationServices::showErrorToast(QStringLiteral("You don't have permission to view customer details"));
         return;
     }

@@ -1,6 +1,5 @@
 #include "reports/ui/report_pages.h"
 
-#include "order/ui/order_pages.h"
 #include "reports/ui/customer_report_pages.h"
 #include "reports/ui/expenses_report_results_view.h"
 #include "reports/ui/reports_dashboard_view.h"
@@ -9,6 +8,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
+#include "widgets/screen_context.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -16,7 +16,7 @@
 namespace app {
 
 bool mayGenerateReports(const QWidget* context) {
-    const PermissionChecker rights = orderActingRights(context);
+    const PermissionChecker rights = actingRights(context);
     return rights.isManager() || rights.isRole(QStringLiteral("director")) ||
            rights.hasPermission(QStringLiteral("can_generate_reports"));
 }

@@ -28,6 +28,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/flow_layout.h"
 #include "theming/icons.h"
+#include "widgets/screen_context.h"
 
 #include <nlohmann/json.hpp>
 
@@ -553,7 +554,7 @@ void SalesReportResultsView::ensureOrdersList() {
             return new QWidget;
         }
         std::function<void()> open;
-        if (self && order->id && orderActingRights(self).hasPermission(QStringLiteral("can_view_order_history"))) {
+        if (self && order->id && actingRights(self).hasPermission(QStringLiteral("can_view_order_history"))) {
             const int64_t id = *order->id;
             open = [self, id] {
                 if (self) openOrderDetails(self, id);

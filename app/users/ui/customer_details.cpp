@@ -30,6 +30,7 @@
 #include "widgets/flow_layout.h"
 #include "theming/icons.h"
 #include "widgets/statistic_text.h"
+#include "widgets/screen_context.h"
 
 #include <nlohmann/json.hpp>
 
@@ -251,10 +252,10 @@ QWidget* CustomerDetails::buildContent() {
     column->setSpacing(10);
     if (!person_) return content;
     const BusinessUser& m = *person_;
-    const auto business = usersCurrentBusiness(this);
+    const auto business = currentBusiness(this);
     const bool sports = business && business->mainBusinessType &&
                         business->mainBusinessType->slug.value_or(QString()).toLower() == QStringLiteral("sports");
-    const PermissionChecker acting = usersActingRights(this);
+    const PermissionChecker acting = actingRights(this);
     const bool director = acting.isDirector();
     const QString name = person_page::displayName(m);
 
@@ -310,7 +311,7 @@ QWidget* CustomerDetails::buildContent() {
     if (acting.hasPermission(QStringLiteral("can_view_customer_wallet_balances")) && (!business || business->enableEntityWallets != false)) {
         PageArgs args;
         args.insert(QStringLiteral("title"), QStringLiteral("Wallet"));
-        const auto businessId = usersCurrentBusinessId(this);
+        const auto businessId = currentBusinessId(this);
         if (businessId) args.insert(QStringLiteral("businessId"), qlonglong(*businessId));
         if (m.userId) args.insert(QStringLiteral("userId"), qlonglong(*m.userId));
         args.insert(QStringLiteral("member"), QVariant::fromValue(viewer_));

@@ -21,6 +21,7 @@
 #include "widgets/loading_widget.h"
 #include "widgets/proceed_button.h"
 #include "widgets/row_selector.h"
+#include "widgets/screen_context.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -329,7 +330,7 @@ void SendDownloadLinkSheet::send(const QString& channel) {
 EditCustomerView::EditCustomerView(std::shared_ptr<const BusinessUser> member, CloudStorage* storage, QWidget* parent)
     : QWidget(parent), member_(std::move(member)), storage_(storage) {
     setObjectName(QStringLiteral("editCustomerView"));
-    permitted_ = member_ && person_page::canEditCustomer(usersActingRights(parent ? parent : this));
+    permitted_ = member_ && person_page::canEditCustomer(actingRights(parent ? parent : this));
     auto outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -765,7 +766,7 @@ void EditCustomerView::handleSubmit() {
         return;
     }
     // The right is tested again: a desk operator may have changed meanwhile.
-    if (!person_page::canEditCustomer(usersActingRights(this))) {
+    if (!person_page::canEditCustomer(actingRights(this))) {
         CommunicationServices::showErrorToast(QStringLiteral("You don't have permission to do this"));
         return;
     }

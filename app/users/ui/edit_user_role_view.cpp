@@ -15,6 +15,7 @@
 #include "widgets/back_bar.h"
 #include "theming/icons.h"
 #include "widgets/proceed_button.h"
+#include "widgets/screen_context.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -56,7 +57,7 @@ private:
 EditUserRoleView::EditUserRoleView(std::shared_ptr<const BusinessUser> member, QWidget* parent)
     : QWidget(parent), member_(std::move(member)) {
     setObjectName(QStringLiteral("editUserRoleView"));
-    permitted_ = member_ && role_edit::canChangeRole(usersActingRights(parent ? parent : this));
+    permitted_ = member_ && role_edit::canChangeRole(actingRights(parent ? parent : this));
     auto outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -197,7 +198,7 @@ void EditUserRoleView::handleSubmit() {
         return;
     }
     // Asked again at the press: the operator at the desk may have changed.
-    if (!role_edit::canChangeRole(usersActingRights(this))) {
+    if (!role_edit::canChangeRole(actingRights(this))) {
         CommunicationServices::showErrorToast(QStringLiteral("Only a manager can change roles and permissions"));
         return;
     }
@@ -207,7 +208,7 @@ void EditUserRoleView::handleSubmit() {
     }
     busy_ = true;
     save_->setBusy(true);
-    const Json body = grant_.body(usersCurrentBusinessId(this), member_->id);
+    const Json body = grant_.body(currentBusinessId(this), member_->id);
     QPointer<EditUserRoleView> self(this);
     ApiService(this).post(QStringLiteral("business_users/create"), body, [self](const ApiResponse& r) {
         if (!self) return;

@@ -21,6 +21,7 @@
 #include "widgets/custom_sliver_app_bar.h"
 #include "theming/icons.h"
 #include "widgets/loading_widget.h"
+#include "widgets/screen_context.h"
 
 #include <nlohmann/json.hpp>
 
@@ -60,8 +61,8 @@ ActualUserDetailsView::ActualUserDetailsView(int64_t userId, std::shared_ptr<con
                                              QWidget* parent)
     : QWidget(parent), userId_(userId), person_(std::move(person)), viewer_(std::move(viewer)), reload_(std::move(reload)) {
     setObjectName(QStringLiteral("actualUserDetailsView"));
-    const PermissionChecker acting = usersActingRights(parent ? parent : this);
-    const auto business = usersCurrentBusiness(parent ? parent : this);
+    const PermissionChecker acting = actingRights(parent ? parent : this);
+    const auto business = currentBusiness(parent ? parent : this);
     tabs_ = person_page::tabsFor(person_page::tabContextOf(business.get(), acting));
 
     auto column = new QVBoxLayout(this);
@@ -122,7 +123,7 @@ void ActualUserDetailsView::ensureTab(int index) {
 
 QWidget* ActualUserDetailsView::buildTab(const QString& key) {
     using namespace person_page;
-    const auto businessId = usersCurrentBusinessId(this);
+    const auto businessId = currentBusinessId(this);
     const int64_t uid = person_ && person_->userId ? *person_->userId : userId_;
     const auto filter = [](const char* k, Json v) { return std::make_shared<const Json>(Json{{k, std::move(v)}}); };
     if (key == QLatin1String(kDetails)) return new CustomerDetails(person_, viewer_, reload_);
@@ -182,7 +183,7 @@ void ActualUserDetailsView::removeCustomer() {
 
 void ActualUserDetailsView::checkWalletAndDelete() {
     CommunicationServices::showInfoToast(QStringLiteral("Checking wallet balance..."));
-    const auto businessId = usersCurrentBusinessId(this);
+    const auto businessId = currentBusinessId(this);
     Json body = Json::object();
     body["business_id"] = businessId ? Json(*businessId) : Json();
     body["user_id"] = person_->userId ? Json(*person_->userId) : Json(userId_);
@@ -219,7 +220,7 @@ void ActualUserDetailsView::onWalletAnswer(const ApiResponse& answer) {
     case WalletCheck::debt: {
         CustomDialogBoxOptions d;
         d.text = debtText(check.amount);
-        d.showButton = canOffsetDebt(usersActingRights(this));
+        d.showButton = canOffsetDebt(actingRights(this));
         d.buttonText = QStringLiteral("Offset Debt");
         const auto wallet = check.wallet;
         d.onPressed = [self, wallet] {
@@ -252,7 +253,7 @@ void ActualUserDetailsView::onWalletAnswer(const ApiResponse& answer) {
 
 void ActualUserDetailsView::deleteUser() {
     CommunicationServices::showInfoToast(QStringLiteral("Deleting user..."));
-    const Json body = person_page::deleteBody(usersCurrentBusinessId(this), person_->id);
+    const Json body = person_page::deleteBody(currentBusinessId(this), person_->id);
     QPointer<ActualUserDetailsView> self(this);
     ApiService(this).post(QStringLiteral("business_users/delete"), body, [self](const ApiResponse& r) {
         if (!self) return;
@@ -290,7 +291,7 @@ void NewUserDetailsPage::reload() {
     const int generation = ++generation_;
     Json body = Json::object();
     body["user_id"] = userId_;
-    const auto businessId = usersCurrentBusinessId(this);
+    const auto businessId = currentBusinessId(this);
     body["business_id"] = businessId ? Json(*businessId) : Json();
     QPointer<NewUserDetailsPage> self(this);
     ApiService(this).post(QStringLiteral("business_users/get_this_user"), body, [self, generation](const ApiResponse& r) {
@@ -319,7 +320,7 @@ void NewUserDetailsPage::onAnswer(int generation, const ApiResponse& r) {
             if (auto m = BusinessUser::fromJson(*it)) person = std::make_shared<const BusinessUser>(std::move(*m));
     }
     if (!person) {
-        show(errorView(r.succeeded() ? QString() : r.messageToShow(QString())), State::error);
+        show(notFoundView(r.succeeded() ? QString() : r.messageToShow(QString())), State::error);
         Q_EMIT answered();
         return;
     }
@@ -327,7 +328,7 @@ void NewUserDetailsPage::onAnswer(int generation, const ApiResponse& r) {
         member_->setPerson(std::move(person));
         if (state_ != State::member) show(member_, State::member);
     } else {
-        member_ = new ActualUserDetailsView(userId_, std::move(person), usersCurrentMember(this), reloadAction, this);
+        member_ = new ActualUserDetailsView(userId_, std::move(person), currentMember(this), reloadAction, this);
         show(member_, State::member);
     }
     Q_EMIT answered();
@@ -343,7 +344,7 @@ void NewUserDetailsPage::show(QWidget* view, State state) {
     if (old && old != view && old != member_) old->deleteLater();
 }
 
-QWidget* NewUserDetailsPage::errorView(const QString& why) {
+QWidget* NewUserDetailsPage::notFoundView(const QString& why) {
     auto w = new QWidget(this);
     w->setObjectName(QStringLiteral("userDetailsError"));
     auto column = new QVBoxLayout(w);

@@ -89,7 +89,7 @@ private:
     void onAnswer(int generation, const ApiResponse& answer);
     void show(QWidget* view, State state);
     // The failure with what the answer said, and Retry (D40).
-    QWidget* errorView(const QString& why);
+    QWidget* notFoundView(const QString& why);
 
     int64_t userId_;
     int generation_ = 0;

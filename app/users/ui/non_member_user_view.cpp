@@ -25,6 +25,7 @@
 #include "widgets/desktop_refresh_indicator.h"
 #include "theming/icons.h"
 #include "widgets/loading_widget.h"
+#include "widgets/screen_context.h"
 
 #include <nlohmann/json.hpp>
 
@@ -102,7 +103,7 @@ void NonMemberUserView::build() {
         u->setStyleSheet(QStringLiteral("color: #757575;"));
         column->addWidget(u);
     }
-    const auto business = usersCurrentBusiness(this);
+    const auto business = currentBusiness(this);
     const QString businessName = business && business->name && !business->name->isEmpty() ? *business->name : QStringLiteral("this business");
     auto notice = new QLabel(QStringLiteral("\u2139  Not a member of ") + businessName, content);
     notice->setObjectName(QStringLiteral("notMemberNotice"));
@@ -126,9 +127,9 @@ void NonMemberUserView::build() {
         if (phone) c->addWidget(new QLabel(QStringLiteral("\u260E  ") + *phone, card));
         column->addWidget(card);
     }
-    const auto member = usersCurrentMember(this);
+    const auto member = currentMember(this);
     // Adding people needs the right of whoever acts here.
-    if (member && usersActingRights(this).hasPermission(QStringLiteral("can_create_members"))) {
+    if (member && actingRights(this).hasPermission(QStringLiteral("can_create_members"))) {
         add_ = new QPushButton(icons::icon(icons::Glyph::PersonAdd, Qt::white, 20),
                                QStringLiteral("Add ") + person_page::firstWord(name) + QStringLiteral(" to ") + businessName, content);
         add_->setObjectName(QStringLiteral("addNonMemberButton"));
@@ -149,7 +150,7 @@ void NonMemberUserView::build() {
 }
 
 void NonMemberUserView::addPerson() {
-    const auto business = usersCurrentBusiness(this);
+    const auto business = currentBusiness(this);
     const bool sports = business && business->mainBusinessType &&
                         business->mainBusinessType->slug.value_or(QString()).toLower() == QStringLiteral("sports");
     PageArgs args;
@@ -201,7 +202,7 @@ CustomerGamingSessionsTab::CustomerGamingSessionsTab(int64_t userId, bool initia
     o.url = PaginateLaravel::listUrl(QStringLiteral("gaming_sessions"));
     o.httpMethod = HttpMethod::get;
     o.headers = PaginateLaravel::apiHeaders();
-    o.setExtraParams(requestParams(usersCurrentBusinessId(parent ? parent : this), userId, initiated));
+    o.setExtraParams(requestParams(currentBusinessId(parent ? parent : this), userId, initiated));
     o.perPage = 16;
     o.dataKey = QStringLiteral("data");
     o.metaKey = QStringLiteral("meta");
@@ -263,7 +264,7 @@ CustomerPaymentHistory::CustomerPaymentHistory(std::shared_ptr<const BusinessUse
     auto column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     const int64_t uid = member && member->userId ? *member->userId : userId;
-    column->addWidget(new SinglePaymentHistoryView(uid, usersCurrentBusinessId(parent ? parent : this), std::nullopt, nullptr), 1);
+    column->addWidget(new SinglePaymentHistoryView(uid, currentBusinessId(parent ? parent : this), std::nullopt, nullptr), 1);
 }
 
 }  // namespace app

@@ -12,28 +12,9 @@
 #include "users/ui/new_user_details_page.h"
 #include "users/ui/non_member_user_view.h"
 #include "users/ui/user_profile_page.h"
+#include "widgets/screen_context.h"
 
 namespace app {
-
-PermissionChecker usersActingRights(const QWidget* context) {
-    MyApp* root = MyApp::of(context);
-    return PermissionChecker::fromContext(root ? root->holder<PosSessionProvider>() : nullptr, entitiesOf(context));
-}
-
-std::shared_ptr<const Business> usersCurrentBusiness(const QWidget* context) {
-    EntityManagement* e = entitiesOf(context);
-    return e ? e->getCurrentBusiness() : nullptr;
-}
-
-std::shared_ptr<const BusinessUser> usersCurrentMember(const QWidget* context) {
-    EntityManagement* e = entitiesOf(context);
-    return e ? e->getCurrentBusinessUser() : nullptr;
-}
-
-std::optional<int64_t> usersCurrentBusinessId(const QWidget* context) {
-    EntityManagement* e = entitiesOf(context);
-    return e ? e->getCurrentBusinessID() : std::nullopt;
-}
 
 void registerUserPages() {
     // "userId": the person's user id.

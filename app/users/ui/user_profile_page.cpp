@@ -20,6 +20,7 @@
 #include "theming/icons.h"
 #include "widgets/proceed_button.h"
 #include "widgets/row_selector.h"
+#include "widgets/screen_context.h"
 
 #include <nlohmann/json.hpp>
 
@@ -94,7 +95,7 @@ UserProfilePage::UserProfilePage(QWidget* parent) : QWidget(parent) {
 
 void UserProfilePage::loadUserData() {
     const auto user = AuthService::getCurrentUser();
-    const auto member = usersCurrentMember(this);
+    const auto member = currentMember(this);
     if (content_) content_->deleteLater();
     auto scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

@@ -15,11 +15,6 @@
 
 namespace app::wallet_ui {
 
-PermissionChecker actingRights(const QWidget* context) {
-    MyApp* root = MyApp::of(context);
-    return PermissionChecker::fromContext(root ? root->holder<PosSessionProvider>() : nullptr, entitiesOf(context));
-}
-
 bool stillOpen(const QWidget* screen) {
     if (!screen) return false;
     const PageStack* stack = NavigationService::stackOf(screen);

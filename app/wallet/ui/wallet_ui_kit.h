@@ -3,6 +3,7 @@
 // still-open test after a wait, the amount field's filter, coloured labels.
 
 #include "services_and_utils/permission_checker.h"
+#include "widgets/screen_context.h"
 #include "theming/icons.h"
 
 #include <QColor>
@@ -24,7 +25,6 @@ inline const QColor kBlue{0xFF1565C0};
 inline const QColor kOrange{0xFFFB8C00};
 inline const QColor kDarkRed{0xFFB71C1C};
 
-PermissionChecker actingRights(const QWidget* context);
 // Whether the screen is still on the page stack (a closed screen's answers
 // change nothing).
 bool stillOpen(const QWidget* screen);

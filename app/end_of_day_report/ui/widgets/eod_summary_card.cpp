@@ -95,7 +95,7 @@ EODSummaryCard::EODSummaryCard(const EODSummaryStats& summary, const QString& cu
 QString EODSummaryCard::orderWord(int64_t count) { return count == 1 ? translation().order() : translation().orders(); }
 
 bool EODSummaryCard::_enforcePaymentBeforeService() const {
-    const Business* b = currentBusiness(this);
+    const Business* b = currentBusiness(this).get();
     return b && PaymentSwitches::of(b).enforcePaymentBeforeService;
 }
 
@@ -147,7 +147,7 @@ QWidget* EODSummaryCard::_buildTotalRow(const QColor& color, int64_t count, doub
 
 QWidget* EODSummaryCard::_buildPaymentBreakdownSection(EODOrderGroup group, const QString& category) {
     const auto& tr = translation();
-    const PaymentSwitches on = PaymentSwitches::of(currentBusiness(this));
+    const PaymentSwitches on = PaymentSwitches::of(currentBusiness(this).get());
     struct Method {
         bool shown;
         QString label;

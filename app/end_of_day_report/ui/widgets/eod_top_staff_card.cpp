@@ -22,7 +22,7 @@ EODTopStaffCard::EODTopStaffCard(const QList<EODTopStaff>& staff, const QString&
     : Card(parent), currency_(currency) {
     setObjectName(QStringLiteral("eodTopStaffCard"));
     QVBoxLayout* column = sectionCard(this, translation().staffActivity(), icons::Glyph::People, purple());
-    const bool wallets = PaymentSwitches::of(currentBusiness(this)).entityWallets;
+    const bool wallets = PaymentSwitches::of(currentBusiness(this).get()).entityWallets;
     for (const EODTopStaff& s : staff) column->addWidget(_buildStaffItem(s, wallets));
 }
 
