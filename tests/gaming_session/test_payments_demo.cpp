@@ -187,6 +187,20 @@ void TestPaymentsDemo::customOrderPaidInCash() {
     bringIntoView(cake);
     QTest::mouseClick(cake, Qt::LeftButton, {}, QPoint(30, 20));
     QVERIFY(waitUntil([&] { return shown(window, "customOrderDetailsView") != nullptr; }));
+    // The hub's header and its summary: every amount in the shop's one
+    // currency, written one way.
+    QVERIFY(waitUntil([&] { return shown(window, "customOrderFinancialCard") != nullptr; }));
+    QStringList amounts;
+    for (const char* name : {"customOrderHeaderWorth", "customOrderWorthRowValue", "customOrderPaymentsRowValue",
+                             "customOrderExpensesRowValue", "customOrderProfitRowValue"}) {
+        auto value = shown<QLabel>(window, name);
+        QVERIFY2(value, name);
+        amounts << value->text();
+    }
+    for (const QString& a : amounts) QVERIFY2(a.contains(QLatin1String("UGX")) && !a.contains(QLatin1String("USh")), qPrintable(amounts.join('|')));
+    const QStringList hubTexts = testsupport::shownTexts(shown(window, "customOrderDetailsView"));
+    QVERIFY2(hubTexts.filter(QLatin1String("USh")).isEmpty(), qPrintable(hubTexts.join('|')));
+    save(window, "demo_custom_order_hub");
     const auto paymentRows = [&] {
         int n = 0;
         for (QWidget* w : window.findChildren<QWidget*>("customOrderPaymentRow")) n += w->isVisible();
