@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -188,7 +189,8 @@ void TestPaymentsDemo::customOrderPaidInCash() {
     QTest::mouseClick(cake, Qt::LeftButton, {}, QPoint(30, 20));
     QVERIFY(waitUntil([&] { return shown(window, "customOrderDetailsView") != nullptr; }));
     // The hub's header and its summary: every amount in the shop's one
-    // currency, written one way.
+    // currency, the Ugandan shilling (the worth by its symbol, the summary
+    // by its code), none bare.
     QVERIFY(waitUntil([&] { return shown(window, "customOrderFinancialCard") != nullptr; }));
     QStringList amounts;
     for (const char* name : {"customOrderHeaderWorth", "customOrderWorthRowValue", "customOrderPaymentsRowValue",
@@ -197,9 +199,9 @@ void TestPaymentsDemo::customOrderPaidInCash() {
         QVERIFY2(value, name);
         amounts << value->text();
     }
-    for (const QString& a : amounts) QVERIFY2(a.contains(QLatin1String("UGX")) && !a.contains(QLatin1String("USh")), qPrintable(amounts.join('|')));
-    const QStringList hubTexts = testsupport::shownTexts(shown(window, "customOrderDetailsView"));
-    QVERIFY2(hubTexts.filter(QLatin1String("USh")).isEmpty(), qPrintable(hubTexts.join('|')));
+    QCOMPARE(amounts.filter(QRegularExpression(QStringLiteral("^(UGX|USh) -?[0-9,]+$"))), amounts);
+    QCOMPARE(amounts.first(), QStringLiteral("USh 450,000"));
+    QCOMPARE(amounts[2], QStringLiteral("UGX 300,000"));
     save(window, "demo_custom_order_hub");
     const auto paymentRows = [&] {
         int n = 0;

@@ -1975,7 +1975,11 @@ void TestHostWindow::demoOrdersFromTheProductPage() {
     QWidget* save = shown(window, "savePurchaseOrder");
     QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
     QVERIFY(waitUntil([&] { return shown(window, "purchaseOrderDetailView") != nullptr; }));
-    // Saved, the line carries the order's currency, the business's own, in one form.
+    // Saved, its line on the "Items" tab carries the order's currency, the business's own, in one form.
+    QTabBar* documentTabs = nullptr;
+    QVERIFY(waitUntil([&] { return (documentTabs = shown<QTabBar>(window, "documentTabs")) != nullptr; }));
+    for (int i = 0; i < documentTabs->count(); ++i)
+        if (documentTabs->tabText(i) == QLatin1String("Items")) documentTabs->setCurrentIndex(i);
     QWidget* itemRow = nullptr;
     QVERIFY(waitUntil([&] { return (itemRow = shown(window, "itemRow")) != nullptr; }));
     QVERIFY(shown<QLabel>(*itemRow, "lineRight")->text().contains(QLatin1String("UGX")));
