@@ -201,7 +201,7 @@ void TestPaymentsDemo::customOrderPaidInCash() {
     }
     QCOMPARE(amounts.filter(QRegularExpression(QStringLiteral("^(UGX|USh) -?[0-9,]+$"))), amounts);
     QCOMPARE(amounts.first(), QStringLiteral("USh 450,000"));
-    QCOMPARE(amounts[2], QStringLiteral("UGX 300,000"));
+    QCOMPARE(amounts[2], QStringLiteral("UGX 300,000"));  // the "COMPLETED" deposit, not the pending instalment
     save(window, "demo_custom_order_hub");
     const auto paymentRows = [&] {
         int n = 0;
