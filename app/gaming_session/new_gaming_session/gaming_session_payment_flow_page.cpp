@@ -87,7 +87,10 @@ QWidget* card(const char* name) {
 QLabel* flowTag(const QString& t, const QString& colour) {
     QColor tint(colour);
     tint.setAlpha(26);
-    return chip(t, QColor(colour), tint, nullptr, {8, 8, QStringLiteral("11px"), QStringLiteral("chip_") + t, false});
+    auto l = chip(t, QColor(colour), tint, nullptr, {8, 8, QStringLiteral("11px"), QStringLiteral("chip_") + t, false});
+    // These tags fill their row's height, as the name beside them does.
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    return l;
 }
 
 QLabel* disc(const QString& icon, const QString& colour, int size) {
