@@ -5,6 +5,8 @@
 
 #include "appointment/appointment_model.h"
 #include "appointment/ui/appointment_details_view.h"
+#include "business/business.h"
+#include "business/entity_management.h"
 #include "business_price/business_price.h"
 #include "business_price/ui/single_business_price.h"
 #include "categories/category.h"
@@ -23,6 +25,8 @@
 #include "expense_management/ui/expense_categories_tab.h"
 #include "expense_management/ui/expense_details_view.h"
 #include "business/module.h"
+#include "gaming_session/new_gaming_session/gaming_session_payment_flow.h"
+#include "gaming_session/new_gaming_session/gaming_session_payment_flow_page.h"
 #include "modules/ui/module_details_bottom_sheet.h"
 #include "notifications/new_notification.h"
 #include "notifications/ui/notifications_view.h"
@@ -43,6 +47,7 @@
 #include "reminders/ui/reminder_details_view.h"
 #include "sales_leads/sales_lead.h"
 #include "sales_leads/ui/lead_details_view.h"
+#include "my_app.h"
 #include "services_and_utils/dialog_service.h"
 #include "stock_take/stock_take_model.h"
 #include "stock_take/ui/stock_take_adjustments_tab.h"
@@ -55,6 +60,7 @@
 #include "users/ui/customer_details.h"
 #include "users/ui/edit_customer_view.h"
 #include "users/ui/new_user_details_page.h"
+#include "users/ui/non_member_user_view.h"
 #include "wallet/ui/wallet_management_view.h"
 #include "wallet/wallet.h"
 #include "warehouse/ui/all_warehouse_items_view.h"
@@ -65,6 +71,16 @@ namespace refusal_sweep {
 using namespace app;
 
 namespace {
+
+// The module whose pages a row opens, installed in the open business.
+void shopHasModule(int id, const char* slug) {
+    EntityManagement* entities = MyApp::instance()->holder<EntityManagement>();
+    const auto shop = entities->getCurrentBusiness();
+    if (!shop || shop->hasModule(QLatin1String(slug))) return;
+    Business with = *shop;
+    with.modules.append(*Module::fromJson({{"id", id}, {"name", slug}, {"slug", slug}}));
+    entities->editBusinessModel(std::make_shared<const Business>(with), false);
+}
 
 // An action on a page opened with a sample record: `prepare` waits for the
 // page's reads and fills what a person fills, `act` starts the action, and
@@ -91,7 +107,9 @@ WriteRow confirmedOn(const QString& route, int businessId, std::function<Page*()
 WriteRow orderAction(const QString& route, OrderAction action, QVariant answer = true) {
     return confirmedOn<OrderDetailsPage>(
         route, 0, [] { return new OrderDetailsPage(QStringLiteral("5000")); },
-        [action](OrderDetailsPage* p) { p->findChild<OrderControlButtons*>()->trigger(action); },
+        [action](OrderDetailsPage* p) {
+            if (auto bar = p->findChild<OrderControlButtons*>()) bar->trigger(action);
+        },
         [](FormDrive& d, OrderDetailsPage* p) { return d.until([&] { return p->findChild<OrderControlButtons*>(); }); }, answer);
 }
 
@@ -144,14 +162,46 @@ WriteRow appointmentStep(const QString& route, int booking, const char* status, 
         [step](AppointmentDetailsView* p) { (p->*step)(); }, {}, answer);
 }
 
+// The green fee of Grace, a member of the sample golf club, paid by
+// `method`; mobile money from the phone typed.
+WriteRow greenFee(const QString& route, PaymentChoice method) {
+    return confirmedOn<GamingSessionPaymentFlowPage>(
+        route, kGolf,
+        []() -> GamingSessionPaymentFlowPage* {
+            const auto grace = BusinessUser::fromJson({{"id", 601}, {"business_id", kGolf}, {"user_id", 6001}, {"name", "Grace Namutebi"}});
+            if (!grace) return nullptr;
+            GamingPaymentInputs in;
+            in.businessUser = *grace;
+            in.isMember = true;
+            in.totalAmount = 50000;
+            in.currency = QStringLiteral("UGX");
+            in.greenFeesPaid = true;
+            in.greenFeesAmount = 50000;
+            return new GamingSessionPaymentFlowPage(in);
+        },
+        [method](GamingSessionPaymentFlowPage* p) {
+            p->flow()->selectMethod(method);
+            p->flow()->proceed();
+        },
+        [method](FormDrive& d, GamingSessionPaymentFlowPage* p) {
+            if (method == PaymentChoice::mobileMoney) d.type(p->phoneField(), "0772100200");
+            return true;
+        });
+}
+
 }  // namespace
 
 QList<WriteRow> recordActionRows() {
     return {
         confirmedOn<ExpenseDetailsView>(
             "POST /api/v1/expenses/delete", 0,
-            [] { return new ExpenseDetailsView(*Expense::fromJson({{"id", 11}, {"name", "Diesel"}, {"amount", 1500}})); },
-            [](ExpenseDetailsView* p) { p->deleteButton()->click(); }),
+            // Made a minute ago: still open to changes.
+            [] {
+                const QString made = QDateTime::currentDateTimeUtc().addSecs(-60).toString(Qt::ISODate);
+                return new ExpenseDetailsView(
+                    *Expense::fromJson({{"id", 11}, {"name", "Diesel"}, {"amount", 1500}, {"created_at", made.toStdString()}}));
+            },
+            [](ExpenseDetailsView* p) { click(p->deleteButton())(); }),
         confirmedOn<ExpenseCategoriesTab>(
             "POST /api/v1/expense_categories/delete", 0, [] { return new ExpenseCategoriesTab(nullptr); },
             [](ExpenseCategoriesTab* p) { p->_confirmDeleteCategory(*ExpenseCategory::fromJson({{"id", 4}, {"name", "Fuel"}})); }),
@@ -162,6 +212,7 @@ QList<WriteRow> recordActionRows() {
         confirmedOn<CustomOrderDetailsView>(
             "POST /api/v1/custom_orders/delete", 0,
             [] {
+                shopHasModule(23, "custom_orders");
                 return new CustomOrderDetailsView(*CustomOrderModel::fromJson(
                     {{"id", 51}, {"name", "Wedding cake"}, {"status", "ongoing"}, {"business_id", 1}, {"total_worth", 850000}}));
             },
@@ -198,7 +249,9 @@ QList<WriteRow> recordActionRows() {
         // Joy's wallet holds nothing: no question about it before the delete.
         confirmedOn<NewUserDetailsPage>(
             "POST /api/v1/business_users/delete", 0, [] { return new NewUserDetailsPage(802); },
-            [](NewUserDetailsPage* p) { p->findChild<ActualUserDetailsView*>()->removeCustomer(); },
+            [](NewUserDetailsPage* p) {
+                if (auto person = p->findChild<ActualUserDetailsView*>()) person->removeCustomer();
+            },
             [](FormDrive& d, NewUserDetailsPage* p) { return d.until([&] { return p->findChild<ActualUserDetailsView*>(); }); }),
         confirmedOn<HeldReceiptsListView>(
             "POST /api/v1/held_receipts/delete", 0, [] { return new HeldReceiptsListView; },
@@ -240,13 +293,16 @@ QList<WriteRow> recordActionRows() {
             [](TenancyDetailView* p) { p->_terminateTenancy(); }),
         confirmedOn<ReminderDetailsView>(
             "POST /api/v1/reminders/mark_complete", 0,
-            [] { return new ReminderDetailsView(*Reminder::fromJson({{"id", 1}, {"title", "Pay the landlord"}, {"status", "pending"}})); },
+            [] {
+                shopHasModule(22, "reminders");
+                return new ReminderDetailsView(*Reminder::fromJson({{"id", 1}, {"title", "Pay the landlord"}, {"status", "pending"}}));
+            },
             [](ReminderDetailsView* p) { p->markComplete(); }),
         // The sample shop starts with no module installed.
         confirmedOn<ModuleDetailsBottomSheet>(
             "POST /api/v1/modules/install", 0,
             [] { return new ModuleDetailsBottomSheet(*Module::fromJson({{"id", 21}, {"name", "Sales Leads"}, {"slug", "sales_and_leads_tracking"}})); },
-            [](ModuleDetailsBottomSheet* p) { p->installModule(); }),
+            [](ModuleDetailsBottomSheet* p) { click(p->actionButton())(); }),
         // Peter's annual fee is due at the sample golf club.
         confirmedOn<CustomerDetails>(
             "POST /api/v1/business_users/{id}/set-grace-period", kGolf,
@@ -282,6 +338,8 @@ QList<WriteRow> recordActionRows() {
                 return order ? new OrderPaymentConfirmationPage(*order) : nullptr;
             },
             [](OrderPaymentConfirmationPage* p) { p->setCashConfirmed(1, true); }),
+        greenFee("POST /api/v1/gaming_sessions/create-with-instant-payment", PaymentChoice::cash),
+        greenFee("POST /api/v1/gaming_sessions/initiate-payment", PaymentChoice::mobileMoney),
         confirmedOn<OrderPaymentFlowPage>(
             "POST /api/v1/orders/pay-for-order", 0,
             [] {
@@ -344,8 +402,6 @@ void recordActionNotDriven(NotDriven& out) {
     listNotDriven(out, "not yet driven by the sweep: a payment started from its payment flow",
                   postRoutes({
                       "business_users/initiate-membership-payment",
-                      "gaming_sessions/create-with-instant-payment",
-                      "gaming_sessions/initiate-payment",
                       "orders/initiate-payment",
                   }));
     listNotDriven(out, "not yet driven by the sweep: an action on its record's page or card",

@@ -87,9 +87,11 @@ testsupport::FakeBackend::Handler refusing(const QString& answer) {
 }
 
 // What a person reads for each refusal: the message, or words saying the
-// back end did not answer.
+// back end did not answer (the wallet screens' own words among them).
 QString saidFor(const QString& answer) {
-    return answer == "success false" ? kRefusal : answer == "500" ? kServerError : "timed out|No answer from the server";
+    return answer == "success false" ? kRefusal
+           : answer == "500"         ? kServerError
+                                     : "timed out|No answer from the server|Network error. Check your internet";
 }
 
 // Requests of the application still waiting for their answers.
