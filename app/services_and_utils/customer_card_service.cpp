@@ -105,6 +105,11 @@ void lookupAccount(const QString& username, const std::function<void(const Custo
     });
 }
 
+QString messageOr(const ApiResponse& response, const QString& fallback) {
+    const QString message = response.message().value_or(QString());
+    return message.isEmpty() ? fallback : message;
+}
+
 }  // namespace
 
 bool CustomerCardService::isCustomerCardInput(const QString& text) {
@@ -194,9 +199,15 @@ void CustomerCardService::setGracePeriod(int64_t memberId, const QDateTime& unti
     const Json body = {{"grace_period_until", until.date().toString(QStringLiteral("yyyy-MM-dd")).toStdString()}};
     ApiService(context).post(QStringLiteral("business_users/%1/set-grace-period").arg(memberId), body,
                              [done](const ApiResponse& response) {
-        const bool ok = response.succeeded();
-        if (ok) CommunicationServices::showSuccessToast(translation().gracePeriodGranted());
-        else CommunicationServices::showErrorToast(response.messageToShow(QStringLiteral("Failed to set grace period")));
+        bool ok = false;
+        if (response.error()) {
+            CommunicationServices::showErrorToast(QStringLiteral("Error: ") + *response.error());
+        } else if (response.succeeded()) {
+            CommunicationServices::showSuccessToast(translation().gracePeriodGranted());
+            ok = true;
+        } else {
+            CommunicationServices::showErrorToast(messageOr(response, QStringLiteral("Failed to set grace period")));
+        }
         if (done) done(ok);
     });
 }
@@ -204,9 +215,15 @@ void CustomerCardService::setGracePeriod(int64_t memberId, const QDateTime& unti
 void CustomerCardService::removeGracePeriod(int64_t memberId, std::function<void(bool)> done, QObject* context) {
     ApiService(context).del(QStringLiteral("business_users/%1/grace-period").arg(memberId),
                             [done](const ApiResponse& response) {
-        const bool ok = response.succeeded();
-        if (ok) CommunicationServices::showSuccessToast(translation().gracePeriodRemoved());
-        else CommunicationServices::showErrorToast(response.messageToShow(QStringLiteral("Failed to remove grace period")));
+        bool ok = false;
+        if (response.error()) {
+            CommunicationServices::showErrorToast(QStringLiteral("Error: ") + *response.error());
+        } else if (response.succeeded()) {
+            CommunicationServices::showSuccessToast(translation().gracePeriodRemoved());
+            ok = true;
+        } else {
+            CommunicationServices::showErrorToast(messageOr(response, QStringLiteral("Failed to remove grace period")));
+        }
         if (done) done(ok);
     });
 }

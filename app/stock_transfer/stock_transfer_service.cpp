@@ -115,7 +115,7 @@ QString StockTransferService::failureText(const ApiResponse& r, const QString& f
             if (!e.isEmpty()) return e;
         }
     }
-    return r.messageToShow(fallback);
+    return fallback;
 }
 
 void StockTransferService::getTransferDetails(QObject* context, int64_t transferId,

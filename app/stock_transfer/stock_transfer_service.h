@@ -75,7 +75,7 @@ public:
     // A write answered 200; the receipt also on 201 (an accepted creation).
     static bool succeeded(const ApiResponse& r);
     static bool received(const ApiResponse& r);
-    // The answer's "error" text, else the text the answer gives to show.
+    // The answer's "error" text, else `fallback`.
     static QString failureText(const ApiResponse& r, const QString& fallback);
 
 private:

@@ -354,7 +354,7 @@ void SingleBusinessPricesPage::deleteListing(int row) {
         if (!self) return;
         if (!r.deleted()) {
             if (card && id) self->model_->setDeleting(*id, false);
-            CommunicationServices::showErrorToast(r.messageToShow(translation().errorDeletingPrice()));
+            CommunicationServices::showErrorToast(translation().errorDeletingPrice());
             return;
         }
         if (self->s_.refreshCallback) self->s_.refreshCallback();

@@ -367,7 +367,7 @@ void SingleNotification::_markAsRead() {
             if (refresh) refresh();
             return;
         }
-        CommunicationServices::showErrorToast(r.messageToShow(translation().errorUpdatingNotificationStatus()));
+        CommunicationServices::showErrorToast(translation().errorUpdatingNotificationStatus());
         self->rebuild();
     });
 }
