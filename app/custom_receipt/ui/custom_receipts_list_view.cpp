@@ -6,6 +6,7 @@
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/support/api_response.h"
 #include "widgets/back_bar.h"
 #include "widgets/card.h"
 #include "widgets/desktop_refresh_indicator.h"
@@ -241,13 +242,13 @@ void CustomReceiptsListView::deleteCustomReceipt(const CustomReceipt& receipt) {
             if (!self || !yes || !receipt.id) return;
             CustomReceipt::remove(
                 *receipt.id,
-                [self](bool deleted) {
+                [self](const ApiResponse& r) {
                     if (!self) return;
-                    if (deleted) {
+                    if (r.deleted()) {
                         CommunicationServices::showSuccessToast(QStringLiteral("Deleted successfully"));
                         self->loadCustomReceipts();
                     } else {
-                        CommunicationServices::showErrorToast(QStringLiteral("Failed to delete"));
+                        CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Failed to delete")));
                     }
                 },
                 self);
