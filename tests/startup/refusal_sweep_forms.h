@@ -90,6 +90,18 @@ void recordActionNotDriven(NotDriven& out);
 QList<WriteRow> ownFormRows();
 void ownFormNotDriven(NotDriven& out);
 
+// A read sent only after a step on its page: the page opened over the
+// sample back end (a record picked, a search typed, a report asked for) and
+// the step taken; the page that should show the read's failure.
+struct ReadStep {
+    QString route;       // as routeShape gives it
+    int businessId = 0;  // the sample business open; 0 for the sample shop
+    std::function<QWidget*(FormDrive&)> take;
+};
+QList<ReadStep> readStepRows();
+// Reads of the sample back end that no screen makes, by route, with the reason.
+void readsNoScreenMakes(NotDriven& out);
+
 // Write routes of the sample back end that no screen sends after a person
 // filled a form, by route, with the reason and where they are driven.
 const QHash<QString, QString>& writesNotDriven();
