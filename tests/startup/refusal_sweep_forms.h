@@ -91,12 +91,14 @@ QList<WriteRow> ownFormRows();
 void ownFormNotDriven(NotDriven& out);
 
 // A read sent only after a step on its page: the page opened over the
-// sample back end (a record picked, a search typed, a report asked for) and
-// the step taken; the page that should show the read's failure.
+// sample back end with a record (its own reads done when `open` returns),
+// then the step taken (a tab shown); `step` is empty when opening with the
+// record is the step. The page shows the read's failure.
 struct ReadStep {
     QString route;       // as routeShape gives it
     int businessId = 0;  // the sample business open; 0 for the sample shop
-    std::function<QWidget*(FormDrive&)> take;
+    std::function<QWidget*(FormDrive&)> open;
+    std::function<void(QWidget*)> step;
 };
 QList<ReadStep> readStepRows();
 // Reads of the sample back end that no screen makes, by route, with the reason.

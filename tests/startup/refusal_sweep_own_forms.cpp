@@ -12,8 +12,11 @@
 #include "expense_management/expense.h"
 #include "expense_management/ui/add_edit_expense_view.h"
 #include "inventory_batches/ui/add_inventory_batch_view.h"
+#include "procurement/widgets/generic_procurement_detail_view.h"
+#include "products/ui/product_details_view.h"
 #include "reminders/reminder.h"
 #include "reminders/ui/add_edit_reminder_view.h"
+#include "services_and_utils/page_factory.h"
 #include "users/ui/edit_customer_view.h"
 #include "users/ui/edit_user_role_view.h"
 #include "users/ui/user_profile_page.h"
@@ -21,6 +24,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 
 namespace refusal_sweep {
 
@@ -153,9 +157,101 @@ QList<WriteRow> ownFormRows() {
     };
 }
 
-QList<ReadStep> readStepRows() { return {}; }
+namespace {
 
-void readsNoScreenMakes(NotDriven&) {}
+// A page opened by its registered name, as a screen opens it.
+std::function<QWidget*(FormDrive&)> page(const char* name, PageArgs args = {}) {
+    return [name, args](FormDrive& d) -> QWidget* {
+        QWidget* made = PageFactory::create(QString::fromLatin1(name), args);
+        return made ? d.open(made) : nullptr;
+    };
+}
+
+// The tab of that label shown, as a person clicks it.
+std::function<void(QWidget*)> tab(const QString& label) {
+    return [label](QWidget* in) {
+        for (QTabBar* bar : in->findChildren<QTabBar*>())
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->tabText(i).compare(label, Qt::CaseInsensitive) == 0) return bar->setCurrentIndex(i);
+    };
+}
+
+// A procurement document's page opened on the sample document 1, shown once
+// the document is read.
+std::function<QWidget*(FormDrive&)> documentShown(const char* name) {
+    return [open = page(name, {{"id", 1}})](FormDrive& d) -> QWidget* {
+        QWidget* p = open(d);
+        auto detail = p ? qobject_cast<GenericProcurementDetailView*>(p) : nullptr;
+        if (p && !detail) detail = p->findChild<GenericProcurementDetailView*>();
+        if (!detail || !d.until([&] { return detail->showing() == GenericProcurementDetailView::Showing::document; })) return nullptr;
+        return p;
+    };
+}
+
+// The sample shop's first listing on its page, shown once read.
+QWidget* sodaShown(FormDrive& d) {
+    QWidget* p = page("ProductDetailsView", {{"productId", 200}, {"businessPriceId", 300}})(d);
+    auto details = qobject_cast<ProductDetailsView*>(p);
+    return details && d.until([&] { return !details->isLoading(); }) ? p : nullptr;
+}
+
+// The sample shop's count under way, as its list hands it to its page.
+PageArgs monthlyCount() {
+    return {{"json", QStringLiteral(R"({"id": 7000, "business_id": 1, "name": "Monthly count", "status": "in_progress"})")}};
+}
+
+}  // namespace
+
+QList<ReadStep> readStepRows() {
+    QList<ReadStep> rows;
+    // Each procurement document's page: the document on opening, its
+    // history when the tab is shown.
+    const std::pair<const char*, const char*> documents[] = {
+        {"rfqs", "RfqDetailView"},
+        {"purchase-orders", "PurchaseOrderDetailView"},
+        {"goods-received-notes", "GrnDetailView"},
+        {"quotations", "QuotationDetailView"},
+        {"proforma-invoices", "ProformaInvoiceDetailView"},
+        {"sales-orders", "SalesOrderDetailView"},
+        {"invoices", "ProcurementInvoiceDetailView"},
+        {"delivery-notes", "DeliveryNoteDetailView"},
+        {"call-offs", "CallOffDetailView"},
+        {"credit-notes", "CreditNoteDetailView"},
+        {"sales-returns", "SalesReturnDetailView"},
+    };
+    for (const auto& [resource, name] : documents) {
+        const QString path = QStringLiteral("GET /api/v1/") + QLatin1String(resource) + QStringLiteral("/{id}");
+        rows.append({path, kSupplies, page(name, {{"id", 1}}), {}});
+        rows.append({path + QStringLiteral("/timeline"), kSupplies, documentShown(name), tab("Timeline")});
+    }
+    rows += {
+        {"GET /api/v1/library-items/{id}", kSupplies, page("LibraryItemDetailView", {{"id", 1}}), {}},
+        // The sample shop's own pages, opened as its menu opens them.
+        {"POST /api/v1/expenses/list", 0, page("ExpenseManagementView"), tab("Expenses")},
+        {"POST /api/v1/expense_categories/list", 0, page("ExpenseManagementView"), tab("Categories")},
+        {"POST /api/v1/products/product", 0, page("ProductDetailsView", {{"productId", 200}, {"businessPriceId", 300}}), {}},
+        {"POST /api/v1/bundles/list", 0, sodaShown, tab("Bundles")},
+        {"POST /api/v1/stock_takes/details", 0, page("StockTakeDetailView", monthlyCount()), {}},
+        {"POST /api/v1/stock_take_items/list", 0, page("StockTakeDetailView", monthlyCount()), tab("Items")},
+        {"POST /api/v1/stock_take_adjustments/list", 0, page("StockTakeDetailView", monthlyCount()), tab("Adjustments")},
+        {"POST /api/v1/stock_take_participants/list", 0, page("StockTakeDetailView", monthlyCount()), tab("Participants")},
+        {"GET /api/v1/tenancies", kEstate, page("RealEstateManagementView"), tab("Tenancies")},
+        {"GET /api/v1/tenancy-invoices", kEstate, page("RealEstateManagementView"), tab("Invoices")},
+    };
+    return rows;
+}
+
+void readsNoScreenMakes(NotDriven& out) {
+    listNotDriven(out, "a picture given by a link, fetched through the picture cache: a failed one leaves the "
+                       "placeholder in its place, with no words to show; a logo that fails or stalls is driven by "
+                       "test_document_pdfs",
+                  {"GET /storage/business_logos/sample_shop.png", "GET /storage/business_logos/sample_supplies.png",
+                   "GET /storage/custom_orders/{id}/{id}/design_front.png", "GET /storage/custom_orders/{id}/{id}/design_side.png",
+                   "GET /storage/profile_images/customer_0.png", "GET /storage/profile_images/customer_1.png",
+                   "GET /storage/profile_images/customer_2.png", "GET /storage/profile_images/sam.png",
+                   "GET /storage/stock_transfers/delivery_1.png", "GET /storage/stock_transfers/delivery_2.png",
+                   "GET /storage/warehouse_items/sugar.png"});
+}
 
 void ownFormNotDriven(NotDriven& out) {
     listNotDriven(out, "sent after the chosen pictures reached the cloud storage, which the sample back end does not "

@@ -99,6 +99,16 @@ void refuseOnly(testsupport::FakeBackend& rest, const QString& route, const QStr
             rest.on(key.section(' ', 0, 0), key.section(' ', 1), refusing(answer));
 }
 
+// A test row for each row of a table and each of the three refusals.
+template <typename Row>
+void refusalRows(const QList<Row>& rows) {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("answer");
+    for (int i = 0; i < rows.size(); ++i)
+        for (const char* answer : {"success false", "500", "no answer"})
+            QTest::newRow(qPrintable(rows[i].route + " / " + answer)) << i << QString::fromLatin1(answer);
+}
+
 const QList<refusal_sweep::ReadStep>& stepRows() {
     static const QList<refusal_sweep::ReadStep> rows = refusal_sweep::readStepRows();
     return rows;
@@ -244,14 +254,7 @@ private Q_SLOTS:
     // Each form filled on the sample back end as a person fills it, its
     // write refused: the message shown, the form still there with what was
     // typed, and no success.
-    void everyWriteShowsARefusal_data() {
-        QTest::addColumn<int>("row");
-        QTest::addColumn<QString>("answer");
-        const auto& rows = refusal_sweep::writeRows();
-        for (int i = 0; i < rows.size(); ++i)
-            for (const char* answer : {"success false", "500", "no answer"})
-                QTest::newRow(qPrintable(rows[i].route + " / " + answer)) << i << QString::fromLatin1(answer);
-    }
+    void everyWriteShowsARefusal_data() { refusalRows(refusal_sweep::writeRows()); }
     void everyWriteShowsARefusal() {
         QFETCH(int, row);
         QFETCH(QString, answer);
@@ -297,14 +300,7 @@ private Q_SLOTS:
 
     // Each read that follows a step on its page, refused alone over the
     // sample back end: the page shows the failure and no success.
-    void everyStepReadShowsARefusal_data() {
-        QTest::addColumn<int>("row");
-        QTest::addColumn<QString>("answer");
-        const auto& rows = stepRows();
-        for (int i = 0; i < rows.size(); ++i)
-            for (const char* answer : {"success false", "500", "no answer"})
-                QTest::newRow(qPrintable(rows[i].route + " / " + answer)) << i << QString::fromLatin1(answer);
-    }
+    void everyStepReadShowsARefusal_data() { refusalRows(stepRows()); }
     void everyStepReadShowsARefusal() {
         QFETCH(int, row);
         QFETCH(QString, answer);
@@ -316,13 +312,20 @@ private Q_SLOTS:
         QStringList sentTo;
         QObject::connect(&rest, &testsupport::FakeBackend::requestReceived, &rest,
                          [&sentTo](const testsupport::RecordedRequest& r) { sentTo << routeShape(r.method, r.path); });
-        if (answer == "no answer") {
+        // Short only for the read refused: the page's own reads had the usual time.
+        auto shortWait = [&answer] {
+            if (answer != "no answer") return;
             app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
             app::APIPaginationCubit::setTransferTimeout(std::chrono::milliseconds(300));
-        }
+        };
         refusal_sweep::FormDrive drive(shop);
-        const QPointer<QWidget> page = step.take(drive);
+        if (!step.step) shortWait();
+        const QPointer<QWidget> page = step.open(drive);
         QVERIFY2(page, "the page was not reached");
+        if (step.step) {
+            shortWait();
+            step.step(page);
+        }
         QVERIFY2(testsupport::waitUntil([&] { return sentTo.contains(step.route); }),
                  qPrintable("the step read nothing from the route; sent: " + sentTo.join(", ")));
         const QString said = saidFor(answer);
