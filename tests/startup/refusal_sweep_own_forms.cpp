@@ -16,7 +16,7 @@
 #include "products/ui/product_details_view.h"
 #include "reminders/reminder.h"
 #include "reminders/ui/add_edit_reminder_view.h"
-#include "services_and_utils/page_factory.h"
+#include "services_and_utils/ui/page_factory.h"
 #include "users/ui/edit_customer_view.h"
 #include "users/ui/edit_user_role_view.h"
 #include "users/ui/user_profile_page.h"
