@@ -54,11 +54,8 @@ const QHash<QString, QString> kNotSwept = {
     // Faults found by the sweep and not mended yet.
     {"BankCardPaymentFlow", "fault: a failed read of the saved cards or of the card settings leaves the new-card entry "
                             "with no word of the failure"},
-    {"ProcurementDashboard", "fault: a failed count of pending tasks reads as none, with no word of the failure"},
     {"StockInFlowView", "fault: a failed read of the franchise businesses reads as no parties to receive from, with no "
                         "word of the failure"},
-    {"ProcurementInvoiceFormView", "fault: a failed read of the payment methods leaves the choice empty, with no word of "
-                                   "the failure"},
 };
 
 using refusal_sweep::routeShape;
