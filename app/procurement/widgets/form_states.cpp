@@ -1,5 +1,6 @@
 #include "procurement/widgets/form_states.h"
 
+#include "language/locale_controller.h"
 #include "products/ui/details_look.h"
 #include "widgets/back_bar.h"
 #include "widgets/icons.h"
@@ -96,7 +97,7 @@ FailedReadLine addFailedReadLine(QWidget* parent, const QString& name, std::func
     f.text->setObjectName(name + QStringLiteral("Text"));
     f.text->setWordWrap(true);
     h->addWidget(f.text, 1);
-    f.retry = look::outlinedButton(QStringLiteral("Retry"), icons::Glyph::Refresh, look::argb(look::kGreen), f.line);
+    f.retry = look::outlinedButton(translation().retry(), icons::Glyph::Refresh, look::argb(look::kGreen), f.line);
     f.retry->setObjectName(name + QStringLiteral("Retry"));
     QObject::connect(f.retry, &QPushButton::clicked, f.line, [retry = std::move(retry)] {
         if (retry) retry();
