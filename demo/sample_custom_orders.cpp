@@ -7,6 +7,8 @@
 
 #include "sample_backend.h"
 
+#include "app/services_and_utils/payment_status.h"
+
 #include <QBuffer>
 #include <QDateTime>
 #include <QImage>
@@ -134,7 +136,7 @@ public:
         cake.record = {{"id", 51}, {"name", "Wedding cake for the Kato family"},
                        {"description", "Three tiers, vanilla and red velvet, white fondant with pink roses; delivery Saturday 10:00"},
                        {"total_worth", 450000}, {"status", "ongoing"}, {"created_at", customOrderAgo(96).toStdString()}};
-        cake.payments = {payment(801, 300000, "successful", "Mobile Money", "Grace Kato", "Deposit", 90),
+        cake.payments = {payment(801, 300000, "COMPLETED", "Mobile Money", "Grace Kato", "Deposit", 90),
                          payment(802, 100000, "pending", "Mobile Money", "Grace Kato", "Second instalment", 4)};
         cake.expenses = {expense(1011, "Cake ingredients", 240000, "Stock Purchases", 5),
                          expense(1021, "Fondant and sugar roses", 30000, "Stock Purchases", 30),
@@ -172,11 +174,12 @@ public:
         add(std::move(badges));
     }
 
-    static double sumOf(const QList<Json>& rows, const char* nested, bool successfulOnly) {
+    // Only paid payments add up, as the program reads a payment's status.
+    static double sumOf(const QList<Json>& rows, const char* nested, bool paidOnly) {
         double s = 0;
         for (const Json& r : rows) {
             const Json& n = r[nested];
-            if (successfulOnly && n.value("status", "") != "successful") continue;
+            if (paidOnly && !app::PaymentStatus::isPaid(QString::fromStdString(n.value("status", std::string())))) continue;
             s += n.value("amount", 0.0);
         }
         return s;
