@@ -16,10 +16,7 @@ bool isSuccess(const ApiResponse& r) {
     return r.created();
 }
 
-QString failureText(const ApiResponse& r, const QString& fixed) {
-    const auto& m = r.message();
-    return m && !m->trimmed().isEmpty() ? *m : fixed;
-}
+QString failureText(const ApiResponse& r, const QString& fixed) { return r.messageToShow(fixed); }
 
 // The list of a body: itself, or its "data"; nullptr for another shape.
 // `empty` is set for an object without "data" or with a null one.

@@ -1,5 +1,6 @@
 #include "bank_cards/bank_card_config_service.h"
 
+#include "services_and_utils/answer_reader.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/lenient_json.h"
 
@@ -22,6 +23,7 @@ void BankCardConfigService::reset() {
     encryptionKey_.reset();
     commissionPercentage_.reset();
     lastFetchedAt_.reset();
+    loadError_.clear();
 }
 
 bool BankCardConfigService::hasCachedConfig() const {
@@ -38,11 +40,14 @@ double BankCardConfigService::parseDouble(const nlohmann::ordered_json* v) {
 
 void BankCardConfigService::fetchConfig(std::function<void(bool)> done) {
     if (hasCachedConfig()) {
+        loadError_.clear();
         if (done) done(true);
         return;
     }
     ApiService(this).skipLanDiversion().get(QStringLiteral("bank-cards/config"), [this, done](const ApiResponse& r) {
-        if (r.succeeded() && r.hasData() && r.data().is_object()) {
+        const AnswerReader read = AnswerReader::record(r);
+        loadError_ = read.errorText();
+        if (read.ok() && r.hasData() && r.data().is_object()) {
             const auto& body = r.data();
             encryptionKey_ = lenient::optTextAt(body, "encryption_key");
             if (encryptionKey_ && encryptionKey_->isEmpty()) encryptionKey_.reset();

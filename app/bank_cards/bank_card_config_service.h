@@ -28,6 +28,8 @@ public:
     bool hasCachedConfig() const;
     std::optional<double> commissionPercentage() const { return commissionPercentage_; }
     bool hasEncryptionKey() const { return encryptionKey_.has_value(); }
+    // The text to show for the last load when it failed; empty otherwise.
+    const QString& loadError() const { return loadError_; }
 
     // Tests: the clock, and a fresh start.
     void setClock(std::function<QDateTime()> clock);
@@ -43,6 +45,7 @@ private:
     std::optional<QString> encryptionKey_;
     std::optional<double> commissionPercentage_;
     std::optional<QDateTime> lastFetchedAt_;
+    QString loadError_;
     std::function<QDateTime()> clock_;
 };
 

@@ -65,10 +65,20 @@ void BankCardPaymentMachine::setStep(BankCardPaymentStep step) {
 
 int BankCardPaymentMachine::pollCount() const { return poller_->checksStarted(); }
 
+void BankCardPaymentMachine::reloadOptions() {
+    if (closed_ || isLoading() || loadError_.isEmpty()) return;
+    loadingCards_ = loadingConfig_ = true;
+    emit changed();
+    start();
+}
+
 void BankCardPaymentMachine::start() {
     QPointer<BankCardPaymentMachine> self(this);
     auto finish = [self] {
         if (!self || self->closed_ || self->loadingCards_ || self->loadingConfig_) return;
+        // A failed read is said, never taken for no cards or for the fee.
+        const QString& configError = BankCardConfigService::instance().loadError();
+        self->loadError_ = !self->cardsError_.isEmpty() ? self->cardsError_ : configError;
         if (self->savedCards_.isEmpty()) {
             self->useNewCard_ = true;
             self->step_ = BankCardPaymentStep::enterNewCard;
@@ -76,9 +86,10 @@ void BankCardPaymentMachine::start() {
         emit self->changed();
     };
     SavedBankCard::getAll(
-        [self, finish](QList<SavedBankCard> cards) {
+        [self, finish](QList<SavedBankCard> cards, QString error) {
             if (!self) return;
             self->savedCards_ = std::move(cards);
+            self->cardsError_ = std::move(error);
             if (!self->savedCards_.isEmpty()) {
                 auto it = std::find_if(self->savedCards_.begin(), self->savedCards_.end(),
                                        [](const SavedBankCard& c) { return c.isDefault; });

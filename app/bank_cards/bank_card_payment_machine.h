@@ -49,9 +49,13 @@ public:
     static void setSuccessDelay(std::chrono::milliseconds delay);
 
     void start();
+    // The cards and the fee read again after a load that failed.
+    void reloadOptions();
 
     BankCardPaymentStep step() const { return step_; }
     bool isLoading() const { return loadingCards_ || loadingConfig_; }
+    // Why the cards or the fee could not be read; empty when both were.
+    const QString& loadError() const { return loadError_; }
     double commissionPercentage() const { return commission_; }
     const QList<SavedBankCard>& savedCards() const { return savedCards_; }
     const std::optional<SavedBankCard>& selectedCard() const { return selectedCard_; }
@@ -111,6 +115,8 @@ private:
     bool loadingCards_ = true;
     bool loadingConfig_ = true;
     double commission_ = 3.0;
+    QString cardsError_;
+    QString loadError_;
     QList<SavedBankCard> savedCards_;
     std::optional<SavedBankCard> selectedCard_;
     std::optional<CardInputData> cardData_;

@@ -1,5 +1,6 @@
 #include "bank_cards/saved_bank_card.h"
 
+#include "services_and_utils/answer_reader.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/record_reader.h"
 
@@ -89,9 +90,16 @@ QList<SavedBankCard> SavedBankCard::readList(const ApiResponse& answer) {
     return out;
 }
 
-void SavedBankCard::getAll(std::function<void(QList<SavedBankCard>)> done, QObject* context) {
+QString SavedBankCard::readError(const ApiResponse& answer) {
+    const bool bare = answer.hasData() && answer.data().is_array();
+    const AnswerReader a = bare ? AnswerReader::list(answer) : AnswerReader::list(answer, "data");
+    if (!a.ok()) return a.errorText();
+    return readList(answer).size() == qsizetype(a.value().size()) ? QString() : AnswerReader::unreadableText();
+}
+
+void SavedBankCard::getAll(std::function<void(QList<SavedBankCard>, QString)> done, QObject* context) {
     ApiService(context).skipLanDiversion().get(QStringLiteral("bank-cards"), [done](const ApiResponse& r) {
-        if (done) done(readList(r));
+        if (done) done(readList(r), readError(r));
     });
 }
 

@@ -43,9 +43,11 @@ public:
     // "07/27"; "--" for a missing part.
     QString formattedExpiry() const;
 
-    // The user's cards from GET "bank-cards"; every failure gives none.
-    static void getAll(std::function<void(QList<SavedBankCard>)> done, QObject* context = nullptr);
+    // The user's cards from GET "bank-cards"; a failure gives none, with the
+    // text to show for it (empty when the cards were read).
+    static void getAll(std::function<void(QList<SavedBankCard>, QString)> done, QObject* context = nullptr);
     static QList<SavedBankCard> readList(const ApiResponse& answer);
+    static QString readError(const ApiResponse& answer);
 };
 
 }  // namespace app

@@ -278,7 +278,7 @@ void Business::getMyBusinesses(MembershipsCallback done, QObject* context) {
         const int status = r.statusCode();
         if (status == 401 || status == 500 || status == 0) return finish(std::nullopt);
         if (!r.succeeded()) {
-            CommunicationServices::showErrorToast(QStringLiteral("Error ") + r.message().value_or(QString()));
+            CommunicationServices::showErrorToast(QStringLiteral("Error ") + r.messageToShow(QString()));
             return finish(std::nullopt);
         }
         const Json& body = r.data();

@@ -8,13 +8,6 @@
 
 namespace app {
 
-void BusinessPriceService::deletePrice(QObject* context, std::optional<int64_t> listingId,
-                                       std::optional<int64_t> businessId, std::function<void(bool)> done) {
-    deletePriceAnswered(context, listingId, businessId, [done](const ApiResponse& response) {
-        if (done) done(response.deleted());
-    });
-}
-
 void BusinessPriceService::deletePriceAnswered(QObject* context, std::optional<int64_t> listingId,
                                                std::optional<int64_t> businessId,
                                                std::function<void(const ApiResponse&)> done) {

@@ -22,9 +22,7 @@ public:
     // Only 200 succeeds; the listing's cached copy then goes too, so an
     // offline list never shows a deleted price. `done` is skipped once
     // `context` is gone.
-    static void deletePrice(QObject* context, std::optional<int64_t> listingId, std::optional<int64_t> businessId,
-                            std::function<void(bool deleted)> done);
-    // The same, handing over the whole answer (its "message" on a refusal).
+    // `done` has the whole answer (its "message" on a refusal).
     static void deletePriceAnswered(QObject* context, std::optional<int64_t> listingId, std::optional<int64_t> businessId,
                                     std::function<void(const ApiResponse& answer)> done);
 };

@@ -82,9 +82,9 @@ void CustomReceipt::list(int64_t businessId, Listed done, QObject* context) {
                              });
 }
 
-void CustomReceipt::remove(int64_t id, std::function<void(bool)> done, QObject* context) {
+void CustomReceipt::remove(int64_t id, std::function<void(const ApiResponse&)> done, QObject* context) {
     ApiService(context).post(QStringLiteral("custom_receipts/delete"), Json{{"id", id}},
-                             [done](const ApiResponse& r) { done(r.deleted()); });
+                             [done](const ApiResponse& r) { done(r); });
 }
 
 }  // namespace app

@@ -18,6 +18,8 @@ class QObject;
 
 namespace app {
 
+class ApiResponse;
+
 class CustomReceipt {
 public:
     using Json = nlohmann::ordered_json;
@@ -45,7 +47,7 @@ public:
     // `error` says why when ok is false.
     using Listed = std::function<void(bool ok, const QList<CustomReceipt>& receipts, const QString& error)>;
     static void list(int64_t businessId, Listed done, QObject* context = nullptr);
-    static void remove(int64_t id, std::function<void(bool deleted)> done, QObject* context = nullptr);
+    static void remove(int64_t id, std::function<void(const ApiResponse&)> done, QObject* context = nullptr);
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "stock_transfer/stock_transfer_service.h"
 
+#include "services_and_utils/answer_reader.h"
 #include "services_and_utils/api_response.h"
 #include "services_and_utils/api_service.h"
 
@@ -94,6 +95,14 @@ std::vector<Json> StockTransferService::readParties(const ApiResponse& r) {
     return out;
 }
 
+QString StockTransferService::partiesError(const ApiResponse& r) {
+    const AnswerReader a = AnswerReader::list(r);
+    if (!a.ok()) return a.errorText();
+    for (const Json& e : a.value())
+        if (!e.is_object()) return AnswerReader::unreadableText();
+    return {};
+}
+
 bool StockTransferService::succeeded(const ApiResponse& r) { return r.succeeded(); }
 
 bool StockTransferService::received(const ApiResponse& r) { return r.created(); }
@@ -141,17 +150,16 @@ void StockTransferService::getAvailableBatches(QObject* context, int64_t busines
     post(context, kAvailableBatchesPath, b, [done = std::move(done)](const ApiResponse& r) { done(readBatches(r)); });
 }
 
-void StockTransferService::getSuppliers(QObject* context, int64_t businessId, std::function<void(std::vector<Json>)> done) {
+void StockTransferService::getSuppliers(QObject* context, int64_t businessId, PartiesDone done) {
     Json b = Json::object();
     b["business_id"] = businessId;
-    post(context, kSuppliersPath, b, [done = std::move(done)](const ApiResponse& r) { done(readParties(r)); });
+    post(context, kSuppliersPath, b, [done = std::move(done)](const ApiResponse& r) { done(readParties(r), partiesError(r)); });
 }
 
-void StockTransferService::getFranchiseBusinesses(QObject* context, int64_t businessId,
-                                                  std::function<void(std::vector<Json>)> done) {
+void StockTransferService::getFranchiseBusinesses(QObject* context, int64_t businessId, PartiesDone done) {
     Json b = Json::object();
     b["business_id"] = businessId;
-    post(context, kFranchisePath, b, [done = std::move(done)](const ApiResponse& r) { done(readParties(r)); });
+    post(context, kFranchisePath, b, [done = std::move(done)](const ApiResponse& r) { done(readParties(r), partiesError(r)); });
 }
 
 }  // namespace app

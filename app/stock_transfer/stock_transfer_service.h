@@ -53,8 +53,11 @@ public:
                       const QString& idempotencyKey, Done done);
     void getAvailableBatches(QObject* context, int64_t businessPriceId,
                              std::function<void(QList<AvailableTransferBatch>)> done);
-    void getSuppliers(QObject* context, int64_t businessId, std::function<void(std::vector<Json>)> done);
-    void getFranchiseBusinesses(QObject* context, int64_t businessId, std::function<void(std::vector<Json>)> done);
+    // The parties read, and the text to show beside Retry when the read
+    // failed (empty when it was read).
+    using PartiesDone = std::function<void(std::vector<Json>, QString)>;
+    void getSuppliers(QObject* context, int64_t businessId, PartiesDone done);
+    void getFranchiseBusinesses(QObject* context, int64_t businessId, PartiesDone done);
 
     // The bodies, keys in the order the back end reads them.
     static Json approveBody(int64_t transferId, std::optional<int64_t> posOperatorId);
@@ -67,6 +70,7 @@ public:
     static std::optional<StockTransfer> readDetails(const ApiResponse& r);
     static QList<AvailableTransferBatch> readBatches(const ApiResponse& r);
     static std::vector<Json> readParties(const ApiResponse& r);
+    static QString partiesError(const ApiResponse& r);
 
     // A write answered 200; the receipt also on 201 (an accepted creation).
     static bool succeeded(const ApiResponse& r);

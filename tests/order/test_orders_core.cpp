@@ -516,7 +516,7 @@ void TestOrdersCore::customReceiptCalls() {
     app::CustomReceipt::create(7, {12, 11}, "Bar", [&](const auto& r) { created = r; });
     app::CustomReceipt::update(4, {11}, "Bar", [&](const auto& r) { updated = r; });
     std::optional<bool> deleted;
-    app::CustomReceipt::remove(4, [&](bool ok) { deleted = ok; });
+    app::CustomReceipt::remove(4, [&](const app::ApiResponse& r) { deleted = r.deleted(); });
     QVERIFY(testsupport::waitUntil([&] { return created && updated && deleted; }));
     // Creation takes 201 (the group exists: a retry must not make it again).
     QVERIFY(created->has_value());

@@ -3,73 +3,373 @@
 
 #include "refusal_sweep_forms.h"
 
+#include "appointment/appointment_model.h"
+#include "appointment/ui/appointment_details_view.h"
+#include "business/business.h"
+#include "business/entity_management.h"
+#include "categories/category.h"
+#include "checkout/held_receipt.h"
+#include "checkout/ui/held_receipts_list_view.h"
+#include "connected_devices/models/connected_device.h"
+#include "connected_devices/ui/connected_devices_list_view.h"
+#include "categories/ui/about_category_view.h"
+#include "custom_orders/custom_order_model.h"
+#include "custom_orders/custom_order_payment_flow.h"
+#include "custom_orders/ui/custom_order_payment_flow_page.h"
+#include "custom_receipt/custom_receipt.h"
+#include "custom_receipt/ui/custom_receipts_list_view.h"
+#include "custom_orders/ui/custom_order_details_view.h"
+#include "expense_management/expense.h"
+#include "expense_management/ui/expense_categories_tab.h"
+#include "expense_management/ui/expense_details_view.h"
+#include "business/module.h"
+#include "gaming_session/new_gaming_session/gaming_session_payment_flow.h"
+#include "gaming_session/new_gaming_session/gaming_session_payment_flow_page.h"
+#include "modules/ui/module_details_bottom_sheet.h"
+#include "order/order_actions.h"
+#include "order/ui/order_control_buttons.h"
+#include "order/order_model.h"
+#include "order/ui/order_details_page.h"
+#include "order/order_payment_machine.h"
+#include "order/ui/order_payment_confirmation_page.h"
+#include "order/ui/order_payment_flow_page.h"
+#include "procurement/invoices/record_invoice_payment_dialog.h"
+#include "real_estate/real_estate_forms.h"
+#include "real_estate/ui/property_detail_view.h"
+#include "real_estate/ui/record_payment_view.h"
+#include "real_estate/ui/tenancy_detail_view.h"
+#include "reminders/reminder.h"
+#include "reminders/ui/reminder_details_view.h"
+#include "sales_leads/sales_lead.h"
+#include "sales_leads/ui/lead_details_view.h"
+#include "my_app.h"
+#include "services_and_utils/dialog_service.h"
+#include "stock_take/stock_take_model.h"
+#include "stock_take/ui/stock_take_adjustments_tab.h"
+#include "stock_take/ui/stock_take_detail_view.h"
+#include "suppliers/supplier_model.h"
+#include "suppliers/ui/single_supplier.h"
+#include "business_user/business_user.h"
+#include "support/sample_records.h"
+#include "users/ui/edit_customer_view.h"
+#include "users/ui/new_user_details_page.h"
+#include "users/ui/non_member_user_view.h"
+#include "wallet/ui/wallet_management_view.h"
+#include "wallet/wallet.h"
+#include "warehouse/ui/all_warehouse_items_view.h"
+#include "warehouse/warehouse_item.h"
+
 namespace refusal_sweep {
 
-QList<WriteRow> recordActionRows() { return {}; }
+using namespace app;
+
+namespace {
+
+// The module whose pages a row opens, installed in the open business.
+void shopHasModule(int id, const char* slug) {
+    EntityManagement* entities = MyApp::instance()->holder<EntityManagement>();
+    const auto shop = entities->getCurrentBusiness();
+    if (!shop || shop->hasModule(QLatin1String(slug))) return;
+    Business with = *shop;
+    with.modules.append(*Module::fromJson({{"id", id}, {"name", slug}, {"slug", slug}}));
+    entities->editBusinessModel(std::make_shared<const Business>(with), false);
+}
+
+// An action on a page opened with a sample record: `prepare` waits for the
+// page's reads and fills what a person fills, `act` starts the action, and
+// the question it asks first (a delete's or a payment's confirmation) is
+// answered yes.
+template <typename Page>
+WriteRow confirmedOn(const QString& route, int businessId, std::function<Page*()> make, std::function<void(Page*)> act,
+                     std::function<bool(FormDrive&, Page*)> prepare = {}, QVariant answer = true) {
+    return {route, businessId, [make, act, prepare, answer](FormDrive& d) {
+                Page* made = make();
+                if (!made) return Filled{};
+                QPointer<Page> page = static_cast<Page*>(d.open(made));
+                if (prepare && !prepare(d, page)) return Filled{};
+                if (!page) return Filled{};
+                return Filled{QPointer<QWidget>(page.data()), [page, act, answer] {
+                                  DialogService::setNextAnswer(answer);
+                                  if (page) act(page);
+                              }};
+            }};
+}
+
+// A press on the action bar of a sample order's page (order 5000 waits
+// for acceptance).
+WriteRow orderAction(const QString& route, OrderAction action, QVariant answer = true) {
+    return confirmedOn<OrderDetailsPage>(
+        route, 0, [] { return new OrderDetailsPage(QStringLiteral("5000")); },
+        [action](OrderDetailsPage* p) {
+            if (auto bar = p->findChild<OrderControlButtons*>()) bar->trigger(action);
+        },
+        [](FormDrive& d, OrderDetailsPage* p) { return d.until([&] { return p->findChild<OrderControlButtons*>(); }); }, answer);
+}
+
+// A step on the detail page of a sample stock take (7000, being counted).
+WriteRow stockTakeStep(const QString& route, void (StockTakeDetailView::*step)()) {
+    return confirmedOn<StockTakeDetailView>(
+        route, 0, [] { return new StockTakeDetailView(*StockTake::fromJson({{"id", 7000}, {"name", "Monthly count"}, {"status", "in_progress"}})); },
+        [step](StockTakeDetailView* p) { (p->*step)(); },
+        [](FormDrive& d, StockTakeDetailView* p) { return d.until([&] { return !p->isLoading(); }); });
+}
+
+// A review of the first adjustment of the sample stock take awaiting
+// approval (6990), or a step over all of them; `answer` is what the review
+// dialog gives.
+WriteRow adjustmentStep(const QString& route, std::function<void(StockTakeAdjustmentsTab*)> step, QVariant answer = true) {
+    return confirmedOn<StockTakeAdjustmentsTab>(
+        route, 0,
+        [] {
+            return new StockTakeAdjustmentsTab(
+                *StockTake::fromJson({{"id", 6990}, {"name", "Quarter end"}, {"status", "pending_approval"}}), {});
+        },
+        step, [](FormDrive& d, StockTakeAdjustmentsTab* p) { return d.until([&] { return !p->isLoading() && !p->adjustments().isEmpty(); }); },
+        answer);
+}
+
+constexpr int kSalon = 3;  // the sample salon and its bookings
+constexpr int kGolf = 6;   // the sample golf club and its members
+
+// A step on a sample booking's page: 2 waits for acceptance, 3 is accepted
+// and 12 under way.
+WriteRow appointmentStep(const QString& route, int booking, const char* status, void (AppointmentDetailsView::*step)(),
+                         QVariant answer = true) {
+    return confirmedOn<AppointmentDetailsView>(
+        route, kSalon,
+        [booking, status] {
+            return new AppointmentDetailsView(*AppointmentModel::fromJson(
+                {{"id", booking}, {"business_id", kSalon}, {"status", status},
+                 {"services", {{{"id", 401}, {"business_id", kSalon}, {"price", 60000}, {"product", {{"id", 801}, {"name", "Hair braiding"}}}}}}}));
+        },
+        [step](AppointmentDetailsView* p) { (p->*step)(); }, {}, answer);
+}
+
+// The green fee of Grace, a member of the sample golf club, paid by
+// `method`; mobile money from the phone typed.
+WriteRow greenFee(const QString& route, PaymentChoice method) {
+    return confirmedOn<GamingSessionPaymentFlowPage>(
+        route, kGolf,
+        []() -> GamingSessionPaymentFlowPage* {
+            const auto grace = BusinessUser::fromJson({{"id", 601}, {"business_id", kGolf}, {"user_id", 6001}, {"name", "Grace Namutebi"}});
+            if (!grace) return nullptr;
+            GamingPaymentInputs in;
+            in.businessUser = *grace;
+            in.isMember = true;
+            in.totalAmount = 50000;
+            in.currency = QStringLiteral("UGX");
+            in.greenFeesPaid = true;
+            in.greenFeesAmount = 50000;
+            return new GamingSessionPaymentFlowPage(in);
+        },
+        [method](GamingSessionPaymentFlowPage* p) {
+            p->flow()->selectMethod(method);
+            p->flow()->proceed();
+        },
+        [method](FormDrive& d, GamingSessionPaymentFlowPage* p) {
+            if (method == PaymentChoice::mobileMoney) d.type(p->phoneField(), "0772100200");
+            return true;
+        });
+}
+
+}  // namespace
+
+QList<WriteRow> recordActionRows() {
+    return {
+        confirmedOn<ExpenseDetailsView>(
+            "POST /api/v1/expenses/delete", 0,
+            // Made a minute ago: still open to changes.
+            [] {
+                const QString made = QDateTime::currentDateTimeUtc().addSecs(-60).toString(Qt::ISODate);
+                return new ExpenseDetailsView(
+                    *Expense::fromJson({{"id", 11}, {"name", "Diesel"}, {"amount", 1500}, {"created_at", made.toStdString()}}));
+            },
+            [](ExpenseDetailsView* p) { click(p->deleteButton())(); }),
+        confirmedOn<ExpenseCategoriesTab>(
+            "POST /api/v1/expense_categories/delete", 0, [] { return new ExpenseCategoriesTab(nullptr); },
+            [](ExpenseCategoriesTab* p) { p->_confirmDeleteCategory(*ExpenseCategory::fromJson({{"id", 4}, {"name", "Fuel"}})); }),
+        confirmedOn<LeadDetailsView>(
+            "POST /api/v1/leads/delete", 0,
+            [] { return new LeadDetailsView(*SalesLead::fromJson({{"id", 1}, {"name", "Thames Imports"}})); },
+            [](LeadDetailsView* p) { p->deleteLead(); }),
+        confirmedOn<CustomOrderDetailsView>(
+            "POST /api/v1/custom_orders/delete", 0,
+            [] {
+                shopHasModule(23, "custom_orders");
+                return new CustomOrderDetailsView(*CustomOrderModel::fromJson(
+                    {{"id", 51}, {"name", "Wedding cake"}, {"status", "ongoing"}, {"business_id", 1}, {"total_worth", 850000}}));
+            },
+            [](CustomOrderDetailsView* p) { p->_deleteCustomOrder(); }),
+        confirmedOn<PropertyDetailView>(
+            "DELETE /api/v1/properties/{id}", kEstate, [] { return new PropertyDetailView(1); },
+            [](PropertyDetailView* p) { p->_deleteProperty(); }),
+        confirmedOn<SingleSupplier>(
+            "POST /api/v1/suppliers/delete", 0,
+            [] { return new SingleSupplier(*SupplierModel::fromJson({{"id", 1}, {"name", "Kikuubo Wholesalers"}}), {}, {}, true); },
+            [](SingleSupplier* p) { p->remove(); }),
+        confirmedOn<AllWarehouseItemsView>(
+            "POST /api/v1/warehouse_items/delete", 0, [] { return new AllWarehouseItemsView; },
+            [](AllWarehouseItemsView* p) {
+                p->confirmDelete(WarehouseItem::fromJson({{"id", 1}, {"name", "Cleaning cloths"}, {"quantity", 4}, {"unit", "pcs"}}));
+            }),
+        confirmedOn<CustomReceiptsListView>(
+            "POST /api/v1/custom_receipts/delete", 0, [] { return new CustomReceiptsListView; },
+            [](CustomReceiptsListView* p) { p->deleteCustomReceipt(*CustomReceipt::fromJson({{"id", 3}, {"name", "Bar"}})); }),
+        confirmedOn<AboutCategoryView>(
+            "POST /api/v1/categories/delete_this_category", 0,
+            [] { return new AboutCategoryView(*Category::fromJson({{"id", 21}, {"name", "Drinks"}}), {}, {}); },
+            [](AboutCategoryView* p) { p->deleteCategory(); }),
+        // Joy's wallet holds nothing: no question about it before the delete.
+        confirmedOn<NewUserDetailsPage>(
+            "POST /api/v1/business_users/delete", 0, [] { return new NewUserDetailsPage(802); },
+            [](NewUserDetailsPage* p) {
+                if (auto person = p->findChild<ActualUserDetailsView*>()) person->removeCustomer();
+            },
+            [](FormDrive& d, NewUserDetailsPage* p) { return d.until([&] { return p->findChild<ActualUserDetailsView*>(); }); }),
+        confirmedOn<HeldReceiptsListView>(
+            "POST /api/v1/held_receipts/delete", 0, [] { return new HeldReceiptsListView; },
+            [](HeldReceiptsListView* p) { p->handleDeleteOrder(HeldReceipt::fromJson({{"id", 7}, {"grand_total", 3000}}), false); }),
+        confirmedOn<ConnectedDevicesListView>(
+            "DELETE /api/v1/connected-devices/{id}/disconnect", 0, [] { return new ConnectedDevicesListView(1); },
+            [](ConnectedDevicesListView* p) {
+                p->_disconnectDevice(*ConnectedDevice::fromJson({{"id", 1}, {"device_uuid", "till-2"}, {"device_name", "Front till"}}));
+            }),
+        orderAction("POST /api/v1/orders/update_order_status", OrderAction::accept),
+        orderAction("POST /api/v1/orders/assign_delivery_person", OrderAction::assignMyself),
+        orderAction("POST /api/v1/orders/cancel_walk_in", OrderAction::cancelOnSite, QStringLiteral("The customer left")),
+        stockTakeStep("POST /api/v1/stock_takes/complete", &StockTakeDetailView::completeStockTake),
+        stockTakeStep("POST /api/v1/stock_takes/cancel", &StockTakeDetailView::cancelStockTake),
+        stockTakeStep("POST /api/v1/stock_takes/start", &StockTakeDetailView::startStockTake),
+        stockTakeStep("POST /api/v1/stock_take_adjustments/apply", &StockTakeDetailView::applyAdjustments),
+        adjustmentStep("POST /api/v1/stock_take_adjustments/approve",
+                       [](StockTakeAdjustmentsTab* p) { p->approveAdjustment(p->adjustments().first()); },
+                       QVariantMap{{"notes", "Recounted twice"}}),
+        adjustmentStep("POST /api/v1/stock_take_adjustments/modify",
+                       [](StockTakeAdjustmentsTab* p) { p->modifyAdjustment(p->adjustments().first()); },
+                       QVariantMap{{"quantity", 12.0}, {"notes", "Two found in the back"}}),
+        adjustmentStep("POST /api/v1/stock_take_adjustments/reject",
+                       [](StockTakeAdjustmentsTab* p) { p->rejectAdjustment(p->adjustments().first()); },
+                       QVariantMap{{"notes", "Count again"}}),
+        adjustmentStep("POST /api/v1/stock_take_adjustments/approve_all", [](StockTakeAdjustmentsTab* p) { p->approveAll(); }),
+        appointmentStep("POST /api/v1/appointments/{id}/accept", 2, "pending", &AppointmentDetailsView::_acceptAppointment, qlonglong(71)),
+        appointmentStep("POST /api/v1/appointments/{id}/reject", 2, "pending", &AppointmentDetailsView::_rejectAppointment,
+                        QStringLiteral("Fully booked that afternoon")),
+        appointmentStep("POST /api/v1/appointments/{id}/start", 3, "accepted", &AppointmentDetailsView::_startAppointment),
+        appointmentStep("POST /api/v1/appointments/{id}/mark-no-show", 3, "accepted", &AppointmentDetailsView::_markNoShow),
+        appointmentStep("POST /api/v1/appointments/{id}/cancel", 3, "accepted", &AppointmentDetailsView::_cancelAppointment,
+                        QStringLiteral("The customer travelled")),
+        appointmentStep("POST /api/v1/appointments/{id}/complete", 12, "in_progress", &AppointmentDetailsView::_completeAppointment),
+        confirmedOn<TenancyDetailView>(
+            "POST /api/v1/tenancies/{id}/terminate", kEstate, [] { return new TenancyDetailView(1); },
+            [](TenancyDetailView* p) { p->_terminateTenancy(); }),
+        confirmedOn<ReminderDetailsView>(
+            "POST /api/v1/reminders/mark_complete", 0,
+            [] {
+                shopHasModule(22, "reminders");
+                return new ReminderDetailsView(*Reminder::fromJson({{"id", 1}, {"title", "Pay the landlord"}, {"status", "pending"}}));
+            },
+            [](ReminderDetailsView* p) { p->markComplete(); }),
+        // The sample shop starts with no module installed.
+        confirmedOn<ModuleDetailsBottomSheet>(
+            "POST /api/v1/modules/install", 0,
+            [] { return new ModuleDetailsBottomSheet(*Module::fromJson({{"id", 21}, {"name", "Sales Leads"}, {"slug", "sales_and_leads_tracking"}})); },
+            [](ModuleDetailsBottomSheet* p) { click(p->actionButton())(); }),
+        confirmedOn<SendDownloadLinkSheet>(
+            "POST /api/v1/business-users/{id}/send-download-link", 0, [] { return new SendDownloadLinkSheet(900, true, true, {}); },
+            [](SendDownloadLinkSheet* p) { p->send(QStringLiteral("sms")); }),
+        // Payments: the flow filled, its confirmation answered yes.
+        confirmedOn<OrderPaymentConfirmationPage>(
+            "POST /api/v1/orders/mark_cash_payment", 0,
+            []() -> OrderPaymentConfirmationPage* {
+                const auto order = OrderModel::fromJson(
+                    {{"id", 5003}, {"order_number", "SS-5003"}, {"status", "delivering"}, {"grand_total", 23500},
+                     {"order_users", {{{"id", 1}, {"order_id", 5003}, {"business_user_id", 990}, {"total", 23500},
+                                       {"business_user", {{"id", 990}, {"user_id", 810}, {"name", "Peter Okot"}}}}}}});
+                return order ? new OrderPaymentConfirmationPage(*order) : nullptr;
+            },
+            [](OrderPaymentConfirmationPage* p) { p->setCashConfirmed(1, true); }),
+        greenFee("POST /api/v1/gaming_sessions/create-with-instant-payment", PaymentChoice::cash),
+        greenFee("POST /api/v1/gaming_sessions/initiate-payment", PaymentChoice::mobileMoney),
+        confirmedOn<OrderPaymentFlowPage>(
+            "POST /api/v1/orders/pay-for-order", 0,
+            [] {
+                return new OrderPaymentFlowPage(
+                    new OrderPaymentMachine(OrderPaymentMachine::Collection{5003, "SS-5003", 23500, "Peter Okot", std::nullopt}));
+            },
+            [](OrderPaymentFlowPage* p) {
+                p->machine()->selectMethod(OrderPaymentMethod::cash);
+                p->machine()->continueWithMethod();
+            }),
+        confirmedOn<RecordPaymentView>(
+            "POST /api/v1/tenancy-invoices/initiate-payment", kEstate, [] { return new RecordPaymentView(1, 500000.0, std::nullopt); },
+            [](RecordPaymentView* p) { click(button(p, "submitPaymentButton"))(); },
+            [](FormDrive& d, RecordPaymentView* p) {
+                p->selectMethod(real_estate::PaymentMethodChoice::cash);
+                d.type(p, "paymentAmount", "250000");
+                return true;
+            }),
+        confirmedOn<RecordInvoicePaymentDialog>(
+            "POST /api/v1/invoices/{id}/record-payment", kSupplies,
+            [] { return new RecordInvoicePaymentDialog(1, 1000.0, QStringLiteral("KES"), {}); },
+            [](RecordInvoicePaymentDialog* p) { p->record(); },
+            [](FormDrive& d, RecordInvoicePaymentDialog* p) {
+                d.type(p->amountField(), "250");
+                d.type(p->referenceField(), "MPESA123");
+                return true;
+            }),
+        confirmedOn<CustomOrderPaymentFlowPage>(
+            "POST /api/v1/custom_order_payments/record", 0,
+            [] {
+                return new CustomOrderPaymentFlowPage(*CustomOrderModel::fromJson(
+                    {{"id", 51}, {"name", "Wedding cake"}, {"status", "ongoing"}, {"business_id", 1}, {"total_worth", 850000}}), {});
+            },
+            [](CustomOrderPaymentFlowPage* p) {
+                p->flow()->proceedToPaymentMethod();
+                p->flow()->handlePaymentMethodSelected();
+            },
+            [](FormDrive& d, CustomOrderPaymentFlowPage* p) {
+                d.type(p->amountField(), "1000");
+                return true;
+            }),
+        confirmedOn<WalletManagementView>(
+            "POST /api/v1/wallets/update", 0,
+            []() -> WalletManagementView* {
+                const auto grace = Wallet::fromJson({{"id", 60}, {"user_id", 800}, {"balance", 1234.5}, {"business_id", 1},
+                                                     {"currency", {{"id", 1}, {"name", "Ugandan Shilling"}, {"code", "UGX"}, {"symbol", "USh"}}}});
+                if (!grace) return nullptr;
+                return new WalletManagementView(std::make_shared<const Wallet>(*grace), WalletManagementMode::deposit);
+            },
+            [](WalletManagementView* p) { p->_handleSubmit(); },
+            [](FormDrive& d, WalletManagementView* p) {
+                d.type(p->amountField(), "5000");
+                d.type(p->reasonField(), "Cash handed in at the counter");
+                return true;
+            }),
+    };
+}
 
 void recordActionNotDriven(NotDriven& out) {
-    listNotDriven(out, "not yet driven by the sweep: a delete confirmed on its record's page",
-                  QStringList{
-                      "DELETE /api/v1/properties/{id}",
-                      "DELETE /api/v1/connected-devices/{id}/disconnect",
-                  } + postRoutes({
-                          "expense_categories/delete",
-                          "expenses/delete",
-                          "leads/delete",
-                          "custom_orders/delete",
-                          "suppliers/delete",
-                          "warehouse_items/delete",
-                          "custom_receipts/delete",
-                          "business_prices/delete_this_price",
-                          "categories/delete_this_category",
-                          "business_users/delete",
-                          "held_receipts/delete",
-                      }));
+    listNotDriven(out,
+                  "fault found and not mended yet: a refused step on a stock transfer's page shows its fixed text, never the "
+                  "answer's \"message\" nor words for no answer; test_stock_transfers holds that fixed text",
+                  postRoutes({"stock_transfers/approve", "stock_transfers/reject"}));
+    listNotDriven(out,
+                  "fault found and not mended yet: a refusal shows its screen's fixed text, never the answer's \"message\" "
+                  "nor words for no answer; test_catalogue_screens, test_notification_screens and test_scan_services hold "
+                  "those fixed texts",
+                  postRoutes({"business_prices/delete_this_price", "notifications/mark_all_as_read", "notifications/mark_as_seen",
+                              "business_users/{id}/set-grace-period"}));
     listNotDriven(out, "not yet driven by the sweep: a payment started from its payment flow",
                   postRoutes({
                       "business_users/initiate-membership-payment",
-                      "gaming_sessions/create-with-instant-payment",
-                      "gaming_sessions/initiate-payment",
-                      "tenancy-invoices/initiate-payment",
                       "orders/initiate-payment",
-                      "orders/pay-for-order",
-                      "orders/mark_cash_payment",
-                      "custom_order_payments/record",
-                      "invoices/{id}/record-payment",
-                      "wallets/update",
                   }));
     listNotDriven(out, "not yet driven by the sweep: an action on its record's page or card",
                   postRoutes({
-                      "orders/update_order_status",
-                      "orders/assign_delivery_person",
-                      "orders/cancel_walk_in",
-                      "notifications/mark_all_as_read",
-                      "notifications/mark_as_seen",
-                      "reminders/mark_complete",
-                      "stock_takes/start",
-                      "stock_takes/cancel",
-                      "stock_takes/complete",
-                      "stock_take_adjustments/apply",
-                      "stock_take_adjustments/approve",
-                      "stock_take_adjustments/approve_all",
-                      "stock_take_adjustments/modify",
-                      "stock_take_adjustments/reject",
-                      "stock_transfers/approve",
                       "stock_transfers/cancel",
-                      "stock_transfers/reject",
                       "stock_transfers/quick_receive",
-                      "tenancies/{id}/terminate",
-                      "modules/install",
                       "modules/uninstall",
-                      "business_users/{id}/set-grace-period",
-                      "business-users/{id}/send-download-link",
                       "held_receipts/create",
-                      "appointments/{id}/accept",
-                      "appointments/{id}/reject",
-                      "appointments/{id}/start",
-                      "appointments/{id}/complete",
-                      "appointments/{id}/cancel",
-                      "appointments/{id}/mark-no-show",
                       "stock_take_participants/add",
                       "connected-devices/pair",
                   }));

@@ -52,10 +52,6 @@ const QHash<QString, QString> kNotSwept = {
     {"ExpensesReportFilterBottomSheet", "reads the categories for its second step, which shows their failure with Retry; "
                                         "the first step, shown when it opens, shows no categories"},
     // Faults found by the sweep and not mended yet.
-    {"BankCardPaymentFlow", "fault: a failed read of the saved cards or of the card settings leaves the new-card entry "
-                            "with no word of the failure"},
-    {"StockInFlowView", "fault: a failed read of the franchise businesses reads as no parties to receive from, with no "
-                        "word of the failure"},
 };
 
 using refusal_sweep::routeShape;
@@ -88,9 +84,11 @@ testsupport::FakeBackend::Handler refusing(const QString& answer) {
 }
 
 // What a person reads for each refusal: the message, or words saying the
-// back end did not answer.
+// back end did not answer (the wallet screens' own words among them).
 QString saidFor(const QString& answer) {
-    return answer == "success false" ? kRefusal : answer == "500" ? kServerError : "timed out|No answer from the server";
+    return answer == "success false" ? kRefusal
+           : answer == "500"         ? kServerError
+                                     : "timed out|No answer from the server|Network error. Check your internet";
 }
 
 // Requests of the application still waiting for their answers.
@@ -215,7 +213,11 @@ private Q_SLOTS:
         const auto requests = f.backend.requests();
         for (const auto& r : requests) reached().insert(routeShape(r.method, r.path));
         if (!read || !page) return;  // reads nothing when opened bare, or closes itself
-        const bool shown = testsupport::waitUntil([&] { return !page || showsTheFailure(page, toasts, said); });
+        // The page, or the step it opened over itself: what a person sees.
+        const bool shown = testsupport::waitUntil([&] {
+            QWidget* top = root.pageStack()->top();
+            return !page || showsTheFailure(page, toasts, said) || (top && top != page && showsTheFailure(top, toasts, said));
+        });
         if (!page) return;
         QStringList paths;
         for (const auto& r : requests) paths << r.method + ' ' + r.apiPath;

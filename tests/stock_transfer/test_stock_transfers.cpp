@@ -398,9 +398,9 @@ private slots:
         if (route == "details")
             svc.getTransferDetails(nullptr, 1, [&](std::optional<StockTransfer> t) { got = t ? 1 : -1; });
         else if (route == "suppliers")
-            svc.getSuppliers(nullptr, 7, [&](std::vector<Json> l) { got = int(l.size()); });
+            svc.getSuppliers(nullptr, 7, [&](std::vector<Json> l, const QString&) { got = int(l.size()); });
         else if (route == "franchise_businesses")
-            svc.getFranchiseBusinesses(nullptr, 7, [&](std::vector<Json> l) { got = int(l.size()); });
+            svc.getFranchiseBusinesses(nullptr, 7, [&](std::vector<Json> l, const QString&) { got = int(l.size()); });
         else
             svc.getAvailableBatches(nullptr, 300, [&](QList<AvailableTransferBatch> l) { got = int(l.size()); });
         QVERIFY(waitUntil([&] { return got.has_value(); }));

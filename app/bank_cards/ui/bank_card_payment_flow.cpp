@@ -184,6 +184,7 @@ QWidget* BankCardPaymentFlow::buildCardSelection() {
     f.setPointSizeF(f.pointSizeF() * 1.25);
     title->setFont(f);
     v->addWidget(title);
+    addLoadError(v, w);
     QPointer<BankCardPaymentMachine> m(machine_);
     v->addWidget(new SavedCardsList(
         machine_->savedCards(), machine_->selectedCard(),
@@ -214,6 +215,7 @@ QWidget* BankCardPaymentFlow::buildNewCardEntry() {
         connect(back, &QPushButton::clicked, machine_, &BankCardPaymentMachine::backToSavedCards);
         v->addWidget(back, 0, Qt::AlignLeft);
     }
+    addLoadError(v, w);
     QPointer<BankCardPaymentMachine> m(machine_);
     auto form = new CardInputForm(
         [m](const CardInputData& d) {
@@ -227,6 +229,25 @@ QWidget* BankCardPaymentFlow::buildNewCardEntry() {
     v->addWidget(buildCancelButton(w));
     v->addStretch(1);
     return w;
+}
+
+void BankCardPaymentFlow::addLoadError(QVBoxLayout* column, QWidget* parent) {
+    if (machine_->loadError().isEmpty()) return;
+    auto box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("cardLoadError"));
+    box->setStyleSheet(QStringLiteral("#cardLoadError { background: #FDECEA; border-radius: 8px; }"));
+    auto row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 8, 8, 8);
+    auto text = new QLabel(machine_->loadError(), box);
+    text->setObjectName(QStringLiteral("cardLoadErrorText"));
+    text->setWordWrap(true);
+    text->setStyleSheet(QStringLiteral("color: #B71C1C;"));
+    row->addWidget(text, 1);
+    auto again = new QPushButton(translation().retry(), box);
+    again->setObjectName(QStringLiteral("cardLoadRetry"));
+    connect(again, &QPushButton::clicked, machine_, &BankCardPaymentMachine::reloadOptions);
+    row->addWidget(again);
+    column->addWidget(box);
 }
 
 QWidget* BankCardPaymentFlow::buildBusy(const QString& title, const QString& note, bool withTime) {

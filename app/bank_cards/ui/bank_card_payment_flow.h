@@ -43,6 +43,7 @@ private:
     QWidget* buildLoading();
     QWidget* buildCardSelection();
     QWidget* buildNewCardEntry();
+    void addLoadError(QVBoxLayout* column, QWidget* parent);
     QWidget* buildBusy(const QString& title, const QString& note, bool withTime);
     QWidget* buildSuccess();
     QWidget* buildFailure();

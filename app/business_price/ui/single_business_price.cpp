@@ -2,6 +2,7 @@
 
 #include "business_price/business_price.h"
 #include "business_price/business_price_service.h"
+#include "services_and_utils/api_response.h"
 #include "business_price/ui/listing_actions.h"
 #include "business_price/ui/listing_context.h"
 #include "checkout/checkout_items.h"
@@ -138,9 +139,9 @@ void SingleBusinessPrice::setDeleting(bool deleting) {
 void SingleBusinessPrice::deletePrice() {
     setDeleting(true);
     QPointer<SingleBusinessPrice> self(this);
-    BusinessPriceService::deletePrice(this, o_.businessPrice->id, ListingContext::of(this).businessId(), [self](bool deleted) {
+    BusinessPriceService::deletePriceAnswered(this, o_.businessPrice->id, ListingContext::of(this).businessId(), [self](const ApiResponse& r) {
         if (!self) return;
-        if (!deleted) {
+        if (!r.deleted()) {
             self->setDeleting(false);
             CommunicationServices::showErrorToast(translation().errorDeletingPrice());
             return;

@@ -3,6 +3,7 @@
 #include "auth/auth_service.h"
 #include "business_price/business_price.h"
 #include "business_price/business_price_service.h"
+#include "services_and_utils/api_response.h"
 #include "business_price/business_prices_model.h"
 #include "business_price/ui/listing_actions.h"
 #include "business_price/ui/listing_context.h"
@@ -349,9 +350,9 @@ void SingleBusinessPricesPage::deleteListing(int row) {
     const bool card = !s_.grid;
     if (card && id) model_->setDeleting(*id, true);
     QPointer<SingleBusinessPricesPage> self(this);
-    BusinessPriceService::deletePrice(this, id, ListingContext::of(this).businessId(), [self, id, card](bool deleted) {
+    BusinessPriceService::deletePriceAnswered(this, id, ListingContext::of(this).businessId(), [self, id, card](const ApiResponse& r) {
         if (!self) return;
-        if (!deleted) {
+        if (!r.deleted()) {
             if (card && id) self->model_->setDeleting(*id, false);
             CommunicationServices::showErrorToast(translation().errorDeletingPrice());
             return;

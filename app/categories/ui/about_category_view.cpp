@@ -54,9 +54,9 @@ void AboutCategoryView::editCategory() {
 
 void AboutCategoryView::deleteCategory() {
     auto close = closePage_;
-    CategoryEditFlow::confirmDelete(this, category_, [close](bool deleted) {
-        if (!deleted) {
-            CommunicationServices::showErrorToast(QStringLiteral("Error deleting this category. Try again"));
+    CategoryEditFlow::confirmDelete(this, category_, [close](const ApiResponse& r) {
+        if (!r.deleted()) {
+            CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error deleting this category. Try again")));
             return;
         }
         if (close) close();

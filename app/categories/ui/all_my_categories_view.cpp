@@ -185,11 +185,11 @@ void AllMyCategoriesView::editCategory(const Category& c) {
 
 void AllMyCategoriesView::deleteCategory(const Category& c) {
     QPointer<AllMyCategoriesView> self(this);
-    CategoryEditFlow::confirmDelete(this, c, [self](bool deleted) {
+    CategoryEditFlow::confirmDelete(this, c, [self](const ApiResponse& r) {
         if (!self) return;
         self->refreshList();
-        if (deleted) CommunicationServices::showSuccessToast(QStringLiteral("Successfully deleted this category"));
-        else CommunicationServices::showErrorToast(QStringLiteral("Error deleting this category"));
+        if (r.deleted()) CommunicationServices::showSuccessToast(QStringLiteral("Successfully deleted this category"));
+        else CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error deleting this category")));
     });
 }
 

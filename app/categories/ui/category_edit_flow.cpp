@@ -61,7 +61,7 @@ void CategoryEditFlow::edit(QWidget* from, const Category& category, std::functi
                           });
 }
 
-void CategoryEditFlow::confirmDelete(QWidget* from, const Category& category, std::function<void(bool)> done) {
+void CategoryEditFlow::confirmDelete(QWidget* from, const Category& category, std::function<void(const ApiResponse&)> done) {
     CustomDialogBoxOptions d;
     d.text = QStringLiteral("Are you sure you want to remove this category?");
     d.showButton = true;
@@ -73,8 +73,7 @@ void CategoryEditFlow::confirmDelete(QWidget* from, const Category& category, st
         if (category.id) body["category_id"] = *category.id;
         if (auto id = ListingContext::of(self).businessId()) body["business_id"] = *id;
         ApiService(self).post(QStringLiteral("categories/delete_this_category"), body, [done](const ApiResponse& r) {
-            // A refusal told as "success": false is no deletion.
-            if (done) done(r.deleted());
+            if (done) done(r);
         });
     });
 }

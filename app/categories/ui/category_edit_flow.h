@@ -3,6 +3,7 @@
 // are loaded under a spinner, then the editor opens with them.
 
 #include "categories/category.h"
+#include "services_and_utils/api_response.h"
 
 #include <functional>
 
@@ -18,7 +19,7 @@ public:
     static void edit(QWidget* from, const Category& category, std::function<void()> saved);
     // Confirms, then "categories/delete_this_category"; `done` gets whether
     // the back end agreed.
-    static void confirmDelete(QWidget* from, const Category& category, std::function<void(bool deleted)> done);
+    static void confirmDelete(QWidget* from, const Category& category, std::function<void(const ApiResponse&)> done);
 };
 
 }  // namespace app

@@ -236,7 +236,7 @@ void HeldReceiptsListView::handleDeleteOrder(const HeldReceipt& receipt, bool is
                 self->refresh_->setRefreshed(true);
                 return;
             }
-            CommunicationServices::showErrorToast(translation().error() + QStringLiteral(": ") + r.message().value_or(QString()));
+            CommunicationServices::showErrorToast(translation().error() + QStringLiteral(": ") + r.messageToShow(QString()));
         });
     });
 }

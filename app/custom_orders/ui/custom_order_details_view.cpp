@@ -270,8 +270,7 @@ void CustomOrderDetailsView::_deleteCustomOrder() {
                 NavigationService::pop(self, true);
                 return;
             }
-            const auto& m = r.message();
-            CommunicationServices::showErrorToast(m && !m->isEmpty() ? *m : translation().error());
+            CommunicationServices::showErrorToast(r.messageToShow(translation().error()));
         });
     }, true);
 }
@@ -325,8 +324,7 @@ void CustomOrderDetailsView::_updateStatus(const QString& status) {
             return;
         }
         self->rebuildHeader();
-        const auto& m = r.message();
-        CommunicationServices::showErrorToast(m && !m->isEmpty() ? *m : translation().error());
+        CommunicationServices::showErrorToast(r.messageToShow(translation().error()));
     });
 }
 

@@ -410,8 +410,7 @@ void CustomOrderFilesTab::uploadPicked(const QList<LocalFile>& files) {
                     CommunicationServices::showSuccessToast(translation().success());
                     return self->endUpload(true);
                 }
-                const auto& m = r.message();
-                CommunicationServices::showErrorToast(m && !m->isEmpty() ? *m : translation().error());
+                CommunicationServices::showErrorToast(r.messageToShow(translation().error()));
                 self->endUpload(false);
             });
         },

@@ -4,6 +4,7 @@
 #include "custom_receipt/ui/add_edit_custom_receipt_view.h"
 #include "language/locale_controller.h"
 #include "order/ui/order_pages.h"
+#include "services_and_utils/api_response.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/dialog_service.h"
 #include "services_and_utils/navigation_service.h"
@@ -241,13 +242,13 @@ void CustomReceiptsListView::deleteCustomReceipt(const CustomReceipt& receipt) {
             if (!self || !yes || !receipt.id) return;
             CustomReceipt::remove(
                 *receipt.id,
-                [self](bool deleted) {
+                [self](const ApiResponse& r) {
                     if (!self) return;
-                    if (deleted) {
+                    if (r.deleted()) {
                         CommunicationServices::showSuccessToast(QStringLiteral("Deleted successfully"));
                         self->loadCustomReceipts();
                     } else {
-                        CommunicationServices::showErrorToast(QStringLiteral("Failed to delete"));
+                        CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Failed to delete")));
                     }
                 },
                 self);

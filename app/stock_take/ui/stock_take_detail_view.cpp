@@ -166,7 +166,7 @@ void StockTakeDetailView::startStockTake() {
             const auto op = StockTakeContext::of(self).operatorId;
             self->runAction(QStringLiteral("start"), [self, id, op](auto done) {
                 StockTakeService::instance().startStockTake(id, op, [done](const StockTakeAnswer<bool>& a) {
-                    done(a.ok, QString());
+                    done(a.ok, a.error);
                 });
             }, QStringLiteral("Stock take started"), QStringLiteral("Error starting stock take"), true, false);
         });
@@ -185,7 +185,7 @@ void StockTakeDetailView::completeStockTake() {
             const auto op = StockTakeContext::of(self).operatorId;
             self->runAction(QStringLiteral("complete"), [id, op](auto done) {
                 StockTakeService::instance().completeStockTake(id, op, [done](const StockTakeAnswer<bool>& a) {
-                    done(a.ok, QString());
+                    done(a.ok, a.error);
                 });
             }, QStringLiteral("Stock take completed"), QStringLiteral("Error completing stock take"), true, false);
         });
@@ -206,7 +206,7 @@ void StockTakeDetailView::cancelStockTake() {
             const int64_t id = *self->stockTake_.id;
             self->runAction(QStringLiteral("cancel"), [id](auto done) {
                 StockTakeService::instance().cancelStockTake(id, [done](const StockTakeAnswer<bool>& a) {
-                    done(a.ok, QString());
+                    done(a.ok, a.error);
                 });
             }, QStringLiteral("Stock take cancelled"), QStringLiteral("Error cancelling stock take"), false, true);
         },
@@ -258,7 +258,7 @@ void StockTakeDetailView::addParticipant() {
             const int64_t id = *self->stockTake_.id, memberId = *member->id;
             self->runAction(QStringLiteral("participant"), [id, memberId](auto done) {
                 StockTakeService::instance().addParticipant(memberId, id, [done](const StockTakeAnswer<bool>& a) {
-                    done(a.ok, QString());
+                    done(a.ok, a.error);
                 });
             }, QStringLiteral("Participant added"), QStringLiteral("Failed to add participant"), true, false);
         });

@@ -1,6 +1,8 @@
 #include "stock_transfer/ui/select_transfer_party_view.h"
 
 #include "images/ui/single_image.h"
+#include "l10n/app_localizations.h"
+#include "language/locale_controller.h"
 #include "products/ui/details_look.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/navigation_service.h"
@@ -63,6 +65,23 @@ QWidget* spinner(QWidget* parent) {
     return box;
 }
 
+// A read that failed: its text, and Retry.
+QWidget* failedRead(const QString& error, std::function<void()> retry, QWidget* parent) {
+    auto box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("partyReadFailed"));
+    auto l = new QVBoxLayout(box);
+    l->setContentsMargins(0, 16, 0, 0);
+    auto t = look::text(error, 11, 500, look::argb(look::kTextGrey), box);
+    t->setWordWrap(true);
+    t->setAlignment(Qt::AlignCenter);
+    l->addWidget(t);
+    auto again = look::outlinedButton(translation().retry(), icons::Glyph::Refresh, rgb(kBrand), box);
+    again->setObjectName(QStringLiteral("partyRetryButton"));
+    QObject::connect(again, &QPushButton::clicked, box, [retry = std::move(retry)] { retry(); });
+    l->addWidget(again, 0, Qt::AlignCenter);
+    return box;
+}
+
 }  // namespace select_transfer_party_view_cpp
 
 using namespace select_transfer_party_view_cpp;
@@ -104,11 +123,13 @@ void SelectTransferPartyView::_checkFranchiseAvailability() {
         rebuild();
         return;
     }
+    checkingFranchise_ = true;
     rebuild();
     QPointer<SelectTransferPartyView> self(this);
-    StockTransferService::instance().getFranchiseBusinesses(this, *ctx.businessId, [self](std::vector<Json> list) {
+    StockTransferService::instance().getFranchiseBusinesses(this, *ctx.businessId, [self](std::vector<Json> list, QString error) {
         if (!self) return;
         self->franchise_ = std::move(list);
+        self->franchiseError_ = std::move(error);
         self->hasFranchise_ = !self->franchise_.empty();
         self->checkingFranchise_ = false;
         self->rebuild();
@@ -118,6 +139,7 @@ void SelectTransferPartyView::_checkFranchiseAvailability() {
 void SelectTransferPartyView::_loadParties(const QString& kind) {
     kind_ = kind;
     loadingParties_ = true;
+    partiesError_.clear();
     const int asked = ++generation_;
     rebuild();
     const TransferContext ctx = TransferContext::of(this);
@@ -133,10 +155,11 @@ void SelectTransferPartyView::_loadParties(const QString& kind) {
         return;
     }
     QPointer<SelectTransferPartyView> self(this);
-    StockTransferService::instance().getSuppliers(this, *ctx.businessId, [self, asked](std::vector<Json> list) {
+    StockTransferService::instance().getSuppliers(this, *ctx.businessId, [self, asked](std::vector<Json> list, QString error) {
         // An answer to a choice the person has since left is dropped.
         if (!self || asked != self->generation_) return;
         self->parties_ = std::move(list);
+        self->partiesError_ = std::move(error);
         self->loadingParties_ = false;
         self->rebuild();
     });
@@ -233,6 +256,11 @@ QWidget* SelectTransferPartyView::kindChoice() {
     if (hasFranchise_)
         kindCard("fromBranchCard", icons::Glyph::Business, words("fromAnotherBranch", "From Another Branch"),
                  words("receivingFromBranch", "Receiving from another branch"), QStringLiteral("business"));
+    // A failed read of the branches is said, never taken for having none.
+    if (!franchiseError_.isEmpty()) {
+        QPointer<SelectTransferPartyView> self(this);
+        column->addWidget(failedRead(franchiseError_, [self] { if (self) self->_checkFranchiseAvailability(); }, page));
+    }
     column->addStretch(1);
     return page;
 }
@@ -270,7 +298,10 @@ QWidget* SelectTransferPartyView::partyList() {
     bh->addStretch(1);
     column->addWidget(back);
 
-    if (parties_.empty()) {
+    if (!partiesError_.isEmpty()) {
+        const QString kind = *kind_;
+        column->addWidget(failedRead(partiesError_, [self, kind] { if (self) self->_loadParties(kind); }, page));
+    } else if (parties_.empty()) {
         auto empty = new QWidget(page);
         empty->setObjectName(QStringLiteral("noPartiesView"));
         auto el = new QVBoxLayout(empty);

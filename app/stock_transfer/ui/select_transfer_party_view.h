@@ -43,6 +43,9 @@ private:
     std::optional<QString> kind_;
     std::vector<nlohmann::ordered_json> franchise_;
     std::vector<nlohmann::ordered_json> parties_;
+    // Why the branches or the suppliers could not be read; empty when read.
+    QString franchiseError_;
+    QString partiesError_;
     bool hasFranchise_ = false;
     bool checkingFranchise_ = true;
     bool loadingParties_ = false;

@@ -265,9 +265,9 @@ void ActualUserDetailsView::deleteUser() {
 #ifndef QT_NO_DEBUG
             qDebug().noquote() << "Error deleting user:" << *r.error();
 #endif
-            CommunicationServices::showErrorToast(QStringLiteral("An error occurred. Please try again."));
+            CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("An error occurred. Please try again.")));
         } else {
-            CommunicationServices::showErrorToast(QStringLiteral("Failed to delete user. Please try again."));
+            CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Failed to delete user. Please try again.")));
         }
     });
 }

@@ -283,7 +283,7 @@ void AllWarehouseItemsView::confirmDelete(const WarehouseItem& item) {
                                           CommunicationServices::showSuccessToast(QStringLiteral("Deleted successfully"));
                                           self->refresh();
                                       } else {
-                                          CommunicationServices::showErrorToast(QStringLiteral("Something went wrong"));
+                                          CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Something went wrong")));
                                       }
                                   });
         },
