@@ -15,6 +15,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/utils.h"
+#include "services_and_utils/support/api_response.h"
 #include "widgets/back_bar.h"
 #include "widgets/card.h"
 #include "widgets/loading_widget.h"
@@ -321,15 +322,15 @@ void LibraryItemDetailView::askDelete() {
             if (self->delete_) self->delete_->setEnabled(false);
             ProcurementLibraryItem::remove(
                 self->id_,
-                [self](bool deleted) {
+                [self](const ApiResponse& r) {
                     if (!self) return;
                     self->busy_ = false;
                     if (self->delete_) self->delete_->setEnabled(true);
-                    if (deleted) {
+                    if (r.deleted()) {
                         CommunicationServices::showSuccessToast(QStringLiteral("Deleted"));
                         NavigationService::pop(self, true);
                     } else {
-                        CommunicationServices::showErrorToast(QStringLiteral("Error deleting"));
+                        CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error deleting")));
                     }
                 },
                 self);
