@@ -58,6 +58,11 @@ public:
     // The sample shop's customers (members 900 on, users 800 on, wallets 60 on).
     static constexpr int kSampleCustomerCount = 3;
 
+    // The "payments/summary" answer over these payments: every one counted,
+    // only paid ones added to the totals, each by the kind the program
+    // files it under (an order's payment, a deposit, a deduction).
+    static Json paymentsSummary(const Json& payments);
+
     explicit SampleBackend(QObject* parent = nullptr);
     // Listens on `port` (REST), port + 1 (cloud sign-in) and port + 2
     // (stored pictures); 0 takes the ports of the state file, else free ones.

@@ -40,6 +40,28 @@ QByteArray customerReportPicture(const QString& letters, QColor colour) {
 
 }  // namespace
 
+SampleBackend::Json SampleBackend::paymentsSummary(const Json& payments) {
+    double deposits = 0, deductions = 0, orders = 0;
+    for (const Json& p : payments) {
+        const Json& status = p.value("status", Json());
+        if (!app::PaymentStatus::isPaid(status.is_string() ? QString::fromStdString(status.get<std::string>()) : QString())) continue;
+        const double amount = sampleNumber(p, "amount");
+        // An order's payment stays one whatever else it is flagged; a
+        // deposit that is also a deduction adds to both, as the report files it.
+        if (p.contains("order_id") && !p["order_id"].is_null()) {
+            orders += amount;
+            continue;
+        }
+        if (p.value("is_deposit", false)) deposits += amount;
+        if (p.value("is_deduction", false)) deductions += amount;
+    }
+    return {{"data",
+             {{"total_deposits", deposits},
+              {"total_deductions", deductions},
+              {"total_order_payments", orders},
+              {"total_count", payments.size()}}}};
+}
+
 void SampleBackend::addCustomerReportRoutes() {
     // The people the people list shows, with the orders the back end holds
     // for them and their wallets as they stand.
@@ -76,22 +98,8 @@ void SampleBackend::addCustomerReportRoutes() {
         return CannedResponse::json({{"data", {{"customers", list}}}});
     });
     onSignedIn("POST", "payments/summary", [this](const Account&, const Request& r) {
-        // The totals of the very payments the list gives for the same body;
-        // only paid ones add up, as the program reads a payment's status.
-        double deposits = 0, deductions = 0, orders = 0;
-        const Json kept = samplePayments(r.json);
-        for (const Json& p : kept) {
-            if (!app::PaymentStatus::isPaid(QString::fromStdString(p.value("status", std::string())))) continue;
-            const double amount = p.value("amount", 0.0);
-            if (p.contains("order_id")) orders += amount;
-            else if (p.value("is_deposit", false)) deposits += amount;
-            else if (p.value("is_deduction", false)) deductions += amount;
-        }
-        return CannedResponse::json({{"data",
-                                      {{"total_deposits", deposits},
-                                       {"total_deductions", deductions},
-                                       {"total_order_payments", orders},
-                                       {"total_count", kept.size()}}}});
+        // The totals of the very payments the list gives for the same body.
+        return CannedResponse::json(paymentsSummary(samplePayments(r.json)));
     });
     const QColor colours[] = {QColor(0x9C, 0x27, 0xB0), QColor(0x21, 0x96, 0xF3), QColor(0xFF, 0x98, 0x00)};
     const char* const letters[] = {"GA", "MO", "JN"};

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -187,6 +188,21 @@ void TestPaymentsDemo::customOrderPaidInCash() {
     bringIntoView(cake);
     QTest::mouseClick(cake, Qt::LeftButton, {}, QPoint(30, 20));
     QVERIFY(waitUntil([&] { return shown(window, "customOrderDetailsView") != nullptr; }));
+    // The hub's header and its summary: every amount in the shop's one
+    // currency, the Ugandan shilling (the worth by its symbol, the summary
+    // by its code), none bare.
+    QVERIFY(waitUntil([&] { return shown(window, "customOrderFinancialCard") != nullptr; }));
+    QStringList amounts;
+    for (const char* name : {"customOrderHeaderWorth", "customOrderWorthRowValue", "customOrderPaymentsRowValue",
+                             "customOrderExpensesRowValue", "customOrderProfitRowValue"}) {
+        auto value = shown<QLabel>(window, name);
+        QVERIFY2(value, name);
+        amounts << value->text();
+    }
+    QCOMPARE(amounts.filter(QRegularExpression(QStringLiteral("^(UGX|USh) -?[0-9,]+$"))), amounts);
+    QCOMPARE(amounts.first(), QStringLiteral("USh 450,000"));
+    QCOMPARE(amounts[2], QStringLiteral("UGX 300,000"));
+    save(window, "demo_custom_order_hub");
     const auto paymentRows = [&] {
         int n = 0;
         for (QWidget* w : window.findChildren<QWidget*>("customOrderPaymentRow")) n += w->isVisible();

@@ -927,7 +927,25 @@ void TestHostWindow::demoSignInReachesTheBusinessList() {
     QVERIFY(waitUntil([&] { return shown(window, "walletDepositButton") != nullptr; }));
     QTest::mouseClick(shownSoon(window, "walletDepositButton"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return shown(window, "walletManagementView") != nullptr; }));
+    // A typed "-500" is refused under the field, and nothing is asked or sent.
+    QTest::keyClicks(shownSoon<QLineEdit>(window, "walletAmountField"), QStringLiteral("-500"));
+    QTest::mouseClick(shownSoon(window, "walletSubmitButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] {
+        auto sentence = shown<QLabel>(window, "walletAmountError");
+        return sentence && sentence->text() == QLatin1String("The amount cannot be negative.");
+    }));
+    {
+        QWidget* field = shown(window, "walletAmountField");
+        QWidget* sentence = shown(window, "walletAmountError");
+        QVERIFY(sentence->mapTo(&window, QPoint(0, 0)).y() >= field->mapTo(&window, QPoint(0, field->height())).y());
+    }
+    for (QPushButton* b : window.findChildren<QPushButton*>()) QVERIFY(!b->isVisible() || b->text() != QLatin1String("Confirm"));
+    QVERIFY(shown<QLabel>(window, "amountPrefix")->text().trimmed() == QLatin1String("UGX"));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_wallet_deposit_refuses_negative")));
+    shown<QLineEdit>(window, "walletAmountField")->clear();
     QTest::keyClicks(shownSoon<QLineEdit>(window, "walletAmountField"), QStringLiteral("5000"));
+    QVERIFY(!shown<QLabel>(window, "walletAmountError"));
     QTest::mouseClick(shownSoon(window, "walletSubmitButton"), Qt::LeftButton);
     QPushButton* confirmDeposit = nullptr;
     QVERIFY(waitUntil([&] {
@@ -1949,9 +1967,29 @@ void TestHostWindow::demoOrdersFromTheProductPage() {
     QVERIFY(waitUntil([&] { return shown(window, "selectMarketCategoryView") == nullptr; }));
     QTest::qWait(200);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_product_purchase_order_form")));
+    // The order's line as drafted: its quantity, the listing's unit price and its sum.
+    QWidget* line = shown(window, "lineCard");
+    QVERIFY(line);
+    QVERIFY(shown<QLabel>(*line, "lineSub")->text().startsWith(QLatin1String("Sub: ")));
+    QVERIFY(line->grab().save(testsupport::screenshotPath("demo_purchase_order_line_draft")));
     QWidget* save = shown(window, "savePurchaseOrder");
     QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
     QVERIFY(waitUntil([&] { return shown(window, "purchaseOrderDetailView") != nullptr; }));
+    // Saved, its line on the "Items" tab carries the order's currency, the business's own, in one form.
+    QTabBar* documentTabs = nullptr;
+    QVERIFY(waitUntil([&] { return (documentTabs = shown<QTabBar>(window, "documentTabs")) != nullptr; }));
+    for (int i = 0; i < documentTabs->count(); ++i)
+        if (documentTabs->tabText(i) == QLatin1String("Items")) documentTabs->setCurrentIndex(i);
+    QWidget* itemRow = nullptr;
+    QVERIFY(waitUntil([&] { return (itemRow = shown(window, "itemRow")) != nullptr; }));
+    QVERIFY(shown<QLabel>(*itemRow, "lineRight")->text().contains(QLatin1String("UGX")));
+    {
+        const QStringList texts = testsupport::shownTexts(shown(window, "purchaseOrderDetailView"));
+        QVERIFY2(!texts.filter(QLatin1String("UGX")).isEmpty() && texts.filter(QLatin1String("USh")).isEmpty(), qPrintable(texts.join('|')));
+    }
+    QTest::qWait(200);
+    QVERIFY(itemRow->grab().save(testsupport::screenshotPath("demo_purchase_order_line")));
+    QVERIFY(window.grab().save(testsupport::screenshotPath("demo_purchase_order_detail")));
     demo::SampleBackend::Json body;
     for (const auto& r : asks)
         if (r.method == QLatin1String("POST") && r.apiPath == QLatin1String("purchase-orders")) body = r.json;

@@ -24,12 +24,14 @@
 #include "bluetooth/usb_print_service.h"
 #include "support/sample_records.h"
 #include "support/picture_bytes.h"
+#include "sample_backend.h"
 
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "my_app.h"
 #include "order/ui/order_pages.h"
 #include "pagination/paginate_laravel.h"
+#include "payments/ui/single_payment_history_item.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "reports/sales_report_service.h"
 #include "reports/ui/customers_report_view.h"
@@ -463,42 +465,58 @@ private Q_SLOTS:
 
     // A failed top-up, a pending fee and a "COMPLETED" deposit: the file and
     // the printout count only the completed one, as the summary does.
+    // A failed top-up, a pending fee and a "COMPLETED" deposit: the screen
+    // (its summary from a back end that totals as the sample one does), the
+    // PDF it exports and the printout it sends count only the completed one.
     void paymentsReportCountsOnlyPaid() {
-        const auto list = payments(Json::array({paymentJson(1, 500, false, true, false, "Grace Auma", "failed"),
-                                                paymentJson(2, 300, false, false, true, "Grace Auma", "pending"),
-                                                paymentJson(3, 700, false, true, false, "Grace Auma", "COMPLETED")}));
-        const PaymentsSplit split = PaymentsSplit::of(list);
+        const Json list = Json::array({paymentJson(1, 500, false, true, false, "Grace Auma", "failed"),
+                                       paymentJson(2, 300, false, false, true, "Grace Auma", "pending"),
+                                       paymentJson(3, 700, false, true, false, "Grace Auma", "COMPLETED")});
+        const PaymentsSplit split = PaymentsSplit::of(payments(list));
         QCOMPARE(split.deposits.size(), 2);  // listed all the same
-        QCOMPARE(split.depositsTotal, 700.0);
-        QCOMPARE(split.deductionsTotal, 0.0);
         QCOMPARE(split.highestDeposit, 700.0);
 
-        UserPaymentsReportExportService::Input in;
-        in.summary = {{"summary", {{"total_deposits", split.depositsTotal}, {"total_deductions", split.deductionsTotal},
-                                   {"total_order_payments", split.orderPaymentsTotal}, {"highest_deposit", split.highestDeposit}}}};
-        in.dateRange = marchFilter().dateRange;
-        in.deposits = int(split.deposits.size());
-        in.deductions = int(split.deductions.size());
-        in.payments = list;
-        in.currency = QStringLiteral("KES");
-        in.now = QDateTime(QDate(2025, 3, 31), QTime(17, 45));
-        QString why;
-        auto pdf = UserPaymentsReportExportService::buildPdf(in, &why);
-        QVERIFY2(pdf, qPrintable(why));
-        const QString text = testsupport::PdfProbe(*pdf).text();
-        QVERIFY2(text.contains("700 KES"), qPrintable(text));
-        QVERIFY(!text.contains("1,200 KES") && !text.contains("1,500 KES"));
+        testsupport::OrdersWorld w;
+        QTemporaryDir folder;
+        DocumentFiles::setFolderLookup([&folder] { return folder.path(); }, [&folder] { return folder.path(); });
+        DocumentFiles::setOpener([](const QString&) { return true; });
+        w.backend.on("POST", "payments/summary", CannedResponse::json(demo::SampleBackend::paymentsSummary(list)));
+        w.backend.on("POST", "payments/list",
+                     CannedResponse::json({{"data", list}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", 3}}}}));
+        ReportsOffice o(testsupport::member("manager"), w);
+        auto results = new UserPaymentsReportResultsView(marchFilter(), std::nullopt, std::nullopt);
+        o.push(results);
+        QVERIFY(testsupport::waitUntil([&] { return !results->isLoadingSummary() && results->findChild<QWidget*>("totalCard"); }));
+        QVERIFY(testsupport::waitUntil([&] { return results->list()->findChildren<SinglePaymentHistoryItem*>().size() == 3; }));
+        const auto shownText = [&](const char* name) {
+            QString t;
+            for (QLabel* l : results->findChildren<QLabel*>(QLatin1String(name)))
+                if (l->isVisible()) t = l->text();
+            return t;
+        };
+        QVERIFY(testsupport::waitUntil([&] { return !shownText("value").isEmpty(); }));
+        QCOMPARE(shownText("value"), QStringLiteral("700 UGX"));
+        QCOMPARE(shownText("miniDeposits"), QStringLiteral("700"));
+        QVERIFY(shownText("miniDeductions").isEmpty());
+        QCOMPARE(results->totalCount(), 3);
+        o.shoot("payments_report_only_paid");
 
-        UserPaymentsPrintInput print;
-        print.currency = QStringLiteral("KES");
-        print.dateRange = marchFilter().dateRange;
-        for (const PaymentModel& p : list) print.payments.append(PaymentPrintLine::fromPayment(p));
-        print.depositsTotal = split.depositsTotal;
-        print.deductionsTotal = split.deductionsTotal;
-        print.orderPaymentsTotal = split.orderPaymentsTotal;
-        const QString printed = QString::fromLatin1(UserPaymentsReportPrintService::generateReceiptContent(print, in.now));
+        press(results->exportButton());
+        QVERIFY(testsupport::waitUntil([&] { return !results->isProcessing(); }));
+        QCOMPARE(filesIn(folder).size(), 1);
+        const QString text = testsupport::PdfProbe(folder.path() + "/" + filesIn(folder)[0]).text().simplified();
+        // The cards stand two by two: their labels read first, then their figures.
+        for (const char* line : {"Total Deposits Total Deductions 700 UGX 0 UGX", "Order Payments Highest Deposit 0 UGX 700 UGX",
+                                 "All Payments (3)"})
+            QVERIFY2(text.contains(QLatin1String(line)), qPrintable(QLatin1String(line) + "\n" + text));
+        QVERIFY(!text.contains("1,200 UGX") && !text.contains("1,500 UGX") && !text.contains("1,000 UGX"));
+
+        PrefsService::setString(UsbPrintService::kSelectedPrinterKey, "XP-80C");
+        press(results->printButton());
+        QVERIFY(testsupport::waitUntil([&] { return !results->isProcessing() && !w.printed.isEmpty(); }));
+        const QString printed = QString::fromLatin1(w.printed.last());
         // The label and its figure share a printed row, with the printer's codes between them.
-        const QRegularExpression total(QStringLiteral("Total:[^\\n]*700 KES")), deposits(QStringLiteral("Deposits:[^\\n]*700 KES"));
+        const QRegularExpression total(QStringLiteral("Total:[^\\n]*700 UGX")), deposits(QStringLiteral("Deposits:[^\\n]*700 UGX"));
         QVERIFY2(printed.contains(total) && printed.contains(deposits), qPrintable(printed));
         QVERIFY(!printed.contains(QStringLiteral("Deductions:")));
     }

@@ -96,18 +96,8 @@ QString FormDrive::lostTyping() const {
 
 bool FormDrive::until(const std::function<bool()>& ready) { return testsupport::waitUntil(ready); }
 
-namespace {
-
-template <typename T>
-T* found(FormDrive& d) {
-    T* w = nullptr;
-    d.until([&] { return (w = d.shop().root->findChild<T*>()) != nullptr && w->isVisible(); });
-    return w;
-}
-
 QWidget* button(QWidget* in, const char* name) { return in ? in->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr; }
 
-// A press of a push button or of a form's full-width proceed button.
 std::function<void()> click(QWidget* b) {
     return [b = QPointer<QWidget>(b)] {
         if (auto push = qobject_cast<QAbstractButton*>(b)) push->click();
@@ -115,13 +105,19 @@ std::function<void()> click(QWidget* b) {
     };
 }
 
-constexpr int kEstate = 4;    // the sample property manager
-constexpr int kSupplies = 5;  // the sample trading firm with procurement
+QStringList postRoutes(const QStringList& paths) {
+    QStringList out;
+    for (const QString& p : paths) out << QStringLiteral("POST /api/v1/") + p;
+    return out;
+}
 
-}  // namespace
+void listNotDriven(NotDriven& out, const QString& reason, const QStringList& routes) {
+    for (const QString& r : routes) out.insert(r, reason);
+}
 
 const QList<WriteRow>& writeRows() {
-    static const QList<WriteRow> rows = {
+    static const QList<WriteRow> rows = [] {
+    QList<WriteRow> rows = {
         {"POST /api/v1/expense_categories/create", 0,
          [](FormDrive& d) {
              auto form = static_cast<AddEditCategoryView*>(d.open(new AddEditCategoryView));
@@ -306,6 +302,11 @@ const QList<WriteRow>& writeRows() {
              return Filled{form, click(button(form, "saveUnitButton"))};
          }},
     };
+    rows += procurementRows();
+    rows += recordActionRows();
+    rows += ownFormRows();
+    return rows;
+    }();
     return rows;
 }
 
@@ -336,45 +337,10 @@ const QHash<QString, QString>& writesNotDriven() {
         list("the upload of counts kept on this computer, sent by the count screen's sync; its refusals are driven by "
              "test_stock_take_service",
              post({"stock_take_items/sync"}));
-        // Not yet driven: each with the screen that sends it.
-        QStringList documentForms, documentActions;
-        for (const char* kind : {"rfqs", "purchase-orders", "goods-received-notes", "quotations", "proforma-invoices", "sales-orders",
-                                 "invoices", "delivery-notes", "sales-returns", "credit-notes", "call-offs"}) {
-            const QString k = QString::fromLatin1(kind);
-            documentForms << "POST " + api + k << "PUT " + api + k + "/{id}";
-            for (const char* step : {"submit", "approve", "reject", "status", "duplicate"})
-                documentActions << "POST " + api + k + "/{id}/" + step;
-        }
-        list("not yet driven by the sweep: a procurement document's form, filled with line items", documentForms);
-        list("not yet driven by the sweep: an action on a procurement document's detail page", documentActions);
-        list("not yet driven by the sweep: a delete confirmed on its record's page",
-             QStringList{"DELETE " + api + "library-items/{id}", "DELETE " + api + "market-categories/{id}",
-                         "DELETE " + api + "properties/{id}", "DELETE " + api + "connected-devices/{id}/disconnect"} +
-                 post({"expense_categories/delete", "expenses/delete", "leads/delete", "custom_orders/delete", "suppliers/delete",
-                       "warehouse_items/delete", "custom_receipts/delete", "business_prices/delete_this_price",
-                       "categories/delete_this_category", "business_users/delete", "held_receipts/delete"}));
-        list("not yet driven by the sweep: a payment started from its payment flow",
-             post({"business_users/initiate-membership-payment", "gaming_sessions/create-with-instant-payment",
-                   "gaming_sessions/initiate-payment", "tenancy-invoices/initiate-payment", "orders/initiate-payment",
-                   "orders/pay-for-order", "orders/mark_cash_payment", "custom_order_payments/record", "invoices/{id}/record-payment",
-                   "wallets/update"}));
-        list("not yet driven by the sweep: an action on its record's page or card",
-             post({"orders/update_order_status", "orders/assign_delivery_person", "orders/cancel_walk_in",
-                   "notifications/mark_all_as_read", "notifications/mark_as_seen", "reminders/mark_complete", "stock_takes/start",
-                   "stock_takes/cancel", "stock_takes/complete", "stock_take_adjustments/apply", "stock_take_adjustments/approve",
-                   "stock_take_adjustments/approve_all", "stock_take_adjustments/modify", "stock_take_adjustments/reject",
-                   "stock_transfers/approve", "stock_transfers/cancel", "stock_transfers/reject", "stock_transfers/quick_receive",
-                   "tenancies/{id}/terminate", "modules/install", "modules/uninstall", "business_users/{id}/set-grace-period",
-                   "business-users/{id}/send-download-link", "held_receipts/create", "appointments/{id}/accept",
-                   "appointments/{id}/reject", "appointments/{id}/start", "appointments/{id}/complete", "appointments/{id}/cancel",
-                   "appointments/{id}/mark-no-show", "stock_take_participants/add", "connected-devices/pair"}));
-        list("not yet driven by the sweep: a form of its own",
-             QStringList{"PUT " + api + "market-categories/{id}", "PUT " + api + "procurement-customers/{id}",
-                         "PUT " + api + "user/profile", "PUT " + api + "business-users/{id}/update-customer"} +
-                 post({"bundles/create", "bundles/update", "business_users/create", "categories/create",
-                       "categories/add_this_business_price", "products/create", "inventory_batches/create", "custom_receipts/create",
-                       "custom_receipts/update", "custom_order_files/create", "expenses/update", "reminders/update",
-                       "library-items/{id}/update", "users/update_my_profile"}));
+        // Not yet driven: each area lists its own, with the screen that sends it.
+        procurementNotDriven(out);
+        recordActionNotDriven(out);
+        ownFormNotDriven(out);
         return out;
     }();
     return why;

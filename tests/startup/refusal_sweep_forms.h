@@ -62,6 +62,34 @@ struct WriteRow {
 
 const QList<WriteRow>& writeRows();
 
+// Shared by the rows of every area.
+template <typename T>
+T* found(FormDrive& d) {
+    T* w = nullptr;
+    d.until([&] { return (w = d.shop().root->findChild<T*>()) != nullptr && w->isVisible(); });
+    return w;
+}
+QWidget* button(QWidget* in, const char* name);
+// A press of a push button or of a form's full-width proceed button.
+std::function<void()> click(QWidget* b);
+
+constexpr int kEstate = 4;    // the sample property manager
+constexpr int kSupplies = 5;  // the sample trading firm with procurement
+
+// Write routes not driven, by route, with the reason.
+using NotDriven = QHash<QString, QString>;
+// "POST /api/v1/" before each path.
+QStringList postRoutes(const QStringList& paths);
+void listNotDriven(NotDriven& out, const QString& reason, const QStringList& routes);
+
+// The rows of each area, and the writes of that area not yet driven.
+QList<WriteRow> procurementRows();
+void procurementNotDriven(NotDriven& out);
+QList<WriteRow> recordActionRows();
+void recordActionNotDriven(NotDriven& out);
+QList<WriteRow> ownFormRows();
+void ownFormNotDriven(NotDriven& out);
+
 // Write routes of the sample back end that no screen sends after a person
 // filled a form, by route, with the reason and where they are driven.
 const QHash<QString, QString>& writesNotDriven();

@@ -9,6 +9,7 @@
 #include "support/fake_channels.h"
 #include "support/temp_environment.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,6 +45,17 @@ inline bool labelShown(QWidget& window, const QString& text) {
     for (QLabel* l : window.findChildren<QLabel*>())
         if (l->isVisible() && l->text() == text) return true;
     return false;
+}
+
+// The texts of the visible labels and buttons under `root`, for what a
+// picture of it must show.
+inline QStringList shownTexts(QWidget* root) {
+    QStringList texts;
+    for (QLabel* l : root->findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().isEmpty()) texts << l->text();
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+        if (b->isVisible() && !b->text().isEmpty()) texts << b->text();
+    return texts;
 }
 
 inline void clickCentre(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
