@@ -301,9 +301,9 @@ private Q_SLOTS:
         else
             w.sync().fetchAndMergeFromServer(kBusiness, pick(OperatorSyncService::Done<OperatorFetchResult>()));
         if (online) QVERIFY(w.backend.waitForRequests(before + 1));
-        QTest::qWait(50);  // any late answer is delivered, to nobody
+        // The answer delivered (to nobody without a callback) once the sync has ended.
+        QTRY_VERIFY(!w.sync().isSyncRunning(kBusiness));
         QCOMPARE(calls, withCallback ? 1 : 0);
-        QVERIFY(!w.sync().isSyncRunning(kBusiness));
         World::online(true);
     }
 
