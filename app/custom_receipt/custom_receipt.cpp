@@ -16,10 +16,12 @@ Json customReceiptIds(const QList<int64_t>& ids) {
 }
 
 // The saved group from a successful answer, else none.
-std::optional<CustomReceipt> customReceiptSaved(const ApiResponse& r, bool acceptCreated) {
+void customReceiptSaved(const ApiResponse& r, bool acceptCreated, const CustomReceipt::Saved& done) {
     const bool ok = (acceptCreated ? r.created() : r.succeeded());
-    if (!ok || !r.data().is_object()) return std::nullopt;
-    return CustomReceipt::fromJson(r.data());
+    const QString failed = acceptCreated ? QStringLiteral("Failed to create") : QStringLiteral("Failed to update");
+    if (!ok) return done(std::nullopt, r.messageToShow(failed));
+    const auto saved = r.data().is_object() ? CustomReceipt::fromJson(r.data()) : std::nullopt;
+    done(saved, saved ? QString() : failed);
 }
 
 }  // namespace
@@ -57,14 +59,14 @@ void CustomReceipt::create(int64_t businessId, const QList<int64_t>& businessPri
                            QObject* context) {
     Json body{{"business_id", businessId}, {"name", name.toStdString()}, {"business_price_ids", customReceiptIds(businessPriceIds)}};
     ApiService(context).post(QStringLiteral("custom_receipts/create"), body,
-                             [done](const ApiResponse& r) { done(customReceiptSaved(r, true)); });
+                             [done](const ApiResponse& r) { customReceiptSaved(r, true, done); });
 }
 
 void CustomReceipt::update(int64_t id, const QList<int64_t>& businessPriceIds, const QString& name, Saved done,
                            QObject* context) {
     Json body{{"id", id}, {"name", name.toStdString()}, {"business_price_ids", customReceiptIds(businessPriceIds)}};
     ApiService(context).post(QStringLiteral("custom_receipts/update"), body,
-                             [done](const ApiResponse& r) { done(customReceiptSaved(r, false)); });
+                             [done](const ApiResponse& r) { customReceiptSaved(r, false, done); });
 }
 
 void CustomReceipt::list(int64_t businessId, Listed done, QObject* context) {

@@ -38,7 +38,8 @@ public:
 
     // The back end's calls. A call succeeds only with 200, except creation,
     // which also takes 201 (the group was made: a retry must not make it again).
-    using Saved = std::function<void(const std::optional<CustomReceipt>& saved)>;
+    // The saved receipt, or the words to show for the failure.
+    using Saved = std::function<void(const std::optional<CustomReceipt>& saved, const QString& error)>;
     static void create(int64_t businessId, const QList<int64_t>& businessPriceIds, const QString& name, Saved done,
                        QObject* context = nullptr);
     static void update(int64_t id, const QList<int64_t>& businessPriceIds, const QString& name, Saved done,

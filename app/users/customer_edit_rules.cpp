@@ -153,11 +153,6 @@ UpdateAnswer readUpdateAnswer(const ApiResponse& r) {
     const Json& body = r.data();
     const bool hasBody = r.hasData() && !body.is_null();
     const bool isConflict = hasBody && body.is_object() && exactlyTrue(lenient::at(body, "conflict"));
-    const auto fallback = [&](const QString& last) {
-        if (auto v = r.validationErrors()) return *v;
-        if (r.message() && !r.message()->isEmpty()) return *r.message();
-        return last;
-    };
     const int status = r.statusCode();
     if ((status == 409 || r.succeeded()) && isConflict) {
         a.outcome = Outcome::conflict;
@@ -185,11 +180,11 @@ UpdateAnswer readUpdateAnswer(const ApiResponse& r) {
     if (status == 409 && hasBody)
         a.toast = r.messageToShow(QStringLiteral("Conflict occurred"));
     else if (status == 422)
-        a.toast = fallback(QStringLiteral("Validation error"));
+        a.toast = r.messageToShow(QStringLiteral("Validation error"));
     else if (status == 403)
         a.toast = r.messageToShow(QStringLiteral("You don't have permission to do this"));
     else
-        a.toast = fallback(QStringLiteral("Error updating customer"));
+        a.toast = r.messageToShow(QStringLiteral("Error updating customer"));
     return a;
 }
 

@@ -141,7 +141,7 @@ private Q_SLOTS:
     void editorRefusals() {
         offlinetest::Fixture f;
         QVERIFY(f.ok);
-        f.backend.on("POST", "categories/create", CannedResponse::json({{"message", "no"}}, 422));
+        f.backend.on("POST", "categories/create", CannedResponse::json({{"message", "The name is taken"}}, 422));
         Screen s;
         auto editor = s.open(new app::AddNewCategory({}));
         editor->nameField()->setText("   ");
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(s.toasts->has(app::ToastKind::Error, "Please provide a name for this category"));
         editor->nameField()->setText("Drinks");
         editor->save();
-        QTRY_VERIFY(s.toasts->has(app::ToastKind::Error, "Error uploading your category. Try again"));
+        QTRY_VERIFY(s.toasts->has(app::ToastKind::Error, "The name is taken"));
         QVERIFY(!editor->isBusy());
         QCOMPARE(editor->nameField()->text(), QString("Drinks"));
         // A listing already held is not added twice.
@@ -214,7 +214,8 @@ private Q_SLOTS:
         QList<qint64> arrivals;
         f.backend.on("POST", "categories/add_this_business_price", [&](const testsupport::RecordedRequest& r) {
             arrivals << clock.elapsed();
-            CannedResponse c = CannedResponse::json({{"message", "ok"}}, r.json["price_id"] == Json(2) ? 422 : 200);
+            const bool refused = r.json["price_id"] == Json(2);
+            CannedResponse c = CannedResponse::json({{"message", refused ? "Katogo is already on this menu" : "ok"}}, refused ? 422 : 200);
             c.delayMs = 80;
             return c;
         });
@@ -223,7 +224,7 @@ private Q_SLOTS:
         page->productsView()->addListings({listing(1, "Rolex"), listing(2, "Katogo"), listing(3, "Chapati")});
         QVERIFY(s.toasts->has(app::ToastKind::Info, "Adding 3 products..."));
         QVERIFY(page->productsView()->progress()->isVisibleTo(page));
-        QTRY_VERIFY(s.toasts->has(app::ToastKind::Warning, "Added 2 products, 1 failed"));
+        QTRY_VERIFY(s.toasts->has(app::ToastKind::Warning, "Added 2 products, 1 failed\nKatogo is already on this menu"));
         const auto posts = f.backend.requestsTo("categories/add_this_business_price");
         QCOMPARE(posts.size(), 3);
         for (int i = 0; i < 3; ++i) QCOMPARE(posts[i].json, Json({{"category_id", 30}, {"price_id", i + 1}}));

@@ -752,6 +752,28 @@ private Q_SLOTS:
 
     // --- the hub ---
 
+    // An edit saved and its reload refused: the order stays on its page and
+    // the person is told it was not refreshed.
+    void hubReloadAfterAnEditRefused() {
+        testsupport::OrdersWorld w;
+        serveHubLists(w.backend);
+        w.backend.on("POST", "custom_orders/show", CannedResponse::json({{"message", "Orders are resting"}}, 500));
+        Office o(testsupport::member("manager"), w);
+        auto hub = new CustomOrderDetailsView(order(orderJson(51, "Wedding cake", "ongoing")));
+        o.open(hub);
+        hub->_editCustomOrder();
+        QCoreApplication::processEvents();
+        auto form = qobject_cast<CreateCustomOrderView*>(o.top());
+        QVERIFY(form);
+        const int reads = int(w.backend.requestsTo("custom_orders/show").size());
+        NavigationService::pop(form, true);
+        QVERIFY(waitUntil([&] { return int(w.backend.requestsTo("custom_orders/show").size()) > reads; }));
+        QVERIFY(waitUntil([&] {
+            return w.toastTexts(ToastKind::Error).contains("Error: the order was saved, but refreshing it failed: Orders are resting");
+        }));
+        QCOMPARE(o.top(), static_cast<QWidget*>(hub));
+    }
+
     void hubDeleteAndStatus() {
         testsupport::OrdersWorld w;
         serveHubLists(w.backend);

@@ -513,8 +513,8 @@ void TestOrdersCore::customReceiptCalls() {
     w.backend.on("POST", "custom_receipts/update", CannedResponse::json(saved, 201));
     w.backend.on("POST", "custom_receipts/delete", CannedResponse::json({{"message", "gone"}}));
     std::optional<std::optional<app::CustomReceipt>> created, updated;
-    app::CustomReceipt::create(7, {12, 11}, "Bar", [&](const auto& r) { created = r; });
-    app::CustomReceipt::update(4, {11}, "Bar", [&](const auto& r) { updated = r; });
+    app::CustomReceipt::create(7, {12, 11}, "Bar", [&](const auto& r, const QString&) { created = r; });
+    app::CustomReceipt::update(4, {11}, "Bar", [&](const auto& r, const QString&) { updated = r; });
     std::optional<bool> deleted;
     app::CustomReceipt::remove(4, [&](const app::ApiResponse& r) { deleted = r.deleted(); });
     QVERIFY(testsupport::waitUntil([&] { return created && updated && deleted; }));

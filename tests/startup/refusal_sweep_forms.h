@@ -90,6 +90,20 @@ void recordActionNotDriven(NotDriven& out);
 QList<WriteRow> ownFormRows();
 void ownFormNotDriven(NotDriven& out);
 
+// A read sent only after a step on its page: the page opened over the
+// sample back end with a record (its own reads done when `open` returns),
+// then the step taken (a tab shown); `step` is empty when opening with the
+// record is the step. The page shows the read's failure.
+struct ReadStep {
+    QString route;       // as routeShape gives it
+    int businessId = 0;  // the sample business open; 0 for the sample shop
+    std::function<QWidget*(FormDrive&)> open;
+    std::function<void(QWidget*)> step;
+};
+QList<ReadStep> readStepRows();
+// Reads of the sample back end that no screen makes, by route, with the reason.
+void readsNoScreenMakes(NotDriven& out);
+
 // Write routes of the sample back end that no screen sends after a person
 // filled a form, by route, with the reason and where they are driven.
 const QHash<QString, QString>& writesNotDriven();

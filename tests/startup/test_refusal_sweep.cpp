@@ -5,6 +5,8 @@
 // a success. Then every form that sends a write is filled on the sample back
 // end and saved against the same three refusals: it shows the message (for
 // no answer, words about it), stays with what was typed and says no success.
+// The reads that follow a step on a page (a record picked, a search typed)
+// are refused one at a time after that step, over the sample back end.
 // The routes reached are counted against the sample back end's route table.
 
 #include "refusal_sweep_forms.h"
@@ -84,6 +86,28 @@ testsupport::FakeBackend::Handler refusing(const QString& answer) {
         silent.neverAnswer = true;
         return silent;
     };
+}
+
+// The sample back end refusing one route of its table, answering the rest.
+void refuseOnly(testsupport::FakeBackend& rest, const QString& route, const QString& answer) {
+    for (const QString& key : rest.routeKeys())
+        if (routeShape(key.section(' ', 0, 0), key.section(' ', 1)) == route)
+            rest.on(key.section(' ', 0, 0), key.section(' ', 1), refusing(answer));
+}
+
+// A test row for each row of a table and each of the three refusals.
+template <typename Row>
+void refusalRows(const QList<Row>& rows) {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("answer");
+    for (int i = 0; i < rows.size(); ++i)
+        for (const char* answer : {"success false", "500", "no answer"})
+            QTest::newRow(qPrintable(rows[i].route + " / " + answer)) << i << QString::fromLatin1(answer);
+}
+
+const QList<refusal_sweep::ReadStep>& stepRows() {
+    static const QList<refusal_sweep::ReadStep> rows = refusal_sweep::readStepRows();
+    return rows;
 }
 
 // What a person reads for each refusal: the message, or words saying the
@@ -232,14 +256,7 @@ private Q_SLOTS:
     // Each form filled on the sample back end as a person fills it, its
     // write refused: the message shown, the form still there with what was
     // typed, and no success.
-    void everyWriteShowsARefusal_data() {
-        QTest::addColumn<int>("row");
-        QTest::addColumn<QString>("answer");
-        const auto& rows = refusal_sweep::writeRows();
-        for (int i = 0; i < rows.size(); ++i)
-            for (const char* answer : {"success false", "500", "no answer"})
-                QTest::newRow(qPrintable(rows[i].route + " / " + answer)) << i << QString::fromLatin1(answer);
-    }
+    void everyWriteShowsARefusal_data() { refusalRows(refusal_sweep::writeRows()); }
     void everyWriteShowsARefusal() {
         QFETCH(int, row);
         QFETCH(QString, answer);
@@ -252,9 +269,7 @@ private Q_SLOTS:
         const QPointer<QWidget> form = filled.form;
         // Only the write is refused; the form's own reads were answered.
         testsupport::FakeBackend& rest = shop.sample.rest();
-        for (const QString& key : rest.routeKeys())
-            if (routeShape(key.section(' ', 0, 0), key.section(' ', 1)) == write.route)
-                rest.on(key.section(' ', 0, 0), key.section(' ', 1), refusing(answer));
+        refuseOnly(rest, write.route, answer);
         // The sample back end forgets each request as it comes: kept here.
         QStringList sentTo;
         QObject::connect(&rest, &testsupport::FakeBackend::requestReceived, &rest,
@@ -285,6 +300,45 @@ private Q_SLOTS:
         writesReached().insert(write.route);
     }
 
+    // Each read that follows a step on its page, refused alone over the
+    // sample back end: the page shows the failure and no success.
+    void everyStepReadShowsARefusal_data() { refusalRows(stepRows()); }
+    void everyStepReadShowsARefusal() {
+        QFETCH(int, row);
+        QFETCH(QString, answer);
+        const refusal_sweep::ReadStep& step = stepRows()[row];
+        testsupport::SampleShopRoot shop(step.businessId);
+        QVERIFY(shop.ok);
+        testsupport::FakeBackend& rest = shop.sample.rest();
+        refuseOnly(rest, step.route, answer);
+        QStringList sentTo;
+        QObject::connect(&rest, &testsupport::FakeBackend::requestReceived, &rest,
+                         [&sentTo](const testsupport::RecordedRequest& r) { sentTo << routeShape(r.method, r.path); });
+        // Short only for the read refused: the page's own reads had the usual time.
+        auto shortWait = [&answer] {
+            if (answer != "no answer") return;
+            app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
+            app::APIPaginationCubit::setTransferTimeout(std::chrono::milliseconds(300));
+        };
+        refusal_sweep::FormDrive drive(shop);
+        if (!step.step) shortWait();
+        const QPointer<QWidget> page = step.open(drive);
+        QVERIFY2(page, "the page was not reached");
+        if (step.step) {
+            shortWait();
+            step.step(page);
+        }
+        QVERIFY2(testsupport::waitUntil([&] { return sentTo.contains(step.route); }),
+                 qPrintable("the step read nothing from the route; sent: " + sentTo.join(", ")));
+        const QString said = saidFor(answer);
+        QVERIFY2(testsupport::waitUntil([&] { return !page || showsTheFailure(page, *shop.toasts, said); }),
+                 qPrintable("no failure shown; toasts: " + shop.toasts->texts().join(" | ")));
+        QVERIFY2(page, "the page closed");
+        for (const auto& [kind, text] : shop.toasts->seen)
+            QVERIFY2(kind != app::ToastKind::Success, qPrintable("success shown: " + text));
+        reached().insert(step.route);
+    }
+
     // The count of the sample back end's routes the sweep reached, reads
     // and writes, and the reason for each one it did not; every write route
     // is either driven or listed with its reason.
@@ -299,6 +353,8 @@ private Q_SLOTS:
         QMap<QString, QStringList> unreached;
         QStringList unexplained;
         const auto& notDriven = refusal_sweep::writesNotDriven();
+        refusal_sweep::NotDriven noScreen;
+        refusal_sweep::readsNoScreenMakes(noScreen);
         QSet<QString> driven;
         for (const auto& row : refusal_sweep::writeRows()) driven.insert(row.route);
         for (const QString& route : table) {
@@ -310,6 +366,7 @@ private Q_SLOTS:
             } else {
                 ++reads;
                 if (reached().contains(route)) ++readsHit;
+                else if (noScreen.contains(route)) unreached[noScreen.value(route)] << route;
                 else unreached[kReadAfterAStep] << route;
             }
         }
@@ -321,6 +378,11 @@ private Q_SLOTS:
         for (const QString& route : driven) {
             QVERIFY2(!notDriven.contains(route), qPrintable(route + " is driven; take it off the list"));
             QVERIFY2(table.contains(route), qPrintable(route + " is not a route of the sample back end"));
+        }
+        for (const auto& step : stepRows()) {
+            QVERIFY2(table.contains(step.route) && !refusal_sweep::isWrite(step.route),
+                     qPrintable(step.route + " is not a read of the sample back end"));
+            QVERIFY2(!noScreen.contains(step.route), qPrintable(step.route + " is read after a step; take it off the list"));
         }
         unexplained.sort();
         for (const QString& route : unexplained) qWarning("a write neither driven nor listed: %s", qPrintable(route));

@@ -747,17 +747,21 @@ private Q_SLOTS:
     // ---- the business wallet
     void businessDeposit_data() {
         QTest::addColumn<bool>("ticked");
+        QTest::addColumn<int>("profileStatus");
         QTest::addColumn<QStringList>("paths");
-        QTest::newRow("ticked") << true << QStringList{kUpdate, kProfile, kReload};
-        QTest::newRow("not ticked") << false << QStringList{kUpdate};
+        QTest::newRow("ticked") << true << 200 << QStringList{kUpdate, kProfile, kReload};
+        QTest::newRow("ticked, default refused") << true << 500 << QStringList{kUpdate, kProfile, kReload};
+        QTest::newRow("not ticked") << false << 200 << QStringList{kUpdate};
     }
     void businessDeposit() {
         QFETCH(bool, ticked);
+        QFETCH(int, profileStatus);
         QFETCH(QStringList, paths);
         MembersWorld w;
         storeUser({{"phone_number", "+256700123456"}});
         w.backend.on("POST", kUpdate, CannedResponse::json(walletJson()));
-        w.backend.on("POST", kProfile, CannedResponse::json({{"message", "Profile updated"}}));
+        w.backend.on("POST", kProfile, profileStatus == 200 ? CannedResponse::json({{"message", "Profile updated"}})
+                                                            : CannedResponse::json({{"message", "Profile store down"}}, profileStatus));
         w.backend.on("GET", kReload, CannedResponse::json({{"user", {{"id", 500}, {"name", "Sam Owner"}, {"is_active", true},
                                                                      {"default_payment_phone_number", "+256772123456"}}}}));
         int toastsWhenReloadArrived = -1;
@@ -792,6 +796,9 @@ private Q_SLOTS:
             QCOMPARE(toastsWhenReloadArrived, 0);  // the toast comes after the account refresh
             QVERIFY(waitUntil([&] { return app::AuthService::getCurrentUser()->defaultPaymentPhoneNumber == QString("+256772123456"); }));
         }
+        // The wallet moved either way; a default that was not kept is said.
+        QCOMPARE(w.toastTexts(app::ToastKind::Warning),
+                 profileStatus == 200 ? QStringList{} : QStringList{"The default payment phone was not saved: Profile store down"});
     }
 
     // A deposit whose answer names its mobile-money payment is followed by

@@ -302,7 +302,7 @@ void AddNewCategory::post(const QStringList& links) {
             return;
         }
         self->setBusy(false);
-        CommunicationServices::showErrorToast(QStringLiteral("Error uploading your category. Try again"));
+        CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error uploading your category. Try again")));
     });
 }
 

@@ -30,6 +30,7 @@ struct CategoryAddRun {
     int next = 0;
     int added = 0;
     int failed = 0;
+    QString why;  // the first refusal's words, shown with the summary
 };
 
 CategoryProductsView::CategoryProductsView(int64_t categoryId, QWidget* parent) : QWidget(parent), categoryId_(categoryId) {
@@ -99,7 +100,8 @@ void CategoryProductsView::addNext(std::shared_ptr<CategoryAddRun> run) {
     const int total = int(run->listings.size());
     if (run->next >= total) {
         progress_->hide();
-        const QString text = CategoryForms::addSummary(run->added, run->failed);
+        QString text = CategoryForms::addSummary(run->added, run->failed);
+        if (run->failed > 0 && !run->why.isEmpty()) text += QStringLiteral("\n") + run->why;
         switch (CategoryForms::addOutcome(run->added, run->failed)) {
         case CategoryForms::Outcome::success: CommunicationServices::showSuccessToast(text); break;
         case CategoryForms::Outcome::warning: CommunicationServices::showWarningToast(text); break;
@@ -115,8 +117,12 @@ void CategoryProductsView::addNext(std::shared_ptr<CategoryAddRun> run) {
     if (l && l->id) body["price_id"] = *l->id;
     QPointer<CategoryProductsView> self(this);
     ApiService(this).post(QStringLiteral("categories/add_this_business_price"), body, [self, run](const ApiResponse& r) {
-        if (r.created()) ++run->added;
-        else ++run->failed;
+        if (r.created()) {
+            ++run->added;
+        } else {
+            ++run->failed;
+            if (run->why.isEmpty()) run->why = r.messageToShow(QString());
+        }
         ++run->next;
         if (self) self->addNext(run);
     });

@@ -352,7 +352,7 @@ void SelectCategoryPage::saveBusinessPrice() {
             NavigationService::pop(self, true);
             return;
         }
-        CommunicationServices::showErrorToast(QStringLiteral("Error setting price: ") + r.messageToShow(QString()));
+        CommunicationServices::showErrorToast(QStringLiteral("Error setting price: ") + r.messageToShow(QStringLiteral("please try again")));
         self->isSaving_ = false;
         self->refreshButtons();
     });

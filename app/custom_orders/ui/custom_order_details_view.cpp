@@ -284,12 +284,15 @@ void CustomOrderDetailsView::_editCustomOrder() {
         if (!id || !self->order_.id) return;
         CustomOrderModel::show(self, *id, *self->order_.id, [self](const ApiResponse& r) {
             if (!self) return;
-            if (!r.succeeded() || !r.hasData()) return;
+            // The saved order stays on screen; the person is told it was not refreshed.
+            if (!r.succeeded() || !r.hasData())
+                return self->showError(QStringLiteral("the order was saved, but refreshing it failed: ") +
+                                       r.messageToShow(QStringLiteral("please try again")));
             QString why;
             auto order = CustomOrderModel::fromAnswer(r.data(), &why);
             if (!order) {
                 qDebug().noquote() << "Error refreshing custom order: " + why;
-                return;
+                return self->showError(QStringLiteral("the order was saved, but refreshing it failed"));
             }
             self->order_ = *order;
             self->rebuildHeader();

@@ -148,7 +148,7 @@ void AddEditCustomReceiptView::submit() {
     save_->setBusy(true);
     QPointer<AddEditCustomReceiptView> self(this);
     const bool editing = isEditing();
-    auto done = [self, editing](const std::optional<CustomReceipt>& saved) {
+    auto done = [self, editing](const std::optional<CustomReceipt>& saved, const QString& error) {
         if (!self) return;
         self->busy_ = false;
         self->save_->setBusy(false);
@@ -157,7 +157,7 @@ void AddEditCustomReceiptView::submit() {
             CommunicationServices::showSuccessToast(editing ? QStringLiteral("Updated successfully") : QStringLiteral("Created successfully"));
             NavigationService::pop(self, true);
         } else {
-            CommunicationServices::showErrorToast(editing ? QStringLiteral("Failed to update") : QStringLiteral("Failed to create"));
+            CommunicationServices::showErrorToast(error);
         }
     };
     if (editing) {

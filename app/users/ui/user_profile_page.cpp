@@ -361,7 +361,7 @@ void EditProfileView::send(const std::optional<QString>& photo) {
         if (!self) return;
         if (!r.succeeded() || !r.hasData()) {
             self->setBusy(false);
-            CommunicationServices::showErrorToast(r.detailedMessage().value_or(QStringLiteral("Error updating profile")));
+            CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error updating profile")));
             return;
         }
         const Json& data = r.data();

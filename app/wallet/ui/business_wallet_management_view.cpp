@@ -365,6 +365,10 @@ void BusinessWalletManagementView::_processWalletUpdate(double amount) {
             nlohmann::ordered_json profile{{"default_payment_phone_number", phone.toStdString()}};
             ApiService().post(QStringLiteral("users/update_my_profile"), profile, [self, payment](const ApiResponse& answer) {
                 if (answer.gotNoAnswer()) qDebug().noquote() << QStringLiteral("Error saving default payment phone: ") + answer.error().value_or(QString());
+                // The wallet moved; only the ticked default was lost, and the person is told.
+                if (!answer.succeeded())
+                    CommunicationServices::showWarningToast(QStringLiteral("The default payment phone was not saved: ") +
+                                                            answer.messageToShow(QStringLiteral("please try again")));
                 if (!self || !stillOpen(self)) return;
                 AuthService().reloadAccount(entitiesOf(self), [self, payment] {
                     if (self && stillOpen(self)) self->settleDeposit(payment);
