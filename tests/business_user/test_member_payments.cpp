@@ -281,7 +281,12 @@ private Q_SLOTS:
     void lateAnswerAfterTryAgainChangesNothing() {
         MembersWorld w;
         fee(w);
-        w.backend.on("POST", kInitMember, CannedResponse::json({{"payment_id", 93}}, 200));
+        // The start is answered in the usual time; only the checks after it
+        // are meant to give up quickly.
+        w.backend.on("POST", kInitMember, [](const testsupport::RecordedRequest&) {
+            app::ApiService::setRequestTimeout(std::chrono::milliseconds(200));
+            return CannedResponse::json({{"payment_id", 93}}, 200);
+        });
         const CannedResponse paid = CannedResponse::json({{"status", "successful"}, {"business_user", {{"user_id", 42}}}});
         CannedResponse late = paid;
         late.held = true;
@@ -295,7 +300,6 @@ private Q_SLOTS:
         m->continueWithMethod();
         // No check is answered while the wait lasts (each one gives up on
         // its answer): it times out.
-        app::ApiService::setRequestTimeout(std::chrono::milliseconds(200));
         m->initiateMobileMoney(QStringLiteral("0772123456"), QStringLiteral("256"));
         QVERIFY(stepIs(m, PaymentFlowStep::failed));
         app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);

@@ -129,6 +129,16 @@ struct Sale {
     }
 };
 
+// Submits once with a short wait for the answer meant to be lost; what is
+// sent after it has the usual time, however busy the machine.
+bool loseOneSubmit(app::CheckoutState& state) {
+    app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
+    state.submit();
+    const bool ended = testsupport::waitUntil([&] { return !state.isSubmitting(); });
+    app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
+    return ended;
+}
+
 class TestCheckoutState : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -326,12 +336,10 @@ private Q_SLOTS:
             r.neverAnswer = ++calls == 1;
             return r;
         });
-        app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
         Sale s(true, {{"enforce_payment_before_service", true}, {"default_selected_payment_method", "cash"}});
         s.add(12, 2500);
         QSignalSpy finished(&s.state, &app::CheckoutState::finished);
-        s.state.submit();
-        QTRY_VERIFY(!s.state.isSubmitting());
+        QVERIFY(loseOneSubmit(s.state));
         QCOMPARE(finished.size(), 0);
         s.state.submit();
         QTRY_COMPARE(finished.size(), 1);
@@ -354,12 +362,10 @@ private Q_SLOTS:
             r.neverAnswer = ++calls == 1;
             return r;
         });
-        app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
         Sale s(true, {{"enforce_payment_before_service", true}, {"default_selected_payment_method", "cash"}});
         s.add(12, 2500);
         QSignalSpy finished(&s.state, &app::CheckoutState::finished);
-        s.state.submit();
-        QTRY_VERIFY(!s.state.isSubmitting());
+        QVERIFY(loseOneSubmit(s.state));
         QVERIFY(testsupport::FakeConnectivity::instance().set(false, true));
         s.state.submit();
         QCOMPARE(finished.size(), 1);
@@ -406,7 +412,6 @@ private Q_SLOTS:
             r.dropConnection = first && answer == "cut";
             return r;
         });
-        app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
         Sale s(true, {{"enforce_payment_before_service", true}, {"default_selected_payment_method", "cash"}});
         s.add(12, 2500);
         int asked = 0;
@@ -418,8 +423,12 @@ private Q_SLOTS:
         };
         s.state.setHooks(hooks);
         QSignalSpy finished(&s.state, &app::CheckoutState::finished);
-        s.state.submit();
-        QTRY_VERIFY(!s.state.isSubmitting());
+        if (answer == "hang") {
+            QVERIFY(loseOneSubmit(s.state));
+        } else {
+            s.state.submit();
+            QTRY_VERIFY(!s.state.isSubmitting());
+        }
         QCOMPARE(asked, offered ? 1 : 0);
         QTRY_VERIFY2(toasts.has(toast), qPrintable(toasts.texts().join(" | ")));
         const bool saved = offered && accept;

@@ -403,10 +403,12 @@ private Q_SLOTS:
         r.neverAnswer = answer == "hang";
         f.backend.on("POST", "categories/get_my_categories", r);
         if (answer == "refused") f.backend.stop();
-        app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
+        // Short only while the read is meant to hear nothing.
+        if (answer == "hang") app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
         SaleScreen s;
         auto entry = s.open(new app::MakeASaleView(true, false));
         QTRY_VERIFY(entry->showing() != app::MakeASaleView::Showing::loading);
+        app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
         QCOMPARE(entry->showing(), app::MakeASaleView::Showing::error);
         auto saved = entry->findChild<QPushButton*>("useSavedPricesButton");
         QCOMPARE(saved != nullptr, offered);

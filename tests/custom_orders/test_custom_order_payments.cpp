@@ -71,14 +71,12 @@ Json methods(bool withCash = true) {
     return {{"data", list}};
 }
 
-// Short intervals for the poll and the request time-out, put back after.
+// A short poll period, put back after; so is the request time-out, which a
+// test shortens only while an answer is meant to be lost.
 struct FastClocks {
     std::chrono::milliseconds poll = PaymentStatusPoller::defaultInterval();
     std::chrono::milliseconds request = ApiService::requestTimeout();
-    FastClocks() {
-        PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(5));
-        ApiService::setRequestTimeout(std::chrono::milliseconds(400));
-    }
+    FastClocks() { PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(5)); }
     ~FastClocks() {
         PaymentStatusPoller::setDefaultInterval(poll);
         ApiService::setRequestTimeout(request);
@@ -415,6 +413,9 @@ void TestCustomOrderPayments::moneySafety() {
         if (++calls == 1) {
             r.neverAnswer = loss == "neverAnswer";
             r.dropConnection = loss == "dropConnection";
+            // The lost send took its short wait when it left; the resend
+            // gets the usual time.
+            ApiService::setRequestTimeout(ApiService::kDefaultRequestTimeout);
         }
         return r;
     });
@@ -435,7 +436,8 @@ void TestCustomOrderPayments::moneySafety() {
                 session->proceed();
                 session->confirmAnswered(true);
             }
-            waitUntil([&] { return session->step() == GamingPaymentStep::success || session->step() == GamingPaymentStep::failed; }, 3000);
+            waitUntil([&] { return session->step() == GamingPaymentStep::success || session->step() == GamingPaymentStep::failed; },
+                      testsupport::kStateDeadlineMs);
             return session->step() == GamingPaymentStep::success;
         };
     } else {
@@ -452,10 +454,11 @@ void TestCustomOrderPayments::moneySafety() {
                 order->handlePaymentMethodSelected();
                 order->confirmAnswered(true);
             }
-            waitUntil([&] { return settled(*order); }, 3000);
+            waitUntil([&] { return settled(*order); }, testsupport::kStateDeadlineMs);
             return order->step() == CustomOrderPaymentStep::success;
         };
     }
+    if (loss == "neverAnswer") ApiService::setRequestTimeout(std::chrono::milliseconds(400));
     const bool first = attempt();
     QCOMPARE(first, loss == "pressedTwice");
     if (!first) QVERIFY(attempt());

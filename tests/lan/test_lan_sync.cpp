@@ -412,7 +412,6 @@ void TestLanSync::pushesUnderTheQueuingAccount() {
     QFETCH(int, sent);
     QFETCH(QString, row);
     QFETCH(int, attempts);
-    app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
     // Queued while account 5 was signed in; a second item waits behind it.
     app::LocalApiService local(kBusiness, f->db());
     QVERIFY(local.createOrder(Json{{"note", "first"}}, {"lan_client", QString("till-2"), std::nullopt}).ok());
@@ -430,8 +429,12 @@ void TestLanSync::pushesUnderTheQueuingAccount() {
     CloudSyncService sync(kBusiness, f->db());
     sync.queue().setPause([](std::chrono::milliseconds, std::function<void()> then) { QTimer::singleShot(0, then); });
     std::optional<LanSyncResult> push;
+    // Short only where the answer is meant to come too late.
+    if (!status) app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
     sync.syncToCloud({}, [&](const LanSyncResult& r) { push = r; });
-    QVERIFY(waitUntil([&] { return push.has_value(); }));
+    const bool ended = waitUntil([&] { return push.has_value(); });
+    app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
+    QVERIFY(ended);
     const auto requests = f->backend.requestsTo("orders/create");
     const auto first = [&](const char* note) {
         return dbtest::scalar(f->db().database().value,

@@ -528,8 +528,12 @@ void TestOrdersDesk::resendAfterTimeOutKeepsTheKey() {
             app::PaymentStatusPoller::setDefaultInterval(poll);
         }
     } restore;
-    app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
     app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(5));
+    // Short only while the coming send is the lost one: every answered
+    // request has the usual time, however busy the machine.
+    const auto waitFor = [&] {
+        app::ApiService::setRequestTimeout(calls == 0 ? std::chrono::milliseconds(300) : app::ApiService::kDefaultRequestTimeout);
+    };
     const auto business = orders_desk_test::shop({{"is_external_payment_enabled", true}, {"currency", {{"id", 4}, {"name", "Kenyan Shilling"}, {"code", "KES"}, {"symbol", "KSh"}}}});
     orders_desk_test::Desk d(business, testsupport::member("manager"), &w);
 
@@ -541,8 +545,11 @@ void TestOrdersDesk::resendAfterTimeOutKeepsTheKey() {
         pay = [&](int64_t share) {
             app::DialogService::setNextAnswer(true);
             const int before = int(w.backend.requestsTo(path).size());
+            waitFor();
             page->setCashConfirmed(share, true);
-            testsupport::waitUntil([&] { return int(w.backend.requestsTo(path).size()) > before && !page->isBusy(); }, 3000);
+            testsupport::waitUntil([&] { return int(w.backend.requestsTo(path).size()) > before && !page->isBusy(); },
+                                   testsupport::kStateDeadlineMs);
+            app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
             asked = app::DialogService::asked().isEmpty() ? QString() : app::DialogService::asked().last().text;
             return page->isRecorded(share);
         };
@@ -556,13 +563,15 @@ void TestOrdersDesk::resendAfterTimeOutKeepsTheKey() {
             });
             for (int attempt = 0; attempt < 2; ++attempt) {
                 if (attempt) m.retry();
+                waitFor();
                 m.selectMethod(mobile ? app::OrderPaymentMethod::mobileMoney
                                : road == "cash" ? app::OrderPaymentMethod::cash : app::OrderPaymentMethod::externalPayment);
                 m.continueWithMethod();
                 if (mobile) m.initiateMobileMoney("0772123456", "256");
                 testsupport::waitUntil([&] {
                     return m.step() == app::OrderPaymentStep::success || m.step() == app::OrderPaymentStep::failed;
-                }, 3000);
+                }, testsupport::kStateDeadlineMs);
+                app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
                 if (m.step() == app::OrderPaymentStep::success) return true;
             }
             return false;

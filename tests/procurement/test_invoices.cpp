@@ -658,12 +658,14 @@ private Q_SLOTS:
         f.backend.on("POST", path, [mode](const RecordedRequest&) {
             if (mode == "bare") return CannedResponse::json({{"message", "OK"}}, 200);
             auto c = CannedResponse::json({{"message", "Payment recorded"}, {"payment", {{"id", 77}, {"amount", 250.0}}}}, 201);
+            // The lost send took its short wait when it left; the reads after
+            // it get the usual time.
+            if (mode == "timeout") app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
             if (mode == "timeout") c.neverAnswer = true;
             if (mode == "drop") c.dropConnection = true;
             if (mode == "double") c.delayMs = 200;
             return c;
         });
-        if (mode == "timeout") app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
         Screen s;
         auto detail = s.open(new app::ProcurementInvoiceDetailView(5));
         QTRY_VERIFY(detail->showing() == app::GenericProcurementDetailView::Showing::document);
@@ -671,6 +673,7 @@ private Q_SLOTS:
         QPointer<app::RecordInvoicePaymentDialog> dialog = detail->paymentDialog();
         QVERIFY(dialog);
         dialog->amountField()->setText("250");
+        if (mode == "timeout") app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
         dialog->record();
         QVERIFY(dialog->recordButton()->isBusy());
         QVERIFY(detail->isBusy());
@@ -726,15 +729,18 @@ private Q_SLOTS:
         f.backend.on("POST", path, [&f, path](const RecordedRequest&) {
             auto c = CannedResponse::json({{"payment", {{"id", 70 + int(f.backend.requestsTo(path).size())}}}}, 201);
             c.neverAnswer = f.backend.requestsTo(path).size() == 1;
+            // The lost send took its short wait when it left; what follows
+            // gets the usual time.
+            app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
             return c;
         });
-        app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
         Screen s;
         auto detail = s.open(new app::ProcurementInvoiceDetailView(5));
         QTRY_VERIFY(detail->showing() == app::GenericProcurementDetailView::Showing::document);
         detail->recordPayment();
         QPointer<app::RecordInvoicePaymentDialog> dialog = detail->paymentDialog();
         dialog->amountField()->setText("250");
+        app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
         dialog->record();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->isSending(), 5000);
         const QString first = dialog->actionKey().current();

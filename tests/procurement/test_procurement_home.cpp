@@ -768,16 +768,21 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         offlinetest::Fixture f;
         QVERIFY(f.ok);
-        struct ShortTimeout {
-            ShortTimeout() { app::ApiService::setRequestTimeout(std::chrono::milliseconds(300)); }
-            ~ShortTimeout() { app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout); }
+        // Short only for a read meant to be lost: it takes its wait when it
+        // leaves, so the back end restores the usual time on receiving it.
+        struct RestoreTimeout {
+            ~RestoreTimeout() { app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout); }
         } timeout;
+        const auto loseNextRead = [&] {
+            if (failure == "silent") app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
+        };
         bool up = false;
         std::string status = "pending_approval";
         f.backend.on("GET", "proforma-invoices/1", [&](const testsupport::RecordedRequest&) {
             if (up) return CannedResponse::json(proforma(status));
             if (failure == "500") return CannedResponse::json({{"message", "Database down"}}, 500);
             if (failure == "false") return CannedResponse::json({{"success", false}, {"message", "Refused for now"}});
+            app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
             CannedResponse silent;
             silent.neverAnswer = true;
             return silent;
@@ -785,8 +790,10 @@ private Q_SLOTS:
         f.backend.on("POST", "proforma-invoices/1/approve", [&](const testsupport::RecordedRequest&) {
             status = "approved";
             up = false;
+            loseNextRead();  // the reload this answer starts
             return CannedResponse::json({{"message", "Approved"}});
         });
+        loseNextRead();
         Screen s;
         auto view = qobject_cast<app::GenericProcurementDetailView*>(s.open(proformaPage()));
         QTRY_COMPARE_WITH_TIMEOUT(view->showing(), app::GenericProcurementDetailView::Showing::failed, 10000);

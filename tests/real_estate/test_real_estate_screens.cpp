@@ -520,12 +520,14 @@ void TestRealEstateScreens::paymentResendKeepsItsKey_data() {
 void TestRealEstateScreens::paymentResendKeepsItsKey() {
     QFETCH(QString, loss);
     AuthWorld world;
-    ApiService::setRequestTimeout(std::chrono::milliseconds(400));
     int seen = 0;
     world.backend.on("POST", "tenancy-invoices/initiate-payment", [&seen, loss](const testsupport::RecordedRequest& r) {
         CannedResponse c = CannedResponse::json(
             {{"message", "Payment recorded"}, {"payment", {{"id", 900}, {"amount", r.json.value("amount", Json())}}}}, 201);
         if (++seen == 1) (loss == "timeout" ? c.neverAnswer : c.dropConnection) = true;
+        // The lost send took its short wait when it left; what follows gets
+        // the usual time.
+        ApiService::setRequestTimeout(ApiService::kDefaultRequestTimeout);
         return c;
     });
     world.backend.on("GET", "tenancy-invoices/41", CannedResponse::json(kInvoice));
@@ -542,6 +544,7 @@ void TestRealEstateScreens::paymentResendKeepsItsKey() {
     QCOMPARE(view->confirmationText(), QStringLiteral("Record a payment of UGX 500,000.00 by Cash?"));
     if (loss == "timeout") QVERIFY(s.shot("real_estate_record_payment"));
     DialogService::setNextAnswer(true);
+    if (loss == "timeout") ApiService::setRequestTimeout(std::chrono::milliseconds(400));
     view->_submit();
     // No certain answer: the person hears so and may send the same payment again.
     QVERIFY(waitUntil([&] { return !toasts.seen.isEmpty(); }));

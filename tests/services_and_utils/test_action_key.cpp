@@ -166,7 +166,6 @@ void TestActionKey::init() {
     env_->set("TAVU_API_BASE_URL", backend_->baseUrl().toUtf8());
     app::AppSettings::reload();
     QVERIFY(app::PrefsService::init());
-    ApiService::setRequestTimeout(std::chrono::milliseconds(400));
 }
 
 void TestActionKey::cleanup() {
@@ -259,7 +258,7 @@ void TestActionKey::everyRepeatableWrite() {
     auto send = [&](int variant) {
         const int before = answers;
         w.send(key, &owner, variant, [&answers] { ++answers; });
-        QDeadlineTimer deadline(8000);
+        QDeadlineTimer deadline(testsupport::kStateDeadlineMs);
         while (answers == before && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         if (answers != before + 1 || backend_->requestsTo(w.route).isEmpty()) return QStringLiteral("(no answer)");
         return QString::fromLatin1(backend_->requestsTo(w.route).last().header("Idempotency-Key"));
@@ -273,7 +272,11 @@ void TestActionKey::everyRepeatableWrite() {
     QCOMPARE(bare->message().value_or(QString()), QString("Idempotency-Key required"));
     QCOMPARE(runs, 0);
 
+    // Short only while the answer is lost: the answered sends have the
+    // usual time, however busy the machine.
+    ApiService::setRequestTimeout(std::chrono::milliseconds(400));
     const QString lostKey = send(0);
+    ApiService::setRequestTimeout(ApiService::kDefaultRequestTimeout);
     QVERIFY(!lostKey.isEmpty());
     QCOMPARE(key.current(), lostKey);  // kept for the resend
     mode = Mode::answered;

@@ -989,11 +989,13 @@ private slots:
     void receiptSafety() {
         QFETCH(QString, first);
         const auto timeout = ApiService::requestTimeout();
-        ApiService::setRequestTimeout(std::chrono::milliseconds(600));
         auto restore = qScopeGuard([timeout] { ApiService::setRequestTimeout(timeout); });
         Screen s;
         s.fake.receiveAnswer = [first](int call) {
             CannedResponse c = CannedResponse::json({{"id", 99}, {"status", "approved"}}, 201);
+            // The lost send took its short wait when it left; the resend
+            // gets the usual time.
+            if (call == 1) ApiService::setRequestTimeout(ApiService::kDefaultRequestTimeout);
             if (call == 1 && first == "neverAnswer") c.neverAnswer = true;
             if (call == 1 && first == "dropConnection") c.dropConnection = true;
             if (call == 1 && first == "500") c = CannedResponse::json({{"message", "Server Error"}}, 500);
@@ -1010,6 +1012,7 @@ private slots:
         QVERIFY(waitUntil([&] { return f.view && f.view->notesField() != nullptr; }));
         const QString key = f.view->receiptKey();
         QVERIFY(!key.isEmpty());
+        if (first == "neverAnswer") ApiService::setRequestTimeout(std::chrono::milliseconds(600));
         f.view->_submitStockIn();
         if (first == "double") {
             f.view->_submitStockIn();

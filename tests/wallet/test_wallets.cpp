@@ -401,16 +401,19 @@ private Q_SLOTS:
         CannedResponse lost = CannedResponse::json(walletJson({{"balance", 1239567.5}}));
         lost.neverAnswer = true;
         w.backend.on("POST", kUpdate, lost);
-        app::ApiService::setRequestTimeout(std::chrono::milliseconds(400));
         w.open(MembersWorld::shop(), MembersWorld::person(viewer("manager")));
         QVariant result;
         auto view = w.push(new app::WalletManagementView(wallet(), WalletManagementMode::deposit), [&](const QVariant& r) { result = r; });
         view->amountField()->setText("5000");
         app::DialogService::setNextAnswer(true);
+        // Short only while the answer is lost.
+        app::ApiService::setRequestTimeout(std::chrono::milliseconds(400));
         view->_handleSubmit();
         QVERIFY(waitUntil([&] { return w.backend.requestsTo(kUpdate).size() == 1; }));
         QVERIFY(view->isProcessing());
-        QVERIFY(waitUntil([&] { return !view->isProcessing(); }));
+        const bool ended = waitUntil([&] { return !view->isProcessing(); });
+        app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
+        QVERIFY(ended);
         QCOMPARE(w.toastTexts(app::ToastKind::Error), QStringList{"Network error. Check your internet and try again"});
         app::DialogService::setNextAnswer(true);
         view->_handleSubmit();

@@ -445,7 +445,6 @@ void TestSyncService::uploadRoads() {
     QFETCH(int, signOuts);
     Fixture f;
     QVERIFY(f.ok);
-    ApiService::setRequestTimeout(std::chrono::milliseconds(300));
     int unauthenticated = 0;
     ApiService::setUnauthenticatedHandler([&] { ++unauthenticated; });
     auto cleanup = qScopeGuard([] { ApiService::setUnauthenticatedHandler({}); });
@@ -491,6 +490,9 @@ void TestSyncService::uploadRoads() {
         if (road == "422" && note == "a") return CannedResponse::json({{"message", "Product is gone"}}, 422);
         if (road == "silent" && note == "a") ok.neverAnswer = true;
         if (road == "late" && note == "a") ok.delayMs = 600;
+        // The lost send took its short wait when it left; every later one
+        // gets the usual time.
+        ApiService::setRequestTimeout(ApiService::kDefaultRequestTimeout);
         if (road == "dropped" && note == "b") ok.dropConnection = true;
         if (road == "deleted" && note == "a") {
             // The Offline Center deletes the next order, and the cashier
@@ -515,6 +517,8 @@ void TestSyncService::uploadRoads() {
 
     ConnectivityService connectivity;
     SyncService sync(connectivity);
+    // Short only for the first send, the one whose answer is lost.
+    if (road == "silent" || road == "late") ApiService::setRequestTimeout(std::chrono::milliseconds(300));
     std::optional<SyncResult> firstRun;
     for (int i = 0; i < runs; ++i) {
         const auto result = runAll(sync);
