@@ -1,5 +1,6 @@
 #include "payments/payment_method.h"
 
+#include "services_and_utils/answer_reader.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/record_reader.h"
 #include "images/image_services.h"
@@ -48,25 +49,13 @@ QString PaymentMethod::toJson() const { return QString::fromStdString(toMap().du
 
 PaymentMethod::ListResult PaymentMethod::readList(const ApiResponse& answer) {
     ListResult out;
-    const Json* body = answer.hasData() ? &answer.data() : nullptr;
-    const QString transportError = answer.error().value_or(QString());
-    if (!body || body->is_null()) {
-        out.error = transportError.isEmpty() ? QStringLiteral("No answer from the server") : transportError;
+    // A bare list, or one under "data".
+    const AnswerReader read = AnswerReader::list(answer, answer.data().is_array() ? nullptr : "data");
+    if (!read.ok()) {
+        out.error = read.errorText();
         return out;
     }
-    if (!answer.succeeded()) {
-        out.error = QStringLiteral("Server error: %1").arg(answer.statusCode());
-        return out;
-    }
-    const Json* list = body->is_array() ? body : nullptr;
-    if (!list && body->is_object()) {
-        auto it = body->find("data");
-        if (it != body->end() && it->is_array()) list = &*it;
-    }
-    if (!list) {
-        out.error = QStringLiteral("The payment methods are not a list");
-        return out;
-    }
+    const Json* list = &read.value();
     QList<PaymentMethod> methods;
     for (const Json& element : *list) {
         QString why;

@@ -213,23 +213,29 @@ private Q_SLOTS:
         QVERIFY(homeBell->face()->onDark());
     }
 
-    // The count is asked once when the screen opens; 0 and failures show no badge.
+    // The count is asked once when the screen opens; 0 and failures show no
+    // badge, and a failure says so with Retry, which asks again.
     void badgeShowsThePendingCount_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("badge");
-        QTest::newRow("seven") << QByteArray(R"({"count":7})") << 200 << "7";
-        QTest::newRow("text three") << QByteArray(R"({"count":"3"})") << 200 << "3";
-        QTest::newRow("zero") << QByteArray(R"({"count":0})") << 200 << "";
-        QTest::newRow("real") << QByteArray(R"({"count":3.5})") << 200 << "";
-        QTest::newRow("letters") << QByteArray(R"({"count":"abc"})") << 200 << "";
-        QTest::newRow("server error") << QByteArray(R"({"count":5})") << 500 << "";
-        QTest::newRow("list body") << QByteArray(R"([5])") << 200 << "";
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("seven") << QByteArray(R"({"count":7})") << 200 << "7" << "";
+        QTest::newRow("text three") << QByteArray(R"({"count":"3"})") << 200 << "3" << "";
+        QTest::newRow("zero") << QByteArray(R"({"count":0})") << 200 << "" << "";
+        QTest::newRow("real") << QByteArray(R"({"count":3.5})") << 200 << "" << "";
+        QTest::newRow("letters") << QByteArray(R"({"count":"abc"})") << 200 << "" << "";
+        QTest::newRow("server error") << QByteArray(R"({"count":5,"message":"Tasks are resting"})") << 500 << ""
+                                      << "Tasks are resting";
+        QTest::newRow("refused") << QByteArray(R"({"success":false,"message":"No tasks for you"})") << 200 << ""
+                                 << "No tasks for you";
+        QTest::newRow("list body") << QByteArray(R"([5])") << 200 << "" << "could not be read";
     }
     void badgeShowsThePendingCount() {
         QFETCH(QByteArray, answer);
         QFETCH(int, status);
         QFETCH(QString, badge);
+        QFETCH(QString, failure);
         offlinetest::Fixture f;
         QVERIFY(f.ok);
         f.backend.on("GET", "tasks/count-pending", CannedResponse::raw(answer, status, "application/json"));
@@ -243,6 +249,16 @@ private Q_SLOTS:
         if (badge == "7") s.shoot("procurement_dashboard_badge");
         QTest::qWait(30);
         QCOMPARE(f.backend.requestsTo("tasks/count-pending").size(), 1);
+        const app::FailedReadLine& failed = d->countFailed();
+        if (failure.isEmpty()) {
+            QVERIFY(!failed.line->isVisibleTo(d));
+            return;
+        }
+        QVERIFY(waitUntil([&] { return failed.line->isVisibleTo(d); }));
+        QVERIFY2(failed.text->text().contains(failure), qPrintable(failed.text->text()));
+        s.shoot("procurement_dashboard_count_failed");
+        failed.retry->click();
+        QVERIFY(waitUntil([&] { return f.backend.requestsTo("tasks/count-pending").size() == 2; }));
     }
 
     // No code, or an empty one, asks for it first; "Go to Settings" opens the business form.

@@ -805,7 +805,7 @@ void TestProcurementRecords::customerAndLibraryCalls() {
     f->backend.on("DELETE", "library-items/5", CannedResponse::json({{"message", "Not found"}}, 404));
     f->backend.on("DELETE", "library-items/6", CannedResponse::json({{"deleted", true}}));
     auto removed = [](int64_t id) {
-        return awaitValue<bool>([id](auto d) { ProcurementLibraryItem::remove(id, std::move(d)); }, false);
+        return awaitValue<bool>([id](auto d) { ProcurementLibraryItem::remove(id, [d](const ApiResponse& r) { d(r.deleted()); }); }, false);
     };
     QVERIFY(removed(4));
     QVERIFY(!removed(5));
@@ -989,7 +989,7 @@ void TestProcurementRecords::marketCategoryCalls() {
     f->backend.on("DELETE", "market-categories/3", CannedResponse::raw("", 204));
     f->backend.on("DELETE", "market-categories/4", CannedResponse::json({{"message", "In use"}}, 409));
     auto removed = [](int64_t id) {
-        return awaitValue<bool>([id](auto d) { MarketCategory::remove(id, std::move(d)); }, false);
+        return awaitValue<bool>([id](auto d) { MarketCategory::remove(id, [d](const ApiResponse& r) { d(r.deleted()); }); }, false);
     };
     QVERIFY(removed(3));
     QVERIFY(!removed(4));

@@ -3,31 +3,298 @@
 
 #include "refusal_sweep_forms.h"
 
+#include "procurement/customers/add_edit_procurement_customer_view.h"
+#include "procurement/grns/grn_form_view.h"
+#include "procurement/library/ui/add_edit_library_item_view.h"
+#include "procurement/library/ui/library_item_detail_view.h"
+#include "procurement/market_categories/market_category.h"
+#include "procurement/market_categories/ui/add_edit_market_category_view.h"
+#include "procurement/models/procurement_customer.h"
+#include "procurement/models/procurement_library_item.h"
+#include "procurement/purchase_orders/purchase_order_form_view.h"
+#include "procurement/rfqs/rfq_form_view.h"
+#include "procurement/widgets/document_action_buttons.h"
+#include "procurement/widgets/generic_procurement_detail_view.h"
+#include "procurement/widgets/sales_document_form_view.h"
+#include "services_and_utils/dialog_service.h"
+#include "services_and_utils/page_factory.h"
+#include "services_and_utils/page_names.h"
+#include "services_and_utils/page_stack.h"
+#include "suppliers/supplier_model.h"
+#include "widgets/proceed_button.h"
+
+#include <QAbstractButton>
+#include <QDate>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
 namespace refusal_sweep {
 
-QList<WriteRow> procurementRows() { return {}; }
+namespace {
+
+using namespace app;
+using Json = nlohmann::ordered_json;
+using Step = procurement_view::ActionButton;
+
+// One of the eleven kinds: its resource, whether its detail page moves it on,
+// and how its new form is reached with what a new document needs chosen (as
+// the form's pickers hand it back).
+struct Kind {
+    const char* resource;
+    // Offers the status step on its detail page once approved.
+    bool advances;
+    // The new form opened as a person reaches it, with its choices made;
+    // null when it is not reached.
+    std::function<QWidget*(FormDrive&)> openNew;
+    // Answers after the duplicate's confirmation.
+    QVariant duplicateChoice = {};
+};
+
+// The form page over the first page, once it shows its fields.
+QWidget* formPage(FormDrive& d, const char* page) { return d.open(PageFactory::create(QString::fromLatin1(page), {})); }
+
+QPlainTextEdit* notesOf(QWidget* form) {
+    for (const char* name : {"internalNotes", "notes"})
+        if (auto notes = form->findChild<QPlainTextEdit*>(QString::fromLatin1(name))) return notes;
+    return nullptr;
+}
+
+bool showsFields(FormDrive& d, QWidget* form) {
+    return form && d.until([&] { return notesOf(form) && notesOf(form)->isVisible(); });
+}
+
+SupplierModel mills() { return *SupplierModel::fromJson({{"id", 11}, {"name", "Kampala Paper Mills"}}); }
+ProcurementCustomer acacia() {
+    return *ProcurementCustomer::fromJson(
+        {{"id", 21}, {"name", "Acacia Offices"}, {"default_currency", "UGX"}, {"payment_terms", "Net 30"}});
+}
+
+std::function<QWidget*(FormDrive&)> plain(const char* page) {
+    return [page](FormDrive& d) { return formPage(d, page); };
+}
+
+std::function<QWidget*(FormDrive&)> forCustomer(const char* page, bool datesAndRate) {
+    return [page, datesAndRate](FormDrive& d) -> QWidget* {
+        auto form = qobject_cast<SalesDocumentFormView*>(formPage(d, page));
+        if (!showsFields(d, form)) return nullptr;
+        form->takeCustomer(acacia());
+        if (datesAndRate) {
+            form->setCurrency("UGX");
+            form->exchangeRateField()->setText("1");
+            form->paymentTermsField()->setText("Net 30");
+            DialogService::setNextAnswer(QDate::currentDate().addDays(30));
+            form->pickDate("valid_until");
+            if (!d.until([&] { return form->values().header.dates.contains("valid_until"); })) return nullptr;
+        }
+        return form;
+    };
+}
+
+const QList<Kind>& kinds() {
+    static const QList<Kind> all = {
+        {"rfqs", false,
+         [](FormDrive& d) -> QWidget* {
+             auto form = qobject_cast<RfqFormView*>(formPage(d, pages::kRfqFormView));
+             if (form) form->applySupplier(mills());
+             return form;
+         },
+         QStringLiteral("Same Supplier")},
+        {"purchase-orders", true,
+         [](FormDrive& d) -> QWidget* {
+             auto form = qobject_cast<PurchaseOrderFormView*>(formPage(d, pages::kPurchaseOrderFormView));
+             if (!form) return nullptr;
+             form->applySupplier(mills());
+             form->setCurrency("UGX");
+             form->setIncoterm("DAP");
+             form->applyMarketCategory(MarketCategory::fromJson({{"id", 2}, {"name", "Food & beverage"}}));
+             return form;
+         }},
+        // Goods are received against a sent order, from its page.
+        {"goods-received-notes", false,
+         [](FormDrive& d) -> QWidget* {
+             auto order = d.open(PageFactory::create(pages::kPurchaseOrderDetailView, {{"id", 2}}));
+             QWidget* receive = nullptr;
+             if (!d.until([&] { return (receive = button(order, "receiveGoods")) && receive->isVisible(); })) return nullptr;
+             click(receive)();
+             GrnFormView* form = nullptr;
+             d.until([&] { return (form = qobject_cast<GrnFormView*>(d.shop().root->pageStack()->top())) != nullptr; });
+             if (!form) return nullptr;
+             form->setReceivedDate(QDate::currentDate());
+             // Each received line asks for its batch and where it is stored.
+             for (QLineEdit* field : form->findChildren<QLineEdit*>())
+                 if (field->objectName() == "batch_number" || field->objectName() == "storage_location")
+                     QTest::keyClicks(field, field->objectName() == "batch_number" ? "B-1" : "Main store");
+             return form;
+         }},
+        {"quotations", false, forCustomer(pages::kQuotationFormView, false)},
+        {"proforma-invoices", false, forCustomer(pages::kProformaInvoiceFormView, true)},
+        {"sales-orders", true, plain(pages::kSalesOrderFormView)},
+        {"invoices", false, plain(pages::kProcurementInvoiceFormView)},
+        {"delivery-notes", true, plain(pages::kDeliveryNoteFormView)},
+        {"sales-returns", true, plain(pages::kSalesReturnFormView)},
+        {"credit-notes", true, plain(pages::kCreditNoteFormView)},
+        {"call-offs", true, plain(pages::kCallOffFormView)},
+    };
+    return all;
+}
+
+// The form with a note typed, and its save. A note `kept` must still be
+// there after the refusal; a draft's note goes with its form.
+Filled withNote(FormDrive& d, QWidget* form, bool kept = true) {
+    if (!showsFields(d, form)) return Filled{};
+    if (kept) d.type(notesOf(form), "Deliver before noon");
+    else notesOf(form)->setPlainText("First draft");
+    return Filled{form, click(form->findChild<ProceedButton*>())};
+}
+
+// The detail page the saved form opened in its place, once it shows the document.
+GenericProcurementDetailView* openedDetail(FormDrive& d, const QPointer<QWidget>& form) {
+    GenericProcurementDetailView* view = nullptr;
+    d.until([&] {
+        QWidget* top = d.shop().root->pageStack()->top();
+        view = top == form ? nullptr : qobject_cast<GenericProcurementDetailView*>(top);
+        return view && view->showing() == GenericProcurementDetailView::Showing::document && !view->isBusy();
+    });
+    return view;
+}
+
+// The step's label on the page once the page offers it, with its work done.
+QString offered(FormDrive& d, GenericProcurementDetailView* view, Step step) {
+    QString label;
+    d.until([&] {
+        if (!view || view->showing() != GenericProcurementDetailView::Showing::document || view->isBusy() || !view->foot())
+            return false;
+        for (const auto& spec : view->foot()->row().buttons)
+            if (spec.button == step) label = spec.label;
+        return !label.isEmpty();
+    });
+    return label;
+}
+
+// The press of a step, its confirmation (and the reason or choice it asks
+// next) answered as a person answers them.
+std::function<void()> pressOf(GenericProcurementDetailView* view, const QString& label, const QVariant& next) {
+    return [view = QPointer<GenericProcurementDetailView>(view), label, next] {
+        if (!view || !view->foot()) return;
+        DialogService::setNextAnswer(true);
+        if (next.isValid()) DialogService::setNextAnswer(next);
+        view->foot()->press(label);
+    };
+}
+
+// A draft of the kind made through its new form, on its detail page, moved
+// on through `before` (each answered), then the press of `last` with what
+// it asks after its confirmation (the reason of a rejection, the choice of
+// a copy).
+Filled onDetail(FormDrive& d, const Kind& k, const QList<Step>& before, Step last) {
+    const Filled made = withNote(d, k.openNew(d), false);
+    if (!made.form) return Filled{};
+    made.press();
+    auto view = openedDetail(d, made.form);
+    for (Step step : before) {
+        const QString label = offered(d, view, step);
+        if (label.isEmpty()) return Filled{};
+        pressOf(view, label, {})();
+    }
+    const QString label = offered(d, view, last);
+    if (label.isEmpty()) return Filled{};
+    if (last == Step::edit) {
+        pressOf(view, label, {})();
+        return withNote(d, d.shop().root->pageStack()->top());
+    }
+    const QVariant next = last == Step::reject ? QVariant(QStringLiteral("Prices too high"))
+                          : last == Step::duplicate ? k.duplicateChoice
+                                                    : QVariant();
+    return Filled{view, pressOf(view, label, next)};
+}
+
+// Each write of a kind and how it is reached: the new form (no step), or
+// its detail page moved on to where the step is offered.
+struct Press {
+    const char* route;  // "%1": the kind's resource path
+    QList<Step> before;
+    std::optional<Step> last;
+};
+
+QList<WriteRow> documentRows() {
+    const QList<Press> presses = {
+        {"POST %1", {}, std::nullopt},
+        {"PUT %1/{id}", {}, Step::edit},
+        {"POST %1/{id}/submit", {}, Step::submit},
+        {"POST %1/{id}/approve", {Step::submit}, Step::approve},
+        {"POST %1/{id}/reject", {Step::submit}, Step::reject},
+        {"POST %1/{id}/duplicate", {Step::submit, Step::approve}, Step::duplicate},
+        {"POST %1/{id}/status", {Step::submit, Step::approve}, Step::advance},
+    };
+    QList<WriteRow> rows;
+    for (const Kind& k : kinds())
+        for (const Press& p : presses) {
+            if (p.last == Step::advance && !k.advances) continue;
+            const QString route = QString::fromLatin1(p.route).arg(QStringLiteral("/api/v1/") + QString::fromLatin1(k.resource));
+            rows << WriteRow{route, kSupplies, [&k, p](FormDrive& d) {
+                                 return p.last ? onDetail(d, k, p.before, *p.last) : withNote(d, k.openNew(d));
+                             }};
+        }
+    return rows;
+}
+
+}  // namespace
+
+QList<WriteRow> procurementRows() {
+    QList<WriteRow> rows = documentRows();
+    rows += {
+        {"DELETE /api/v1/library-items/{id}", kSupplies,
+         [](FormDrive& d) {
+             auto page = static_cast<LibraryItemDetailView*>(d.open(new LibraryItemDetailView(1)));
+             if (!d.until([&] { return page->deleteButton() && page->deleteButton()->isVisible(); })) return Filled{};
+             return Filled{page, [page = QPointer<LibraryItemDetailView>(page)] {
+                               DialogService::setNextAnswer(true);
+                               if (page) page->deleteButton()->click();
+                           }};
+         }},
+        {"POST /api/v1/library-items/{id}/update", kSupplies,
+         [](FormDrive& d) {
+             const auto item = ProcurementLibraryItem::fromJson({{"id", 1}, {"business_id", kSupplies}, {"name", "Price list"}});
+             auto form = static_cast<AddEditLibraryItemView*>(d.open(new AddEditLibraryItemView(item)));
+             d.type(form->nameField(), "Price list 2026");
+             return Filled{form, click(form->saveButton())};
+         }},
+        {"PUT /api/v1/market-categories/{id}", kSupplies,
+         [](FormDrive& d) {
+             const auto food = MarketCategory::fromJson({{"id", 2}, {"business_id", kSupplies}, {"name", "Food & beverage"}});
+             auto form = d.open(new AddEditMarketCategoryView(kSupplies, *food));
+             d.type(form, "marketCategoryName", "Food and drinks");
+             return Filled{form, click(button(form, "saveMarketCategory"))};
+         }},
+        {"DELETE /api/v1/market-categories/{id}", kSupplies,
+         [](FormDrive& d) {
+             const auto food = MarketCategory::fromJson({{"id", 2}, {"business_id", kSupplies}, {"name", "Food & beverage"}});
+             auto form = d.open(new AddEditMarketCategoryView(kSupplies, *food));
+             auto remove = qobject_cast<QAbstractButton*>(button(form, "deleteMarketCategory"));
+             return Filled{form, [remove = QPointer<QAbstractButton>(remove)] {
+                               DialogService::setNextAnswer(true);
+                               if (remove) remove->click();
+                           }};
+         }},
+        {"PUT /api/v1/procurement-customers/{id}", kSupplies,
+         [](FormDrive& d) {
+             auto form = static_cast<AddEditProcurementCustomerView*>(d.open(new AddEditProcurementCustomerView(acacia())));
+             d.type(qobject_cast<QLineEdit*>(form->input("name")), "Acacia Offices Ltd");
+             return Filled{form, click(form->saveButton())};
+         }},
+    };
+    return rows;
+}
 
 void procurementNotDriven(NotDriven& out) {
-    QStringList forms, actions;
-    for (const char* kind : {"rfqs", "purchase-orders", "goods-received-notes", "quotations", "proforma-invoices", "sales-orders",
-                             "invoices", "delivery-notes", "sales-returns", "credit-notes", "call-offs"}) {
-        const QString k = QStringLiteral("/api/v1/") + QString::fromLatin1(kind);
-        forms << "POST " + k << "PUT " + k + "/{id}";
-        for (const char* step : {"submit", "approve", "reject", "status", "duplicate"}) actions << "POST " + k + "/{id}/" + step;
-    }
-    listNotDriven(out, "not yet driven by the sweep: a procurement document's form, filled with line items", forms);
-    listNotDriven(out, "not yet driven by the sweep: an action on a procurement document's detail page", actions);
-    listNotDriven(out, "not yet driven by the sweep: a delete confirmed on its record's page",
-                  {
-                      "DELETE /api/v1/library-items/{id}",
-                      "DELETE /api/v1/market-categories/{id}",
-                  });
-    listNotDriven(out, "not yet driven by the sweep: a form of its own",
-                  {
-                      "PUT /api/v1/market-categories/{id}",
-                      "PUT /api/v1/procurement-customers/{id}",
-                      "POST /api/v1/library-items/{id}/update",
-                  });
+    QStringList status;
+    for (const Kind& k : kinds())
+        if (!k.advances) status << QStringLiteral("POST /api/v1/") + QString::fromLatin1(k.resource) + "/{id}/status";
+    listNotDriven(out,
+                  "a dead route of the sample back end: the detail page of this kind offers no status step (its status "
+                  "moves by approval, payments or the orders made from it) and no other screen sends it",
+                  status);
 }
 
 }  // namespace refusal_sweep

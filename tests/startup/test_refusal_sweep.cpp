@@ -54,9 +54,6 @@ const QHash<QString, QString> kNotSwept = {
     {"ExpensesReportFilterBottomSheet", "reads the categories for its second step, which shows their failure with Retry; "
                                         "the first step, shown when it opens, shows no categories"},
     // Faults found by the sweep and not mended yet.
-    {"ProcurementDashboard", "fault: a failed count of pending tasks reads as none, with no word of the failure"},
-    {"ProcurementInvoiceFormView", "fault: a failed read of the payment methods leaves the choice empty, with no word of "
-                                   "the failure"},
 };
 
 using refusal_sweep::routeShape;

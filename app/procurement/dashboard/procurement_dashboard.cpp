@@ -20,6 +20,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -163,6 +164,9 @@ ProcurementDashboard::ProcurementDashboard(bool showBackButton, QWidget* parent)
     if (QWidget* bell = PageFactory::createOptional(pages::kNotificationsButton, {{QStringLiteral("onDark"), true}}))
         h->addWidget(bell);
     column->addWidget(header);
+    countFailed_ = addFailedReadLine(this, QStringLiteral("pendingCountFailed"), [this] { readPendingCount(); });
+    countFailed_.line->layout()->setContentsMargins(kDashboardMargin, 6, kDashboardMargin, 0);
+    column->addWidget(countFailed_.line);
 
     gridArea_ = new QWidget(this);
     gridArea_->setObjectName(QStringLiteral("tileGrid"));
@@ -172,15 +176,21 @@ ProcurementDashboard::ProcurementDashboard(bool showBackButton, QWidget* parent)
     column->addWidget(gridArea_, 1);
     buildTiles();
 
-    // The count is read once, when the screen opens.
-    if (const auto id = ctx.businessId()) {
-        QPointer<ProcurementDashboard> self(this);
-        ProcurementTask::getPendingCount(*id, [self](int count) {
-            if (!self) return;
-            self->pending_ = count;
-            self->buildTiles();
-        }, this);
-    }
+    // The count is read once, when the screen opens (again only by Retry).
+    readPendingCount();
+}
+
+void ProcurementDashboard::readPendingCount() {
+    const auto id = ListingContext::of(this).businessId();
+    if (!id) return;
+    countFailed_.say({});
+    QPointer<ProcurementDashboard> self(this);
+    ProcurementTask::getPendingCount(*id, [self](const ProcurementTask::PendingCount& read) {
+        if (!self) return;
+        self->pending_ = read.count;
+        self->countFailed_.say(read.ok() ? QString() : QStringLiteral("Could not count the pending tasks: %1").arg(read.error));
+        self->buildTiles();
+    }, this);
 }
 
 void ProcurementDashboard::open(const QString& page, const QString& title) {

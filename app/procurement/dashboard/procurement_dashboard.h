@@ -5,6 +5,8 @@
 // approval tasks with their pending count, search, inventory, expenses,
 // reports, settings and the menu).
 
+#include "procurement/widgets/form_states.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -33,6 +35,8 @@ public:
     int pendingCount() const { return pending_; }
     QLabel* titleLabel() const { return title_; }
     ElidedLabel* memberLabel() const { return member_; }
+    // Says why the pending count could not be read, with Retry.
+    const FailedReadLine& countFailed() const { return countFailed_; }
 
     // The "Create" tile: the sheet of the eleven forms, or the dialog that
     // asks for the business's document code first.
@@ -45,6 +49,7 @@ private:
     void buildTiles();
     void layoutTiles();
     void open(const QString& page, const QString& title);
+    void readPendingCount();
 
     bool showBack_;
     int pending_ = 0;
@@ -52,6 +57,7 @@ private:
     QWidget* gridArea_ = nullptr;
     QGridLayout* grid_ = nullptr;
     QList<PosTile*> tiles_;
+    FailedReadLine countFailed_;
     QLabel* title_ = nullptr;
     ElidedLabel* member_ = nullptr;
 };

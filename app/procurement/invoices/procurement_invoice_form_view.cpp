@@ -95,6 +95,10 @@ ProcurementInvoiceFormView::ProcurementInvoiceFormView(std::optional<int64_t> in
         if (ok) self->paymentMethodId_ = id;
     });
     column()->addWidget(purchasing::labelled(QStringLiteral("Payment Method"), methods_));
+    methodsFailed_ = addFailedReadLine(formBody(), QStringLiteral("paymentMethodsFailed"), [self] {
+        if (self) self->loadPaymentMethods();
+    });
+    column()->addWidget(methodsFailed_.line);
     showDates();
 
     // Linked sales order
@@ -155,12 +159,15 @@ void ProcurementInvoiceFormView::pickDueDate() {
 
 void ProcurementInvoiceFormView::loadPaymentMethods() {
     methods_->setPlaceholderText(QStringLiteral("Loading..."));
+    methodsFailed_.say({});
     QPointer<ProcurementInvoiceFormView> self(this);
     PaymentMethod::getPaymentMethods([self](const PaymentMethod::ListResult& r) {
         if (!self) return;
-        self->methodsLoaded_ = true;
+        self->methodsLoaded_ = r.ok();
         self->methodList_.clear();
-        // A failed list leaves no entries; the invoice saves without one.
+        // A failed list offers no entries and says why, with Retry; the
+        // invoice still saves without a method.
+        self->methodsFailed_.say(r.ok() ? QString() : QStringLiteral("Could not load the payment methods: %1").arg(r.error));
         if (r.ok())
             for (const PaymentMethod& m : *r.methods) {
                 bool ok = false;

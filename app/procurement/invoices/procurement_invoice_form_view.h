@@ -7,6 +7,7 @@
 // the stored invoice; clearing the sales order or the category sends null.
 
 #include "procurement/invoices/sales_form_frame.h"
+#include "procurement/widgets/form_states.h"
 
 #include <QList>
 #include <QPair>
@@ -43,6 +44,7 @@ public:
     std::optional<int64_t> marketCategoryId() const { return categoryId_; }
     std::optional<int64_t> paymentMethodId() const { return paymentMethodId_; }
     bool paymentMethodsLoaded() const { return methodsLoaded_; }
+    const FailedReadLine& paymentMethodsFailed() const { return methodsFailed_; }
 
     void pickInvoiceDate();
     void pickDueDate();
@@ -75,6 +77,7 @@ private:
     std::optional<int64_t> paymentMethodId_;
     QList<QPair<int64_t, QString>> methodList_;
     bool methodsLoaded_ = false;
+    FailedReadLine methodsFailed_;
     QPushButton* invoiceDateButton_ = nullptr;
     QPushButton* dueDateButton_ = nullptr;
     CurrencySelectorWidget* currencyField_ = nullptr;

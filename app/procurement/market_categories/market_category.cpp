@@ -69,10 +69,8 @@ void MarketCategory::update(int64_t id, const Json& body, Done done, QObject* co
     ApiService(context).put(QStringLiteral("market-categories/%1").arg(id), body, std::move(done));
 }
 
-void MarketCategory::remove(int64_t id, std::function<void(bool)> done, QObject* context) {
-    ApiService(context).del(
-        QStringLiteral("market-categories/%1").arg(id),
-        [done = std::move(done)](const ApiResponse& r) { done(r.deleted()); });
+void MarketCategory::remove(int64_t id, std::function<void(const ApiResponse&)> done, QObject* context) {
+    ApiService(context).del(QStringLiteral("market-categories/%1").arg(id), std::move(done));
 }
 
 void MarketCategory::all(int64_t businessId, Done done, QObject* context) {

@@ -53,7 +53,8 @@ public:
     static void create(const nlohmann::ordered_json& body, Done done, QObject* context = nullptr);
     static void update(int64_t id, const nlohmann::ordered_json& body, Done done, QObject* context = nullptr);
     // True on 200 or 204.
-    static void remove(int64_t id, std::function<void(bool)> done, QObject* context = nullptr);
+    // The answer as it came: done when ApiResponse::deleted().
+    static void remove(int64_t id, std::function<void(const ApiResponse&)> done, QObject* context = nullptr);
     // POST "market-categories/all" for the business; its answer read by readAll.
     static void all(int64_t businessId, Done done, QObject* context = nullptr);
     // Status 200 with a list, or an object whose "data" is the list (no

@@ -126,10 +126,8 @@ void ProcurementLibraryItem::fetch(int64_t id, std::function<void(const ReadReco
     });
 }
 
-void ProcurementLibraryItem::remove(int64_t id, std::function<void(bool)> done, QObject* context) {
-    ApiService(context).del(QStringLiteral("library-items/%1").arg(id), [done = std::move(done)](const ApiResponse& r) {
-        done(r.deleted());
-    });
+void ProcurementLibraryItem::remove(int64_t id, std::function<void(const ApiResponse&)> done, QObject* context) {
+    ApiService(context).del(QStringLiteral("library-items/%1").arg(id), std::move(done));
 }
 
 }  // namespace app

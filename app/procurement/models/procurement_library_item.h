@@ -70,7 +70,8 @@ public:
     static void fetch(int64_t id, std::function<void(const ReadRecord<ProcurementLibraryItem>&)> done,
                       QObject* context = nullptr);
     // DELETE "library-items/<id>": true on 200 or 204.
-    static void remove(int64_t id, std::function<void(bool)> done, QObject* context = nullptr);
+    // The answer as it came: done when ApiResponse::deleted().
+    static void remove(int64_t id, std::function<void(const ApiResponse&)> done, QObject* context = nullptr);
 };
 
 }  // namespace app

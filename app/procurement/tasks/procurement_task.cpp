@@ -1,5 +1,6 @@
 #include "procurement/tasks/procurement_task.h"
 
+#include "services_and_utils/answer_reader.h"
 #include "services_and_utils/api_response.h"
 #include "services_and_utils/api_service.h"
 #include "services_and_utils/page_names.h"
@@ -103,16 +104,18 @@ QString ProcurementTask::timeAgo(const QDateTime& then, const QDateTime& now) {
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(then.toLocalTime(), QStringLiteral("MMM dd"));
 }
 
-int ProcurementTask::pendingCountOf(const ApiResponse& response) {
-    if (!response.succeeded() || !response.hasData() || !response.data().is_object()) return 0;
-    const auto& body = response.data();
+ProcurementTask::PendingCount ProcurementTask::pendingCountOf(const ApiResponse& response) {
+    const AnswerReader answer = AnswerReader::record(response);
+    if (!answer.ok()) return {0, answer.errorText()};
+    const auto& body = answer.value();
     const auto it = body.find("count");
-    if (it == body.end()) return 0;
+    if (it == body.end()) return {};
     const auto count = wholeNumber(*it);
-    return count && *count > 0 && *count < (1LL << 31) ? int(*count) : 0;
+    return {count && *count > 0 && *count < (1LL << 31) ? int(*count) : 0, {}};
 }
 
-void ProcurementTask::getPendingCount(int64_t businessId, std::function<void(int)> done, QObject* context) {
+void ProcurementTask::getPendingCount(int64_t businessId, std::function<void(const PendingCount&)> done,
+                                      QObject* context) {
     ApiService(context).get(QStringLiteral("tasks/count-pending?business_id=%1").arg(businessId),
                             [done = std::move(done)](const ApiResponse& r) { done(pendingCountOf(r)); });
 }

@@ -63,9 +63,17 @@ public:
     // clock (another machine's skew) reads "0m ago".
     static QString timeAgo(const QDateTime& then, const QDateTime& now = QDateTime::currentDateTime());
 
-    // GET tasks/count-pending?business_id=<id>; 0 for any failure.
-    static void getPendingCount(int64_t businessId, std::function<void(int)> done, QObject* context = nullptr);
-    static int pendingCountOf(const ApiResponse& response);
+    // The pending count, or why it could not be read (the text to show
+    // beside Retry); the count is 0 then.
+    struct PendingCount {
+        int count = 0;
+        QString error;
+        bool ok() const { return error.isEmpty(); }
+    };
+    // GET tasks/count-pending?business_id=<id>.
+    static void getPendingCount(int64_t businessId, std::function<void(const PendingCount&)> done,
+                                QObject* context = nullptr);
+    static PendingCount pendingCountOf(const ApiResponse& response);
 };
 
 }  // namespace app

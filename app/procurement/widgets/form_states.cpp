@@ -1,11 +1,13 @@
 #include "procurement/widgets/form_states.h"
 
+#include "language/locale_controller.h"
 #include "products/ui/details_look.h"
 #include "widgets/back_bar.h"
 #include "widgets/icons.h"
 #include "widgets/loading_widget.h"
 #include "widgets/proceed_button.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -83,6 +85,31 @@ ProcurementFormStates addProcurementFormStates(QWidget* owner, QVBoxLayout* colu
     s.pageColumn->addWidget(scroll, 1);
     s.states->addWidget(s.page);
     return s;
+}
+
+FailedReadLine addFailedReadLine(QWidget* parent, const QString& name, std::function<void()> retry) {
+    FailedReadLine f;
+    f.line = new QWidget(parent);
+    f.line->setObjectName(name);
+    auto h = new QHBoxLayout(f.line);
+    h->setContentsMargins(0, 4, 0, 4);
+    f.text = look::text(QString(), 10, 400, look::argb(look::kRed), f.line);
+    f.text->setObjectName(name + QStringLiteral("Text"));
+    f.text->setWordWrap(true);
+    h->addWidget(f.text, 1);
+    f.retry = look::outlinedButton(translation().retry(), icons::Glyph::Refresh, look::argb(look::kGreen), f.line);
+    f.retry->setObjectName(name + QStringLiteral("Retry"));
+    QObject::connect(f.retry, &QPushButton::clicked, f.line, [retry = std::move(retry)] {
+        if (retry) retry();
+    });
+    h->addWidget(f.retry);
+    f.line->hide();
+    return f;
+}
+
+void FailedReadLine::say(const QString& error) const {
+    text->setText(error);
+    line->setVisible(!error.isEmpty());
 }
 
 ProceedButton* addSaveFoot(const ProcurementFormStates& s, bool editing, std::function<void()> save) {

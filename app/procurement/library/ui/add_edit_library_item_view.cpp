@@ -409,15 +409,15 @@ void AddEditLibraryItemView::askDelete() {
             self->setBusy(true);
             ProcurementLibraryItem::remove(
                 *self->item_->id,
-                [self](bool deleted) {
+                [self](const ApiResponse& r) {
                     if (!self) return;
                     self->setBusy(false);
-                    if (deleted) {
+                    if (r.deleted()) {
                         CommunicationServices::showSuccessToast(QStringLiteral("Deleted"));
                         // Reads as true; the item's own screen also closes on it.
                         NavigationService::pop(self, QString::fromLatin1(AddEditLibraryItemView::kDeleted));
                     } else {
-                        CommunicationServices::showErrorToast(QStringLiteral("Error deleting"));
+                        CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error deleting")));
                     }
                 },
                 self);

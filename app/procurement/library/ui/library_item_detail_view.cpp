@@ -10,6 +10,7 @@
 #include "procurement/tasks/procurement_task.h"
 #include "procurement/widgets/form_states.h"
 #include "products/ui/details_look.h"
+#include "services_and_utils/api_response.h"
 #include "services_and_utils/communication_services.h"
 #include "services_and_utils/dialog_service.h"
 #include "services_and_utils/navigation_service.h"
@@ -321,15 +322,15 @@ void LibraryItemDetailView::askDelete() {
             if (self->delete_) self->delete_->setEnabled(false);
             ProcurementLibraryItem::remove(
                 self->id_,
-                [self](bool deleted) {
+                [self](const ApiResponse& r) {
                     if (!self) return;
                     self->busy_ = false;
                     if (self->delete_) self->delete_->setEnabled(true);
-                    if (deleted) {
+                    if (r.deleted()) {
                         CommunicationServices::showSuccessToast(QStringLiteral("Deleted"));
                         NavigationService::pop(self, true);
                     } else {
-                        CommunicationServices::showErrorToast(QStringLiteral("Error deleting"));
+                        CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error deleting")));
                     }
                 },
                 self);

@@ -183,14 +183,14 @@ void AddEditMarketCategoryView::askDelete() {
             self->busy_ = true;
             MarketCategory::remove(
                 *id,
-                [self](bool deleted) {
+                [self](const ApiResponse& r) {
                     if (!self) return;
                     self->busy_ = false;
-                    if (deleted) {
+                    if (r.deleted()) {
                         CommunicationServices::showSuccessToast(QStringLiteral("Deleted"));
                         NavigationService::pop(self, true);
                     } else {
-                        CommunicationServices::showErrorToast(QStringLiteral("Error deleting"));
+                        CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error deleting")));
                     }
                 },
                 self);
