@@ -56,6 +56,10 @@ function(tavu_scale_test_timeouts)
     if(limit)
       math(EXPR limit "${limit} * ${TAVU_TEST_TIMEOUT_FACTOR}")
       set_tests_properties(${t} PROPERTIES TIMEOUT ${limit})
+      # QtTest's own watchdog stops a function after five minutes; a slow
+      # machine or a sanitizer build may need the whole limit for one.
+      math(EXPR ms "${limit} * 1000")
+      set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=${ms}")
     endif()
   endforeach()
 endfunction()

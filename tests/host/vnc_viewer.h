@@ -2,6 +2,8 @@
 // A minimal VNC viewer for tests that run the real program on Qt's "vnc"
 // platform: it sees the screen and presses keys as a person would.
 
+#include "support/state_deadline.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QHostAddress>
@@ -46,7 +48,8 @@ public:
         return socket_.waitForBytesWritten(timeoutMs);
     }
 
-    QImage grab(int timeoutMs = 5000) {
+    // A frame may be slow to come on a busy machine.
+    QImage grab(int timeoutMs = kStateDeadlineMs) {
         QByteArray request = QByteArray::fromHex("0300") + be16(0) + be16(0) + be16(width_) + be16(height_);
         socket_.write(request);
         QImage screen(width_, height_, QImage::Format_RGB32);
@@ -70,7 +73,7 @@ public:
     void press(quint32 keysym) {
         for (char down : {'\1', '\0'})
             socket_.write(QByteArray(1, '\4') + QByteArray(1, down) + QByteArray(2, '\0') + be32(keysym));
-        socket_.waitForBytesWritten(1000);
+        socket_.waitForBytesWritten(kStateDeadlineMs);
     }
 
 private:

@@ -336,7 +336,9 @@ void TestLanLimits::serverProcessUnderAttack() {
     });
     server.start();
     QVERIFY(server.waitForStarted(testsupport::kStateDeadlineMs));
-    QVERIFY(testsupport::waitUntil([&] { return server.canReadLine() && QByteArray(server.peek(4096)).count('\n') >= 2; }));
+    // Its token and port, once the program is up: as long as a program start may take.
+    QVERIFY(testsupport::waitUntil([&] { return server.canReadLine() && QByteArray(server.peek(4096)).count('\n') >= 2; },
+                                   testsupport::kProcessDeadlineMs));
     const QString token = QString::fromUtf8(server.readLine().trimmed());
     const quint16 port = quint16(server.readLine().trimmed().toInt());
     QVERIFY(port > 0);

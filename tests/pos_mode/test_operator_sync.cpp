@@ -15,6 +15,9 @@
 
 #include "support/qtest_kit.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
 #include <nlohmann/json.hpp>
 
 namespace test_operator_sync {
@@ -301,9 +304,17 @@ private Q_SLOTS:
         else
             w.sync().fetchAndMergeFromServer(kBusiness, pick(OperatorSyncService::Done<OperatorFetchResult>()));
         if (online) QVERIFY(w.backend.waitForRequests(before + 1));
-        QTest::qWait(50);  // any late answer is delivered, to nobody
+        // The answer delivered, to nobody without a callback: no request of
+        // the program is still waiting for one.
+        const auto answered = [] {
+            for (QNetworkReply* r : ApiService::networkAccessManager()->findChildren<QNetworkReply*>())
+                if (!r->isFinished()) return false;
+            return true;
+        };
+        if (withCallback) QTRY_COMPARE(calls, 1);
+        QTRY_VERIFY(answered());
+        QTRY_VERIFY(!w.sync().isSyncRunning(kBusiness));
         QCOMPARE(calls, withCallback ? 1 : 0);
-        QVERIFY(!w.sync().isSyncRunning(kBusiness));
         World::online(true);
     }
 

@@ -165,8 +165,8 @@ QString offered(FormDrive& d, GenericProcurementDetailView* view, Step step) {
     d.until([&] {
         if (!view || view->showing() != GenericProcurementDetailView::Showing::document || view->isBusy() || !view->foot())
             return false;
-        for (const auto& spec : view->foot()->row().buttons)
-            if (spec.button == step) label = spec.label;
+        for (const auto& offer : view->foot()->row().buttons)
+            if (offer.button == step) label = offer.label;
         return !label.isEmpty();
     });
     return label;
