@@ -204,7 +204,9 @@ void AppointmentService::getStaffForServices(int64_t businessId, const QList<int
     ApiService(context).get(
         QStringLiteral("business/%1/staff-for-services").arg(businessId),
         [done = std::move(done)](const ApiResponse& r) {
-            if (!r.created()) {
+            // A failed read is no "no staff": its message is shown.
+            if (!r.succeeded()) {
+                CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Failed to get staff")));
                 if (done) done(std::nullopt);
                 return;
             }

@@ -4,6 +4,7 @@
 #include "business/entity_management.h"
 #include "business_user/payment_flow_machine.h"
 #include "images/image_services.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/support/communication_services.h"
@@ -399,13 +400,15 @@ void AddUserWizard::fetchUserByUsername(const QString& username, int generation)
     const QString path = QStringLiteral("users/by-username/") + QString::fromLatin1(QUrl::toPercentEncoding(username));
     ApiService(this).get(path, [self, generation](const ApiResponse& r) {
         if (!self || !self->scanCurrent(generation)) return;
-        if (r.succeeded() && r.hasData()) {
-            const auto id = lenient::optIntAt(r.data(), "id");
+        const AnswerReader account = AnswerReader::record(r);
+        if (account.ok()) {
+            const auto id = lenient::optIntAt(account.value(), "id");
             if (id) return self->fetchAndFillUserById(QString::number(*id), generation);
         }
         self->setLoading(false);
-        if (r.error() && !r.hasData() && r.statusCode() == 500)
-            CommunicationServices::showErrorToast(QStringLiteral("Error: ") + *r.error());
+        // "Not in the system" only for a 404 or an account without its id.
+        if (!account.ok() && !account.notFound())
+            CommunicationServices::showErrorToast(QStringLiteral("Error: ") + account.errorText());
         else
             CommunicationServices::showErrorToast(add_user_wizard_impl::kUserNotFoundInSystem);
     });
@@ -444,24 +447,26 @@ void AddUserWizard::fetchAndFillUserById(const QString& id, int generation) {
             return;
         }
         self->setLoading(false);
-        CommunicationServices::showErrorToast(QStringLiteral("User not found"));
+        CommunicationServices::showErrorToast(r.statusCode() == 404 ? QStringLiteral("User not found")
+                                                                    : QStringLiteral("Error: ") + r.messageToShow(QStringLiteral("User not found")));
     });
 }
 
 // --- contact look-ups ---
 
 void AddUserWizard::searchByContact(const char* key, const QString& value,
-                                    std::function<void(std::optional<UserModel>)> done) {
+                                    std::function<void(std::optional<UserModel>, const QString&)> done) {
     Json body = Json::object();
     body[key] = value.toStdString();
     ApiService(this).post(QStringLiteral("users/search_by_contact"), body, [done](const ApiResponse& r) {
-        const Json& users = lenient::at(r.data(), "users");
-        if (r.succeeded() && users.is_array() && !users.empty()) {
+        const AnswerReader users = AnswerReader::list(r, "users");
+        if (!users.ok() && !users.notFound()) return done(std::nullopt, users.errorText());
+        if (users.ok() && !users.value().empty()) {
             QString why;
-            if (auto user = UserModel::fromJson(users.front(), &why)) return done(user);
+            if (auto user = UserModel::fromJson(users.value().front(), &why)) return done(user, {});
             qDebug().noquote() << "Error searching for user: " + why;
         }
-        done(std::nullopt);
+        done(std::nullopt, {});
     });
 }
 
@@ -477,14 +482,18 @@ void AddUserWizard::checkForExistingUser(const std::optional<QString>& phoneNumb
     ApiService(this).post(QStringLiteral("users/search_by_contact"), body, [self, done](const ApiResponse& r) {
         if (!self) return;
         self->setLoading(false);
-        const Json& users = lenient::at(r.data(), "users");
-        if (r.succeeded() && users.is_array() && !users.empty()) {
+        // A check that failed says nothing about who exists: the person is
+        // not added blind (a second account), the submission stops with why.
+        const AnswerReader users = AnswerReader::list(r, "users");
+        if (!users.ok() && !users.notFound()) {
+            CommunicationServices::showErrorToast(QStringLiteral("Error checking for existing users: ") + users.errorText());
+            return done(-1);
+        }
+        if (users.ok() && !users.value().empty()) {
             QList<UserModel> found;
-            for (const Json& u : users)
+            for (const Json& u : users.value())
                 if (auto user = UserModel::fromJson(u)) found << *user;
             if (!found.isEmpty() && self->hooks_.showExistingUsers) return self->hooks_.showExistingUsers(found, done);
-        } else if (r.statusCode() == 500 && r.error() && !r.hasData()) {
-            CommunicationServices::showWarningToast(QStringLiteral("Error checking for existing users: ") + *r.error());
         }
         done(std::nullopt);
     });

@@ -127,9 +127,11 @@ public:
     // --- the back end ---
     void scanQRCode();
     void submit();
-    // POST "users/search_by_contact" with the one key; the first user or
-    // none. Nothing arrives once the wizard is gone.
-    void searchByContact(const char* key, const QString& value, std::function<void(std::optional<UserModel>)> done);
+    // POST "users/search_by_contact" with the one key; the first user, none,
+    // or the look-up's failure (not empty) to show: a failed look-up is no
+    // "nobody". Nothing arrives once the wizard is gone.
+    void searchByContact(const char* key, const QString& value,
+                         std::function<void(std::optional<UserModel>, const QString& failure)> done);
 
     // The gender step's pause before it moves on.
     static void setGenderAdvanceDelayMs(int ms);

@@ -1,6 +1,7 @@
 #include "gaming_session/gaming_session_model.h"
 
 #include "payments/payment_model.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/record_reader.h"
 
@@ -145,13 +146,19 @@ std::optional<QString> bodyMessage(const Json& body) {
 
 GamingSessionValidation validationOf(const ApiResponse& r) {
     GamingSessionValidation v;
-    const auto failed = [] {
+    const auto failed = [&r] {
         GamingSessionValidation f;
         f.message = QStringLiteral("Failed to validate session");
+        f.failure = r.succeeded() ? AnswerReader::unreadableText() : r.messageToShow(f.message);
         return f;
     };
-    // Not sent, not heard, or a body that is no JSON: a failure, not a verdict.
-    if (r.error()) return failed();
+    // Not sent, not heard, a server failure, "success": false or a body that
+    // is no JSON: a failure, not a verdict. A refusal of the session itself
+    // (a 4xx with its reason) is the back end's verdict.
+    const int status = r.statusCode();
+    const bool refusedTheSession = status == 403 || status == 404 || status == 409 || status == 422;
+    if (r.error() && !refusedTheSession) return failed();
+    if (!r.succeeded() && !refusedTheSession) return failed();
     if (r.succeeded() && r.hasData()) {
         const Json& body = r.data();
         if (!body.is_object()) return failed();

@@ -29,6 +29,9 @@ struct GamingSessionValidation {
     bool isToday = false;
     std::shared_ptr<const GamingSessionModel> session;
     QString message;
+    // Why no verdict came (no answer, a server failure, "success": false,
+    // an unreadable body); empty when the back end judged the session.
+    QString failure;
 };
 
 class GamingSessionModel {

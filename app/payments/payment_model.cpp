@@ -147,19 +147,12 @@ Json PaymentModel::toJson() const {
     return j;
 }
 
-void PaymentModel::getThisPayment(const QString& id, std::function<void(std::optional<PaymentModel>)> done,
+void PaymentModel::getThisPayment(const QString& id, std::function<void(ReadRecord<PaymentModel>)> done,
                                   QObject* context) {
     const QString path = QStringLiteral("payments/") + QString::fromLatin1(QUrl::toPercentEncoding(id));
     ApiService(context).skipLanDiversion().get(path, [done](const ApiResponse& r) {
-        std::optional<PaymentModel> payment;
-        if (r.succeeded() && r.hasData()) {
-            QString why;
-            if (r.data().is_object()) payment = fromJson(r.data(), &why);
-            else why = QStringLiteral("the answer is not an object");
-            if (!payment) qDebug().noquote() << QStringLiteral("Error fetching payment: ") + why;
-        } else if (r.statusCode() == 500 && r.error()) {
-            qDebug().noquote() << QStringLiteral("Error fetching payment: ") + *r.error();
-        }
+        auto payment = readRecord<PaymentModel>(r);
+        if (!payment.ok()) qDebug().noquote() << QStringLiteral("Error fetching payment: ") + payment.error;
         if (done) done(std::move(payment));
     });
 }

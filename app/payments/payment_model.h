@@ -4,6 +4,7 @@
 // commission. Orders, sessions and notifications carry theirs nested; the
 // payment screens read them from "payments/list" and "payments/{id}".
 
+#include "services_and_utils/support/answer_reader.h"
 #include "currency/currency_model.h"
 #include "payments/payment_method.h"
 
@@ -86,7 +87,7 @@ public:
 
     // GET "payments/{id}" from the back end; nullopt for any other answer,
     // an unreadable one or a failure on the way.
-    static void getThisPayment(const QString& id, std::function<void(std::optional<PaymentModel>)> done,
+    static void getThisPayment(const QString& id, std::function<void(ReadRecord<PaymentModel>)> done,
                                QObject* context = nullptr);
 
     // The method's slug, or empty.

@@ -28,6 +28,7 @@ void SearchSession::performSearch(const QString& rawQuery, bool loadMore) {
         const QString trimmed = rawQuery.trimmed();
         if (trimmed.isEmpty()) return clearResults();
         query_ = trimmed;
+        failure_.clear();
         ++run_;
         currentPage_ = 1;
         hasMore_ = true;
@@ -47,8 +48,15 @@ void SearchSession::performSearch(const QString& rawQuery, bool loadMore) {
                                [self, run, loadMore, page](const SearchService::Outcome& outcome) {
                                    if (!self || run != self->run_) return;  // a later search has replaced this one
                                    std::optional<SearchPageAnswer> answer;
-                                   if (outcome.ok()) answer = SearchService::readAnswer(*outcome.answer);
-                                   if (!answer) return self->runOffline(run, loadMore);
+                                   QString unreadable;
+                                   if (outcome.ok()) answer = SearchService::readAnswer(*outcome.answer, &unreadable);
+                                   if (!answer) {
+                                       // The saved hits are shown, and the failure beside them
+                                       // with Retry: a failed search is no "nothing found".
+                                       self->failure_ = outcome.ok() ? QStringLiteral("Search error: ") + unreadable : outcome.error;
+                                       return self->runOffline(run, loadMore);
+                                   }
+                                   self->failure_.clear();
                                    const bool more = !answer->dataEmpty && answer->currentPage < answer->lastPage;
                                    self->apply(run, answer->hits, loadMore, more,
                                                answer->dataEmpty ? self->currentPage_ : page);
@@ -95,6 +103,7 @@ void SearchSession::apply(int run, const QList<SearchResult>& hits, bool loadMor
 void SearchSession::clearResults() {
     ++run_;  // whatever still runs no longer counts
     results_.clear();
+    failure_.clear();
     hasSearched_ = false;
     isLoading_ = false;
     loadMoreRunning_ = false;

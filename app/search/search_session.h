@@ -62,6 +62,9 @@ public:
     int currentPage() const { return currentPage_; }
     bool hasMore() const { return hasMore_; }
     QString query() const { return query_; }
+    // Why the last online search failed (its hits, if any, are those saved
+    // on this computer); empty when it was answered.
+    const QString& failure() const { return failure_; }
     Showing showing(const QString& fieldText) const;
 
     QList<Group> groups() const;
@@ -102,6 +105,7 @@ private:
     int currentPage_ = 1;
     bool hasMore_ = true;
     QString query_;
+    QString failure_;
     int run_ = 0;
     bool loadMoreRunning_ = false;
 };

@@ -1,5 +1,6 @@
 #include "customer_card_service.h"
 
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/backend_web_host.h"
 #include "business/entity_management.h"
@@ -88,15 +89,16 @@ void lookupAccount(const QString& username, const std::function<void(const Custo
                    QObject* context) {
     ApiService(context).get(QStringLiteral("users/by-username/") + pathSegment(username),
                             [done](const ApiResponse& response) {
-        if (response.error()) return done(lookupFailure(*response.error()));
-        if (!response.succeeded() || !response.hasData()) {
+        // Only a 404 says there is no such account.
+        const AnswerReader account = AnswerReader::record(response);
+        if (account.notFound()) {
             CustomerLookupResult r;
             r.notFound = true;
             return done(r);
         }
-        if (auto why = unreadable(response)) return done(lookupFailure(*why));
+        if (!account.ok()) return done(lookupFailure(account.errorText()));
         QString why;
-        auto user = UserModel::fromJson(response.data(), &why);
+        auto user = UserModel::fromJson(account.value(), &why);
         if (!user) return done(lookupFailure(why));
         CustomerLookupResult r;
         r.user = std::make_shared<const UserModel>(std::move(*user));
@@ -144,11 +146,13 @@ void CustomerCardService::lookupCustomerByUsername(const EntityManagement* entit
     ApiService(context).get(
         QStringLiteral("business_users/by-username/") + pathSegment(username),
         [username, done, guard, guarded](const ApiResponse& response) {
-            if (response.error()) return done(lookupFailure(*response.error()));
-            if (response.succeeded() && response.hasData()) {
-                if (auto why = unreadable(response)) return done(lookupFailure(*why));
+            // Only a 404 says the person is no member; the account is then
+            // looked up. Any other failure is shown as it is.
+            const AnswerReader found = AnswerReader::record(response);
+            if (!found.ok() && !found.notFound()) return done(lookupFailure(found.errorText()));
+            if (found.ok()) {
                 QString why;
-                auto member = BusinessUser::fromJson(response.data(), &why);
+                auto member = BusinessUser::fromJson(found.value(), &why);
                 if (!member) return done(lookupFailure(why));
                 CustomerLookupResult r;
                 r.businessUser = std::make_shared<const BusinessUser>(std::move(*member));

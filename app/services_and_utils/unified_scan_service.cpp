@@ -258,15 +258,16 @@ QString messageAt(const Json& body, const QString& fallback) {
     return message.isEmpty() ? fallback : message;
 }
 
-// The session code's one road: the record's own validation; never fails
-// outward, the answer is {"valid", "is_today", "session", "message"}.
+// The session code's one road: the record's own validation; the answer is
+// {"valid", "is_today", "session", "message"}, and the failure when no
+// verdict came.
 void validateSessionCode(int64_t id, int64_t business, const std::function<void(const Json&, const QString&)>& done) {
     GamingSessionModel::validateSession(id, business, [done](const GamingSessionValidation& v) {
         done(Json{{"valid", v.valid},
                   {"is_today", v.isToday},
                   {"session", v.session ? v.session->toJson() : Json()},
                   {"message", v.message.toStdString()}},
-             {});
+             v.failure);
     });
 }
 

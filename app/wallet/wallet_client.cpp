@@ -39,9 +39,8 @@ void WalletClient::fetch(const QString& path, const Json& body, const char* debu
     const bool guarded = !context.isNull();
     ApiService(context_).post(path, body, [context, guarded, debugPrefix, done](const ApiResponse& r) {
         if (guarded && !context) return;
-        QString why;
-        auto wallet = walletOf(r, &why);
-        if (!wallet && (r.succeeded() || r.error())) qDebug().noquote() << QString::fromLatin1(debugPrefix) + why;
+        auto wallet = readRecord<Wallet>(r);
+        if (!wallet.ok() && (r.succeeded() || r.error())) qDebug().noquote() << QString::fromLatin1(debugPrefix) + wallet.error;
         if (done) done(std::move(wallet));
     });
 }
@@ -70,14 +69,14 @@ void WalletClient::update(const Json& body, const QString& idempotencyKey, std::
     }, options);
 }
 
-void WalletClient::withdrawalFee(const Json& body, std::function<void(std::optional<WithdrawalFeePreview>)> done) const {
+void WalletClient::withdrawalFee(const Json& body, FeeDone done) const {
     QPointer<QObject> context = context_;
     const bool guarded = !context.isNull();
     ApiService(context_).post(QStringLiteral("wallets/withdrawal-fee"), body, [context, guarded, done](const ApiResponse& r) {
         if (guarded && !context) return;
-        QString why;
-        auto preview = previewOf(r, &why);
-        if (!preview && (r.succeeded() || r.error())) qDebug().noquote() << QStringLiteral("Error fetching withdrawal fee: ") + why;
+        auto preview = readRecord<WithdrawalFeePreview>(r);
+        if (!preview.ok() && (r.succeeded() || r.error()))
+            qDebug().noquote() << QStringLiteral("Error fetching withdrawal fee: ") + preview.error;
         if (done) done(std::move(preview));
     });
 }

@@ -6,6 +6,7 @@
 // money twice.
 
 #include "services_and_utils/support/action_key.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_response.h"
 #include "wallet/wallet.h"
 #include "wallet/withdrawal_fee_preview.h"
@@ -43,7 +44,9 @@ struct WalletUpdateOutcome {
 class WalletClient {
 public:
     using Json = nlohmann::ordered_json;
-    using WalletDone = std::function<void(std::optional<Wallet>)>;
+    // The wallet read, or the error to show with Retry.
+    using WalletDone = std::function<void(ReadRecord<Wallet>)>;
+    using FeeDone = std::function<void(ReadRecord<WithdrawalFeePreview>)>;
 
     // Answers are dropped once the context is gone.
     explicit WalletClient(QObject* context) : context_(context) {}
@@ -51,7 +54,7 @@ public:
     void fetchThisWallet(int64_t businessId, int64_t userId, WalletDone done) const;
     void fetchBusinessWallet(int64_t businessId, WalletDone done) const;
     void update(const Json& body, const QString& idempotencyKey, std::function<void(const ApiResponse&)> done) const;
-    void withdrawalFee(const Json& body, std::function<void(std::optional<WithdrawalFeePreview>)> done) const;
+    void withdrawalFee(const Json& body, FeeDone done) const;
 
     // A wallet from an answer: 200 with an object body that reads.
     static std::optional<Wallet> walletOf(const ApiResponse& response, QString* why = nullptr);

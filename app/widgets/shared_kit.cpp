@@ -86,6 +86,20 @@ QWidget* errorView(const QString& text, std::function<void()> retry, QWidget* pa
     return w;
 }
 
+QWidget* unreadableRow(const QString& text, const QString& why, QWidget* parent) {
+    auto box = new QFrame(parent);
+    box->setObjectName(QStringLiteral("unreadableRow"));
+    box->setStyleSheet(QStringLiteral("QFrame#unreadableRow{background:rgba(244,67,54,0.08);border:1px solid rgba(244,67,54,0.4);"
+                                      "border-radius:12px;}"));
+    auto line = new QHBoxLayout(box);
+    line->setContentsMargins(14, 10, 14, 10);
+    line->addWidget(iconLabel(icons::Glyph::ErrorCircle, palette::kRed, 24, box));
+    auto label = textLabel(text, 0, true, palette::kRed, box);
+    label->setToolTip(why);
+    line->addWidget(label, 1);
+    return box;
+}
+
 QWidget* emptyView(icons::Glyph glyph, const QString& text, QWidget* parent) {
     auto w = new QWidget(parent);
     w->setObjectName(QStringLiteral("emptyView"));

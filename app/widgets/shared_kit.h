@@ -1,7 +1,7 @@
 #pragma once
 // The small pieces every feature screen draws with: a status chip, a tinted
-// box, a text label, an icon, an info row, the error view with Retry, the
-// empty view, a form's header, a titled form field and a line input. A
+// box, a text label, an icon, an info row, the error view with Retry, an
+// unreadable row, the empty view, a form's header, a titled form field and a line input. A
 // feature keeps only its own words and colours and passes them in.
 
 #include "theming/icons.h"
@@ -46,6 +46,9 @@ QWidget* infoRow(const QString& label, const QString& value, bool bold = false, 
                  QWidget* parent = nullptr);
 // A centred error icon, the text and a Retry button that calls `retry`.
 QWidget* errorView(const QString& text, std::function<void()> retry, QWidget* parent = nullptr);
+// A list row standing for an element that could not be read: `text` in
+// red, why on hover. It keeps its place, so no row is silently left out.
+QWidget* unreadableRow(const QString& text, const QString& why, QWidget* parent = nullptr);
 // A centred grey icon over a grey text.
 QWidget* emptyView(icons::Glyph glyph, const QString& text, QWidget* parent = nullptr);
 // A form's big title over a grey line.

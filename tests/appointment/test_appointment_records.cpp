@@ -330,10 +330,11 @@ void TestAppointmentRecords::staffLookUp() {
     QVERIFY(!out->has_value());
     QVERIFY(toasts.has(ToastKind::Error, "Failed to get staff"));
     toasts.seen.clear();
-    f.backend.on("GET", "business/7/staff-for-services", CannedResponse::json({{"message", "No"}}, 403));
+    // A refusal is no empty staff list: its message is shown.
+    f.backend.on("GET", "business/7/staff-for-services", CannedResponse::json({{"message", "Not yours to see"}}, 403));
     ask();
     QVERIFY(!out->has_value());
-    QVERIFY(toasts.texts().isEmpty());
+    QCOMPARE(toasts.texts(), QStringList{"Not yours to see"});
 }
 
 void TestAppointmentRecords::actionAnswers_data() {

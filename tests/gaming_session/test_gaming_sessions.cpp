@@ -240,7 +240,10 @@ private slots:
                                           << true << true << "OK";
         QTest::newRow("422 message") << 422 << R"({"message":"Another club session"})" << false << false << false
                                      << "Another club session";
-        QTest::newRow("500 without body") << 500 << "" << false << false << false << "Session is not valid";
+        // No verdict: a failure to show, never "not valid".
+        QTest::newRow("500 without body") << 500 << "" << false << false << false << "Failed to validate session";
+        QTest::newRow("success false") << 200 << R"({"success":false,"message":"Down for maintenance"})" << false << false << false
+                                       << "Failed to validate session";
         QTest::newRow("body that is no JSON") << 200 << "<html>" << false << false << false << "Failed to validate session";
         QTest::newRow("session no object") << 200 << R"({"is_valid":true,"session":"9"})" << false << false << false
                                            << "Failed to validate session";
@@ -264,13 +267,17 @@ private slots:
         QCOMPARE(got->isToday, today);
         QCOMPARE(bool(got->session), session);
         QCOMPARE(got->message, message);
+        QCOMPARE(!got->failure.isEmpty(), message == QLatin1String("Failed to validate session"));
         const Json sent = world.backend.requestsTo("gaming_sessions/validate").last().json;
         QCOMPARE(sent, Json::parse(R"({"type":"session","id":9,"business_id":7})"));
         QCOMPARE(testsupport::keysOf(sent), (QStringList{"type", "id", "business_id"}));
         // The scan dispatch takes the same road and the same verdict.
         std::optional<Json> viaScan;
         UnifiedScanService::serviceEnvironment(nullptr, nullptr, nullptr)
-            .validateSession(9, 7, [&](const Json& r, const QString&) { viaScan = r; });
+            .validateSession(9, 7, [&](const Json& r, const QString& failure) {
+                viaScan = r;
+                QCOMPARE(failure, got->failure);
+            });
         QVERIFY(waitUntil([&] { return viaScan.has_value(); }));
         QCOMPARE((*viaScan)["valid"].get<bool>(), valid);
         QCOMPARE(QString::fromStdString((*viaScan)["message"].get<std::string>()), message);

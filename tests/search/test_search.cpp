@@ -263,6 +263,7 @@ void TestGlobalSearch::failedLoadMoreKeepsHits() {
     QVERIFY(waitUntil([&] { return !s.isLoading(); }));
     QCOMPARE(names(s.results()), QStringList{"order:Online order"});
     QVERIFY(!s.hasMore());
+    QVERIFY2(s.failure().contains("Server Error"), qPrintable(s.failure()));
     // Paging ended: the list no longer asks.
     const int sent = w.fixture.backend.requests().size();
     s.onScrolled(100, 100);
@@ -319,6 +320,8 @@ void TestGlobalSearch::failedOnlineSearchFallsBackOffline() {
     s.performSearch("sugar");
     QVERIFY(waitUntil([&] { return !s.isLoading(); }));
     QCOMPARE(names(s.results()), QStringList{"business_price:Sugar 1kg"});
+    // The saved hits come with the failure beside them, never as all there is.
+    QVERIFY2(s.failure().contains("Down"), qPrintable(s.failure()));
 
     // The key table follows changes of the cache.
     QVERIFY(w.fixture.db().insertBusinessPricesBatch(

@@ -328,7 +328,12 @@ private Q_SLOTS:
         QVERIFY2(testsupport::waitUntil([&] { return sentTo.contains(step.route); }),
                  qPrintable("the step read nothing from the route; sent: " + sentTo.join(", ")));
         const QString said = saidFor(answer);
-        QVERIFY2(testsupport::waitUntil([&] { return !page || showsTheFailure(page, *shop.toasts, said); }),
+        // The page, or the result it opened over itself.
+        QVERIFY2(testsupport::waitUntil([&] {
+                     QWidget* top = shop.root->pageStack()->top();
+                     return !page || showsTheFailure(page, *shop.toasts, said) ||
+                            (top && top != page && showsTheFailure(top, *shop.toasts, said));
+                 }),
                  qPrintable("no failure shown; toasts: " + shop.toasts->texts().join(" | ")));
         QVERIFY2(page, "the page closed");
         for (const auto& [kind, text] : shop.toasts->seen)

@@ -396,7 +396,8 @@ void AppointmentDetailsView::_acceptAppointment() {
     AppointmentService::getStaffForServices(*businessId, ids, this, [self](std::optional<QList<BusinessUser>> staff) {
         if (!self) return;
         if (!staff || staff->isEmpty()) {
-            CommunicationServices::showErrorToast(QStringLiteral("No staff available for this service"));
+            // The failure of the read was shown as it came.
+            if (staff) CommunicationServices::showErrorToast(QStringLiteral("No staff available for this service"));
             self->busy_ = false;
             return;
         }

@@ -7,6 +7,7 @@
 #include "language/locale_controller.h"
 #include "qr/ui/qr_code_painter.h"
 #include "services_and_utils/support/app_settings.h"
+#include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/platform_channels.h"
 #include "services_and_utils/support/share_service.h"
 #include "services_and_utils/support/text_service.h"
@@ -606,11 +607,13 @@ void StepContactLookup::handleNext() {
     QPointer<StepContactLookup> self(this);
     auto found = onUserFound_;
     auto next = onNext_;
-    wizard_->searchByContact(phone ? "phone" : "email", sent, [self, found, next](std::optional<UserModel> user) {
+    wizard_->searchByContact(phone ? "phone" : "email", sent, [self, found, next](std::optional<UserModel> user, const QString& failure) {
         // A page the wizard has dropped meanwhile reports nothing.
         if (!self) return;
         self->searching_ = false;
         self->refresh();
+        // A failed look-up stays on this step: going on could add the person twice.
+        if (!failure.isEmpty()) return CommunicationServices::showErrorToast(failure);
         if (user)
             found(*user);
         else

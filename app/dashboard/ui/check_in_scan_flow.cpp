@@ -140,6 +140,11 @@ void CheckInScanFlow::fetchMemberByUsername(const QString& userName) {
     QPointer<CheckInScanFlow> self(this);
     ApiService(this).get(*CheckInCodes::memberPath(userName), [self, userName](const ApiResponse& r) {
         if (!self) return;
+        // Only a 404 says the holder is no member; any other failure as it is.
+        if (!r.succeeded() && r.statusCode() != 404) {
+            CommunicationServices::showErrorToast(QStringLiteral("Error: ") + r.messageToShow(QStringLiteral("the member could not be read")));
+            return self->finish();
+        }
         if (r.succeeded() && r.hasData()) {
             const auto member = r.data().is_object() ? BusinessUser::fromJson(r.data()) : std::nullopt;
             if (!member) {
@@ -161,7 +166,9 @@ void CheckInScanFlow::fetchMemberByUsername(const QString& userName) {
             if (!self) return;
             self->finish();
             if (u.succeeded() && u.hasData() && u.data().is_object()) return self->showAddMemberBottomSheet(u.data());
-            CommunicationServices::showErrorToast(translation().userNotFoundInSystem());
+            CommunicationServices::showErrorToast(u.succeeded() || u.statusCode() == 404
+                                                      ? translation().userNotFoundInSystem()
+                                                      : QStringLiteral("Error: ") + u.messageToShow(translation().userNotFoundInSystem()));
         });
     }, options);
 }

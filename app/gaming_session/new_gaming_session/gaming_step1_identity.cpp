@@ -1,5 +1,7 @@
 #include "gaming_session/new_gaming_session/gaming_step1_identity.h"
 
+#include "services_and_utils/support/answer_reader.h"
+
 #include "business/business.h"
 #include "business_user/business_user.h"
 #include "country/ui/country_picker.h"
@@ -7,6 +9,7 @@
 #include "gaming_session/ui/gaming_ui_kit.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/music_controller.h"
@@ -357,25 +360,23 @@ void GamingStep1Identity::_fetchMemberByUsername(const QString& userName) {
             self->errorMessage_ = QStringLiteral("Error: ") + why;
             self->redraw();
         };
-        if (r.error()) return failed(*r.error());
-        if (r.succeeded() && r.hasData() && r.data().is_object()) {
-            QString why;
-            auto member = BusinessUser::fromJson(r.data(), &why);
+        // Only a 404 says the card's holder is no member; any other failure
+        // is shown as it is.
+        const auto member = readRecord<BusinessUser>(r);
+        if (!member.ok() && !member.notFound()) return failed(member.error);
+        if (member.ok()) {
             self->isScanning_ = false;
-            if (!member) {
-                self->errorMessage_ = QStringLiteral("Error: ") + why;
-                return self->redraw();
-            }
             self->redraw();
-            return self->_proceedToNextStep(std::make_shared<const BusinessUser>(std::move(*member)), true, std::nullopt);
+            return self->_proceedToNextStep(std::make_shared<const BusinessUser>(*member.record), true, std::nullopt);
         }
         ApiService(self).get(second, [self, failed](const ApiResponse& u) {
             if (!self) return;
-            if (u.error()) return failed(*u.error());
+            const AnswerReader account = AnswerReader::record(u);
+            if (!account.ok() && !account.notFound()) return failed(account.errorText());
             self->isScanning_ = false;
-            if (u.succeeded() && u.hasData() && u.data().is_object()) {
+            if (account.ok()) {
                 self->redraw();
-                return self->_showAddMemberBottomSheet(u.data());
+                return self->_showAddMemberBottomSheet(account.value());
             }
             self->errorMessage_ = translation().userNotFoundInSystem();
             self->redraw();

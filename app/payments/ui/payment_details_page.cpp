@@ -140,12 +140,19 @@ void PaymentDetailsPage::loadPayment() {
     QPointer<PaymentDetailsPage> self(this);
     PaymentModel::getThisPayment(
         *id,
-        [self, generation](std::optional<PaymentModel> fetched) {
+        [self, generation](ReadRecord<PaymentModel> fetched) {
             // Closed meanwhile, or a newer load under way: dropped.
             if (!self || generation != self->generation_) return;
-            if (fetched) self->shown_ = std::move(fetched);
-            else if (self->given_) self->shown_ = self->given_;
-            else self->error_ = QStringLiteral("Payment not found");
+            if (fetched.ok()) {
+                self->shown_ = std::move(fetched.record);
+            } else if (self->given_) {
+                // The payment handed over stays; a failed refresh says so.
+                self->shown_ = self->given_;
+                if (!fetched.notFound()) CommunicationServices::showErrorToast(AnswerReader::refreshFailedText(fetched.error));
+            } else {
+                // "Not found" only for a 404; any other failure as it is, with Refresh.
+                self->error_ = fetched.notFound() ? QStringLiteral("Payment not found") : fetched.error;
+            }
             self->loading_ = false;
             self->render();
         },

@@ -44,17 +44,7 @@ void RowCard::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 QWidget* unreadableRow(const QString& why, QWidget* parent) {
-    auto box = new QFrame(parent);
-    box->setObjectName(QStringLiteral("unreadableRow"));
-    box->setStyleSheet(QStringLiteral("QFrame#unreadableRow{background:rgba(244,67,54,0.08);border:1px solid rgba(244,67,54,0.4);"
-                                      "border-radius:12px;}"));
-    auto line = new QHBoxLayout(box);
-    line->setContentsMargins(14, 10, 14, 10);
-    line->addWidget(iconLabel(icons::Glyph::ErrorCircle, toneColor(Tone::red), 24, box));
-    auto text = textLabel(QStringLiteral("This record could not be shown"), 0, true, toneColor(Tone::red), box);
-    text->setToolTip(why);
-    line->addWidget(text, 1);
-    return box;
+    return app::unreadableRow(QStringLiteral("This record could not be shown"), why, parent);
 }
 
 }  // namespace app::real_estate

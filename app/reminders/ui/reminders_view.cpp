@@ -14,6 +14,7 @@
 #include "services_and_utils/ui/ui_services.h"
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
+#include "widgets/shared_kit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -85,10 +86,8 @@ SingleReminderTab::SingleReminderTab(const QString& tabKey, bool mayManage, QWid
     o.itemBuilder = [self](const PagedItems& items, int index) -> QWidget* {
         QString why;
         auto reminder = Reminder::fromJson(items.at(index), &why);
-        if (!reminder || !self) {
-            qDebug().noquote() << why;
-            return new QWidget;
-        }
+        if (!self) return new QWidget;
+        if (!reminder) return unreadableRow(QStringLiteral("This reminder could not be read"), why);
         const Reminder shown = *reminder;
         std::function<void()> complete;
         if (shown.isPending() && self->mayManage_) complete = [self, shown] { if (self) self->markComplete(shown); };

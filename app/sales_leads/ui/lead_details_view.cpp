@@ -14,6 +14,7 @@
 #include "widgets/desktop_refresh_indicator.h"
 #include "theming/icons.h"
 #include "theming/app_theme.h"
+#include "widgets/shared_kit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -337,10 +338,7 @@ QWidget* LeadDetailsView::buildEngagementsTab() {
     o.itemBuilder = [](const PagedItems& items, int index) -> QWidget* {
         QString why;
         auto e = LeadEngagement::fromJson(items.at(index), &why);
-        if (!e) {
-            qDebug().noquote() << why;
-            return new QWidget;
-        }
+        if (!e) return unreadableRow(QStringLiteral("This engagement could not be read"), why);
         auto holder = new QWidget;
         auto l = new QVBoxLayout(holder);
         l->setContentsMargins(0, 4, 0, 4);

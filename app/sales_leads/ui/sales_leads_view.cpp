@@ -15,6 +15,7 @@
 #include "widgets/desktop_refresh_indicator.h"
 #include "theming/icons.h"
 #include "theming/app_theme.h"
+#include "widgets/shared_kit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -89,11 +90,8 @@ SingleLeadsListPage::SingleLeadsListPage(const QString& mode, APIPaginateRefresh
     o.itemBuilder = [self](const PagedItems& items, int index) -> QWidget* {
         QString why;
         auto lead = SalesLead::fromJson(items.at(index), &why);
-        if (!lead) {
-            // An unreadable row takes no room; the rest of the page shows.
-            qDebug().noquote() << why;
-            return new QWidget;
-        }
+        // An unreadable lead keeps its row, saying so: none is silently left out.
+        if (!lead) return unreadableRow(QStringLiteral("This lead could not be read"), why);
         auto holder = new QWidget;
         auto l = new QVBoxLayout(holder);
         l->setContentsMargins(0, 4, 0, 4);

@@ -125,6 +125,23 @@ void SearchPage::build(SearchSession::Deps deps, SearchHistoryService history) {
         column->addWidget(chips_);
     }
 
+    // A failed online search: what went wrong, with Retry.
+    failure_ = new QWidget(this);
+    failure_->setObjectName(QStringLiteral("searchFailure"));
+    auto failureRow = new QHBoxLayout(failure_);
+    failureRow->setContentsMargins(16, 4, 16, 4);
+    failureText_ = new QLabel(failure_);
+    failureText_->setObjectName(QStringLiteral("searchFailureText"));
+    failureText_->setWordWrap(true);
+    failureText_->setStyleSheet(QStringLiteral("color:#C62828;"));
+    failureRow->addWidget(failureText_, 1);
+    auto retry = new QPushButton(translation().retry(), failure_);
+    retry->setObjectName(QStringLiteral("searchRetry"));
+    connect(retry, &QPushButton::clicked, this, &SearchPage::startSearch);
+    failureRow->addWidget(retry);
+    failure_->hide();
+    column->addWidget(failure_);
+
     area_ = new QStackedWidget(this);
     auto spin = new CircularSpinner(32, 3, widgets::brandGreen());
     spinner_ = search_page_parts::centred(spin, area_);
@@ -228,6 +245,8 @@ void SearchPage::startSearch() { session_->performSearch(query_->text(), false);
 
 void SearchPage::refreshResults() {
     groups_ = session_->groups();
+    failureText_->setText(session_->failure());
+    failure_->setVisible(!session_->failure().isEmpty() && !session_->isLoading());
     switch (showing()) {
     case SearchSession::Showing::spinner: area_->setCurrentWidget(spinner_); break;
     case SearchSession::Showing::history: area_->setCurrentWidget(history_); break;

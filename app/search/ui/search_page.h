@@ -73,6 +73,8 @@ private:
     QStandardItemModel* rows_ = nullptr;
     SearchHistoryArea* history_ = nullptr;
     QWidget* noProduct_ = nullptr;
+    QWidget* failure_ = nullptr;
+    QLabel* failureText_ = nullptr;
     QLabel* noProductTitle_ = nullptr;
     QLabel* noProductText_ = nullptr;
     QWidget* noResults_ = nullptr;

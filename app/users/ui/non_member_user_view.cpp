@@ -10,6 +10,7 @@
 #include "pagination/paginate_laravel.h"
 #include "pagination/scroll_controller.h"
 #include "payments/ui/single_payment_history_view.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
@@ -26,6 +27,7 @@
 #include "theming/icons.h"
 #include "widgets/loading_widget.h"
 #include "widgets/screen_context.h"
+#include "widgets/shared_kit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -52,15 +54,37 @@ NonMemberUserView::NonMemberUserView(int64_t userId, std::function<void()> reloa
     l->addWidget(new LoadingWidget(loadingPage), 0, Qt::AlignCenter);
     l->addStretch(1);
     stack_->addWidget(loadingPage);
+    load();
+}
+
+void NonMemberUserView::load() {
+    loading_ = true;
+    stack_->setCurrentIndex(0);
     QPointer<NonMemberUserView> self(this);
     ApiService(this).get(QStringLiteral("users/%1").arg(userId_), [self](const ApiResponse& r) {
         if (!self) return;
-        // Any failure shows the defaults; no message.
-        if (r.succeeded() && r.hasData() && r.data().is_object()) self->data_ = std::make_shared<const Json>(r.data());
         self->loading_ = false;
-        self->build();
+        // A failed read is shown with Retry, never as an unknown person.
+        const AnswerReader account = AnswerReader::record(r);
+        if (!account.ok()) {
+            self->showFailure(account.errorText());
+        } else {
+            self->data_ = std::make_shared<const Json>(account.value());
+            self->build();
+        }
         Q_EMIT self->loaded();
     });
+}
+
+void NonMemberUserView::showFailure(const QString& text) {
+    auto page = new QWidget(this);
+    auto column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new CustomSliverAppBar(QStringLiteral("User Details"), {}, page));
+    QPointer<NonMemberUserView> self(this);
+    column->addWidget(errorView(text, [self] { if (self) self->load(); }, page), 1);
+    stack_->addWidget(page);
+    stack_->setCurrentWidget(page);
 }
 
 std::optional<QString> NonMemberUserView::field(const char* key) const {

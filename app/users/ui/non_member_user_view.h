@@ -38,7 +38,9 @@ Q_SIGNALS:
     void loaded();
 
 private:
+    void load();
     void build();
+    void showFailure(const QString& text);
     std::optional<QString> field(const char* key) const;
 
     int64_t userId_;

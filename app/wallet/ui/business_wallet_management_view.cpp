@@ -313,15 +313,22 @@ void BusinessWalletManagementView::_fetchWithdrawalFee(double amount) {
     fetchingFee_ = true;
     renderBusy();
     QPointer<BusinessWalletManagementView> self(this);
-    auto done = [self](std::optional<WithdrawalFeePreview> preview) {
+    auto done = [self](ReadRecord<WithdrawalFeePreview> preview) {
         if (!self || !stillOpen(self)) return;
         self->fetchingFee_ = false;
         self->renderBusy();
-        if (!preview) return CommunicationServices::showErrorToast(translation().networkError());
-        if (preview->canWithdraw) self->_showWithdrawalConfirmationDialog(*preview);
-        else self->_showInsufficientBalanceError(*preview);
+        // The back end's own words; words of the network only when it did not answer.
+        if (!preview.ok())
+            return CommunicationServices::showErrorToast(preview.failure == AnswerReader::Failure::noAnswer ? translation().networkError()
+                                                                                                           : preview.error);
+        if (preview.record->canWithdraw) self->_showWithdrawalConfirmationDialog(*preview.record);
+        else self->_showInsufficientBalanceError(*preview.record);
     };
-    if (!(amount > 0)) return done(std::nullopt);
+    if (!(amount > 0)) {
+        ReadRecord<WithdrawalFeePreview> none;
+        none.failure = AnswerReader::Failure::noAnswer;
+        return done(std::move(none));
+    }
     WalletClient(this).withdrawalFee(wr::feePreviewBody(wallet_->id.value_or(0), amount, _getFullPhoneNumber()), done);
 }
 
@@ -419,12 +426,15 @@ void BusinessWalletManagementView::_refreshWallet() {
     refreshing_ = true;
     renderHeader();
     QPointer<BusinessWalletManagementView> self(this);
-    WalletClient(this).fetchBusinessWallet(*wallet_->businessId, [self](std::optional<Wallet> wallet) {
+    WalletClient(this).fetchBusinessWallet(*wallet_->businessId, [self](ReadRecord<Wallet> wallet) {
         if (!self || !stillOpen(self)) return;
         self->refreshing_ = false;
-        if (wallet) {
-            self->wallet_ = std::make_shared<const Wallet>(std::move(*wallet));
+        // A failed refresh keeps the balance shown and says so.
+        if (wallet.ok()) {
+            self->wallet_ = std::make_shared<const Wallet>(std::move(*wallet.record));
             CommunicationServices::showSuccessToast(QStringLiteral("Wallet balance updated"));
+        } else {
+            CommunicationServices::showErrorToast(AnswerReader::refreshFailedText(wallet.error));
         }
         self->renderHeader();
     });

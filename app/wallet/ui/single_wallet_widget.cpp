@@ -80,9 +80,9 @@ void SingleWalletWidget::_fetchWallet() {
     state_ = State::loading;
     render();
     QPointer<SingleWalletWidget> self(this);
-    WalletClient(this).fetchThisWallet(businessId_, userId_, [self, generation](std::optional<Wallet> wallet) {
+    WalletClient(this).fetchThisWallet(businessId_, userId_, [self, generation](ReadRecord<Wallet> wallet) {
         if (!self || generation != self->generation_) return;  // a newer load replaced this one
-        self->wallet_ = std::move(wallet);
+        self->wallet_ = std::move(wallet.record);
         self->state_ = self->wallet_ ? State::loaded : State::failed;
         self->render();
     });
