@@ -6,6 +6,10 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_price/business_price.h"
+#include "categories/category.h"
+#include "categories/ui/all_my_categories_view.h"
+#include "checkout/held_receipt.h"
+#include "checkout/ui/held_receipts_list_view.h"
 #include "checkout/ui/minimal_sales_page_view.h"
 #include "custom_orders/custom_order_model.h"
 #include "custom_orders/ui/custom_order_details_view.h"
@@ -25,6 +29,7 @@
 #include "products/ui/product_details_view.h"
 #include "products/ui/select_allergens_view.h"
 #include "products/ui/select_dietary_preferences_view.h"
+#include "stock_take/ui/stock_take_counting_screen.h"
 #include "stock_transfer/ui/select_products_for_transfer_view.h"
 #include "stock_transfer/ui/select_transfer_party_view.h"
 #include "stock_transfer/ui/stock_transfer_detail_view.h"
@@ -347,6 +352,11 @@ BusinessPrice sodaByBatch() {
                                      {"product", {{"id", 200}, {"name", "Soda 500ml"}}}});
 }
 
+// The sample shop's count under way, as its list hands it to its page.
+PageArgs countUnderWay() {
+    return {{"json", QStringLiteral(R"({"id": 7000, "business_id": 1, "name": "Monthly count", "status": "in_progress"})")}};
+}
+
 // The sample wedding cake as the orders list hands it to its page.
 CustomOrderModel weddingCake() {
     return *CustomOrderModel::fromJson(
@@ -434,6 +444,28 @@ QList<ReadStep> stockAndOrderReadSteps() {
              page->barcodeField()->setText(QStringLiteral("6001234500011"));
              page->submitBarcode();
          }},
+        // A category's listings read for its edit form.
+        {"POST /api/v1/business_prices/category_prices", 0, named(pages::kAllMyCategoriesView),
+         [](QWidget* p) {
+             static_cast<AllMyCategoriesView*>(p)->editCategory(*Category::fromJson({{"id", 50}, {"name", "Drinks"}, {"business_id", 1}}));
+         }},
+        // A held sale taken back into the cart: each line's listing read anew.
+        {"GET /api/v1/business_prices/fetch_this_one", 0, pushed([] { return new HeldReceiptsListView; }),
+         [](QWidget* p) {
+             static_cast<HeldReceiptsListView*>(p)->handleUseOrder(
+                 HeldReceipt::fromJson({{"id", 7}, {"business_id", 1}, {"grand_total", 3000},
+                                        {"held_receipt_products", {{{"business_price_id", 300}, {"quantity", 2}, {"price", 1500}}}}}),
+                 false);
+         }},
+        // The count under way: its products fetched to count offline, a code
+        // it does not hold looked up.
+        {"POST /api/v1/stock_take_items/get_products_for_sync", 0, named(pages::kStockTakeCountingScreen, countUnderWay()), {}},
+        {"POST /api/v1/stock_take_items/identify_barcode", 0,
+         [](FormDrive& d) -> QWidget* {
+             auto screen = qobject_cast<StockTakeCountingScreen*>(named(pages::kStockTakeCountingScreen, countUnderWay())(d));
+             return screen && d.until([&] { return !screen->isLoading(); }) ? screen : nullptr;
+         },
+         [](QWidget* p) { static_cast<StockTakeCountingScreen*>(p)->handleBarcodeScanned(QStringLiteral("6009999999999")); }},
         // The manager's figures, read from the cloud by the salon (the shop
         // keeps its own offline).
         {"GET /api/v1/manager_stats/products_and_categories", 3, named(pages::kManagerView, {{"mode", 2}}), {}},
