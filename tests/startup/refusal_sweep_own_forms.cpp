@@ -431,6 +431,7 @@ QList<ReadStep> readStepRows() {
     for (const char* name : {"grace.namutebi", "tom.kato", "peter.ssali", "sarah.auma"})
         rows.append({QStringLiteral("GET /api/v1/users/by-username/") + QLatin1String(name), 0,
                      page("AddNewBusinessUserView"), cardScannedToAdd(QLatin1String(name))});
+    rows += stockAndOrderReadSteps();
     return rows;
 }
 

@@ -383,8 +383,10 @@ private slots:
         QTest::newRow("suppliers 500") << "suppliers" << 500 << QByteArray(R"([{"id":1}])") << 0;
         QTest::newRow("branches") << "franchise_businesses" << 200 << QByteArray(R"([{"id":7,"name":"Ntinda"}])") << 1;
         QTest::newRow("batches") << "available_batches" << 200 << QByteArray(R"([{"id":1,"quantity_remaining":"5"},{"id":2}])") << 2;
+        // -1: the batches failed, said beside the line, never an empty choice.
         QTest::newRow("batches, a text key of the wrong kind") << "available_batches" << 200
-                                                               << QByteArray(R"([{"id":1,"batch_number":5}])") << 0;
+                                                               << QByteArray(R"([{"id":1,"batch_number":5}])") << -1;
+        QTest::newRow("batches refused") << "available_batches" << 200 << QByteArray(R"({"success":false,"message":"No"})") << -1;
     }
     void serviceReadings() {
         QFETCH(QString, route);
@@ -396,13 +398,15 @@ private slots:
         auto& svc = StockTransferService::instance();
         std::optional<int> got;
         if (route == "details")
-            svc.getTransferDetails(nullptr, 1, [&](std::optional<StockTransfer> t) { got = t ? 1 : -1; });
+            svc.getTransferDetails(nullptr, 1, [&](const ReadRecord<StockTransfer>& t) { got = t.ok() ? 1 : -1; });
         else if (route == "suppliers")
             svc.getSuppliers(nullptr, 7, [&](std::vector<Json> l, const QString&) { got = int(l.size()); });
         else if (route == "franchise_businesses")
             svc.getFranchiseBusinesses(nullptr, 7, [&](std::vector<Json> l, const QString&) { got = int(l.size()); });
         else
-            svc.getAvailableBatches(nullptr, 300, [&](QList<AvailableTransferBatch> l) { got = int(l.size()); });
+            svc.getAvailableBatches(nullptr, 300, [&](QList<AvailableTransferBatch> l, const QString& error) {
+                got = error.isEmpty() ? int(l.size()) : -1;
+            });
         QVERIFY(waitUntil([&] { return got.has_value(); }));
         QCOMPARE(*got, count);
     }
@@ -720,14 +724,15 @@ private slots:
         view->reject();
         QVERIFY(waitUntil([&] { return s.toasts.has(ToastKind::Error, "Please enter a reason for rejection"); }));
         QCOMPARE(s.sent("stock_transfers/reject"), 0);
-        // 422 without "error": the fixed text, the screen stays.
+        // 422 without "error": the back end's message, the screen stays.
         s.fake.actionStatus = 422;
         s.fake.actionAnswer = {{"message", "no"}};
         DialogService::setNextAnswer(true);
         view->approve();
-        QVERIFY(waitUntil([&] { return s.toasts.has(ToastKind::Error, "Error approving transfer"); }));
-        // 201 is no approval either.
+        QVERIFY(waitUntil([&] { return s.toasts.has(ToastKind::Error, "no"); }));
+        // 201 is no approval either; saying nothing, it gets the fixed text.
         s.fake.actionStatus = 201;
+        s.fake.actionAnswer = Json::object();
         s.toasts.seen.clear();
         DialogService::setNextAnswer(true);
         view->approve();
@@ -981,13 +986,15 @@ private slots:
     // A receipt is received once whatever becomes of its answer.
     void receiptSafety_data() {
         QTest::addColumn<QString>("first");
-        QTest::newRow("never answered") << "neverAnswer";
-        QTest::newRow("connection dropped") << "dropConnection";
-        QTest::newRow("a 500") << "500";
-        QTest::newRow("a double press") << "double";
+        QTest::addColumn<QString>("said");  // the start of the error toast
+        QTest::newRow("never answered") << "neverAnswer" << "No answer from the server within";
+        QTest::newRow("connection dropped") << "dropConnection" << "";
+        QTest::newRow("a 500") << "500" << "Server Error";
+        QTest::newRow("a double press") << "double" << "";
     }
     void receiptSafety() {
         QFETCH(QString, first);
+        QFETCH(QString, said);
         const auto timeout = ApiService::requestTimeout();
         auto restore = qScopeGuard([timeout] { ApiService::setRequestTimeout(timeout); });
         Screen s;
@@ -1019,7 +1026,14 @@ private slots:
             QVERIFY(f.view->isSubmitting());
             QVERIFY(f.view->saveButton()->isBusy());
         } else {
-            QVERIFY(waitUntil([&] { return s.toasts.has(ToastKind::Error, "Error creating transfer"); }));
+            // What the failure says, never the screen's fixed text alone.
+            QString shown;
+            QVERIFY(waitUntil([&] {
+                for (const auto& [kind, text] : s.toasts.seen)
+                    if (kind == ToastKind::Error) shown = text;
+                return !shown.isEmpty();
+            }));
+            QVERIFY2(shown.startsWith(said) && shown != "Error creating transfer", qPrintable(shown));
             QVERIFY(f.view && !f.view->isSubmitting());
             f.view->_submitStockIn();
         }

@@ -166,9 +166,10 @@ void CheckInScanFlow::fetchMemberByUsername(const QString& userName) {
             if (!self) return;
             self->finish();
             if (u.succeeded() && u.hasData() && u.data().is_object()) return self->showAddMemberBottomSheet(u.data());
-            CommunicationServices::showErrorToast(u.succeeded() || u.statusCode() == 404
-                                                      ? translation().userNotFoundInSystem()
-                                                      : QStringLiteral("Error: ") + u.messageToShow(translation().userNotFoundInSystem()));
+            // Only an answer that found no one says so; a failed look-up says why.
+            const bool nobody = u.statusCode() == 404 || u.succeeded();
+            CommunicationServices::showErrorToast(nobody ? translation().userNotFoundInSystem()
+                                                         : u.messageToShow(translation().userNotFoundInSystem()));
         });
     }, options);
 }

@@ -1,7 +1,5 @@
 #include "gaming_session/new_gaming_session/gaming_step1_identity.h"
 
-#include "services_and_utils/support/answer_reader.h"
-
 #include "business/business.h"
 #include "business_user/business_user.h"
 #include "country/ui/country_picker.h"
