@@ -408,6 +408,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("found");
         QTest::newRow("ten digits") << "phone" << "0712345678" << 200 << "[]" << R"({"phone":"+256712345678"})" << "";
         QTest::newRow("nine digits") << "phone" << "712345678" << 200 << "[]" << R"({"phone":"+256712345678"})" << "";
+        // Only a 200 is an answer to the look-up.
         QTest::newRow("created") << "phone" << "712345678" << 201 << R"([{"id":1,"name":"A"}])" << R"({"phone":"+256712345678"})" << "";
         QTest::newRow("server error") << "phone" << "712345678" << 500 << R"([{"id":1,"name":"A"}])" << R"({"phone":"+256712345678"})" << "";
         QTest::newRow("two matches") << "phone" << "712345678" << 200 << R"([{"id":1,"name":"First"},{"id":2,"name":"Second"}])"
@@ -439,6 +440,13 @@ private Q_SLOTS:
         const int before = wz->currentStep();
         page->handleNext();
         QVERIFY(w.backend.waitForRequests(1));
+        if (status != 200) {
+            // A look-up that failed says so and stays: going on could add the person twice.
+            QVERIFY(testsupport::waitUntil([&] { return !w.toasts.isEmpty(); }));
+            QCOMPARE(wz->currentStep(), before);
+            QVERIFY(!wz->foundUser());
+            return;
+        }
         QVERIFY(testsupport::waitUntil([&] { return wz->currentStep() != before; }));
         QCOMPARE(w.backend.requestsTo(kSearch)[0].json, Json::parse(sent.toStdString()));
         if (found.isEmpty()) {

@@ -292,6 +292,8 @@ void TestPaymentScreens::paymentPageLoads_data() {
     QTest::addColumn<QString>("shows");
     QTest::newRow("id, found") << QByteArray() << 200 << "Payment Successful";
     QTest::newRow("id, 404") << QByteArray() << 404 << "Payment not found";
+    // "Not found" only for a 404: any other failure says what it was.
+    QTest::newRow("id, server down") << QByteArray() << 503 << "Server busy";
     QTest::newRow("payment, reload fails") << QByteArray(R"({"id":5,"status":"pending"})") << 500 << "Pending";
     QTest::newRow("payment without id") << QByteArray(R"({"status":"cancelled"})") << 200 << "Failed";
 }
@@ -302,7 +304,7 @@ void TestPaymentScreens::paymentPageLoads() {
     QFETCH(QString, shows);
     testsupport::PaymentsWorld w;
     w.backend.on("GET", "payments/5", status == 200 ? CannedResponse::json({{"id", 5}, {"status", "successful"}})
-                                                    : CannedResponse::json({{"message", "Not found"}}, status));
+                                                    : CannedResponse::json({{"message", status == 404 ? "Not found" : "Server busy"}}, status));
     Shell shell(shopJson(), testsupport::member("manager"));
     app::PageArgs args;
     if (given.isEmpty()) args.insert("paymentId", "5");

@@ -108,7 +108,7 @@ private Q_SLOTS:
         QTest::newRow("account") << "bob_22" << QStringList{member + "bob_22", account + "bob_22"} << "account Bob";
         QTest::newRow("unknown") << "nobody" << QStringList{member + "nobody", account + "nobody"} << "not found";
         QTest::newRow("member answer no object") << "listed" << QStringList{member + "listed"}
-                                                 << "error Error looking up customer: the answer is not a JSON object";
+                                                 << "error Error looking up customer: The server's answer could not be read";
         QTest::newRow("query in name") << "jane?business_id=1" << QStringList() << "not found";
         QTest::newRow("slash in name") << "jane/../../admin" << QStringList() << "not found";
         QTest::newRow("encoded slash") << "x%2Fy" << QStringList() << "not found";
@@ -205,8 +205,9 @@ private Q_SLOTS:
                                           R"("phone_number":null,"payments":null,"card_id":null,"user_name":null)";
         QTest::newRow("session refused") << session << 422 << QByteArray(R"({"message":"Expired"})")
                                          << "gaming_sessions/validate invalid null Expired";
+        // An answer that cannot be read is no verdict on the session.
         QTest::newRow("session broken") << session << 200 << QByteArray("<html>")
-                                        << "gaming_sessions/validate invalid null Failed to validate session";
+                                        << "gaming_sessions/validate error null Failed to validate session: ";
     }
     void validationCodes() {
         QFETCH(QString, code);

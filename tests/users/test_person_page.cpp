@@ -560,10 +560,18 @@ private Q_SLOTS:
         app::NavigationService::pop(page);
         QCoreApplication::processEvents();
 
+        // A failed read is no unknown person: its message with Retry, and
+        // nobody to add until the account is read.
         auto unknown = openPage(w, 811)->nonMemberView();
         QVERIFY(testsupport::waitUntil([&] { return !unknown->isLoading(); }));
-        QCOMPARE(unknown->shownName(), QStringLiteral("Unknown User"));
-        QCOMPARE(unknown->addButton()->text(), QStringLiteral("Add Unknown to Kampala Golf Club"));
+        QVERIFY(!unknown->addButton());
+        QCOMPARE(labelTexts(unknown, "errorText"), QStringList{"gone"});
+        w.backend.on("GET", "users/811", CannedResponse::json({{"id", 811}, {"name", "Sam Okello"}}));
+        auto retry = unknown->findChild<QPushButton*>("retryButton");
+        QVERIFY(retry && retry->isVisible());
+        retry->click();
+        QVERIFY(testsupport::waitUntil([&] { return unknown->addButton() != nullptr; }));
+        QCOMPARE(unknown->addButton()->text(), QStringLiteral("Add Sam to Kampala Golf Club"));
 
         MembersWorld n;
         n.backend.on("POST", kThisUser, CannedResponse::json({{"message", "No"}}, 404));

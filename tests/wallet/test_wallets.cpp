@@ -909,8 +909,9 @@ private Q_SLOTS:
             << "" << QStringList{"Insufficient Balance", "You need UGX 3,000.00 more to complete this withdrawal",
                                  "Current Balance: UGX 7,000.00", "Shortfall: UGX 3,000.00"}
             << QVariant();
+        // The back end's own words, never words about the network.
         QTest::newRow("refused preview") << 422 << QByteArray(R"({"message":"Limit reached"})") << "-"
-                                         << QStringList{"Network error. Check your internet and try again"} << QVariant();
+                                         << QStringList{"Limit reached"} << QVariant();
     }
     void withdrawal() {
         QFETCH(int, status);
