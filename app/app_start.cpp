@@ -31,6 +31,9 @@
 #include "embedding/json_values.h"
 #include "embedding/method_channel.h"
 #include "images/ui/picture_pages.h"
+#include "qr/ui/qr_code_display_page.h"
+#include "country/ui/all_countries_view.h"
+#include "currency/ui/all_currencies_view.h"
 #include "lan/lan_server_manager.h"
 #include "lan/sync/cloud_sync_scheduler.h"
 #include "lan/ui/lan_pages.h"
@@ -142,6 +145,9 @@ void registerPagesBeyondSplash() {
     registerHomePages();
     registerBusinessPages();
     registerPicturePages();
+    registerQrCodePages();
+    registerCountryPages();
+    registerCurrencyPages();
     registerSearchPages();
     registerCataloguePages();
     registerPriceFormPages();

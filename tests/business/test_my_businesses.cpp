@@ -2,7 +2,7 @@
 // a temporary database and a fake connectivity plug-in, opening a business
 // in each desk mode, the desk auto-navigator, and the list screen itself.
 
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "widgets/new_footer_widget.h"
 #include "auth/auth_world.h"
 

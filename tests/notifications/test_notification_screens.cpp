@@ -4,7 +4,7 @@
 #include "auth/only_when_logged_in.h"
 #include "business/business.h"
 #include "business/entity_management.h"
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "lan/lan_config_service.h"
 #include "services_and_utils/ui/my_app.h"
 #include "notifications/notification_count_watch.h"

@@ -5,7 +5,7 @@
 #include "business/entity_management.h"
 #include "dashboard/ui/manager_view.h"
 #include "dashboard/ui/sign_out_confirmation_dialog.h"
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "offline/database/database_helper.h"
 #include "pos_mode/models/pos_operator.h"
 #include "pos_mode/providers/pos_session_provider.h"

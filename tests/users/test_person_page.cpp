@@ -131,6 +131,7 @@ private Q_SLOTS:
         app::UIServices::setAssetsDir(testsupport::builtAssetsDir());
         app::registerUserPages();
         app::registerPicturePages();
+        app::registerQrCodePages();
     }
     void cleanup() {
         app::DialogService::clearAnswers();

@@ -7,7 +7,7 @@
 #include "services_and_utils/ui/my_app.h"
 #include "notifications/ui/notification_icons.h"
 #include "products/product_model.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"

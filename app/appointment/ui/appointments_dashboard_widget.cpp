@@ -6,7 +6,7 @@
 #include "dashboard/ui/dashboard_kit.h"
 #include "services_and_utils/ui/my_app.h"
 #include "notifications/ui/notification_icons.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "theming/icons.h"
 #include "widgets/loading_widget.h"

@@ -8,7 +8,7 @@
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
 #include "notifications/ui/notification_icons.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "pagination/lazy_cell_view.h"
 #include "widgets/back_bar.h"

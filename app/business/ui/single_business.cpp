@@ -3,7 +3,7 @@
 #include "business/business.h"
 #include "constants/app_constants.h"
 #include "images/image_services.h"
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "widgets/elided_label.h"
 #include "theming/icons.h"
 #include "widgets/thumbnail.h"

@@ -7,7 +7,7 @@
 #include "business_price/ui/product_details_sheet.h"
 #include "categories/ui/select_category_page.h"
 #include "images/ui/image_picker_widget.h"
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "language/locale_controller.h"
 #include "products/product_model.h"
 #include "products/ui/select_allergens_view.h"

@@ -6,7 +6,7 @@
 #include "categories/ui/category_products_view.h"
 #include "categories/ui/single_category.h"
 #include "images/ui/detailed_image.h"
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 #include "theming/icons.h"

@@ -9,7 +9,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "theming/icons.h"
 
 #include <QDebug>

@@ -5,7 +5,7 @@
 
 #include "custom_orders/ui/custom_order_ui.h"
 #include "images/image_services.h"
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"

@@ -2,7 +2,7 @@
 
 #include "business_user/business_user.h"
 #include "dashboard/ui/dashboard_kit.h"
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "order/order_product.h"
 #include "order/order_user.h"
 #include "services_and_utils/support/music_controller.h"

@@ -2,7 +2,7 @@
 
 #include "services_and_utils/money_text.h"
 #include "business_price/business_price.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/record_reader.h"
 #include "services_and_utils/support/number_text.h"

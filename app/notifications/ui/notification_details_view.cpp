@@ -2,7 +2,7 @@
 
 #include "business/business.h"
 #include "business/entity_management.h"
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
@@ -15,7 +15,7 @@
 #include "payments/payment_model.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "products/product_model.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/date_service.h"
 #include "services_and_utils/ui/navigation_service.h"

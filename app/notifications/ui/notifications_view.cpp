@@ -10,7 +10,7 @@
 #include "notifications/ui/single_notification.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/communication_services.h"
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"

@@ -12,7 +12,7 @@
 #include "procurement/widgets/line_items_model.h"
 #include "procurement/widgets/purchasing_form_rows.h"
 #include "products/product_model.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/lenient_json.h"

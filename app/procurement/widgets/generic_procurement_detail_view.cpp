@@ -6,7 +6,7 @@
 #include "procurement/widgets/document_attachments.h"
 #include "procurement/widgets/document_timeline.h"
 #include "procurement/widgets/form_states.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/lenient_json.h"

@@ -4,7 +4,7 @@
 #include "business_price/ui/listing_context.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "theming/icons.h"

@@ -1,11 +1,11 @@
 #include "products/ui/product_details_tab.h"
 
 #include "business_price/business_price.h"
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "inventory_batches/inventory_batch_model.h"
 #include "language/locale_controller.h"
 #include "products/product_model.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "products/video_link.h"
 #include "services_and_utils/support/date_service.h"
 #include "services_and_utils/ui/navigation_service.h"

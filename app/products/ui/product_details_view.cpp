@@ -10,7 +10,7 @@
 #include "inventory_batches/ui/inventory_batch_list_tab.h"
 #include "language/locale_controller.h"
 #include "products/product_model.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "products/ui/product_bundles_tab.h"
 #include "products/ui/product_details_tab.h"
 #include "products/ui/product_service.h"

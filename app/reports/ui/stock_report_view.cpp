@@ -11,7 +11,7 @@
 #include "reports/stock_report_print_service.h"
 #include "reports/ui/report_pages.h"
 #include "reports/ui/report_state_pages.h"
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"

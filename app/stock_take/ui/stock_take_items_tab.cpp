@@ -5,7 +5,7 @@
 #include "business_user/business_user.h"
 #include "pagination/lazy_cell_view.h"
 #include "products/product_model.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/text_service.h"
 #include "stock_take/stock_take_report.h"

@@ -4,7 +4,7 @@
 #include "business/entity_management.h"
 #include "charts/charts.h"
 #include "services_and_utils/ui/my_app.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "reports/report_document_frame.h"
 #include "services_and_utils/support/communication_services.h"
 #include "stock_take/ui/stock_take_ui_kit.h"

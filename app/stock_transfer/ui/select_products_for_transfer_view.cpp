@@ -5,7 +5,7 @@
 #include "business_price/business_price.h"
 #include "currency/currency_model.h"
 #include "services_and_utils/ui/my_app.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "qr/barcode_scanner_page.h"
 #include "search/search_result.h"
 #include "search/ui/search_utils.h"

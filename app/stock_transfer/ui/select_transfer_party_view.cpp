@@ -1,9 +1,9 @@
 #include "stock_transfer/ui/select_transfer_party_view.h"
 
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"

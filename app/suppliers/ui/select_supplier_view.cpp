@@ -2,7 +2,7 @@
 #include "language/locale_controller.h"
 
 #include "pagination/api_list_states.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/record_reader.h"
 #include "services_and_utils/ui/navigation_service.h"

@@ -1,7 +1,7 @@
 #include "suppliers/ui/single_supplier.h"
 
 #include "business_price/ui/listing_context.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"

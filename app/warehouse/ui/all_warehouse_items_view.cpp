@@ -4,7 +4,7 @@
 #include "pagination/api_list_states.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "search/ui/search_button.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/communication_services.h"

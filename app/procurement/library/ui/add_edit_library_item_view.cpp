@@ -7,7 +7,7 @@
 #include "procurement/library/ui/library_document_picker_view.h"
 #include "procurement/library/ui/library_look.h"
 #include "procurement/models/document_calls.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"

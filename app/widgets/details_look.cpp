@@ -1,6 +1,6 @@
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "widgets/shared_kit.h"
 
 #include <QHBoxLayout>

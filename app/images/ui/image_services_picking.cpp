@@ -1,6 +1,6 @@
 // The screen side of ImageServices: picking goes through the file dialog
 // and then the review and crop page (app_ui only).
-#include "image_services.h"
+#include "images/image_services.h"
 
 #include "images/image_picker.h"
 #include "images/ui/crop_image_view.h"
