@@ -3,7 +3,7 @@
 #include "bluetooth/usb_print_service.h"
 #include "business/business.h"
 #include "custom_receipt/custom_receipt_cache.h"
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/prefs_service.h"
 

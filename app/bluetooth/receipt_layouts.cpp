@@ -10,7 +10,7 @@
 #include "business_user/business_user.h"
 #include "constants/app_constants.h"
 #include "custom_receipt/custom_receipt.h"
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/support/date_service.h"
 #include "services_and_utils/support/text_service.h"

@@ -4,7 +4,7 @@
 // price-free receipt of a custom receipt group, the gaming-session ticket,
 // the test page and the paper feed.
 
-#include "order/order_product.h"
+#include "order/models/order_product.h"
 
 #include <QByteArray>
 #include <QDateTime>

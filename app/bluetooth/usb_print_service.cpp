@@ -3,7 +3,7 @@
 #include "bluetooth/receipt_layouts.h"
 #include "business/business.h"
 #include "custom_receipt/custom_receipt.h"
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 #include "services_and_utils/support/communication_services.h"
 #include "embedding/channels.h"
 #include "embedding/method_channel.h"

@@ -8,7 +8,7 @@
 #include "business_user/business_user.h"
 #include "business_user/ui/add_member_payment_flow.h"
 #include "business_user/ui/grace_period_date_picker.h"
-#include "checkout/checkout_customer.h"
+#include "checkout/models/checkout_customer.h"
 #include "currency/currency_model.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
@@ -27,7 +27,7 @@
 #include "theming/app_theme.h"
 #include "users/user_model.h"
 #include "users/user_role.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 #include "widgets/avatar.h"
 #include "services_and_utils/ui/custom_dialog_box.h"
 

@@ -5,7 +5,7 @@
 
 #include "services_and_utils/support/action_key.h"
 #include "expense_management/expense.h"
-#include "payments/payment_model.h"
+#include "payments/models/payment_model.h"
 #include "users/user_model.h"
 
 #include <nlohmann/json_fwd.hpp>

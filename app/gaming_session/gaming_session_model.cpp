@@ -1,6 +1,6 @@
 #include "gaming_session/gaming_session_model.h"
 
-#include "payments/payment_model.h"
+#include "payments/models/payment_model.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/record_reader.h"
 

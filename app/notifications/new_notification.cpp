@@ -2,8 +2,8 @@
 
 #include "business/business.h"
 #include "stock_transfer/stock_transfer.h"
-#include "order/order_model.h"
-#include "payments/payment_model.h"
+#include "order/models/order_model.h"
+#include "payments/models/payment_model.h"
 #include "products/product_model.h"
 #include "services_and_utils/support/date_service.h"
 #include "services_and_utils/support/lenient_json.h"

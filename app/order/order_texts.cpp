@@ -4,7 +4,7 @@
 
 #include "business/business.h"
 #include "currency/currency_model.h"
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 
 #include "services_and_utils/support/record_reader.h"
 #include "services_and_utils/support/text_service.h"

@@ -4,8 +4,8 @@
 
 #include "services_and_utils/payment_status.h"
 
-#include "order/order_model.h"
-#include "payments/payment_model.h"
+#include "order/models/order_model.h"
+#include "payments/models/payment_model.h"
 #include "services_and_utils/support/text_service.h"
 #include "users/user_model.h"
 

@@ -5,7 +5,7 @@
 // "sales_report_<yyyyMMdd_HHmmss>.pdf" in Downloads and opened. Every
 // figure is the one the results screen shows.
 
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 #include "reports/sales_report_answer.h"
 #include "reports/sales_report_filter.h"
 

@@ -4,7 +4,7 @@
 // parameters every payments request sends, and the split of fetched
 // payments into order payments, deposits and deductions.
 
-#include "payments/payment_model.h"
+#include "payments/models/payment_model.h"
 #include "reports/sales_report_filter.h"
 
 #include <nlohmann/json_fwd.hpp>

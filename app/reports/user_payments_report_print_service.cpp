@@ -3,7 +3,7 @@
 #include "bluetooth/esc_pos_builder.h"
 #include "business_user/business_user.h"
 #include "documents/report_figures.h"
-#include "payments/payment_model.h"
+#include "payments/models/payment_model.h"
 #include "users/user_model.h"
 #include "reports/expenses_report_print_service.h"
 #include "reports/report_print_road.h"

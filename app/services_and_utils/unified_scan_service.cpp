@@ -3,7 +3,7 @@
 #include "services_and_utils/support/api_service.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
-#include "checkout/checkout_customer.h"
+#include "checkout/models/checkout_customer.h"
 #include "cloud/cloud_documents.h"
 #include "services_and_utils/support/communication_services.h"
 #include "embedding/json_values.h"

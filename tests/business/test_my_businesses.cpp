@@ -16,7 +16,7 @@
 #include "business/ui/business_pages.h"
 #include "business/ui/single_business.h"
 #include "business/ui/single_business_pos_auto_navigator.h"
-#include "checkout/checkout_items.h"
+#include "checkout/models/checkout_items.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/database/database_helper.h"
 #include "offline/offline_service.h"

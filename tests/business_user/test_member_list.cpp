@@ -14,7 +14,7 @@
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "support/fake_channels.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 
 #include "support/qtest_kit.h"
 

@@ -18,7 +18,7 @@
 #include "gaming_session/ui/single_gaming_session_widget.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pagination/paginate_laravel.h"
-#include "payments/payment_model.h"
+#include "payments/models/payment_model.h"
 #include "pos_mode/models/pos_operator.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/support/backend_web_host.h"

@@ -3,8 +3,8 @@
 #include "notifications/new_notification.h"
 #include "notifications/notification_texts.h"
 #include "stock_transfer/stock_transfer.h"
-#include "order/order_model.h"
-#include "payments/payment_model.h"
+#include "order/models/order_model.h"
+#include "payments/models/payment_model.h"
 
 #include <nlohmann/json.hpp>
 

@@ -12,7 +12,7 @@
 #include "business/business.h"
 #include "custom_receipt/custom_receipt.h"
 #include "custom_receipt/custom_receipt_cache.h"
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 #include "users/user_model.h"
 
 #include "support/qtest_kit.h"

@@ -11,10 +11,10 @@
 #include "bank_cards/card_validation.h"
 #include "bank_cards/saved_bank_card.h"
 #include "business_user/business_user.h"
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 #include "payments/payment_display.h"
-#include "payments/payment_method.h"
-#include "payments/payment_model.h"
+#include "payments/models/payment_method.h"
+#include "payments/models/payment_model.h"
 
 #include "support/fake_channels.h"
 #include "support/qtest_kit.h"

@@ -28,7 +28,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
-#include "checkout/checkout_items.h"
+#include "checkout/models/checkout_items.h"
 #include "users/user_role.h"
 #include "support/fake_connectivity.h"
 

@@ -11,7 +11,7 @@
 #include "pagination/paginate_laravel.h"
 #include "business/business.h"
 #include "business_price/business_price.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "procurement/dashboard/procurement_dashboard.h"
 #include "procurement/delivery_notes/delivery_note_detail_view.h"
 #include "procurement/delivery_notes/delivery_note_form_view.h"

@@ -28,7 +28,7 @@
 #include "modules/ui/module_details_bottom_sheet.h"
 #include "order/order_actions.h"
 #include "order/ui/order_control_buttons.h"
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 #include "order/ui/order_details_page.h"
 #include "order/order_payment_machine.h"
 #include "order/ui/order_payment_confirmation_page.h"
@@ -55,7 +55,7 @@
 #include "users/ui/new_user_details_page.h"
 #include "users/ui/non_member_user_view.h"
 #include "wallet/ui/wallet_management_view.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 #include "warehouse/ui/all_warehouse_items_view.h"
 #include "warehouse/warehouse_item.h"
 

@@ -40,7 +40,7 @@
 #include "users/ui/user_pages.h"
 #include "users/ui/user_profile_page.h"
 #include "users/user_model.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 #include "widgets/proceed_button.h"
 
 #include "support/qtest_kit.h"

@@ -25,7 +25,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/permission_checker.h"
 #include "users/user_role.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "theming/icons.h"

@@ -3,7 +3,7 @@
 #include "business/business.h"
 #include "business_price/business_price.h"
 #include "business_price/ui/add_nutrient_dialog.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "business_price/ui/product_details_sheet.h"
 #include "categories/ui/select_category_page.h"
 #include "images/ui/image_picker_widget.h"

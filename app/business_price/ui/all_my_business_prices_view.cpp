@@ -1,7 +1,7 @@
 #include "business_price/ui/all_my_business_prices_view.h"
 
 #include "business_price/business_price.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "business_price/ui/single_business_prices_page.h"
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"

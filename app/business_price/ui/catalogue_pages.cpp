@@ -2,7 +2,7 @@
 
 #include "bundles/ui/add_edit_bundle_view.h"
 #include "business_price/ui/all_my_business_prices_view.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "business_price/ui/select_business_price.h"
 #include "business_price/ui/select_multiple_business_prices.h"
 #include "business_price/ui/single_business_price.h"

@@ -2,8 +2,8 @@
 
 #include "business/entity_management.h"
 #include "business_price/business_price.h"
-#include "business_price/ui/listing_context.h"
-#include "checkout/checkout_customer.h"
+#include "widgets/listing_context.h"
+#include "checkout/models/checkout_customer.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
 #include "products/product_model.h"

@@ -2,7 +2,7 @@
 
 #include "business_price/business_price.h"
 #include "business_price/listing_texts.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "business_price/ui/listing_picker_top.h"
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"

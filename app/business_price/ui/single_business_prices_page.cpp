@@ -6,7 +6,7 @@
 #include "services_and_utils/support/api_response.h"
 #include "business_price/business_prices_model.h"
 #include "business_price/ui/listing_actions.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "business_price/ui/listing_grid_view.h"
 #include "business_price/ui/listing_tile_delegate.h"
 #include "business_price/ui/listings_empty_state.h"

@@ -1,7 +1,7 @@
 #include "categories/ui/add_new_category.h"
 
 #include "business_price/business_price.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "categories/category_forms.h"
 #include "images/image_services.h"
 #include "images/ui/image_picker_widget.h"

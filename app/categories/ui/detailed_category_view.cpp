@@ -1,6 +1,6 @@
 #include "categories/ui/detailed_category_view.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "categories/ui/about_category_view.h"
 #include "categories/ui/add_new_category.h"
 #include "categories/ui/category_products_view.h"

@@ -1,6 +1,6 @@
 #include "categories/ui/select_category_page.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "categories/category_forms.h"
 #include "categories/ui/add_new_category.h"
 #include "language/locale_controller.h"

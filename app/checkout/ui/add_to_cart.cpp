@@ -6,7 +6,7 @@
 
 #include "bundles/bundle_model.h"
 #include "business_price/business_price.h"
-#include "checkout/checkout_items.h"
+#include "checkout/models/checkout_items.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"

@@ -2,7 +2,7 @@
 
 #include "business/business.h"
 #include "business_user/business_user.h"
-#include "checkout/checkout_items.h"
+#include "checkout/models/checkout_items.h"
 #include "checkout/held_receipt_service.h"
 #include "checkout/ui/choice_dialog.h"
 #include "checkout/ui/held_receipt_list_item.h"

@@ -2,7 +2,7 @@
 
 #include "bluetooth/bluetooth_service.h"
 #include "business/business.h"
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"

@@ -3,7 +3,7 @@
 #include "documents/report_figures.h"
 #include "end_of_day_report/ui/eod_ui_kit.h"
 #include "language/locale_controller.h"
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 #include "order/ui/empty_orders_state.h"
 #include "order/ui/order_pages.h"
 #include "order/ui/single_order_card.h"

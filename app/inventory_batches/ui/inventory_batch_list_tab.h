@@ -4,7 +4,7 @@
 // A page that fails is asked for again from a retry row; the next page also
 // loads while the cards do not fill the view.
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "inventory_batches/inventory_batch_model.h"
 
 #include <QList>

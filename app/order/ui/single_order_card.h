@@ -2,7 +2,7 @@
 // One order in a list: number, status badge, date, total, a print button
 // and the way into its details (only when an open action is given).
 
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "order/ui/single_orders_list_page.h"
 
 #include "language/locale_controller.h"
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 #include "order/ui/empty_orders_state.h"
 #include "order/ui/order_pages.h"
 #include "order/ui/single_order_card.h"

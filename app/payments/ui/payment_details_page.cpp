@@ -6,7 +6,7 @@
 #include "business_user/business_user.h"
 #include "currency/currency_model.h"
 #include "language/locale_controller.h"
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 #include "payments/payment_display.h"
 #include "payments/ui/single_payment_history_item.h"
 #include "services_and_utils/support/communication_services.h"

@@ -18,7 +18,7 @@
 #include "services_and_utils/permission_checker.h"
 #include "services_and_utils/support/text_service.h"
 #include "theming/app_theme.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 #include "widgets/circular_spinner.h"
 #include "theming/icons.h"
 #include "widgets/wallet_widget_on_home.h"

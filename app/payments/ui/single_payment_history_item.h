@@ -3,7 +3,7 @@
 // time, the signed amount and the status chip. A tap opens the payment's page.
 
 #include "payments/payment_display.h"
-#include "payments/payment_model.h"
+#include "payments/models/payment_model.h"
 
 #include <QColor>
 #include <QFrame>

@@ -4,7 +4,7 @@
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"
 #include "pagination/scroll_controller.h"
-#include "payments/payment_model.h"
+#include "payments/models/payment_model.h"
 #include "payments/ui/single_payment_history_item.h"
 #include "services_and_utils/support/record_reader.h"
 #include "theming/app_theme.h"

@@ -5,7 +5,7 @@
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
 #include "business_user/business_user_permission.h"
-#include "checkout/checkout_customer.h"
+#include "checkout/models/checkout_customer.h"
 #include "dashboard/home_rules.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/database/database_helper.h"

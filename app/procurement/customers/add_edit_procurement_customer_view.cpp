@@ -1,6 +1,6 @@
 #include "procurement/customers/add_edit_procurement_customer_view.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "country/ui/country_picker.h"
 #include "currency/ui/currency_selector_widget.h"
 #include "procurement/widgets/form_look.h"

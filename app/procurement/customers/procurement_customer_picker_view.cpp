@@ -1,6 +1,6 @@
 #include "procurement/customers/procurement_customer_picker_view.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"
 #include "procurement/customers/add_edit_procurement_customer_view.h"

@@ -1,7 +1,7 @@
 #include "procurement/dashboard/procurement_dashboard.h"
 
 #include "business/business.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "business_user/business_user.h"
 #include "business/entity_management.h"
 #include "widgets/single_image.h"

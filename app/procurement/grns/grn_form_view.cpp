@@ -1,7 +1,7 @@
 #include "procurement/grns/grn_form_view.h"
 
 #include "business_price/business_price.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "procurement/models/document_calls.h"
 #include "procurement/models/goods_received_note.h"
 #include "procurement/models/procurement_purchase_order.h"

@@ -2,7 +2,7 @@
 
 #include "procurement/widgets/form_states.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "procurement/customers/procurement_customer_picker_view.h"
 #include "procurement/models/document_calls.h"
 #include "procurement/widgets/form_look.h"

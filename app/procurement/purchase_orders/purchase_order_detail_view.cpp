@@ -1,6 +1,6 @@
 #include "procurement/purchase_orders/purchase_order_detail_view.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "procurement/market_categories/market_category.h"
 #include "procurement/models/procurement_purchase_order.h"
 #include "procurement/models/procurement_rfq.h"

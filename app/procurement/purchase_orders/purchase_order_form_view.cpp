@@ -1,7 +1,7 @@
 #include "procurement/purchase_orders/purchase_order_form_view.h"
 
 #include "business_price/business_price.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "currency/ui/currency_selector_widget.h"
 #include "procurement/market_categories/market_category.h"
 #include "procurement/models/document_calls.h"

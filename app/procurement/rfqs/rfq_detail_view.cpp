@@ -1,6 +1,6 @@
 #include "procurement/rfqs/rfq_detail_view.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "procurement/models/procurement_rfq.h"
 #include "procurement/pdf/rfq_pdf_service.h"
 #include "procurement/widgets/line_items_table.h"

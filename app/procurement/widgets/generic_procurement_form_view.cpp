@@ -1,6 +1,6 @@
 #include "procurement/widgets/generic_procurement_form_view.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "currency/ui/currency_selector_widget.h"
 #include "procurement/customers/procurement_customer_picker_view.h"
 #include "procurement/models/document_calls.h"

@@ -1,7 +1,7 @@
 #include "procurement/widgets/procurement_document_list.h"
 
 #include "business/business.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"
 #include "widgets/details_look.h"

@@ -1,6 +1,6 @@
 #include "procurement/widgets/purchasing_form_rows.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "procurement/widgets/line_item_editor.h"
 #include "procurement/widgets/purchasing_parts.h"
 #include "widgets/details_look.h"

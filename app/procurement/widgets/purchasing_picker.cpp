@@ -1,6 +1,6 @@
 #include "procurement/widgets/purchasing_picker.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"
 #include "widgets/details_look.h"

@@ -1,6 +1,6 @@
 #include "products/ui/product_lookup.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"

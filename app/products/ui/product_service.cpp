@@ -1,7 +1,7 @@
 #include "products/ui/product_service.h"
 
 #include "business/business.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"

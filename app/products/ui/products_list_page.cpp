@@ -1,6 +1,6 @@
 #include "products/ui/products_list_page.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"

@@ -6,7 +6,7 @@
 #include "business_user/business_user.h"
 #include "documents/report_figures.h"
 #include "language/locale_controller.h"
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 #include "order/ui/empty_orders_state.h"
 #include "order/ui/order_pages.h"
 #include "order/ui/single_order_card.h"

@@ -1,6 +1,6 @@
 #include "suppliers/ui/add_edit_supplier_view.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "country/ui/country_picker.h"
 #include "currency/ui/currency_selector_widget.h"
 #include "language/locale_controller.h"

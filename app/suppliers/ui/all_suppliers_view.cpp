@@ -1,6 +1,6 @@
 #include "suppliers/ui/all_suppliers_view.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "pagination/api_paginate_listeners.h"
 #include "widgets/details_look.h"
 #include "services_and_utils/ui/navigation_service.h"

@@ -1,6 +1,6 @@
 #include "suppliers/ui/single_supplier.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "widgets/details_look.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"

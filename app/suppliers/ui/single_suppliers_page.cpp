@@ -1,6 +1,6 @@
 #include "suppliers/ui/single_suppliers_page.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "language/locale_controller.h"
 #include "pagination/api_list_states.h"
 #include "pagination/api_paginate_listeners.h"

@@ -8,7 +8,7 @@
 #include "business_user/business_user.h"
 #include "business_user/single_business_user.h"
 #include "business_user/ui/grace_period_date_picker.h"
-#include "checkout/checkout_customer.h"
+#include "checkout/models/checkout_customer.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"

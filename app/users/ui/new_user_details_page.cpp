@@ -16,7 +16,7 @@
 #include "users/ui/non_member_user_view.h"
 #include "users/ui/user_pages.h"
 #include "users/user_model.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 #include "services_and_utils/ui/custom_dialog_box.h"
 #include "widgets/custom_sliver_app_bar.h"
 #include "theming/icons.h"

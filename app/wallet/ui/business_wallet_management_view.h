@@ -7,7 +7,7 @@
 
 #include "widgets/amount_field.h"
 #include "country/country_list.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 #include "wallet/wallet_client.h"
 #include "wallet/wallet_rules.h"
 

@@ -1,7 +1,7 @@
 #include "procurement/library/ui/add_edit_library_item_view.h"
 
 #include "auth/auth_service.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "images/image_picker.h"
 #include "images/image_services.h"
 #include "procurement/library/ui/library_document_picker_view.h"

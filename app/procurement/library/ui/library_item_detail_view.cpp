@@ -1,6 +1,6 @@
 #include "procurement/library/ui/library_item_detail_view.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "documents/document_files.h"
 #include "images/network_image_cache.h"
 #include "procurement/library/library_item_rules.h"

@@ -1,6 +1,6 @@
 #include "procurement/library/ui/procurement_library_view.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"
 #include "procurement/library/ui/library_look.h"

@@ -1,8 +1,8 @@
-#include "payments/payment_model.h"
+#include "payments/models/payment_model.h"
 
 #include "business/business.h"
 #include "business_user/business_user.h"
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/record_reader.h"
 #include "users/user_model.h"

@@ -1,4 +1,4 @@
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 #include "services_and_utils/payment_status.h"
 
 #include "business/business.h"

@@ -1,4 +1,4 @@
-#include "order/order_product.h"
+#include "order/models/order_product.h"
 
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/record_reader.h"

@@ -1,4 +1,4 @@
-#include "order/order_type.h"
+#include "order/models/order_type.h"
 
 #include "services_and_utils/support/record_reader.h"
 

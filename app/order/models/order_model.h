@@ -4,10 +4,10 @@
 // The one order record every screen reads; also built in memory for the
 // receipt of a sale not stored yet. Derived values are computed on demand.
 
-#include "order/order_product.h"
-#include "order/order_type.h"
-#include "order/order_user.h"
-#include "payments/payment_model.h"
+#include "order/models/order_product.h"
+#include "order/models/order_type.h"
+#include "order/models/order_user.h"
+#include "payments/models/payment_model.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,4 +1,4 @@
-#include "payments/payment_method.h"
+#include "payments/models/payment_method.h"
 
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/record_reader.h"

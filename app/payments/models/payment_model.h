@@ -5,7 +5,7 @@
 // payment screens read them from "payments/list" and "payments/{id}".
 
 #include "currency/currency_model.h"
-#include "payments/payment_method.h"
+#include "payments/models/payment_method.h"
 
 #include <nlohmann/json_fwd.hpp>
 

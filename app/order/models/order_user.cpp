@@ -1,7 +1,7 @@
-#include "order/order_user.h"
+#include "order/models/order_user.h"
 
 #include "business_user/business_user.h"
-#include "payments/payment_model.h"
+#include "payments/models/payment_model.h"
 #include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>

@@ -1,9 +1,9 @@
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 
 #include "business/business.h"
 #include "business/business_type.h"
 #include "business/entity_management.h"
-#include "checkout/checkout_items.h"
+#include "checkout/models/checkout_items.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
 
