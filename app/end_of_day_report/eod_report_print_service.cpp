@@ -2,7 +2,7 @@
 
 #include "services_and_utils/money_text.h"
 
-#include "bluetooth/esc_pos_builder.h"
+#include "bluetooth/services/esc_pos_builder.h"
 #include "business/business.h"
 #include "currency/currency_model.h"
 #include "documents/report_figures.h"

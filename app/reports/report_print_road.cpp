@@ -1,6 +1,6 @@
 #include "reports/report_print_road.h"
 
-#include "bluetooth/usb_print_service.h"
+#include "bluetooth/services/usb_print_service.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/support/communication_services.h"

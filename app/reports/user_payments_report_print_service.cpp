@@ -1,6 +1,6 @@
 #include "reports/user_payments_report_print_service.h"
 
-#include "bluetooth/esc_pos_builder.h"
+#include "bluetooth/services/esc_pos_builder.h"
 #include "business_user/business_user.h"
 #include "documents/report_figures.h"
 #include "payments/models/payment_model.h"

@@ -6,7 +6,7 @@
 
 #include "order/private_cupsd.h"
 
-#include "bluetooth/usb_print_service.h"
+#include "bluetooth/services/usb_print_service.h"
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "embedding/plugin_registrar.h"

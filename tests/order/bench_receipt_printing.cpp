@@ -4,7 +4,7 @@
 
 #include "order/private_cupsd.h"
 
-#include "bluetooth/receipt_layouts.h"
+#include "bluetooth/services/receipt_layouts.h"
 #include "order/models/order_model.h"
 #include "plugins/usb_printing/cups_queues.h"
 #include "support/bench_figures.h"

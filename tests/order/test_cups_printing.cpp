@@ -7,7 +7,7 @@
 #include "order/orders_world.h"
 #include "order/private_cupsd.h"
 
-#include "bluetooth/usb_print_service.h"
+#include "bluetooth/services/usb_print_service.h"
 #include "business/business.h"
 #include "embedding/plugin_registrar.h"
 #include "order/models/order_model.h"

@@ -2,9 +2,9 @@
 // end: terminal and manager in one process over the fake cloud and the fake
 // back end.
 #include "auth/auth_service.h"
-#include "connected_devices/device_identity_service.h"
-#include "connected_devices/device_pairing_service.h"
-#include "connected_devices/heartbeat_service.h"
+#include "connected_devices/services/device_identity_service.h"
+#include "connected_devices/services/device_pairing_service.h"
+#include "connected_devices/services/heartbeat_service.h"
 #include "connected_devices/ui/connected_devices_list_view.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/database/database_helper.h"

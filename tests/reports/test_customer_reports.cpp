@@ -21,7 +21,7 @@
 #include "reports/user_payments_report_print_service.h"
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/support/prefs_service.h"
-#include "bluetooth/usb_print_service.h"
+#include "bluetooth/services/usb_print_service.h"
 #include "support/sample_records.h"
 #include "support/picture_bytes.h"
 #include "sample_backend.h"

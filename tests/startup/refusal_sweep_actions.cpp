@@ -16,7 +16,7 @@
 #include "custom_orders/custom_order_model.h"
 #include "custom_orders/custom_order_payment_flow.h"
 #include "custom_orders/ui/custom_order_payment_flow_page.h"
-#include "custom_receipt/custom_receipt.h"
+#include "custom_receipt/models/custom_receipt.h"
 #include "custom_receipt/ui/custom_receipts_list_view.h"
 #include "custom_orders/ui/custom_order_details_view.h"
 #include "expense_management/expense.h"

@@ -1,6 +1,6 @@
 #include "checkout/ui/sale_receipt_printer.h"
 
-#include "bluetooth/bluetooth_service.h"
+#include "bluetooth/services/bluetooth_service.h"
 #include "business/business.h"
 #include "order/models/order_model.h"
 #include "services_and_utils/support/communication_services.h"

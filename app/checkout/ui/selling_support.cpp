@@ -1,6 +1,6 @@
 #include "checkout/ui/selling_support.h"
 
-#include "bluetooth/bluetooth_service.h"
+#include "bluetooth/services/bluetooth_service.h"
 #include "bundles/bundle_model.h"
 #include "bundles/ui/bundle_selection_bottom_sheet.h"
 #include "business/business.h"

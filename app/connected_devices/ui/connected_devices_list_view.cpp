@@ -2,7 +2,7 @@
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 
-#include "connected_devices/device_pairing_service.h"
+#include "connected_devices/services/device_pairing_service.h"
 #include "pos_mode/ui/device_pairing_confirm_view.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"

@@ -1,6 +1,6 @@
 #include "custom_receipt/ui/custom_receipts_list_view.h"
 
-#include "custom_receipt/custom_receipt_cache.h"
+#include "custom_receipt/models/custom_receipt_cache.h"
 #include "custom_receipt/ui/add_edit_custom_receipt_view.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/support/communication_services.h"

@@ -2,7 +2,7 @@
 
 #include "bluetooth/ui/usb_printer_dialogs.h"
 #include "bluetooth/ui/usb_printer_setup_guide.h"
-#include "bluetooth/usb_print_service.h"
+#include "bluetooth/services/usb_print_service.h"
 #include "business/business.h"
 #include "dashboard/device_settings.h"
 #include "dashboard/ui/menu_tile_button.h"

@@ -1,7 +1,7 @@
 #include "gaming_session/new_gaming_session/gaming_session_payment_flow_page.h"
 
 #include "payments/ui/payment_page_widgets.h"
-#include "bluetooth/bluetooth_service.h"
+#include "bluetooth/services/bluetooth_service.h"
 #include "business/entity_management.h"
 #include "business_user/ui/grace_period_date_picker.h"
 #include "country/ui/country_picker.h"

@@ -1,7 +1,7 @@
 #include "order/ui/empty_orders_state.h"
 
 #include "language/locale_controller.h"
-#include "order/order_texts.h"
+#include "order/models/order_texts.h"
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"

@@ -1,7 +1,7 @@
 #include "order/ui/single_order_card.h"
 
 #include "bluetooth/ui/usb_printer_dialogs.h"
-#include "order/order_texts.h"
+#include "order/models/order_texts.h"
 #include "auth/auth_ui.h"
 #include "business/entity_management.h"
 #include "widgets/card.h"

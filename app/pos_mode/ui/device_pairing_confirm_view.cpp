@@ -7,7 +7,7 @@
 #include "business/business_type.h"
 #include "business/entity_management.h"
 #include "services_and_utils/ui/my_app.h"
-#include "connected_devices/device_pairing_service.h"
+#include "connected_devices/services/device_pairing_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/permission_checker.h"

@@ -13,7 +13,7 @@
 // An instance prints for one calling screen: its messages (a red toast for
 // a failure, a green one for success) are skipped once that screen is gone.
 
-#include "bluetooth/usb_printer.h"
+#include "bluetooth/services/usb_printer.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -9,7 +9,7 @@
 
 #include "connected_devices/models/connected_device.h"
 #include "connected_devices/models/pairing_result.h"
-#include "connected_devices/pairing_seal.h"
+#include "connected_devices/services/pairing_seal.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/cloud/cloud_reply.h"
 

@@ -4,7 +4,7 @@
 // loads and after a group is saved; a load that failed is not kept and is
 // handed on as a failure (never as "no groups"), so the next sale asks again.
 
-#include "custom_receipt/custom_receipt.h"
+#include "custom_receipt/models/custom_receipt.h"
 
 #include <QList>
 

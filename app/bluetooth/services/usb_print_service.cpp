@@ -1,8 +1,8 @@
-#include "bluetooth/usb_print_service.h"
+#include "bluetooth/services/usb_print_service.h"
 
-#include "bluetooth/receipt_layouts.h"
+#include "bluetooth/services/receipt_layouts.h"
 #include "business/business.h"
-#include "custom_receipt/custom_receipt.h"
+#include "custom_receipt/models/custom_receipt.h"
 #include "order/models/order_model.h"
 #include "services_and_utils/support/communication_services.h"
 #include "embedding/channels.h"

@@ -1,4 +1,4 @@
-#include "bluetooth/esc_pos_builder.h"
+#include "bluetooth/services/esc_pos_builder.h"
 
 #include <cmath>
 

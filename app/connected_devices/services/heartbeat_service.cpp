@@ -1,6 +1,6 @@
 #include "heartbeat_service.h"
 
-#include "connected_devices/device_pairing_service.h"
+#include "connected_devices/services/device_pairing_service.h"
 
 #include <QDebug>
 #include <QTimer>

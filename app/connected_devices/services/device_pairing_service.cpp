@@ -1,6 +1,6 @@
 #include "device_pairing_service.h"
 
-#include "connected_devices/device_identity_service.h"
+#include "connected_devices/services/device_identity_service.h"
 #include "services_and_utils/cloud/cloud_documents.h"
 
 #include <nlohmann/json.hpp>

@@ -3,7 +3,7 @@
 // after a sale one extra, price-free receipt is printed for each group that
 // shares a listing with the order. Kept on the back end only.
 
-#include "custom_receipt/custom_receipt_business_price.h"
+#include "custom_receipt/models/custom_receipt_business_price.h"
 
 #include <nlohmann/json_fwd.hpp>
 

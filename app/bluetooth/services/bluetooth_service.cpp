@@ -1,8 +1,8 @@
-#include "bluetooth/bluetooth_service.h"
+#include "bluetooth/services/bluetooth_service.h"
 
-#include "bluetooth/usb_print_service.h"
+#include "bluetooth/services/usb_print_service.h"
 #include "business/business.h"
-#include "custom_receipt/custom_receipt_cache.h"
+#include "custom_receipt/models/custom_receipt_cache.h"
 #include "order/models/order_model.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/prefs_service.h"

@@ -1,15 +1,15 @@
-#include "bluetooth/receipt_layouts.h"
+#include "bluetooth/services/receipt_layouts.h"
 
-#include "order/order_texts.h"
+#include "order/models/order_texts.h"
 
 #include "services_and_utils/money_text.h"
 
-#include "bluetooth/esc_pos_builder.h"
-#include "bluetooth/usb_print_service.h"
+#include "bluetooth/services/esc_pos_builder.h"
+#include "bluetooth/services/usb_print_service.h"
 #include "business/business.h"
 #include "business_user/business_user.h"
 #include "constants/app_constants.h"
-#include "custom_receipt/custom_receipt.h"
+#include "custom_receipt/models/custom_receipt.h"
 #include "order/models/order_model.h"
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/support/date_service.h"

@@ -1,4 +1,4 @@
-#include "custom_receipt/custom_receipt.h"
+#include "custom_receipt/models/custom_receipt.h"
 
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/record_reader.h"

@@ -1,4 +1,4 @@
-#include "custom_receipt/custom_receipt_business_price.h"
+#include "custom_receipt/models/custom_receipt_business_price.h"
 
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/record_reader.h"

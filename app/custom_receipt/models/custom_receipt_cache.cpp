@@ -1,4 +1,4 @@
-#include "custom_receipt/custom_receipt_cache.h"
+#include "custom_receipt/models/custom_receipt_cache.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "order/order_texts.h"
+#include "order/models/order_texts.h"
 
 #include "services_and_utils/money_text.h"
 
