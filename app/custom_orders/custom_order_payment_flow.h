@@ -6,7 +6,7 @@
 
 #include "custom_orders/custom_order_model.h"
 #include "services_and_utils/amount_input.h"
-#include "payments/payment_flow_common.h"
+#include "payments/models/payment_flow_common.h"
 #include "services_and_utils/support/action_key.h"
 
 #include <nlohmann/json_fwd.hpp>

@@ -6,7 +6,7 @@
 // cashier left while it was waiting, is looked at again before anything new
 // is initiated for the same sale, so nobody pays twice.
 
-#include "payments/payment_flow_common.h"
+#include "payments/models/payment_flow_common.h"
 #include "services_and_utils/support/action_key.h"
 
 #include <nlohmann/json.hpp>

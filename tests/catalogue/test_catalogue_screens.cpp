@@ -23,7 +23,7 @@
 #include "services_and_utils/ui/my_app.h"
 #include "offline/offline_service.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "products/ui/products_list_page.h"
 #include "services_and_utils/support/backend_web_host.h"
 #include "services_and_utils/support/communication_services.h"

@@ -16,7 +16,7 @@
 #include "categories/ui/category_products_view.h"
 #include "categories/ui/detailed_category_view.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "services_and_utils/support/backend_web_host.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"

@@ -25,7 +25,7 @@
 #include "categories/category_forms.h"
 #include "categories/ui/select_category_page.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "products/product_model.h"
 #include "products/ui/select_allergens_view.h"
 #include "products/ui/select_dietary_preferences_view.h"

@@ -11,7 +11,7 @@
 #include "gaming_session/new_gaming_session/gaming_session_payment_flow.h"
 #include "lan/lan_tills.h"
 #include "offline/offline_test_util.h"
-#include "payments/payment_flow_common.h"
+#include "payments/models/payment_flow_common.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/payment_status_poller.h"

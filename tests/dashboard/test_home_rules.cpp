@@ -3,7 +3,7 @@
 
 #include "dashboard/check_in_codes.h"
 #include "dashboard/dashboard_figures.h"
-#include "dashboard/home_rules.h"
+#include "dashboard/models/home_rules.h"
 #include "support/qtest_kit.h"
 
 #include <nlohmann/json.hpp>

@@ -14,7 +14,7 @@
 #include "business/entity_management.h"
 #include "constants/business_settings_visibility.h"
 #include "dashboard/device_settings.h"
-#include "dashboard/menu_model.h"
+#include "dashboard/models/menu_model.h"
 #include "dashboard/ui/dashboard.h"
 #include "dashboard/ui/home_pages.h"
 #include "dashboard/ui/menu_page.h"

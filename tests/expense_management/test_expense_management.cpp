@@ -21,7 +21,7 @@
 #include "expense_management/ui/expenses_list_tab.h"
 #include "services_and_utils/ui/my_app.h"
 #include "services_and_utils/support/lenient_json.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"

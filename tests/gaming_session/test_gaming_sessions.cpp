@@ -17,7 +17,7 @@
 #include "gaming_session/ui/scan_result_page.h"
 #include "gaming_session/ui/single_gaming_session_widget.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "payments/models/payment_model.h"
 #include "pos_mode/models/pos_operator.h"
 #include "pos_mode/providers/pos_session_provider.h"

@@ -11,7 +11,7 @@
 #include "inventory_alerts/ui/inventory_alerts_dashboard_widget.h"
 #include "inventory_alerts/ui/inventory_alerts_list_view.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "services_and_utils/support/backend_web_host.h"
 #include "services_and_utils/ui/modal_overlay.h"
 #include "services_and_utils/ui/navigation_service.h"

@@ -13,7 +13,7 @@
 #include "notifications/ui/notifications_button.h"
 #include "notifications/ui/notifications_view.h"
 #include "notifications/ui/single_notification.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "pos_mode/models/pos_operator.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "pos_mode/services/desktop_mode_service.h"

@@ -24,7 +24,7 @@
 #include "order/ui/orders_view.h"
 #include "order/ui/single_order_card.h"
 #include "order/ui/single_orders_list_page.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/payment_status_poller.h"

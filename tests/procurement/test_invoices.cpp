@@ -8,7 +8,7 @@
 #include "business/entity_management.h"
 #include "lan/lan_tills.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "business/business.h"
 #include "business_price/business_price.h"
 #include "widgets/listing_context.h"

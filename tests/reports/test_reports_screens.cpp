@@ -17,7 +17,7 @@
 #include "order/ui/order_pages.h"
 #include "order/ui/single_order_card.h"
 #include "pagination/api_pagination_cubit.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "reports/sales_orders_fetch.h"
 #include "reports/sales_report_service.h"

@@ -12,7 +12,7 @@
 #include "documents/document_files.h"
 #include "services_and_utils/ui/my_app.h"
 #include "order/ui/order_pages.h"
-#include "pagination/lazy_cell_view.h"
+#include "pagination/ui/lazy_cell_view.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "reports/products_report.h"
 #include "reports/report_export_service.h"

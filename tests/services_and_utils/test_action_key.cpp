@@ -3,7 +3,7 @@
 #include "procurement/models/document_calls.h"
 #include "procurement/models/procurement_customer.h"
 #include "reminders/reminder.h"
-#include "sales_leads/sales_lead.h"
+#include "sales_leads/models/sales_lead.h"
 #include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/app_settings.h"

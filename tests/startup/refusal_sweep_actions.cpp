@@ -40,7 +40,7 @@
 #include "real_estate/ui/tenancy_detail_view.h"
 #include "reminders/reminder.h"
 #include "reminders/ui/reminder_details_view.h"
-#include "sales_leads/sales_lead.h"
+#include "sales_leads/models/sales_lead.h"
 #include "sales_leads/ui/lead_details_view.h"
 #include "services_and_utils/ui/my_app.h"
 #include "services_and_utils/ui/dialog_service.h"

@@ -13,7 +13,7 @@
 #include "real_estate/ui/add_edit_unit_view.h"
 #include "real_estate/ui/add_tenancy_view.h"
 #include "reminders/ui/add_edit_reminder_view.h"
-#include "sales_leads/sales_lead.h"
+#include "sales_leads/models/sales_lead.h"
 #include "sales_leads/ui/add_edit_lead_view.h"
 #include "sales_leads/ui/add_engagement_view.h"
 #include "services_and_utils/ui/dialog_service.h"

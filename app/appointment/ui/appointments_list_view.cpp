@@ -10,7 +10,7 @@
 #include "notifications/ui/notification_icons.h"
 #include "widgets/details_look.h"
 #include "services_and_utils/ui/navigation_service.h"
-#include "pagination/lazy_cell_view.h"
+#include "pagination/ui/lazy_cell_view.h"
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "theming/icons.h"

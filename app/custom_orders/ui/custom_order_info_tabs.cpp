@@ -6,7 +6,7 @@
 #include "custom_orders/ui/custom_order_ui.h"
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "services_and_utils/support/api_response.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"

@@ -7,7 +7,7 @@
 #include "categories/ui/add_new_category.h"
 #include "checkout/models/checkout_customer.h"
 #include "dashboard/ui/dashboard_kit.h"
-#include "dashboard/ui/floating_buttons.h"
+#include "widgets/floating_buttons.h"
 #include "dashboard/ui/golf_club_manager_dashboard.h"
 #include "dashboard/ui/home_page_frame.h"
 #include "dashboard/ui/kitchen_scan_result_page.h"

@@ -7,9 +7,9 @@
 #include "order/ui/empty_orders_state.h"
 #include "order/ui/order_pages.h"
 #include "order/ui/single_order_card.h"
-#include "pagination/api_list_states.h"
+#include "pagination/ui/api_list_states.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "widgets/back_bar.h"
 
 #include <nlohmann/json.hpp>

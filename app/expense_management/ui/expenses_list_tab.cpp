@@ -8,7 +8,7 @@
 #include "expense_management/ui/expense_ui.h"
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"

@@ -7,7 +7,7 @@
 
 #include "business_user/business_user.h"
 #include "country/country_list.h"
-#include "payments/payment_flow_common.h"
+#include "payments/models/payment_flow_common.h"
 #include "services_and_utils/support/action_key.h"
 
 #include <nlohmann/json_fwd.hpp>

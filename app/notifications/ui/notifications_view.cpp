@@ -9,7 +9,7 @@
 #include "notifications/ui/notification_icons.h"
 #include "notifications/ui/single_notification.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "widgets/details_look.h"
 #include "services_and_utils/support/communication_services.h"
 #include "widgets/back_bar.h"

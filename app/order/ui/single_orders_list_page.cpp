@@ -5,9 +5,9 @@
 #include "order/ui/empty_orders_state.h"
 #include "order/ui/order_pages.h"
 #include "order/ui/single_order_card.h"
-#include "pagination/api_list_states.h"
+#include "pagination/ui/api_list_states.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/screen_context.h"
 

@@ -2,7 +2,7 @@
 
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "pagination/scroll_controller.h"
 #include "payments/models/payment_model.h"
 #include "payments/ui/single_payment_history_item.h"

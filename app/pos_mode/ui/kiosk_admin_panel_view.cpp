@@ -1,6 +1,6 @@
 #include "pos_mode/ui/kiosk_admin_panel_view.h"
 
-#include "dashboard/menu_model.h"
+#include "dashboard/models/menu_model.h"
 #include "language/locale_controller.h"
 #include "offline/database/database_helper.h"
 #include "pos_mode/ui/terminal_reset_flow.h"

@@ -6,7 +6,7 @@
 #include "business_user/business_user.h"
 #include "business_user/business_user_permission.h"
 #include "checkout/models/checkout_customer.h"
-#include "dashboard/home_rules.h"
+#include "dashboard/models/home_rules.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/database/database_helper.h"
 #include "pos_mode/providers/pos_session_provider.h"

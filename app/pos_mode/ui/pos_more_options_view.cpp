@@ -3,7 +3,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
-#include "dashboard/menu_model.h"
+#include "dashboard/models/menu_model.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/database/database_helper.h"

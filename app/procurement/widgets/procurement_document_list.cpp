@@ -3,7 +3,7 @@
 #include "business/business.h"
 #include "widgets/listing_context.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "widgets/details_look.h"
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"

@@ -2,9 +2,9 @@
 
 #include "business_price/business_price.h"
 #include "language/locale_controller.h"
-#include "pagination/api_list_states.h"
+#include "pagination/ui/api_list_states.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "products/product_model.h"
 #include "widgets/details_look.h"
 #include "services_and_utils/ui/navigation_service.h"

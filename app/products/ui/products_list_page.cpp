@@ -3,7 +3,7 @@
 #include "widgets/listing_context.h"
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "products/product_model.h"
 #include "products/ui/product_lookup.h"
 #include "search/ui/search_utils.h"

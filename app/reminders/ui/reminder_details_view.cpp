@@ -3,7 +3,7 @@
 #include "language/locale_controller.h"
 #include "reminders/ui/add_edit_reminder_view.h"
 #include "reminders/ui/reminder_ui_kit.h"
-#include "sales_leads/sales_lead.h"
+#include "sales_leads/models/sales_lead.h"
 #include "sales_leads/ui/lead_details_view.h"
 #include "sales_leads/ui/leads_ui_kit.h"
 #include "services_and_utils/support/communication_services.h"

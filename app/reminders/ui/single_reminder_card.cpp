@@ -1,7 +1,7 @@
 #include "reminders/ui/single_reminder_card.h"
 
 #include "reminders/ui/reminder_ui_kit.h"
-#include "sales_leads/sales_lead.h"
+#include "sales_leads/models/sales_lead.h"
 #include "sales_leads/ui/lead_details_view.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "widgets/elided_label.h"

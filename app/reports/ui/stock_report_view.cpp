@@ -5,7 +5,7 @@
 #include "business/entity_management.h"
 #include "documents/report_figures.h"
 #include "language/locale_controller.h"
-#include "pagination/lazy_cell_view.h"
+#include "pagination/ui/lazy_cell_view.h"
 #include "reports/report_export_service.h"
 #include "reports/stock_report_pdf_service.h"
 #include "reports/stock_report_print_service.h"

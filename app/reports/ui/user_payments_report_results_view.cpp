@@ -6,7 +6,7 @@
 #include "documents/report_figures.h"
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "payments/ui/single_payment_history_item.h"
 #include "reports/customer_wallet_fetch.h"
 #include "reports/report_document_frame.h"

@@ -7,7 +7,7 @@
 
 #include "services_and_utils/support/action_key.h"
 #include "country/country_list.h"
-#include "sales_leads/sales_lead.h"
+#include "sales_leads/models/sales_lead.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 #include "services_and_utils/money_text.h"
 #include "business_price/business_price.h"
 #include "business_user/business_user.h"
-#include "pagination/lazy_cell_view.h"
+#include "pagination/ui/lazy_cell_view.h"
 #include "products/product_model.h"
 #include "widgets/details_look.h"
 #include "services_and_utils/support/communication_services.h"

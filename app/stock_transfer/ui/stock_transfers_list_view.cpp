@@ -1,7 +1,7 @@
 #include "stock_transfer/ui/stock_transfers_list_view.h"
 
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "pagination/scroll_controller.h"
 #include "widgets/details_look.h"
 #include "services_and_utils/ui/navigation_service.h"

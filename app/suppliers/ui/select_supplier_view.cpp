@@ -1,7 +1,7 @@
 #include "suppliers/ui/select_supplier_view.h"
 #include "language/locale_controller.h"
 
-#include "pagination/api_list_states.h"
+#include "pagination/ui/api_list_states.h"
 #include "widgets/details_look.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/record_reader.h"

@@ -7,7 +7,7 @@
 #include "gaming_session/ui/single_gaming_session_widget.h"
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "pagination/scroll_controller.h"
 #include "payments/ui/single_payment_history_view.h"
 #include "services_and_utils/support/api_service.h"

@@ -1,8 +1,8 @@
 #include "warehouse/ui/warehouse_item_detail_view.h"
 
-#include "pagination/api_list_states.h"
+#include "pagination/ui/api_list_states.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "language/locale_controller.h"
 #include "widgets/details_look.h"
 #include "services_and_utils/support/communication_services.h"

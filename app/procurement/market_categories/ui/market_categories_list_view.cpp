@@ -1,7 +1,7 @@
 #include "procurement/market_categories/ui/market_categories_list_view.h"
 
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "procurement/market_categories/market_category.h"
 #include "procurement/market_categories/ui/add_edit_market_category_view.h"
 #include "procurement/market_categories/ui/market_category_row.h"

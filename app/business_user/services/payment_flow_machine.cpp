@@ -1,4 +1,4 @@
-#include "business_user/payment_flow_machine.h"
+#include "business_user/services/payment_flow_machine.h"
 
 #include "services_and_utils/amount_input.h"
 #include "services_and_utils/money_text.h"

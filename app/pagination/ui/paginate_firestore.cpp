@@ -3,7 +3,7 @@
 #include "api_list_states.h"
 #include "api_pagination_model.h"
 #include "lazy_cell_view.h"
-#include "paginate_change_listeners.h"
+#include "pagination/paginate_change_listeners.h"
 #include "theming/app_theme.h"
 #include "widgets/loading_widget.h"
 

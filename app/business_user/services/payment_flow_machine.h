@@ -5,7 +5,7 @@
 // in success or failure. The screens only show its state and call its
 // actions; questions and the card page are asked of the screen by signals.
 
-#include "payments/payment_flow_common.h"
+#include "payments/models/payment_flow_common.h"
 #include "services_and_utils/support/action_key.h"
 
 #include <nlohmann/json_fwd.hpp>

@@ -8,7 +8,7 @@
 // A 401 answer removes the list and signs the person out once, after the
 // frame, keeping the work not yet uploaded.
 
-#include "api_pagination_cubit.h"
+#include "pagination/api_pagination_cubit.h"
 #include "lazy_cell_view.h"
 
 #include <QList>

@@ -1,4 +1,4 @@
-#include "payments/payment_flow_common.h"
+#include "payments/models/payment_flow_common.h"
 
 #include "services_and_utils/money_text.h"
 

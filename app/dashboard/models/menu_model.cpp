@@ -1,4 +1,4 @@
-#include "dashboard/menu_model.h"
+#include "dashboard/models/menu_model.h"
 
 #include "business/business.h"
 #include "business_user/business_user.h"

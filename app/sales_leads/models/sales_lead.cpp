@@ -1,4 +1,4 @@
-#include "sales_leads/sales_lead.h"
+#include "sales_leads/models/sales_lead.h"
 
 #include "services_and_utils/money_text.h"
 

@@ -1,11 +1,11 @@
 #include "paginate_laravel.h"
 
 #include "api_list_states.h"
-#include "api_paginate_listeners.h"
+#include "pagination/api_paginate_listeners.h"
 #include "api_pagination_model.h"
 #include "auth/auth_service.h"
 #include "auth/auth_ui.h"
-#include "scroll_controller.h"
+#include "pagination/scroll_controller.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/app_settings.h"
 

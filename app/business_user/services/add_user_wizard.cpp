@@ -1,8 +1,8 @@
-#include "business_user/add_user_wizard.h"
+#include "business_user/services/add_user_wizard.h"
 
 #include "business/business.h"
 #include "business/entity_management.h"
-#include "business_user/payment_flow_machine.h"
+#include "business_user/services/payment_flow_machine.h"
 #include "images/image_services.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/app_settings.h"

@@ -7,7 +7,7 @@
 // screen's refresh listeners starts the list again. Every watch closes with
 // the view.
 
-#include "pagination_cubit.h"
+#include "pagination/pagination_cubit.h"
 
 #include <QPointer>
 #include <QWidget>
