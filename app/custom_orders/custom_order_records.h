@@ -4,7 +4,7 @@
 // per-order list requests and the two posts that add to them.
 
 #include "services_and_utils/support/action_key.h"
-#include "expense_management/expense.h"
+#include "expense_management/models/expense.h"
 #include "payments/models/payment_model.h"
 #include "users/user_model.h"
 

@@ -6,7 +6,7 @@
 // object, fails the whole reading.
 
 #include "order/models/order_model.h"
-#include "stock_transfer/stock_transfer.h"
+#include "stock_transfer/models/stock_transfer.h"
 
 #include <nlohmann/json_fwd.hpp>
 

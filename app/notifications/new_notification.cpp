@@ -1,7 +1,7 @@
 #include "notifications/new_notification.h"
 
 #include "business/business.h"
-#include "stock_transfer/stock_transfer.h"
+#include "stock_transfer/models/stock_transfer.h"
 #include "order/models/order_model.h"
 #include "payments/models/payment_model.h"
 #include "products/product_model.h"

@@ -5,7 +5,7 @@
 // those of the fetched payments the caller hands in.
 
 #include "payments/models/payment_model.h"
-#include "reports/sales_report_filter.h"
+#include "reports/services/sales_report_filter.h"
 
 #include <nlohmann/json.hpp>
 

@@ -5,7 +5,7 @@
 // payments into order payments, deposits and deductions.
 
 #include "payments/models/payment_model.h"
-#include "reports/sales_report_filter.h"
+#include "reports/services/sales_report_filter.h"
 
 #include <nlohmann/json_fwd.hpp>
 

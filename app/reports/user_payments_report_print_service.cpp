@@ -6,7 +6,7 @@
 #include "payments/models/payment_model.h"
 #include "users/user_model.h"
 #include "reports/expenses_report_print_service.h"
-#include "reports/report_print_road.h"
+#include "reports/services/report_print_road.h"
 #include "reports/sales_report_service.h"
 #include "services_and_utils/support/date_service.h"
 

@@ -7,7 +7,7 @@
 #include "cloud/cloud_documents.h"
 #include "services_and_utils/support/communication_services.h"
 #include "embedding/json_values.h"
-#include "gaming_session/gaming_session_model.h"
+#include "gaming_session/models/gaming_session_model.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/music_controller.h"

@@ -6,7 +6,7 @@
 #include "order/orders_world.h"
 
 #include "business/business.h"
-#include "custom_orders/custom_order_model.h"
+#include "custom_orders/models/custom_order_model.h"
 #include "custom_orders/custom_order_payment_flow.h"
 #include "gaming_session/new_gaming_session/gaming_session_payment_flow.h"
 #include "lan/lan_tills.h"

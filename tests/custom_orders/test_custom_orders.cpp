@@ -9,7 +9,7 @@
 
 #include "business/entity_management.h"
 #include "custom_orders/custom_order_gather.h"
-#include "custom_orders/custom_order_model.h"
+#include "custom_orders/models/custom_order_model.h"
 #include "custom_orders/custom_order_records.h"
 #include "custom_orders/custom_orders_overview.h"
 #include "custom_orders/ui/create_custom_order_view.h"

@@ -6,8 +6,8 @@
 #include "order/orders_world.h"
 
 #include "business/entity_management.h"
-#include "custom_orders/custom_order_model.h"
-#include "expense_management/expense.h"
+#include "custom_orders/models/custom_order_model.h"
+#include "expense_management/models/expense.h"
 #include "expense_management/expense_overview.h"
 #include "expense_management/expense_rules.h"
 #include "expense_management/ui/add_edit_category_view.h"

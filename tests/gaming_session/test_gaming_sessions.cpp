@@ -6,7 +6,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
-#include "gaming_session/gaming_session_model.h"
+#include "gaming_session/models/gaming_session_model.h"
 #include "gaming_session/new_gaming_session/gaming_step1_identity.h"
 #include "gaming_session/new_gaming_session/gaming_session_payment_flow.h"
 #include "gaming_session/new_gaming_session/gaming_session_payment_flow_page.h"

@@ -2,7 +2,7 @@
 #include "business/business.h"
 #include "notifications/new_notification.h"
 #include "notifications/notification_texts.h"
-#include "stock_transfer/stock_transfer.h"
+#include "stock_transfer/models/stock_transfer.h"
 #include "order/models/order_model.h"
 #include "payments/models/payment_model.h"
 

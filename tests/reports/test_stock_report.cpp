@@ -15,7 +15,7 @@
 #include "pagination/ui/lazy_cell_view.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "reports/products_report.h"
-#include "reports/report_export_service.h"
+#include "reports/services/report_export_service.h"
 #include "reports/stock_report_pdf_service.h"
 #include "reports/stock_report_print_service.h"
 #include "reports/ui/report_pages.h"

@@ -1,4 +1,4 @@
-#include "custom_orders/custom_order_model.h"
+#include "custom_orders/models/custom_order_model.h"
 #include "custom_orders/custom_order_records.h"
 #include "procurement/models/document_calls.h"
 #include "procurement/models/procurement_customer.h"

@@ -1,8 +1,8 @@
 #include "refusal_sweep_forms.h"
 
-#include "custom_orders/custom_order_model.h"
+#include "custom_orders/models/custom_order_model.h"
 #include "custom_orders/ui/create_custom_order_view.h"
-#include "expense_management/expense.h"
+#include "expense_management/models/expense.h"
 #include "expense_management/ui/add_edit_category_view.h"
 #include "procurement/customers/add_edit_procurement_customer_view.h"
 #include "procurement/library/ui/add_edit_library_item_view.h"

@@ -21,7 +21,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_stack.h"
 #include "services_and_utils/support/prefs_service.h"
-#include "stock_transfer/stock_transfer.h"
+#include "stock_transfer/models/stock_transfer.h"
 #include "stock_transfer/ui/select_products_for_transfer_view.h"
 #include "stock_transfer/ui/stock_transfers_list_view.h"
 #include "support/bench_figures.h"

@@ -21,7 +21,7 @@
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/ui/page_stack.h"
-#include "stock_transfer/stock_transfer.h"
+#include "stock_transfer/models/stock_transfer.h"
 #include "stock_transfer/stock_transfer_service.h"
 #include "stock_transfer/transfer_product_selection.h"
 #include "stock_transfer/ui/select_products_for_transfer_view.h"

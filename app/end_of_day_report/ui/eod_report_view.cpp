@@ -17,7 +17,7 @@
 #include "end_of_day_report/ui/widgets/eod_top_staff_card.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
-#include "reports/report_export_service.h"
+#include "reports/services/report_export_service.h"
 #include "reports/ui/report_pages.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"

@@ -3,7 +3,7 @@
 
 #include "business/business.h"
 #include "constants/app_constants.h"
-#include "expense_management/expense.h"
+#include "expense_management/models/expense.h"
 #include "expense_management/expense_rules.h"
 #include "expense_management/ui/add_edit_category_view.h"
 #include "expense_management/ui/expense_ui.h"

@@ -2,7 +2,7 @@
 #include "services_and_utils/money_text.h"
 
 #include "constants/app_constants.h"
-#include "expense_management/expense.h"
+#include "expense_management/models/expense.h"
 #include "expense_management/expense_rules.h"
 #include "expense_management/ui/expense_details_view.h"
 #include "expense_management/ui/expense_ui.h"

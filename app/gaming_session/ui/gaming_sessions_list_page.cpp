@@ -1,6 +1,6 @@
 #include "gaming_session/ui/gaming_sessions_list_page.h"
 
-#include "gaming_session/gaming_session_model.h"
+#include "gaming_session/models/gaming_session_model.h"
 #include "gaming_session/ui/gaming_ui_kit.h"
 #include "gaming_session/ui/single_gaming_session_widget.h"
 #include "language/locale_controller.h"

@@ -8,7 +8,7 @@
 #include "services_and_utils/ui/my_app.h"
 #include "notifications/notification_service.h"
 #include "notifications/notification_texts.h"
-#include "stock_transfer/stock_transfer.h"
+#include "stock_transfer/models/stock_transfer.h"
 #include "notifications/ui/notification_icons.h"
 #include "order/models/order_model.h"
 #include "payments/models/payment_method.h"

@@ -13,7 +13,7 @@
 #include "pagination/ui/api_list_states.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/ui/paginate_laravel.h"
-#include "reports/report_export_service.h"
+#include "reports/services/report_export_service.h"
 #include "reports/sales_orders_fetch.h"
 #include "reports/sales_report_print_service.h"
 #include "reports/sales_report_service.h"

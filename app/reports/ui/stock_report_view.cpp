@@ -6,7 +6,7 @@
 #include "documents/report_figures.h"
 #include "language/locale_controller.h"
 #include "pagination/ui/lazy_cell_view.h"
-#include "reports/report_export_service.h"
+#include "reports/services/report_export_service.h"
 #include "reports/stock_report_pdf_service.h"
 #include "reports/stock_report_print_service.h"
 #include "reports/ui/report_pages.h"

@@ -9,7 +9,7 @@
 #include "pagination/ui/paginate_laravel.h"
 #include "payments/ui/single_payment_history_item.h"
 #include "reports/customer_wallet_fetch.h"
-#include "reports/report_document_frame.h"
+#include "reports/services/report_document_frame.h"
 #include "reports/ui/report_pages.h"
 #include "reports/ui/report_state_pages.h"
 #include "reports/user_payments_report_export_service.h"

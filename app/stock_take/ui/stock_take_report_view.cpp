@@ -5,7 +5,7 @@
 #include "charts/charts.h"
 #include "services_and_utils/ui/my_app.h"
 #include "widgets/details_look.h"
-#include "reports/report_document_frame.h"
+#include "reports/services/report_document_frame.h"
 #include "services_and_utils/support/communication_services.h"
 #include "stock_take/ui/stock_take_ui_kit.h"
 #include "widgets/back_bar.h"

@@ -8,7 +8,7 @@
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/ui/ui_services.h"
-#include "stock_transfer/stock_transfer.h"
+#include "stock_transfer/models/stock_transfer.h"
 #include "stock_transfer/stock_transfer_service.h"
 #include "stock_transfer/ui/single_stock_transfer_card.h"
 #include "stock_transfer/ui/stock_transfer_ui_kit.h"

@@ -4,7 +4,7 @@
 // creator or custom order that its own reader refuses fails the record.
 
 #include "currency/currency_model.h"
-#include "custom_orders/custom_order_model.h"
+#include "custom_orders/models/custom_order_model.h"
 #include "users/user_model.h"
 
 #include <nlohmann/json_fwd.hpp>

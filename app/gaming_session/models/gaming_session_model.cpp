@@ -1,4 +1,4 @@
-#include "gaming_session/gaming_session_model.h"
+#include "gaming_session/models/gaming_session_model.h"
 
 #include "payments/models/payment_model.h"
 #include "services_and_utils/support/api_service.h"

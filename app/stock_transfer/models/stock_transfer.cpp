@@ -1,4 +1,4 @@
-#include "stock_transfer/stock_transfer.h"
+#include "stock_transfer/models/stock_transfer.h"
 
 #include "images/image_services.h"
 #include "services_and_utils/support/record_reader.h"

@@ -1,4 +1,4 @@
-#include "reports/sales_report_answer.h"
+#include "reports/services/sales_report_answer.h"
 
 #include "documents/report_figures.h"
 #include "services_and_utils/support/date_service.h"

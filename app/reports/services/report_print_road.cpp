@@ -1,4 +1,4 @@
-#include "reports/report_print_road.h"
+#include "reports/services/report_print_road.h"
 
 #include "bluetooth/services/usb_print_service.h"
 #include "l10n/app_localizations.h"

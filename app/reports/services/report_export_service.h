@@ -6,8 +6,8 @@
 // figure is the one the results screen shows.
 
 #include "order/models/order_model.h"
-#include "reports/sales_report_answer.h"
-#include "reports/sales_report_filter.h"
+#include "reports/services/sales_report_answer.h"
+#include "reports/services/sales_report_filter.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "reports/report_export_service.h"
+#include "reports/services/report_export_service.h"
 
 #include "services_and_utils/money_text.h"
 

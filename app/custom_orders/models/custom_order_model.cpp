@@ -1,4 +1,4 @@
-#include "custom_orders/custom_order_model.h"
+#include "custom_orders/models/custom_order_model.h"
 
 #include "services_and_utils/money_text.h"
 

@@ -1,4 +1,4 @@
-#include "expense_management/expense.h"
+#include "expense_management/models/expense.h"
 
 #include "services_and_utils/money_text.h"
 

@@ -1,4 +1,4 @@
-#include "reports/sales_report_filter.h"
+#include "reports/services/sales_report_filter.h"
 
 #include "business_user/business_user.h"
 #include "documents/report_figures.h"

@@ -1,8 +1,8 @@
-#include "reports/report_document_frame.h"
+#include "reports/services/report_document_frame.h"
 
 #include "documents/document_files.h"
 #include "documents/report_figures.h"
-#include "reports/report_export_service.h"
+#include "reports/services/report_export_service.h"
 
 #include <QDebug>
 #include <QRegularExpression>
