@@ -10,6 +10,11 @@
 #include "auth/auth_service.h"
 #include "checkout/ui/selling_pages.h"
 #include "auth/auth_ui.h"
+#include "auth/ui/login_page.h"
+#include "business/ui/all_my_businesses_view.h"
+#include "onboarding/splash_screen_view.h"
+#include "services_and_utils/support/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
 #include "business/ui/business_pages.h"
 #include "business_price/ui/catalogue_pages.h"
 #include "business_price/ui/price_form_pages.h"
@@ -130,6 +135,17 @@ void showStartupError(const StartupContext& context, const QString& step, const 
 }
 
 }  // namespace
+
+void registerOnboardingAndAuthPages() {
+    PageFactory::registerPage(pages::kSplashScreenView, [](const PageArgs&) { return new SplashScreenView; });
+    PageFactory::registerPage(pages::kLoginPage, [](const PageArgs& args) {
+        LoginPage::Options o;
+        o.closable = args.value(QStringLiteral("closable")).toBool();
+        o.onSignedIn = args.value(QStringLiteral("onSignedIn")).value<PageAction>();
+        return new LoginPage(o);
+    });
+    PageFactory::registerPage(pages::kAllMyBusinessesView, [](const PageArgs&) { return new AllMyBusinessesView; });
+}
 
 void registerAllPages() {
     registerOnboardingAndAuthPages();

@@ -7,7 +7,7 @@
 #include "auth/auth_world.h"
 
 #include "auth/auth_service.h"
-#include "auth/only_when_logged_in.h"
+#include "auth/ui/only_when_logged_in.h"
 #include "business/business.h"
 #include "business/business_memberships.h"
 #include "business/entity_management.h"

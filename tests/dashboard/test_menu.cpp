@@ -5,7 +5,7 @@
 
 #include "auth/auth_world.h"
 
-#include "auth/only_when_logged_in.h"
+#include "auth/ui/only_when_logged_in.h"
 #include "business/ui/all_my_businesses_view.h"
 #include "business/ui/business_pages.h"
 #include "business/ui/single_business.h"

@@ -1,9 +1,10 @@
 #include "../auth/auth_world.h"
 
+#include "app_start.h"
 #include "auth/auth_ui.h"
-#include "auth/login_page.h"
-#include "auth/only_when_logged_in.h"
-#include "auth/otp_page.h"
+#include "auth/ui/login_page.h"
+#include "auth/ui/only_when_logged_in.h"
+#include "auth/ui/otp_page.h"
 #include "business/ui/all_my_businesses_view.h"
 #include "language/language_page.h"
 #include "language/locale_controller.h"

@@ -1,7 +1,7 @@
 // The notifications list, a notification's details and the bell of the top
 // bars, signed in to the fake cloud with the fake back end behind them.
 #include "auth/auth_world.h"
-#include "auth/only_when_logged_in.h"
+#include "auth/ui/only_when_logged_in.h"
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "widgets/single_image.h"

@@ -6,7 +6,7 @@
 #include "offline/offline_test_util.h"
 
 #include "app_start.h"
-#include "auth/otp_page.h"
+#include "auth/ui/otp_page.h"
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "language/language_page.h"

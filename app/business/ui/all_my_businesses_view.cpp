@@ -1,8 +1,8 @@
 #include "all_my_businesses_view.h"
 #include "notifications/push_notification_service.h"
 
-#include "auth/login_page.h"
-#include "auth/only_when_logged_in.h"
+#include "auth/ui/login_page.h"
+#include "auth/ui/only_when_logged_in.h"
 #include "business/business.h"
 #include "business/business_memberships.h"
 #include "business/entity_management.h"

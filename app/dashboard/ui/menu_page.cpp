@@ -1,7 +1,7 @@
 #include "dashboard/ui/menu_page.h"
 
 #include "auth/auth_ui.h"
-#include "auth/only_when_logged_in.h"
+#include "auth/ui/only_when_logged_in.h"
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"

@@ -1,6 +1,6 @@
 #include "notifications/ui/notifications_button.h"
 
-#include "auth/only_when_logged_in.h"
+#include "auth/ui/only_when_logged_in.h"
 #include "business/entity_management.h"
 #include "lan/lan_config_service.h"
 #include "services_and_utils/ui/my_app.h"

@@ -1,6 +1,6 @@
 #include "notifications/ui/notifications_view.h"
 
-#include "auth/only_when_logged_in.h"
+#include "auth/ui/only_when_logged_in.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
 #include "notifications/new_notification.h"

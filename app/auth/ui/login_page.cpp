@@ -3,7 +3,7 @@
 #include "theming/icons.h"
 #include "auth/auth_service.h"
 #include "auth/auth_ui.h"
-#include "auth/otp_page.h"
+#include "auth/ui/otp_page.h"
 #include "country/ui/country_picker.h"
 #include "constants/app_constants.h"
 #include "language/language_page.h"
