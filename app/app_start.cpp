@@ -20,6 +20,7 @@
 #include "business_price/ui/price_form_pages.h"
 #include "products/ui/product_details_pages.h"
 #include "reminders/ui/reminder_pages.h"
+#include "sales_leads/ui/sales_leads_pages.h"
 #include "custom_orders/ui/custom_order_pages.h"
 #include "real_estate/ui/real_estate_pages.h"
 #include "stock_take/ui/stock_take_pages.h"
@@ -170,7 +171,8 @@ void registerPagesBeyondSplash() {
     registerProductDetailsPages();
     registerSupplierPages();
     registerStockTakePages();
-    registerLeadAndReminderPages();
+    registerSalesLeadsPages();
+    registerReminderPages();
     registerSellingPages();
     registerBusinessUserPages();
     registerDeskPages();

@@ -11,6 +11,7 @@
 #include "reminders/ui/add_edit_reminder_view.h"
 #include "reminders/ui/reminder_details_view.h"
 #include "reminders/ui/reminder_pages.h"
+#include "sales_leads/ui/sales_leads_pages.h"
 #include "reminders/ui/reminders_dashboard_widget.h"
 #include "reminders/ui/reminders_view.h"
 #include "reminders/ui/single_reminder_card.h"
@@ -107,7 +108,8 @@ struct Screen {
     ToastRecorder toasts;
     explicit Screen(const QString& role = "manager", const QStringList& perms = {},
                     const QStringList& modules = {"reminders", "sales_and_leads_tracking"}) {
-        registerLeadAndReminderPages();
+        registerSalesLeadsPages();
+        registerReminderPages();
         testsupport::FakeConnectivity::instance().set(true, false);
         root.holder<EntityManagement>()->editBusinessModel(testsupport::business("shops", true, modules), false);
         root.holder<EntityManagement>()->editBusinessUserModel(testsupport::member(role, perms), false);

@@ -15,6 +15,7 @@
 #include "sales_leads/ui/sales_leads_view.h"
 #include "sales_leads/ui/single_lead_card.h"
 #include "reminders/ui/reminder_pages.h"
+#include "sales_leads/ui/sales_leads_pages.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
@@ -102,7 +103,8 @@ struct Screen {
     ToastRecorder toasts;
     explicit Screen(const QString& role = "manager", const QStringList& perms = {},
                     const QStringList& modules = {"sales_and_leads_tracking"}) {
-        registerLeadAndReminderPages();
+        registerSalesLeadsPages();
+        registerReminderPages();
         testsupport::FakeConnectivity::instance().set(true, false);
         root.holder<EntityManagement>()->editBusinessModel(testsupport::business("shops", true, modules), false);
         root.holder<EntityManagement>()->editBusinessUserModel(testsupport::member(role, perms), false);
