@@ -6,7 +6,7 @@
 #include "auth/ui/only_when_logged_in.h"
 #include "auth/ui/otp_page.h"
 #include "business/ui/all_my_businesses_view.h"
-#include "language/language_page.h"
+#include "language/ui/language_page.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
 #include "onboarding/mandatory_update_view.h"

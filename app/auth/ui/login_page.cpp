@@ -6,7 +6,7 @@
 #include "auth/ui/otp_page.h"
 #include "country/ui/country_picker.h"
 #include "constants/app_constants.h"
-#include "language/language_page.h"
+#include "language/ui/language_page.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 #include "pos_mode/services/desktop_mode_service.h"

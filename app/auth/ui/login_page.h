@@ -5,7 +5,7 @@
 // to the cloud platform with the returned sign-in token. Any failure on the
 // way signs both halves out again.
 
-#include "country/country_list.h"
+#include "country/list/country_list.h"
 #include "language/retranslatable.h"
 
 #include <nlohmann/json_fwd.hpp>

@@ -6,7 +6,7 @@
 // the existing-users sheet) through hooks.
 
 #include "business_user/business_user_permission.h"
-#include "country/country_list.h"
+#include "country/list/country_list.h"
 #include "images/image_value.h"
 #include "users/user_model.h"
 #include "users/user_role.h"

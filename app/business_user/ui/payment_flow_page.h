@@ -4,7 +4,7 @@
 // external-payment and leave questions, and the card page.
 
 #include "business_user/services/payment_flow_machine.h"
-#include "country/country_list.h"
+#include "country/list/country_list.h"
 
 #include "services_and_utils/ui/page_factory.h"
 

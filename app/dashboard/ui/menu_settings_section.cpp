@@ -10,7 +10,7 @@
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/page_names.h"
 #include "theming/theme_builder.h"
-#include "theming/theme_switch.h"
+#include "widgets/theme_switch.h"
 #include "widgets/card.h"
 #include "theming/icons.h"
 #include "widgets/toggle_switch.h"

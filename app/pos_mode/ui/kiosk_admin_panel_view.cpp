@@ -9,7 +9,7 @@
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
 #include "theming/theme_builder.h"
-#include "theming/theme_switch.h"
+#include "widgets/theme_switch.h"
 #include "widgets/back_bar.h"
 #include "theming/icons.h"
 #include "theming/widget_colors.h"

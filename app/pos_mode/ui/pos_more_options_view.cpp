@@ -16,7 +16,7 @@
 #include "services_and_utils/permission_checker.h"
 #include "services_and_utils/support/utils.h"
 #include "theming/theme_builder.h"
-#include "theming/theme_switch.h"
+#include "widgets/theme_switch.h"
 #include "widgets/back_bar.h"
 #include "theming/widget_colors.h"
 

@@ -3,7 +3,7 @@
 #include "services_and_utils/money_text.h"
 
 #include "business/business.h"
-#include "country/country_list.h"
+#include "country/list/country_list.h"
 #include "currency/currency_model.h"
 #include "services_and_utils/permission_checker.h"
 #include "services_and_utils/support/record_reader.h"

@@ -2,8 +2,8 @@
 // The language page: one tile per language; a tap stores the choice, switches
 // the interface at once, asks for an info toast and closes the page.
 
-#include "language.h"
-#include "retranslatable.h"
+#include "language/language.h"
+#include "language/retranslatable.h"
 
 #include <QAbstractButton>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "theme_switch.h"
 
 #include "services_and_utils/support/preference_hooks.h"
-#include "theme_builder.h"
+#include "theming/theme_builder.h"
 
 namespace app {
 

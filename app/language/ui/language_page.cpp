@@ -1,6 +1,6 @@
 #include "language_page.h"
 
-#include "locale_controller.h"
+#include "language/locale_controller.h"
 #include "services_and_utils/support/app_assets.h"
 #include "services_and_utils/support/preference_hooks.h"
 #include "theming/app_theme.h"
