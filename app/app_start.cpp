@@ -52,6 +52,8 @@
 #include "order/ui/order_pages.h"
 #include "reports/ui/report_pages.h"
 #include "pos_mode/ui/desk_pages.h"
+#include "connected_devices/ui/connected_devices_list_view.h"
+#include "appointment/ui/appointment_pages.h"
 #include "business_user/ui/business_user_pages.h"
 #include "expense_management/ui/expense_pages.h"
 #include "gaming_session/ui/gaming_session_pages.h"
@@ -176,6 +178,7 @@ void registerPagesBeyondSplash() {
     registerSellingPages();
     registerBusinessUserPages();
     registerDeskPages();
+    registerConnectedDevicesPages();
     registerBankCardPages();
     registerPaymentPages();
     registerWarehousePages();
@@ -185,6 +188,7 @@ void registerPagesBeyondSplash() {
     registerUserPages();
     registerEndOfDayReportPages();
     registerNotificationPages();
+    registerAppointmentPages();
     registerRealEstatePages();
     registerProcurementPages();
     registerWalletPages();

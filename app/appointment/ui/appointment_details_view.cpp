@@ -5,7 +5,7 @@
 #include "business/entity_management.h"
 #include "business_price/business_price.h"
 #include "services_and_utils/ui/my_app.h"
-#include "notifications/ui/notification_icons.h"
+#include "theming/notification_icons.h"
 #include "products/product_model.h"
 #include "widgets/details_look.h"
 #include "services_and_utils/support/communication_services.h"

@@ -5,7 +5,7 @@
 #include "business/entity_management.h"
 #include "dashboard/ui/dashboard_kit.h"
 #include "services_and_utils/ui/my_app.h"
-#include "notifications/ui/notification_icons.h"
+#include "theming/notification_icons.h"
 #include "widgets/details_look.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "theming/icons.h"

@@ -7,7 +7,7 @@
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
-#include "notifications/ui/notification_icons.h"
+#include "theming/notification_icons.h"
 #include "widgets/details_look.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "pagination/ui/lazy_cell_view.h"

@@ -9,7 +9,7 @@
 #include "notifications/notification_service.h"
 #include "notifications/notification_texts.h"
 #include "stock_transfer/models/stock_transfer.h"
-#include "notifications/ui/notification_icons.h"
+#include "theming/notification_icons.h"
 #include "order/models/order_model.h"
 #include "payments/models/payment_method.h"
 #include "payments/models/payment_model.h"

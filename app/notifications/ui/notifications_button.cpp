@@ -5,7 +5,7 @@
 #include "lan/lan_config_service.h"
 #include "services_and_utils/ui/my_app.h"
 #include "notifications/notification_count_watch.h"
-#include "notifications/ui/notification_icons.h"
+#include "theming/notification_icons.h"
 #include "pos_mode/services/desktop_mode_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"

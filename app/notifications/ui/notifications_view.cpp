@@ -6,7 +6,7 @@
 #include "notifications/new_notification.h"
 #include "notifications/notification_service.h"
 #include "notifications/notification_texts.h"
-#include "notifications/ui/notification_icons.h"
+#include "theming/notification_icons.h"
 #include "notifications/ui/single_notification.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/ui/paginate_laravel.h"

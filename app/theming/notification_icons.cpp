@@ -1,4 +1,4 @@
-#include "notifications/ui/notification_icons.h"
+#include "theming/notification_icons.h"
 
 #include <QGuiApplication>
 #include <QPainter>
