@@ -2,7 +2,7 @@
 // and then the review and crop page (app_ui only).
 #include "images/image_services.h"
 
-#include "images/image_picker.h"
+#include "images/ui/image_picker.h"
 #include "images/ui/crop_image_view.h"
 #include "services_and_utils/ui/navigation_service.h"
 

@@ -6,7 +6,7 @@
 #include "currency/currency_model.h"
 #include "services_and_utils/ui/my_app.h"
 #include "widgets/details_look.h"
-#include "qr/barcode_scanner_page.h"
+#include "qr/ui/barcode_scanner_page.h"
 #include "search/search_result.h"
 #include "search/ui/search_utils.h"
 #include "services_and_utils/support/api_response.h"

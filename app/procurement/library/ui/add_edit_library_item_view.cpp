@@ -2,7 +2,7 @@
 
 #include "auth/auth_service.h"
 #include "widgets/listing_context.h"
-#include "images/image_picker.h"
+#include "images/ui/image_picker.h"
 #include "images/image_services.h"
 #include "procurement/library/ui/library_document_picker_view.h"
 #include "procurement/library/ui/library_look.h"

@@ -1,8 +1,8 @@
 #include "barcode_scanner_page.h"
 
-#include "camera_backend.h"
-#include "camera_scanner.h"
-#include "images/image_picker.h"
+#include "qr/camera_backend.h"
+#include "qr/camera_scanner.h"
+#include "images/ui/image_picker.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
