@@ -25,6 +25,7 @@
 #include "real_estate/ui/real_estate_pages.h"
 #include "stock_take/ui/stock_take_pages.h"
 #include "warehouse/ui/warehouse_pages.h"
+#include "inventory_alerts/ui/inventory_alert_pages.h"
 #include "stock_transfer/ui/stock_transfer_pages.h"
 #include "suppliers/ui/supplier_pages.h"
 #include "constants/app_constants.h"
@@ -50,6 +51,7 @@
 #include "offline/ui/offline_pages.h"
 #include "notifications/ui/notification_pages.h"
 #include "order/ui/order_pages.h"
+#include "custom_receipt/ui/custom_receipts_list_view.h"
 #include "reports/ui/report_pages.h"
 #include "pos_mode/ui/desk_pages.h"
 #include "connected_devices/ui/connected_devices_list_view.h"
@@ -160,6 +162,7 @@ void registerPagesBeyondSplash() {
     registerOfflinePages();
     registerLanPages();
     registerOrderPages();
+    registerCustomReceiptPages();
     registerReportPages();
     registerHomePages();
     registerBusinessPages();
@@ -182,6 +185,7 @@ void registerPagesBeyondSplash() {
     registerBankCardPages();
     registerPaymentPages();
     registerWarehousePages();
+    registerInventoryAlertPages();
     registerStockTransferPages();
     registerExpensePages();
     registerCustomOrderPages();

@@ -22,6 +22,7 @@
 #include "support/sample_records.h"
 #include "support/toast_recorder.h"
 #include "warehouse/ui/warehouse_pages.h"
+#include "inventory_alerts/ui/inventory_alert_pages.h"
 #include "services_and_utils/support/lenient_json.h"
 
 #include <QLabel>
@@ -60,6 +61,7 @@ struct World {
     std::vector<Json> alerts;
     explicit World(const QString& role = "manager", bool business = true) {
         registerWarehousePages();
+        registerInventoryAlertPages();
         ModalOverlay::setAnimationMs(0);
         testsupport::FakeConnectivity::instance().set(true, false);
         if (business) root.holder<EntityManagement>()->editBusinessModel(trackingShop(), false);

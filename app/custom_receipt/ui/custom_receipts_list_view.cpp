@@ -6,6 +6,8 @@
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "services_and_utils/support/api_response.h"
 #include "widgets/back_bar.h"
 #include "widgets/card.h"
@@ -254,6 +256,10 @@ void CustomReceiptsListView::deleteCustomReceipt(const CustomReceipt& receipt) {
                 self);
         },
         true);
+}
+
+void registerCustomReceiptPages() {
+    PageFactory::registerPage(pages::kCustomReceiptsListView, [](const PageArgs&) { return new CustomReceiptsListView; });
 }
 
 }  // namespace app

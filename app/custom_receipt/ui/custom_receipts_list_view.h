@@ -40,4 +40,7 @@ private:
     QVBoxLayout* bodyLayout_;
 };
 
+// Registers the list as "CustomReceiptsListView" (start-up calls it once).
+void registerCustomReceiptPages();
+
 }  // namespace app

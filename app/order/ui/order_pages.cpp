@@ -3,7 +3,6 @@
 #include "auth/auth_ui.h"
 #include "bluetooth/ui/usb_printer_dialogs.h"
 #include "business/entity_management.h"
-#include "custom_receipt/ui/custom_receipts_list_view.h"
 #include "services_and_utils/ui/my_app.h"
 #include "order/ui/order_details_page.h"
 #include "order/ui/orders_view.h"
@@ -69,7 +68,6 @@ void registerOrderPages() {
                                           orderPagesInt(args, "userId"), orderPagesText(args, "orderSource"),
                                           orderPagesInt(args, "createdByUserId"));
     });
-    PageFactory::registerPage(pages::kCustomReceiptsListView, [](const PageArgs&) { return new CustomReceiptsListView; });
 }
 
 }  // namespace app
