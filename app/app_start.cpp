@@ -16,9 +16,13 @@
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "business/ui/business_pages.h"
+#include "modules/ui/all_modules_view.h"
 #include "business_price/ui/catalogue_pages.h"
 #include "business_price/ui/price_form_pages.h"
 #include "products/ui/product_details_pages.h"
+#include "bundles/ui/bundle_pages.h"
+#include "categories/ui/category_pages.h"
+#include "inventory_batches/ui/inventory_batch_pages.h"
 #include "reminders/ui/reminder_pages.h"
 #include "sales_leads/ui/sales_leads_pages.h"
 #include "custom_orders/ui/custom_order_pages.h"
@@ -166,6 +170,7 @@ void registerPagesBeyondSplash() {
     registerReportPages();
     registerHomePages();
     registerBusinessPages();
+    registerModulePages();
     registerPicturePages();
     registerQrCodePages();
     registerCountryPages();
@@ -174,6 +179,9 @@ void registerPagesBeyondSplash() {
     registerCataloguePages();
     registerPriceFormPages();
     registerProductDetailsPages();
+    registerBundlePages();
+    registerCategoryPages();
+    registerInventoryBatchPages();
     registerSupplierPages();
     registerStockTakePages();
     registerSalesLeadsPages();

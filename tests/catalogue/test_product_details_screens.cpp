@@ -11,6 +11,7 @@
 #include "inventory_batches/inventory_batch_model.h"
 #include "inventory_batches/ui/add_inventory_batch_view.h"
 #include "inventory_batches/ui/inventory_batch_list_tab.h"
+#include "inventory_batches/ui/inventory_batch_pages.h"
 #include "services_and_utils/ui/my_app.h"
 #include "products/product_model.h"
 #include "products/ui/product_bundles_tab.h"
@@ -155,6 +156,7 @@ private Q_SLOTS:
         app::UIServices::setAssetsDir(testsupport::builtAssetsDir());
         app::ModalOverlay::setAnimationMs(0);
         app::registerProductDetailsPages();
+        app::registerInventoryBatchPages();
         app::registerSupplierPages();
         QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
     }

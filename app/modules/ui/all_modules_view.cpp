@@ -241,4 +241,8 @@ void AllModulesView::placeHelp() {
     help_->raise();
 }
 
+void registerModulePages() {
+    PageFactory::registerPage(pages::kAllModulesView, [](const PageArgs&) { return new AllModulesView; });
+}
+
 }  // namespace app
