@@ -8,7 +8,7 @@
 #include "products/product_model.h"
 #include "products/ui/product_lookup.h"
 #include "products/ui/product_service.h"
-#include "reports/ui/report_pages.h"
+#include "reports/ui/shared/report_access.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"

@@ -18,7 +18,7 @@
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
 #include "reports/services/report_export_service.h"
-#include "reports/ui/report_pages.h"
+#include "reports/ui/shared/report_access.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/support/page_names.h"
