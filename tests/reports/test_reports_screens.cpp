@@ -15,7 +15,7 @@
 #include "documents/document_files.h"
 #include "services_and_utils/ui/my_app.h"
 #include "order/ui/order_pages.h"
-#include "order/ui/single_order_card.h"
+#include "order/ui/shared/single_order_card.h"
 #include "pagination/api_pagination_cubit.h"
 #include "pagination/ui/paginate_laravel.h"
 #include "pos_mode/providers/pos_session_provider.h"

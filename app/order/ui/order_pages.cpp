@@ -34,14 +34,6 @@ std::optional<QString> orderPagesText(const PageArgs& args, const char* key) {
 
 }  // namespace
 
-void openOrderDetails(QWidget* context, int64_t orderId) {
-    if (!actingRights(context).hasPermission(QStringLiteral("can_view_order_history"))) {
-        CommunicationServices::showErrorToast(QStringLiteral("You don't have permission to view orders"));
-        return;
-    }
-    NavigationService::push(context, new OrderDetailsPage(QString::number(orderId)));
-}
-
 void registerOrderPages() {
     UsbPrinterDialogs::installPrinterChooser();
     // "embedded" (a home-shell tab) and "showBackButton".

@@ -2,9 +2,9 @@
 
 #include "language/locale_controller.h"
 #include "order/models/order_model.h"
-#include "order/ui/empty_orders_state.h"
-#include "order/ui/order_pages.h"
-#include "order/ui/single_order_card.h"
+#include "order/ui/shared/empty_orders_state.h"
+#include "order/ui/shared/open_order_details.h"
+#include "order/ui/shared/single_order_card.h"
 #include "pagination/ui/api_list_states.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/ui/paginate_laravel.h"

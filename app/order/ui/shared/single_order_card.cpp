@@ -1,4 +1,4 @@
-#include "order/ui/single_order_card.h"
+#include "order/ui/shared/single_order_card.h"
 
 #include "bluetooth/ui/usb_printer_dialogs.h"
 #include "order/models/order_texts.h"

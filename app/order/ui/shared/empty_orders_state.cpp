@@ -1,4 +1,4 @@
-#include "order/ui/empty_orders_state.h"
+#include "order/ui/shared/empty_orders_state.h"
 
 #include "language/locale_controller.h"
 #include "order/models/order_texts.h"
