@@ -12,7 +12,7 @@
 #include "bank_cards/saved_bank_card.h"
 #include "business_user/business_user.h"
 #include "order/models/order_model.h"
-#include "payments/payment_display.h"
+#include "payments/models/payment_display.h"
 #include "payments/models/payment_method.h"
 #include "payments/models/payment_model.h"
 

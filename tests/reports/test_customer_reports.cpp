@@ -31,7 +31,7 @@
 #include "services_and_utils/ui/my_app.h"
 #include "order/ui/order_pages.h"
 #include "pagination/ui/paginate_laravel.h"
-#include "payments/ui/single_payment_history_item.h"
+#include "payments/ui/shared/single_payment_history_item.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "reports/sales_report_service.h"
 #include "reports/ui/customers_report_view.h"

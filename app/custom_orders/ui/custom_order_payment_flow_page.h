@@ -6,7 +6,7 @@
 // order's lists never stay stale.
 
 #include "country/list/country_list.h"
-#include "payments/ui/payment_steps_page.h"
+#include "payments/ui/shared/payment_steps_page.h"
 #include "services_and_utils/ui/page_factory.h"
 
 #include <nlohmann/json_fwd.hpp>

@@ -1,6 +1,6 @@
 #include "gaming_session/new_gaming_session/gaming_session_payment_flow_page.h"
 
-#include "payments/ui/payment_page_widgets.h"
+#include "payments/ui/shared/payment_page_widgets.h"
 #include "bluetooth/services/bluetooth_service.h"
 #include "business/entity_management.h"
 #include "business_user/ui/grace_period_date_picker.h"

@@ -8,7 +8,7 @@
 #include "currency/currency_model.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
-#include "payments/ui/single_payment_history_view.h"
+#include "payments/ui/shared/single_payment_history_view.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"

@@ -7,7 +7,7 @@
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/ui/paginate_laravel.h"
-#include "payments/ui/single_payment_history_item.h"
+#include "payments/ui/shared/single_payment_history_item.h"
 #include "reports/customer_wallet_fetch.h"
 #include "reports/services/report_document_frame.h"
 #include "reports/ui/report_pages.h"

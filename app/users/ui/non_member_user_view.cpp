@@ -9,7 +9,7 @@
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/ui/paginate_laravel.h"
 #include "pagination/scroll_controller.h"
-#include "payments/ui/single_payment_history_view.h"
+#include "payments/ui/shared/single_payment_history_view.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"

@@ -1,11 +1,11 @@
-#include "payments/ui/single_payment_history_view.h"
+#include "payments/ui/shared/single_payment_history_view.h"
 
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/ui/paginate_laravel.h"
 #include "pagination/scroll_controller.h"
 #include "payments/models/payment_model.h"
-#include "payments/ui/single_payment_history_item.h"
+#include "payments/ui/shared/single_payment_history_item.h"
 #include "services_and_utils/support/record_reader.h"
 #include "theming/app_theme.h"
 #include "widgets/circular_spinner.h"

@@ -1,4 +1,4 @@
-#include "payments/ui/single_payment_history_item.h"
+#include "payments/ui/shared/single_payment_history_item.h"
 #include "business/entity_management.h"
 #include "auth/auth_ui.h"
 

@@ -1,10 +1,9 @@
-#include "payments/payment_display.h"
+#include "payments/models/payment_display.h"
 #include "currency/currency_model.h"
 #include "services_and_utils/money_text.h"
 
 #include "services_and_utils/payment_status.h"
 
-#include "order/models/order_model.h"
 #include "payments/models/payment_model.h"
 #include "services_and_utils/support/text_service.h"
 #include "users/user_model.h"

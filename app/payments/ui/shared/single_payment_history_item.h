@@ -2,7 +2,7 @@
 // One row of a payment list: kind tile, title, the other side, method and
 // time, the signed amount and the status chip. A tap opens the payment's page.
 
-#include "payments/payment_display.h"
+#include "payments/models/payment_display.h"
 #include "payments/models/payment_model.h"
 
 #include <QColor>

@@ -1,8 +1,8 @@
-#include "payments/ui/payment_steps_page.h"
+#include "payments/ui/shared/payment_steps_page.h"
 
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
-#include "payments/ui/payment_page_widgets.h"
+#include "payments/ui/shared/payment_page_widgets.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
