@@ -7,7 +7,7 @@
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
 #include "business_user/ui/add_member_payment_flow.h"
-#include "business_user/ui/grace_period_date_picker.h"
+#include "business_user/ui/shared/grace_period_date_picker.h"
 #include "checkout/models/checkout_customer.h"
 #include "currency/currency_model.h"
 #include "language/locale_controller.h"

@@ -14,7 +14,7 @@
 #include "business/ui/all_my_businesses_view.h"
 #include "business/ui/business_opener.h"
 #include "business/ui/business_pages.h"
-#include "business/ui/single_business.h"
+#include "business/ui/shared/single_business.h"
 #include "business/ui/single_business_pos_auto_navigator.h"
 #include "checkout/models/checkout_items.h"
 #include "services_and_utils/ui/my_app.h"

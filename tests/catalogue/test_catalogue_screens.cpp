@@ -7,7 +7,7 @@
 #include "bundles/bundle_model.h"
 #include "bundles/ui/add_edit_bundle_view.h"
 #include "bundles/ui/bundle_pages.h"
-#include "bundles/ui/bundle_selection_bottom_sheet.h"
+#include "bundles/ui/shared/bundle_selection_bottom_sheet.h"
 #include "business/entity_management.h"
 #include "business_price/business_price.h"
 #include "business_price/business_prices_model.h"

@@ -31,7 +31,7 @@
 #include "services_and_utils/ui/my_app.h"
 #include "offline/database/database_helper.h"
 #include "order/models/order_model.h"
-#include "order/order_payment_machine.h"
+#include "order/models/order_payment_machine.h"
 #include "order/ui/order_payment_flow_page.h"
 #include "pos_mode/models/pos_operator.h"
 #include "pos_mode/providers/pos_session_provider.h"

@@ -16,7 +16,7 @@
 #include "checkout/held_receipt_service.h"
 #include "checkout/sale_rules.h"
 #include "checkout/ui/actual_make_a_sale_view.h"
-#include "checkout/ui/add_to_cart.h"
+#include "checkout/ui/shared/add_to_cart.h"
 #include "checkout/ui/cashier_action_buttons.h"
 #include "checkout/ui/held_receipt_list_item.h"
 #include "checkout/ui/held_receipts_list_view.h"

@@ -14,7 +14,7 @@
 #include "custom_receipt/ui/custom_receipts_list_view.h"
 #include "services_and_utils/ui/my_app.h"
 #include "order/order_actions.h"
-#include "order/order_payment_machine.h"
+#include "order/models/order_payment_machine.h"
 #include "order/models/order_texts.h"
 #include "order/ui/order_cancellation_reasons_page.h"
 #include "order/ui/order_control_buttons.h"

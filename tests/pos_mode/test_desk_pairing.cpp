@@ -11,7 +11,7 @@
 #include "pos_mode/services/desktop_mode_service.h"
 #include "pos_mode/ui/desktop_mode_gate.h"
 #include "pos_mode/ui/device_disconnection_handler.h"
-#include "pos_mode/ui/device_pairing_confirm_view.h"
+#include "pos_mode/ui/shared/device_pairing_confirm_view.h"
 #include "pos_mode/ui/device_pairing_view.h"
 #include "checkout/ui/checkout_pages.h"
 #include "checkout/ui/selling_support.h"

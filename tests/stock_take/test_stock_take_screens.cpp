@@ -4,7 +4,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "dashboard/ui/manager_view.h"
-#include "dashboard/ui/sign_out_confirmation_dialog.h"
+#include "dashboard/ui/shared/sign_out_confirmation_dialog.h"
 #include "widgets/single_image.h"
 #include "offline/database/database_helper.h"
 #include "pos_mode/models/pos_operator.h"

@@ -7,7 +7,7 @@
 
 #include "business_user/single_business_user.h"
 #include "business_user/ui/business_user_pages.h"
-#include "business_user/ui/business_permission_selector.h"
+#include "business_user/ui/shared/business_permission_selector.h"
 #include "business_user/ui/user_role_selection_view.h"
 #include "country/list/country_list.h"
 #include "pos_mode/providers/pos_session_provider.h"

@@ -1,5 +1,5 @@
 #include "all_my_businesses_view.h"
-#include "notifications/push_notification_service.h"
+#include "notifications/services/push_notification_service.h"
 
 #include "auth/ui/login_page.h"
 #include "auth/ui/only_when_logged_in.h"
@@ -7,7 +7,7 @@
 #include "business/business_memberships.h"
 #include "business/entity_management.h"
 #include "business/ui/business_opener.h"
-#include "business/ui/single_business.h"
+#include "business/ui/shared/single_business.h"
 #include "business/ui/single_business_pos_auto_navigator.h"
 #include "constants/app_constants.h"
 #include "l10n/app_localizations.h"

@@ -7,7 +7,7 @@
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
 #include "products/product_model.h"
-#include "products/ui/product_lookup.h"
+#include "products/ui/shared/product_lookup.h"
 #include "search/ui/search_utils.h"
 #include "widgets/customer_card_sheets.h"
 #include "services_and_utils/ui/navigation_service.h"

@@ -17,7 +17,7 @@
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/api_pagination_cubit.h"
 #include "pagination/ui/paginate_laravel.h"
-#include "products/ui/product_service.h"
+#include "products/ui/shared/product_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/record_reader.h"
 #include "widgets/circular_spinner.h"

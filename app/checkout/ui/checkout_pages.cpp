@@ -5,7 +5,7 @@
 #include "business_user/business_user.h"
 #include "inventory_batches/ui/select_batches_view.h"
 #include "order/models/order_model.h"
-#include "order/order_payment_machine.h"
+#include "order/models/order_payment_machine.h"
 #include "order/models/order_user.h"
 #include "order/ui/order_payment_flow_page.h"
 #include "users/user_model.h"

@@ -2,7 +2,7 @@
 
 #include "bluetooth/services/bluetooth_service.h"
 #include "bundles/bundle_model.h"
-#include "bundles/ui/bundle_selection_bottom_sheet.h"
+#include "bundles/ui/shared/bundle_selection_bottom_sheet.h"
 #include "business/business.h"
 #include "business/business_type.h"
 #include "business/entity_management.h"
@@ -10,7 +10,7 @@
 #include "business_user/business_user.h"
 #include "checkout/models/checkout_customer.h"
 #include "checkout/models/checkout_items.h"
-#include "checkout/ui/add_to_cart.h"
+#include "checkout/ui/shared/add_to_cart.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/widgets/offline_customer_picker_dialog.h"
 #include "pos_mode/providers/pos_session_provider.h"

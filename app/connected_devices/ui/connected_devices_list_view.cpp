@@ -4,7 +4,7 @@
 
 #include "business/entity_management.h"
 #include "connected_devices/services/device_pairing_service.h"
-#include "pos_mode/ui/device_pairing_confirm_view.h"
+#include "pos_mode/ui/shared/device_pairing_confirm_view.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/my_app.h"

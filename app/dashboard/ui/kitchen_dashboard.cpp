@@ -3,7 +3,7 @@
 #include "auth/auth_service.h"
 #include "business_user/business_user.h"
 #include "business/entity_management.h"
-#include "dashboard/check_in_codes.h"
+#include "dashboard/models/check_in_codes.h"
 #include "dashboard/dashboard_figures.h"
 #include "dashboard/models/home_rules.h"
 #include "lan/lan_api_interceptor.h"

@@ -22,7 +22,7 @@
 #include "offline/widgets/offline_indicator.h"
 #include "order/models/order_model.h"
 #include "pos_mode/providers/pos_session_provider.h"
-#include "products/ui/product_service.h"
+#include "products/ui/shared/product_service.h"
 #include "widgets/customer_card_sheets.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/ui/navigation_service.h"

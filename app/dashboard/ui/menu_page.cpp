@@ -8,7 +8,7 @@
 #include "dashboard/ui/business_header_card.h"
 #include "dashboard/ui/menu_settings_section.h"
 #include "dashboard/ui/menu_tile_button.h"
-#include "dashboard/ui/sign_out_confirmation_dialog.h"
+#include "dashboard/ui/shared/sign_out_confirmation_dialog.h"
 #include "lan/lan_api_interceptor.h"
 #include "language/locale_controller.h"
 #include "modules/module_registry.h"

@@ -5,7 +5,7 @@
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/ui/paginate_laravel.h"
 #include "products/product_model.h"
-#include "products/ui/product_lookup.h"
+#include "products/ui/shared/product_lookup.h"
 #include "search/ui/search_utils.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/communication_services.h"

@@ -12,7 +12,7 @@
 #include "stock_transfer/stock_transfer_service.h"
 #include "stock_transfer/ui/stock_transfer_ui_kit.h"
 #include "suppliers/supplier_model.h"
-#include "suppliers/ui/single_supplier.h"
+#include "suppliers/ui/shared/single_supplier.h"
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
 #include "theming/icons.h"

@@ -8,7 +8,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
-#include "suppliers/ui/single_supplier.h"
+#include "suppliers/ui/shared/single_supplier.h"
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
 

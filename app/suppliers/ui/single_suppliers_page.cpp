@@ -11,7 +11,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/support/record_reader.h"
 #include "suppliers/supplier_model.h"
-#include "suppliers/ui/single_supplier.h"
+#include "suppliers/ui/shared/single_supplier.h"
 #include "widgets/desktop_refresh_indicator.h"
 
 #include <nlohmann/json.hpp>

@@ -7,7 +7,7 @@
 #include "business/business_type.h"
 #include "business_user/business_user.h"
 #include "business_user/single_business_user.h"
-#include "business_user/ui/grace_period_date_picker.h"
+#include "business_user/ui/shared/grace_period_date_picker.h"
 #include "checkout/models/checkout_customer.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"

@@ -1,4 +1,4 @@
-#include "notifications/push_notification_service.h"
+#include "notifications/services/push_notification_service.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "business_user/ui/business_permission_selector.h"
+#include "business_user/ui/shared/business_permission_selector.h"
 
 #include "theming/app_theme.h"
 

@@ -1,4 +1,4 @@
-#include "business_user/ui/grace_period_date_picker.h"
+#include "business_user/ui/shared/grace_period_date_picker.h"
 
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/dialog_service.h"

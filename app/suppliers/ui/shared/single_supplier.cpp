@@ -1,4 +1,4 @@
-#include "suppliers/ui/single_supplier.h"
+#include "suppliers/ui/shared/single_supplier.h"
 
 #include "widgets/listing_context.h"
 #include "widgets/details_look.h"

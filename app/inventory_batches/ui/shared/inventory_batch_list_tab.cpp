@@ -1,4 +1,4 @@
-#include "inventory_batches/ui/inventory_batch_list_tab.h"
+#include "inventory_batches/ui/shared/inventory_batch_list_tab.h"
 
 #include "services_and_utils/money_text.h"
 #include "business_price/business_price.h"

@@ -1,4 +1,4 @@
-#include "order/order_payment_machine.h"
+#include "order/models/order_payment_machine.h"
 
 #include "services_and_utils/money_text.h"
 

@@ -1,4 +1,4 @@
-#include "bundles/ui/bundle_selection_bottom_sheet.h"
+#include "bundles/ui/shared/bundle_selection_bottom_sheet.h"
 
 #include "bundles/bundle_form.h"
 #include "business_price/business_price.h"

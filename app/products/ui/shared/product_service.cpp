@@ -1,4 +1,4 @@
-#include "products/ui/product_service.h"
+#include "products/ui/shared/product_service.h"
 
 #include "business/business.h"
 #include "widgets/listing_context.h"

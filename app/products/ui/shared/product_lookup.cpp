@@ -1,4 +1,4 @@
-#include "products/ui/product_lookup.h"
+#include "products/ui/shared/product_lookup.h"
 
 #include "widgets/listing_context.h"
 #include "language/locale_controller.h"

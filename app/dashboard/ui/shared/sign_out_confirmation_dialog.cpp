@@ -1,4 +1,4 @@
-#include "dashboard/ui/sign_out_confirmation_dialog.h"
+#include "dashboard/ui/shared/sign_out_confirmation_dialog.h"
 
 #include "auth/auth_service.h"
 #include "auth/auth_ui.h"

@@ -1,4 +1,4 @@
-#include "checkout/ui/add_to_cart.h"
+#include "checkout/ui/shared/add_to_cart.h"
 #include "services_and_utils/money_text.h"
 #include "services_and_utils/amount_input.h"
 #include "language/locale_controller.h"
