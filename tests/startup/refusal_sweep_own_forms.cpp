@@ -24,7 +24,7 @@
 #include "procurement/widgets/generic_procurement_detail_view.h"
 #include "products/ui/product_details_view.h"
 #include "reminders/reminder.h"
-#include "reports/sales_report_filter.h"
+#include "reports/services/sales_report_filter.h"
 #include "reports/ui/sales_report_results_view.h"
 #include "reminders/ui/add_edit_reminder_view.h"
 #include "search/ui/search_page.h"
@@ -35,7 +35,7 @@
 #include "users/ui/edit_user_role_view.h"
 #include "users/ui/user_profile_page.h"
 #include "wallet/ui/business_wallet_management_view.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 
 #include <QAbstractButton>
 #include <QDateTime>
