@@ -84,7 +84,8 @@ void ProductBundlesTab::fetchBundles() {
     QPointer<ProductBundlesTab> self(this);
     ApiService(this).post(QStringLiteral("bundles/list"), body, [self, generation](const ApiResponse& r) {
         if (!self || generation != self->generation_) return;
-        const AnswerReader answer = AnswerReader::list(r);
+        // The list itself, or wrapped under "data".
+        const AnswerReader answer = r.data().is_object() ? AnswerReader::list(r, "data") : AnswerReader::list(r);
         self->error_.clear();
         if (answer.ok()) {
             QList<BundleModel> read;
