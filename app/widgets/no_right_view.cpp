@@ -1,6 +1,6 @@
 #include "widgets/no_right_view.h"
 
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "theming/icons.h"
 
 #include <QLabel>

@@ -5,7 +5,7 @@
 // titled card); chips, tinted boxes and the context come from the shared kit.
 
 #include "end_of_day_report/eod_report_model.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "widgets/card.h"
 #include "widgets/screen_context.h"
 #include "widgets/shared_kit.h"

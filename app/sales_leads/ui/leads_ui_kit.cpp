@@ -4,7 +4,7 @@
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
-#include "sales_leads/sales_lead.h"
+#include "sales_leads/models/sales_lead.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"

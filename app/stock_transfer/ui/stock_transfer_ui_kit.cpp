@@ -5,9 +5,9 @@
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/pos_operator_attribution.h"
-#include "stock_transfer/stock_transfer.h"
+#include "stock_transfer/models/stock_transfer.h"
 #include "stock_transfer/stock_transfer_service.h"
 #include "theming/icons.h"
 

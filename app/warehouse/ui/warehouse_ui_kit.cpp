@@ -2,11 +2,11 @@
 #include "widgets/no_right_view.h"
 
 #include "business/entity_management.h"
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/pos_operator_attribution.h"
 #include "warehouse/warehouse_calls.h"
 #include "warehouse/warehouse_item.h"
