@@ -2,7 +2,7 @@
 
 #include "services_and_utils/support/answer_reader.h"
 
-#include "pagination/api_list_states.h"
+#include "pagination/ui/api_list_states.h"
 
 #include "services_and_utils/money_text.h"
 
