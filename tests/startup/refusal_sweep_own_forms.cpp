@@ -360,7 +360,13 @@ QList<ReadStep> readStepRows() {
         {"GET /api/v1/tenancy-invoices", kEstate, page("RealEstateManagementView"), tab("Invoices")},
         // Leads, reminders and notifications, from the sample shop's menu.
         {"POST /api/v1/leads/list", 0, withModule("sales_and_leads_tracking", page("SalesLeadsView")), {}},
-        {"POST /api/v1/lead_engagements/list", 0, pageWith("LeadDetailsView", okelloTraders()), tab("Engagements")},
+        // The tab reads as the page opens; shown and refreshed, its read goes out under the sweep's time-out.
+        {"POST /api/v1/lead_engagements/list", 0, pageWith("LeadDetailsView", okelloTraders()),
+         [](QWidget* p) {
+             tab("Engagements")(p);
+             for (auto refresh : p->findChildren<QAbstractButton*>("refreshButton"))
+                 if (refresh->isVisible()) refresh->click();
+         }},
         {"POST /api/v1/reminders/list", 0, withModule("reminders", page("RemindersView")), {}},
         {"POST /api/v1/reminders/upcoming", 0, withModule("reminders", page("RemindersDashboardWidget")), {}},
         {"POST /api/v1/notifications/list", 0, signedInToTheCloud(page("NotificationsView")), {}},
