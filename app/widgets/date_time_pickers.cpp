@@ -1,0 +1,82 @@
+#include "widgets/date_time_pickers.h"
+
+#include "language/locale_controller.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace app {
+
+void askDate(QWidget* context, const QString& title, const QDate& initial, const QDate& first, const QDate& last,
+             std::function<void(std::optional<QDate>)> done) {
+    DialogService::ask(
+        context, {QStringLiteral("date"), title, QString()},
+        [context, title, initial, first, last](DialogService::Completion answer) {
+            auto dialog = new QWidget;
+            dialog->setObjectName(QStringLiteral("datePicker"));
+            auto column = new QVBoxLayout(dialog);
+            if (!title.isEmpty()) column->addWidget(new QLabel(title, dialog));
+            auto calendar = new QCalendarWidget(dialog);
+            calendar->setMinimumDate(first);
+            calendar->setMaximumDate(last);
+            calendar->setSelectedDate(initial);
+            column->addWidget(calendar);
+            auto buttons = new QHBoxLayout;
+            buttons->addStretch(1);
+            auto cancel = new QPushButton(translation().cancel(), dialog);
+            auto ok = new QPushButton(QStringLiteral("OK"), dialog);
+            buttons->addWidget(cancel);
+            buttons->addWidget(ok);
+            column->addLayout(buttons);
+            QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { NavigationService::pop(dialog); });
+            QObject::connect(ok, &QPushButton::clicked, dialog,
+                             [dialog, calendar] { NavigationService::pop(dialog, calendar->selectedDate()); });
+            if (!DialogService::showDialog(context, dialog, answer)) answer(QVariant());
+        },
+        [done, first, last](const QVariant& answer) {
+            if (!done) return;
+            const QDate d = answer.toDate();
+            // Only the days the picker offers.
+            done(d.isValid() && d >= first && d <= last ? std::optional<QDate>(d) : std::nullopt);
+        });
+}
+
+void askTime(QWidget* context, const QString& title, const QTime& initial, std::function<void(std::optional<QTime>)> done) {
+    DialogService::ask(
+        context, {QStringLiteral("time"), title, QString()},
+        [context, title, initial](DialogService::Completion answer) {
+            auto dialog = new QWidget;
+            dialog->setObjectName(QStringLiteral("timePicker"));
+            auto column = new QVBoxLayout(dialog);
+            if (!title.isEmpty()) column->addWidget(new QLabel(title, dialog));
+            auto edit = new QTimeEdit(initial, dialog);
+            edit->setDisplayFormat(QLocale::system().timeFormat(QLocale::ShortFormat));
+            column->addWidget(edit);
+            auto buttons = new QHBoxLayout;
+            buttons->addStretch(1);
+            auto cancel = new QPushButton(translation().cancel(), dialog);
+            auto ok = new QPushButton(QStringLiteral("OK"), dialog);
+            buttons->addWidget(cancel);
+            buttons->addWidget(ok);
+            column->addLayout(buttons);
+            QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { NavigationService::pop(dialog); });
+            QObject::connect(ok, &QPushButton::clicked, dialog, [dialog, edit] { NavigationService::pop(dialog, edit->time()); });
+            if (!DialogService::showDialog(context, dialog, answer)) answer(QVariant());
+        },
+        [done](const QVariant& answer) {
+            if (!done) return;
+            const QTime t = answer.toTime();
+            done(t.isValid() ? std::optional<QTime>(t) : std::nullopt);
+        });
+}
+
+QString systemTimeText(const QTime& time) { return QLocale::system().toString(time, QLocale::ShortFormat); }
+
+}  // namespace app
