@@ -10,34 +10,41 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTimeEdit>
+#include <QVariant>
 #include <QVBoxLayout>
 
 namespace app {
+
+QWidget* pickerDialog(const QString& name, const QString& heading, QWidget* input, std::function<QVariant()> value) {
+    auto dialog = new QWidget;
+    dialog->setObjectName(name);
+    auto column = new QVBoxLayout(dialog);
+    if (!heading.isEmpty()) column->addWidget(new QLabel(heading, dialog));
+    input->setParent(dialog);
+    column->addWidget(input);
+    auto buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto cancel = new QPushButton(translation().cancel(), dialog);
+    auto ok = new QPushButton(QStringLiteral("OK"), dialog);
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    column->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { NavigationService::pop(dialog); });
+    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog, value = std::move(value)] { NavigationService::pop(dialog, value()); });
+    return dialog;
+}
 
 void askDate(QWidget* context, const QString& title, const QDate& initial, const QDate& first, const QDate& last,
              std::function<void(std::optional<QDate>)> done) {
     DialogService::ask(
         context, {QStringLiteral("date"), title, QString()},
         [context, title, initial, first, last](DialogService::Completion answer) {
-            auto dialog = new QWidget;
-            dialog->setObjectName(QStringLiteral("datePicker"));
-            auto column = new QVBoxLayout(dialog);
-            if (!title.isEmpty()) column->addWidget(new QLabel(title, dialog));
-            auto calendar = new QCalendarWidget(dialog);
+            auto calendar = new QCalendarWidget;
             calendar->setMinimumDate(first);
             calendar->setMaximumDate(last);
             calendar->setSelectedDate(initial);
-            column->addWidget(calendar);
-            auto buttons = new QHBoxLayout;
-            buttons->addStretch(1);
-            auto cancel = new QPushButton(translation().cancel(), dialog);
-            auto ok = new QPushButton(QStringLiteral("OK"), dialog);
-            buttons->addWidget(cancel);
-            buttons->addWidget(ok);
-            column->addLayout(buttons);
-            QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { NavigationService::pop(dialog); });
-            QObject::connect(ok, &QPushButton::clicked, dialog,
-                             [dialog, calendar] { NavigationService::pop(dialog, calendar->selectedDate()); });
+            QWidget* dialog = pickerDialog(QStringLiteral("datePicker"), title, calendar,
+                                           [calendar] { return QVariant(calendar->selectedDate()); });
             if (!DialogService::showDialog(context, dialog, answer)) answer(QVariant());
         },
         [done, first, last](const QVariant& answer) {
@@ -52,22 +59,9 @@ void askTime(QWidget* context, const QString& title, const QTime& initial, std::
     DialogService::ask(
         context, {QStringLiteral("time"), title, QString()},
         [context, title, initial](DialogService::Completion answer) {
-            auto dialog = new QWidget;
-            dialog->setObjectName(QStringLiteral("timePicker"));
-            auto column = new QVBoxLayout(dialog);
-            if (!title.isEmpty()) column->addWidget(new QLabel(title, dialog));
-            auto edit = new QTimeEdit(initial, dialog);
+            auto edit = new QTimeEdit(initial);
             edit->setDisplayFormat(QLocale::system().timeFormat(QLocale::ShortFormat));
-            column->addWidget(edit);
-            auto buttons = new QHBoxLayout;
-            buttons->addStretch(1);
-            auto cancel = new QPushButton(translation().cancel(), dialog);
-            auto ok = new QPushButton(QStringLiteral("OK"), dialog);
-            buttons->addWidget(cancel);
-            buttons->addWidget(ok);
-            column->addLayout(buttons);
-            QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { NavigationService::pop(dialog); });
-            QObject::connect(ok, &QPushButton::clicked, dialog, [dialog, edit] { NavigationService::pop(dialog, edit->time()); });
+            QWidget* dialog = pickerDialog(QStringLiteral("timePicker"), title, edit, [edit] { return QVariant(edit->time()); });
             if (!DialogService::showDialog(context, dialog, answer)) answer(QVariant());
         },
         [done](const QVariant& answer) {

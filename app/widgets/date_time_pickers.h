@@ -10,9 +10,14 @@
 #include <functional>
 #include <optional>
 
+class QVariant;
 class QWidget;
 
 namespace app {
+
+// A picker's page: `heading` (none when empty) over `input`, then Cancel,
+// which closes it with no answer, and OK, which closes it with `value()`.
+QWidget* pickerDialog(const QString& name, const QString& heading, QWidget* input, std::function<QVariant()> value);
 
 void askDate(QWidget* context, const QString& title, const QDate& initial, const QDate& first, const QDate& last,
              std::function<void(std::optional<QDate>)> done);

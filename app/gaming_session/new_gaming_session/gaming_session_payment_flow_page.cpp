@@ -75,6 +75,16 @@ QPushButton* outlined(const QString& label, const QString& colour, const char* n
     return b;
 }
 
+// A card as a styled plain widget: its outline does not take room from
+// its rows, as a frame's would.
+QWidget* card(const char* name) {
+    auto w = new QWidget;
+    w->setObjectName(QString::fromLatin1(name));
+    w->setAttribute(Qt::WA_StyledBackground);
+    w->setStyleSheet(QStringLiteral("#%1{border:1px solid #E0E0E0;border-radius:12px;background:palette(base);}").arg(QString::fromLatin1(name)));
+    return w;
+}
+
 // The member and minor tags: the shared chip in the check-in's look.
 QLabel* flowTag(const QString& t, const QString& colour) {
     QColor tint(colour);
@@ -247,7 +257,7 @@ void GamingSessionPaymentFlowPage::rebuild() {
 }
 
 QWidget* GamingSessionPaymentFlowPage::personCard() {
-    auto w = roundedCard(QStringLiteral("personCard"));
+    auto w = card("personCard");
     auto row = new QHBoxLayout(w);
     auto avatar = new QLabel;
     const auto& p = flow_->inputs().businessUser;
@@ -271,7 +281,7 @@ QWidget* GamingSessionPaymentFlowPage::personCard() {
 
 QWidget* GamingSessionPaymentFlowPage::feeCard() {
     const auto& in = flow_->inputs();
-    auto w = roundedCard(QStringLiteral("feeCard"));
+    auto w = card("feeCard");
     auto col = new QVBoxLayout(w);
     auto row = [&](const QString& label, double amount, bool total) {
         auto r = new QHBoxLayout;
@@ -294,7 +304,7 @@ QWidget* GamingSessionPaymentFlowPage::feeCard() {
 }
 
 QWidget* GamingSessionPaymentFlowPage::methodCard() {
-    auto w = roundedCard(QStringLiteral("methodCard"));
+    auto w = card("methodCard");
     auto col = new QVBoxLayout(w);
     col->addWidget(text(QStringLiteral("Payment Method"), QStringLiteral("font-weight:bold;")));
     auto row = new QHBoxLayout;
@@ -319,7 +329,7 @@ QWidget* GamingSessionPaymentFlowPage::methodCard() {
 }
 
 QWidget* GamingSessionPaymentFlowPage::accountBox() {
-    auto w = roundedCard(QStringLiteral("customerAccount"));
+    auto w = card("customerAccount");
     auto col = new QVBoxLayout(w);
     col->addWidget(text(QStringLiteral("Customer Account Details"), QStringLiteral("font-weight:bold;")));
     col->addWidget(text(QStringLiteral("A customer account will be created for this person using the details below."),
@@ -330,7 +340,7 @@ QWidget* GamingSessionPaymentFlowPage::accountBox() {
     col->addWidget(text(QStringLiteral("\u2709 Email"), QStringLiteral("font-weight:600;")));
     col->addWidget(email_);
     email_->show();
-    auto help = roundedCard(QStringLiteral("appBox"));
+    auto help = card("appBox");
     auto hc = new QVBoxLayout(help);
     hc->addWidget(text(QStringLiteral("Help customer download the Korvo app")));
     auto buttons = new QHBoxLayout;
@@ -363,7 +373,7 @@ QWidget* GamingSessionPaymentFlowPage::formView() {
     col->addWidget(feeCard());
     col->addWidget(methodCard());
     if (flow_->method() == PaymentChoice::mobileMoney) {
-        auto w = roundedCard(QStringLiteral("phoneSection"));
+        auto w = card("phoneSection");
         auto pc = new QVBoxLayout(w);
         pc->addWidget(text(QStringLiteral("Payment Phone Number"), QStringLiteral("font-weight:bold;")));
         pc->addWidget(text(QStringLiteral("Enter the mobile money number to receive the payment prompt. If you're assisting the customer "
