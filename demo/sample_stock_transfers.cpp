@@ -1,5 +1,6 @@
 // The sample shop's stock transfers: a pending one from the Ntinda branch
-// (a batch-tracked line with two batches and a plain line), an approved one
+// (a batch-tracked line with two batches and a plain line), a pending one
+// the shop sent to the branch, an approved one
 // from a supplier with photos and notes, and a rejected outgoing one; and
 // what the stock-in flow reads: the shop's batches, its suppliers and its
 // franchise branch. A receipt is recorded approved and adds to the stock.
@@ -113,6 +114,14 @@ void SampleBackend::addStockTransferRoutes() {
                                                              {{"id", 2}, {"quantity", 12}, {"batch_number", "LOT-101"},
                                                               {"expiry_date", when(180).substr(0, 10)}}})),
                                            line(3, 20, false, Json::array())})}};
+    // Pending, sent by the shop to the branch yesterday: the shop may still cancel it.
+    state->transfers << Json{{"id", 55}, {"reference_number", "ST-2026-0055"}, {"sender_type", "business"}, {"sender_id", kShop},
+                             {"recipient_type", "business"}, {"recipient_id", kBranch}, {"status", "pending"},
+                             {"notes", "Spare soap for the branch"}, {"photos", Json::array()},
+                             {"submitted_at", when(-1)}, {"created_at", when(-1)},
+                             {"sender_name", "Sample Shop"}, {"recipient_name", "Sample Shop Ntinda"}, {"products_count", 1},
+                             {"created_by_user", owner},
+                             {"stock_transfer_products", Json::array({line(5, 6, false, Json::array())})}};
     // Approved, from a supplier, with the delivery's photos.
     state->transfers << Json{{"id", 57}, {"reference_number", "ST-2026-0057"}, {"sender_type", "supplier"}, {"sender_id", 1},
                              {"recipient_type", "business"}, {"recipient_id", kShop}, {"status", "approved"},

@@ -105,11 +105,6 @@ void lookupAccount(const QString& username, const std::function<void(const Custo
     });
 }
 
-QString messageOr(const ApiResponse& response, const QString& fallback) {
-    const QString message = response.message().value_or(QString());
-    return message.isEmpty() ? fallback : message;
-}
-
 }  // namespace
 
 bool CustomerCardService::isCustomerCardInput(const QString& text) {
@@ -206,7 +201,7 @@ void CustomerCardService::setGracePeriod(int64_t memberId, const QDateTime& unti
             CommunicationServices::showSuccessToast(translation().gracePeriodGranted());
             ok = true;
         } else {
-            CommunicationServices::showErrorToast(messageOr(response, QStringLiteral("Failed to set grace period")));
+            CommunicationServices::showErrorToast(response.messageToShow(QStringLiteral("Failed to set grace period")));
         }
         if (done) done(ok);
     });
@@ -222,7 +217,7 @@ void CustomerCardService::removeGracePeriod(int64_t memberId, std::function<void
             CommunicationServices::showSuccessToast(translation().gracePeriodRemoved());
             ok = true;
         } else {
-            CommunicationServices::showErrorToast(messageOr(response, QStringLiteral("Failed to remove grace period")));
+            CommunicationServices::showErrorToast(response.messageToShow(QStringLiteral("Failed to remove grace period")));
         }
         if (done) done(ok);
     });

@@ -115,7 +115,7 @@ QString StockTransferService::failureText(const ApiResponse& r, const QString& f
             if (!e.isEmpty()) return e;
         }
     }
-    return fallback;
+    return r.messageToShow(fallback);
 }
 
 void StockTransferService::getTransferDetails(QObject* context, int64_t transferId,

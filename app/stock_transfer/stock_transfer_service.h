@@ -75,7 +75,8 @@ public:
     // A write answered 200; the receipt also on 201 (an accepted creation).
     static bool succeeded(const ApiResponse& r);
     static bool received(const ApiResponse& r);
-    // The answer's "error" text, else `fallback`.
+    // The answer's "error" text, else what the answer says (its message,
+    // or words for no answer), else `fallback`.
     static QString failureText(const ApiResponse& r, const QString& fallback);
 
 private:

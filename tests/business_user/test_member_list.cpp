@@ -208,16 +208,20 @@ private Q_SLOTS:
 
     void removal_data() {
         QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("accepted") << 200 << "Deleted";
-        QTest::newRow("refused") << 403 << "Delete failed";
+        QTest::newRow("accepted") << 200 << "ok" << "Deleted";
+        QTest::newRow("refused") << 403 << "Grace still owes the shop" << "Grace still owes the shop";
+        QTest::newRow("refused in silence") << 403 << "" << "Delete failed";
     }
     void removal() {
         QFETCH(int, status);
+        QFETCH(QString, message);
         QFETCH(QString, toast);
         MembersWorld w;
         w.backend.on("POST", kList, CannedResponse::json(page(Json::array({personJson(5, "Grace Auma", "customer")}))));
-        w.backend.on("POST", "business_users/delete", CannedResponse::json({{"message", "ok"}}, status));
+        const Json said = message.isEmpty() ? Json::object() : Json{{"message", message.toStdString()}};
+        w.backend.on("POST", "business_users/delete", CannedResponse::json(said, status));
         w.open(MembersWorld::shop(), MembersWorld::person(memberWithRights("manager", {})));
         app::AllBusinessUsersView::Params c;
         c.customersOnly = true;

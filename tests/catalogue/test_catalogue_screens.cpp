@@ -247,21 +247,25 @@ private Q_SLOTS:
     void deleteRemovesTheCachedCopy_data() {
         QTest::addColumn<bool>("fromCard");
         QTest::addColumn<int>("status");
-        QTest::newRow("tile, accepted") << false << 200;
-        QTest::newRow("tile, refused") << false << 500;
-        QTest::newRow("card, accepted") << true << 200;
-        QTest::newRow("card, refused") << true << 500;
+        QTest::addColumn<QString>("message");  // the answer's
+        QTest::newRow("tile, accepted") << false << 200 << "x";
+        QTest::newRow("tile, refused") << false << 500 << "This price is on an open order";
+        QTest::newRow("card, accepted") << true << 200 << "x";
+        QTest::newRow("card, refused") << true << 500 << "This price is on an open order";
+        QTest::newRow("card, refused in silence") << true << 500 << "";
     }
     void deleteRemovesTheCachedCopy() {
         using namespace catalogue_screens_test;
         QFETCH(bool, fromCard);
         QFETCH(int, status);
+        QFETCH(QString, message);
         offlinetest::Fixture f;
         QVERIFY(f.ok);
         seedListings(f.db(), 2);
         f.backend.on("POST", "business_prices/list", CannedResponse::json({{"data", {listing(1, 1000), listing(2, 2000)}},
                                                                            {"meta", {{"last_page", 1}}}}));
-        f.backend.on("POST", "business_prices/delete_this_price", CannedResponse::json({{"message", "x"}}, status));
+        f.backend.on("POST", "business_prices/delete_this_price",
+                     CannedResponse::json(message.isEmpty() ? Json::object() : Json{{"message", message.toStdString()}}, status));
         Screen s;
         int refreshed = 0;
         app::DialogService::setNextAnswer(true);  // "Do It"
@@ -295,7 +299,9 @@ private Q_SLOTS:
         QVERIFY(f.db().getBusinessPrice(1).value.has_value());
         QCOMPARE(refreshed, status == 200 ? 1 : 0);
         QVERIFY(s.toasts->has(status == 200 ? app::ToastKind::Success : app::ToastKind::Error,
-                              status == 200 ? "Successfully deleted this price" : "Error deleting this price"));
+                              status == 200        ? QString("Successfully deleted this price")
+                              : message.isEmpty() ? QString("Error deleting this price")
+                                                  : message));
     }
 
     void cartChangeMarksOnlyChangedRows() {

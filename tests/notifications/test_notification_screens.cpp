@@ -257,7 +257,7 @@ void TestNotificationScreens::markAllRefusedKeepsTheList() {
     view->markAllButton()->click();
     QVERIFY(view->isMarkingAll());
     QVERIFY(waitUntil([&] { return !view->isMarkingAll(); }));
-    QVERIFY(s.toasts.has(ToastKind::Error, "Error marking notifications as read"));
+    QVERIFY(s.toasts.has(ToastKind::Error, "Unprocessable"));  // the back end's words
     QTest::qWait(100);
     QCOMPARE(int(s.lists().size()), before);  // no reload
     // Accepted, the list reloads from page 1 and the count is read at once,
@@ -313,7 +313,7 @@ void TestNotificationScreens::markingOneRowAndComingBack() {
     QVERIFY(waitUntil([&] { return listShowsRows(view) && rows(view).size() == 3; }));
     SingleNotification* unread = rows(view).last();
     unread->markButton()->click();
-    QVERIFY(waitUntil([&] { return s.toasts.has(ToastKind::Error, "Error updating notification status. Check your internet and try again"); }));
+    QVERIFY(waitUntil([&] { return s.toasts.has(ToastKind::Error, "No"); }));
     QVERIFY(!unread->isRead());
     QVERIFY(unread->markButton() && unread->markButton()->isEnabled());
 }
@@ -455,7 +455,7 @@ void TestNotificationScreens::detailsMarkFailureKeepsUnread() {
     view->_markAsRead();  // a second press while it runs sends nothing
     QVERIFY(waitUntil([&] { return !view->isMarking(); }));
     QCOMPARE(s.world.backend.requestsTo("notifications/mark_as_seen").size(), 1);
-    QVERIFY(s.toasts.has(ToastKind::Error, "Error updating notification status. Check your internet and try again"));
+    QVERIFY(s.toasts.has(ToastKind::Error, "No"));
     QVERIFY(view->findChild<QLabel*>("unreadPill"));
     s.fake.markStatus = 200;
     view->markButton()->click();

@@ -23,6 +23,28 @@
 #include "expense_management/ui/expense_categories_tab.h"
 #include "expense_management/ui/expense_details_view.h"
 #include "business/module.h"
+#include "business_price/business_price.h"
+#include "business_price/business_prices_model.h"
+#include "business_price/ui/listing_card_look.h"
+#include "auth/auth_service.h"
+#include "business_user/payment_flow_machine.h"
+#include "business_user/ui/add_member_payment_flow.h"
+#include "checkout/checkout_items.h"
+#include "checkout/ui/finish_order_view.h"
+#include "pos_mode/ui/device_pairing_confirm_view.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_stack.h"
+#include "stock_transfer/ui/select_products_for_transfer_view.h"
+#include "stock_transfer/ui/select_transfer_party_view.h"
+#include "stock_transfer/ui/stock_in_flow_view.h"
+#include "business_price/ui/single_business_prices_page.h"
+#include "notifications/new_notification.h"
+#include "notifications/ui/notification_details_view.h"
+#include "notifications/ui/notifications_view.h"
+#include "stock_transfer/ui/stock_transfer_detail_view.h"
+#include "sample_backend.h"
+#include "users/ui/customer_details.h"
+#include "users/user_model.h"
 #include "gaming_session/new_gaming_session/gaming_session_payment_flow.h"
 #include "gaming_session/new_gaming_session/gaming_session_payment_flow_page.h"
 #include "modules/ui/module_details_bottom_sheet.h"
@@ -58,6 +80,9 @@
 #include "wallet/wallet.h"
 #include "warehouse/ui/all_warehouse_items_view.h"
 #include "warehouse/warehouse_item.h"
+
+#include <QDate>
+#include <QToolButton>
 
 namespace refusal_sweep {
 
@@ -143,6 +168,15 @@ WriteRow appointmentStep(const QString& route, int booking, const char* status, 
                  {"services", {{{"id", 401}, {"business_id", kSalon}, {"price", 60000}, {"product", {{"id", 801}, {"name", "Hair braiding"}}}}}}}));
         },
         [step](AppointmentDetailsView* p) { (p->*step)(); }, {}, answer);
+}
+
+// A step on the page of a sample stock transfer: 58 comes from the branch
+// and waits for the shop's approval.
+WriteRow transferStep(const QString& route, int64_t transfer, void (StockTransferDetailView::*step)(), QVariant answer = true) {
+    return confirmedOn<StockTransferDetailView>(
+        route, 0, [transfer] { return new StockTransferDetailView(std::nullopt, transfer); },
+        [step](StockTransferDetailView* p) { (p->*step)(); },
+        [](FormDrive& d, StockTransferDetailView* p) { return d.until([&] { return !p->isLoading(); }); }, answer);
 }
 
 // The green fee of Grace, a member of the sample golf club, paid by
@@ -269,6 +303,147 @@ QList<WriteRow> recordActionRows() {
                 return new ReminderDetailsView(*Reminder::fromJson({{"id", 1}, {"title", "Pay the landlord"}, {"status", "pending"}}));
             },
             [](ReminderDetailsView* p) { p->markComplete(); }),
+        transferStep("POST /api/v1/stock_transfers/approve", 58, &StockTransferDetailView::approve),
+        transferStep("POST /api/v1/stock_transfers/reject", 58, &StockTransferDetailView::reject, QStringLiteral("Two cartons short")),
+        // The shop's price list managed: the remove on a listing's card.
+        confirmedOn<SingleBusinessPricesPage>(
+            "POST /api/v1/business_prices/delete_this_price", 0,
+            [] {
+                SingleBusinessPricesPage::Settings s;
+                s.managementMode = true;
+                return new SingleBusinessPricesPage(s);
+            },
+            [](SingleBusinessPricesPage* p) { p->trigger(0, ListingAction::remove); },
+            [](FormDrive& d, SingleBusinessPricesPage* p) { return d.until([&] { return p->model()->rowCount() > 0; }); }),
+        // Peter, a golf club member who has not paid this year's fee.
+        confirmedOn<CustomerDetails>(
+            "POST /api/v1/business_users/{id}/set-grace-period", kGolf,
+            []() -> CustomerDetails* {
+                const auto peter = BusinessUser::fromJson({{"id", 602}, {"business_id", kGolf}, {"user_id", 6002}, {"name", "Peter Ssali"}});
+                if (!peter) return nullptr;
+                return new CustomerDetails(std::make_shared<const BusinessUser>(*peter), nullptr, {});
+            },
+            [](CustomerDetails* p) { p->grantGracePeriod(); }, {}, QDate::currentDate().addDays(7)),
+        confirmedOn<NotificationDetailsView>(
+            "POST /api/v1/notifications/mark_as_seen", 0,
+            []() -> NotificationDetailsView* {
+                const auto unread = NewNotification::fromMap(
+                    {{"id", 9003}, {"is_read", false}, {"title", "Transfer awaiting approval"},
+                     {"message", "Transfer awaiting approval: open this notification to see the details at Sample Shop."},
+                     {"notification_type", "info"}});
+                return unread ? new NotificationDetailsView(*unread) : nullptr;
+            },
+            [](NotificationDetailsView* p) { p->_markAsRead(); }),
+        confirmedOn<NotificationsView>(
+            "POST /api/v1/notifications/mark_all_as_read", 0, [] { return new NotificationsView; },
+            [](NotificationsView* p) { click(p->markAllButton())(); },
+            [](FormDrive& d, NotificationsView* p) { return d.until([&] { return p->markAllButton() && p->markAllButton()->isVisible(); }); }),
+        // The shop's own pending transfer to the branch (55): the sender may cancel it.
+        transferStep("POST /api/v1/stock_transfers/cancel", 55, &StockTransferDetailView::cancelTransfer),
+        // Stock received from the first supplier: three bottles of listing 303, with a note.
+        {"POST /api/v1/stock_transfers/quick_receive", 0,
+         [](FormDrive& d) {
+             auto flow = static_cast<StockInFlowView*>(d.open(new StockInFlowView));
+             SelectTransferPartyView* party = nullptr;
+             d.until([&] { return (party = found<SelectTransferPartyView>(d)) && !party->checkingFranchise(); });
+             if (!party) return Filled{};
+             party->_loadParties(QStringLiteral("supplier"));
+             if (!d.until([&] { return !party->loadingParties() && !party->parties().empty(); })) return Filled{};
+             party->_selectParty(party->parties().front());
+             auto products = found<SelectProductsForTransferView>(d);
+             const auto water = BusinessPrice::fromJson(
+                 {{"id", 303}, {"product_id", 203}, {"price", 1000}, {"quantity", 12}, {"use_batch_tracking", false},
+                  {"product", {{"id", 203}, {"name", "Water"}}}});
+             if (!products || !water) return Filled{};
+             DialogService::setNextAnswer(QVariantMap{{"action", "confirm"}, {"quantity", 3}});
+             products->_addBusinessPriceToSelection(*water);
+             if (!d.until([&] { return products->selection().setCount() == 1; })) return Filled{};
+             products->_submitSelection();
+             if (!d.until([&] { return flow && flow->notesField(); })) return Filled{};
+             d.type(flow->notesField(), "Three bottles counted at the door");
+             return Filled{flow, [flow = QPointer<StockInFlowView>(flow)] {
+                               if (flow) flow->_submitStockIn();
+                           }};
+         }},
+        confirmedOn<ModuleDetailsBottomSheet>(
+            "POST /api/v1/modules/uninstall", 0,
+            [] {
+                shopHasModule(21, "sales_and_leads_tracking");
+                return new ModuleDetailsBottomSheet(*Module::fromJson({{"id", 21}, {"name", "Sales Leads"}, {"slug", "sales_and_leads_tracking"}}));
+            },
+            [](ModuleDetailsBottomSheet* p) { click(p->actionButton())(); }),
+        // A bottle of water in the cart, held from the checkout.
+        confirmedOn<FinishOrderView>(
+            "POST /api/v1/held_receipts/create", 0,
+            []() -> FinishOrderView* {
+                const auto water = BusinessPrice::fromJson(
+                    {{"id", 300}, {"product_id", 200}, {"price", 1000}, {"quantity", 12}, {"product", {{"id", 200}, {"name", "Water"}}}});
+                if (!water) return nullptr;
+                MyApp::instance()->holder<CheckoutItems>()->addLine("300", 300, 1000, std::make_shared<const BusinessPrice>(*water));
+                return new FinishOrderView(true, false);
+            },
+            [](FinishOrderView* p) { click(button(p, "holdButton"))(); }),
+        // Brian, an employee, picked as a counter of the sample stock take.
+        confirmedOn<StockTakeDetailView>(
+            "POST /api/v1/stock_take_participants/add", 0,
+            [] { return new StockTakeDetailView(*StockTake::fromJson({{"id", 7000}, {"name", "Monthly count"}, {"status", "in_progress"}})); },
+            [](StockTakeDetailView* p) {
+                p->addParticipant();
+                const auto brian = BusinessUser::fromJson({{"id", 8}, {"business_id", 1}, {"user_id", 8}, {"name", "Brian Okello"}});
+                QWidget* picker = MyApp::instance()->pageStack()->top();
+                if (brian && picker && picker != p)
+                    NavigationService::pop(picker, QVariant::fromValue(std::make_shared<const BusinessUser>(*brian)));
+            },
+            [](FormDrive& d, StockTakeDetailView* p) { return d.until([&] { return !p->isLoading(); }); }),
+        // A desk terminal's code scanned: named and given the shop.
+        confirmedOn<DevicePairingConfirmView>(
+            "POST /api/v1/connected-devices/pair", 0,
+            [] { return new DevicePairingConfirmView({QStringLiteral("till-9"), QStringLiteral("windows"), QStringLiteral("pos"), std::nullopt}, 1); },
+            [](DevicePairingConfirmView* p) { click(p->pairButton())(); },
+            [](FormDrive& d, DevicePairingConfirmView* p) {
+                // The owner's account, as signing in keeps it on this computer.
+                const auto owner = UserModel::fromJson({{"id", 1}, {"name", "Sam Owner"}, {"email", demo::SampleBackend::kEmail}});
+                if (!owner) return false;
+                AuthService::saveUser(*owner);
+                if (!d.until([&] { return !p->isLoading() && AuthService::getCurrentUser(); })) return false;
+                if (p->selectedIds().empty()) p->setSelected(1, true);
+                d.type(p->nameField(), "Back till");
+                return true;
+            }),
+        // Payments started from their flows: a membership paid in cash, a
+        // new order's payment in cash.
+        confirmedOn<AddMemberPaymentFlow>(
+            "POST /api/v1/business_users/initiate-membership-payment", 0,
+            [] {
+                MemberPaymentPerson grace;
+                grace.userId = 800;
+                grace.name = QStringLiteral("Grace Auma");
+                return new AddMemberPaymentFlow(grace);
+            },
+            [](AddMemberPaymentFlow* p) {
+                p->machine()->selectMethod(MemberPaymentMethod::cash);
+                p->machine()->continueWithMethod();
+            },
+            [](FormDrive& d, AddMemberPaymentFlow* p) {
+                if (!d.until([&] { return p->machine()->step() == PaymentFlowStep::showFee; })) return false;
+                p->machine()->selectFullAmount();
+                return true;
+            }),
+        confirmedOn<OrderPaymentFlowPage>(
+            "POST /api/v1/orders/initiate-payment", 0,
+            [] {
+                OrderPaymentMachine::Creation sale;
+                sale.orderData = {{"business_id", 1}, {"products", {{{"business_price_id", 300}, {"quantity", 1}}}}};
+                sale.amount = 1000;
+                sale.currencyCode = QStringLiteral("UGX");
+                sale.productCount = 1;
+                sale.idempotencyKey = QStringLiteral("sweep-sale-1");
+                return new OrderPaymentFlowPage(new OrderPaymentMachine(sale));
+            },
+            [](OrderPaymentFlowPage* p) {
+                p->machine()->selectMethod(OrderPaymentMethod::cash);
+                p->machine()->continueWithMethod();
+            }),
         // The sample shop starts with no module installed.
         confirmedOn<ModuleDetailsBottomSheet>(
             "POST /api/v1/modules/install", 0,
@@ -348,31 +523,6 @@ QList<WriteRow> recordActionRows() {
     };
 }
 
-void recordActionNotDriven(NotDriven& out) {
-    listNotDriven(out,
-                  "fault found and not mended yet: a refused step on a stock transfer's page shows its fixed text, never the "
-                  "answer's \"message\" nor words for no answer; test_stock_transfers holds that fixed text",
-                  postRoutes({"stock_transfers/approve", "stock_transfers/reject"}));
-    listNotDriven(out,
-                  "fault found and not mended yet: a refusal shows its screen's fixed text, never the answer's \"message\" "
-                  "nor words for no answer; test_catalogue_screens, test_notification_screens and test_scan_services hold "
-                  "those fixed texts",
-                  postRoutes({"business_prices/delete_this_price", "notifications/mark_all_as_read", "notifications/mark_as_seen",
-                              "business_users/{id}/set-grace-period"}));
-    listNotDriven(out, "not yet driven by the sweep: a payment started from its payment flow",
-                  postRoutes({
-                      "business_users/initiate-membership-payment",
-                      "orders/initiate-payment",
-                  }));
-    listNotDriven(out, "not yet driven by the sweep: an action on its record's page or card",
-                  postRoutes({
-                      "stock_transfers/cancel",
-                      "stock_transfers/quick_receive",
-                      "modules/uninstall",
-                      "held_receipts/create",
-                      "stock_take_participants/add",
-                      "connected-devices/pair",
-                  }));
-}
+void recordActionNotDriven(NotDriven&) {}
 
 }  // namespace refusal_sweep

@@ -720,14 +720,15 @@ private slots:
         view->reject();
         QVERIFY(waitUntil([&] { return s.toasts.has(ToastKind::Error, "Please enter a reason for rejection"); }));
         QCOMPARE(s.sent("stock_transfers/reject"), 0);
-        // 422 without "error": the fixed text, the screen stays.
+        // 422 without "error": the back end's message, the screen stays.
         s.fake.actionStatus = 422;
         s.fake.actionAnswer = {{"message", "no"}};
         DialogService::setNextAnswer(true);
         view->approve();
-        QVERIFY(waitUntil([&] { return s.toasts.has(ToastKind::Error, "Error approving transfer"); }));
-        // 201 is no approval either.
+        QVERIFY(waitUntil([&] { return s.toasts.has(ToastKind::Error, "no"); }));
+        // 201 is no approval either; saying nothing, it gets the fixed text.
         s.fake.actionStatus = 201;
+        s.fake.actionAnswer = Json::object();
         s.toasts.seen.clear();
         DialogService::setNextAnswer(true);
         view->approve();
@@ -981,13 +982,15 @@ private slots:
     // A receipt is received once whatever becomes of its answer.
     void receiptSafety_data() {
         QTest::addColumn<QString>("first");
-        QTest::newRow("never answered") << "neverAnswer";
-        QTest::newRow("connection dropped") << "dropConnection";
-        QTest::newRow("a 500") << "500";
-        QTest::newRow("a double press") << "double";
+        QTest::addColumn<QString>("said");  // the start of the error toast
+        QTest::newRow("never answered") << "neverAnswer" << "No answer from the server within";
+        QTest::newRow("connection dropped") << "dropConnection" << "";
+        QTest::newRow("a 500") << "500" << "Server Error";
+        QTest::newRow("a double press") << "double" << "";
     }
     void receiptSafety() {
         QFETCH(QString, first);
+        QFETCH(QString, said);
         const auto timeout = ApiService::requestTimeout();
         auto restore = qScopeGuard([timeout] { ApiService::setRequestTimeout(timeout); });
         Screen s;
@@ -1019,7 +1022,14 @@ private slots:
             QVERIFY(f.view->isSubmitting());
             QVERIFY(f.view->saveButton()->isBusy());
         } else {
-            QVERIFY(waitUntil([&] { return s.toasts.has(ToastKind::Error, "Error creating transfer"); }));
+            // What the failure says, never the screen's fixed text alone.
+            QString shown;
+            QVERIFY(waitUntil([&] {
+                for (const auto& [kind, text] : s.toasts.seen)
+                    if (kind == ToastKind::Error) shown = text;
+                return !shown.isEmpty();
+            }));
+            QVERIFY2(shown.startsWith(said) && shown != "Error creating transfer", qPrintable(shown));
             QVERIFY(f.view && !f.view->isSubmitting());
             f.view->_submitStockIn();
         }

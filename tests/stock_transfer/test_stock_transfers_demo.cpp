@@ -60,7 +60,8 @@ private slots:
     }
     void init() { DialogService::clearAnswers(); }
 
-    // The menu's tile, the three sample transfers, then the pending one.
+    // The menu's tile, the four sample transfers, then the pending one from
+    // the branch, which waits for the shop's approval.
     void fromTheMenuToThePendingTransfer() {
         DemoWorld w;
         QVERIFY(w.ok);
@@ -70,12 +71,12 @@ private slots:
         QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
         QVERIFY(waitUntil([&] { return w.shown<StockTransfersListView>() != nullptr; }));
         auto list = w.shown<StockTransfersListView>();
-        QVERIFY(waitUntil([&] { return visibleCards(list).size() == 3; }));
+        QVERIFY(waitUntil([&] { return visibleCards(list).size() == 4; }));
         QTest::qWait(100);
         w.shoot("demo_stock_transfers_list");
         SingleStockTransferCard* pending = nullptr;
         for (auto* c : visibleCards(list))
-            if (c->transfer().status == QStringLiteral("pending")) pending = c;
+            if (c->transfer().status == QStringLiteral("pending") && c->transfer().id == 58) pending = c;
         QVERIFY(pending);
         QTest::mouseClick(pending, Qt::LeftButton, {}, QPoint(6, 6));
         QVERIFY(waitUntil([&] { return w.shown<StockTransferDetailView>() != nullptr; }));

@@ -143,7 +143,7 @@ void SingleBusinessPrice::deletePrice() {
         if (!self) return;
         if (!r.deleted()) {
             self->setDeleting(false);
-            CommunicationServices::showErrorToast(translation().errorDeletingPrice());
+            CommunicationServices::showErrorToast(r.messageToShow(translation().errorDeletingPrice()));
             return;
         }
         // Deleting stays shown: the owner's reload removes the card.

@@ -354,7 +354,7 @@ void SingleBusinessPricesPage::deleteListing(int row) {
         if (!self) return;
         if (!r.deleted()) {
             if (card && id) self->model_->setDeleting(*id, false);
-            CommunicationServices::showErrorToast(translation().errorDeletingPrice());
+            CommunicationServices::showErrorToast(r.messageToShow(translation().errorDeletingPrice()));
             return;
         }
         if (self->s_.refreshCallback) self->s_.refreshCallback();

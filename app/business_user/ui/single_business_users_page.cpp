@@ -351,7 +351,7 @@ void SingleBusinessUsersPage::deleteUserFromBusiness(const BusinessUser& member)
     QPointer<SingleBusinessUsersPage> self(this);
     ApiService(this).post(QStringLiteral("business_users/delete"), body, [self](const ApiResponse& r) {
         if (!r.deleted()) {
-            CommunicationServices::showErrorToast(QStringLiteral("Delete failed"));
+            CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Delete failed")));
             return;
         }
         if (self) self->doIt();

@@ -161,7 +161,10 @@ void CheckInScanFlow::fetchMemberByUsername(const QString& userName) {
             if (!self) return;
             self->finish();
             if (u.succeeded() && u.hasData() && u.data().is_object()) return self->showAddMemberBottomSheet(u.data());
-            CommunicationServices::showErrorToast(translation().userNotFoundInSystem());
+            // Only an answer that found no one says so; a failed look-up says why.
+            const bool nobody = u.statusCode() == 404 || u.succeeded();
+            CommunicationServices::showErrorToast(nobody ? translation().userNotFoundInSystem()
+                                                         : u.messageToShow(translation().userNotFoundInSystem()));
         });
     }, options);
 }

@@ -358,7 +358,8 @@ void GamingStep1Identity::_fetchMemberByUsername(const QString& userName) {
         }
         ApiService(self).get(second, [self, failed](const ApiResponse& u) {
             if (!self) return;
-            if (u.error()) return failed(*u.error());
+            // Only an answer that found no one says so; a failed look-up says why.
+            if (!u.succeeded() && u.statusCode() != 404) return failed(u.messageToShow(translation().userNotFoundInSystem()));
             self->isScanning_ = false;
             if (u.succeeded() && u.hasData() && u.data().is_object()) {
                 self->redraw();

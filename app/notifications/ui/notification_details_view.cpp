@@ -585,7 +585,7 @@ void NotificationDetailsView::_markAsRead() {
             return;
         }
         self->rebuildBar();
-        CommunicationServices::showErrorToast(translation().errorUpdatingNotificationStatus());
+        CommunicationServices::showErrorToast(r.messageToShow(translation().errorUpdatingNotificationStatus()));
     });
 }
 

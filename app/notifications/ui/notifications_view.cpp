@@ -217,7 +217,7 @@ void NotificationsView::_markAllAsRead() {
             CommunicationServices::showSuccessToast(QStringLiteral("All notifications marked as read"));
             self->_refreshNotifications();
         } else {
-            CommunicationServices::showErrorToast(QStringLiteral("Error marking notifications as read"));
+            CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error marking notifications as read")));
         }
         self->markingAll_ = false;
         self->markSpinner_->hide();

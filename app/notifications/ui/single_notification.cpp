@@ -367,7 +367,7 @@ void SingleNotification::_markAsRead() {
             if (refresh) refresh();
             return;
         }
-        CommunicationServices::showErrorToast(translation().errorUpdatingNotificationStatus());
+        CommunicationServices::showErrorToast(r.messageToShow(translation().errorUpdatingNotificationStatus()));
         self->rebuild();
     });
 }

@@ -470,7 +470,7 @@ void ProductDetailsView::deleteBusinessPrice() {
                 CommunicationServices::closeToast(ToastKind::Info, QStringLiteral("Deleting price..."));
                 if (!r.deleted()) {
                     CommunicationServices::showErrorToast(QStringLiteral("Failed to delete price: ") +
-                                                          r.message().value_or(QStringLiteral("Unknown error")));
+                                                          r.messageToShow(QStringLiteral("Unknown error")));
                     return;
                 }
                 CommunicationServices::showSuccessToast(QStringLiteral("Price deleted successfully"));
