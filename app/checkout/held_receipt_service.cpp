@@ -9,6 +9,7 @@
 #include "currency/currency_model.h"
 #include "offline/connectivity_service.h"
 #include "offline/offline_service.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 
@@ -120,7 +121,7 @@ struct RestoreRun {
     bool offline = false;
     int next = 0;
     HeldReceiptService::Added added;
-    std::function<void(const HeldReceiptService::Added&)> done;
+    std::function<void(const HeldReceiptService::Added&, const QString&)> done;
 };
 
 void restoreOne(std::shared_ptr<RestoreRun> run);
@@ -148,7 +149,7 @@ void addRestored(std::shared_ptr<RestoreRun> run, const HeldReceiptProduct& line
 
 void restoreOne(std::shared_ptr<RestoreRun> run) {
     if (!run->context || !run->cart) return;
-    if (run->next >= run->receipt.products.size()) return run->done(run->added);
+    if (run->next >= run->receipt.products.size()) return run->done(run->added, {});
     const HeldReceiptProduct line = run->receipt.products[run->next++];
     if (!line.businessPriceId) return restoreOne(run);
     if (line.businessPrice) {
@@ -164,12 +165,9 @@ void restoreOne(std::shared_ptr<RestoreRun> run) {
         QStringLiteral("business_prices/fetch_this_one?id=") + QString::number(*line.businessPriceId),
         [run, line](const ApiResponse& r) {
             if (!run->context) return;
-            if (r.succeeded() && r.data().is_object()) {
-                if (auto l = BusinessPrice::fromJson(r.data())) addRestored(run, line, std::make_shared<const BusinessPrice>(*l));
-            } else if (r.statusCode() != 404 && !r.succeeded()) {
-                CommunicationServices::showErrorToast(QStringLiteral("Error: ") +
-                                                      r.messageToShow(QStringLiteral("HTTP %1").arg(r.statusCode())));
-            }
+            const ReadRecord<BusinessPrice> read = readRecord<BusinessPrice>(r);
+            if (read.ok()) addRestored(run, line, std::make_shared<const BusinessPrice>(*read.record));
+            else if (!read.notFound()) return run->done(run->added, read.error);
             restoreOne(run);
         });
 }
@@ -177,7 +175,7 @@ void restoreOne(std::shared_ptr<RestoreRun> run) {
 }  // namespace
 
 void HeldReceiptService::restoreLines(QObject* context, CheckoutItems* cart, const HeldReceipt& receipt, bool offline,
-                                      std::function<void(const Added&)> done) {
+                                      std::function<void(const Added&, const QString&)> done) {
     auto run = std::make_shared<RestoreRun>();
     run->context = context;
     run->cart = cart;

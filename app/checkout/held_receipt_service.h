@@ -60,10 +60,11 @@ public:
     // What loading a receipt added: cart key and quantity added, per line.
     using Added = QList<std::pair<QString, int>>;
     // Adds each line at its parked price (its pack again when the listing
-    // still has it); two lines with one key add up. A listing that cannot be
-    // fetched toasts "Error: ..." and skips the line.
+    // still has it); two lines with one key add up. A listing that is gone
+    // (a 404) skips its line; one that cannot be fetched stops the loading
+    // with the text to show, so the receipt is kept whole.
     static void restoreLines(QObject* context, CheckoutItems* cart, const HeldReceipt& receipt, bool offline,
-                             std::function<void(const Added&)> done);
+                             std::function<void(const Added&, const QString& failure)> done);
     // Takes what restoreLines added out of the cart again.
     static void takeBack(CheckoutItems* cart, const Added& added);
 };

@@ -1,5 +1,6 @@
 #include "unified_scan_service.h"
 
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
@@ -72,13 +73,15 @@ void handleProductBarcode(const Env& env, const ScanResult& result, const ScanOp
     const QString barcode = result.rawValue;
     env->post(QStringLiteral("products/identify_barcode"), body,
               [env, options, done, barcode](const ApiResponse& r) {
-                  const QString failure = r.error().value_or(QString());
-                  const Json& data = r.data();
-                  if (!failure.isEmpty()) {
-                      toast(env, ScanToast::error, QStringLiteral("Error identifying product: ") + failure);
+                  // Only a 404 says the code is unknown; a refusal or no
+                  // answer is shown as itself.
+                  const AnswerReader answer = AnswerReader::record(r);
+                  if (!answer.ok() && !answer.notFound()) {
+                      toast(env, ScanToast::error, QStringLiteral("Error identifying product: ") + answer.errorText());
                       finish(done);
                       return;
                   }
+                  const Json& data = r.data();
                   const Json& listing = lenient::at(data, "business_price");
                   const Json& product = lenient::at(data, "product");
                   if (r.succeeded() && !listing.is_null()) {

@@ -134,16 +134,16 @@ StockTakeAnswer<QList<StockTakeProduct>> CountingSessionProvider::searchProducts
     return service_.searchProducts(query, *stockTake_->id);
 }
 
-void CountingSessionProvider::downloadProductsForOffline(std::function<void(bool)> done) {
-    if (!stockTake_ || !stockTake_->id || !businessId_) return done(false);
+void CountingSessionProvider::downloadProductsForOffline(std::function<void(bool, const QString&)> done) {
+    if (!stockTake_ || !stockTake_->id || !businessId_) return done(false, QStringLiteral("No stock take is open"));
     emit changed();
     QPointer<CountingSessionProvider> self(this);
     service_.downloadProductsForOffline(*businessId_, *stockTake_->id,
-                                        [self, done](std::optional<StockTakeProductsResponse> r) {
-                                            if (!self) return done(bool(r));
+                                        [self, done](std::optional<StockTakeProductsResponse> r, const QString& error) {
+                                            if (!self) return done(bool(r), error);
                                             if (r) self->productsDownloaded_ = r->products.size();
                                             emit self->changed();
-                                            done(bool(r));
+                                            done(bool(r), error);
                                         });
 }
 

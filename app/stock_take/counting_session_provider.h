@@ -48,7 +48,8 @@ public:
     void syncPendingItems(std::function<void(const stocktake::SyncResult&)> done);
     void lookupBarcode(const QString& code, StockTakeCallback<std::optional<StockTakeProduct>> done);
     StockTakeAnswer<QList<StockTakeProduct>> searchProducts(const QString& query);
-    void downloadProductsForOffline(std::function<void(bool)> done);
+    // Whether the products were downloaded, and the text to show when not.
+    void downloadProductsForOffline(std::function<void(bool, const QString&)> done);
 
     const std::optional<StockTake>& stockTake() const { return stockTake_; }
     std::optional<int64_t> businessId() const { return businessId_; }

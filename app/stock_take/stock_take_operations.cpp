@@ -1,5 +1,6 @@
 // The stock take's REST operations: one POST each, answers read strictly.
 #include "business_price/business_price.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/record_reader.h"
 #include "stock_take/stock_take_adjustment_model.h"
@@ -209,9 +210,12 @@ void StockTakeItem::identifyBarcode(const QString& barcode, int64_t businessId,
     post(QStringLiteral("stock_take_items/identify_barcode"),
          Json{{"business_id", businessId}, {"barcode", barcode.toStdString()}}, context, [done](const ApiResponse& r) {
              using Answer = StockTakeAnswer<std::shared_ptr<const BusinessPrice>>;
-             if (!r.succeeded()) return done(Answer::success(nullptr, r.statusCode()));
-             const Json& b = r.data();
-             if (!b.is_object()) return done(Answer::failure(QStringLiteral("The answer is not an object"), 200));
+             // Only a 404 says the code is unknown; a refusal or no answer
+             // says nothing about it.
+             const AnswerReader answer = AnswerReader::record(r);
+             if (answer.notFound()) return done(Answer::success(nullptr, r.statusCode()));
+             if (!answer.ok()) return done(Answer::failure(answer.errorText(), r.statusCode()));
+             const Json& b = answer.value();
              RecordReader reader(b);
              if (!reader.flag("found") || !reader.has("business_price")) return done(Answer::success(nullptr));
              QString why;

@@ -201,14 +201,14 @@ void StockTakeService::lookupProductByBarcode(const QString& code, int64_t busin
 }
 
 void StockTakeService::downloadProductsForOffline(int64_t businessId, int64_t stockTakeId,
-                                                  std::function<void(std::optional<StockTakeProductsResponse>)> done) {
+                                                  std::function<void(std::optional<StockTakeProductsResponse>, QString)> done) {
     StockTakeItem::getProductsForSync(businessId, stockTakeId, [stockTakeId, done](const StockTakeAnswer<StockTakeProductsResponse>& a) {
         if (!a.ok) {
             debugLine(QStringLiteral("Error downloading products for offline: ") + a.error);
-            return done(std::nullopt);
+            return done(std::nullopt, a.error);
         }
         const StockTakeProductsResponse& response = a.value;
-        if (response.products.isEmpty()) return done(response);
+        if (response.products.isEmpty()) return done(response, {});
         JsonList products;
         products.reserve(response.products.size());
         for (const auto& p : response.products) products.push_back(p.toJson());
@@ -225,9 +225,9 @@ void StockTakeService::downloadProductsForOffline(int64_t businessId, int64_t st
         });
         if (!stored) {
             debugLine(QStringLiteral("Error downloading products for offline: ") + stored.error);
-            return done(std::nullopt);
+            return done(std::nullopt, stored.error);
         }
-        done(response);
+        done(response, {});
     });
 }
 

@@ -41,9 +41,10 @@ public:
     void lookupProductByBarcode(const QString& code, int64_t businessId, int64_t stockTakeId,
                                 StockTakeCallback<std::optional<StockTakeProduct>> done);
     // Replaces the stock take's downloaded products in one transaction; a
-    // failed or empty download keeps the old ones.
+    // failed or empty download keeps the old ones. A failed one comes with
+    // the text to show.
     void downloadProductsForOffline(int64_t businessId, int64_t stockTakeId,
-                                    std::function<void(std::optional<StockTakeProductsResponse>)> done);
+                                    std::function<void(std::optional<StockTakeProductsResponse>, QString)> done);
     // Local only: at most 20.
     StockTakeAnswer<QList<StockTakeProduct>> searchProducts(const QString& query, int64_t stockTakeId);
 

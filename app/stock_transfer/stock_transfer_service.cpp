@@ -68,10 +68,7 @@ Json StockTransferService::quickReceiveBody(const std::optional<QString>& notes,
     return b;
 }
 
-std::optional<StockTransfer> StockTransferService::readDetails(const ApiResponse& r) {
-    if (!r.succeeded() || !r.data().is_object()) return std::nullopt;
-    return StockTransfer::fromJson(r.data());
-}
+ReadRecord<StockTransfer> StockTransferService::readDetails(const ApiResponse& r) { return readRecord<StockTransfer>(r); }
 
 QList<AvailableTransferBatch> StockTransferService::readBatches(const ApiResponse& r) {
     QList<AvailableTransferBatch> out;
@@ -83,6 +80,14 @@ QList<AvailableTransferBatch> StockTransferService::readBatches(const ApiRespons
         out.append(*b);
     }
     return out;
+}
+
+QString StockTransferService::batchesError(const ApiResponse& r) {
+    const AnswerReader a = AnswerReader::list(r);
+    if (!a.ok()) return a.errorText();
+    for (const Json& e : a.value())
+        if (!AvailableTransferBatch::fromJson(e)) return AnswerReader::unreadableText();
+    return {};
 }
 
 std::vector<Json> StockTransferService::readParties(const ApiResponse& r) {
@@ -119,7 +124,7 @@ QString StockTransferService::failureText(const ApiResponse& r, const QString& f
 }
 
 void StockTransferService::getTransferDetails(QObject* context, int64_t transferId,
-                                              std::function<void(std::optional<StockTransfer>)> done) {
+                                              std::function<void(const ReadRecord<StockTransfer>&)> done) {
     post(context, kDetailsPath, idBody(transferId), [done = std::move(done)](const ApiResponse& r) { done(readDetails(r)); });
 }
 
@@ -143,11 +148,11 @@ void StockTransferService::quickReceive(QObject* context, const std::optional<QS
          std::move(done), idempotencyKey);
 }
 
-void StockTransferService::getAvailableBatches(QObject* context, int64_t businessPriceId,
-                                               std::function<void(QList<AvailableTransferBatch>)> done) {
+void StockTransferService::getAvailableBatches(QObject* context, int64_t businessPriceId, BatchesDone done) {
     Json b = Json::object();
     b["business_price_id"] = businessPriceId;
-    post(context, kAvailableBatchesPath, b, [done = std::move(done)](const ApiResponse& r) { done(readBatches(r)); });
+    post(context, kAvailableBatchesPath, b,
+         [done = std::move(done)](const ApiResponse& r) { done(readBatches(r), batchesError(r)); });
 }
 
 void StockTransferService::getSuppliers(QObject* context, int64_t businessId, PartiesDone done) {

@@ -5,6 +5,7 @@
 // to the cloud; none throws: a failed request comes back as its response,
 // none or an empty list. The paged list goes through PaginateLaravel.
 
+#include "services_and_utils/support/answer_reader.h"
 #include "stock_transfer/stock_transfer.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -42,7 +43,8 @@ public:
     static StockTransferService& instance();
 
     // Answers reach `done` only while `context` (when given) lives.
-    void getTransferDetails(QObject* context, int64_t transferId, std::function<void(std::optional<StockTransfer>)> done);
+    // The transfer read, or the answer's error (a 404 alone is not found).
+    void getTransferDetails(QObject* context, int64_t transferId, std::function<void(const ReadRecord<StockTransfer>&)> done);
     void approveTransfer(QObject* context, int64_t transferId, std::optional<int64_t> posOperatorId, Done done);
     void rejectTransfer(QObject* context, int64_t transferId, const QString& reason, Done done);
     void cancelTransfer(QObject* context, int64_t transferId, Done done);
@@ -51,8 +53,10 @@ public:
     void quickReceive(QObject* context, const std::optional<QString>& notes, const Json& products,
                       int64_t recipientBusinessId, std::optional<int64_t> senderId, const QString& senderType,
                       const QString& idempotencyKey, Done done);
-    void getAvailableBatches(QObject* context, int64_t businessPriceId,
-                             std::function<void(QList<AvailableTransferBatch>)> done);
+    // The batches read, and the text to show when the read failed (empty
+    // when it was read): a failed read is never an empty list.
+    using BatchesDone = std::function<void(QList<AvailableTransferBatch>, QString)>;
+    void getAvailableBatches(QObject* context, int64_t businessPriceId, BatchesDone done);
     // The parties read, and the text to show beside Retry when the read
     // failed (empty when it was read).
     using PartiesDone = std::function<void(std::vector<Json>, QString)>;
@@ -67,8 +71,9 @@ public:
                                  std::optional<int64_t> senderId, const QString& senderType);
 
     // The readings of the answers, for the calls and their tests.
-    static std::optional<StockTransfer> readDetails(const ApiResponse& r);
+    static ReadRecord<StockTransfer> readDetails(const ApiResponse& r);
     static QList<AvailableTransferBatch> readBatches(const ApiResponse& r);
+    static QString batchesError(const ApiResponse& r);
     static std::vector<Json> readParties(const ApiResponse& r);
     static QString partiesError(const ApiResponse& r);
 

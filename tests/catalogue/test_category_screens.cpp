@@ -168,7 +168,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!f.backend.requestsTo("business_prices/category_prices").isEmpty());
         QCOMPARE(f.backend.requestsTo("business_prices/category_prices").first().json,
                  Json({{"business_id", kBusiness}, {"category_id", 30}}));
-        QTRY_VERIFY(s.toasts->has(app::ToastKind::Error, "Could not load the products of this category. Try again"));
+        // What the back end said, not a guess.
+        QTRY_VERIFY(s.toasts->has(app::ToastKind::Error, "Could not load the products of this category: Server error"));
         QTest::qWait(30);
         QVERIFY(!s.root.findChild<app::AddNewCategory*>());
         QCOMPARE(f.backend.requestsTo("categories/create").size(), 0);

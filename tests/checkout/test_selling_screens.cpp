@@ -734,6 +734,39 @@ private Q_SLOTS:
         QCOMPARE(f.backend.requestsTo("business_prices/fetch_this_one").first().query.queryItemValue("id"), QString("13"));
     }
 
+    // A line whose listing cannot be fetched keeps the receipt on the back
+    // end and the cart as it was; a listing that is gone skips its line.
+    void useOnlineReceiptWithAListingUnread_data() {
+        QTest::addColumn<int>("fetchStatus");
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<int>("deletes");
+        QTest::newRow("refused") << 500 << "" << 0;
+        QTest::newRow("gone") << 404 << "12_7500x1" << 1;
+    }
+    void useOnlineReceiptWithAListingUnread() {
+        QFETCH(int, fetchStatus);
+        QFETCH(QString, lines);
+        QFETCH(int, deletes);
+        offlinetest::Fixture f;
+        const Json receipt{{"id", 90}, {"business_id", kBusiness}, {"business_user_id", 41}, {"grand_total", 9500},
+                           {"currency", saleCurrency()}, {"created_at", QDateTime::currentDateTime().addSecs(-3000).toString(Qt::ISODate).toStdString()},
+                           {"held_receipt_products", {{{"business_price_id", 12}, {"quantity", 1}, {"price", 7500}, {"business_price", saleListing(12, 8000)}},
+                                                      {{"business_price_id", 13}, {"quantity", 1}, {"price", 2000}}}}};
+        f.backend.on("POST", "held_receipts/list", CannedResponse::json({{"data", {receipt}}, {"meta", {{"last_page", 1}, {"total", 1}}}}));
+        f.backend.on("GET", "business_prices/fetch_this_one", CannedResponse::json({{"message", "Listing store down"}}, fetchStatus));
+        f.backend.on("POST", "held_receipts/delete", CannedResponse::json({{"message", "Gone"}}));
+        SaleScreen s;
+        auto list = s.open(new app::HeldReceiptsListView);
+        QTRY_COMPARE(list->cards().size(), 1);
+        list->handleUseOrder(app::HeldReceipt::fromJson(receipt), false);
+        if (deletes) QTRY_COMPARE(int(f.backend.requestsTo("held_receipts/delete").size()), 1);
+        else QTRY_VERIFY(s.toasts.has("Error: Listing store down"));
+        QCOMPARE(int(f.backend.requestsTo("held_receipts/delete").size()), deletes);
+        QStringList got;
+        for (const app::CartLine& l : s.cart()->products()) got << l.cartKey + "x" + QString::number(l.quantity);
+        QCOMPARE(got.join(' '), lines);
+    }
+
     void offlineHoldAndDownloadedReceiptDeletes() {
         offlinetest::Fixture f;
         offlinetest::Fixture::signIn(42);

@@ -101,6 +101,8 @@ struct ReadStep {
     std::function<void(QWidget*)> step;
 };
 QList<ReadStep> readStepRows();
+// The reads after a step on the procurement lists, custom orders, stock and catalogue pages.
+QList<ReadStep> stockAndOrderReadSteps();
 // Reads of the sample back end that no screen makes, by route, with the reason.
 void readsNoScreenMakes(NotDriven& out);
 

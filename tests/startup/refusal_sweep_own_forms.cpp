@@ -238,6 +238,7 @@ QList<ReadStep> readStepRows() {
         {"GET /api/v1/tenancies", kEstate, page("RealEstateManagementView"), tab("Tenancies")},
         {"GET /api/v1/tenancy-invoices", kEstate, page("RealEstateManagementView"), tab("Invoices")},
     };
+    rows += stockAndOrderReadSteps();
     return rows;
 }
 

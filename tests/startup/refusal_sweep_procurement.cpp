@@ -3,6 +3,16 @@
 
 #include "refusal_sweep_forms.h"
 
+#include "business/business.h"
+#include "business/entity_management.h"
+#include "business_price/business_price.h"
+#include "categories/category.h"
+#include "categories/ui/all_my_categories_view.h"
+#include "checkout/held_receipt.h"
+#include "checkout/ui/held_receipts_list_view.h"
+#include "checkout/ui/minimal_sales_page_view.h"
+#include "custom_orders/custom_order_model.h"
+#include "custom_orders/ui/custom_order_details_view.h"
 #include "procurement/customers/add_edit_procurement_customer_view.h"
 #include "procurement/grns/grn_form_view.h"
 #include "procurement/library/ui/add_edit_library_item_view.h"
@@ -16,9 +26,18 @@
 #include "procurement/widgets/document_action_buttons.h"
 #include "procurement/widgets/generic_procurement_detail_view.h"
 #include "procurement/widgets/sales_document_form_view.h"
+#include "products/ui/product_details_view.h"
+#include "products/ui/select_allergens_view.h"
+#include "products/ui/select_dietary_preferences_view.h"
+#include "stock_take/ui/stock_take_counting_screen.h"
+#include "stock_transfer/ui/select_products_for_transfer_view.h"
+#include "stock_transfer/ui/select_transfer_party_view.h"
+#include "stock_transfer/ui/stock_transfer_detail_view.h"
+#include "warehouse/ui/warehouse_item_detail_view.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
+#include "services_and_utils/ui/my_app.h"
 #include "services_and_utils/ui/page_stack.h"
 #include "suppliers/supplier_model.h"
 #include "widgets/proceed_button.h"
@@ -27,6 +46,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTabBar>
 #include <QTest>
 
 namespace refusal_sweep {
@@ -283,6 +303,173 @@ QList<WriteRow> procurementRows() {
              d.type(qobject_cast<QLineEdit*>(form->input("name")), "Acacia Offices Ltd");
              return Filled{form, click(form->saveButton())};
          }},
+    };
+    return rows;
+}
+
+namespace {
+
+// A page built by `make` pushed over the first page.
+std::function<QWidget*(FormDrive&)> pushed(std::function<QWidget*()> make) {
+    return [make = std::move(make)](FormDrive& d) { return d.open(make()); };
+}
+
+// A page opened by its registered name.
+std::function<QWidget*(FormDrive&)> named(const char* name, PageArgs args = {}) {
+    return [name, args](FormDrive& d) -> QWidget* {
+        QWidget* made = PageFactory::create(QString::fromLatin1(name), args);
+        return made ? d.open(made) : nullptr;
+    };
+}
+
+// The tab of that label shown, as a person clicks it.
+std::function<void(QWidget*)> tabNamed(const QString& label) {
+    return [label](QWidget* in) {
+        for (QTabBar* bar : in->findChildren<QTabBar*>())
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->tabText(i).compare(label, Qt::CaseInsensitive) == 0) return bar->setCurrentIndex(i);
+    };
+}
+
+// The library item's form with a kind of document chosen, and the picker
+// its document field opens: the picker lists that kind's documents.
+std::function<QWidget*(FormDrive&)> documentPicker(ProcurementDocType kind) {
+    return [kind](FormDrive& d) -> QWidget* {
+        auto form = static_cast<AddEditLibraryItemView*>(d.open(new AddEditLibraryItemView));
+        form->chooseKind(kind);
+        if (!form->documentField()) return nullptr;
+        click(form->documentField())();
+        QWidget* picker = nullptr;
+        d.until([&] { return (picker = d.shop().root->findChild<QWidget*>("libraryDocumentPickerView")) && picker->isVisible(); });
+        return picker;
+    };
+}
+
+// The sample shop's first listing, counted by batch.
+BusinessPrice sodaByBatch() {
+    return *BusinessPrice::fromJson({{"id", 300}, {"business_id", 1}, {"price", 1500}, {"unit", "bottle"}, {"quantity", 40},
+                                     {"track_inventory", true}, {"use_batch_tracking", true},
+                                     {"product", {{"id", 200}, {"name", "Soda 500ml"}}}});
+}
+
+// The sample shop's count under way, as its list hands it to its page.
+PageArgs countUnderWay() {
+    return {{"json", QStringLiteral(R"({"id": 7000, "business_id": 1, "name": "Monthly count", "status": "in_progress"})")}};
+}
+
+// The sample wedding cake as the orders list hands it to its page.
+CustomOrderModel weddingCake() {
+    return *CustomOrderModel::fromJson(
+        {{"id", 51}, {"name", "Wedding cake for the Kato family"}, {"status", "ongoing"}, {"business_id", 1}, {"total_worth", 850000}});
+}
+
+// The sample shop with the custom orders installed, as the module store
+// leaves it, then the page `open` opens.
+std::function<QWidget*(FormDrive&)> withCustomOrders(std::function<QWidget*(FormDrive&)> open) {
+    return [open = std::move(open)](FormDrive& d) -> QWidget* {
+        auto entities = d.shop().root->holder<EntityManagement>();
+        Json shop = entities->getCurrentBusiness()->toJson();
+        shop["modules"].push_back({{"id", 23}, {"name", "Custom Orders"}, {"slug", "custom_orders"}});
+        entities->editBusinessModel(std::make_shared<const Business>(*Business::fromJson(shop)), false);
+        return open(d);
+    };
+}
+
+std::function<QWidget*(FormDrive&)> cakePage() {
+    return withCustomOrders(pushed([] { return new CustomOrderDetailsView(weddingCake()); }));
+}
+
+}  // namespace
+
+QList<ReadStep> stockAndOrderReadSteps() {
+    QList<ReadStep> rows;
+    // The sales side's documents listed in the library item's document picker.
+    const std::pair<const char*, ProcurementDocType> listed[] = {
+        {"sales-returns", ProcurementDocType::salesReturn},
+        {"credit-notes", ProcurementDocType::creditNote},
+        {"delivery-notes", ProcurementDocType::deliveryNote},
+        {"call-offs", ProcurementDocType::callOff},
+    };
+    for (const auto& [resource, kind] : listed)
+        rows.append({QStringLiteral("POST /api/v1/") + QLatin1String(resource) + QStringLiteral("/list"), kSupplies,
+                     documentPicker(kind), {}});
+    rows += {
+        {"GET /api/v1/procurement-customers/{id}", kSupplies, named(pages::kProcurementCustomerDetailView, {{"id", 21}}), {}},
+        // The custom orders: the list and its overview, one order's page and its tabs.
+        {"POST /api/v1/custom_orders/list", 0, withCustomOrders(named("CustomOrdersView")), {}},
+        {"POST /api/v1/custom_orders/overview", 0, withCustomOrders(named("CustomOrdersView")), [](QWidget* p) { tabNamed("Overview")(p); }},
+        {"POST /api/v1/custom_orders/show", 0, cakePage(), {}},
+        {"POST /api/v1/custom_order_updates/list", 0, cakePage(), tabNamed("Timeline")},
+        {"POST /api/v1/custom_order_expenses/list", 0, cakePage(), tabNamed("Expenses")},
+        {"POST /api/v1/custom_order_payments/list", 0, cakePage(), tabNamed("Payments")},
+        {"POST /api/v1/custom_order_files/list", 0, cakePage(), tabNamed("Files")},
+        // Stock transfers: the transfer's page, the supplier chosen as sender,
+        // the batches of a listing picked to send.
+        {"POST /api/v1/stock_transfers/details", 0, named(pages::kStockTransferDetailView, {{"id", 58}}), {}},
+        {"POST /api/v1/stock_transfers/suppliers", 0,
+         [](FormDrive& d) -> QWidget* {
+             auto page = static_cast<SelectTransferPartyView*>(d.open(new SelectTransferPartyView));
+             return d.until([&] { return !page->checkingFranchise(); }) ? page : nullptr;
+         },
+         [](QWidget* p) { static_cast<SelectTransferPartyView*>(p)->_loadParties(QStringLiteral("supplier")); }},
+        {"POST /api/v1/stock_transfers/available_batches", 0,
+         pushed([] { return new SelectProductsForTransferView(1, false, std::nullopt); }),
+         [](QWidget* p) {
+             auto page = static_cast<SelectProductsForTransferView*>(p);
+             page->_addBusinessPriceToSelection(sodaByBatch());
+             if (!page->loadingBatches()) page->_showBatchPicker(300);
+         }},
+        // A warehouse item's stock history.
+        {"POST /api/v1/storage_updates/list", 0,
+         pushed([] {
+             return new WarehouseItemDetailView(
+                 WarehouseItem::fromJson({{"id", 1}, {"name", "Cleaning cloths"}, {"quantity", 4}, {"unit", "pcs"}}));
+         }),
+         tabNamed("Stock History")},
+        // The catalogue: a listing's batches, the product form's lists.
+        {"GET /api/v1/inventory_batches/dashboard", 0, named("ProductDetailsView", {{"productId", 200}, {"businessPriceId", 300}}), {}},
+        {"GET /api/v1/inventory_batches", 0,
+         [](FormDrive& d) -> QWidget* {
+             auto page = qobject_cast<ProductDetailsView*>(named("ProductDetailsView", {{"productId", 200}, {"businessPriceId", 300}})(d));
+             return page && d.until([&] { return !page->isLoading() && page->tabBar(); }) ? page : nullptr;
+         },
+         tabNamed("Batches")},
+        {"POST /api/v1/business_prices/prepare_to_edit", 0, named(pages::kAddNewProductOrBusinessPriceView, {{"productId", 200}}), {}},
+        {"GET /api/v1/dietary_preferences/list", 0, pushed([] { return new SelectDietaryPreferencesView({}); }), {}},
+        {"GET /api/v1/allergens/list", 0, pushed([] { return new SelectAllergensView({}); }), {}},
+        {"POST /api/v1/products/identify_barcode", 0, named(pages::kMinimalSalesPageView),
+         [](QWidget* p) {
+             auto page = static_cast<MinimalSalesPageView*>(p);
+             if (!page->barcodeField()->isVisible()) page->toggleBarcodeTextField();
+             page->barcodeField()->setText(QStringLiteral("6001234500011"));
+             page->submitBarcode();
+         }},
+        // A category's listings read for its edit form.
+        {"POST /api/v1/business_prices/category_prices", 0, named(pages::kAllMyCategoriesView),
+         [](QWidget* p) {
+             static_cast<AllMyCategoriesView*>(p)->editCategory(*Category::fromJson({{"id", 50}, {"name", "Drinks"}, {"business_id", 1}}));
+         }},
+        // A held sale taken back into the cart: each line's listing read anew.
+        {"GET /api/v1/business_prices/fetch_this_one", 0, pushed([] { return new HeldReceiptsListView; }),
+         [](QWidget* p) {
+             static_cast<HeldReceiptsListView*>(p)->handleUseOrder(
+                 HeldReceipt::fromJson({{"id", 7}, {"business_id", 1}, {"grand_total", 3000},
+                                        {"held_receipt_products", {{{"business_price_id", 300}, {"quantity", 2}, {"price", 1500}}}}}),
+                 false);
+         }},
+        // The count under way: its products fetched to count offline, a code
+        // it does not hold looked up.
+        {"POST /api/v1/stock_take_items/get_products_for_sync", 0, named(pages::kStockTakeCountingScreen, countUnderWay()), {}},
+        {"POST /api/v1/stock_take_items/identify_barcode", 0,
+         [](FormDrive& d) -> QWidget* {
+             auto screen = qobject_cast<StockTakeCountingScreen*>(named(pages::kStockTakeCountingScreen, countUnderWay())(d));
+             return screen && d.until([&] { return !screen->isLoading(); }) ? screen : nullptr;
+         },
+         [](QWidget* p) { static_cast<StockTakeCountingScreen*>(p)->handleBarcodeScanned(QStringLiteral("6009999999999")); }},
+        // The manager's figures, read from the cloud by the salon (the shop
+        // keeps its own offline).
+        {"GET /api/v1/manager_stats/products_and_categories", 3, named(pages::kManagerView, {{"mode", 2}}), {}},
+        {"GET /api/v1/manager_stats/services", 3, named(pages::kManagerView, {{"mode", 2}}), {}},
     };
     return rows;
 }

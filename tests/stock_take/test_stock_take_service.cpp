@@ -449,7 +449,7 @@ void TestStockTakeService::downloadReplacesOnlyOnSuccess() {
     auto& s = StockTakeService::instance();
     auto download = [&]() {
         std::optional<std::optional<StockTakeProductsResponse>> out;
-        s.downloadProductsForOffline(7, 5, [&](std::optional<StockTakeProductsResponse> r) { out = r; });
+        s.downloadProductsForOffline(7, 5, [&](std::optional<StockTakeProductsResponse> r, const QString&) { out = r; });
         waitUntil([&] { return out.has_value(); });
         return out.value_or(std::nullopt);
     };
@@ -588,7 +588,7 @@ void TestStockTakeService::benchmarks() {
     QElapsedTimer t;
     t.start();
     std::optional<bool> done;
-    s.downloadProductsForOffline(7, 5, [&](auto r) { done = bool(r); });
+    s.downloadProductsForOffline(7, 5, [&](auto r, const QString&) { done = bool(r); });
     QVERIFY(waitUntil([&] { return done.has_value(); }, 60000));
     const qint64 downloadMs = t.elapsed();
     QVERIFY(f.db().deleteStockTakeProducts(99).ok());

@@ -383,8 +383,10 @@ private slots:
         QTest::newRow("suppliers 500") << "suppliers" << 500 << QByteArray(R"([{"id":1}])") << 0;
         QTest::newRow("branches") << "franchise_businesses" << 200 << QByteArray(R"([{"id":7,"name":"Ntinda"}])") << 1;
         QTest::newRow("batches") << "available_batches" << 200 << QByteArray(R"([{"id":1,"quantity_remaining":"5"},{"id":2}])") << 2;
+        // -1: the batches failed, said beside the line, never an empty choice.
         QTest::newRow("batches, a text key of the wrong kind") << "available_batches" << 200
-                                                               << QByteArray(R"([{"id":1,"batch_number":5}])") << 0;
+                                                               << QByteArray(R"([{"id":1,"batch_number":5}])") << -1;
+        QTest::newRow("batches refused") << "available_batches" << 200 << QByteArray(R"({"success":false,"message":"No"})") << -1;
     }
     void serviceReadings() {
         QFETCH(QString, route);
@@ -396,13 +398,15 @@ private slots:
         auto& svc = StockTransferService::instance();
         std::optional<int> got;
         if (route == "details")
-            svc.getTransferDetails(nullptr, 1, [&](std::optional<StockTransfer> t) { got = t ? 1 : -1; });
+            svc.getTransferDetails(nullptr, 1, [&](const ReadRecord<StockTransfer>& t) { got = t.ok() ? 1 : -1; });
         else if (route == "suppliers")
             svc.getSuppliers(nullptr, 7, [&](std::vector<Json> l, const QString&) { got = int(l.size()); });
         else if (route == "franchise_businesses")
             svc.getFranchiseBusinesses(nullptr, 7, [&](std::vector<Json> l, const QString&) { got = int(l.size()); });
         else
-            svc.getAvailableBatches(nullptr, 300, [&](QList<AvailableTransferBatch> l) { got = int(l.size()); });
+            svc.getAvailableBatches(nullptr, 300, [&](QList<AvailableTransferBatch> l, const QString& error) {
+                got = error.isEmpty() ? int(l.size()) : -1;
+            });
         QVERIFY(waitUntil([&] { return got.has_value(); }));
         QCOMPARE(*got, count);
     }

@@ -3,6 +3,7 @@
 #include "business_price/business_price.h"
 #include "business_price/ui/listing_context.h"
 #include "categories/ui/add_new_category.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
@@ -36,19 +37,20 @@ void CategoryEditFlow::edit(QWidget* from, const Category& category, std::functi
                               if (spinner) NavigationService::pop(spinner);
                               if (!self) return;
                               QList<AddNewCategory::Listing> listings;
-                              bool ok = r.succeeded() && r.data().is_array();
-                              if (ok)
-                                  for (const auto& item : r.data()) {
+                              const AnswerReader answer = AnswerReader::list(r);
+                              QString error = answer.errorText();
+                              if (answer.ok())
+                                  for (const auto& item : answer.value()) {
                                       auto l = BusinessPrice::fromJson(item);
                                       if (!l) {
-                                          ok = false;
+                                          error = AnswerReader::unreadableText();
                                           break;
                                       }
                                       listings << std::make_shared<const BusinessPrice>(std::move(*l));
                                   }
-                              if (!ok) {
+                              if (!error.isEmpty()) {
                                   CommunicationServices::showErrorToast(
-                                      QStringLiteral("Could not load the products of this category. Try again"));
+                                      QStringLiteral("Could not load the products of this category: ") + error);
                                   return;
                               }
                               AddNewCategory::Options o;

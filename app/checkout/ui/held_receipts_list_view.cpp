@@ -280,8 +280,14 @@ void HeldReceiptsListView::handleUseOrder(const HeldReceipt& receipt, bool isOff
     auto load = [self, receipt, isOffline] {
         if (!self) return;
         CheckoutItems* cart = SellingContext::of(self).cart;
-        HeldReceiptService::restoreLines(self, cart, receipt, isOffline, [self, receipt, isOffline](const HeldReceiptService::Added& added) {
+        HeldReceiptService::restoreLines(self, cart, receipt, isOffline, [self, receipt, isOffline](const HeldReceiptService::Added& added,
+                                                                                                     const QString& failure) {
             if (!self || !receipt.id) return;
+            // A line that could not be loaded keeps the receipt whole, and the cart as it was.
+            if (!failure.isEmpty()) {
+                HeldReceiptService::takeBack(SellingContext::of(self).cart, added);
+                return CommunicationServices::showErrorToast(translation().error() + QStringLiteral(": ") + failure);
+            }
             if (isOffline) {
                 // A receipt that stays stored takes its lines back out of the cart.
                 if (const DbStatus s = OfflineService::instance().deleteOfflineHeldReceipt(*receipt.id); !s) {

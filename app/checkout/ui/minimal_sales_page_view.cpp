@@ -236,17 +236,17 @@ void MinimalSalesPageView::processBarcode(const QString& code) {
         CommunicationServices::showErrorToast(QStringLiteral("Product not found in offline data. Please sync when online."));
         return;
     }
-    nlohmann::ordered_json body{{"barcode", code.toStdString()}};
-    body["business_id"] = businessId ? nlohmann::ordered_json(*businessId) : nlohmann::ordered_json(nullptr);
     QPointer<MinimalSalesPageView> self(this);
-    ApiService(this).post(QStringLiteral("products/identify_barcode"), body, [self, code](const ApiResponse& r) {
+    ProductLookup::identify(this, code, [self, code](const AnswerReader& answer) {
         if (!self) return;
         const QString prefix = translation().errorIdentifyingProduct() + QStringLiteral(": ");
-        // No answer at all says nothing about the code: a manager must not
-        // be sent to create a product that may well exist.
-        if (r.error()) return CommunicationServices::showErrorToast(prefix + *r.error());
-        if (!r.succeeded() || !r.data().is_object() || r.data().empty()) return self->handleProductNotFound(code);
-        const auto& data = r.data();
+        // Only a 404 (or an empty answer) says the code is unknown: a refusal
+        // or no answer says nothing about it, and a manager must not be sent
+        // to create a product that may well exist.
+        if (answer.notFound()) return self->handleProductNotFound(code);
+        if (!answer.ok()) return CommunicationServices::showErrorToast(prefix + answer.errorText());
+        const auto& data = answer.value();
+        if (data.empty()) return self->handleProductNotFound(code);
         if (data.contains("business_price") && data["business_price"].is_object()) {
             QString why;
             auto listing = BusinessPrice::fromJson(data["business_price"], &why);

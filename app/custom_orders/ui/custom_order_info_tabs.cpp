@@ -5,9 +5,12 @@
 #include "business/business.h"
 #include "custom_orders/ui/custom_order_ui.h"
 #include "language/locale_controller.h"
+#include "pagination/api_list_states.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/paginate_laravel.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/communication_services.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/elided_label.h"
@@ -67,23 +70,35 @@ void CustomOrderOverviewTab::refresh(std::function<void()> finished) {
     const auto id = coBusinessId(this);
     const CustomOrderModel given = order_;
     QPointer<CustomOrderOverviewTab> self(this);
-    auto done = [self, generation, given, finished](const std::optional<CustomOrderModel>& read) {
+    auto done = [self, generation, given, finished](const std::optional<CustomOrderModel>& read, const QString& error) {
         if (!self || generation != self->generation_) return;
         self->loading_ = false;
-        self->present(read.value_or(given));
+        if (read || error.isEmpty()) self->present(read.value_or(given));
+        else if (self->shown_) {
+            // A failed reload keeps the figures read before and says so.
+            self->present(*self->shown_);
+            CommunicationServices::showErrorToast(AnswerReader::refreshFailedText(error));
+        } else {
+            // A failure is never figures: its text and Retry.
+            if (self->body_) self->body_->deleteLater();
+            auto failed = new APIErrorDisplay(error, [self] { if (self) self->refresh(); }, false, self);
+            failed->setObjectName(QStringLiteral("customOrderOverviewError"));
+            self->body_ = failed;
+            self->layout_->addWidget(failed);
+        }
         if (finished) finished();
     };
     if (!id || !order_.id) {
-        done(std::nullopt);
+        done(std::nullopt, {});
         return;
     }
     CustomOrderModel::show(this, *id, *order_.id, [done](const ApiResponse& r) {
-        if (r.succeeded() && r.hasData()) {
-            QString why;
-            if (auto o = CustomOrderModel::fromAnswer(r.data(), &why)) return done(o);
-            qDebug().noquote() << "Error fetching custom order details: " + why;
-        }
-        done(std::nullopt);
+        const AnswerReader answer = AnswerReader::record(r);
+        if (!answer.ok()) return done(std::nullopt, answer.errorText());
+        QString why;
+        if (auto o = CustomOrderModel::fromAnswer(answer.value(), &why)) return done(o, {});
+        qDebug().noquote() << "Error fetching custom order details: " + why;
+        done(std::nullopt, AnswerReader::unreadableText());
     });
 }
 

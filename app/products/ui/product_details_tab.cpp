@@ -5,6 +5,7 @@
 #include "inventory_batches/inventory_batch_model.h"
 #include "language/locale_controller.h"
 #include "products/product_model.h"
+#include "pagination/api_list_states.h"
 #include "products/ui/details_look.h"
 #include "products/video_link.h"
 #include "services_and_utils/support/date_service.h"
@@ -362,6 +363,11 @@ QWidget* ProductDetailsTab::batchDashboardSection() {
         auto l = new QVBoxLayout(w);
         l->addWidget(new CircularSpinner(28, 3, look::argb(look::kGreen), w), 0, Qt::AlignCenter);
         return w;
+    }
+    if (!in_.dashboardError.isEmpty()) {
+        auto failed = new APIErrorDisplay(in_.dashboardError, in_.reloadDashboard, true);
+        failed->setObjectName(QStringLiteral("batchDashboardError"));
+        return failed;
     }
     if (!in_.dashboard || !in_.dashboard->is_object()) return nullptr;
     const Json& d = *in_.dashboard;

@@ -36,6 +36,9 @@ public:
         bool businessShowsNutrition = true;
         std::optional<nlohmann::ordered_json> dashboard;
         bool dashboardLoading = false;
+        // Why the batch figures could not be read (shown with Retry).
+        QString dashboardError;
+        std::function<void()> reloadDashboard;
         std::function<void()> reload, sell, edit, remove, submitPrice;
     };
     explicit ProductDetailsTab(Inputs inputs, QWidget* parent = nullptr);

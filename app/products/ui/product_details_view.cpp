@@ -15,6 +15,7 @@
 #include "products/ui/product_details_tab.h"
 #include "products/ui/product_service.h"
 #include "products/ui/product_stock_transfers_tab.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
@@ -167,7 +168,9 @@ void ProductDetailsView::fetchBatchDashboard() {
                          [self, generation](const ApiResponse& r) {
                              if (!self || generation != self->dashboardGeneration_) return;
                              self->dashboardLoading_ = false;
-                             if (r.succeeded() && r.hasData() && r.data().is_object()) self->dashboard_ = r.data();
+                             const AnswerReader answer = AnswerReader::record(r);
+                             self->dashboardError_ = answer.errorText();
+                             if (answer.ok()) self->dashboard_ = answer.value();
                              self->rebuildDetails();
                          });
 }
@@ -356,8 +359,10 @@ void ProductDetailsView::rebuildDetails() {
     in.businessShowsNutrition = !business || business->showNutritionalInformation != std::optional<bool>(false);
     in.dashboard = dashboard_;
     in.dashboardLoading = dashboardLoading_;
+    in.dashboardError = dashboard_ ? QString() : dashboardError_;
     QPointer<ProductDetailsView> self(this);
     in.reload = [self] { if (self) self->fetchProduct(); };
+    in.reloadDashboard = [self] { if (self) self->fetchBatchDashboard(); };
     in.sell = [self] { if (self) self->handleAddToCart(); };
     in.edit = [self] { if (self) self->edit(); };
     in.remove = [self] { if (self) self->deleteBusinessPrice(); };

@@ -73,6 +73,7 @@ private:
     QString errorText_;
     std::optional<nlohmann::ordered_json> dashboard_;
     bool dashboardLoading_ = false;
+    QString dashboardError_;
     int loadGeneration_ = 0;
     int dashboardGeneration_ = 0;
 

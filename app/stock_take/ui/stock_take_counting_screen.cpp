@@ -400,7 +400,12 @@ void StockTakeCountingScreen::initializeSession() {
                 QStringLiteral("Could not start the counting session. Check the internet connection."));
             return finish();
         }
-        self->session_->downloadProductsForOffline([finish](bool) { finish(); });
+        // Counting goes on with the products kept before; the person is told.
+        self->session_->downloadProductsForOffline([finish](bool downloaded, const QString& error) {
+            if (!downloaded)
+                CommunicationServices::showErrorToast(QStringLiteral("Could not download the products to count: ") + error);
+            finish();
+        });
     });
     refreshSession();
 }
@@ -501,7 +506,7 @@ void StockTakeCountingScreen::handleUnknownProduct(const QString& code) {
                                                 {{"title", QStringLiteral("Add Product")}, {"barcode", code}}),
                             [self, code](const QVariant& result) {
                                 if (!self || !result.toBool()) return;
-                                self->session_->downloadProductsForOffline([self, code](bool) {
+                                self->session_->downloadProductsForOffline([self, code](bool, const QString&) {
                                     if (!self) return;
                                     self->session_->lookupBarcode(code, [self](const auto& a) {
                                         if (self && a.ok && a.value) self->selectProduct(*a.value);

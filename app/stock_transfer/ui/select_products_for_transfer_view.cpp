@@ -15,6 +15,7 @@
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/support/number_text.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "stock_transfer/stock_transfer_service.h"
 #include "stock_transfer/ui/stock_transfer_ui_kit.h"
 #include "widgets/back_bar.h"
@@ -560,11 +561,13 @@ void SelectProductsForTransferView::_processBarcode(const QString& code) {
     ApiService(this).post(QStringLiteral("products/identify_barcode"), body, [self](const ApiResponse& r) {
         if (!self) return;
         const QString notFound = words("productNotFound", "Product not found");
-        if (!r.succeeded() || r.data().is_null()) return CommunicationServices::showErrorToast(notFound);
         const QString failed = words("errorIdentifyingProduct", "Error identifying product") + QStringLiteral(": ");
-        if (!r.data().is_object()) return CommunicationServices::showErrorToast(failed + QStringLiteral("the answer is not an object"));
-        const auto it = r.data().find("business_price");
-        if (it == r.data().end() || it->is_null()) return CommunicationServices::showErrorToast(notFound);
+        // Only a 404 says the code is unknown; a refusal is shown as itself.
+        const AnswerReader answer = AnswerReader::record(r);
+        if (answer.notFound()) return CommunicationServices::showErrorToast(notFound);
+        if (!answer.ok()) return CommunicationServices::showErrorToast(failed + answer.errorText());
+        const auto it = answer.value().find("business_price");
+        if (it == answer.value().end() || it->is_null()) return CommunicationServices::showErrorToast(notFound);
         QString why;
         const auto listing = it->is_object() ? BusinessPrice::fromJson(*it, &why) : std::nullopt;
         if (!listing) {
@@ -635,10 +638,13 @@ void SelectProductsForTransferView::_showBatchPicker(int64_t id) {
     loadingBatches_ = true;
     rebuild();
     QPointer<SelectProductsForTransferView> self(this);
-    StockTransferService::instance().getAvailableBatches(this, id, [self, id](QList<AvailableTransferBatch> batches) {
+    StockTransferService::instance().getAvailableBatches(this, id, [self, id](QList<AvailableTransferBatch> batches,
+                                                                              const QString& error) {
         if (!self) return;
         self->loadingBatches_ = false;
         self->rebuild();
+        // A failed read offers no batches to pick from: the line stays to try again.
+        if (!error.isEmpty()) return CommunicationServices::showErrorToast(error);
         TransferProductSelection* line = self->selection_.line(id);
         if (!line) return;
         const QString title = line->product.productName.value_or(QString());

@@ -2,6 +2,7 @@
 
 #include "images/image_services.h"
 #include "images/ui/single_image.h"
+#include "pagination/api_list_states.h"
 #include "products/ui/details_look.h"
 #include "search/ui/search_button.h"
 #include "services_and_utils/support/api_response.h"
@@ -130,14 +131,36 @@ StockTransferDetailView::StockTransferDetailView(std::optional<StockTransfer> tr
 }
 
 void StockTransferDetailView::load(int64_t id) {
+    loadingId_ = id;
     QPointer<StockTransferDetailView> self(this);
-    StockTransferService::instance().getTransferDetails(this, id, [self](std::optional<StockTransfer> t) {
+    StockTransferService::instance().getTransferDetails(this, id, [self](const ReadRecord<StockTransfer>& read) {
         if (!self) return;
-        // A failed or unreadable answer keeps the summary the screen was given.
-        self->transfer_ = t ? t : self->opened_;
         self->loading_ = false;
+        self->loadError_.clear();
+        if (read.ok()) self->transfer_ = read.record;
+        else if (read.notFound()) self->transfer_.reset();
+        else {
+            // A failed or unreadable answer keeps what the screen shows (the
+            // summary it was given) and says so, with Retry.
+            if (!self->transfer_) self->transfer_ = self->opened_;
+            self->loadError_ = self->transfer_ ? AnswerReader::refreshFailedText(read.error) : read.error;
+        }
         self->rebuild();
     });
+}
+
+QWidget* StockTransferDetailView::loadFailure(bool compact) {
+    QPointer<StockTransferDetailView> self(this);
+    auto retry = [self] {
+        if (!self || !self->loadingId_) return;
+        self->loading_ = !self->transfer_;
+        self->loadError_.clear();
+        self->rebuild();
+        self->load(*self->loadingId_);
+    };
+    auto panel = new APIErrorDisplay(loadError_, retry, compact, this);
+    panel->setObjectName(QStringLiteral("transferLoadError"));
+    return panel;
 }
 
 bool StockTransferDetailView::isIncoming() const { return transfer_ && transfer_->isIncomingFor(businessId_); }
@@ -189,6 +212,10 @@ void StockTransferDetailView::rebuild() {
         column_->addWidget(box, 1);
         return;
     }
+    if (!transfer_ && !loadError_.isEmpty()) {
+        column_->addWidget(loadFailure(false), 1);
+        return;
+    }
     if (!transfer_) {
         auto l = look::text(QStringLiteral("Transfer not found"), 12, 600, look::argb(look::kTextGrey), this);
         l->setObjectName(QStringLiteral("transferNotFound"));
@@ -201,6 +228,7 @@ void StockTransferDetailView::rebuild() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(body());
+    if (!loadError_.isEmpty()) column_->addWidget(loadFailure(true));
     column_->addWidget(scroll, 1);
     if (offersApproveAndReject()) column_->addWidget(bottomBar());
 }

@@ -25,6 +25,9 @@ public:
                             QWidget* parent = nullptr);
 
     bool isLoading() const { return loading_; }
+    // What to show beside Retry after the details failed to load; empty
+    // when they were read.
+    const QString& loadError() const { return loadError_; }
     bool isBusy() const { return busy_; }
     const std::optional<StockTransfer>& shown() const { return transfer_; }
     bool isIncoming() const;
@@ -50,9 +53,13 @@ private:
     void setBusy(bool busy);
     QWidget* body();
     QWidget* bottomBar();
+    // The failed load and its Retry; `compact` above the details it keeps.
+    QWidget* loadFailure(bool compact);
 
     std::optional<StockTransfer> opened_;
     std::optional<StockTransfer> transfer_;
+    std::optional<int64_t> loadingId_;
+    QString loadError_;
     bool loading_ = true;
     bool busy_ = false;
     int64_t businessId_ = 0;
