@@ -169,10 +169,11 @@ void openIdentifiedPerson(const Env& env, int64_t userId, const Done& done) {
                        {"user_id", QString::number(userId).toStdString()}};
     env->post(QStringLiteral("business_users/get_this_user"), body,
               [env, userId, done](const ApiResponse& r) {
-                  const QString failure = r.error().value_or(QString());
-                  if (!failure.isEmpty())
-                      toast(env, ScanToast::error, QStringLiteral("Error: ") + failure);
-                  else if (!r.succeeded() || !screenOpen(env))
+                  // Only a 404 says the person is unknown.
+                  const AnswerReader answer = AnswerReader::record(r);
+                  if (!answer.ok() && !answer.notFound())
+                      toast(env, ScanToast::error, QStringLiteral("Error: ") + answer.errorText());
+                  else if (!answer.ok() || !screenOpen(env))
                       toast(env, ScanToast::error,
                             localized(env, "userNotFoundInSystem", QStringLiteral("User not found in the system")));
                   else if (env->openPersonDetails)

@@ -311,6 +311,22 @@ private Q_SLOTS:
         }
     }
 
+    // A refused look-up of the person is said as itself, never "not found".
+    void identityLookupRefused() {
+        Recorder rec;
+        ScanEnvironment env = fakeEnvironment(rec, R"({"type":"user","id":42,"qrcode_id":"q1"})", 200,
+                                              Json{{"success", false}, {"message", "Members locked"}});
+        env.readQrCodeEntry = [](const QString&, auto reply) {
+            reply(std::make_shared<const Json>(Json{{"visible", true}, {"user_id", 42}}), QString());
+        };
+        env.deleteQrCodeEntry = [](const QString&, auto reply) { reply(QString()); };
+        env.openPersonDetails = [&rec](int64_t userId) { rec.events << "person " + QString::number(userId); };
+        UnifiedScanService::scanAndHandle(env, ScanContext::addEmployee, "Scan");
+        QVERIFY(!rec.events.contains("person 42"));
+        QVERIFY(!rec.toasts.isEmpty());
+        QCOMPARE(rec.toasts.last(), QString("error: Error: Members locked"));
+    }
+
     void sessionCodes() {
         Recorder rec;
         ScanEnvironment env = fakeEnvironment(rec, R"({"type":"session","id":"12"})", 200, {});

@@ -1,5 +1,7 @@
 #include "refusal_sweep_forms.h"
 
+#include "services_and_utils/ui/page_factory.h"
+
 #include "custom_orders/custom_order_model.h"
 #include "custom_orders/ui/create_custom_order_view.h"
 #include "expense_management/expense.h"
@@ -32,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTest>
 
 namespace refusal_sweep {
@@ -95,6 +98,21 @@ QString FormDrive::lostTyping() const {
 }
 
 bool FormDrive::until(const std::function<bool()>& ready) { return testsupport::waitUntil(ready); }
+
+std::function<QWidget*(FormDrive&)> page(const char* name, PageArgs args) {
+    return [name, args](FormDrive& d) -> QWidget* {
+        QWidget* made = PageFactory::create(QString::fromLatin1(name), args);
+        return made ? d.open(made) : nullptr;
+    };
+}
+
+std::function<void(QWidget*)> tab(const QString& label) {
+    return [label](QWidget* in) {
+        for (QTabBar* bar : in->findChildren<QTabBar*>())
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->tabText(i).compare(label, Qt::CaseInsensitive) == 0) return bar->setCurrentIndex(i);
+    };
+}
 
 QWidget* button(QWidget* in, const char* name) { return in ? in->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr; }
 

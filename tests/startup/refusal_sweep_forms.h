@@ -4,6 +4,7 @@
 // reach the form, fill it and press its save; and the write routes no form
 // sends, each with the reason.
 
+#include "services_and_utils/ui/page_factory.h"
 #include "support/sample_sign_in.h"
 
 #include <QHash>
@@ -70,6 +71,10 @@ T* found(FormDrive& d) {
     return w;
 }
 QWidget* button(QWidget* in, const char* name);
+// A page opened by its registered name, as a screen opens it.
+std::function<QWidget*(FormDrive&)> page(const char* name, app::PageArgs args = {});
+// The tab of that label shown, as a person clicks it.
+std::function<void(QWidget*)> tab(const QString& label);
 // A press of a push button or of a form's full-width proceed button.
 std::function<void()> click(QWidget* b);
 

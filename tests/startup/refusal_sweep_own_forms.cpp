@@ -159,23 +159,6 @@ QList<WriteRow> ownFormRows() {
 
 namespace {
 
-// A page opened by its registered name, as a screen opens it.
-std::function<QWidget*(FormDrive&)> page(const char* name, PageArgs args = {}) {
-    return [name, args](FormDrive& d) -> QWidget* {
-        QWidget* made = PageFactory::create(QString::fromLatin1(name), args);
-        return made ? d.open(made) : nullptr;
-    };
-}
-
-// The tab of that label shown, as a person clicks it.
-std::function<void(QWidget*)> tab(const QString& label) {
-    return [label](QWidget* in) {
-        for (QTabBar* bar : in->findChildren<QTabBar*>())
-            for (int i = 0; i < bar->count(); ++i)
-                if (bar->tabText(i).compare(label, Qt::CaseInsensitive) == 0) return bar->setCurrentIndex(i);
-    };
-}
-
 // A procurement document's page opened on the sample document 1, shown once
 // the document is read.
 std::function<QWidget*(FormDrive&)> documentShown(const char* name) {

@@ -46,7 +46,6 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTabBar>
 #include <QTest>
 
 namespace refusal_sweep {
@@ -314,23 +313,6 @@ std::function<QWidget*(FormDrive&)> pushed(std::function<QWidget*()> make) {
     return [make = std::move(make)](FormDrive& d) { return d.open(make()); };
 }
 
-// A page opened by its registered name.
-std::function<QWidget*(FormDrive&)> named(const char* name, PageArgs args = {}) {
-    return [name, args](FormDrive& d) -> QWidget* {
-        QWidget* made = PageFactory::create(QString::fromLatin1(name), args);
-        return made ? d.open(made) : nullptr;
-    };
-}
-
-// The tab of that label shown, as a person clicks it.
-std::function<void(QWidget*)> tabNamed(const QString& label) {
-    return [label](QWidget* in) {
-        for (QTabBar* bar : in->findChildren<QTabBar*>())
-            for (int i = 0; i < bar->count(); ++i)
-                if (bar->tabText(i).compare(label, Qt::CaseInsensitive) == 0) return bar->setCurrentIndex(i);
-    };
-}
-
 // The library item's form with a kind of document chosen, and the picker
 // its document field opens: the picker lists that kind's documents.
 std::function<QWidget*(FormDrive&)> documentPicker(ProcurementDocType kind) {
@@ -394,18 +376,18 @@ QList<ReadStep> stockAndOrderReadSteps() {
         rows.append({QStringLiteral("POST /api/v1/") + QLatin1String(resource) + QStringLiteral("/list"), kSupplies,
                      documentPicker(kind), {}});
     rows += {
-        {"GET /api/v1/procurement-customers/{id}", kSupplies, named(pages::kProcurementCustomerDetailView, {{"id", 21}}), {}},
+        {"GET /api/v1/procurement-customers/{id}", kSupplies, page(pages::kProcurementCustomerDetailView, {{"id", 21}}), {}},
         // The custom orders: the list and its overview, one order's page and its tabs.
-        {"POST /api/v1/custom_orders/list", 0, withCustomOrders(named("CustomOrdersView")), {}},
-        {"POST /api/v1/custom_orders/overview", 0, withCustomOrders(named("CustomOrdersView")), [](QWidget* p) { tabNamed("Overview")(p); }},
+        {"POST /api/v1/custom_orders/list", 0, withCustomOrders(page("CustomOrdersView")), {}},
+        {"POST /api/v1/custom_orders/overview", 0, withCustomOrders(page("CustomOrdersView")), tab("Overview")},
         {"POST /api/v1/custom_orders/show", 0, cakePage(), {}},
-        {"POST /api/v1/custom_order_updates/list", 0, cakePage(), tabNamed("Timeline")},
-        {"POST /api/v1/custom_order_expenses/list", 0, cakePage(), tabNamed("Expenses")},
-        {"POST /api/v1/custom_order_payments/list", 0, cakePage(), tabNamed("Payments")},
-        {"POST /api/v1/custom_order_files/list", 0, cakePage(), tabNamed("Files")},
+        {"POST /api/v1/custom_order_updates/list", 0, cakePage(), tab("Timeline")},
+        {"POST /api/v1/custom_order_expenses/list", 0, cakePage(), tab("Expenses")},
+        {"POST /api/v1/custom_order_payments/list", 0, cakePage(), tab("Payments")},
+        {"POST /api/v1/custom_order_files/list", 0, cakePage(), tab("Files")},
         // Stock transfers: the transfer's page, the supplier chosen as sender,
         // the batches of a listing picked to send.
-        {"POST /api/v1/stock_transfers/details", 0, named(pages::kStockTransferDetailView, {{"id", 58}}), {}},
+        {"POST /api/v1/stock_transfers/details", 0, page(pages::kStockTransferDetailView, {{"id", 58}}), {}},
         {"POST /api/v1/stock_transfers/suppliers", 0,
          [](FormDrive& d) -> QWidget* {
              auto page = static_cast<SelectTransferPartyView*>(d.open(new SelectTransferPartyView));
@@ -425,19 +407,19 @@ QList<ReadStep> stockAndOrderReadSteps() {
              return new WarehouseItemDetailView(
                  WarehouseItem::fromJson({{"id", 1}, {"name", "Cleaning cloths"}, {"quantity", 4}, {"unit", "pcs"}}));
          }),
-         tabNamed("Stock History")},
+         tab("Stock History")},
         // The catalogue: a listing's batches, the product form's lists.
-        {"GET /api/v1/inventory_batches/dashboard", 0, named("ProductDetailsView", {{"productId", 200}, {"businessPriceId", 300}}), {}},
+        {"GET /api/v1/inventory_batches/dashboard", 0, page("ProductDetailsView", {{"productId", 200}, {"businessPriceId", 300}}), {}},
         {"GET /api/v1/inventory_batches", 0,
          [](FormDrive& d) -> QWidget* {
-             auto page = qobject_cast<ProductDetailsView*>(named("ProductDetailsView", {{"productId", 200}, {"businessPriceId", 300}})(d));
-             return page && d.until([&] { return !page->isLoading() && page->tabBar(); }) ? page : nullptr;
+             auto details = qobject_cast<ProductDetailsView*>(page("ProductDetailsView", {{"productId", 200}, {"businessPriceId", 300}})(d));
+             return details && d.until([&] { return !details->isLoading() && details->tabBar(); }) ? details : nullptr;
          },
-         tabNamed("Batches")},
-        {"POST /api/v1/business_prices/prepare_to_edit", 0, named(pages::kAddNewProductOrBusinessPriceView, {{"productId", 200}}), {}},
+         tab("Batches")},
+        {"POST /api/v1/business_prices/prepare_to_edit", 0, page(pages::kAddNewProductOrBusinessPriceView, {{"productId", 200}}), {}},
         {"GET /api/v1/dietary_preferences/list", 0, pushed([] { return new SelectDietaryPreferencesView({}); }), {}},
         {"GET /api/v1/allergens/list", 0, pushed([] { return new SelectAllergensView({}); }), {}},
-        {"POST /api/v1/products/identify_barcode", 0, named(pages::kMinimalSalesPageView),
+        {"POST /api/v1/products/identify_barcode", 0, page(pages::kMinimalSalesPageView),
          [](QWidget* p) {
              auto page = static_cast<MinimalSalesPageView*>(p);
              if (!page->barcodeField()->isVisible()) page->toggleBarcodeTextField();
@@ -445,7 +427,7 @@ QList<ReadStep> stockAndOrderReadSteps() {
              page->submitBarcode();
          }},
         // A category's listings read for its edit form.
-        {"POST /api/v1/business_prices/category_prices", 0, named(pages::kAllMyCategoriesView),
+        {"POST /api/v1/business_prices/category_prices", 0, page(pages::kAllMyCategoriesView),
          [](QWidget* p) {
              static_cast<AllMyCategoriesView*>(p)->editCategory(*Category::fromJson({{"id", 50}, {"name", "Drinks"}, {"business_id", 1}}));
          }},
@@ -459,17 +441,17 @@ QList<ReadStep> stockAndOrderReadSteps() {
          }},
         // The count under way: its products fetched to count offline, a code
         // it does not hold looked up.
-        {"POST /api/v1/stock_take_items/get_products_for_sync", 0, named(pages::kStockTakeCountingScreen, countUnderWay()), {}},
+        {"POST /api/v1/stock_take_items/get_products_for_sync", 0, page(pages::kStockTakeCountingScreen, countUnderWay()), {}},
         {"POST /api/v1/stock_take_items/identify_barcode", 0,
          [](FormDrive& d) -> QWidget* {
-             auto screen = qobject_cast<StockTakeCountingScreen*>(named(pages::kStockTakeCountingScreen, countUnderWay())(d));
+             auto screen = qobject_cast<StockTakeCountingScreen*>(page(pages::kStockTakeCountingScreen, countUnderWay())(d));
              return screen && d.until([&] { return !screen->isLoading(); }) ? screen : nullptr;
          },
          [](QWidget* p) { static_cast<StockTakeCountingScreen*>(p)->handleBarcodeScanned(QStringLiteral("6009999999999")); }},
         // The manager's figures, read from the cloud by the salon (the shop
         // keeps its own offline).
-        {"GET /api/v1/manager_stats/products_and_categories", 3, named(pages::kManagerView, {{"mode", 2}}), {}},
-        {"GET /api/v1/manager_stats/services", 3, named(pages::kManagerView, {{"mode", 2}}), {}},
+        {"GET /api/v1/manager_stats/products_and_categories", 3, page(pages::kManagerView, {{"mode", 2}}), {}},
+        {"GET /api/v1/manager_stats/services", 3, page(pages::kManagerView, {{"mode", 2}}), {}},
     };
     return rows;
 }

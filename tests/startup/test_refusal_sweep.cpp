@@ -184,15 +184,29 @@ bool showsTheFailure(QWidget* page, const testsupport::ToastRecorder& toasts, co
     return false;
 }
 
+// The offscreen platform's warning, given for every dialog shown: QtTest
+// stops printing after 2000 messages, which would swallow the count of
+// routes reached at the end.
+QtMessageHandler& passOn() {
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+void dropSizeHintNoise(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text == QLatin1String("This plugin does not support propagateSizeHints()")) return;
+    if (passOn()) passOn()(type, context, text);
+}
+
 class TestRefusalSweep : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() {
+        passOn() = qInstallMessageHandler(dropSizeHintNoise);
         app::UIServices::setAssetsDir(testsupport::builtAssetsDir());
         app::ModalOverlay::setAnimationMs(0);
         app::registerAllPages();
         QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
     }
+    void cleanupTestCase() { qInstallMessageHandler(passOn()); }
     void cleanup() {
         app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
         app::APIPaginationCubit::setTransferTimeout(app::APIPaginationCubit::kDefaultTransferTimeout);
