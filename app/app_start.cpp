@@ -10,15 +10,26 @@
 #include "auth/auth_service.h"
 #include "checkout/ui/selling_pages.h"
 #include "auth/auth_ui.h"
+#include "auth/ui/login_page.h"
+#include "business/ui/all_my_businesses_view.h"
+#include "onboarding/splash_screen_view.h"
+#include "services_and_utils/support/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
 #include "business/ui/business_pages.h"
+#include "modules/ui/all_modules_view.h"
 #include "business_price/ui/catalogue_pages.h"
 #include "business_price/ui/price_form_pages.h"
 #include "products/ui/product_details_pages.h"
+#include "bundles/ui/bundle_pages.h"
+#include "categories/ui/category_pages.h"
+#include "inventory_batches/ui/inventory_batch_pages.h"
 #include "reminders/ui/reminder_pages.h"
+#include "sales_leads/ui/sales_leads_pages.h"
 #include "custom_orders/ui/custom_order_pages.h"
 #include "real_estate/ui/real_estate_pages.h"
 #include "stock_take/ui/stock_take_pages.h"
 #include "warehouse/ui/warehouse_pages.h"
+#include "inventory_alerts/ui/inventory_alert_pages.h"
 #include "stock_transfer/ui/stock_transfer_pages.h"
 #include "suppliers/ui/supplier_pages.h"
 #include "constants/app_constants.h"
@@ -31,6 +42,9 @@
 #include "embedding/json_values.h"
 #include "embedding/method_channel.h"
 #include "images/ui/picture_pages.h"
+#include "qr/ui/qr_code_display_page.h"
+#include "country/ui/all_countries_view.h"
+#include "currency/ui/all_currencies_view.h"
 #include "lan/lan_server_manager.h"
 #include "lan/sync/cloud_sync_scheduler.h"
 #include "lan/ui/lan_pages.h"
@@ -41,8 +55,11 @@
 #include "offline/ui/offline_pages.h"
 #include "notifications/ui/notification_pages.h"
 #include "order/ui/order_pages.h"
+#include "custom_receipt/ui/custom_receipts_list_view.h"
 #include "reports/ui/report_pages.h"
 #include "pos_mode/ui/desk_pages.h"
+#include "connected_devices/ui/connected_devices_list_view.h"
+#include "appointment/ui/appointment_pages.h"
 #include "business_user/ui/business_user_pages.h"
 #include "expense_management/ui/expense_pages.h"
 #include "gaming_session/ui/gaming_session_pages.h"
@@ -128,6 +145,17 @@ void showStartupError(const StartupContext& context, const QString& step, const 
 
 }  // namespace
 
+void registerOnboardingAndAuthPages() {
+    PageFactory::registerPage(pages::kSplashScreenView, [](const PageArgs&) { return new SplashScreenView; });
+    PageFactory::registerPage(pages::kLoginPage, [](const PageArgs& args) {
+        LoginPage::Options o;
+        o.closable = args.value(QStringLiteral("closable")).toBool();
+        o.onSignedIn = args.value(QStringLiteral("onSignedIn")).value<PageAction>();
+        return new LoginPage(o);
+    });
+    PageFactory::registerPage(pages::kAllMyBusinessesView, [](const PageArgs&) { return new AllMyBusinessesView; });
+}
+
 void registerAllPages() {
     registerOnboardingAndAuthPages();
     registerPagesBeyondSplash();
@@ -138,29 +166,41 @@ void registerPagesBeyondSplash() {
     registerOfflinePages();
     registerLanPages();
     registerOrderPages();
+    registerCustomReceiptPages();
     registerReportPages();
     registerHomePages();
     registerBusinessPages();
+    registerModulePages();
     registerPicturePages();
+    registerQrCodePages();
+    registerCountryPages();
+    registerCurrencyPages();
     registerSearchPages();
     registerCataloguePages();
     registerPriceFormPages();
     registerProductDetailsPages();
+    registerBundlePages();
+    registerCategoryPages();
+    registerInventoryBatchPages();
     registerSupplierPages();
     registerStockTakePages();
-    registerLeadAndReminderPages();
+    registerSalesLeadsPages();
+    registerReminderPages();
     registerSellingPages();
     registerBusinessUserPages();
     registerDeskPages();
+    registerConnectedDevicesPages();
     registerBankCardPages();
     registerPaymentPages();
     registerWarehousePages();
+    registerInventoryAlertPages();
     registerStockTransferPages();
     registerExpensePages();
     registerCustomOrderPages();
     registerUserPages();
     registerEndOfDayReportPages();
     registerNotificationPages();
+    registerAppointmentPages();
     registerRealEstatePages();
     registerProcurementPages();
     registerWalletPages();

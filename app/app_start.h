@@ -31,6 +31,9 @@ struct StartupContext {
 
 // Every feature's pages under their names (the page factory).
 void registerAllPages();
+// The splash screen, the sign-in page and the business list: registered
+// before the root is created.
+void registerOnboardingAndAuthPages();
 // Every page but the onboarding and sign-in ones, which the splash needs first.
 void registerPagesBeyondSplash();
 

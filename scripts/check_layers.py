@@ -8,7 +8,10 @@ shared layer to a folder named later on its line fails, naming the file and
 line -- unless app/layer_crossings.txt lists it as a known crossing. A listed
 crossing that no longer exists fails too, so the list only shrinks.
 
-  check_layers.py [--app DIR] [--prune] [--print-all]
+  check_layers.py [--app DIR] [--prune] [--print-all] [--mutual]
+
+The mutual folder pairs are counted twice: over the units layers.txt declares
+(sub-folders named there count on their own) and over the top folders.
 
 --prune rewrites the list without the crossings that are gone; it never adds.
 """
@@ -89,6 +92,8 @@ def main():
     parser.add_argument("--prune", action="store_true")
     parser.add_argument("--print-all", action="store_true",
                         help="print every crossing, listed or not, as list lines")
+    parser.add_argument("--mutual", action="store_true",
+                        help="name the declared units that include each other")
     args = parser.parse_args()
     app = os.path.normpath(args.app)
     layers_path = os.path.join(app, "layers.txt")
@@ -144,7 +149,8 @@ def main():
 
     shown = os.path.basename(app)
     found = set()
-    folder_edges = defaultdict(set)
+    folder_edges = defaultdict(set)  # top folders
+    unit_edges = defaultdict(set)  # the declared units
     new = []
     for rel, number, target, landed in scan(app):
         a, b = unit_of(rel, place), unit_of(landed, place)
@@ -154,6 +160,7 @@ def main():
                 folder_edges[ta].add(tb)
         if a == b:
             continue
+        unit_edges[a].add(b)
         why = fault(a, b)
         if not why:
             continue
@@ -167,8 +174,11 @@ def main():
         return 0
 
     gone = [key for key in listed if key not in found]
-    mutual = sorted((a, b) for a in folder_edges for b in folder_edges[a]
-                    if a < b and a in folder_edges.get(b, ()))
+    def mutual_pairs(edges):
+        return sorted((a, b) for a in edges for b in edges[a] if a < b and a in edges.get(b, ()))
+
+    mutual_folders = mutual_pairs(folder_edges)
+    mutual_units = mutual_pairs(unit_edges)
 
     if args.prune and gone:
         kept = [raw for raw in open(crossings_path, encoding="utf-8")
@@ -183,7 +193,11 @@ def main():
     for key in gone:
         print(f"{crossings_path}: listed crossing is gone, drop it: {key}")
     print(f"known crossings: {len(found & listed_set)}; "
-          f"mutual folder pairs: {len(mutual)}")
+          f"mutual folder pairs: {len(mutual_units)} of the declared units, "
+          f"{len(mutual_folders)} of the top folders")
+    if args.mutual:
+        for a, b in mutual_units:
+            print(f"mutual: {a} <-> {b}")
     if new:
         print(f"{len(new)} includes break the order of {layers_path}")
     return 1 if new or gone else 0

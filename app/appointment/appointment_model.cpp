@@ -6,7 +6,7 @@
 #include "business_price/business_price.h"
 #include "business_user/business_user.h"
 #include "currency/currency_model.h"
-#include "payments/payment_model.h"
+#include "payments/models/payment_model.h"
 #include "services_and_utils/support/record_reader.h"
 #include "users/user_model.h"
 

@@ -10,8 +10,4 @@ class EntityManagement;
 
 EntityManagement* entitiesOf(const QWidget* context);
 
-// Registers the splash screen, the sign-in page and the business list with
-// the page factory. Start-up calls it once, before the root is created.
-void registerOnboardingAndAuthPages();
-
 }  // namespace app

@@ -5,7 +5,7 @@
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/record_reader.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 
 #include <nlohmann/json.hpp>
 

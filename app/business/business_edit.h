@@ -3,7 +3,7 @@
 // stored phone number back into country and local number, and the links the
 // profile page opens.
 
-#include "country/country_list.h"
+#include "country/list/country_list.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "business/business.h"
 #include "business_user/business_user.h"
-#include "connected_devices/device_identity_service.h"
+#include "connected_devices/services/device_identity_service.h"
 #include "offline/connectivity_service.h"
 #include "offline/offline_service.h"
 #include "services_and_utils/support/api_service.h"

@@ -1,6 +1,6 @@
 #include "business_price/business_prices_model.h"
 
-#include "checkout/checkout_items.h"
+#include "checkout/models/checkout_items.h"
 #include "products/product_model.h"
 
 namespace app {

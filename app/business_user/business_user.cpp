@@ -6,7 +6,7 @@
 #include "services_and_utils/support/record_reader.h"
 #include "users/user_model.h"
 #include "users/user_role.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 
 #include <nlohmann/json.hpp>
 

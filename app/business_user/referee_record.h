@@ -2,7 +2,7 @@
 // A reference contact of a person: {"name", "phone_number", "email"}, all
 // texts. The phone is "+", the calling code and the local number, or "".
 
-#include "country/country_list.h"
+#include "country/list/country_list.h"
 
 #include <nlohmann/json_fwd.hpp>
 

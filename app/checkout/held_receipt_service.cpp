@@ -5,7 +5,7 @@
 #include "business/entity_management.h"
 #include "business_price/business_price.h"
 #include "business_user/business_user.h"
-#include "checkout/checkout_items.h"
+#include "checkout/models/checkout_items.h"
 #include "currency/currency_model.h"
 #include "offline/connectivity_service.h"
 #include "offline/offline_service.h"

@@ -1,6 +1,6 @@
 #include "country_model.h"
 
-#include "country/country_list.h"
+#include "country/list/country_list.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/record_reader.h"
 

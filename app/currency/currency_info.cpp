@@ -1,6 +1,6 @@
 #include "currency_info.h"
 
-#include "country/country_list.h"
+#include "country/list/country_list.h"
 
 #include <QHash>
 

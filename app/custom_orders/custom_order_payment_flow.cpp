@@ -7,7 +7,7 @@
 #include "custom_orders/custom_order_records.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
-#include "payments/payment_method.h"
+#include "payments/models/payment_method.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/lenient_json.h"

@@ -4,9 +4,9 @@
 // question, mobile money followed by the shared poller, or the card
 // checkout. Its screen only shows the step and calls the actions here.
 
-#include "custom_orders/custom_order_model.h"
+#include "custom_orders/models/custom_order_model.h"
 #include "services_and_utils/amount_input.h"
-#include "payments/payment_flow_common.h"
+#include "payments/models/payment_flow_common.h"
 #include "services_and_utils/support/action_key.h"
 
 #include <nlohmann/json_fwd.hpp>

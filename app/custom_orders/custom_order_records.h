@@ -4,8 +4,8 @@
 // per-order list requests and the two posts that add to them.
 
 #include "services_and_utils/support/action_key.h"
-#include "expense_management/expense.h"
-#include "payments/payment_model.h"
+#include "expense_management/models/expense.h"
+#include "payments/models/payment_model.h"
 #include "users/user_model.h"
 
 #include <nlohmann/json_fwd.hpp>

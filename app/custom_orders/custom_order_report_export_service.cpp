@@ -6,8 +6,8 @@
 #include "documents/document_files.h"
 #include "documents/document_pdf_layout.h"
 #include "documents/report_figures.h"
-#include "payments/payment_method.h"
-#include "reports/report_export_service.h"
+#include "payments/models/payment_method.h"
+#include "reports/services/report_export_service.h"
 #include "services_and_utils/payment_status_poller.h"
 
 #include <QCoreApplication>

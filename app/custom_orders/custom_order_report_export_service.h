@@ -6,7 +6,7 @@
 // header band. Every amount carries the business's currency code; rows grow
 // with their text. Answers once, on the event loop, while the caller lives.
 
-#include "custom_orders/custom_order_model.h"
+#include "custom_orders/models/custom_order_model.h"
 #include "custom_orders/custom_order_records.h"
 
 #include <QByteArray>

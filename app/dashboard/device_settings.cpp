@@ -1,7 +1,7 @@
 #include "dashboard/device_settings.h"
 
-#include "bluetooth/bluetooth_service.h"
-#include "bluetooth/usb_print_service.h"
+#include "bluetooth/services/bluetooth_service.h"
+#include "bluetooth/services/usb_print_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/prefs_service.h"
 

@@ -5,8 +5,8 @@
 // is 0); a text field of another kind, or a list element that is not an
 // object, fails the whole reading.
 
-#include "order/order_model.h"
-#include "stock_transfer/stock_transfer.h"
+#include "order/models/order_model.h"
+#include "stock_transfer/models/stock_transfer.h"
 
 #include <nlohmann/json_fwd.hpp>
 

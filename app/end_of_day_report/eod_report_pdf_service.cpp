@@ -5,7 +5,7 @@
 #include "documents/document_files.h"
 #include "documents/document_pdf_layout.h"
 #include "documents/report_figures.h"
-#include "reports/report_export_service.h"
+#include "reports/services/report_export_service.h"
 #include "services_and_utils/support/app_settings.h"
 
 #include <QDebug>

@@ -2,12 +2,12 @@
 
 #include "services_and_utils/money_text.h"
 
-#include "bluetooth/esc_pos_builder.h"
+#include "bluetooth/services/esc_pos_builder.h"
 #include "business/business.h"
 #include "currency/currency_model.h"
 #include "documents/report_figures.h"
 #include "end_of_day_report/eod_report_service.h"
-#include "reports/report_print_road.h"
+#include "reports/services/report_print_road.h"
 #include "services_and_utils/support/app_settings.h"
 
 namespace app {

@@ -3,7 +3,7 @@
 // icons chosen by keyword, the 30-minute edit window, the checks and bodies
 // of the two forms.
 
-#include "expense_management/expense.h"
+#include "expense_management/models/expense.h"
 #include "services_and_utils/amount_input.h"
 
 #include <nlohmann/json_fwd.hpp>

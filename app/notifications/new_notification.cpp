@@ -1,9 +1,9 @@
 #include "notifications/new_notification.h"
 
 #include "business/business.h"
-#include "stock_transfer/stock_transfer.h"
-#include "order/order_model.h"
-#include "payments/payment_model.h"
+#include "stock_transfer/models/stock_transfer.h"
+#include "order/models/order_model.h"
+#include "payments/models/payment_model.h"
 #include "products/product_model.h"
 #include "services_and_utils/support/date_service.h"
 #include "services_and_utils/support/lenient_json.h"

@@ -8,8 +8,8 @@
 #include "currency/currency_model.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
-#include "order/order_model.h"
-#include "payments/payment_model.h"
+#include "order/models/order_model.h"
+#include "payments/models/payment_model.h"
 #include "services_and_utils/support/text_service.h"
 
 namespace app::notificationtexts {

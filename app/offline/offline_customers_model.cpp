@@ -2,7 +2,7 @@
 
 #include "offline/offline_service.h"
 #include "users/user_model.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "order/order_actions.h"
 
 #include "business/business.h"
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/record_reader.h"

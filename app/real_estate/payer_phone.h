@@ -4,7 +4,7 @@
 // that several countries share goes to its main country (44 is the United
 // Kingdom, 1 the United States). The stored number itself is never rebuilt.
 
-#include "country/country_list.h"
+#include "country/list/country_list.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // tenancy, payment), kept free of widgets so each rule is checked without a
 // window. A check gives the message shown under its field, or nothing.
 
-#include "country/country_list.h"
+#include "country/list/country_list.h"
 #include "services_and_utils/amount_input.h"
 #include "real_estate/property_model.h"
 

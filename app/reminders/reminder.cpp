@@ -1,7 +1,7 @@
 #include "reminders/reminder.h"
 
 #include "business/business.h"
-#include "sales_leads/sales_lead.h"
+#include "sales_leads/models/sales_lead.h"
 #include "services_and_utils/permission_checker.h"
 #include "services_and_utils/support/record_reader.h"
 #include "services_and_utils/support/text_service.h"

@@ -3,7 +3,7 @@
 // the customer information sheet read it: POST "wallets/fetch_this_wallet".
 // None for any other status, an unreadable answer or no wallet.
 
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 
 #include <cstdint>
 #include <functional>

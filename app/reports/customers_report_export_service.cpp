@@ -4,7 +4,7 @@
 
 #include "documents/report_figures.h"
 #include "reports/customers_report_service.h"
-#include "reports/report_document_frame.h"
+#include "reports/services/report_document_frame.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "documents/document_files.h"
 #include "documents/report_figures.h"
 #include "documents/xlsx_writer_library.h"
-#include "reports/report_document_frame.h"
+#include "reports/services/report_document_frame.h"
 #include "services_and_utils/support/date_service.h"
 
 #include <QDebug>

@@ -1,8 +1,8 @@
 #include "reports/expenses_report_print_service.h"
 
-#include "bluetooth/esc_pos_builder.h"
+#include "bluetooth/services/esc_pos_builder.h"
 #include "documents/report_figures.h"
-#include "reports/report_print_road.h"
+#include "reports/services/report_print_road.h"
 #include "reports/sales_report_service.h"
 #include "services_and_utils/support/app_settings.h"
 

@@ -5,8 +5,8 @@
 // list the filter offers. Stateless. Both calls tell a failure from an
 // empty answer.
 
-#include "expense_management/expense.h"
-#include "reports/sales_report_filter.h"
+#include "expense_management/models/expense.h"
+#include "reports/services/sales_report_filter.h"
 
 #include <nlohmann/json_fwd.hpp>
 

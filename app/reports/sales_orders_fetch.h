@@ -6,7 +6,7 @@
 // with only some orders would pass for complete). A cancel drops the answer
 // on its way and ends with nothing.
 
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 #include "pagination/page_loop_end.h"
 
 #include <nlohmann/json.hpp>

@@ -3,8 +3,8 @@
 // the summary, the two insights, up to ten top products and ten employees,
 // and the footer, printed on the report print road.
 
-#include "reports/sales_report_answer.h"
-#include "reports/sales_report_filter.h"
+#include "reports/services/sales_report_answer.h"
+#include "reports/services/sales_report_filter.h"
 
 #include <QByteArray>
 #include <QDateTime>

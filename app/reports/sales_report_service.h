@@ -5,7 +5,7 @@
 // summaries of the chosen statuses and sources. Stateless. Both calls tell
 // a failure from an empty answer.
 
-#include "reports/sales_report_filter.h"
+#include "reports/services/sales_report_filter.h"
 
 #include <nlohmann/json_fwd.hpp>
 

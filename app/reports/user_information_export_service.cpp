@@ -3,7 +3,7 @@
 #include "documents/report_figures.h"
 #include "images/network_image_cache.h"
 #include "reports/customers_report_service.h"
-#include "reports/report_document_frame.h"
+#include "reports/services/report_document_frame.h"
 #include "users/user_model.h"
 
 #include <nlohmann/json.hpp>

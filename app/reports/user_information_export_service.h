@@ -6,7 +6,7 @@
 // token, 30 s, 20 MB); one that cannot be had is left out.
 
 #include "business_user/business_user.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -7,7 +7,7 @@
 // drops the answer on its way and asks for no further page.
 
 #include "pagination/page_loop_end.h"
-#include "payments/payment_model.h"
+#include "payments/models/payment_model.h"
 
 #include <nlohmann/json.hpp>
 

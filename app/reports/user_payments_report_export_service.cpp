@@ -2,7 +2,7 @@
 
 #include "business_user/business_user.h"
 #include "documents/report_figures.h"
-#include "reports/report_document_frame.h"
+#include "reports/services/report_document_frame.h"
 #include "users/user_model.h"
 
 namespace app {

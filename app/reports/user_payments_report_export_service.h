@@ -4,8 +4,8 @@
 // payment with its kind, note, order and who recorded it. The figures are
 // those of the fetched payments the caller hands in.
 
-#include "payments/payment_model.h"
-#include "reports/sales_report_filter.h"
+#include "payments/models/payment_model.h"
+#include "reports/services/sales_report_filter.h"
 
 #include <nlohmann/json.hpp>
 

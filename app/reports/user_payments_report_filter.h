@@ -4,8 +4,8 @@
 // parameters every payments request sends, and the split of fetched
 // payments into order payments, deposits and deductions.
 
-#include "payments/payment_model.h"
-#include "reports/sales_report_filter.h"
+#include "payments/models/payment_model.h"
+#include "reports/services/sales_report_filter.h"
 
 #include <nlohmann/json_fwd.hpp>
 

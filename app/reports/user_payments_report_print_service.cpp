@@ -1,12 +1,12 @@
 #include "reports/user_payments_report_print_service.h"
 
-#include "bluetooth/esc_pos_builder.h"
+#include "bluetooth/services/esc_pos_builder.h"
 #include "business_user/business_user.h"
 #include "documents/report_figures.h"
-#include "payments/payment_model.h"
+#include "payments/models/payment_model.h"
 #include "users/user_model.h"
 #include "reports/expenses_report_print_service.h"
-#include "reports/report_print_road.h"
+#include "reports/services/report_print_road.h"
 #include "reports/sales_report_service.h"
 #include "services_and_utils/support/date_service.h"
 

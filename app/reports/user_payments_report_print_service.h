@@ -3,7 +3,7 @@
 // summary (the wallet balance only when one is given) and every payment
 // with its kind, note and creator, cut to fit the paper.
 
-#include "reports/sales_report_filter.h"
+#include "reports/services/sales_report_filter.h"
 
 #include <nlohmann/json_fwd.hpp>
 

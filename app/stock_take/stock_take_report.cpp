@@ -4,7 +4,7 @@
 
 #include "business_price/business_price.h"
 #include "documents/report_figures.h"
-#include "reports/report_document_frame.h"
+#include "reports/services/report_document_frame.h"
 #include "stock_take/stock_take_service.h"
 
 #include <QObject>

@@ -5,8 +5,8 @@
 // to the cloud; none throws: a failed request comes back as its response,
 // none or an empty list. The paged list goes through PaginateLaravel.
 
+#include "stock_transfer/models/stock_transfer.h"
 #include "services_and_utils/support/answer_reader.h"
-#include "stock_transfer/stock_transfer.h"
 
 #include <nlohmann/json_fwd.hpp>
 

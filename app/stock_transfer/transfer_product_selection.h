@@ -4,7 +4,7 @@
 // "stock_transfers/quick_receive". Also the checks the batch dialogs make,
 // kept here so they are tested without a window.
 
-#include "stock_transfer/stock_transfer.h"
+#include "stock_transfer/models/stock_transfer.h"
 
 #include <nlohmann/json.hpp>
 

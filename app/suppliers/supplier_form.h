@@ -2,7 +2,7 @@
 // What the supplier editor checks and sends, apart from its widgets: the
 // field checks, the phone's international form and the save body.
 
-#include "country/country_list.h"
+#include "country/list/country_list.h"
 #include "suppliers/supplier_model.h"
 
 #include <nlohmann/json_fwd.hpp>

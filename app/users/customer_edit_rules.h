@@ -5,7 +5,7 @@
 // list, the download-link channels, and the role and permission grant.
 
 #include "business_user/business_user_permission.h"
-#include "country/country_list.h"
+#include "country/list/country_list.h"
 #include "images/image_value.h"
 
 #include <nlohmann/json.hpp>

@@ -12,7 +12,7 @@
 #include "services_and_utils/support/record_reader.h"
 #include "services_and_utils/support/text_service.h"
 #include "users/user_model.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 
 #include <nlohmann/json.hpp>
 

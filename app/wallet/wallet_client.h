@@ -7,7 +7,7 @@
 
 #include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/api_response.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 #include "wallet/withdrawal_fee_preview.h"
 
 #include <nlohmann/json_fwd.hpp>

@@ -6,7 +6,7 @@
 #include "language/locale_controller.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/text_service.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 
 #include <nlohmann/json.hpp>
 

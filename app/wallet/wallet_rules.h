@@ -3,7 +3,7 @@
 // texts, the amount filter and checks, the balance warning, the limits'
 // changed keys, the paying phone number and the request bodies.
 
-#include "country/country_list.h"
+#include "country/list/country_list.h"
 #include "services_and_utils/amount_input.h"
 
 #include <nlohmann/json_fwd.hpp>

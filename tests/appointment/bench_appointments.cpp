@@ -17,7 +17,7 @@
 #include "services_and_utils/ui/my_app.h"
 #include "notifications/ui/notifications_view.h"
 #include "notifications/ui/single_notification.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_stack.h"

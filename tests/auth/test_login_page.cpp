@@ -1,8 +1,8 @@
 #include "auth_world.h"
 
-#include "auth/login_page.h"
-#include "auth/only_when_logged_in.h"
-#include "auth/otp_page.h"
+#include "auth/ui/login_page.h"
+#include "auth/ui/only_when_logged_in.h"
+#include "auth/ui/otp_page.h"
 #include "business/ui/all_my_businesses_view.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"

@@ -14,7 +14,7 @@
 #include "services_and_utils/support/prefs_service.h"
 #include "support/fake_backend.h"
 #include "support/temp_environment.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 
 #include <QSignalSpy>
 #include "support/qtest_kit.h"

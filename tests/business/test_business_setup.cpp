@@ -25,7 +25,7 @@
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/support/prefs_service.h"
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "services_and_utils/support/platform_channels.h"
 #include "support/fake_channels.h"
 #include "widgets/toggle_switch.h"

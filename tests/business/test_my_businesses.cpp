@@ -2,21 +2,21 @@
 // a temporary database and a fake connectivity plug-in, opening a business
 // in each desk mode, the desk auto-navigator, and the list screen itself.
 
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "widgets/new_footer_widget.h"
 #include "auth/auth_world.h"
 
 #include "auth/auth_service.h"
-#include "auth/only_when_logged_in.h"
+#include "auth/ui/only_when_logged_in.h"
 #include "business/business.h"
 #include "business/business_memberships.h"
 #include "business/entity_management.h"
 #include "business/ui/all_my_businesses_view.h"
 #include "business/ui/business_opener.h"
 #include "business/ui/business_pages.h"
-#include "business/ui/single_business.h"
+#include "business/ui/shared/single_business.h"
 #include "business/ui/single_business_pos_auto_navigator.h"
-#include "checkout/checkout_items.h"
+#include "checkout/models/checkout_items.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/database/database_helper.h"
 #include "offline/offline_service.h"

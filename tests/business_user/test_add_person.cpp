@@ -5,7 +5,7 @@
 
 #include "business_user/members_world.h"
 
-#include "business_user/add_user_wizard.h"
+#include "business_user/services/add_user_wizard.h"
 #include "business_user/referee_record.h"
 #include "business_user/ui/add_member_payment_flow.h"
 #include "business_user/ui/add_new_business_user_view.h"

@@ -3,7 +3,7 @@
 #include "services_and_utils/support/backend_web_host.h"
 #include "users/user_model.h"
 #include "users/user_role.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 
 #include "support/qtest_kit.h"
 

@@ -9,12 +9,12 @@
 #include "business_user/ui/all_business_users_view.h"
 #include "business_user/ui/single_business_users_page.h"
 #include "currency/currency_model.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "support/fake_channels.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 
 #include "support/qtest_kit.h"
 

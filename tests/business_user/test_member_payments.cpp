@@ -5,7 +5,7 @@
 
 #include "business_user/members_world.h"
 
-#include "business_user/payment_flow_machine.h"
+#include "business_user/services/payment_flow_machine.h"
 #include "business_user/ui/add_member_payment_flow.h"
 #include "business_user/ui/add_subscription_payment_flow.h"
 #include "services_and_utils/support/api_service.h"

@@ -14,7 +14,7 @@
 #include "business_price/business_prices_model.h"
 #include "business_price/ui/listing_grid_view.h"
 #include "business_price/ui/single_business_prices_page.h"
-#include "checkout/checkout_items.h"
+#include "checkout/models/checkout_items.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pagination/api_paginate_listeners.h"
 #include "services_and_utils/ui/page_stack.h"

@@ -11,6 +11,7 @@
 #include "offline/offline_test_util.h"
 
 #include "business/entity_management.h"
+#include "inventory_batches/ui/inventory_batch_pages.h"
 #include "services_and_utils/ui/my_app.h"
 #include "products/ui/product_details_pages.h"
 #include "products/ui/product_details_view.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     app::UIServices::setAssetsDir(testsupport::builtAssetsDir());
     app::ModalOverlay::setAnimationMs(0);
     app::registerProductDetailsPages();
+    app::registerInventoryBatchPages();
     app::registerSupplierPages();
     bench_product_details::run(argc > 1 ? std::max(1, atoi(argv[1])) : 30);
     return 0;

@@ -6,24 +6,27 @@
 
 #include "bundles/bundle_model.h"
 #include "bundles/ui/add_edit_bundle_view.h"
-#include "bundles/ui/bundle_selection_bottom_sheet.h"
+#include "bundles/ui/bundle_pages.h"
+#include "bundles/ui/shared/bundle_selection_bottom_sheet.h"
 #include "business/entity_management.h"
 #include "business_price/business_price.h"
 #include "business_price/business_prices_model.h"
 #include "business_price/ui/all_my_business_prices_view.h"
 #include "business_price/ui/catalogue_pages.h"
-#include "business_price/ui/listing_context.h"
+#include "inventory_batches/ui/inventory_batch_pages.h"
+#include "products/ui/product_details_pages.h"
+#include "widgets/listing_context.h"
 #include "business_price/ui/listing_grid_view.h"
 #include "business_price/ui/listing_tile_delegate.h"
 #include "business_price/ui/select_business_price.h"
 #include "business_price/ui/select_multiple_business_prices.h"
 #include "business_price/ui/single_business_price.h"
 #include "business_price/ui/single_business_prices_page.h"
-#include "checkout/checkout_items.h"
+#include "checkout/models/checkout_items.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/offline_service.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "products/ui/products_list_page.h"
 #include "services_and_utils/support/backend_web_host.h"
 #include "services_and_utils/support/communication_services.h"
@@ -141,6 +144,9 @@ private Q_SLOTS:
         app::ModalOverlay::setAnimationMs(0);
         app::BackendWebHost::setAddress("https://korvo.example");
         app::registerCataloguePages();
+        app::registerBundlePages();
+        app::registerProductDetailsPages();
+        app::registerInventoryBatchPages();
         QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
     }
     void cleanup() {

@@ -4,6 +4,7 @@
 
 #include "offline/offline_test_util.h"
 
+#include "bundles/ui/bundle_pages.h"
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_price/business_price.h"
@@ -13,10 +14,13 @@
 #include "categories/ui/add_new_category.h"
 #include "categories/ui/all_my_categories_view.h"
 #include "categories/ui/category_edit_flow.h"
+#include "categories/ui/category_pages.h"
 #include "categories/ui/category_products_view.h"
 #include "categories/ui/detailed_category_view.h"
+#include "inventory_batches/ui/inventory_batch_pages.h"
+#include "products/ui/product_details_pages.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "services_and_utils/support/backend_web_host.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
@@ -89,7 +93,11 @@ private Q_SLOTS:
         app::ModalOverlay::setAnimationMs(0);
         app::BackendWebHost::setAddress("https://korvo.example");
         app::registerCataloguePages();
+        app::registerBundlePages();
+        app::registerProductDetailsPages();
+        app::registerInventoryBatchPages();
         app::registerPriceFormPages();
+        app::registerCategoryPages();
         QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
     }
     void cleanup() {

@@ -4,6 +4,7 @@
 
 #include "offline/offline_test_util.h"
 
+#include "bundles/ui/bundle_pages.h"
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_price/product_price_form.h"
@@ -13,19 +14,22 @@
 #include "business_price/ui/price_form_pages.h"
 #include "business_price/business_price.h"
 #include "business_price/ui/product_details_sheet.h"
-#include "checkout/checkout_customer.h"
-#include "checkout/checkout_items.h"
+#include "categories/ui/category_pages.h"
+#include "checkout/models/checkout_customer.h"
+#include "checkout/models/checkout_items.h"
 #include "checkout/checkout_state.h"
 #include "checkout/ui/make_a_sale_view.h"
 #include "checkout/ui/selling_pages.h"
+#include "inventory_batches/ui/inventory_batch_pages.h"
 #include "order/ui/order_pages.h"
+#include "products/ui/product_details_pages.h"
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
 #include "categories/category_forms.h"
 #include "categories/ui/select_category_page.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "products/product_model.h"
 #include "products/ui/select_allergens_view.h"
 #include "products/ui/select_dietary_preferences_view.h"
@@ -152,7 +156,11 @@ private Q_SLOTS:
         app::ModalOverlay::setAnimationMs(0);
         app::BackendWebHost::setAddress("https://korvo.example");
         app::registerCataloguePages();
+        app::registerBundlePages();
+        app::registerProductDetailsPages();
+        app::registerInventoryBatchPages();
         app::registerPriceFormPages();
+        app::registerCategoryPages();
         QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
     }
     void cleanup() {

@@ -10,7 +10,8 @@
 #include "embedding/channels.h"
 #include "inventory_batches/inventory_batch_model.h"
 #include "inventory_batches/ui/add_inventory_batch_view.h"
-#include "inventory_batches/ui/inventory_batch_list_tab.h"
+#include "inventory_batches/ui/shared/inventory_batch_list_tab.h"
+#include "inventory_batches/ui/inventory_batch_pages.h"
 #include "services_and_utils/ui/my_app.h"
 #include "products/product_model.h"
 #include "products/ui/product_bundles_tab.h"
@@ -29,7 +30,7 @@
 #include "suppliers/ui/add_edit_supplier_view.h"
 #include "suppliers/ui/all_suppliers_view.h"
 #include "suppliers/ui/select_supplier_view.h"
-#include "suppliers/ui/single_supplier.h"
+#include "suppliers/ui/shared/single_supplier.h"
 #include "suppliers/ui/supplier_pages.h"
 #include "support/fake_channels.h"
 #include "support/fake_connectivity.h"
@@ -155,6 +156,7 @@ private Q_SLOTS:
         app::UIServices::setAssetsDir(testsupport::builtAssetsDir());
         app::ModalOverlay::setAnimationMs(0);
         app::registerProductDetailsPages();
+        app::registerInventoryBatchPages();
         app::registerSupplierPages();
         QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
     }

@@ -6,8 +6,8 @@
 
 #include "business/business.h"
 #include "business_price/business_price.h"
-#include "checkout/checkout_customer.h"
-#include "checkout/checkout_items.h"
+#include "checkout/models/checkout_customer.h"
+#include "checkout/models/checkout_items.h"
 #include "checkout/checkout_state.h"
 #include "support/bench_figures.h"
 #include "support/fake_connectivity.h"

@@ -1,8 +1,8 @@
 #include "bundles/bundle_model.h"
 #include "business_price/business_price.h"
 #include "business_user/business_user.h"
-#include "checkout/checkout_customer.h"
-#include "checkout/checkout_items.h"
+#include "checkout/models/checkout_customer.h"
+#include "checkout/models/checkout_items.h"
 
 #include <QSignalSpy>
 #include "support/qtest_kit.h"

@@ -12,7 +12,7 @@
 
 #include "business/business.h"
 #include "business/entity_management.h"
-#include "custom_orders/custom_order_model.h"
+#include "custom_orders/models/custom_order_model.h"
 #include "custom_orders/custom_order_payment_flow.h"
 #include "custom_orders/ui/custom_order_payment_flow_page.h"
 #include "services_and_utils/ui/my_app.h"

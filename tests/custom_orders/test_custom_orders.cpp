@@ -9,7 +9,7 @@
 
 #include "business/entity_management.h"
 #include "custom_orders/custom_order_gather.h"
-#include "custom_orders/custom_order_model.h"
+#include "custom_orders/models/custom_order_model.h"
 #include "custom_orders/custom_order_records.h"
 #include "custom_orders/custom_orders_overview.h"
 #include "custom_orders/ui/create_custom_order_view.h"
@@ -27,7 +27,7 @@
 #include "services_and_utils/ui/my_app.h"
 #include "offline/offline_test_util.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/support/backend_web_host.h"
 #include "services_and_utils/cloud/cloud_harness.h"

@@ -1,9 +1,9 @@
 // The home shell's decision table, the update offer, the dashboards' figure
 // readers and share rule, and the reading of scanned check-in and order codes.
 
-#include "dashboard/check_in_codes.h"
+#include "dashboard/models/check_in_codes.h"
 #include "dashboard/dashboard_figures.h"
-#include "dashboard/home_rules.h"
+#include "dashboard/models/home_rules.h"
 #include "support/qtest_kit.h"
 
 #include <nlohmann/json.hpp>

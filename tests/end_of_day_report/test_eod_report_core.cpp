@@ -6,7 +6,7 @@
 #include "order/orders_world.h"
 
 #include "end_of_day_report/eod_report_service.h"
-#include "stock_transfer/stock_transfer.h"
+#include "stock_transfer/models/stock_transfer.h"
 
 #include "services_and_utils/support/lenient_json.h"
 #include "support/qtest_kit.h"

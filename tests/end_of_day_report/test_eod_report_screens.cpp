@@ -28,7 +28,7 @@
 #include "services_and_utils/ui/my_app.h"
 #include "order/ui/order_details_page.h"
 #include "order/ui/order_pages.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"

@@ -6,11 +6,11 @@
 
 #include "order/private_cupsd.h"
 
-#include "bluetooth/usb_print_service.h"
+#include "bluetooth/services/usb_print_service.h"
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "embedding/plugin_registrar.h"
-#include "gaming_session/gaming_session_model.h"
+#include "gaming_session/models/gaming_session_model.h"
 #include "gaming_session/ui/gaming_session_details_page.h"
 #include "gaming_session/ui/single_gaming_session_widget.h"
 #include "services_and_utils/ui/my_app.h"

@@ -12,7 +12,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
-#include "checkout/checkout_customer.h"
+#include "checkout/models/checkout_customer.h"
 #include "embedding/app_entry.h"
 #include "embedding/channels.h"
 #include "embedding/method_channel.h"

@@ -12,7 +12,7 @@
 #include "images/ui/image_picker_widget.h"
 #include "images/ui/image_thumbnail_strip.h"
 #include "images/ui/parallax_image.h"
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "images/ui/single_thumbnail.h"
 #include "images/ui/zoomable_image_page.h"
 #include "services_and_utils/ui/my_app.h"

@@ -11,7 +11,7 @@
 #include "inventory_alerts/ui/inventory_alerts_dashboard_widget.h"
 #include "inventory_alerts/ui/inventory_alerts_list_view.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "services_and_utils/support/backend_web_host.h"
 #include "services_and_utils/ui/modal_overlay.h"
 #include "services_and_utils/ui/navigation_service.h"
@@ -22,6 +22,7 @@
 #include "support/sample_records.h"
 #include "support/toast_recorder.h"
 #include "warehouse/ui/warehouse_pages.h"
+#include "inventory_alerts/ui/inventory_alert_pages.h"
 #include "services_and_utils/support/lenient_json.h"
 
 #include <QLabel>
@@ -60,6 +61,7 @@ struct World {
     std::vector<Json> alerts;
     explicit World(const QString& role = "manager", bool business = true) {
         registerWarehousePages();
+        registerInventoryAlertPages();
         ModalOverlay::setAnimationMs(0);
         testsupport::FakeConnectivity::instance().set(true, false);
         if (business) root.holder<EntityManagement>()->editBusinessModel(trackingShop(), false);

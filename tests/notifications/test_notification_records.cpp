@@ -2,9 +2,9 @@
 #include "business/business.h"
 #include "notifications/new_notification.h"
 #include "notifications/notification_texts.h"
-#include "stock_transfer/stock_transfer.h"
-#include "order/order_model.h"
-#include "payments/payment_model.h"
+#include "stock_transfer/models/stock_transfer.h"
+#include "order/models/order_model.h"
+#include "payments/models/payment_model.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,10 +1,10 @@
 // The notifications list, a notification's details and the bell of the top
 // bars, signed in to the fake cloud with the fake back end behind them.
 #include "auth/auth_world.h"
-#include "auth/only_when_logged_in.h"
+#include "auth/ui/only_when_logged_in.h"
 #include "business/business.h"
 #include "business/entity_management.h"
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "lan/lan_config_service.h"
 #include "services_and_utils/ui/my_app.h"
 #include "notifications/notification_count_watch.h"
@@ -13,7 +13,7 @@
 #include "notifications/ui/notifications_button.h"
 #include "notifications/ui/notifications_view.h"
 #include "notifications/ui/single_notification.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "pos_mode/models/pos_operator.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "pos_mode/services/desktop_mode_service.h"

@@ -6,7 +6,7 @@
 #include "offline_test_util.h"
 
 #include "business/entity_management.h"
-#include "dashboard/ui/sign_out_confirmation_dialog.h"
+#include "dashboard/ui/shared/sign_out_confirmation_dialog.h"
 #include "lan/server/local_api_service.h"
 #include "lan/sync/cloud_sync_service.h"
 #include "services_and_utils/ui/my_app.h"

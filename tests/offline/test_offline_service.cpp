@@ -2,7 +2,7 @@
 #include "business_price/business_price.h"
 #include "categories/category.h"
 #include "currency/currency_model.h"
-#include "dashboard/menu_model.h"
+#include "dashboard/models/menu_model.h"
 #include "modules/module_registry.h"
 #include "users/user_role.h"
 #include "business_user/business_user.h"

@@ -1,6 +1,6 @@
 #include "auth/auth_world.h"
 
-#include "auth/only_when_logged_in.h"
+#include "auth/ui/only_when_logged_in.h"
 #include "business/ui/all_my_businesses_view.h"
 #include "services_and_utils/ui/my_app.h"
 #include "onboarding/mandatory_update_view.h"

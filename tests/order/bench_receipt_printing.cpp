@@ -4,8 +4,8 @@
 
 #include "order/private_cupsd.h"
 
-#include "bluetooth/receipt_layouts.h"
-#include "order/order_model.h"
+#include "bluetooth/services/receipt_layouts.h"
+#include "order/models/order_model.h"
 #include "plugins/usb_printing/cups_queues.h"
 #include "support/bench_figures.h"
 #include "support/fake_channels.h"

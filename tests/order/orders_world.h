@@ -4,7 +4,7 @@
 // whose printers, answers and received documents a test controls. The
 // printer alone (FakeUsbPrinter) serves tests that bring their own world.
 
-#include "bluetooth/usb_print_service.h"
+#include "bluetooth/services/usb_print_service.h"
 #include "embedding/binary_messenger.h"
 #include "embedding/channels.h"
 #include "services_and_utils/support/api_service.h"

@@ -7,10 +7,10 @@
 #include "order/orders_world.h"
 #include "order/private_cupsd.h"
 
-#include "bluetooth/usb_print_service.h"
+#include "bluetooth/services/usb_print_service.h"
 #include "business/business.h"
 #include "embedding/plugin_registrar.h"
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 #include "plugins/usb_printing/usb_printing_plugin.h"
 
 #include "support/qtest_kit.h"

@@ -5,14 +5,14 @@
 
 #include "order/orders_world.h"
 
-#include "bluetooth/bluetooth_service.h"
-#include "bluetooth/esc_pos_builder.h"
-#include "bluetooth/receipt_layouts.h"
-#include "bluetooth/usb_print_service.h"
+#include "bluetooth/services/bluetooth_service.h"
+#include "bluetooth/services/esc_pos_builder.h"
+#include "bluetooth/services/receipt_layouts.h"
+#include "bluetooth/services/usb_print_service.h"
 #include "business/business.h"
-#include "custom_receipt/custom_receipt.h"
-#include "custom_receipt/custom_receipt_cache.h"
-#include "order/order_model.h"
+#include "custom_receipt/models/custom_receipt.h"
+#include "custom_receipt/models/custom_receipt_cache.h"
+#include "order/models/order_model.h"
 #include "users/user_model.h"
 
 #include "support/qtest_kit.h"

@@ -4,7 +4,7 @@
 //   scrolling through all of them, and the memory used; and the decode time
 //   of one 1280x720 camera frame.
 
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "qr/barcode_decoder.h"
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/support/prefs_service.h"

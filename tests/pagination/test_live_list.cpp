@@ -1,8 +1,8 @@
 // The live list over a document-store query, against the loopback fake of
 // the cloud platform.
-#include "pagination/lazy_cell_view.h"
+#include "pagination/ui/lazy_cell_view.h"
 #include "pagination/paginate_change_listeners.h"
-#include "pagination/paginate_firestore.h"
+#include "pagination/ui/paginate_firestore.h"
 #include "services_and_utils/cloud/cloud_harness.h"
 #include "support/temp_environment.h"
 

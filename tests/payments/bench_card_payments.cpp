@@ -8,10 +8,10 @@
 #include "payments/payments_world.h"
 
 #include "bank_cards/widgets/card_input_form.h"
-#include "pagination/api_list_states.h"
-#include "pagination/paginate_laravel.h"
-#include "payments/ui/single_payment_history_item.h"
-#include "payments/ui/single_payment_history_view.h"
+#include "pagination/ui/api_list_states.h"
+#include "pagination/ui/paginate_laravel.h"
+#include "payments/ui/shared/single_payment_history_item.h"
+#include "payments/ui/shared/single_payment_history_view.h"
 #include "support/bench_figures.h"
 #include "support/fake_channels.h"
 

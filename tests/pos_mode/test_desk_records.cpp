@@ -1,8 +1,8 @@
 // The desk configuration, the terminal identity, the pairing service's
 // readers and the heartbeat, against a database file and the fake back end.
-#include "connected_devices/device_identity_service.h"
-#include "connected_devices/device_pairing_service.h"
-#include "connected_devices/heartbeat_service.h"
+#include "connected_devices/services/device_identity_service.h"
+#include "connected_devices/services/device_pairing_service.h"
+#include "connected_devices/services/heartbeat_service.h"
 #include "connected_devices/models/connected_device.h"
 #include "connected_devices/ui/connected_devices_list_view.h"
 #include "offline/database/database_helper.h"

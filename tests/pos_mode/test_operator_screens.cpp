@@ -1,7 +1,7 @@
 // The PIN pad and the operator login as a cashier uses them: keys, the
 // keyboard, the wrong-PIN wait, tiles and where a right PIN leads.
 #include "business_user/business_user.h"
-#include "connected_devices/device_identity_service.h"
+#include "connected_devices/services/device_identity_service.h"
 #include "auth/auth_service.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/sync_service.h"

@@ -2,8 +2,8 @@
 // what it keeps and what it deletes, over the fake back end and fake cloud;
 // and the kiosk's own membership and pending-order card.
 #include "auth/auth_service.h"
-#include "connected_devices/device_identity_service.h"
-#include "connected_devices/heartbeat_service.h"
+#include "connected_devices/services/device_identity_service.h"
+#include "connected_devices/services/heartbeat_service.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/database/database_helper.h"
 #include "pos_mode/services/desktop_mode_service.h"
@@ -28,7 +28,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
-#include "checkout/checkout_items.h"
+#include "checkout/models/checkout_items.h"
 #include "users/user_role.h"
 #include "support/fake_connectivity.h"
 

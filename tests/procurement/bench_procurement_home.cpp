@@ -11,7 +11,7 @@
 
 #include "business/entity_management.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "procurement/dashboard/procurement_dashboard.h"
 #include "procurement/ui/procurement_pages.h"
 #include "procurement/widgets/procurement_document_list.h"

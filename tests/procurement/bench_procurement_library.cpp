@@ -12,7 +12,7 @@
 
 #include "business/entity_management.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "procurement/library/ui/library_look.h"
 #include "procurement/library/ui/procurement_library_view.h"
 #include "procurement/ui/procurement_pages.h"

@@ -3,7 +3,7 @@
 #include "offline/offline_test_util.h"
 #include "business/entity_management.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "procurement/market_categories/ui/add_edit_market_category_view.h"
 #include "procurement/market_categories/ui/market_categories_list_view.h"
 #include "procurement/market_categories/ui/market_category_row.h"

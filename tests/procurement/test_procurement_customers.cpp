@@ -4,7 +4,7 @@
 #include "business/entity_management.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pagination/api_pagination_cubit.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "procurement/customers/add_edit_procurement_customer_view.h"
 #include "procurement/customers/procurement_customer_detail_view.h"
 #include "procurement/customers/procurement_customer_form.h"

@@ -9,7 +9,7 @@
 #include "embedding/binary_messenger.h"
 #include "images/network_image_cache.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "procurement/library/library_item_rules.h"
 #include "procurement/library/ui/add_edit_library_item_view.h"
 #include "procurement/library/ui/library_document_picker_view.h"

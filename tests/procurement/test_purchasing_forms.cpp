@@ -5,7 +5,7 @@
 #include "offline/offline_test_util.h"
 #include "business_price/business_price.h"
 #include "documents/document_files.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "procurement/dashboard/procurement_dashboard.h"
 #include "procurement/grns/grn_detail_view.h"
 #include "procurement/grns/grn_form_view.h"

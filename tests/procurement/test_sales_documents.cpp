@@ -7,7 +7,7 @@
 #include "business/entity_management.h"
 #include "lan/lan_tills.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "pos_mode/models/pos_operator.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "procurement/quotations/quotation_detail_view.h"

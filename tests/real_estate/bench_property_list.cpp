@@ -11,7 +11,7 @@
 #include "business/entity_management.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pagination/api_pagination_cubit.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "real_estate/ui/real_estate_management_view.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/app_settings.h"

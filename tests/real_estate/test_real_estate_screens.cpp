@@ -10,7 +10,7 @@
 #include "lan/lan_tills.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/widgets/no_internet_page.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "real_estate/ui/add_edit_property_view.h"
 #include "real_estate/ui/add_edit_unit_view.h"
 #include "real_estate/ui/add_tenancy_view.h"

@@ -11,8 +11,8 @@
 
 #include "business/entity_management.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/lazy_cell_view.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/lazy_cell_view.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "reminders/ui/reminders_view.h"
 #include "reminders/ui/single_reminder_card.h"
 #include "services_and_utils/ui/navigation_service.h"

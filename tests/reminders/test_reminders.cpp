@@ -4,17 +4,18 @@
 #include "auth/auth_world.h"
 #include "business/entity_management.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "pos_mode/models/pos_operator.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "reminders/reminder.h"
 #include "reminders/ui/add_edit_reminder_view.h"
 #include "reminders/ui/reminder_details_view.h"
 #include "reminders/ui/reminder_pages.h"
+#include "sales_leads/ui/sales_leads_pages.h"
 #include "reminders/ui/reminders_dashboard_widget.h"
 #include "reminders/ui/reminders_view.h"
 #include "reminders/ui/single_reminder_card.h"
-#include "sales_leads/sales_lead.h"
+#include "sales_leads/models/sales_lead.h"
 #include "sales_leads/ui/lead_details_view.h"
 #include "services_and_utils/support/record_reader.h"
 #include "services_and_utils/ui/dialog_service.h"
@@ -107,7 +108,8 @@ struct Screen {
     ToastRecorder toasts;
     explicit Screen(const QString& role = "manager", const QStringList& perms = {},
                     const QStringList& modules = {"reminders", "sales_and_leads_tracking"}) {
-        registerLeadAndReminderPages();
+        registerSalesLeadsPages();
+        registerReminderPages();
         testsupport::FakeConnectivity::instance().set(true, false);
         root.holder<EntityManagement>()->editBusinessModel(testsupport::business("shops", true, modules), false);
         root.holder<EntityManagement>()->editBusinessUserModel(testsupport::member(role, perms), false);

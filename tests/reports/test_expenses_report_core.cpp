@@ -12,9 +12,9 @@
 #include "reports/expenses_report_export_service.h"
 #include "reports/expenses_report_print_service.h"
 #include "reports/expenses_report_service.h"
-#include "reports/report_document_frame.h"
+#include "reports/services/report_document_frame.h"
 #include "reports/sales_report_service.h"
-#include "payments/payment_model.h"
+#include "payments/models/payment_model.h"
 #include "reports/user_payments_report_print_service.h"
 
 #include "support/qtest_kit.h"

@@ -4,10 +4,10 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "pos_mode/models/pos_operator.h"
 #include "pos_mode/providers/pos_session_provider.h"
-#include "sales_leads/sales_lead.h"
+#include "sales_leads/models/sales_lead.h"
 #include "sales_leads/ui/add_edit_lead_view.h"
 #include "sales_leads/ui/add_engagement_view.h"
 #include "sales_leads/ui/lead_details_view.h"
@@ -15,6 +15,7 @@
 #include "sales_leads/ui/sales_leads_view.h"
 #include "sales_leads/ui/single_lead_card.h"
 #include "reminders/ui/reminder_pages.h"
+#include "sales_leads/ui/sales_leads_pages.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
@@ -102,7 +103,8 @@ struct Screen {
     ToastRecorder toasts;
     explicit Screen(const QString& role = "manager", const QStringList& perms = {},
                     const QStringList& modules = {"sales_and_leads_tracking"}) {
-        registerLeadAndReminderPages();
+        registerSalesLeadsPages();
+        registerReminderPages();
         testsupport::FakeConnectivity::instance().set(true, false);
         root.holder<EntityManagement>()->editBusinessModel(testsupport::business("shops", true, modules), false);
         root.holder<EntityManagement>()->editBusinessUserModel(testsupport::member(role, perms), false);

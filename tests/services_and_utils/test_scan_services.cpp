@@ -1,7 +1,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
-#include "checkout/checkout_customer.h"
+#include "checkout/models/checkout_customer.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/app_settings.h"

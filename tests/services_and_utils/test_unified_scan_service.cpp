@@ -1,6 +1,6 @@
 #include "services_and_utils/support/api_response.h"
 #include "business_user/business_user.h"
-#include "checkout/checkout_customer.h"
+#include "checkout/models/checkout_customer.h"
 #include "services_and_utils/support/backend_web_host.h"
 #include "services_and_utils/unified_scan_service.h"
 

@@ -2,9 +2,9 @@
 
 #include "services_and_utils/ui/page_factory.h"
 
-#include "custom_orders/custom_order_model.h"
+#include "custom_orders/models/custom_order_model.h"
 #include "custom_orders/ui/create_custom_order_view.h"
-#include "expense_management/expense.h"
+#include "expense_management/models/expense.h"
 #include "expense_management/ui/add_edit_category_view.h"
 #include "procurement/customers/add_edit_procurement_customer_view.h"
 #include "procurement/library/ui/add_edit_library_item_view.h"
@@ -15,7 +15,7 @@
 #include "real_estate/ui/add_edit_unit_view.h"
 #include "real_estate/ui/add_tenancy_view.h"
 #include "reminders/ui/add_edit_reminder_view.h"
-#include "sales_leads/sales_lead.h"
+#include "sales_leads/models/sales_lead.h"
 #include "sales_leads/ui/add_edit_lead_view.h"
 #include "sales_leads/ui/add_engagement_view.h"
 #include "services_and_utils/ui/dialog_service.h"

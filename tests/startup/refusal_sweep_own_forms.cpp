@@ -9,7 +9,7 @@
 #include "categories/ui/category_products_view.h"
 #include "categories/ui/select_category_page.h"
 #include "custom_receipt/ui/add_edit_custom_receipt_view.h"
-#include "expense_management/expense.h"
+#include "expense_management/models/expense.h"
 #include "expense_management/ui/add_edit_expense_view.h"
 #include "inventory_batches/ui/add_inventory_batch_view.h"
 #include "procurement/widgets/generic_procurement_detail_view.h"

@@ -11,7 +11,7 @@
 #include "checkout/held_receipt.h"
 #include "checkout/ui/held_receipts_list_view.h"
 #include "checkout/ui/minimal_sales_page_view.h"
-#include "custom_orders/custom_order_model.h"
+#include "custom_orders/models/custom_order_model.h"
 #include "custom_orders/ui/custom_order_details_view.h"
 #include "procurement/customers/add_edit_procurement_customer_view.h"
 #include "procurement/grns/grn_form_view.h"

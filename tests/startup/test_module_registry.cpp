@@ -15,7 +15,7 @@
 #include "modules/ui/module_details_bottom_sheet.h"
 #include "modules/ui/modules_by_category_view.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "services_and_utils/ui/modal_overlay.h"
 #include "services_and_utils/ui/page_stack.h"
 #include "services_and_utils/permission_checker.h"

@@ -6,10 +6,10 @@
 #include "offline/offline_test_util.h"
 
 #include "app_start.h"
-#include "auth/otp_page.h"
+#include "auth/ui/otp_page.h"
 #include "business/business.h"
 #include "business/entity_management.h"
-#include "language/language_page.h"
+#include "language/ui/language_page.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 #include "services_and_utils/ui/my_app.h"

@@ -7,7 +7,7 @@
 #include "theming/app_theme.h"
 #include "startup_checks.h"
 #include "auth/auth_service.h"
-#include "auth/login_page.h"
+#include "auth/ui/login_page.h"
 #include "embedding/binary_messenger.h"
 #include "embedding/channels.h"
 #include "language/locale_controller.h"

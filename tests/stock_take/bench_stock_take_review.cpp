@@ -11,7 +11,7 @@
 
 #include "documents/document_pdf_layout.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/lazy_cell_view.h"
+#include "pagination/ui/lazy_cell_view.h"
 #include "services_and_utils/ui/page_stack.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "stock_take/stock_take_report.h"

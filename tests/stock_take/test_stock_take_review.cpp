@@ -7,7 +7,7 @@
 #include "business/entity_management.h"
 #include "documents/document_files.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/lazy_cell_view.h"
+#include "pagination/ui/lazy_cell_view.h"
 #include "pos_mode/models/pos_operator.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "reports/pdf_probe.h"

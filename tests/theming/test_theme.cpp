@@ -3,7 +3,7 @@
 #include "support/temp_environment.h"
 #include "theming/app_theme.h"
 #include "theming/theme_builder.h"
-#include "theming/theme_switch.h"
+#include "widgets/theme_switch.h"
 
 #include "support/qtest_kit.h"
 #include <fontconfig/fontconfig.h>

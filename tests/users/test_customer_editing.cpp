@@ -7,9 +7,9 @@
 
 #include "business_user/single_business_user.h"
 #include "business_user/ui/business_user_pages.h"
-#include "business_user/ui/business_permission_selector.h"
+#include "business_user/ui/shared/business_permission_selector.h"
 #include "business_user/ui/user_role_selection_view.h"
-#include "country/country_list.h"
+#include "country/list/country_list.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/cloud/cloud_harness.h"

@@ -9,17 +9,17 @@
 #include "business_user/single_business_user.h"
 #include "business_user/ui/all_business_users_view.h"
 #include "business_user/ui/single_business_users_page.h"
-#include "gaming_session/gaming_session_model.h"
+#include "gaming_session/models/gaming_session_model.h"
 #include "gaming_session/ui/single_gaming_session_widget.h"
 #include "images/image_services.h"
 #include "images/ui/picture_pages.h"
-#include "pagination/api_list_states.h"
+#include "pagination/ui/api_list_states.h"
 #include "embedding/binary_messenger.h"
 #include "embedding/channels.h"
 #include "services_and_utils/ui/custom_dialog_box.h"
 #include "business/business.h"
-#include "pagination/lazy_cell_view.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/lazy_cell_view.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "qr/barcode_decoder.h"
 #include "qr/ui/qr_code_display_page.h"
 #include "services_and_utils/ui/dialog_service.h"
@@ -40,7 +40,7 @@
 #include "users/ui/user_pages.h"
 #include "users/ui/user_profile_page.h"
 #include "users/user_model.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 #include "widgets/proceed_button.h"
 
 #include "support/qtest_kit.h"
@@ -131,6 +131,7 @@ private Q_SLOTS:
         app::UIServices::setAssetsDir(testsupport::builtAssetsDir());
         app::registerUserPages();
         app::registerPicturePages();
+        app::registerQrCodePages();
     }
     void cleanup() {
         app::DialogService::clearAnswers();

@@ -2,7 +2,7 @@
 #include "currency/currency_model.h"
 #include "users/user_model.h"
 #include "users/user_role.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 
 #include "support/qtest_kit.h"
 

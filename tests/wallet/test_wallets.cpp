@@ -23,7 +23,7 @@
 #include "wallet/ui/wallet_management_view.h"
 #include "wallet/ui/wallet_pages.h"
 #include "wallet/ui/wallet_settings_sheet.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 #include "wallet/wallet_rules.h"
 #include "wallet/withdrawal_fee_preview.h"
 #include "widgets/proceed_button.h"

@@ -13,9 +13,9 @@
 
 #include "business/entity_management.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/api_list_states.h"
+#include "pagination/ui/api_list_states.h"
 #include "pagination/api_pagination_cubit.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/support/lenient_json.h"

@@ -5,7 +5,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "pos_mode/models/pos_operator.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/support/backend_web_host.h"
@@ -25,6 +25,7 @@
 #include "warehouse/ui/single_warehouse_item.h"
 #include "warehouse/ui/warehouse_item_detail_view.h"
 #include "warehouse/ui/warehouse_pages.h"
+#include "inventory_alerts/ui/inventory_alert_pages.h"
 #include "warehouse/warehouse_calls.h"
 #include "warehouse/warehouse_item.h"
 #include "services_and_utils/support/lenient_json.h"
@@ -101,6 +102,7 @@ struct Screen {
     ToastRecorder toasts;
     explicit Screen(const QString& role = "manager", const QStringList& perms = {}, bool cashierOperator = false) {
         registerWarehousePages();
+        registerInventoryAlertPages();
         ModalOverlay::setAnimationMs(0);
         AllWarehouseItemsView::setAnimationScale(0.01);
         testsupport::FakeConnectivity::instance().set(true, false);

@@ -11,7 +11,7 @@
 #include "inventory_alerts/ui/inventory_alerts_dashboard_widget.h"
 #include "inventory_alerts/ui/inventory_alerts_list_view.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "sample_backend.h"
 #include "services_and_utils/support/backend_web_host.h"
 #include "services_and_utils/ui/modal_overlay.h"
@@ -27,6 +27,7 @@
 #include "warehouse/ui/single_warehouse_item.h"
 #include "warehouse/ui/warehouse_item_detail_view.h"
 #include "warehouse/ui/warehouse_pages.h"
+#include "inventory_alerts/ui/inventory_alert_pages.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +61,7 @@ private slots:
     void initTestCase() {
         registerMenuPages();
         registerWarehousePages();
+        registerInventoryAlertPages();
         AllWarehouseItemsView::setAnimationScale(0.01);
     }
     // The menu's Warehouse tile, +5 on the cloths, and the history row.

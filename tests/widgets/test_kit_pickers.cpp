@@ -1,7 +1,7 @@
 // The currency and unit fields, the contact footer and the statistic card
 // as a person uses them, with pictures of each.
 
-#include "country/country_list.h"
+#include "country/list/country_list.h"
 #include "country/ui/all_countries_view.h"
 #include "currency/ui/all_currencies_view.h"
 #include "offline/offline_test_util.h"

@@ -4,7 +4,7 @@
 #include "business_price/business_price.h"
 #include "business_user/business_user.h"
 #include "products/product_model.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "users/user_model.h"
 
 #include <QIcon>

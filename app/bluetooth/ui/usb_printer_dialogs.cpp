@@ -5,7 +5,7 @@
 #include "l10n/app_localizations.h"
 
 #include "auth/auth_ui.h"
-#include "bluetooth/usb_print_service.h"
+#include "bluetooth/services/usb_print_service.h"
 #include "business/entity_management.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"

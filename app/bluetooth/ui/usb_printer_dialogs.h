@@ -2,8 +2,8 @@
 // The screens' side of receipt printing: the printer selection dialog and
 // the test print with its messages.
 
-#include "bluetooth/bluetooth_service.h"
-#include "bluetooth/usb_printer.h"
+#include "bluetooth/services/bluetooth_service.h"
+#include "bluetooth/services/usb_printer.h"
 
 #include <QList>
 #include <QWidget>

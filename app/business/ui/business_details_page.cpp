@@ -6,7 +6,7 @@
 #include "business_user/business_user.h"
 #include "currency/currency_model.h"
 #include "images/ui/detailed_image.h"
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "services_and_utils/ui/my_app.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/backend_web_host.h"

@@ -7,7 +7,6 @@
 #include "business/ui/business_settings_view.h"
 #include "business/ui/edit_business_view.h"
 #include "l10n/app_localizations.h"
-#include "modules/ui/all_modules_view.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
@@ -21,7 +20,6 @@
 namespace app {
 
 void registerBusinessPages() {
-    PageFactory::registerPage(pages::kAllModulesView, [](const PageArgs&) { return new AllModulesView; });
     PageFactory::registerPage(pages::kNewNoBusinessesPage, [](const PageArgs&) { return new NewNoBusinessesPage; });
     PageFactory::registerPage(pages::kStep1BusinessDetails, [](const PageArgs&) { return new Step1BusinessDetails; });
     PageFactory::registerPage(pages::kBusinessSettingsView, [](const PageArgs&) { return new BusinessSettingsView; });

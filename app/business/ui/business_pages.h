@@ -1,6 +1,6 @@
 #pragma once
-// Registers the pages of the business list and the module store with the
-// page factory, and the stand-in home shell until the dashboards land.
+// Registers the pages of the business list with the page factory, and the
+// stand-in home shell until the dashboards land.
 
 namespace app {
 

@@ -2,7 +2,7 @@
 
 #include "auth/auth_service.h"
 #include "auth/auth_ui.h"
-#include "bluetooth/bluetooth_service.h"
+#include "bluetooth/services/bluetooth_service.h"
 #include "business/business.h"
 #include "business/business_service.h"
 #include "business/business_settings_model.h"

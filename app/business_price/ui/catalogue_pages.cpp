@@ -1,13 +1,11 @@
 #include "business_price/ui/catalogue_pages.h"
 
-#include "bundles/ui/add_edit_bundle_view.h"
 #include "business_price/ui/all_my_business_prices_view.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "business_price/ui/select_business_price.h"
 #include "business_price/ui/select_multiple_business_prices.h"
 #include "business_price/ui/single_business_price.h"
 #include "business_price/business_price.h"
-#include "products/ui/products_list_page.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
 
@@ -40,20 +38,6 @@ void registerCataloguePages() {
             if (PageAction action = tap.value<PageAction>())
                 o.onTap = [action](const SingleBusinessPrice::Listing&) { action(); };
         return new SingleBusinessPrice(o);
-    });
-    PageFactory::registerPage(pages::kProductsListPage, [](const PageArgs&) { return new ProductsListPage; });
-    // Arguments "businessPriceId", and "bundle" (the bundle's JSON text) to edit one.
-    PageFactory::registerPage(pages::kAddEditBundleView, [](const PageArgs& args) -> QWidget* {
-        bool ok = false;
-        const qlonglong listing = args.value(QStringLiteral("businessPriceId")).toLongLong(&ok);
-        if (!ok) return nullptr;
-        std::optional<BundleModel> bundle;
-        const QString text = args.value(QStringLiteral("bundle")).toString();
-        if (!text.isEmpty()) {
-            const auto j = nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
-            if (!j.is_discarded()) bundle = BundleModel::fromJson(j);
-        }
-        return new AddEditBundleView(listing, bundle);
     });
 }
 

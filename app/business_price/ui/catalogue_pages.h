@@ -1,6 +1,6 @@
 #pragma once
-// Registers the catalogue's screens with the page factory: the products
-// screen, the listing pickers, the shared catalogue and the bundle form.
+// Registers the catalogue's screens with the page factory: the listing
+// pickers and the shared catalogue.
 // Start-up calls it once, before the root is created.
 
 namespace app {

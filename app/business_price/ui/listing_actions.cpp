@@ -1,10 +1,10 @@
 #include "business_price/ui/listing_actions.h"
 
 #include "bundles/bundle_model.h"
-#include "bundles/ui/bundle_selection_bottom_sheet.h"
+#include "bundles/ui/shared/bundle_selection_bottom_sheet.h"
 #include "business_price/business_price.h"
-#include "business_price/ui/listing_context.h"
-#include "checkout/ui/add_to_cart.h"
+#include "widgets/listing_context.h"
+#include "checkout/ui/shared/add_to_cart.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"

@@ -1,6 +1,5 @@
 #pragma once
-// Registers the product and price form and the category screens with the
-// page factory. Start-up calls it once, before the root is created.
+// Registers the product and price form with the page factory. Start-up calls it once, before the root is created.
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #include "business_price/ui/product_details_sheet.h"
 
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "language/locale_controller.h"
 #include "products/product_model.h"
 #include "services_and_utils/ui/modal_overlay.h"

@@ -2,11 +2,11 @@
 
 #include "business_price/business_price.h"
 #include "business_price/listing_texts.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "business_price/ui/listing_picker_top.h"
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "products/product_model.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/support/record_reader.h"

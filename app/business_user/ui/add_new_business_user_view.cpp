@@ -4,7 +4,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "services_and_utils/ui/my_app.h"
-#include "business_user/payment_flow_machine.h"
+#include "business_user/services/payment_flow_machine.h"
 #include "business_user/ui/add_member_payment_flow.h"
 #include "business_user/ui/add_user_steps.h"
 #include "business_user/ui/existing_users_sheet.h"

@@ -3,7 +3,7 @@
 // and the "n/m" counter, a thin progress bar, and one page per active step
 // that only the wizard moves. The form and its rules live in AddUserWizard.
 
-#include "business_user/add_user_wizard.h"
+#include "business_user/services/add_user_wizard.h"
 
 #include <QWidget>
 

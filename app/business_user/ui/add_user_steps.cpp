@@ -1,6 +1,6 @@
 #include "business_user/ui/add_user_steps.h"
 
-#include "business_user/ui/business_permission_selector.h"
+#include "business_user/ui/shared/business_permission_selector.h"
 #include "embedding/channels.h"
 #include "embedding/method_channel.h"
 #include "images/ui/image_picker_widget.h"

@@ -4,7 +4,7 @@
 // start page (its fold-out), the name page and the two look-up pages keep a
 // little state of their own.
 
-#include "business_user/add_user_wizard.h"
+#include "business_user/services/add_user_wizard.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 
-#include "business_user/add_user_wizard.h"
+#include "business_user/services/add_user_wizard.h"
 #include "services_and_utils/ui/modal_overlay.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/ui_services.h"

@@ -3,8 +3,8 @@
 // screen per step of its PaymentFlowMachine under the top bar, the cash,
 // external-payment and leave questions, and the card page.
 
-#include "business_user/payment_flow_machine.h"
-#include "country/country_list.h"
+#include "business_user/services/payment_flow_machine.h"
+#include "country/list/country_list.h"
 
 #include "services_and_utils/ui/page_factory.h"
 

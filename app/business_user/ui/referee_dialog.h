@@ -2,7 +2,7 @@
 // Adds or edits one referee: name, phone with its country, e-mail. A valid
 // Save hands the record to `onSave` and closes the dialog.
 
-#include "country/country_list.h"
+#include "country/list/country_list.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "categories/ui/about_category_view.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "categories/ui/category_edit_flow.h"
 #include "services_and_utils/support/communication_services.h"
 #include "theming/icons.h"

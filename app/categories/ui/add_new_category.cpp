@@ -1,11 +1,11 @@
 #include "categories/ui/add_new_category.h"
 
 #include "business_price/business_price.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "categories/category_forms.h"
 #include "images/image_services.h"
 #include "images/ui/image_picker_widget.h"
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "language/locale_controller.h"
 #include "products/product_model.h"
 #include "services_and_utils/support/api_service.h"

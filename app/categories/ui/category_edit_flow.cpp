@@ -1,7 +1,7 @@
 #include "categories/ui/category_edit_flow.h"
 
 #include "business_price/business_price.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "categories/ui/add_new_category.h"
 #include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"

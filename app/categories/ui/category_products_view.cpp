@@ -1,7 +1,7 @@
 #include "categories/ui/category_products_view.h"
 
 #include "business_price/business_price.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "business_price/ui/single_business_prices_page.h"
 #include "categories/category_forms.h"
 #include "language/locale_controller.h"

@@ -1,6 +1,6 @@
 #include "categories/ui/select_category_page.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "categories/category_forms.h"
 #include "categories/ui/add_new_category.h"
 #include "language/locale_controller.h"
@@ -9,7 +9,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "theming/icons.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "categories/ui/single_category.h"
 
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "theming/icons.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "checkout/ui/cart_rows.h"
 
-#include "checkout/checkout_items.h"
+#include "checkout/models/checkout_items.h"
 #include "widgets/card.h"
 #include "widgets/retire_widget.h"
 

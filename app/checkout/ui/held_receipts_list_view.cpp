@@ -2,7 +2,7 @@
 
 #include "business/business.h"
 #include "business_user/business_user.h"
-#include "checkout/checkout_items.h"
+#include "checkout/models/checkout_items.h"
 #include "checkout/held_receipt_service.h"
 #include "checkout/ui/choice_dialog.h"
 #include "checkout/ui/held_receipt_list_item.h"
@@ -12,7 +12,7 @@
 #include "offline/connectivity_service.h"
 #include "offline/offline_service.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"

@@ -3,7 +3,7 @@
 #include "l10n/app_localizations.h"
 
 #include "business_price/business_price.h"
-#include "checkout/checkout_items.h"
+#include "checkout/models/checkout_items.h"
 #include "checkout/checkout_state.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"

@@ -3,7 +3,7 @@
 // first lines and the totals. "Don't show this again" is stored only when
 // the cashier confirms; a kiosk sale cannot switch the question off.
 
-#include "checkout/checkout_items.h"
+#include "checkout/models/checkout_items.h"
 
 #include <QList>
 #include <QString>

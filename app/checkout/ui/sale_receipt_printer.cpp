@@ -1,8 +1,8 @@
 #include "checkout/ui/sale_receipt_printer.h"
 
-#include "bluetooth/bluetooth_service.h"
+#include "bluetooth/services/bluetooth_service.h"
 #include "business/business.h"
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"

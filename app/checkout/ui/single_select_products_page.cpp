@@ -2,7 +2,7 @@
 
 #include "business_price/business_price.h"
 #include "business_price/ui/single_business_prices_page.h"
-#include "checkout/checkout_items.h"
+#include "checkout/models/checkout_items.h"
 #include "checkout/ui/selling_support.h"
 #include "pagination/api_paginate_listeners.h"
 

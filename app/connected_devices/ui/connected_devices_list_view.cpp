@@ -3,10 +3,14 @@
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 
-#include "connected_devices/device_pairing_service.h"
-#include "pos_mode/ui/device_pairing_confirm_view.h"
+#include "business/entity_management.h"
+#include "connected_devices/services/device_pairing_service.h"
+#include "pos_mode/ui/shared/device_pairing_confirm_view.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/my_app.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "widgets/back_bar.h"
 #include "widgets/desktop_barcode_scanner_dialog.h"
 #include "theming/icons.h"
@@ -252,6 +256,15 @@ QWidget* ConnectedDevicesListView::deviceCard(const ConnectedDevice& device) {
     connect(disconnect, &QPushButton::clicked, this, [this, device] { _disconnectDevice(device); });
     column->addWidget(disconnect, 0, Qt::AlignRight);
     return card;
+}
+
+void registerConnectedDevicesPages() {
+    PageFactory::registerPage(pages::kConnectedDevicesListView, [](const PageArgs&) -> QWidget* {
+        std::optional<int64_t> business;
+        if (MyApp* root = MyApp::instance())
+            if (auto* entities = root->holder<EntityManagement>()) business = entities->getCurrentBusinessID();
+        return new ConnectedDevicesListView(business);
+    });
 }
 
 }  // namespace app

@@ -48,4 +48,8 @@ private:
     QVBoxLayout* body_ = nullptr;
 };
 
+// Registers the list as "ConnectedDevicesListView" for the current business
+// (start-up calls it once).
+void registerConnectedDevicesPages();
+
 }  // namespace app

@@ -3,6 +3,8 @@
 #include "country/country_model.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
+#include "services_and_utils/support/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
 #include "theming/icons.h"
 #include "widgets/single_select_tile.h"
 
@@ -46,6 +48,10 @@ SearchablePickerPage::Options options() {
 AllCountriesView::AllCountriesView(QWidget* parent)
     : SearchablePickerPage(all_countries_view_parts::options(), parent) {
     setObjectName(QStringLiteral("allCountriesView"));
+}
+
+void registerCountryPages() {
+    PageFactory::registerPage(pages::kAllCountriesView, [](const PageArgs&) { return new AllCountriesView; });
 }
 
 }  // namespace app

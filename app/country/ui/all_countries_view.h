@@ -12,4 +12,7 @@ public:
     explicit AllCountriesView(QWidget* parent = nullptr);
 };
 
+// Registers the picker as "AllCountriesView" with the page factory (start-up calls it once).
+void registerCountryPages();
+
 }  // namespace app

@@ -1,6 +1,6 @@
 #include "country_picker.h"
 
-#include "country/country_list.h"
+#include "country/list/country_list.h"
 #include "services_and_utils/ui/navigation_service.h"
 
 #include <QLineEdit>

@@ -3,6 +3,8 @@
 #include "currency/currency_model.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
+#include "services_and_utils/support/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
 #include "theming/icons.h"
 #include "widgets/single_select_tile.h"
 
@@ -41,6 +43,10 @@ SearchablePickerPage::Options options() {
 AllCurrenciesView::AllCurrenciesView(QWidget* parent)
     : SearchablePickerPage(all_currencies_view_parts::options(), parent) {
     setObjectName(QStringLiteral("allCurrenciesView"));
+}
+
+void registerCurrencyPages() {
+    PageFactory::registerPage(pages::kAllCurrenciesView, [](const PageArgs&) { return new AllCurrenciesView; });
 }
 
 }  // namespace app

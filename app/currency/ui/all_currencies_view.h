@@ -12,4 +12,7 @@ public:
     explicit AllCurrenciesView(QWidget* parent = nullptr);
 };
 
+// Registers the picker as "AllCurrenciesView" with the page factory (start-up calls it once).
+void registerCurrencyPages();
+
 }  // namespace app

@@ -7,7 +7,7 @@
 // true.
 
 #include "services_and_utils/support/action_key.h"
-#include "custom_orders/custom_order_model.h"
+#include "custom_orders/models/custom_order_model.h"
 #include "images/image_value.h"
 
 #include <QList>

@@ -4,7 +4,7 @@
 // files), the payment and report buttons, the status controls while the
 // order is ongoing, and "Add Expense". It closes with true after a deletion.
 
-#include "custom_orders/custom_order_model.h"
+#include "custom_orders/models/custom_order_model.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 // (20 entries a page, loaded as the person scrolls). The tab base holds the
 // order the hub shows; a changed order starts no new read.
 
-#include "custom_orders/custom_order_model.h"
+#include "custom_orders/models/custom_order_model.h"
 #include "custom_orders/custom_order_records.h"
 
 #include <QPointer>

@@ -5,10 +5,10 @@
 
 #include "custom_orders/ui/custom_order_ui.h"
 #include "images/image_services.h"
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"

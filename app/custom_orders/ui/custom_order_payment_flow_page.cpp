@@ -1,9 +1,9 @@
 #include "custom_orders/ui/custom_order_payment_flow_page.h"
 
-#include "payments/ui/payment_page_widgets.h"
+#include "payments/ui/shared/payment_page_widgets.h"
 #include "business/entity_management.h"
 #include "country/ui/country_picker.h"
-#include "custom_orders/custom_order_model.h"
+#include "custom_orders/models/custom_order_model.h"
 #include "custom_orders/custom_order_payment_flow.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"

@@ -5,8 +5,8 @@
 // Any way out after a payment went through tells the opener, so the
 // order's lists never stay stale.
 
-#include "country/country_list.h"
-#include "payments/ui/payment_steps_page.h"
+#include "country/list/country_list.h"
+#include "payments/ui/shared/payment_steps_page.h"
 #include "services_and_utils/ui/page_factory.h"
 
 #include <nlohmann/json_fwd.hpp>

@@ -3,7 +3,7 @@
 #include "auth/auth_ui.h"
 #include "business/business.h"
 #include "business/entity_management.h"
-#include "custom_orders/custom_order_model.h"
+#include "custom_orders/models/custom_order_model.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "widgets/circular_spinner.h"

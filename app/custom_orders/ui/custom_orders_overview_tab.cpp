@@ -4,7 +4,7 @@
 
 #include "business/business.h"
 #include "charts/charts.h"
-#include "custom_orders/custom_order_model.h"
+#include "custom_orders/models/custom_order_model.h"
 #include "custom_orders/ui/custom_order_ui.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/support/api_response.h"

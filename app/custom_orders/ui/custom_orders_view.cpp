@@ -6,7 +6,7 @@
 #include "custom_orders/ui/custom_orders_overview_tab.h"
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"

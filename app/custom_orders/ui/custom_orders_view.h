@@ -5,7 +5,7 @@
 // nothing is asked of the back end. Also the list tab, one row of it and
 // the module's card on the manager home.
 
-#include "custom_orders/custom_order_model.h"
+#include "custom_orders/models/custom_order_model.h"
 
 #include <QWidget>
 

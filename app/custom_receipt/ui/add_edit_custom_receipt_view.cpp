@@ -1,9 +1,9 @@
 #include "custom_receipt/ui/add_edit_custom_receipt_view.h"
 
 #include "services_and_utils/money_text.h"
-#include "custom_receipt/custom_receipt_cache.h"
+#include "custom_receipt/models/custom_receipt_cache.h"
 #include "language/locale_controller.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/ui/navigation_service.h"

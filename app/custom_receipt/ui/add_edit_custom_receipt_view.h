@@ -3,7 +3,7 @@
 // holds, chosen from the business's listings page by page. Closes with true
 // after a save.
 
-#include "custom_receipt/custom_receipt.h"
+#include "custom_receipt/models/custom_receipt.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,11 +1,13 @@
 #include "custom_receipt/ui/custom_receipts_list_view.h"
 
-#include "custom_receipt/custom_receipt_cache.h"
+#include "custom_receipt/models/custom_receipt_cache.h"
 #include "custom_receipt/ui/add_edit_custom_receipt_view.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "services_and_utils/support/api_response.h"
 #include "widgets/back_bar.h"
 #include "widgets/card.h"
@@ -254,6 +256,10 @@ void CustomReceiptsListView::deleteCustomReceipt(const CustomReceipt& receipt) {
                 self);
         },
         true);
+}
+
+void registerCustomReceiptPages() {
+    PageFactory::registerPage(pages::kCustomReceiptsListView, [](const PageArgs&) { return new CustomReceiptsListView; });
 }
 
 }  // namespace app

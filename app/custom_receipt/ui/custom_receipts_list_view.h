@@ -3,7 +3,7 @@
 // menu to edit or delete it, and a button to add one. Always loads the list
 // fresh from the back end.
 
-#include "custom_receipt/custom_receipt.h"
+#include "custom_receipt/models/custom_receipt.h"
 
 #include <QList>
 #include <QWidget>
@@ -39,5 +39,8 @@ private:
     QWidget* body_;
     QVBoxLayout* bodyLayout_;
 };
+
+// Registers the list as "CustomReceiptsListView" (start-up calls it once).
+void registerCustomReceiptPages();
 
 }  // namespace app

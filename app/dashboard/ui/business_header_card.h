@@ -2,7 +2,7 @@
 // The open business at the top of the main menu: logo, name and type, then
 // the signed-in member with the role badge. One tap target.
 
-#include "dashboard/menu_model.h"
+#include "dashboard/models/menu_model.h"
 
 #include <QAbstractButton>
 

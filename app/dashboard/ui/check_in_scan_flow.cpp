@@ -3,7 +3,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
-#include "dashboard/check_in_codes.h"
+#include "dashboard/models/check_in_codes.h"
 #include "dashboard/ui/dashboard_kit.h"
 #include "dashboard/ui/scan_progress.h"
 #include "l10n/app_localizations.h"

@@ -4,7 +4,7 @@
 // routes the REST client for the business, starts the background refresh of
 // the offline data and, a few seconds later, looks for a newer build.
 
-#include "dashboard/home_rules.h"
+#include "dashboard/models/home_rules.h"
 
 #include <QList>
 #include <QString>

@@ -5,6 +5,7 @@
 #include "dashboard/ui/kitchen_dashboard.h"
 #include "dashboard/ui/kitchen_scan_result_page.h"
 #include "dashboard/ui/manager_view.h"
+#include "dashboard/ui/real_estate_manager_dashboard.h"
 #include "dashboard/ui/sports_desk_dashboard.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
@@ -32,6 +33,9 @@ void registerHomePages() {
     });
     PageFactory::registerPage(pages::kStarterDashboard, [](const PageArgs& a) {
         return new SportsDeskDashboard(SportsDeskDashboard::Desk::starter, a.value(QStringLiteral("showBackButton")).toBool());
+    });
+    PageFactory::registerPage(pages::kRealEstateManagerDashboard, [](const PageArgs& a) {
+        return new RealEstateManagerDashboard(a.value(QStringLiteral("showBackButton")).toBool());
     });
     PageFactory::registerPage(pages::kKitchenScanResultPage, [](const PageArgs& a) {
         const int type = std::clamp(a.value(QStringLiteral("resultType")).toInt(), 0, 2);

@@ -2,9 +2,9 @@
 
 #include "business_user/business_user.h"
 #include "dashboard/ui/dashboard_kit.h"
-#include "images/ui/single_image.h"
-#include "order/order_product.h"
-#include "order/order_user.h"
+#include "widgets/single_image.h"
+#include "order/models/order_product.h"
+#include "order/models/order_user.h"
 #include "services_and_utils/support/music_controller.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"

@@ -3,7 +3,7 @@
 // not (red), and for a valid order whether it is old, whether it is paid, who
 // ordered it and which items to hand over. It shows only what it is given.
 
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 
 #include <QWidget>
 

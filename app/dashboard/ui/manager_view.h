@@ -5,7 +5,7 @@
 // retried, when the business changes and when the layout switches between
 // one column and two, never from painting or resizing alone.
 
-#include "dashboard/home_rules.h"
+#include "dashboard/models/home_rules.h"
 
 #include <QHash>
 #include <QPointer>

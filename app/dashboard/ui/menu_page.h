@@ -7,7 +7,7 @@
 // is shown or rebuilt.
 
 #include "dashboard/device_settings.h"
-#include "dashboard/menu_model.h"
+#include "dashboard/models/menu_model.h"
 #include "language/retranslatable.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "dashboard/ui/menu_pages.h"
 
 #include "dashboard/ui/menu_page.h"
-#include "language/language_page.h"
+#include "language/ui/language_page.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"

@@ -2,7 +2,7 @@
 
 #include "bluetooth/ui/usb_printer_dialogs.h"
 #include "bluetooth/ui/usb_printer_setup_guide.h"
-#include "bluetooth/usb_print_service.h"
+#include "bluetooth/services/usb_print_service.h"
 #include "business/business.h"
 #include "dashboard/device_settings.h"
 #include "dashboard/ui/menu_tile_button.h"
@@ -10,7 +10,7 @@
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/page_names.h"
 #include "theming/theme_builder.h"
-#include "theming/theme_switch.h"
+#include "widgets/theme_switch.h"
 #include "widgets/card.h"
 #include "theming/icons.h"
 #include "widgets/toggle_switch.h"

@@ -4,7 +4,7 @@
 // and the tiles to the business settings, the Offline Center, the language
 // and help, as the menu model lists them.
 
-#include "dashboard/menu_model.h"
+#include "dashboard/models/menu_model.h"
 
 #include <QPointer>
 #include <QWidget>

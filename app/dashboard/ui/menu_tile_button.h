@@ -2,7 +2,7 @@
 // One tile of the main menu: an icon badge, a bold title, a subtitle and a
 // forward arrow; the whole card is one button.
 
-#include "dashboard/menu_model.h"
+#include "dashboard/models/menu_model.h"
 
 #include <QAbstractButton>
 

@@ -5,7 +5,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "currency/currency_model.h"
-#include "dashboard/home_rules.h"
+#include "dashboard/models/home_rules.h"
 #include "dashboard/ui/dashboard_kit.h"
 #include "dashboard/ui/home_page_frame.h"
 #include "lan/lan_api_interceptor.h"

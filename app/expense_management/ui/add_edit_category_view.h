@@ -4,7 +4,7 @@
 // a successful save.
 
 #include "services_and_utils/support/action_key.h"
-#include "expense_management/expense.h"
+#include "expense_management/models/expense.h"
 
 #include <QWidget>
 

@@ -6,8 +6,8 @@
 
 #include "services_and_utils/support/action_key.h"
 #include "widgets/amount_field.h"
-#include "custom_orders/custom_order_model.h"
-#include "expense_management/expense.h"
+#include "custom_orders/models/custom_order_model.h"
+#include "expense_management/models/expense.h"
 #include "pagination/page_loop_end.h"
 
 #include <QList>

@@ -4,7 +4,7 @@
 // is editable (under 30 minutes old, not made by the system) and never to
 // a director. Closes with true after a successful edit or delete.
 
-#include "expense_management/expense.h"
+#include "expense_management/models/expense.h"
 
 #include <QPointer>
 #include <QWidget>

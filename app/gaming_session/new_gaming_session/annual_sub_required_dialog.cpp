@@ -6,7 +6,7 @@
 
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
-#include "payments/payment_flow_common.h"
+#include "payments/models/payment_flow_common.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/ui_services.h"

@@ -6,8 +6,8 @@
 // only shows the step and calls the actions here.
 
 #include "business_user/business_user.h"
-#include "country/country_list.h"
-#include "payments/payment_flow_common.h"
+#include "country/list/country_list.h"
+#include "payments/models/payment_flow_common.h"
 #include "services_and_utils/support/action_key.h"
 
 #include <nlohmann/json_fwd.hpp>

@@ -1,9 +1,9 @@
 #include "gaming_session/new_gaming_session/gaming_session_payment_flow_page.h"
 
-#include "payments/ui/payment_page_widgets.h"
-#include "bluetooth/bluetooth_service.h"
+#include "payments/ui/shared/payment_page_widgets.h"
+#include "bluetooth/services/bluetooth_service.h"
 #include "business/entity_management.h"
-#include "business_user/ui/grace_period_date_picker.h"
+#include "business_user/ui/shared/grace_period_date_picker.h"
 #include "country/ui/country_picker.h"
 #include "gaming_session/new_gaming_session/annual_sub_required_dialog.h"
 #include "gaming_session/new_gaming_session/gaming_session_payment_flow.h"

@@ -4,7 +4,7 @@
 // waiting, success (print or show the session code) and failure views, the
 // confirmations, the annual-fee sheet and the leave guard.
 
-#include "payments/ui/payment_steps_page.h"
+#include "payments/ui/shared/payment_steps_page.h"
 
 #include <nlohmann/json_fwd.hpp>
 

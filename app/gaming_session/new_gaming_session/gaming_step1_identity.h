@@ -4,7 +4,7 @@
 // typed in by name and phone. A registered user who is no member yet can be
 // taken to the membership payment, by someone allowed to add members.
 
-#include "country/country_list.h"
+#include "country/list/country_list.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,6 +1,6 @@
 #include "gaming_session/ui/gaming_session_details_page.h"
 
-#include "bluetooth/bluetooth_service.h"
+#include "bluetooth/services/bluetooth_service.h"
 #include "business/business.h"
 #include "gaming_session/ui/gaming_ui_kit.h"
 #include "l10n/app_localizations.h"

@@ -3,7 +3,7 @@
 // the amounts, and its code to show or print. Opened with the record the
 // caller holds, it asks nothing; a reload fetches it by id.
 
-#include "gaming_session/gaming_session_model.h"
+#include "gaming_session/models/gaming_session_model.h"
 
 #include <QWidget>
 

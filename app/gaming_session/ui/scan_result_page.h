@@ -3,7 +3,7 @@
 // at a sports business: green or red, who or which session it is, a warning
 // for a session of an earlier day, and the ways on. It asks nothing itself.
 
-#include "gaming_session/gaming_session_model.h"
+#include "gaming_session/models/gaming_session_model.h"
 
 #include <QDateTime>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "gaming_session/ui/single_gaming_session_widget.h"
 
-#include "bluetooth/bluetooth_service.h"
+#include "bluetooth/services/bluetooth_service.h"
 #include "gaming_session/ui/gaming_ui_kit.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"

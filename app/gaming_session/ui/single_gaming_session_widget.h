@@ -4,7 +4,7 @@
 // page; the QR actions appear only where the list asks for them. Times are
 // local: a stamp with a zone keeps its instant.
 
-#include "gaming_session/gaming_session_model.h"
+#include "gaming_session/models/gaming_session_model.h"
 
 #include <QFrame>
 

@@ -1,6 +1,6 @@
 #include "image_thumbnail_strip.h"
 
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>

@@ -7,7 +7,7 @@
 // repaints on every step; the placement is worked out again only when the
 // tile's centre on the window has moved.
 
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "services_and_utils/ui/ui_services.h"
 
 #include <QPixmap>

@@ -1,6 +1,6 @@
 #include "single_thumbnail.h"
 
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "theming/app_theme.h"
 

@@ -9,7 +9,7 @@
 #include "inventory_alerts/ui/inventory_alerts_list_view.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "theming/icons.h"

@@ -5,7 +5,7 @@
 #include "currency/currency_model.h"
 #include "inventory_batches/inventory_batch_model.h"
 #include "products/product_model.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/record_reader.h"
 #include "services_and_utils/support/communication_services.h"

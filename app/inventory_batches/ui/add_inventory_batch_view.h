@@ -2,7 +2,7 @@
 // Records a new stock batch of a batch-tracked listing. Closes with true
 // once the back end accepts it.
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "inventory_batches/add_batch_form.h"
 
 #include <QWidget>

@@ -7,7 +7,7 @@
 #include "modules/ui/module_cards.h"
 #include "modules/ui/modules_by_category_view.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
@@ -239,6 +239,10 @@ void AllModulesView::placeHelp() {
     help_->adjustSize();
     help_->move(width() - help_->width() - 20, height() - help_->height() - 20);
     help_->raise();
+}
+
+void registerModulePages() {
+    PageFactory::registerPage(pages::kAllModulesView, [](const PageArgs&) { return new AllModulesView; });
 }
 
 }  // namespace app

@@ -47,4 +47,7 @@ private:
     QLabel* newHeading_ = nullptr;
 };
 
+// Registers the module list as "AllModulesView" (start-up calls it once).
+void registerModulePages();
+
 }  // namespace app

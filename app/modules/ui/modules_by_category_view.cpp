@@ -6,7 +6,7 @@
 #include "modules/module_display.h"
 #include "modules/ui/module_cards.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "pagination/scroll_controller.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"

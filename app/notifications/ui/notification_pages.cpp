@@ -1,6 +1,5 @@
 #include "notifications/ui/notification_pages.h"
 
-#include "appointment/ui/appointment_pages.h"
 #include "notifications/ui/notifications_button.h"
 #include "notifications/ui/notifications_view.h"
 #include "services_and_utils/ui/page_factory.h"
@@ -14,7 +13,6 @@ void registerNotificationPages() {
     PageFactory::registerPage(pages::kNotificationsButton, [](const PageArgs& args) {
         return new NotificationsButton(nullptr, args.value(QStringLiteral("onDark")).toBool());
     });
-    registerAppointmentPages();
 }
 
 }  // namespace app

@@ -1,11 +1,11 @@
 #include "notifications/ui/notifications_button.h"
 
-#include "auth/only_when_logged_in.h"
+#include "auth/ui/only_when_logged_in.h"
 #include "business/entity_management.h"
 #include "lan/lan_config_service.h"
 #include "services_and_utils/ui/my_app.h"
 #include "notifications/notification_count_watch.h"
-#include "notifications/ui/notification_icons.h"
+#include "theming/notification_icons.h"
 #include "pos_mode/services/desktop_mode_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"

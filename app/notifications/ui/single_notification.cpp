@@ -4,7 +4,7 @@
 #include "language/locale_controller.h"
 #include "notifications/notification_service.h"
 #include "notifications/ui/notification_details_view.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/date_service.h"
 #include "services_and_utils/ui/navigation_service.h"

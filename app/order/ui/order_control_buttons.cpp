@@ -1,6 +1,6 @@
 #include "order/ui/order_control_buttons.h"
 
-#include "order/order_texts.h"
+#include "order/models/order_texts.h"
 
 #include "auth/auth_ui.h"
 #include "business/business.h"

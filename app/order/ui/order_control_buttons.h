@@ -5,7 +5,7 @@
 // to whoever may manage pending orders at this computer.
 
 #include "order/order_actions.h"
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 
 #include <QDateTime>
 #include <QWidget>

@@ -5,7 +5,7 @@
 #include "bluetooth/ui/usb_printer_dialogs.h"
 #include "business_user/business_user.h"
 #include "language/locale_controller.h"
-#include "order/order_texts.h"
+#include "order/models/order_texts.h"
 #include "auth/auth_ui.h"
 #include "business/entity_management.h"
 #include "order/ui/order_control_buttons.h"

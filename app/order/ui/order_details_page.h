@@ -5,7 +5,7 @@
 // status action bar. It loads the order itself (a failed load says so and
 // offers Retry) and opens only for whoever may view order history.
 
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 
 #include <QString>
 #include <QWidget>

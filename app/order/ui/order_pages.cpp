@@ -3,7 +3,6 @@
 #include "auth/auth_ui.h"
 #include "bluetooth/ui/usb_printer_dialogs.h"
 #include "business/entity_management.h"
-#include "custom_receipt/ui/custom_receipts_list_view.h"
 #include "services_and_utils/ui/my_app.h"
 #include "order/ui/order_details_page.h"
 #include "order/ui/orders_view.h"
@@ -35,14 +34,6 @@ std::optional<QString> orderPagesText(const PageArgs& args, const char* key) {
 
 }  // namespace
 
-void openOrderDetails(QWidget* context, int64_t orderId) {
-    if (!actingRights(context).hasPermission(QStringLiteral("can_view_order_history"))) {
-        CommunicationServices::showErrorToast(QStringLiteral("You don't have permission to view orders"));
-        return;
-    }
-    NavigationService::push(context, new OrderDetailsPage(QString::number(orderId)));
-}
-
 void registerOrderPages() {
     UsbPrinterDialogs::installPrinterChooser();
     // "embedded" (a home-shell tab) and "showBackButton".
@@ -69,7 +60,6 @@ void registerOrderPages() {
                                           orderPagesInt(args, "userId"), orderPagesText(args, "orderSource"),
                                           orderPagesInt(args, "createdByUserId"));
     });
-    PageFactory::registerPage(pages::kCustomReceiptsListView, [](const PageArgs&) { return new CustomReceiptsListView; });
 }
 
 }  // namespace app

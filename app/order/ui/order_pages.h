@@ -1,7 +1,7 @@
 #pragma once
-// Registers the orders desk, the custom receipts screens and the printer
-// guide with the page factory, and the printer choice of the printing
-// service. Start-up calls it once, before the root is created.
+// Registers the orders desk and the printer guide with the page factory, and
+// the printer choice of the printing service. Start-up calls it once, before
+// the root is created.
 
 #include "widgets/screen_context.h"
 
@@ -13,9 +13,5 @@ class QWidget;
 namespace app {
 
 void registerOrderPages();
-
-// Opens the details of an order when the acting person may see order
-// history; says why not otherwise.
-void openOrderDetails(QWidget* context, int64_t orderId);
 
 }  // namespace app

@@ -4,7 +4,7 @@
 // once every share is settled. A share recorded on the back end stays on
 // (its switch locks), so the same cash is never recorded twice.
 
-#include "order/order_model.h"
+#include "order/models/order_model.h"
 #include "services_and_utils/support/action_key.h"
 
 #include <QHash>

@@ -4,7 +4,7 @@
 
 #include "business/entity_management.h"
 #include "services_and_utils/ui/my_app.h"
-#include "order/order_payment_machine.h"
+#include "order/models/order_payment_machine.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"

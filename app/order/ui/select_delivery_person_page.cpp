@@ -2,7 +2,7 @@
 
 #include "business_user/business_user.h"
 #include "order/ui/order_pages.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "users/user_model.h"
 #include "widgets/back_bar.h"

@@ -4,7 +4,7 @@
 // paid, its notes and why it failed. Whenever the id is known the payment is
 // loaded again, so a payment pending in a list shows how it ended.
 
-#include "payments/payment_model.h"
+#include "payments/models/payment_model.h"
 
 #include <QPointer>
 #include <QWidget>

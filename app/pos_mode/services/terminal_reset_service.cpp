@@ -1,8 +1,8 @@
 #include "pos_mode/services/terminal_reset_service.h"
 
 #include "auth/auth_service.h"
-#include "connected_devices/device_identity_service.h"
-#include "connected_devices/heartbeat_service.h"
+#include "connected_devices/services/device_identity_service.h"
+#include "connected_devices/services/heartbeat_service.h"
 #include "lan/lan_config_service.h"
 #include "lan/sync/cloud_sync_service.h"
 #include "offline/database/database_helper.h"

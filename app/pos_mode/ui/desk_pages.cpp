@@ -1,8 +1,5 @@
 #include "desk_pages.h"
 
-#include "business/entity_management.h"
-#include "connected_devices/ui/connected_devices_list_view.h"
-#include "services_and_utils/ui/my_app.h"
 #include "pos_mode/ui/add_edit_operator_view.h"
 #include "pos_mode/ui/kiosk_admin_panel_view.h"
 #include "pos_mode/ui/kiosk_ordering_view.h"
@@ -52,12 +49,6 @@ void registerDeskPages() {
         return new PosMoreOptionsView(a.value("businessId").toLongLong(), a.value("operator").value<PosOperator>());
     });
     PageFactory::registerPage(pages::kShareAppView, [](const PageArgs&) { return new ShareAppView; });
-    PageFactory::registerPage(pages::kConnectedDevicesListView, [](const PageArgs&) -> QWidget* {
-        std::optional<int64_t> business;
-        if (MyApp* root = MyApp::instance())
-            if (auto* entities = root->holder<EntityManagement>()) business = entities->getCurrentBusinessID();
-        return new ConnectedDevicesListView(business);
-    });
 }
 
 }  // namespace app

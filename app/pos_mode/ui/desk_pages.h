@@ -2,7 +2,7 @@
 
 namespace app {
 
-// The desk-mode and connected-devices screens opened by name.
+// The desk-mode screens opened by name.
 void registerDeskPages();
 
 }  // namespace app

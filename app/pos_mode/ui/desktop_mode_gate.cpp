@@ -1,6 +1,6 @@
 #include "desktop_mode_gate.h"
 
-#include "connected_devices/device_identity_service.h"
+#include "connected_devices/services/device_identity_service.h"
 #include "pos_mode/services/desktop_mode_service.h"
 #include "pos_mode/ui/device_pairing_view.h"
 #include "pos_mode/ui/lan_coming_soon_view.h"

@@ -1,7 +1,7 @@
 #include "device_disconnection_handler.h"
 
-#include "connected_devices/device_identity_service.h"
-#include "connected_devices/heartbeat_service.h"
+#include "connected_devices/services/device_identity_service.h"
+#include "connected_devices/services/heartbeat_service.h"
 #include "pos_mode/services/desktop_mode_service.h"
 #include "pos_mode/ui/device_pairing_view.h"
 #include "services_and_utils/ui/dialog_service.h"

@@ -3,9 +3,9 @@
 #include "l10n/app_localizations.h"
 
 #include "auth/auth_service.h"
-#include "connected_devices/device_identity_service.h"
-#include "connected_devices/device_pairing_service.h"
-#include "connected_devices/heartbeat_service.h"
+#include "connected_devices/services/device_identity_service.h"
+#include "connected_devices/services/device_pairing_service.h"
+#include "connected_devices/services/heartbeat_service.h"
 #include "pos_mode/services/desktop_mode_service.h"
 #include "pos_mode/ui/mode_selection_view.h"
 #include "qr/ui/qr_code_display_widget.h"

@@ -1,6 +1,6 @@
 #include "pos_mode/ui/kiosk_admin_panel_view.h"
 
-#include "dashboard/menu_model.h"
+#include "dashboard/models/menu_model.h"
 #include "language/locale_controller.h"
 #include "offline/database/database_helper.h"
 #include "pos_mode/ui/terminal_reset_flow.h"
@@ -9,7 +9,7 @@
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
 #include "theming/theme_builder.h"
-#include "theming/theme_switch.h"
+#include "widgets/theme_switch.h"
 #include "widgets/back_bar.h"
 #include "theming/icons.h"
 #include "theming/widget_colors.h"

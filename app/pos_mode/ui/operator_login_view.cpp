@@ -1,6 +1,6 @@
 #include "operator_login_view.h"
 
-#include "connected_devices/device_identity_service.h"
+#include "connected_devices/services/device_identity_service.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/connectivity_service.h"
 #include "offline/database/database_helper.h"

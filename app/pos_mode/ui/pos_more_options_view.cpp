@@ -3,7 +3,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
-#include "dashboard/menu_model.h"
+#include "dashboard/models/menu_model.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/database/database_helper.h"
@@ -16,7 +16,7 @@
 #include "services_and_utils/permission_checker.h"
 #include "services_and_utils/support/utils.h"
 #include "theming/theme_builder.h"
-#include "theming/theme_switch.h"
+#include "widgets/theme_switch.h"
 #include "widgets/back_bar.h"
 #include "theming/widget_colors.h"
 

@@ -1,10 +1,10 @@
 #include "procurement/customers/add_edit_procurement_customer_view.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "country/ui/country_picker.h"
 #include "currency/ui/currency_selector_widget.h"
 #include "procurement/widgets/form_look.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"

@@ -3,7 +3,7 @@
 #include "procurement/customers/procurement_customer_detail_view.h"
 
 #include "procurement/customers/add_edit_procurement_customer_view.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"

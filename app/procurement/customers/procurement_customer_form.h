@@ -5,7 +5,7 @@
 // record: an emptied field goes as null, an untouched stored phone goes back
 // exactly as stored, and a save that changes nothing sends nothing.
 
-#include "country/country_list.h"
+#include "country/list/country_list.h"
 #include "procurement/models/procurement_customer.h"
 
 #include <nlohmann/json.hpp>

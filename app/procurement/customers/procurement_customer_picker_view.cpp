@@ -1,10 +1,10 @@
 #include "procurement/customers/procurement_customer_picker_view.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "procurement/customers/add_edit_procurement_customer_view.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 #include "widgets/card.h"

@@ -4,7 +4,7 @@
 #include "procurement/models/procurement_status.h"
 #include "procurement/widgets/sales_document_detail.h"
 #include "procurement/widgets/sales_document_overview.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/page_names.h"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include "procurement/delivery_notes/delivery_note_form_view.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "procurement/invoices/stored_form_body.h"
 #include "procurement/models/procurement_delivery_note.h"
 #include "procurement/widgets/form_look.h"

@@ -5,7 +5,7 @@
 #include "procurement/pdf/grn_pdf_service.h"
 #include "procurement/widgets/line_items_table.h"
 #include "procurement/widgets/purchasing_parts.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
 #include "suppliers/supplier_model.h"

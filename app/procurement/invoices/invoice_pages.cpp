@@ -1,6 +1,6 @@
 #include "procurement/invoices/invoice_pages.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "procurement/delivery_notes/delivery_note_detail_view.h"
 #include "procurement/delivery_notes/delivery_note_form_view.h"
 #include "procurement/invoices/invoices_list_view.h"

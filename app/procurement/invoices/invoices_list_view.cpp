@@ -5,7 +5,7 @@
 #include "procurement/models/procurement_sales_order.h"
 #include "procurement/ui/sales_document_pages.h"
 #include "procurement/widgets/procurement_document_card.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"

@@ -1,9 +1,9 @@
 #include "procurement/invoices/procurement_invoice_form_view.h"
 
 #include "business_price/business_price.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "currency/ui/currency_selector_widget.h"
-#include "payments/payment_method.h"
+#include "payments/models/payment_method.h"
 #include "procurement/invoices/invoices_list_view.h"
 #include "procurement/invoices/stored_form_body.h"
 #include "procurement/market_categories/market_category.h"

@@ -2,7 +2,7 @@
 
 #include "procurement/widgets/form_states.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "procurement/customers/procurement_customer_picker_view.h"
 #include "procurement/models/document_calls.h"
 #include "procurement/widgets/form_look.h"
@@ -11,7 +11,7 @@
 #include "procurement/widgets/line_item_editor.h"
 #include "procurement/widgets/line_items_model.h"
 #include "procurement/widgets/purchasing_parts.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"

@@ -1,6 +1,6 @@
 #include "procurement/purchase_orders/purchase_order_detail_view.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "procurement/market_categories/market_category.h"
 #include "procurement/models/procurement_purchase_order.h"
 #include "procurement/models/procurement_rfq.h"
@@ -9,7 +9,7 @@
 #include "procurement/widgets/document_totals_footer.h"
 #include "procurement/widgets/line_items_table.h"
 #include "procurement/widgets/purchasing_parts.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"

@@ -1,7 +1,7 @@
 #include "procurement/purchase_orders/purchase_order_form_view.h"
 
 #include "business_price/business_price.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "currency/ui/currency_selector_widget.h"
 #include "procurement/market_categories/market_category.h"
 #include "procurement/models/document_calls.h"
@@ -12,7 +12,7 @@
 #include "procurement/widgets/line_items_model.h"
 #include "procurement/widgets/purchasing_form_rows.h"
 #include "products/product_model.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/lenient_json.h"

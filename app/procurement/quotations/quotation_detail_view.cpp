@@ -4,7 +4,7 @@
 #include "procurement/quotations/quotation_pdf_service.h"
 #include "procurement/widgets/sales_document_detail.h"
 #include "procurement/widgets/sales_document_overview.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"

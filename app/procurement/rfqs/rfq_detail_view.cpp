@@ -1,11 +1,11 @@
 #include "procurement/rfqs/rfq_detail_view.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "procurement/models/procurement_rfq.h"
 #include "procurement/pdf/rfq_pdf_service.h"
 #include "procurement/widgets/line_items_table.h"
 #include "procurement/widgets/purchasing_parts.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"

@@ -2,7 +2,7 @@
 
 #include "procurement/models/procurement_sales_return.h"
 #include "procurement/widgets/document_overview.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"

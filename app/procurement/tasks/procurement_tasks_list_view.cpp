@@ -1,9 +1,9 @@
 #include "procurement/tasks/procurement_tasks_list_view.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
-#include "products/ui/details_look.h"
+#include "pagination/ui/paginate_laravel.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "widgets/back_bar.h"

@@ -1,6 +1,6 @@
 #include "procurement/ui/procurement_form_pages.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "procurement/call_offs/call_off_views.h"
 #include "procurement/credit_notes/credit_note_views.h"
 #include "procurement/customers/add_edit_procurement_customer_view.h"

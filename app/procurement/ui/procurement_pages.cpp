@@ -3,7 +3,7 @@
 #include "procurement/ui/procurement_form_pages.h"
 #include "procurement/invoices/invoice_pages.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "procurement/market_categories/ui/add_edit_market_category_view.h"
 #include "procurement/market_categories/ui/market_categories_list_view.h"
 #include "procurement/market_categories/ui/select_market_category_view.h"

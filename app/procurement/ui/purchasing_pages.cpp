@@ -1,6 +1,6 @@
 #include "procurement/ui/purchasing_pages.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "procurement/grns/grn_detail_view.h"
 #include "procurement/grns/grn_form_view.h"
 #include "procurement/grns/grns_list_view.h"

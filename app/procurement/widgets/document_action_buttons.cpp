@@ -1,6 +1,6 @@
 #include "procurement/widgets/document_action_buttons.h"
 
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/ui/dialog_service.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "procurement/library/ui/library_look.h"
 #include "procurement/models/document_view_rules.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/elided_label.h"
 

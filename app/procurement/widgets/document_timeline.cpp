@@ -2,7 +2,7 @@
 
 #include "procurement/models/document_view_rules.h"
 #include "procurement/models/procurement_status.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/api_service.h"
 #include "widgets/desktop_refresh_indicator.h"

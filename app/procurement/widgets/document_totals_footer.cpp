@@ -1,7 +1,7 @@
 #include "procurement/widgets/document_totals_footer.h"
 
 #include "procurement/models/document_view_rules.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 
 #include <QFrame>
 #include <QGridLayout>

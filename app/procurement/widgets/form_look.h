@@ -2,7 +2,7 @@
 // The look the procurement forms share: outlined dense inputs and bold
 // section titles in the brand colour.
 
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 
 #include <QLabel>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "procurement/widgets/form_states.h"
 
 #include "language/locale_controller.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "widgets/back_bar.h"
 #include "theming/icons.h"
 #include "widgets/loading_widget.h"

@@ -1,6 +1,6 @@
 #include "procurement/widgets/generic_procurement_form_view.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "currency/ui/currency_selector_widget.h"
 #include "procurement/customers/procurement_customer_picker_view.h"
 #include "procurement/models/document_calls.h"
@@ -8,7 +8,7 @@
 #include "procurement/widgets/form_states.h"
 #include "procurement/widgets/line_item_editor.h"
 #include "procurement/widgets/line_items_model.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"

@@ -1,7 +1,7 @@
 #include "procurement/widgets/line_items_table.h"
 
 #include "procurement/models/document_view_rules.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"

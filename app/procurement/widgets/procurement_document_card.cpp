@@ -2,7 +2,7 @@
 
 #include "procurement/models/document_view_rules.h"
 #include "procurement/ui/document_status_badge.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "widgets/elided_label.h"
 
 #include <QHBoxLayout>

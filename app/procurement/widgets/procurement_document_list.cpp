@@ -1,10 +1,10 @@
 #include "procurement/widgets/procurement_document_list.h"
 
 #include "business/business.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
-#include "products/ui/details_look.h"
+#include "pagination/ui/paginate_laravel.h"
+#include "widgets/details_look.h"
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "theming/icons.h"

@@ -1,9 +1,9 @@
 #include "procurement/widgets/purchasing_form_rows.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "procurement/widgets/line_item_editor.h"
 #include "procurement/widgets/purchasing_parts.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "widgets/date_time_pickers.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"

@@ -1,7 +1,7 @@
 #include "procurement/widgets/sales_document_detail.h"
 
 #include "procurement/widgets/line_items_table.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/ui/page_factory.h"
 
 #include <QLabel>

@@ -14,7 +14,7 @@
 #include "procurement/widgets/line_items_model.h"
 #include "procurement/widgets/purchasing_parts.h"
 #include "products/product_model.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"

@@ -7,7 +7,7 @@
 // or, for a proforma, from a quotation.
 
 #include "services_and_utils/support/action_key.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "procurement/widgets/sales_document_detail.h"
 #include "procurement/widgets/sales_document_form.h"
 

@@ -1,6 +1,6 @@
 #include "procurement/widgets/sales_document_overview.h"
 
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "widgets/card.h"

@@ -5,7 +5,7 @@
 #include "business_price/business_price.h"
 #include "currency/currency_model.h"
 #include "language/locale_controller.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/record_reader.h"
 #include "services_and_utils/support/communication_services.h"

@@ -3,7 +3,7 @@
 // edit and delete.
 
 #include "bundles/bundle_model.h"
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 
 #include <QList>
 #include <QWidget>

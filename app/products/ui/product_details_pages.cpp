@@ -1,9 +1,9 @@
 #include "products/ui/product_details_pages.h"
 
 #include "business_price/business_price.h"
-#include "inventory_batches/ui/add_inventory_batch_view.h"
 #include "products/product_model.h"
 #include "products/ui/product_details_view.h"
+#include "products/ui/products_list_page.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
 
@@ -27,14 +27,7 @@ void registerProductDetailsPages() {
         if (!productId && !listingId) return nullptr;
         return new ProductDetailsView(productId, listingId);
     });
-    // Argument "businessPrice" (SharedBusinessPrice, carrying its product).
-    PageFactory::registerPage(pages::kAddInventoryBatchView, [](const PageArgs& args) -> QWidget* {
-        const QVariant v = args.value(QStringLiteral("businessPrice"));
-        if (!v.canConvert<SharedBusinessPrice>()) return nullptr;
-        const SharedBusinessPrice listing = v.value<SharedBusinessPrice>();
-        if (!listing) return nullptr;
-        return new AddInventoryBatchView(listing, listing->product);
-    });
+    PageFactory::registerPage(pages::kProductsListPage, [](const PageArgs&) { return new ProductsListPage; });
 }
 
 }  // namespace app

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the product details page and the add-stock form with the page
+// Registers the product list and the product details page with the page
 // factory.
 namespace app {
 void registerProductDetailsPages();

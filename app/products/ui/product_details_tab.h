@@ -4,7 +4,7 @@
 // dietary preferences and nutrition. Drawn again whenever the page's data
 // changes; it keeps no state of its own.
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "products/product_details_layout.h"
 #include "theming/icons.h"
 

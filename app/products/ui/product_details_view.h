@@ -4,7 +4,7 @@
 // listing's orders, batches, stock transfers, bundles and procurement
 // documents. Tab bodies are built when first shown.
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "products/product_details_layout.h"
 
 #include <nlohmann/json.hpp>

@@ -2,7 +2,7 @@
 // A stock-transfer tab of the product details page: the product's incoming
 // (or outgoing) transfers, 16 a page, and for incoming the "Stock In" button.
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
 #include "widgets/back_bar.h"

@@ -1,6 +1,8 @@
 #include "qr_code_display_page.h"
 
 #include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "theming/app_theme.h"
 
 #include <QLabel>
@@ -70,6 +72,19 @@ void QRCodeDisplayPage::paintBackdrop(QPainter& p, const QRectF& box, bool dark,
 void QRCodeDisplayPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     paintBackdrop(p, rect(), palette().color(QPalette::Window).lightness() < 128);
+}
+
+void registerQrCodePages() {
+    PageFactory::registerPage(pages::kQRCodeDisplayPage, [](const PageArgs& args) -> QWidget* {
+        QRCodeDisplayPage::Options o;
+        o.data = args.value(QStringLiteral("data")).toString();
+        o.title = args.value(QStringLiteral("title")).toString();
+        if (args.contains(QStringLiteral("subtitle"))) o.subtitle = args.value(QStringLiteral("subtitle")).toString();
+        if (args.contains(QStringLiteral("name"))) o.name = args.value(QStringLiteral("name")).toString();
+        const QString picture = args.value(QStringLiteral("profileImage")).toString();
+        if (!picture.isEmpty()) o.profileImage = picture;
+        return new QRCodeDisplayPage(o);
+    });
 }
 
 }  // namespace app

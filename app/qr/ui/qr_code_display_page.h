@@ -29,4 +29,8 @@ private:
     QRCodeDisplayWidget* card_;
 };
 
+// "QRCodeDisplayPage": args "data", "title", and optionally "subtitle",
+// "profileImage", "name". Start-up registers it once.
+void registerQrCodePages();
+
 }  // namespace app

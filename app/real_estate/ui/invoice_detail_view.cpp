@@ -2,7 +2,7 @@
 
 #include "services_and_utils/payment_status.h"
 
-#include "dashboard/ui/floating_buttons.h"
+#include "widgets/floating_buttons.h"
 #include "real_estate/ui/real_estate_ui_kit.h"
 #include "real_estate/ui/record_payment_view.h"
 #include "services_and_utils/support/api_service.h"

@@ -1,6 +1,6 @@
 #include "real_estate/ui/property_detail_view.h"
 
-#include "dashboard/ui/floating_buttons.h"
+#include "widgets/floating_buttons.h"
 #include "real_estate/ui/add_edit_property_view.h"
 #include "real_estate/ui/add_edit_unit_view.h"
 #include "real_estate/ui/real_estate_ui_kit.h"

@@ -1,10 +1,10 @@
 #include "real_estate/ui/real_estate_management_view.h"
 
 #include "business/entity_management.h"
-#include "dashboard/ui/floating_buttons.h"
+#include "widgets/floating_buttons.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "real_estate/property_model.h"
 #include "real_estate/tenancy_invoice_model.h"
 #include "real_estate/tenancy_model.h"

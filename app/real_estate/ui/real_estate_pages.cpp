@@ -1,6 +1,5 @@
 #include "real_estate/ui/real_estate_pages.h"
 
-#include "dashboard/ui/real_estate_manager_dashboard.h"
 #include "real_estate/ui/add_edit_property_view.h"
 #include "real_estate/ui/add_tenancy_view.h"
 #include "real_estate/ui/invoice_detail_view.h"
@@ -15,9 +14,6 @@
 namespace app {
 
 void registerRealEstatePages() {
-    PageFactory::registerPage(pages::kRealEstateManagerDashboard, [](const PageArgs& a) {
-        return new RealEstateManagerDashboard(a.value(QStringLiteral("showBackButton")).toBool());
-    });
     PageFactory::registerPage(pages::kRealEstateManagementView, [](const PageArgs&) { return new RealEstateManagementView; });
     PageFactory::registerPage(pages::kPropertyDetailView, [](const PageArgs& a) {
         return new PropertyDetailView(a.value(QStringLiteral("propertyId")).toLongLong());

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the landlord's screens and dashboard with the page factory.
+// Registers the landlord's screens with the page factory (the dashboard is
+// registered with the other role dashboards).
 
 namespace app {
 

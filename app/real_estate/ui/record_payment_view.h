@@ -5,7 +5,7 @@
 // the back end has answered for certain, so a lost answer never records it
 // twice. Closes with true once the back end returned the recorded payment.
 
-#include "country/country_list.h"
+#include "country/list/country_list.h"
 #include "real_estate/real_estate_forms.h"
 #include "services_and_utils/support/action_key.h"
 

@@ -3,12 +3,14 @@
 #include "language/locale_controller.h"
 #include "reminders/ui/add_edit_reminder_view.h"
 #include "reminders/ui/reminder_ui_kit.h"
-#include "sales_leads/sales_lead.h"
-#include "sales_leads/ui/lead_details_view.h"
+#include "sales_leads/models/sales_lead.h"
 #include "widgets/shared_kit.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
 #include "widgets/circular_spinner.h"
+
+#include <nlohmann/json.hpp>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -163,7 +165,7 @@ QWidget* ReminderDetailsView::buildContent() {
         h->addWidget(chevron);
         QPointer<ReminderDetailsView> self(this);
         auto tap = new TapFrame([self, lead] {
-            if (self) NavigationService::push(self, new LeadDetailsView(lead));
+            if (self) NavigationService::push(self, PageFactory::create(QStringLiteral("LeadDetailsView"), {{QStringLiteral("json"), QString::fromStdString(lead.toJson().dump())}}));
         }, page);
         tap->setObjectName(QStringLiteral("leadTap"));
         auto tl = new QVBoxLayout(tap);

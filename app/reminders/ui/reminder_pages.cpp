@@ -4,7 +4,6 @@
 #include "reminders/ui/reminder_details_view.h"
 #include "reminders/ui/reminders_dashboard_widget.h"
 #include "reminders/ui/reminders_view.h"
-#include "sales_leads/ui/sales_leads_pages.h"
 #include "services_and_utils/ui/page_factory.h"
 
 #include <nlohmann/json.hpp>
@@ -19,9 +18,8 @@ std::optional<Reminder> reminderArg(const PageArgs& args) {
 }
 }  // namespace reminder_pages_cpp
 
-void registerLeadAndReminderPages() {
+void registerReminderPages() {
     using namespace reminder_pages_cpp;
-    registerSalesLeadsPages();
     PageFactory::registerPage(QStringLiteral("RemindersView"), [](const PageArgs&) { return new RemindersView; });
     // Without the module or "can_view_reminders" there is no card at all.
     PageFactory::registerPage(QStringLiteral("RemindersDashboardWidget"), [](const PageArgs&) -> QWidget* {

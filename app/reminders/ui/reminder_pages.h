@@ -1,9 +1,9 @@
 #pragma once
-// Registers the reminder and sales-lead pages and both dashboard cards with
-// the page factory. Pages that take a record read it from "json".
+// Registers the reminder pages and the dashboard card with the page factory.
+// Pages that take a reminder read it from "json".
 
 namespace app {
 
-void registerLeadAndReminderPages();
+void registerReminderPages();
 
 }  // namespace app

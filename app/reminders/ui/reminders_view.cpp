@@ -1,8 +1,8 @@
 #include "reminders/ui/reminders_view.h"
 
-#include "pagination/api_list_states.h"
+#include "pagination/ui/api_list_states.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "reminders/reminder.h"
 #include "reminders/ui/add_edit_reminder_view.h"
 #include "reminders/ui/reminder_details_view.h"

@@ -1,10 +1,12 @@
 #include "reminders/ui/single_reminder_card.h"
 
 #include "reminders/ui/reminder_ui_kit.h"
-#include "sales_leads/sales_lead.h"
-#include "sales_leads/ui/lead_details_view.h"
+#include "sales_leads/models/sales_lead.h"
 #include "services_and_utils/ui/navigation_service.h"
+#include "services_and_utils/ui/page_factory.h"
 #include "widgets/elided_label.h"
+
+#include <nlohmann/json.hpp>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,7 +62,7 @@ SingleReminderCard::SingleReminderCard(const Reminder& reminder, std::function<v
         const SalesLead lead = *reminder.lead;
         QPointer<SingleReminderCard> self(this);
         auto row = new TapFrame([self, lead] {
-            if (self) NavigationService::push(self, new LeadDetailsView(lead));
+            if (self) NavigationService::push(self, PageFactory::create(QStringLiteral("LeadDetailsView"), {{QStringLiteral("json"), QString::fromStdString(lead.toJson().dump())}}));
         }, this);
         row->setObjectName(QStringLiteral("leadRow"));
         sheet += QStringLiteral("#leadRow{background:rgba(0,137,123,0.06);border-radius:8px;}");

@@ -6,7 +6,7 @@
 #include "documents/report_figures.h"
 #include "language/locale_controller.h"
 #include "reports/customers_report_export_service.h"
-#include "reports/report_document_frame.h"
+#include "reports/services/report_document_frame.h"
 #include "reports/ui/report_pages.h"
 #include "reports/ui/report_state_pages.h"
 #include "services_and_utils/support/communication_services.h"

@@ -6,7 +6,7 @@
 #include "language/locale_controller.h"
 #include "reports/expenses_report_export_service.h"
 #include "reports/expenses_report_print_service.h"
-#include "reports/report_document_frame.h"
+#include "reports/services/report_document_frame.h"
 #include "reports/sales_report_service.h"
 #include "reports/ui/expenses_report_charts.h"
 #include "reports/ui/expenses_report_filter_bottom_sheet.h"

@@ -3,7 +3,7 @@
 // to today. Shared by the sales, expenses and payments report filters. The
 // chosen days come back as whole days, both ends at 00:00.
 
-#include "reports/sales_report_filter.h"
+#include "reports/services/sales_report_filter.h"
 
 #include <QWidget>
 

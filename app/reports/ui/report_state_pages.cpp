@@ -4,7 +4,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "language/locale_controller.h"
-#include "reports/report_export_service.h"
+#include "reports/services/report_export_service.h"
 #include "theming/app_theme.h"
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"

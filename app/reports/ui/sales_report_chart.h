@@ -1,7 +1,7 @@
 #pragma once
 // The daily sales column chart of the sales report.
 
-#include "reports/sales_report_answer.h"
+#include "reports/services/sales_report_answer.h"
 
 #include <QString>
 

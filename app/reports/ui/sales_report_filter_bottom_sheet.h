@@ -4,7 +4,7 @@
 // range of order totals. "Generate Report" closes it with the filter; the
 // back button closes it with none. The chosen sets never empty.
 
-#include "reports/sales_report_filter.h"
+#include "reports/services/sales_report_filter.h"
 
 #include <QWidget>
 

@@ -5,8 +5,8 @@
 // writes the PDF of every order or prints the summary. A failed load shows
 // its error with Retry; only the latest load's answer is used.
 
-#include "reports/sales_report_answer.h"
-#include "reports/sales_report_filter.h"
+#include "reports/services/sales_report_answer.h"
+#include "reports/services/sales_report_filter.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -8,7 +8,7 @@
 
 #include "reports/user_payments_fetch.h"
 #include "reports/user_payments_report_filter.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 
 #include <QDialog>
 #include <QWidget>

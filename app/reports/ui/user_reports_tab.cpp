@@ -4,7 +4,7 @@
 #include "business/entity_management.h"
 #include "language/locale_controller.h"
 #include "reports/customer_wallet_fetch.h"
-#include "reports/report_document_frame.h"
+#include "reports/services/report_document_frame.h"
 #include "reports/ui/report_state_pages.h"
 #include "reports/ui/sales_report_filter_bottom_sheet.h"
 #include "reports/ui/sales_report_results_view.h"

@@ -6,8 +6,8 @@
 // press; closes with true after a save.
 
 #include "services_and_utils/support/action_key.h"
-#include "country/country_list.h"
-#include "sales_leads/sales_lead.h"
+#include "country/list/country_list.h"
+#include "sales_leads/models/sales_lead.h"
 
 #include <QWidget>
 

@@ -5,7 +5,7 @@
 // the deal. Closes with true after a save.
 
 #include "services_and_utils/support/action_key.h"
-#include "sales_leads/sales_lead.h"
+#include "sales_leads/models/sales_lead.h"
 
 #include <QDate>
 #include <QList>

@@ -2,9 +2,9 @@
 #include "widgets/shared_kit.h"
 
 #include "language/locale_controller.h"
-#include "pagination/api_list_states.h"
+#include "pagination/ui/api_list_states.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "sales_leads/ui/add_edit_lead_view.h"
 #include "sales_leads/ui/add_engagement_view.h"
 #include "sales_leads/ui/leads_ui_kit.h"

@@ -5,7 +5,7 @@
 // state or a deletion it closes with true. While a change or deletion runs
 // the menu takes no second one.
 
-#include "sales_leads/sales_lead.h"
+#include "sales_leads/models/sales_lead.h"
 
 #include <QStringList>
 #include <QWidget>

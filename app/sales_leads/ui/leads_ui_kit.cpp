@@ -1,6 +1,6 @@
 #include "sales_leads/ui/leads_ui_kit.h"
 
-#include "sales_leads/sales_lead.h"
+#include "sales_leads/models/sales_lead.h"
 #include "widgets/screen_context.h"
 #include "theming/icons.h"
 

@@ -1,7 +1,7 @@
 #include "sales_leads/ui/sales_leads_dashboard_widget.h"
 
 #include "language/locale_controller.h"
-#include "sales_leads/sales_lead.h"
+#include "sales_leads/models/sales_lead.h"
 #include "sales_leads/ui/leads_ui_kit.h"
 #include "sales_leads/ui/sales_leads_view.h"
 #include "services_and_utils/ui/navigation_service.h"

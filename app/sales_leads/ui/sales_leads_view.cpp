@@ -1,10 +1,10 @@
 #include "sales_leads/ui/sales_leads_view.h"
 
 #include "language/locale_controller.h"
-#include "pagination/api_list_states.h"
+#include "pagination/ui/api_list_states.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
-#include "sales_leads/sales_lead.h"
+#include "pagination/ui/paginate_laravel.h"
+#include "sales_leads/models/sales_lead.h"
 #include "sales_leads/ui/add_edit_lead_view.h"
 #include "sales_leads/ui/add_engagement_view.h"
 #include "sales_leads/ui/lead_details_view.h"

@@ -3,7 +3,7 @@
 // value, and at the right its state chip, engagement count and a "New
 // Engagement" button.
 
-#include "sales_leads/sales_lead.h"
+#include "sales_leads/models/sales_lead.h"
 #include "sales_leads/ui/leads_ui_kit.h"
 
 #include <functional>

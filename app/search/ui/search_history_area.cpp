@@ -3,7 +3,7 @@
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 #include "pagination/paginate_change_listeners.h"
-#include "pagination/paginate_firestore.h"
+#include "pagination/ui/paginate_firestore.h"
 #include "search/search_history.h"
 #include "single_search_history.h"
 #include "theming/icons.h"

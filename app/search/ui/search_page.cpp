@@ -6,7 +6,7 @@
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
-#include "pagination/lazy_cell_view.h"
+#include "pagination/ui/lazy_cell_view.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "search/search_history_service.h"
 #include "search_history_area.h"

@@ -1,7 +1,5 @@
 #include "search_utils.h"
 
-#include "country/ui/all_countries_view.h"
-#include "currency/ui/all_currencies_view.h"
 #include "search_button.h"
 #include "search_page.h"
 #include "services_and_utils/ui/navigation_service.h"
@@ -39,8 +37,6 @@ void registerSearchPages() {
         return new SearchPage(select ? SearchMode::select : SearchMode::navigate,
                               args.value(QStringLiteral("permittedTypes")).toStringList(), title);
     });
-    PageFactory::registerPage(pages::kAllCountriesView, [](const PageArgs&) { return new AllCountriesView; });
-    PageFactory::registerPage(pages::kAllCurrenciesView, [](const PageArgs&) { return new AllCurrenciesView; });
     PageFactory::registerPage(pages::kContactUsPage, [](const PageArgs&) { return new ContactUsPage; });
     // The footer as other screens place it (the business list, the dashboards).
     PageFactory::registerPage(pages::kNewFooterWidget, [](const PageArgs&) { return new NewFooterWidget; });

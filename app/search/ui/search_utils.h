@@ -19,8 +19,8 @@ void openSearchPageForSelection(QWidget* context, const QStringList& permittedTy
                                 std::function<void(std::optional<SearchResult>)> done,
                                 const QString& title = QStringLiteral("Select Item"));
 
-// Registers the search page, the search button, the two picker screens,
-// the contact page and the footer with the page factory. Start-up calls it once.
+// Registers the search page, the search button, the contact page and the
+// footer with the page factory. Start-up calls it once.
 void registerSearchPages();
 
 }  // namespace app

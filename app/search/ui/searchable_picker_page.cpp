@@ -3,7 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "search_button.h"
 #include "search_utils.h"
 #include "services_and_utils/ui/navigation_service.h"

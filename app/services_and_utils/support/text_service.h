@@ -2,7 +2,7 @@
 // Phone numbers, thousands separators, user names and capitalisation, treated
 // the same way everywhere. Stateless: create where used.
 
-#include "country/country_list.h"
+#include "country/list/country_list.h"
 
 #include <QString>
 

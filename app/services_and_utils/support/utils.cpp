@@ -1,6 +1,6 @@
 #include "utils.h"
 
-#include "country/country_list.h"
+#include "country/list/country_list.h"
 #include "embedding/channels.h"
 #include "embedding/method_channel.h"
 #include "lenient_json.h"

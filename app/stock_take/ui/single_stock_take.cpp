@@ -1,6 +1,6 @@
 #include "stock_take/ui/single_stock_take.h"
 
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "stock_take/relative_time.h"
 #include "stock_take/ui/stock_take_ui_kit.h"
 #include "widgets/card.h"

@@ -1,6 +1,6 @@
 #include "stock_take/ui/stock_take_adjustments_tab.h"
 
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/confirm_with_warning.h"
 #include "services_and_utils/ui/dialog_service.h"

@@ -2,11 +2,11 @@
 #include "widgets/amount_field.h"
 
 #include "business_user/business_user.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/ui_services.h"
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"

@@ -1,7 +1,7 @@
 #include "stock_take/ui/stock_take_participants_tab.h"
 
 #include "business_user/business_user.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"

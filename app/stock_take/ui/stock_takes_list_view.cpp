@@ -1,7 +1,7 @@
 #include "stock_take/ui/stock_takes_list_view.h"
 #include "language/locale_controller.h"
 
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"

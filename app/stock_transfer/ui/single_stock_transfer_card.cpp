@@ -1,6 +1,6 @@
 #include "stock_transfer/ui/single_stock_transfer_card.h"
 
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "stock_transfer/ui/stock_transfer_ui_kit.h"
 #include "theming/icons.h"
 

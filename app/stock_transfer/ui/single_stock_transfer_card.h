@@ -3,7 +3,7 @@
 // status chip, creator, product count and date, and who approved or rejected
 // it. The whole card is the tap target.
 
-#include "stock_transfer/stock_transfer.h"
+#include "stock_transfer/models/stock_transfer.h"
 
 #include <QWidget>
 

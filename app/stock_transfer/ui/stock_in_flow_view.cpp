@@ -1,7 +1,7 @@
 #include "stock_transfer/ui/stock_in_flow_view.h"
 
 #include "business_price/business_price.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"

@@ -1,9 +1,9 @@
 #include "stock_transfer/ui/stock_transfer_detail_view.h"
 
 #include "images/image_services.h"
-#include "images/ui/single_image.h"
-#include "pagination/api_list_states.h"
-#include "products/ui/details_look.h"
+#include "widgets/single_image.h"
+#include "widgets/details_look.h"
+#include "pagination/ui/api_list_states.h"
 #include "search/ui/search_button.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/communication_services.h"

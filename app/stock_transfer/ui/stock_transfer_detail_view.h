@@ -5,7 +5,7 @@
 // cancels a pending one and either side a draft; each action is confirmed,
 // sends one request, and closes the screen with true on success.
 
-#include "stock_transfer/stock_transfer.h"
+#include "stock_transfer/models/stock_transfer.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "stock_transfer/ui/stock_transfer_pages.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
 #include "stock_transfer/ui/single_stock_transfer_card.h"

@@ -5,7 +5,7 @@
 #include "theming/palette.h"
 #include "widgets/card.h"
 #include "widgets/shared_kit.h"
-#include "stock_transfer/stock_transfer.h"
+#include "stock_transfer/models/stock_transfer.h"
 #include "stock_transfer/stock_transfer_service.h"
 #include "theming/icons.h"
 #include "widgets/screen_context.h"

@@ -1,10 +1,10 @@
 #include "suppliers/ui/add_edit_supplier_view.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "country/ui/country_picker.h"
 #include "currency/ui/currency_selector_widget.h"
 #include "language/locale_controller.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/record_reader.h"
 #include "services_and_utils/support/communication_services.h"

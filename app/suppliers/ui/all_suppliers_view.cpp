@@ -1,8 +1,8 @@
 #include "suppliers/ui/all_suppliers_view.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "pagination/api_paginate_listeners.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"

@@ -1,14 +1,14 @@
 #include "suppliers/ui/select_supplier_view.h"
 #include "language/locale_controller.h"
 
-#include "pagination/api_list_states.h"
-#include "products/ui/details_look.h"
+#include "pagination/ui/api_list_states.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/record_reader.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
-#include "suppliers/ui/single_supplier.h"
+#include "suppliers/ui/shared/single_supplier.h"
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
 

@@ -1,17 +1,17 @@
 #include "suppliers/ui/single_suppliers_page.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "language/locale_controller.h"
-#include "pagination/api_list_states.h"
+#include "pagination/ui/api_list_states.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
-#include "products/ui/details_look.h"
+#include "pagination/ui/paginate_laravel.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/support/record_reader.h"
 #include "suppliers/supplier_model.h"
-#include "suppliers/ui/single_supplier.h"
+#include "suppliers/ui/shared/single_supplier.h"
 #include "widgets/desktop_refresh_indicator.h"
 
 #include <nlohmann/json.hpp>

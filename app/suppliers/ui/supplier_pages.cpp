@@ -1,6 +1,6 @@
 #include "suppliers/ui/supplier_pages.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
 #include "suppliers/ui/add_edit_supplier_view.h"

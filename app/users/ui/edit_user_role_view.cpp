@@ -1,7 +1,7 @@
 #include "users/ui/edit_user_role_view.h"
 
 #include "business_user/business_user.h"
-#include "business_user/ui/business_permission_selector.h"
+#include "business_user/ui/shared/business_permission_selector.h"
 #include "business_user/ui/user_role_selection_view.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"

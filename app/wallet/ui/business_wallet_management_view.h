@@ -6,8 +6,8 @@
 // with true after a saved update.
 
 #include "widgets/amount_field.h"
-#include "country/country_list.h"
-#include "wallet/wallet.h"
+#include "country/list/country_list.h"
+#include "wallet/models/wallet.h"
 #include "wallet/wallet_client.h"
 #include "wallet/wallet_rules.h"
 

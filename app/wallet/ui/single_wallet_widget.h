@@ -5,7 +5,7 @@
 // the wallet itself once when set up and again after every saved change.
 
 #include "business_user/business_user.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 
 #include <QWidget>
 

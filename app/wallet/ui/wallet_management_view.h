@@ -5,7 +5,7 @@
 // end has taken it.
 
 #include "widgets/amount_field.h"
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 #include "wallet/wallet_client.h"
 #include "wallet/wallet_rules.h"
 

@@ -4,7 +4,7 @@
 // Edits stay local until "Save", which sends only what differs from the
 // wallet as loaded; closes with true once the back end has taken it.
 
-#include "wallet/wallet.h"
+#include "wallet/models/wallet.h"
 #include "wallet/wallet_client.h"
 #include "wallet/wallet_rules.h"
 

@@ -2,9 +2,9 @@
 #include "widgets/shared_kit.h"
 
 #include "images/image_services.h"
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "language/locale_controller.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"

@@ -1,10 +1,10 @@
 #include "warehouse/ui/all_warehouse_items_view.h"
 
 #include "language/locale_controller.h"
-#include "pagination/api_list_states.h"
+#include "pagination/ui/api_list_states.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
-#include "products/ui/details_look.h"
+#include "pagination/ui/paginate_laravel.h"
+#include "widgets/details_look.h"
 #include "search/ui/search_button.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/communication_services.h"

@@ -1,7 +1,7 @@
 #include "warehouse/ui/single_warehouse_item.h"
 
 #include "language/locale_controller.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "warehouse/ui/warehouse_ui_kit.h"
 #include "widgets/elided_label.h"
 #include "theming/icons.h"

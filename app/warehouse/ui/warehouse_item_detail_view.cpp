@@ -1,10 +1,10 @@
 #include "warehouse/ui/warehouse_item_detail_view.h"
 
-#include "pagination/api_list_states.h"
+#include "pagination/ui/api_list_states.h"
 #include "pagination/api_paginate_listeners.h"
-#include "pagination/paginate_laravel.h"
+#include "pagination/ui/paginate_laravel.h"
 #include "language/locale_controller.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/date_service.h"
 #include "services_and_utils/ui/navigation_service.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The warehouse and inventory alert pages of the page factory.
+// The warehouse pages of the page factory.
 
 namespace app {
 void registerWarehousePages();

@@ -1,7 +1,7 @@
 #include "warehouse/ui/warehouse_ui_kit.h"
 #include "widgets/no_right_view.h"
 
-#include "images/ui/single_image.h"
+#include "widgets/single_image.h"
 #include "language/locale_controller.h"
 #include "theming/palette.h"
 #include "widgets/card.h"

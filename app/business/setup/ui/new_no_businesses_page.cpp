@@ -1,6 +1,6 @@
 #include "business/setup/ui/new_no_businesses_page.h"
 
-#include "auth/only_when_logged_in.h"
+#include "auth/ui/only_when_logged_in.h"
 #include "business/setup/ui/step1_business_details.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"

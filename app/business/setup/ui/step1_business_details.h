@@ -3,7 +3,7 @@
 // with its country, country and currency, and optional contacts.
 
 #include "business/setup/business_creation.h"
-#include "country/country_list.h"
+#include "country/list/country_list.h"
 #include "country/country_model.h"
 
 #include <QWidget>

@@ -4,7 +4,7 @@
 #include "images/ui/parallax_image.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
-#include "pagination/paginated_data_widget.h"
+#include "pagination/ui/paginated_data_widget.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "widgets/back_bar.h"

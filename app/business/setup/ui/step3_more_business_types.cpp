@@ -3,7 +3,7 @@
 #include "business/setup/ui/step4_additional_settings.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
-#include "pagination/paginated_data_widget.h"
+#include "pagination/ui/paginated_data_widget.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"

@@ -4,7 +4,7 @@
 // first five, and the largest expenses, each opening its details.
 
 #include "end_of_day_report/eod_report_model.h"
-#include "expense_management/expense.h"
+#include "expense_management/models/expense.h"
 #include "widgets/card.h"
 
 #include <nlohmann/json_fwd.hpp>

@@ -3,8 +3,8 @@
 #include "business_user/business_user.h"
 #include "end_of_day_report/ui/eod_ui_kit.h"
 #include "language/locale_controller.h"
-#include "order/order_user.h"
-#include "order/ui/order_pages.h"
+#include "order/models/order_user.h"
+#include "order/ui/shared/open_order_details.h"
 #include "users/user_model.h"
 #include "widgets/elided_label.h"
 

@@ -2,7 +2,7 @@
 
 #include "procurement/models/procurement_status.h"
 #include "procurement/widgets/procurement_document_list.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"

@@ -1,6 +1,6 @@
 #include "procurement/library/ui/library_item_detail_view.h"
 
-#include "business_price/ui/listing_context.h"
+#include "widgets/listing_context.h"
 #include "documents/document_files.h"
 #include "images/network_image_cache.h"
 #include "procurement/library/library_item_rules.h"
@@ -9,7 +9,7 @@
 #include "procurement/models/document_view_rules.h"
 #include "procurement/tasks/procurement_task.h"
 #include "procurement/widgets/form_states.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"

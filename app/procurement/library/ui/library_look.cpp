@@ -5,7 +5,7 @@
 #include "procurement/library/library_item_rules.h"
 #include "procurement/models/document_view_rules.h"
 #include "procurement/widgets/document_attachments.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "widgets/card.h"
 #include "widgets/elided_label.h"
 

@@ -1,7 +1,7 @@
 #include "procurement/market_categories/ui/add_edit_market_category_view.h"
 
 #include "language/locale_controller.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"

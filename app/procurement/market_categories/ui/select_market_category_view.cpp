@@ -3,7 +3,7 @@
 #include "procurement/market_categories/ui/add_edit_market_category_view.h"
 #include "procurement/market_categories/ui/market_category_row.h"
 #include "language/locale_controller.h"
-#include "products/ui/details_look.h"
+#include "widgets/details_look.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"

@@ -1,0 +1,6 @@
+#pragma once
+// Registers the bundle form with the page factory.
+
+namespace app {
+void registerBundlePages();
+}  // namespace app

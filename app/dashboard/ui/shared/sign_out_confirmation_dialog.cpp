@@ -1,0 +1,258 @@
+#include "dashboard/ui/shared/sign_out_confirmation_dialog.h"
+
+#include "auth/auth_service.h"
+#include "auth/auth_ui.h"
+#include "language/locale_controller.h"
+#include "offline/database/database_helper.h"
+#include "offline/offline_service.h"
+#include "offline/sync_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "theming/theme_builder.h"
+#include "widgets/card.h"
+#include "widgets/circular_spinner.h"
+#include "theming/icons.h"
+#include "theming/widget_colors.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+
+
+QColor signOutErrorColor() {
+    const bool dark = ThemeBuilder::of() && ThemeBuilder::of()->brightness() == Brightness::Dark;
+    return dark ? QColor(0xEF, 0x53, 0x50) : QColor(0xD3, 0x2F, 0x2F);
+}
+
+int signOutCountOrders(bool* ok = nullptr) {
+    // Each unsent sale once, whichever queue holds it.
+    const auto count = DatabaseHelper::instance().countUnsentSales();
+    if (ok) *ok = bool(count);
+    return count ? int(count.value) : 0;
+}
+
+int signOutCountReceipts() { return SyncService::instance().getSyncStatus().unsyncedReceipts; }
+
+int signOutCountStockTakeCounts() {
+    const auto count = DatabaseHelper::instance().getUnsyncedStockTakeItemsCount();
+    return count ? int(count.value) : 0;
+}
+
+QString signOutQuestionText(int orders, int counts) {
+    const QString countsLine = SignOutConfirmationDialog::stockTakeCountsWarning(counts);
+    const QString ordersLine = SignOutConfirmationDialog::ordersWarning(orders);
+    if (countsLine.isEmpty()) return ordersLine;
+    return ordersLine.isEmpty() ? countsLine : ordersLine + QLatin1Char('\n') + countsLine;
+}
+
+}  // namespace
+
+QString SignOutConfirmationDialog::ordersWarning(int orders) {
+    return orders > 0 ? translation().pendingOrdersWarning(orders) : QString();
+}
+
+QString SignOutConfirmationDialog::stockTakeCountsWarning(int counts) {
+    // The counting screen uploads them; signing out here deletes them.
+    return counts > 0 ? QStringLiteral("%1 stock-take counts have not been uploaded yet and will be lost").arg(counts)
+                      : QString();
+}
+
+QString SignOutConfirmationDialog::receiptsWarning(int receipts) {
+    return receipts > 0 ? translation().pendingReceiptsWarning(receipts) : QString();
+}
+
+SignOutConfirmationDialog::SignOutConfirmationDialog(int pendingOrders, int unsyncedReceipts, QWidget* parent)
+    : QWidget(parent), orders_(pendingOrders), receipts_(unsyncedReceipts), counts_(signOutCountStockTakeCounts()) {
+    setObjectName(QStringLiteral("signOutConfirmationDialog"));
+    setAutoFillBackground(true);
+    auto column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 18);
+    column->setSpacing(14);
+
+    auto titleRow = new QHBoxLayout;
+    titleRow->setSpacing(10);
+    icon_ = new QLabel(this);
+    titleRow->addWidget(icon_, 0, Qt::AlignTop);
+    auto title = title_ = new QLabel(this);
+    title->setObjectName(QStringLiteral("signOutTitle"));
+    title->setWordWrap(true);
+    QFont tf = title->font();
+    tf.setPointSizeF(18);
+    tf.setBold(true);
+    title->setFont(tf);
+    titleRow->addWidget(title, 1);
+    column->addLayout(titleRow);
+
+    auto message = message_ = new QLabel(this);
+    message->setWordWrap(true);
+    column->addWidget(message);
+
+    warning_ = new Card(this);
+    warning_->setObjectName(QStringLiteral("pendingWarning"));
+    QColor tint = widgets::warningOrange();
+    tint.setAlpha(28);
+    warning_->setFill(tint);
+    warning_->setBorder(widgets::warningOrange());
+    auto box = new QVBoxLayout(warning_);
+    box->setContentsMargins(12, 10, 12, 10);
+    box->setSpacing(8);
+    auto lines = new QHBoxLayout;
+    auto warnIcon = new QLabel(warning_);
+    warnIcon->setPixmap(icons::pixmap(icons::Glyph::Warning, widgets::warningOrange(), 20));
+    lines->addWidget(warnIcon, 0, Qt::AlignTop);
+    auto texts = new QVBoxLayout;
+    ordersLine_ = new QLabel(warning_);
+    ordersLine_->setObjectName(QStringLiteral("ordersWarning"));
+    receiptsLine_ = new QLabel(warning_);
+    receiptsLine_->setObjectName(QStringLiteral("receiptsWarning"));
+    countsLine_ = new QLabel(warning_);
+    countsLine_->setObjectName(QStringLiteral("stockTakeCountsWarning"));
+    for (QLabel* l : {ordersLine_, receiptsLine_, countsLine_}) {
+        l->setWordWrap(true);
+        texts->addWidget(l);
+    }
+    lines->addLayout(texts, 1);
+    box->addLayout(lines);
+    upload_ = new QPushButton(warning_);
+    upload_->setObjectName(QStringLiteral("uploadNowButton"));
+    upload_->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; background: transparent; }"
+                                          "QPushButton:disabled { color: %1; }")
+                               .arg(widgets::warningOrange().name()));
+    // While uploading a small orange ring turns in the button's place of the icon.
+    auto uploadRow = new QHBoxLayout(upload_);
+    uploadRow->setContentsMargins(10, 0, 0, 0);
+    spinner_ = new CircularSpinner(16, 2, widgets::warningOrange(), upload_);
+    uploadRow->addWidget(spinner_);
+    uploadRow->addStretch(1);
+    box->addWidget(upload_);
+    column->addWidget(warning_);
+
+    auto actions = new QHBoxLayout;
+    actions->addStretch(1);
+    cancel_ = new QPushButton(this);
+    cancel_->setObjectName(QStringLiteral("signOutCancel"));
+    cancel_->setFlat(true);
+    confirm_ = new QPushButton(this);
+    confirm_->setObjectName(QStringLiteral("signOutConfirm"));
+    confirm_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; font-weight: 600; }"
+                                           "QPushButton:disabled { background: #BDBDBD; }")
+                                .arg(signOutErrorColor().name()));
+    actions->addWidget(cancel_);
+    actions->addWidget(confirm_);
+    column->addLayout(actions);
+
+    connect(upload_, &QPushButton::clicked, this, &SignOutConfirmationDialog::uploadPendingOrders);
+    connect(cancel_, &QPushButton::clicked, this, [this] { NavigationService::pop(this, false); });
+    connect(confirm_, &QPushButton::clicked, this, [this] { NavigationService::pop(this, true); });
+    setMinimumWidth(fontMetrics().averageCharWidth() * 56);
+    setMaximumWidth(fontMetrics().averageCharWidth() * 80);
+    retranslate();
+}
+
+void SignOutConfirmationDialog::retranslate() {
+    const auto& t = translation();
+    title_->setText(t.signOutConfirmation());
+    message_->setText(t.signOutConfirmationMessage());
+    cancel_->setText(t.cancel());
+    refresh();
+}
+
+void SignOutConfirmationDialog::refresh() {
+    const auto& t = translation();
+    const bool waiting = orders_ + receipts_ + counts_ > 0;
+    icon_->setPixmap(waiting ? icons::pixmap(icons::Glyph::Warning, widgets::amber(), 24)
+                             : icons::pixmap(icons::Glyph::Logout, signOutErrorColor(), 24));
+    warning_->setVisible(waiting);
+    ordersLine_->setText(ordersWarning(orders_));
+    ordersLine_->setVisible(orders_ > 0);
+    receiptsLine_->setText(receiptsWarning(receipts_));
+    receiptsLine_->setVisible(receipts_ > 0);
+    countsLine_->setText(stockTakeCountsWarning(counts_));
+    countsLine_->setVisible(counts_ > 0);
+    upload_->setText(uploading_ ? t.uploading() : t.uploadNow());
+    upload_->setIcon(uploading_ ? QIcon() : icons::icon(icons::Glyph::CloudUpload, widgets::warningOrange(), 18));
+    spinner_->setVisible(uploading_);
+    upload_->setEnabled(!uploading_);
+    cancel_->setEnabled(!uploading_);
+    confirm_->setEnabled(!uploading_);
+    confirm_->setText(waiting ? t.signOutAnyway() : t.signOut());
+    adjustSize();
+}
+
+void SignOutConfirmationDialog::uploadPendingOrders() {
+    if (uploading_) return;
+    uploading_ = true;
+    refresh();
+    QPointer<SignOutConfirmationDialog> self(this);
+    SyncService::instance().syncAll([self](const SyncResult& result) {
+        if (!self) return;
+        bool read = false;
+        const int orders = signOutCountOrders(&read);
+        self->uploading_ = false;
+        if (!read) {
+            self->refresh();
+            CommunicationServices::showErrorToast(translation().networkError());
+            return;
+        }
+        self->orders_ = orders;
+        self->receipts_ = signOutCountReceipts();
+        self->refresh();
+        if (self->orders_ + self->receipts_ == 0) {
+            CommunicationServices::showSuccessToast(translation().success());
+        } else if (result.ordersFailed > 0) {
+            CommunicationServices::showErrorToast(QString::number(result.ordersFailed) + QLatin1Char(' ') +
+                                                  translation().orders() + QStringLiteral(" failed to upload"));
+        } else if (result.receiptsFailed > 0) {
+            CommunicationServices::showErrorToast(QString::number(result.receiptsFailed) + QLatin1Char(' ') +
+                                                  translation().heldReceipts() + QStringLiteral(" failed to upload"));
+        }
+    });
+}
+
+void SignOutConfirmationDialog::showSignOutConfirmation(QWidget* menu) {
+    const int orders = signOutCountOrders();
+    const int receipts = signOutCountReceipts();
+    QPointer<QWidget> page(menu);
+    if (!page) return;
+    DialogService::ask(
+        menu, {QStringLiteral("sign_out"), translation().signOutConfirmation(), signOutQuestionText(orders, signOutCountStockTakeCounts())},
+        [menu, orders, receipts](DialogService::Completion answer) {
+            if (!DialogService::showDialog(menu, new SignOutConfirmationDialog(orders, receipts), answer))
+                answer(false);
+        },
+        [page](const QVariant& answer) {
+            if (!answer.toBool() || !page) return;
+            EntityManagement* entities = entitiesOf(page);
+            NavigationService::popToFirst(page);
+            // The person saw the warning: this sign-out clears the queue too.
+            AuthService().signOut(entities, AuthService::SignOutScope::everything,
+                                  [page](const std::optional<QString>&) {
+                                      if (page) CommunicationServices::showInfoToast(translation().youHaveBeenLoggedOut());
+                                  });
+        });
+}
+
+void SignOutConfirmationDialog::warnBeforeSignOut(QWidget* page, std::function<void()> confirmed) {
+    const int orders = signOutCountOrders();
+    const int receipts = signOutCountReceipts();
+    const int counts = signOutCountStockTakeCounts();
+    if (orders == 0 && receipts == 0 && counts == 0) return confirmed();
+    QPointer<QWidget> guard(page);
+    DialogService::ask(
+        page, {QStringLiteral("sign_out"), translation().signOutConfirmation(), signOutQuestionText(orders, counts)},
+        [page, orders, receipts](DialogService::Completion answer) {
+            if (!DialogService::showDialog(page, new SignOutConfirmationDialog(orders, receipts), answer)) answer(false);
+        },
+        [guard, confirmed](const QVariant& answer) {
+            if (answer.toBool() && guard) confirmed();
+        });
+}
+
+}  // namespace app

@@ -1,0 +1,303 @@
+#include "order/models/order_payment_machine.h"
+
+#include "services_and_utils/money_text.h"
+
+#include "business/business.h"
+#include "currency/currency_model.h"
+#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/music_controller.h"
+#include "services_and_utils/payment_status_poller.h"
+#include "services_and_utils/support/text_service.h"
+
+#include <QPointer>
+
+#include <cmath>
+
+namespace app {
+
+OrderPaymentMachine::OrderPaymentMachine(Creation creation, QObject* parent)
+    : QObject(parent), kind_(Kind::creation), creation_(std::move(creation)), poller_(new PaymentStatusPoller(this)) {
+    actionKey_.set(creation_.idempotencyKey);
+    connect(poller_, &PaymentStatusPoller::settled, this, [this](const PaymentStatusPoller::Answer& a) {
+        if (closed_ || step_ != OrderPaymentStep::waitingForPayment) return;
+        earlier().forget();
+        if (a.outcome == PaymentStatusPoller::Outcome::successful) return succeed(a.body.get());
+        fail(a.reasonForFailure.value_or(QStringLiteral("Payment Failed")));
+    });
+    connect(poller_, &PaymentStatusPoller::timedOut, this, [this] {
+        if (closed_ || step_ != OrderPaymentStep::waitingForPayment) return;
+        fail(QStringLiteral("Payment request timed out. Please try again."));
+    });
+}
+
+OrderPaymentMachine::OrderPaymentMachine(Collection collection, QObject* parent)
+    : OrderPaymentMachine(Creation{}, parent) {
+    kind_ = Kind::collection;
+    collection_ = std::move(collection);
+}
+
+OrderPaymentMachine::~OrderPaymentMachine() { shutDown(); }
+
+void OrderPaymentMachine::bind(std::shared_ptr<const Business> business, std::optional<int64_t> businessId) {
+    business_ = std::move(business);
+    businessId_ = businessId;
+    if (!method_) method_ = defaultMethod(business_.get());
+    Q_EMIT changed();
+}
+
+QString OrderPaymentMachine::sale() const {
+    if (kind_ == Kind::collection) return QStringLiteral("order:%1").arg(collection_.orderId);
+    return creation_.idempotencyKey.isEmpty() ? QString() : QStringLiteral("create:") + creation_.idempotencyKey;
+}
+
+QList<OrderPaymentMethod> OrderPaymentMachine::offeredMethods() const {
+    return payment_choice::offered(business_.get(), payment_choice::usualOrder());
+}
+
+OrderPaymentMethod OrderPaymentMachine::defaultMethod(const Business* b) {
+    return payment_choice::firstEnabled(b, payment_choice::usualOrder(), PaymentChoice::mobileMoney);
+}
+
+EarlierPaymentCheck& OrderPaymentMachine::earlier() {
+    earlier_.setSaleKey(sale());
+    return earlier_;
+}
+
+QString OrderPaymentMachine::currency() const {
+    if (kind_ == Kind::creation) return creation_.currencyCode;
+    return MoneyText::currencyOf(business_.get());
+}
+
+double OrderPaymentMachine::amount() const { return kind_ == Kind::creation ? creation_.amount : collection_.grandTotal; }
+
+QString OrderPaymentMachine::amountLine() const { return payment_choice::money(currency(), amount()); }
+
+QString OrderPaymentMachine::confirmAmountLine() const { return payment_choice::exactMoney(currency(), amount()); }
+
+std::pair<QString, std::optional<QString>> OrderPaymentMachine::prefill(const std::optional<QString>& phone) {
+    if (!phone || phone->isEmpty()) return {QString(), std::nullopt};
+    if (!phone->startsWith(QLatin1Char('+'))) return {*phone, std::nullopt};
+    QString digits;
+    for (const QChar c : *phone)
+        if (c.isDigit()) digits += c;
+    if (digits.size() <= 3) return {QString(), std::nullopt};
+    const QString prefix = digits.left(3);
+    std::optional<QString> code;
+    if (prefix == "256" || prefix == "254" || prefix == "255" || prefix == "250") code = prefix;
+    return {digits.mid(3), code};
+}
+
+void OrderPaymentMachine::setStep(OrderPaymentStep step) {
+    step_ = step;
+    Q_EMIT changed();
+}
+
+void OrderPaymentMachine::fail(const QString& reason) {
+    poller_->stop();
+    failureReason_ = reason;
+    setStep(OrderPaymentStep::failed);
+    MusicController::playError();
+}
+
+void OrderPaymentMachine::succeed(const Json* answer) {
+    poller_->stop();
+    if (kind_ == Kind::creation && answer) {
+        auto id = lenient::optTextAt(*answer, "order_id");
+        if (!id || id->isEmpty()) id = lenient::optText(lenient::at(lenient::at(*answer, "order"), "id"));
+        if (id && !id->isEmpty()) completedOrderId_ = id;
+    }
+    setStep(OrderPaymentStep::success);
+    MusicController::playSuccess();
+}
+
+void OrderPaymentMachine::selectMethod(OrderPaymentMethod method) {
+    if (step_ != OrderPaymentStep::method) return;
+    method_ = method;
+    Q_EMIT changed();
+}
+
+void OrderPaymentMachine::continueWithMethod() {
+    if (step_ != OrderPaymentStep::method || !method_) return;
+    switch (*method_) {
+    case OrderPaymentMethod::mobileMoney:
+        setStep(OrderPaymentStep::enterPhone);
+        return;
+    case OrderPaymentMethod::cash:
+    case OrderPaymentMethod::externalPayment:
+        asking_ = method_;
+        Q_EMIT confirmRequested(*method_);
+        return;
+    case OrderPaymentMethod::bankCard:
+        if (!businessId_) {
+            CommunicationServices::showErrorToast(QStringLiteral("Business not found"));
+            return;
+        }
+        Q_EMIT cardRequested(amount(), currency(), initiationPath(), QString::fromStdString(cardBody().dump()));
+        return;
+    }
+}
+
+void OrderPaymentMachine::confirmAnswered(bool confirmed) {
+    const auto asked = asking_;
+    asking_.reset();
+    if (!confirmed || !asked || step_ != OrderPaymentStep::method) return;
+    const QString slug = *asked == OrderPaymentMethod::cash ? QStringLiteral("cash") : QStringLiteral("external_payment");
+    beforeInitiation([this, slug] {
+        if (kind_ == Kind::creation) MusicController::playInfo();
+        send(recordedBody(slug), false, slug);
+    });
+}
+
+void OrderPaymentMachine::backToMethods() {
+    if (step_ == OrderPaymentStep::enterPhone) setStep(OrderPaymentStep::method);
+}
+
+void OrderPaymentMachine::initiateMobileMoney(const QString& phoneText, const QString& callingCode) {
+    if (step_ != OrderPaymentStep::enterPhone) return;
+    const QString phone = phoneText.trimmed();
+    if (phone.isEmpty()) {
+        CommunicationServices::showErrorToast(QStringLiteral("Please enter a phone number"));
+        return;
+    }
+    const auto prepared = phone.size() == 9 || phone.size() == 10 ? TextService().preparePhoneNumber(phone, callingCode)
+                                                                   : std::nullopt;
+    if (!prepared) {
+        CommunicationServices::showErrorToast(QStringLiteral("Please enter a valid phone number"));
+        return;
+    }
+    beforeInitiation([this, number = *prepared] {
+        MusicController::playInfo();
+        send(mobileMoneyBody(number), true, QStringLiteral("mobile_money"));
+    });
+}
+
+// The earlier payment of this sale may still be approved: it is looked at
+// first, and a new one starts only when it is known to have failed.
+// The earlier payment of this sale may still be approved: it is looked at
+// first, and a new one starts only when it is known to have failed.
+void OrderPaymentMachine::beforeInitiation(std::function<void()> start) {
+    if (sale().isEmpty() || !earlier().pending()) return start();
+    const OrderPaymentStep resume = step_;
+    setStep(OrderPaymentStep::initiatingPayment);
+    EarlierPaymentCheck::Roads roads;
+    roads.start = [this, start, resume] {
+        step_ = resume;
+        start();
+    };
+    roads.paid = [this](int64_t earlierId, const PaymentStatusPoller::Answer& a) {
+        paymentId_ = earlierId;
+        succeed(a.body.get());
+    };
+    roads.stillOpen = [this](int64_t earlierId) {
+        paymentId_ = earlierId;
+        setStep(OrderPaymentStep::waitingForPayment);
+        poller_->start(earlierId);
+    };
+    earlier().beforeInitiation(this, [this] { return !closed_ && step_ == OrderPaymentStep::initiatingPayment; }, roads);
+}
+
+void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString& slug) {
+    setStep(OrderPaymentStep::initiatingPayment);
+    ApiService::PostOptions options;
+    options.idempotencyKey = actionKey_.take();
+    QPointer<OrderPaymentMachine> self(this);
+    const QString fallback = kind_ == Kind::creation ? QStringLiteral("Payment initiation failed")
+                             : !mobileMoney && slug == QLatin1String("cash") ? QStringLiteral("Failed to process cash payment")
+                             : !mobileMoney ? QStringLiteral("Failed to process external payment")
+                                            : QStringLiteral("Payment initiation failed");
+    ApiService(this).post(
+        initiationPath(), body,
+        [self, mobileMoney, fallback](const ApiResponse& r) {
+            if (!self || self->closed_ || self->step_ != OrderPaymentStep::initiatingPayment) return;
+            self->actionKey_.settle(r);
+            if (!r.created()) return self->fail(r.messageToShow(fallback));
+            if (!mobileMoney) return self->succeed(&r.data());
+            bool ok = false;
+            const qlonglong id = lenient::textAt(r.data(), "payment_id").toLongLong(&ok);
+            // An accepted payment with nothing to follow cannot be waited for.
+            if (!ok) return self->fail(QStringLiteral("Payment initiation failed: no payment to follow was returned"));
+            self->paymentId_ = id;
+            if (!self->sale().isEmpty()) self->earlier().remember(id);
+            self->setStep(OrderPaymentStep::waitingForPayment);
+            self->poller_->start(id);
+        },
+        options);
+}
+
+void OrderPaymentMachine::cardSucceeded() {
+    setStep(OrderPaymentStep::success);
+    MusicController::playSuccess();
+}
+
+void OrderPaymentMachine::cardFailed(const QString& message) {
+    if (kind_ == Kind::collection) return;  // the card page shows its own failure
+    fail(message);
+}
+
+void OrderPaymentMachine::cardCancelled() { setStep(OrderPaymentStep::method); }
+
+void OrderPaymentMachine::retry() {
+    if (step_ != OrderPaymentStep::failed) return;
+    failureReason_.reset();
+    paymentId_.reset();
+    setStep(kind_ == Kind::creation ? OrderPaymentStep::enterPhone : OrderPaymentStep::method);
+}
+
+void OrderPaymentMachine::shutDown() {
+    closed_ = true;
+    poller_->stop();
+}
+
+QVariant OrderPaymentMachine::doneResult() const {
+    if (kind_ == Kind::collection) return true;
+    return completedOrderId_ ? QVariant(*completedOrderId_) : QVariant(true);
+}
+
+QString OrderPaymentMachine::initiationPath() const {
+    return kind_ == Kind::creation ? QStringLiteral("orders/initiate-payment") : QStringLiteral("orders/pay-for-order");
+}
+
+OrderPaymentMachine::Json OrderPaymentMachine::mobileMoneyBody(const QString& phone) const {
+    Json b = Json::object();
+    b["business_id"] = businessId_ ? Json(*businessId_) : Json(nullptr);
+    if (kind_ == Kind::creation) {
+        b["phone_number"] = phone.toStdString();
+        b["amount"] = creation_.amount;
+        b["order_data"] = creation_.orderData;
+    } else {
+        b["order_id"] = collection_.orderId;
+        b["phone_number"] = phone.toStdString();
+        b["payment_method_slug"] = "mobile_money";
+    }
+    return b;
+}
+
+OrderPaymentMachine::Json OrderPaymentMachine::recordedBody(const QString& slug) const {
+    Json b = Json::object();
+    b["business_id"] = businessId_ ? Json(*businessId_) : Json(nullptr);
+    if (kind_ == Kind::creation) {
+        b["amount"] = creation_.amount;
+        b["order_data"] = creation_.orderData;
+    } else {
+        b["order_id"] = collection_.orderId;
+    }
+    b["payment_method_slug"] = slug.toStdString();
+    return b;
+}
+
+OrderPaymentMachine::Json OrderPaymentMachine::cardBody() const {
+    Json b = Json::object();
+    b["business_id"] = businessId_ ? Json(*businessId_) : Json(nullptr);
+    if (kind_ == Kind::creation) {
+        b["amount"] = creation_.amount;
+        b["order_data"] = creation_.orderData;
+    } else {
+        b["order_id"] = collection_.orderId;
+        b["payment_method_slug"] = "bank_card";
+    }
+    return b;
+}
+
+}  // namespace app

@@ -1,0 +1,140 @@
+#pragma once
+// The step machine of the two order payment flows: paying while checkout
+// creates the order ("orders/initiate-payment") and collecting the payment
+// of an existing order ("orders/pay-for-order"). Mobile money is followed
+// with the shared payment poller. A payment that timed out, or that the
+// cashier left while it was waiting, is looked at again before anything new
+// is initiated for the same sale, so nobody pays twice.
+
+#include "payments/models/payment_flow_common.h"
+#include "services_and_utils/support/action_key.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace app {
+
+class Business;
+class PaymentStatusPoller;
+
+enum class OrderPaymentStep { method, enterPhone, initiatingPayment, waitingForPayment, success, failed };
+using OrderPaymentMethod = PaymentChoice;
+
+class OrderPaymentMachine : public QObject {
+    Q_OBJECT
+public:
+    using Json = nlohmann::ordered_json;
+    enum class Kind { creation, collection };
+
+    struct Creation {
+        Json orderData;
+        double amount = 0;
+        QString currencyCode;
+        int productCount = 0;
+        QStringList customerNames;
+        QString idempotencyKey;  // the checkout's; travels with every initiation
+    };
+    struct Collection {
+        int64_t orderId = 0;
+        std::optional<QString> orderNumber;
+        double grandTotal = 0;
+        QString customerLine;
+        std::optional<QString> phone;
+    };
+
+    explicit OrderPaymentMachine(Creation creation, QObject* parent = nullptr);
+    explicit OrderPaymentMachine(Collection collection, QObject* parent = nullptr);
+    ~OrderPaymentMachine() override;
+
+    void bind(std::shared_ptr<const Business> business, std::optional<int64_t> businessId);
+
+    Kind kind() const { return kind_; }
+    const Creation& creation() const { return creation_; }
+    const Collection& collection() const { return collection_; }
+    OrderPaymentStep step() const { return step_; }
+    std::optional<OrderPaymentMethod> method() const { return method_; }
+    QList<OrderPaymentMethod> offeredMethods() const;
+    static OrderPaymentMethod defaultMethod(const Business* business);
+    std::optional<QString> failureReason() const { return failureReason_; }
+    std::optional<QString> completedOrderId() const { return completedOrderId_; }
+    std::optional<int64_t> paymentId() const { return paymentId_; }
+    const PaymentStatusPoller* poller() const { return poller_; }
+    QString currency() const;
+    double amount() const;
+    QString amountLine() const;  // "UGX 10,000"
+    // The amount a confirmation sends: "UGX 10,000.00".
+    QString confirmAmountLine() const;
+    // The "Idempotency-Key" of the payment under way (empty between actions).
+    const QString& actionKey() const { return actionKey_.current(); }
+    // The collection flow's phone prefill: the input text and the calling
+    // code it picks (none: keep the country).
+    static std::pair<QString, std::optional<QString>> prefill(const std::optional<QString>& phone);
+
+    void selectMethod(OrderPaymentMethod method);
+    // Acts on the selection: cash and external ask confirmRequested, a card
+    // asks cardRequested, mobile money moves to the phone step.
+    void continueWithMethod();
+    void confirmAnswered(bool confirmed);
+    void backToMethods();
+    void initiateMobileMoney(const QString& phoneText, const QString& callingCode);
+    void cardSucceeded();
+    void cardFailed(const QString& message);
+    void cardCancelled();
+    void retry();
+    // The page closes: polling stops; a payment still open is remembered
+    // for the next attempt of the same sale.
+    void shutDown();
+    // The value the page closes with on "Done".
+    QVariant doneResult() const;
+
+    QString initiationPath() const;
+    Json mobileMoneyBody(const QString& phone) const;
+    Json recordedBody(const QString& slug) const;
+    Json cardBody() const;
+
+Q_SIGNALS:
+    void changed();
+    void confirmRequested(app::OrderPaymentMethod method);
+    void cardRequested(double amount, const QString& currency, const QString& path, const QString& bodyJson);
+
+private:
+    void setStep(OrderPaymentStep step);
+    void fail(const QString& reason);
+    void succeed(const Json* answer);
+    void beforeInitiation(std::function<void()> start);
+    void send(const Json& body, bool mobileMoney, const QString& slug);
+    QString sale() const;
+
+    Kind kind_;
+    Creation creation_;
+    Collection collection_;
+    std::shared_ptr<const Business> business_;
+    std::optional<int64_t> businessId_;
+    OrderPaymentStep step_ = OrderPaymentStep::method;
+    std::optional<OrderPaymentMethod> method_;
+    std::optional<OrderPaymentMethod> asking_;
+    std::optional<QString> failureReason_;
+    std::optional<QString> completedOrderId_;
+    std::optional<int64_t> paymentId_;
+    PaymentStatusPoller* poller_;
+    // The payment of this sale that may still go through, kept by sale.
+    EarlierPaymentCheck earlier_{poller_};
+    EarlierPaymentCheck& earlier();
+    // One per confirmed payment, kept across its resends (for a new sale,
+    // checkout's own key first).
+    ActionKey actionKey_;
+    bool closed_ = false;
+};
+
+}  // namespace app
+
