@@ -6,9 +6,11 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace app {
@@ -33,3 +35,6 @@ public:
 };
 
 }  // namespace app
+
+// A role passed back by the role picker page.
+Q_DECLARE_METATYPE(std::shared_ptr<const app::UserRole>)

@@ -404,12 +404,13 @@ private Q_SLOTS:
             for (const QString& st : step.split(',', Qt::SkipEmptyParts))
                 list->chooseStatus(st == "all" ? std::nullopt : std::optional<QString>(st));
         }
-        QTest::qWait(80);
-        Json sent = f.backend.requests().last().json;
-        sent.erase("page");
         // Values compared, not key order: the paged list puts its page keys first.
-        QCOMPARE(QString::fromStdString(nlohmann::json::parse(sent.dump()).dump()),
-                 QString::fromStdString(nlohmann::json::parse(body.toStdString()).dump()));
+        const auto lastSent = [&f] {
+            Json sent = f.backend.requests().last().json;
+            sent.erase("page");
+            return QString::fromStdString(nlohmann::json::parse(sent.dump()).dump());
+        };
+        QTRY_COMPARE(lastSent(), QString::fromStdString(nlohmann::json::parse(body.toStdString()).dump()));
         QCOMPARE(list->statusButton()->property("active").toBool(), step == "draft");
         QTRY_VERIFY(list->findChild<QLabel*>("noDocuments"));
     }
@@ -752,7 +753,9 @@ private Q_SLOTS:
         view->foot()->press("Reject");
         QTRY_COMPARE(app::DialogService::asked().size(), 2);
         QCOMPARE(app::DialogService::asked()[1].title, QString("Reject Document"));
-        QTest::qWait(80);
+        // A reason sends at once; a blank one never sends, so waiting for it proves nothing more.
+        if (sent) QTRY_COMPARE(f.backend.requestsTo("proforma-invoices/1/reject").size(), sent);
+        else QTest::qWait(80);
         const auto calls = f.backend.requestsTo("proforma-invoices/1/reject");
         QCOMPARE(calls.size(), sent);
         if (sent) QCOMPARE(calls.first().json, Json({{"reason", "Prices too high"}}));

@@ -3,6 +3,8 @@
 // paged list; a tapped role closes the page with it (a
 // std::shared_ptr<const UserRole>), going back closes it with nothing.
 
+#include "users/user_role.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -10,7 +12,6 @@
 namespace app {
 
 class PaginateLaravel;
-class UserRole;
 
 class UserRoleSelectionView : public QWidget {
     Q_OBJECT
@@ -24,4 +25,3 @@ private:
 
 }  // namespace app
 
-Q_DECLARE_METATYPE(std::shared_ptr<const app::UserRole>)

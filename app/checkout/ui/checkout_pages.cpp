@@ -3,7 +3,6 @@
 #include "widgets/listing_context.h"
 #include "checkout/ui/finish_order_view.h"
 #include "business_user/business_user.h"
-#include "inventory_batches/ui/select_batches_view.h"
 #include "order/models/order_model.h"
 #include "order/models/order_payment_machine.h"
 #include "order/models/order_user.h"
@@ -19,14 +18,6 @@ namespace app {
 void registerCheckoutPages() {
     PageFactory::registerPage(pages::kFinishOrderView, [](const PageArgs& args) -> QWidget* {
         return new FinishOrderView(args.value(QStringLiteral("walkIn")).toBool(), args.value(QStringLiteral("kiosk")).toBool());
-    });
-    PageFactory::registerPage(pages::kSelectBatchesView, [](const PageArgs& args) -> QWidget* {
-        const auto listing = args.value(QStringLiteral("businessPrice")).value<SharedBusinessPrice>();
-        if (!listing) return nullptr;
-        const QString previous = args.value(QStringLiteral("previous")).toString();
-        const auto json = previous.isEmpty() ? nlohmann::ordered_json(nullptr)
-                                             : nlohmann::ordered_json::parse(previous.toStdString(), nullptr, false);
-        return new SelectBatchesView(listing, args.value(QStringLiteral("quantity")).toInt(), json);
     });
     PageFactory::registerPage(pages::kOrderPaymentFlow, [](const PageArgs& args) -> QWidget* {
         OrderPaymentMachine::Creation c;

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the add-stock form with the page factory.
+// Registers the add-stock form and the batch picker of a sale with the page
+// factory.
 
 namespace app {
 void registerInventoryBatchPages();

@@ -2,7 +2,6 @@
 
 #include "business_user/business_user.h"
 #include "business_user/ui/shared/business_permission_selector.h"
-#include "business_user/ui/user_role_selection_view.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"
