@@ -67,7 +67,7 @@ HeldJson HeldReceipt::toJson() const {
 }
 
 void HeldReceipt::create(QObject* context, int64_t businessId, int64_t businessUserId, int64_t currencyId,
-                         double grandTotal, const HeldJson& products, std::optional<QString> note,
+                         double grandTotal, const HeldJson& products, std::optional<QString> note, ActionKey& key,
                          std::function<void(const ApiResponse&)> done) {
     HeldJson body;
     body["business_id"] = businessId;
@@ -76,7 +76,7 @@ void HeldReceipt::create(QObject* context, int64_t businessId, int64_t businessU
     body["grand_total"] = grandTotal;
     body["currency_id"] = currencyId;
     body["note"] = heldOptText(note);
-    ApiService(context).post(QStringLiteral("held_receipts/create"), body, std::move(done));
+    ActionKey::post(context, QStringLiteral("held_receipts/create"), body, key, std::move(done));
 }
 
 void HeldReceipt::remove(QObject* context, int64_t id, std::function<void(const ApiResponse&)> done) {

@@ -4,6 +4,7 @@
 // back end's object or from a copy kept on this computer.
 
 #include "checkout/held_receipt_product.h"
+#include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/api_response.h"
 
 #include <nlohmann/json.hpp>
@@ -44,9 +45,10 @@ public:
     nlohmann::ordered_json toJson() const;
 
     // POST "held_receipts/create"; "note" is always sent (null without one).
+    // Keyed: a second press after a lost answer parks the cart once.
     static void create(QObject* context, int64_t businessId, int64_t businessUserId, int64_t currencyId,
                        double grandTotal, const nlohmann::ordered_json& products, std::optional<QString> note,
-                       std::function<void(const ApiResponse&)> done);
+                       ActionKey& key, std::function<void(const ApiResponse&)> done);
     // POST "held_receipts/delete" with {"id"}.
     static void remove(QObject* context, int64_t id, std::function<void(const ApiResponse&)> done);
 };

@@ -71,8 +71,8 @@ void HeldReceiptService::hold(QObject* context, const CheckoutItems& cart, const
         if (!saved) return done({Outcome::refused, saved.error});
         return done({Outcome::heldOffline, {}});
     }
-    HeldReceipt::create(context, h.businessId, h.memberId, currencyId, total, products, h.note,
-                        [done](const ApiResponse& r) {
+    Q_ASSERT(h.key);
+    HeldReceipt::create(context, h.businessId, h.memberId, currencyId, total, products, h.note, *h.key, [done](const ApiResponse& r) {
                             // An accepted creation may answer 201.
                             if (r.created()) return done({Outcome::heldOnline, {}});
                             done({Outcome::refused, r.messageToShow(QString())});
@@ -80,7 +80,7 @@ void HeldReceiptService::hold(QObject* context, const CheckoutItems& cart, const
 }
 
 void HeldReceiptService::holdFromCheckout(QObject* context, CheckoutItems* cart, EntityManagement* entity,
-                                          const QString& checkoutNote, const BatchesFor& batchesFor,
+                                          const QString& checkoutNote, const BatchesFor& batchesFor, ActionKey& key,
                                           std::function<void(bool)> done) {
     const auto businessId = entity ? entity->getCurrentBusinessID() : std::nullopt;
     const auto member = entity ? entity->getCurrentBusinessUser() : nullptr;
@@ -97,6 +97,7 @@ void HeldReceiptService::holdFromCheckout(QObject* context, CheckoutItems* cart,
     const QString note = checkoutNote.trimmed();
     if (!note.isEmpty()) h.note = note;
     h.batchesFor = batchesFor;
+    h.key = &key;
     hold(context, *cart, h, [done](const Result& r) {
         switch (r.outcome) {
         case Outcome::heldOffline:

@@ -41,6 +41,7 @@ public:
         bool fromCheckout = false;
         std::optional<QString> note;  // checkout only; trimmed, none when blank
         BatchesFor batchesFor;
+        ActionKey* key = nullptr;  // the screen's, for the online hold; owned by `context`
     };
     enum class Outcome { heldOnline, heldOffline, refused };
     struct Result {
@@ -54,7 +55,7 @@ public:
     // or membership; toasts as checkout shows them; `done(true)` when the
     // receipt was parked and checkout closes with true.
     static void holdFromCheckout(QObject* context, CheckoutItems* cart, EntityManagement* entity,
-                                 const QString& checkoutNote, const BatchesFor& batchesFor,
+                                 const QString& checkoutNote, const BatchesFor& batchesFor, ActionKey& key,
                                  std::function<void(bool parked)> done);
 
     // What loading a receipt added: cart key and quantity added, per line.

@@ -693,10 +693,12 @@ private Q_SLOTS:
         SaleScreen s;
         s.add(saleListing(12, 8000), 7500);
         std::optional<bool> result;
+        app::ActionKey key;
         app::HeldReceiptService::holdFromCheckout(s.top(), s.cart(), s.root.holder<app::EntityManagement>(), "  till 2 ", {},
-                                                  [&](bool p) { result = p; });
+                                                  key, [&](bool p) { result = p; });
         QTRY_VERIFY(result);
         QCOMPARE(*result, parked);
+        QVERIFY(!f.backend.requestsTo("held_receipts/create").first().header("Idempotency-Key").isEmpty());
         const Json body = f.backend.requestsTo("held_receipts/create").first().json;
         QCOMPARE(body, Json::parse(R"({"business_id":7,"business_user_id":41,"products":[{"business_price_id":12,"quantity":1,"price":7500.0}],
                                        "grand_total":7500.0,"currency_id":1,"note":"till 2"})"));

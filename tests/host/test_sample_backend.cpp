@@ -122,7 +122,8 @@ private Q_SLOTS:
             sale = c.call("POST", "orders/create", kSale, nullptr, "sale-2");
             c.call("POST", "held_receipts/create",
                    {{"business_id", 1}, {"business_user_id", 11}, {"grand_total", 1000},
-                    {"products", {{{"business_price_id", 300}, {"quantity", 1}, {"price", 1000}}}}});
+                    {"products", {{{"business_price_id", 300}, {"quantity", 1}, {"price", 1000}}}}},
+                   nullptr, "held-1");
             QTest::qWait(20);  // the state is written once each answer is out
         }
         QVERIFY(QFile(file).permissions() & QFileDevice::ReadOwner);

@@ -1,3 +1,4 @@
+#include "checkout/held_receipt.h"
 #include "custom_orders/models/custom_order_model.h"
 #include "custom_orders/custom_order_records.h"
 #include "procurement/models/document_calls.h"
@@ -125,6 +126,12 @@ QList<Write> writes() {
          [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
              app::CustomOrderFile::uploadFiles(owner, 7, 51, Json::array({{{"file_url", named(variant)}}}), key,
                                                onAnswer(std::move(done)));
+         }},
+        {"held receipt", "held_receipts/create",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             app::HeldReceipt::create(owner, 7, 41, 1, 100 + variant,
+                                      Json::array({{{"business_price_id", 12}, {"quantity", 1 + variant}}}), std::nullopt,
+                                      key, onAnswer(std::move(done)));
          }},
         direct("property", "properties"),
         direct("unit", "property-units"),

@@ -41,6 +41,8 @@ QStringList FakeBackend::keyedRoutes() {
         // expenses, leads, reminders, custom orders
         "expenses/create", "expense_categories/create", "leads/create", "lead_engagements/create", "reminders/create",
         "custom_orders/create", "custom_order_files/create",
+        // the parked cart
+        "held_receipts/create",
         // real estate
         "properties", "property-units", "tenancies",
         // money

@@ -884,7 +884,7 @@ void FinishOrderView::holdReceipt() {
                 out.push_back({{"inventory_batch_id", lenient::at(e, "inventory_batch_id")}, {"quantity", lenient::at(e, "quantity")}});
             return out;
         },
-        [self](bool parked) {
+        holdKey_, [self](bool parked) {
             if (!self) return;
             self->state_->setHolding(false);
             if (parked) NavigationService::pop(self, true);

@@ -4,6 +4,8 @@
 // panel (wide windows) or a bottom bar. Its state and rules are
 // CheckoutState's; this screen shows them and answers its questions.
 
+#include "services_and_utils/support/action_key.h"
+
 #include <QMap>
 #include <QPointer>
 #include <QWidget>
@@ -67,6 +69,7 @@ private:
     CheckoutCustomer* customers_ = nullptr;
     CheckoutState* state_ = nullptr;
     SaleReceiptPrinter* printer_ = nullptr;
+    ActionKey holdKey_;  // the hold under way, kept until its answer is definite
     QVBoxLayout* customerBox_ = nullptr;
     QVBoxLayout* paymentBox_ = nullptr;
     QVBoxLayout* productsBox_ = nullptr;

@@ -4,6 +4,7 @@
 // the cart (which consumes it) or deleted.
 
 #include "checkout/held_receipt.h"
+#include "services_and_utils/support/action_key.h"
 
 #include <QList>
 #include <QWidget>
@@ -52,6 +53,7 @@ private:
     QWidget* savingLayer_ = nullptr;
     PaginateLaravel* online_ = nullptr;
     QVBoxLayout* offlineColumn_ = nullptr;
+    ActionKey holdKey_;  // "Save For Later" under way, kept until its answer is definite
 };
 
 }  // namespace app
