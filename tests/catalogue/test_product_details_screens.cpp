@@ -251,7 +251,7 @@ private Q_SLOTS:
         const auto req = f.backend.requestsTo("inventory_batches/dashboard").first();
         QCOMPARE(req.rawQuery, QString("business_price_id=9"));
         s.shoot("product_details_dashboard");
-        // The bundles tab reads an object answer as no bundles.
+        // The bundles tab reads a list wrapped under "data".
         page->tabBar()->setCurrentIndex(page->tabBar()->count() - 1);
         auto bundles = page->findChild<app::ProductBundlesTab*>();
         QVERIFY(bundles);

@@ -401,13 +401,18 @@ QList<ReadStep> stockAndOrderReadSteps() {
              page->_addBusinessPriceToSelection(sodaByBatch());
              if (!page->loadingBatches()) page->_showBatchPicker(300);
          }},
-        // A warehouse item's stock history.
+        // A warehouse item's stock history (read as its page opens), its tab
+        // shown and refreshed.
         {"POST /api/v1/storage_updates/list", 0,
          pushed([] {
              return new WarehouseItemDetailView(
                  WarehouseItem::fromJson({{"id", 1}, {"name", "Cleaning cloths"}, {"quantity", 4}, {"unit", "pcs"}}));
          }),
-         tab("Stock History")},
+         [](QWidget* p) {
+             tab("Stock History")(p);
+             if (auto bar = p->findChild<QWidget*>("stockHistoryTab"))
+                 if (auto refresh = bar->findChild<QAbstractButton*>("refreshButton")) refresh->click();
+         }},
         // The catalogue: a listing's batches, the product form's lists.
         {"GET /api/v1/inventory_batches/dashboard", 0, page("ProductDetailsView", {{"productId", 200}, {"businessPriceId", 300}}), {}},
         {"GET /api/v1/inventory_batches", 0,

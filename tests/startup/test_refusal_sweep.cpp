@@ -172,13 +172,20 @@ bool looksLikeRetry(const QAbstractButton* b) {
            t.compare(QLatin1String("Refresh"), Qt::CaseInsensitive) == 0;
 }
 
+// The pull-to-refresh bar's "Refresh", shown whether or not a read failed.
+bool inRefreshBar(const QWidget* w) {
+    return w->objectName() == QLatin1String("refreshButton") && w->parentWidget() &&
+           w->parentWidget()->objectName() == QLatin1String("refreshBar");
+}
+
 // What the page shows of the failure: a visible Retry, or the answer's own
-// text in a label or a toast.
-bool showsTheFailure(QWidget* page, const testsupport::ToastRecorder& toasts, const QString& said) {
+// text in a label or a toast. `barCounts`: the pull-to-refresh bar's button
+// counts as the Retry (a page opened bare, whose only read failed).
+bool showsTheFailure(QWidget* page, const testsupport::ToastRecorder& toasts, const QString& said, bool barCounts = true) {
     for (const auto& [kind, text] : toasts.seen)
         if (kind != app::ToastKind::Success && text.contains(QRegularExpression(said, QRegularExpression::CaseInsensitiveOption))) return true;
     for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
-        if (b->isVisibleTo(page) && looksLikeRetry(b)) return true;
+        if (b->isVisibleTo(page) && looksLikeRetry(b) && (barCounts || !inRefreshBar(b))) return true;
     for (QLabel* l : page->findChildren<QLabel*>())
         if (l->isVisibleTo(page) && l->text().contains(QRegularExpression(said, QRegularExpression::CaseInsensitiveOption))) return true;
     return false;
@@ -342,9 +349,10 @@ private Q_SLOTS:
         QVERIFY2(testsupport::waitUntil([&] { return sentTo.contains(step.route); }),
                  qPrintable("the step read nothing from the route; sent: " + sentTo.join(", ")));
         const QString said = saidFor(answer);
-        QVERIFY2(testsupport::waitUntil([&] { return !page || showsTheFailure(page, *shop.toasts, said); }),
+        // The page's other reads were answered: its refresh bar says nothing of this one.
+        QVERIFY2(testsupport::waitUntil([&] { return !page || showsTheFailure(page, *shop.toasts, said, false); }),
                  qPrintable("no failure shown; toasts: " + shop.toasts->texts().join(" | ")));
-        QVERIFY2(page, "the page closed");
+        QVERIFY2(page, "the page went away before it showed the failure");
         for (const auto& [kind, text] : shop.toasts->seen)
             QVERIFY2(kind != app::ToastKind::Success, qPrintable("success shown: " + text));
         reached().insert(step.route);

@@ -1,5 +1,9 @@
 #include "products/ui/product_bundles_tab.h"
 
+#include "services_and_utils/support/answer_reader.h"
+
+#include "pagination/ui/api_list_states.h"
+
 #include "services_and_utils/money_text.h"
 
 #include "business_price/business_price.h"
@@ -80,12 +84,19 @@ void ProductBundlesTab::fetchBundles() {
     QPointer<ProductBundlesTab> self(this);
     ApiService(this).post(QStringLiteral("bundles/list"), body, [self, generation](const ApiResponse& r) {
         if (!self || generation != self->generation_) return;
-        if (r.succeeded() && r.hasData()) {
+        // The list itself, or wrapped under "data".
+        const AnswerReader answer = r.data().is_object() ? AnswerReader::list(r, "data") : AnswerReader::list(r);
+        self->error_.clear();
+        if (answer.ok()) {
             QList<BundleModel> read;
-            if (r.data().is_array())
-                for (const Json& element : r.data())
-                    if (auto b = BundleModel::fromJson(element)) read.append(std::move(*b));
+            for (const Json& element : answer.value())
+                if (auto b = BundleModel::fromJson(element)) read.append(std::move(*b));
             self->bundles_ = read;
+        } else if (!self->bundles_.isEmpty()) {
+            // A failed reload keeps the bundles shown and says so.
+            CommunicationServices::showErrorToast(AnswerReader::refreshFailedText(answer.errorText()));
+        } else {
+            self->error_ = answer.errorText();
         }
         self->loading_ = false;
         self->rebuild();
@@ -100,6 +111,15 @@ void ProductBundlesTab::rebuild() {
     if (loading_) {
         contentLayout_->addStretch(1);
         contentLayout_->addWidget(new CircularSpinner(32, 3, look::argb(look::kGreen), content_), 0, Qt::AlignCenter);
+        contentLayout_->addStretch(1);
+        return;
+    }
+    if (!error_.isEmpty()) {
+        // A failure is never "no bundles": its text and Retry.
+        QPointer<ProductBundlesTab> self(this);
+        auto failed = new APIErrorDisplay(error_, [self] { if (self) self->fetchBundles(); }, false, content_);
+        failed->setObjectName(QStringLiteral("bundlesReadFailed"));
+        contentLayout_->addWidget(failed);
         contentLayout_->addStretch(1);
         return;
     }

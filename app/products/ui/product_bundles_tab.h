@@ -31,6 +31,7 @@ private:
     void rebuild();
     SharedBusinessPrice listing_;
     QList<BundleModel> bundles_;
+    QString error_;
     bool loading_ = true;
     bool started_ = false;
     int generation_ = 0;
