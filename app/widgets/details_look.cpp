@@ -1,4 +1,5 @@
 #include "widgets/details_look.h"
+#include "theming/palette.h"
 
 #include "widgets/single_image.h"
 #include "widgets/shared_kit.h"
@@ -60,24 +61,12 @@ private:
 
 QColor argb(unsigned value) { return QColor::fromRgba(value); }
 
-QColor withAlpha(const QColor& c, qreal alpha) {
-    QColor out = c;
-    out.setAlphaF(alpha);
-    return out;
-}
+QColor withAlpha(const QColor& c, qreal alpha) { return palette::withAlpha(c, alpha); }
 
-QString css(const QColor& c) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
+QString css(const QColor& c) { return palette::css(c); }
 
 QLabel* text(const QString& s, int points, int weight, const QColor& color, QWidget* parent) {
-    auto l = new QLabel(s, parent);
-    l->setWordWrap(true);
-    l->setTextFormat(Qt::PlainText);
-    QString style = QStringLiteral("font-size: %1pt; font-weight: %2;").arg(points).arg(weight);
-    if (color.isValid()) style += QStringLiteral(" color: %1;").arg(css(color));
-    l->setStyleSheet(style);
-    return l;
+    return styledText(s, points, weight, color, parent);
 }
 
 QLabel* iconLabel(icons::Glyph glyph, const QColor& color, int size, QWidget* parent) {
@@ -85,10 +74,7 @@ QLabel* iconLabel(icons::Glyph glyph, const QColor& color, int size, QWidget* pa
 }
 
 Card* tintedCard(const QColor& color, qreal fillAlpha, qreal borderAlpha, QWidget* parent) {
-    auto c = new Card(parent);
-    c->setFill(withAlpha(color, fillAlpha));
-    c->setBorder(withAlpha(color, borderAlpha));
-    return c;
+    return app::tintedCard(color, fillAlpha, borderAlpha, parent);
 }
 
 Card* plainCard(QWidget* parent) {
@@ -132,13 +118,7 @@ QPushButton* filledButton(const QString& s, icons::Glyph glyph, const QColor& co
 }
 
 QPushButton* outlinedButton(const QString& s, icons::Glyph glyph, const QColor& color, QWidget* parent) {
-    auto b = new QPushButton(icons::icon(glyph, color, 18), s, parent);
-    b->setMinimumHeight(40);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1;"
-                                    " border-radius: 8px; padding: 6px 16px; font-weight: 600; }")
-                         .arg(css(color)));
-    return b;
+    return app::outlinedButton(s, glyph, color, parent);
 }
 
 QWidget* wrap(const QList<QWidget*>& items, int spacing, QWidget* parent) {

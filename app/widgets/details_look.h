@@ -3,6 +3,7 @@
 // the add-stock form and the supplier screens: labels in a given style,
 // tinted cards, chips and badges, and an icon beside a text.
 
+#include "theming/palette.h"
 #include "widgets/card.h"
 #include "theming/icons.h"
 
@@ -17,15 +18,15 @@ class QPushButton;
 
 namespace app::look {
 
-inline constexpr unsigned kGreen = 0xFF00AD30;
-inline constexpr unsigned kOk = 0xFF4CAF50;
-inline constexpr unsigned kRed = 0xFFF44336;
-inline constexpr unsigned kOrange = 0xFFFF9800;
-inline constexpr unsigned kGrey = 0xFF9E9E9E;
-inline constexpr unsigned kTextGrey = 0xFF757575;
-inline constexpr unsigned kBlue = 0xFF2196F3;
-inline constexpr unsigned kPurple = 0xFF9C27B0;
-inline constexpr unsigned kTeal = 0xFF009688;
+inline constexpr unsigned kGreen = palette::argb::kBrandGreen;
+inline constexpr unsigned kOk = palette::argb::kGreen;
+inline constexpr unsigned kRed = palette::argb::kRed;
+inline constexpr unsigned kOrange = palette::argb::kOrange;
+inline constexpr unsigned kGrey = palette::argb::kGrey;
+inline constexpr unsigned kTextGrey = palette::argb::kMutedText;
+inline constexpr unsigned kBlue = palette::argb::kBlue;
+inline constexpr unsigned kPurple = palette::argb::kPurple;
+inline constexpr unsigned kTeal = palette::argb::kTeal;
 
 QColor argb(unsigned value);
 QColor withAlpha(const QColor& c, qreal alpha);

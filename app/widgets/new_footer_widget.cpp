@@ -1,4 +1,5 @@
 #include "new_footer_widget.h"
+#include "widgets/shared_kit.h"
 
 #include "constants/app_constants.h"
 #include "feedback_dialog.h"
@@ -24,23 +25,6 @@
 namespace app {
 
 namespace new_footer_widget_parts {
-
-// A card that runs an action when clicked.
-class TapCard : public QFrame {
-public:
-    TapCard(std::function<void()> onTap, QWidget* parent) : QFrame(parent), onTap_(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        QFrame::mouseReleaseEvent(e);
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onTap_) onTap_();
-    }
-
-private:
-    std::function<void()> onTap_;
-};
 
 QToolButton* roundButton(const QString& name, icons::Glyph glyph, const QColor& color, QWidget* parent) {
     auto b = new QToolButton(parent);
@@ -84,7 +68,7 @@ NewFooterWidget::NewFooterWidget(QWidget* parent) : QWidget(parent), column_(new
     col->setSpacing(12);
     const AppSettings& settings = AppSettings::current();
 
-    auto brand = new TapCard([link = settings.websiteLink()] { Utils().launchWebLink(link); }, column_);
+    auto brand = new TapFrame([link = settings.websiteLink()] { Utils().launchWebLink(link); }, column_);
     brand->setObjectName(QStringLiteral("footerBrand"));
     auto brandCol = new QVBoxLayout(brand);
     brandCol->setSpacing(8);
@@ -147,7 +131,7 @@ NewFooterWidget::NewFooterWidget(QWidget* parent) : QWidget(parent), column_(new
     contactCol->addLayout(buttons);
     col->addWidget(contact);
 
-    auto feedback = new TapCard([this] { FeedbackDialog::show(this); }, column_);
+    auto feedback = new TapFrame([this] { FeedbackDialog::show(this); }, column_);
     feedback->setObjectName(QStringLiteral("footerFeedback"));
     feedback->setStyleSheet(QStringLiteral("#footerFeedback { border-radius: 8px; background: qlineargradient(x1:0, y1:0, "
                                            "x2:1, y2:1, stop:0 #00AD30, stop:1 #2E7D32); }"));

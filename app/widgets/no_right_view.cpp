@@ -1,6 +1,7 @@
 #include "widgets/no_right_view.h"
 
-#include "widgets/details_look.h"
+#include "theming/palette.h"
+#include "widgets/shared_kit.h"
 #include "theming/icons.h"
 
 #include <QLabel>
@@ -13,8 +14,8 @@ QWidget* makeNoRightView(const QString& text, const QString& objectName, QWidget
     box->setObjectName(objectName);
     auto column = new QVBoxLayout(box);
     column->addStretch(1);
-    column->addWidget(look::iconLabel(icons::Glyph::Lock, look::argb(look::kGrey), 56, box), 0, Qt::AlignCenter);
-    auto label = look::text(text, 12, 600, look::argb(look::kTextGrey), box);
+    column->addWidget(iconLabel(icons::Glyph::Lock, palette::kGrey, 56, box), 0, Qt::AlignCenter);
+    auto label = styledText(text, 12, 600, palette::kMutedText, box);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     column->addWidget(label);

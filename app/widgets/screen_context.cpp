@@ -38,4 +38,9 @@ PermissionChecker actingRights(const QWidget* context) {
     return PermissionChecker::fromContext(root ? root->holder<PosSessionProvider>() : nullptr, contextEntities(context));
 }
 
+PosOperatorAttribution actingOperator(const QWidget* context) {
+    MyApp* root = MyApp::of(context);
+    return PosOperatorAttribution::fromContext(root ? root->holder<PosSessionProvider>() : nullptr);
+}
+
 }  // namespace app

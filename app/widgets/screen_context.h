@@ -5,6 +5,7 @@
 // answers "none" when the screen has no root yet.
 
 #include "services_and_utils/permission_checker.h"
+#include "services_and_utils/pos_operator_attribution.h"
 
 #include <QString>
 
@@ -24,5 +25,7 @@ std::optional<int64_t> currentBusinessId(const QWidget* context);
 std::shared_ptr<const BusinessUser> currentMember(const QWidget* context);
 QString currencyCode(const QWidget* context);
 PermissionChecker actingRights(const QWidget* context);
+// Who acts at the desk, for the records a write leaves behind.
+PosOperatorAttribution actingOperator(const QWidget* context);
 
 }  // namespace app

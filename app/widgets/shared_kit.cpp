@@ -1,13 +1,21 @@
 #include "widgets/shared_kit.h"
 
 #include "language/locale_controller.h"
+#include "services_and_utils/support/page_names.h"
+#include "services_and_utils/ui/page_factory.h"
 #include "theming/palette.h"
+#include "widgets/back_bar.h"
+#include "widgets/card.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace app {
@@ -26,12 +34,46 @@ QLabel* chip(const QString& text, const QColor& fg, const QColor& bg, QWidget* p
     return l;
 }
 
+Card* tintedCard(const QColor& color, qreal fillAlpha, qreal borderAlpha, QWidget* parent) {
+    auto c = new Card(parent);
+    c->setFill(palette::withAlpha(color, fillAlpha));
+    c->setBorder(palette::withAlpha(color, borderAlpha));
+    return c;
+}
+
 QFrame* tintBox(const QColor& color, qreal alpha, QWidget* parent) {
     auto f = new QFrame(parent);
     f->setObjectName(QStringLiteral("tintBox"));
     f->setStyleSheet(QStringLiteral("QFrame#tintBox { background:%1; border:1px solid %2; border-radius:10px; }")
                          .arg(palette::css(palette::withAlpha(color, alpha)), palette::css(palette::withAlpha(color, 0.3))));
     return f;
+}
+
+QFrame* roundedCard(const QString& name, QWidget* parent) {
+    auto f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setStyleSheet(QStringLiteral("#%1 { background: palette(base); border: 1px solid %2; border-radius: 12px; }")
+                         .arg(name, palette::kBorderGrey.name()));
+    return f;
+}
+
+TapFrame::TapFrame(std::function<void()> onTap, QWidget* parent) : QFrame(parent) { setTap(std::move(onTap)); }
+
+void TapFrame::setTap(std::function<void()> onTap) {
+    onTap_ = std::move(onTap);
+    if (onTap_) setCursor(Qt::PointingHandCursor);
+    else unsetCursor();
+}
+
+void TapFrame::tap() {
+    if (!onTap_) return;
+    auto run = onTap_;  // the tap may delete this frame
+    run();
+}
+
+void TapFrame::mouseReleaseEvent(QMouseEvent* event) {
+    QFrame::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
 }
 
 QLabel* textLabel(const QString& text, double points, bool bold, const QColor& color, QWidget* parent) {
@@ -42,6 +84,16 @@ QLabel* textLabel(const QString& text, double points, bool bold, const QColor& c
     l->setFont(f);
     if (color.isValid()) l->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
     l->setWordWrap(true);
+    return l;
+}
+
+QLabel* styledText(const QString& text, int points, int weight, const QColor& color, QWidget* parent) {
+    auto l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    l->setTextFormat(Qt::PlainText);
+    QString style = QStringLiteral("font-size: %1pt; font-weight: %2;").arg(points).arg(weight);
+    if (color.isValid()) style += QStringLiteral(" color: %1;").arg(palette::css(color));
+    l->setStyleSheet(style);
     return l;
 }
 
@@ -100,6 +152,111 @@ QWidget* unreadableRow(const QString& text, const QString& why, QWidget* parent)
     return box;
 }
 
+FailedReadLine addFailedReadLine(QWidget* parent, const QString& name, std::function<void()> retry) {
+    FailedReadLine f;
+    f.line = new QWidget(parent);
+    f.line->setObjectName(name);
+    auto h = new QHBoxLayout(f.line);
+    h->setContentsMargins(0, 4, 0, 4);
+    f.text = styledText(QString(), 10, 400, palette::kRed, f.line);
+    f.text->setObjectName(name + QStringLiteral("Text"));
+    f.text->setWordWrap(true);
+    h->addWidget(f.text, 1);
+    f.retry = outlinedButton(translation().retry(), icons::Glyph::Refresh, palette::kBrandGreen, f.line);
+    f.retry->setObjectName(name + QStringLiteral("Retry"));
+    QObject::connect(f.retry, &QPushButton::clicked, f.line, [retry = std::move(retry)] {
+        if (retry) retry();
+    });
+    h->addWidget(f.retry);
+    f.line->hide();
+    return f;
+}
+
+void FailedReadLine::say(const QString& error) const {
+    text->setText(error);
+    line->setVisible(!error.isEmpty());
+}
+
+QPushButton* outlinedButton(const QString& text, icons::Glyph glyph, const QColor& color, QWidget* parent) {
+    auto b = new QPushButton(icons::icon(glyph, color, 18), text, parent);
+    b->setMinimumHeight(40);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1;"
+                                    " border-radius: 8px; padding: 6px 16px; font-weight: 600; }")
+                         .arg(palette::css(color)));
+    return b;
+}
+
+namespace {
+
+// The home sections write alpha as a fraction.
+QString sectionRgba(const QColor& c) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 2);
+}
+
+QLabel* sectionLabel(const QString& text, QWidget* parent, const QColor& color, int weight) {
+    auto l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    QFont f = l->font();
+    f.setWeight(QFont::Weight(weight));
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color:%1;background:transparent;border:none;").arg(sectionRgba(color)));
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+}  // namespace
+
+DashboardErrorWidget::DashboardErrorWidget(std::function<void()> retry, const QColor& accent, QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(QStringLiteral("dashboardErrorWidget"));
+    setFixedHeight(220);
+    auto column = new QVBoxLayout(this);
+    column->setAlignment(Qt::AlignCenter);
+    auto icon = new QLabel(this);
+    icon->setPixmap(icons::pixmap(icons::Glyph::ErrorOutline, palette::kMutedText, 48));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    column->addWidget(sectionLabel(translation().networkError(), this, palette::kMutedText, QFont::DemiBold));
+    column->addWidget(sectionLabel(translation().pleaseCheckYourInternetConnectionAndTryAgain(), this, palette::kMutedText,
+                                   QFont::Normal));
+    button_ = new QPushButton(icons::icon(icons::Glyph::Refresh, Qt::white, 18), translation().refresh(), this);
+    button_->setObjectName(QStringLiteral("dashboardRetryButton"));
+    button_->setCursor(Qt::PointingHandCursor);
+    button_->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;padding:8px 16px;}")
+                               .arg(sectionRgba(accent)));
+    connect(button_, &QPushButton::clicked, this, [retry] {
+        if (retry) retry();
+    });
+    column->addWidget(button_, 0, Qt::AlignHCenter);
+}
+
+DashboardShimmerLoading::DashboardShimmerLoading(int height, QWidget* parent) : QWidget(parent), timer_(new QTimer(this)) {
+    setObjectName(QStringLiteral("dashboardShimmerLoading"));
+    setFixedHeight(height);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    timer_->setInterval(50);
+    connect(timer_, &QTimer::timeout, this, [this] {
+        phase_ = phase_ >= 1.0 ? 0.0 : phase_ + 0.05;
+        update();
+    });
+    timer_->start();
+}
+
+void DashboardShimmerLoading::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect().adjusted(2, 2, -2, -2);
+    QLinearGradient g(r.left() - r.width() + phase_ * 2 * r.width(), 0, r.left() + phase_ * 2 * r.width(), 0);
+    g.setColorAt(0, palette::kBorderGrey);
+    g.setColorAt(0.5, QColor(0xF5, 0xF5, 0xF5));
+    g.setColorAt(1, palette::kBorderGrey);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(r, 8, 8);
+}
+
 QWidget* emptyView(icons::Glyph glyph, const QString& text, QWidget* parent) {
     auto w = new QWidget(parent);
     w->setObjectName(QStringLiteral("emptyView"));
@@ -150,6 +307,36 @@ QLineEdit* lineInput(const QString& hint, const QString& objectName, QWidget* pa
     e->setObjectName(objectName);
     e->setMinimumHeight(38);
     return e;
+}
+
+BackBar* topBar(const QString& title, QWidget* parent) {
+    BackBar::Options o;
+    o.title = title;
+    o.trailing = PageFactory::createOptional(QString::fromLatin1(pages::kSearchButton));
+    o.showNotifications = true;
+    return new BackBar(o, parent);
+}
+
+QWidget* noAccessBody(const QString& title, QWidget* parent) {
+    auto w = new QWidget(parent);
+    w->setObjectName(QStringLiteral("noAccess"));
+    auto column = new QVBoxLayout(w);
+    column->setContentsMargins(0, 0, 0, 0);
+    BackBar::Options bar;
+    bar.title = title;
+    column->addWidget(new BackBar(bar, w));
+    column->addStretch(1);
+    auto icon = new QLabel(w);
+    icon->setPixmap(icons::pixmap(icons::Glyph::Lock, palette::kGrey, 56));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    auto text = new QLabel(translation().notPermittedToViewDetails(), w);
+    text->setObjectName(QStringLiteral("noAccessText"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    column->addStretch(2);
+    return w;
 }
 
 }  // namespace app

@@ -1,21 +1,26 @@
 #pragma once
 // The small pieces every feature screen draws with: a status chip, a tinted
-// box, a text label, an icon, an info row, the error view with Retry, an
-// unreadable row, the empty view, a form's header, a titled form field and a line input. A
-// feature keeps only its own words and colours and passes them in.
+// box, a card, a tappable frame, a text label, an icon, an info row, the
+// error view with Retry (a page's and a line's), an unreadable row, the empty view, the loading
+// band, the lock shown without access, a form's header, a titled form field,
+// a line input and the top bar. A feature keeps only its own words and
+// colours and passes them in.
 
 #include "theming/icons.h"
+#include "widgets/back_bar.h"
 
 #include <QColor>
+#include <QFrame>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
-class QFrame;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QTimer;
 
 namespace app {
 
@@ -34,12 +39,39 @@ struct ChipLook {
 QLabel* chip(const QString& text, const QColor& fg, const QColor& bg, QWidget* parent = nullptr,
              const ChipLook& look = {});
 
+class Card;
+// The theme's card filled with `color` at `fillAlpha` and bordered with it at `borderAlpha`.
+Card* tintedCard(const QColor& color, qreal fillAlpha = 0.1, qreal borderAlpha = 0.5, QWidget* parent = nullptr);
 // A rounded box filled with `color` at `alpha`, bordered with it lightly.
 QFrame* tintBox(const QColor& color, qreal alpha, QWidget* parent = nullptr);
 
 // A wrapping label; `points` 0 keeps the label's size, an invalid colour the theme's.
 QLabel* textLabel(const QString& text, double points, bool bold, const QColor& color = {}, QWidget* parent = nullptr);
+// A plain-text wrapping label styled with point size, weight (400, 600, 700)
+// and colour (invalid: the theme's).
+QLabel* styledText(const QString& text, int points = 11, int weight = 400, const QColor& color = {}, QWidget* parent = nullptr);
 QLabel* iconLabel(icons::Glyph glyph, const QColor& color, int size, QWidget* parent = nullptr);
+
+// A rounded card in the theme's base colour with a light grey outline,
+// styled under its object name `name`.
+QFrame* roundedCard(const QString& name, QWidget* parent = nullptr);
+
+// A frame that runs an action when clicked anywhere inside (no action: not
+// tappable, no hand cursor).
+class TapFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit TapFrame(std::function<void()> onTap = {}, QWidget* parent = nullptr);
+    void setTap(std::function<void()> onTap);
+    bool tappable() const { return bool(onTap_); }
+    void tap();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::function<void()> onTap_;
+};
 
 // A label on the left, its value on the right (the value orange when highlighted).
 QWidget* infoRow(const QString& label, const QString& value, bool bold = false, bool highlighted = false,
@@ -49,6 +81,42 @@ QWidget* errorView(const QString& text, std::function<void()> retry, QWidget* pa
 // A list row standing for an element that could not be read: `text` in
 // red, why on hover. It keeps its place, so no row is silently left out.
 QWidget* unreadableRow(const QString& text, const QString& why, QWidget* parent = nullptr);
+// A read of a screen's part that failed, said on one line in red with Retry
+// beside it ("<name>Text", "<name>Retry"); hidden until it has something to say.
+struct FailedReadLine {
+    QWidget* line = nullptr;
+    QLabel* text = nullptr;
+    QPushButton* retry = nullptr;
+    // Shows `error`; an empty one hides the line.
+    void say(const QString& error) const;
+};
+FailedReadLine addFailedReadLine(QWidget* parent, const QString& name, std::function<void()> retry);
+// A button with an icon, its text and outline in `color` on no fill.
+QPushButton* outlinedButton(const QString& text, icons::Glyph glyph, const QColor& color, QWidget* parent = nullptr);
+// The boxed error of a home-page section: network error, check the
+// connection, and a Refresh button in `accent`.
+class DashboardErrorWidget : public QFrame {
+    Q_OBJECT
+public:
+    DashboardErrorWidget(std::function<void()> retry, const QColor& accent, QWidget* parent = nullptr);
+    QPushButton* retryButton() const { return button_; }
+
+private:
+    QPushButton* button_;
+};
+// A rounded grey band with a light sweep across it, while a section loads.
+class DashboardShimmerLoading : public QWidget {
+    Q_OBJECT
+public:
+    explicit DashboardShimmerLoading(int height, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QTimer* timer_;
+    double phase_ = 0;
+};
 // A centred grey icon over a grey text.
 QWidget* emptyView(icons::Glyph glyph, const QString& text, QWidget* parent = nullptr);
 // A form's big title over a grey line.
@@ -69,5 +137,11 @@ private:
 };
 
 QLineEdit* lineInput(const QString& hint, const QString& objectName, QWidget* parent = nullptr);
+
+// A page's top bar: back, the title, the global search and the bell.
+BackBar* topBar(const QString& title, QWidget* parent = nullptr);
+// A page body for someone without the module or its right: a back bar with
+// `title`, a lock and the not-permitted line.
+QWidget* noAccessBody(const QString& title, QWidget* parent = nullptr);
 
 }  // namespace app

@@ -3,7 +3,7 @@
 #include "appointment/appointment_texts.h"
 #include "appointment/ui/appointments_list_view.h"
 #include "business/entity_management.h"
-#include "dashboard/ui/dashboard_kit.h"
+#include "widgets/shared_kit.h"
 #include "services_and_utils/ui/my_app.h"
 #include "theming/notification_icons.h"
 #include "widgets/details_look.h"

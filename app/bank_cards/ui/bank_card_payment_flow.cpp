@@ -7,11 +7,13 @@
 #include "bank_cards/widgets/saved_cards_list.h"
 #include "theming/app_theme.h"
 #include "widgets/circular_spinner.h"
+#include "widgets/shared_kit.h"
 #include "theming/icons.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -233,21 +235,12 @@ QWidget* BankCardPaymentFlow::buildNewCardEntry() {
 
 void BankCardPaymentFlow::addLoadError(QVBoxLayout* column, QWidget* parent) {
     if (machine_->loadError().isEmpty()) return;
-    auto box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("cardLoadError"));
-    box->setStyleSheet(QStringLiteral("#cardLoadError { background: #FDECEA; border-radius: 8px; }"));
-    auto row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 8, 8, 8);
-    auto text = new QLabel(machine_->loadError(), box);
-    text->setObjectName(QStringLiteral("cardLoadErrorText"));
-    text->setWordWrap(true);
-    text->setStyleSheet(QStringLiteral("color: #B71C1C;"));
-    row->addWidget(text, 1);
-    auto again = new QPushButton(translation().retry(), box);
-    again->setObjectName(QStringLiteral("cardLoadRetry"));
-    connect(again, &QPushButton::clicked, machine_, &BankCardPaymentMachine::reloadOptions);
-    row->addWidget(again);
-    column->addWidget(box);
+    QPointer<BankCardPaymentMachine> machine(machine_);
+    const FailedReadLine line = addFailedReadLine(parent, QStringLiteral("cardLoadError"), [machine] {
+        if (machine) machine->reloadOptions();
+    });
+    line.say(machine_->loadError());
+    column->addWidget(line.line);
 }
 
 QWidget* BankCardPaymentFlow::buildBusy(const QString& title, const QString& note, bool withTime) {

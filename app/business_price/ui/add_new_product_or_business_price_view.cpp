@@ -1,4 +1,5 @@
 #include "business_price/ui/add_new_product_or_business_price_view.h"
+#include "widgets/shared_kit.h"
 
 #include "business/business.h"
 #include "business_price/business_price.h"
@@ -53,21 +54,6 @@ QString rgba(const QColor& c, double a) {
 }
 
 // A bordered box that runs its action when tapped.
-class TapBox : public QFrame {
-public:
-    TapBox(std::function<void()> onTap, QWidget* parent) : QFrame(parent), onTap_(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onTap_) onTap_();
-    }
-
-private:
-    std::function<void()> onTap_;
-};
-
 // A heading; with a glyph, the glyph in the heading's colour before it.
 QWidget* sectionHeader(const QString& text, std::optional<icons::Glyph> glyph, const QColor& colour, QWidget* parent) {
     auto w = new QWidget(parent);
@@ -651,7 +637,7 @@ void AddNewProductOrBusinessPriceView::buildInventoryManagementSection(QVBoxLayo
 void AddNewProductOrBusinessPriceView::buildCategoriesSection(QVBoxLayout* col, QWidget* body) {
     using namespace product_price_view;
     const auto& t = translation();
-    auto tap = new TapBox([this] { selectCategories(); }, body);
+    auto tap = new TapFrame([this] { selectCategories(); }, body);
     tap->setObjectName(QStringLiteral("categoriesBox"));
     tap->setStyleSheet(QStringLiteral("#categoriesBox { border: 1px solid #E0E0E0; border-radius: 12px; }"));
     auto row = new QHBoxLayout(tap);
@@ -757,7 +743,7 @@ void AddNewProductOrBusinessPriceView::buildChosenItems(QVBoxLayout* col, QWidge
     else
         for (const DietaryPreference& d : s_.dietaryPreferences) names << d.name;
     const QString name = allergens ? QStringLiteral("allergensBox") : QStringLiteral("dietsBox");
-    auto tap = new TapBox([this, allergens] { allergens ? selectAllergens() : selectDietaryPreferences(); }, body);
+    auto tap = new TapFrame([this, allergens] { allergens ? selectAllergens() : selectDietaryPreferences(); }, body);
     tap->setObjectName(name);
     tap->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid #E0E0E0; border-radius: 12px; }")
                            .arg(name, names.isEmpty() ? QStringLiteral("palette(base)") : rgba(colour, 0.05)));

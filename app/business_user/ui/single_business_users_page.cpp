@@ -1,4 +1,5 @@
 #include "business_user/ui/single_business_users_page.h"
+#include "widgets/screen_context.h"
 
 #include "auth/auth_ui.h"
 #include "business/business.h"
@@ -35,14 +36,8 @@ namespace app {
 
 namespace single_business_users_parts {
 
-std::optional<int64_t> currentBusinessId(const QWidget* context) {
-    EntityManagement* e = entitiesOf(context);
-    return e ? e->getCurrentBusinessID() : std::nullopt;
-}
-
 bool walletSortOffered(const QWidget* context) {
-    EntityManagement* e = entitiesOf(context);
-    auto b = e ? e->getCurrentBusiness() : nullptr;
+    auto b = currentBusiness(context);
     return b && b->enableEntityWallets == true;
 }
 

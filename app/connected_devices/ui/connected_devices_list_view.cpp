@@ -1,4 +1,5 @@
 #include "connected_devices_list_view.h"
+#include "widgets/shared_kit.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 
@@ -212,9 +213,7 @@ void ConnectedDevicesListView::rebuild() {
 
 QWidget* ConnectedDevicesListView::deviceCard(const ConnectedDevice& device) {
     using namespace connected_devices_list_view_cpp;
-    auto card = new QFrame(body_->parentWidget());
-    card->setObjectName(QStringLiteral("deviceCard"));
-    card->setStyleSheet(QStringLiteral("#deviceCard{background:palette(base);border:1px solid #E0E0E0;border-radius:12px;}"));
+    auto card = roundedCard(QStringLiteral("deviceCard"), body_->parentWidget());
     auto column = new QVBoxLayout(card);
     auto head = new QHBoxLayout;
     const QColor tone = device.isActive() ? QColor(0x00AD30) : QColor(0x9E9E9E);

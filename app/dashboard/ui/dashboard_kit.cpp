@@ -7,9 +7,11 @@
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/permission_checker.h"
 #include "dashboard/dashboard_figures.h"
+#include "widgets/screen_context.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 #include "users/user_model.h"
+#include "theming/palette.h"
 #include "widgets/dividers.h"
 
 #include <QFrame>
@@ -51,33 +53,24 @@ QWidget* greetingHeader(const QString& greeting, const QString& subtitle, const 
     return box;
 }
 
-bool mayAddPeople(const QWidget* from) {
-    MyApp* root = MyApp::of(from);
-    const PermissionChecker acting = PermissionChecker::fromContext(root ? root->holder<PosSessionProvider>() : nullptr,
-                                                                    root ? root->holder<EntityManagement>() : nullptr);
-    return SingleBusinessUsersPage::canCreateMembers(acting);
-}
+bool mayAddPeople(const QWidget* from) { return SingleBusinessUsersPage::canCreateMembers(actingRights(from)); }
 
 namespace dashboard_colors {
-QColor brandGreen() { return QColor::fromRgba(0xFF00AD30); }
-QColor green() { return QColor(0x4C, 0xAF, 0x50); }
-QColor blue() { return QColor(0x21, 0x96, 0xF3); }
-QColor teal() { return QColor(0x00, 0x96, 0x88); }
-QColor purple() { return QColor(0x9C, 0x27, 0xB0); }
-QColor orange() { return QColor(0xFF, 0x98, 0x00); }
-QColor amber() { return QColor(0xFF, 0xC1, 0x07); }
-QColor amber700() { return QColor::fromRgba(0xFFFFA000); }
-QColor red() { return QColor(0xF4, 0x43, 0x36); }
-QColor indigo() { return QColor(0x3F, 0x51, 0xB5); }
-QColor deepOrange() { return QColor(0xFF, 0x57, 0x22); }
-QColor orange800() { return QColor(0xEF, 0x6C, 0x00); }
-QColor grey400() { return QColor(0xBD, 0xBD, 0xBD); }
-QColor grey600() { return QColor(0x75, 0x75, 0x75); }
-QColor tint(const QColor& c, double opacity) {
-    QColor t = c;
-    t.setAlphaF(opacity);
-    return t;
-}
+QColor brandGreen() { return palette::kBrandGreen; }
+QColor green() { return palette::kGreen; }
+QColor blue() { return palette::kBlue; }
+QColor teal() { return palette::kTeal; }
+QColor purple() { return palette::kPurple; }
+QColor orange() { return palette::kOrange; }
+QColor amber() { return palette::kAmber; }
+QColor amber700() { return palette::kAmber700; }
+QColor red() { return palette::kRed; }
+QColor indigo() { return palette::kIndigo; }
+QColor deepOrange() { return palette::kDeepOrange; }
+QColor orange800() { return palette::kOrange800; }
+QColor grey400() { return palette::kFaintIcon; }
+QColor grey600() { return palette::kMutedText; }
+QColor tint(const QColor& c, double opacity) { return palette::withAlpha(c, opacity); }
 }  // namespace dashboard_colors
 
 namespace dashboard_kit_impl {
@@ -148,33 +141,6 @@ DashboardSection::DashboardSection(const QString& title, QWidget* content, const
     outer->addWidget(new GrayDivider(this));
 }
 
-DashboardErrorWidget::DashboardErrorWidget(std::function<void()> retry, const QColor& accent, QWidget* parent)
-    : QFrame(parent) {
-    setObjectName(QStringLiteral("dashboardErrorWidget"));
-    setFixedHeight(220);
-    auto column = new QVBoxLayout(this);
-    column->setAlignment(Qt::AlignCenter);
-    auto icon = new QLabel(this);
-    icon->setPixmap(icons::pixmap(icons::Glyph::ErrorOutline, grey600(), 48));
-    icon->setAlignment(Qt::AlignCenter);
-    column->addWidget(icon);
-    auto first = kitLabel(translation().networkError(), this, grey600(), 0, QFont::DemiBold);
-    first->setAlignment(Qt::AlignCenter);
-    column->addWidget(first);
-    auto second = kitLabel(translation().pleaseCheckYourInternetConnectionAndTryAgain(), this, grey600(), 0);
-    second->setAlignment(Qt::AlignCenter);
-    column->addWidget(second);
-    button_ = new QPushButton(icons::icon(icons::Glyph::Refresh, Qt::white, 18), translation().refresh(), this);
-    button_->setObjectName(QStringLiteral("dashboardRetryButton"));
-    button_->setCursor(Qt::PointingHandCursor);
-    button_->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;padding:8px 16px;}")
-                               .arg(rgba(accent)));
-    connect(button_, &QPushButton::clicked, this, [retry] {
-        if (retry) retry();
-    });
-    column->addWidget(button_, 0, Qt::AlignHCenter);
-}
-
 DashboardEmptyState::DashboardEmptyState(icons::Glyph icon, const QString& message, const QColor& accent, QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("dashboardEmptyState"));
@@ -188,31 +154,6 @@ DashboardEmptyState::DashboardEmptyState(icons::Glyph icon, const QString& messa
     auto text = kitLabel(message, this, grey600(), 0, QFont::Normal, "emptyMessage");
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
-}
-
-DashboardShimmerLoading::DashboardShimmerLoading(int height, QWidget* parent) : QWidget(parent), timer_(new QTimer(this)) {
-    setObjectName(QStringLiteral("dashboardShimmerLoading"));
-    setFixedHeight(height);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    timer_->setInterval(50);
-    connect(timer_, &QTimer::timeout, this, [this] {
-        phase_ = phase_ >= 1.0 ? 0.0 : phase_ + 0.05;
-        update();
-    });
-    timer_->start();
-}
-
-void DashboardShimmerLoading::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = rect().adjusted(2, 2, -2, -2);
-    QLinearGradient g(r.left() - r.width() + phase_ * 2 * r.width(), 0, r.left() + phase_ * 2 * r.width(), 0);
-    g.setColorAt(0, QColor(0xE0, 0xE0, 0xE0));
-    g.setColorAt(0.5, QColor(0xF5, 0xF5, 0xF5));
-    g.setColorAt(1, QColor(0xE0, 0xE0, 0xE0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawRoundedRect(r, 8, 8);
 }
 
 StatCard::StatCard(const QString& title, const QString& value, std::optional<QString> subtitle, icons::Glyph icon,

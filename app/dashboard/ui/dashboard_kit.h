@@ -1,10 +1,11 @@
 #pragma once
 // The small display pieces the role dashboards are built from: a titled
-// section, the error, empty and loading boxes, the stat, visitor, revenue and
-// leaderboard cards and the greeting. Each shows only what it was given and
+// section, the empty box, the stat, visitor, revenue and leaderboard cards
+// and the greeting (the error and loading boxes come from the shared kit). Each shows only what it was given and
 // calls back the action it was given; none of them makes a request.
 
 #include "theming/icons.h"
+#include "widgets/shared_kit.h"
 
 #include <QColor>
 #include <QFrame>
@@ -16,7 +17,6 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QTimer;
 
 namespace app {
 
@@ -58,33 +58,10 @@ private:
     QWidget* content_;
 };
 
-class DashboardErrorWidget : public QFrame {
-    Q_OBJECT
-public:
-    DashboardErrorWidget(std::function<void()> retry, const QColor& accent, QWidget* parent = nullptr);
-    QPushButton* retryButton() const { return button_; }
-
-private:
-    QPushButton* button_;
-};
-
 class DashboardEmptyState : public QFrame {
     Q_OBJECT
 public:
     DashboardEmptyState(icons::Glyph icon, const QString& message, const QColor& accent, QWidget* parent = nullptr);
-};
-
-class DashboardShimmerLoading : public QWidget {
-    Q_OBJECT
-public:
-    explicit DashboardShimmerLoading(int height, QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QTimer* timer_;
-    double phase_ = 0;
 };
 
 class StatCard : public QFrame {

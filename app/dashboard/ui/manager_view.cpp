@@ -1,4 +1,5 @@
 #include "manager_view.h"
+#include "widgets/shared_kit.h"
 
 #include "business/business.h"
 #include "business/entity_management.h"
@@ -47,22 +48,6 @@ namespace app {
 namespace manager_view_impl {
 
 using Json = nlohmann::ordered_json;
-
-class TapFrame : public QFrame {
-public:
-    TapFrame(std::function<void()> tap, QWidget* parent) : QFrame(parent), tap_(std::move(tap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        QFrame::mouseReleaseEvent(e);
-        if (tap_ && e->button() == Qt::LeftButton) tap_();
-    }
-
-private:
-    std::function<void()> tap_;
-};
 
 QString valueOf(const Json& body, const char* key) {
     const Json& v = lenient::at(body, key);

@@ -57,7 +57,7 @@ EODFilteredOrdersView::EODFilteredOrdersView(const QDateTime& date, const QStrin
     BackBar::Options bar;
     bar.title = translation().orders();
     column->addWidget(new BackBar(bar, this));
-    auto sub = look::text(subtitle(date, title), 12, 400, eodui::textGrey(), this);
+    auto sub = styledText(subtitle(date, title), 12, 400, eodui::textGrey(), this);
     sub->setObjectName(QStringLiteral("ordersSubtitle"));
     sub->setContentsMargins(16, 0, 16, 6);
     column->addWidget(sub);

@@ -1,6 +1,6 @@
 #include "end_of_day_report/ui/eod_report_dashboard_widget.h"
 
-#include "dashboard/ui/dashboard_kit.h"
+#include "widgets/shared_kit.h"
 #include "end_of_day_report/eod_json_reading.h"
 #include "end_of_day_report/eod_report_service.h"
 #include "end_of_day_report/ui/eod_report_settings_view.h"
@@ -83,8 +83,8 @@ void EODReportDashboardWidget::redraw() {
 
     auto head = new QHBoxLayout;
     head->setSpacing(8);
-    head->addWidget(look::iconLabel(icons::Glyph::Check, indigo(), 20, card));
-    head->addWidget(look::text(tr.endOfDayReport(), 13, 700, QColor(), card), 1);
+    head->addWidget(iconLabel(icons::Glyph::Check, indigo(), 20, card));
+    head->addWidget(styledText(tr.endOfDayReport(), 13, 700, QColor(), card), 1);
     auto refresh = new QToolButton(card);
     refresh->setObjectName(QStringLiteral("eodCardRefresh"));
     refresh->setIcon(icons::icon(icons::Glyph::Refresh, textGrey(), 20));
@@ -116,7 +116,7 @@ void EODReportDashboardWidget::redraw() {
             cards << _buildPaymentMethodCard(m.label, _parseDouble(eodjson::present(s, m.key) ? *eodjson::present(s, m.key) : Json()),
                                              m.color, int(m.glyph), QLatin1String(m.name), code, card);
     if (!cards.isEmpty()) {
-        auto heading = look::text(tr.todaySales(), 12, 700, QColor(), card);
+        auto heading = styledText(tr.todaySales(), 12, 700, QColor(), card);
         heading->setObjectName(QStringLiteral("todaySalesHeading"));
         c->addWidget(heading);
         c->addWidget(_buildPaymentCardRows(cards, card));
@@ -138,9 +138,9 @@ void EODReportDashboardWidget::redraw() {
     full->setStyleSheet(QStringLiteral("QFrame#viewFullReport { background:%1; border-radius:10px; }").arg(indigo().name()));
     auto fh = new QHBoxLayout(full);
     fh->setContentsMargins(14, 11, 14, 11);
-    fh->addWidget(look::iconLabel(icons::Glyph::Chart, Qt::white, 18, full));
-    fh->addWidget(look::text(tr.viewFullReport(), 12, 700, Qt::white, full), 1);
-    fh->addWidget(look::iconLabel(icons::Glyph::Chevron, Qt::white, 16, full));
+    fh->addWidget(iconLabel(icons::Glyph::Chart, Qt::white, 18, full));
+    fh->addWidget(styledText(tr.viewFullReport(), 12, 700, Qt::white, full), 1);
+    fh->addWidget(iconLabel(icons::Glyph::Chevron, Qt::white, 16, full));
     c->addWidget(full);
 }
 
@@ -153,15 +153,15 @@ QWidget* EODReportDashboardWidget::_buildPaymentMethodCard(const QString& label,
     c->setSpacing(2);
     auto top = new QHBoxLayout;
     top->setSpacing(6);
-    top->addWidget(look::iconLabel(icons::Glyph(glyph), color, 16, box));
+    top->addWidget(iconLabel(icons::Glyph(glyph), color, 16, box));
     auto l = new ElidedLabel(label, 1, box);
     l->setStyleSheet(QStringLiteral("color:%1; font-weight:600;").arg(color.name()));
     top->addWidget(l, 1);
     c->addLayout(top);
-    auto v = look::text(_formatNumber(figure), 17, 700, QColor(), box);
+    auto v = styledText(_formatNumber(figure), 17, 700, QColor(), box);
     v->setObjectName(QStringLiteral("paymentFigure"));
     c->addWidget(v);
-    c->addWidget(look::text(code, 9, 400, textGrey(), box));
+    c->addWidget(styledText(code, 9, 400, textGrey(), box));
     return box;
 }
 
@@ -188,9 +188,9 @@ QWidget* EODReportDashboardWidget::_buildStatRow(const QString& label, const QSt
     auto h = new QHBoxLayout(box);
     h->setContentsMargins(12, 9, 12, 9);
     h->setSpacing(8);
-    h->addWidget(look::iconLabel(icons::Glyph(glyph), color, 16, box));
-    h->addWidget(look::text(label, 11, 500, QColor(), box), 1);
-    auto v = look::text(value, 11, 700, QColor(), box);
+    h->addWidget(iconLabel(icons::Glyph(glyph), color, 16, box));
+    h->addWidget(styledText(label, 11, 500, QColor(), box), 1);
+    auto v = styledText(value, 11, 700, QColor(), box);
     v->setObjectName(QStringLiteral("statValue"));
     h->addWidget(v);
     return box;
@@ -226,14 +226,14 @@ QWidget* EODReportDashboardWidget::_buildComparisonCard(double difference, bool 
     auto h = new QHBoxLayout(box);
     h->setContentsMargins(12, 10, 12, 10);
     h->setSpacing(10);
-    h->addWidget(look::iconLabel(ahead ? icons::Glyph::ArrowUp : icons::Glyph::ArrowDown, color, 22, box));
+    h->addWidget(iconLabel(ahead ? icons::Glyph::ArrowUp : icons::Glyph::ArrowDown, color, 22, box));
     auto texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto line = look::text(ahead ? translation().aheadOfYesterday() : translation().behindYesterday(), 11, 700, color, box);
+    auto line = styledText(ahead ? translation().aheadOfYesterday() : translation().behindYesterday(), 11, 700, color, box);
     line->setObjectName(QStringLiteral("comparisonLine"));
     texts->addWidget(line);
     const QString amount = (ahead ? QStringLiteral("+") : QString()) + money(difference, code);
-    auto a = look::text(amount, 12, 700, color, box);
+    auto a = styledText(amount, 12, 700, color, box);
     a->setObjectName(QStringLiteral("comparisonAmount"));
     texts->addWidget(a);
     h->addLayout(texts, 1);
@@ -246,10 +246,10 @@ QWidget* EODReportDashboardWidget::_buildBestSellerPreview(const Json& best, con
     auto h = new QHBoxLayout(box);
     h->setContentsMargins(12, 10, 12, 10);
     h->setSpacing(10);
-    h->addWidget(look::iconLabel(icons::Glyph::Star, amber800(), 22, box));
+    h->addWidget(iconLabel(icons::Glyph::Star, amber800(), 22, box));
     auto texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(look::text(QStringLiteral("Best Selling Product"), 9, 400, textGrey(), box));
+    texts->addWidget(styledText(QStringLiteral("Best Selling Product"), 9, 400, textGrey(), box));
     QString name = QStringLiteral("N/A");
     if (const Json* n = eodjson::present(best, "name")) name = n->is_string() ? QString::fromStdString(n->get<std::string>()) : lenient::toText(*n);
     auto nl = new ElidedLabel(name, 1, box);
@@ -263,7 +263,7 @@ QWidget* EODReportDashboardWidget::_buildBestSellerPreview(const Json& best, con
     const Json* qty = eodjson::present(best, "quantity_sold");
     const double revenue = rev ? _parseDouble(*rev) : 0.0;
     const QString pillText = revenue > 0 ? money(revenue, code) : QStringLiteral("x") + QString::number(qty ? _parseInt(*qty) : 0);
-    auto pill = chip(pillText, amber800(), look::withAlpha(amber(), 0.25), box);
+    auto pill = chip(pillText, amber800(), palette::withAlpha(amber(), 0.25), box);
     pill->setObjectName(QStringLiteral("bestSellerPill"));
     h->addWidget(pill);
     return box;
@@ -276,12 +276,12 @@ QWidget* EODReportDashboardWidget::_buildCustomizationBanner(QWidget* parent) {
     }, parent);
     banner->setObjectName(QStringLiteral("eodCardBanner"));
     banner->setStyleSheet(QStringLiteral("QFrame#eodCardBanner { background:%1; border-radius:8px; }")
-                              .arg(look::css(look::withAlpha(indigo(), 0.08))));
+                              .arg(palette::css(palette::withAlpha(indigo(), 0.08))));
     auto h = new QHBoxLayout(banner);
     h->setContentsMargins(10, 7, 10, 7);
-    h->addWidget(look::iconLabel(icons::Glyph::Settings, indigo(), 16, banner));
-    h->addWidget(look::text(translation().customizeYourReport(), 10, 600, indigo(), banner), 1);
-    h->addWidget(look::iconLabel(icons::Glyph::Chevron, indigo(), 14, banner));
+    h->addWidget(iconLabel(icons::Glyph::Settings, indigo(), 16, banner));
+    h->addWidget(styledText(translation().customizeYourReport(), 10, 600, indigo(), banner), 1);
+    h->addWidget(iconLabel(icons::Glyph::Chevron, indigo(), 14, banner));
     return banner;
 }
 
@@ -291,8 +291,8 @@ QWidget* EODReportDashboardWidget::_buildErrorState(QWidget* parent) {
     w->setFixedHeight(180);
     auto c = new QVBoxLayout(w);
     c->addStretch(1);
-    c->addWidget(look::iconLabel(icons::Glyph::ErrorOutline, grey(), 40, w), 0, Qt::AlignCenter);
-    auto t = look::text(translation().networkError(), 11, 400, grey(), w);
+    c->addWidget(iconLabel(icons::Glyph::ErrorOutline, grey(), 40, w), 0, Qt::AlignCenter);
+    auto t = styledText(translation().networkError(), 11, 400, grey(), w);
     t->setAlignment(Qt::AlignCenter);
     t->setWordWrap(true);
     c->addWidget(t);

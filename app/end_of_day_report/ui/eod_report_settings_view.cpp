@@ -68,8 +68,8 @@ EODReportSettingsView::EODReportSettingsView(QWidget* parent) : QWidget(parent) 
     QFrame* info = tintBox(indigo(), 0.08, content);
     auto ih = new QHBoxLayout(info);
     ih->setContentsMargins(12, 10, 12, 10);
-    ih->addWidget(look::iconLabel(icons::Glyph::Info, indigo(), 18, info));
-    auto it = look::text(tr.chooseWhatAppearsInYourReport(), 11, 400, indigo(), info);
+    ih->addWidget(iconLabel(icons::Glyph::Info, indigo(), 18, info));
+    auto it = styledText(tr.chooseWhatAppearsInYourReport(), 11, 400, indigo(), info);
     it->setWordWrap(true);
     ih->addWidget(it, 1);
     list_->addWidget(info);
@@ -94,7 +94,7 @@ EODReportSettingsView::EODReportSettingsView(QWidget* parent) : QWidget(parent) 
 }
 
 QWidget* EODReportSettingsView::_buildSectionHeader(const QString& text) {
-    auto l = look::text(text.toUpper(), 9, 700, grey(), this);
+    auto l = styledText(text.toUpper(), 9, 700, grey(), this);
     l->setObjectName(QStringLiteral("settingsSectionHeader"));
     QFont f = l->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
@@ -138,13 +138,13 @@ QWidget* EODReportSettingsView::_buildToggleTile(const QString& title, const QSt
     auto card = new Card(tiles_);
     card->setObjectName(QStringLiteral("toggleTile"));
     card->setProperty("field", field);
-    card->setBorder(value ? look::withAlpha(indigo(), 0.5) : grey300());
+    card->setBorder(value ? palette::withAlpha(indigo(), 0.5) : grey300());
     auto h = new QHBoxLayout(card);
     h->setContentsMargins(14, 10, 12, 10);
     auto texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(look::text(title, 11, 600, QColor(), card));
-    auto sub = look::text(subtitle, 9, 400, textGrey(), card);
+    texts->addWidget(styledText(title, 11, 600, QColor(), card));
+    auto sub = styledText(subtitle, 9, 400, textGrey(), card);
     sub->setWordWrap(true);
     texts->addWidget(sub);
     h->addLayout(texts, 1);

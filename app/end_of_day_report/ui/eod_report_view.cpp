@@ -60,20 +60,20 @@ QPushButton* eodActionButton(const char* name, const QString& label, icons::Glyp
                                     .arg(fill.name())
                               : QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; }"
                                                "QPushButton:disabled { background: %2; }")
-                                    .arg(fill.name(), look::css(look::withAlpha(fill, 0.6))));
+                                    .arg(fill.name(), palette::css(palette::withAlpha(fill, 0.6))));
     const QColor ink = outlined ? fill : QColor(Qt::white);
     auto row = new QHBoxLayout(b);
     row->setContentsMargins(12, 6, 12, 6);
     row->setSpacing(8);
     row->addStretch(1);
-    auto icon = look::iconLabel(glyph, ink, 20, b);
+    auto icon = iconLabel(glyph, ink, 20, b);
     icon->setObjectName(QStringLiteral("buttonIcon"));
     row->addWidget(icon);
     auto spinner = new CircularSpinner(16, 2, ink, b);
     spinner->setObjectName(QStringLiteral("buttonSpinner"));
     spinner->hide();
     row->addWidget(spinner);
-    auto text = look::text(label, 11, 700, ink, b);
+    auto text = styledText(label, 11, 700, ink, b);
     text->setObjectName(QStringLiteral("buttonLabel"));
     text->setWordWrap(false);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -147,7 +147,7 @@ QWidget* EODReportView::buildBottomBar() {
     auto bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("eodBottomBar"));
     bar->setStyleSheet(QStringLiteral("QFrame#eodBottomBar { background: %1; border-top: 1px solid %2; }")
-                           .arg(look::css(palette().color(QPalette::Window)), look::css(look::withAlpha(grey(), 0.3))));
+                           .arg(palette::css(palette().color(QPalette::Window)), palette::css(palette::withAlpha(grey(), 0.3))));
     auto c = new QVBoxLayout(bar);
     c->setContentsMargins(16, 10, 16, 12);
     c->setSpacing(8);
@@ -305,12 +305,12 @@ QWidget* EODReportView::buildError() {
     auto c = new QVBoxLayout(w);
     c->setSpacing(10);
     c->addStretch(1);
-    c->addWidget(look::iconLabel(icons::Glyph::ErrorOutline, grey(), 64, w), 0, Qt::AlignCenter);
-    auto title = look::text(translation().networkError(), 13, 600, QColor(), w);
+    c->addWidget(iconLabel(icons::Glyph::ErrorOutline, grey(), 64, w), 0, Qt::AlignCenter);
+    auto title = styledText(translation().networkError(), 13, 600, QColor(), w);
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
     c->addWidget(title);
-    auto line = look::text(translation().pleaseCheckYourInternetConnectionAndTryAgain(), 11, 400, textGrey(), w);
+    auto line = styledText(translation().pleaseCheckYourInternetConnectionAndTryAgain(), 11, 400, textGrey(), w);
     line->setAlignment(Qt::AlignCenter);
     line->setWordWrap(true);
     c->addWidget(line);
@@ -332,15 +332,15 @@ QWidget* EODReportView::buildBanner(QWidget* parent) {
     }, parent);
     banner->setObjectName(QStringLiteral("customizeBanner"));
     banner->setStyleSheet(QStringLiteral("QFrame#customizeBanner { background:%1; border:1px solid %2; border-radius:12px; }")
-                              .arg(look::css(look::withAlpha(indigo(), 0.08)), look::css(look::withAlpha(indigo(), 0.3))));
+                              .arg(palette::css(palette::withAlpha(indigo(), 0.08)), palette::css(palette::withAlpha(indigo(), 0.3))));
     auto h = new QHBoxLayout(banner);
     h->setContentsMargins(12, 10, 12, 10);
     h->setSpacing(10);
-    h->addWidget(look::iconLabel(icons::Glyph::Settings, indigo(), 20, banner));
+    h->addWidget(iconLabel(icons::Glyph::Settings, indigo(), 20, banner));
     auto texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(look::text(translation().customizeYourReport(), 11, 700, indigo(), banner));
-    auto line = look::text(translation().chooseWhatAppearsInYourReport(), 10, 400, textGrey(), banner);
+    texts->addWidget(styledText(translation().customizeYourReport(), 11, 700, indigo(), banner));
+    auto line = styledText(translation().chooseWhatAppearsInYourReport(), 10, 400, textGrey(), banner);
     line->setWordWrap(true);
     texts->addWidget(line);
     h->addLayout(texts, 1);
@@ -351,16 +351,16 @@ QWidget* EODReportView::buildBanner(QWidget* parent) {
 QWidget* EODReportView::buildHeader(QWidget* parent) {
     auto card = new Card(parent);
     card->setObjectName(QStringLiteral("eodHeader"));
-    card->setBorder(look::withAlpha(indigo(), 0.3));
+    card->setBorder(palette::withAlpha(indigo(), 0.3));
     auto c = new QVBoxLayout(card);
     c->setContentsMargins(16, 14, 16, 14);
     c->setSpacing(4);
-    c->addWidget(look::text(QStringLiteral("End of Day Report"), 15, 700, indigo(), card));
-    c->addWidget(look::text(ReportExportService::businessNameOf(currentBusiness(this).get()), 12, 600, QColor(), card));
+    c->addWidget(styledText(QStringLiteral("End of Day Report"), 15, 700, indigo(), card));
+    c->addWidget(styledText(ReportExportService::businessNameOf(currentBusiness(this).get()), 12, 600, QColor(), card));
     auto row = new QHBoxLayout;
     row->setSpacing(6);
-    row->addWidget(look::iconLabel(icons::Glyph::Clock, textGrey(), 14, card));
-    auto day = look::text(dayLine(selected_, EODReportService::now()), 10, 400, textGrey(), card);
+    row->addWidget(iconLabel(icons::Glyph::Clock, textGrey(), 14, card));
+    auto day = styledText(dayLine(selected_, EODReportService::now()), 10, 400, textGrey(), card);
     day->setObjectName(QStringLiteral("eodDayLine"));
     row->addWidget(day, 1);
     c->addLayout(row);

@@ -11,33 +11,33 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
+#include "theming/palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace app::eodui {
 
-QColor green() { return QColor(0x4C, 0xAF, 0x50); }
-QColor green700() { return QColor(0x38, 0x8E, 0x3C); }
-QColor orange() { return QColor(0xFF, 0x98, 0x00); }
-QColor orange800() { return QColor(0xEF, 0x6C, 0x00); }
-QColor red() { return QColor(0xF4, 0x43, 0x36); }
-QColor red700() { return QColor(0xD3, 0x2F, 0x2F); }
-QColor blue() { return QColor(0x21, 0x96, 0xF3); }
-QColor teal() { return QColor(0x00, 0x96, 0x88); }
-QColor purple() { return QColor(0x9C, 0x27, 0xB0); }
-QColor deepPurple() { return QColor(0x67, 0x3A, 0xB7); }
-QColor indigo() { return QColor(0x3F, 0x51, 0xB5); }
-QColor amber() { return QColor(0xFF, 0xC1, 0x07); }
-QColor amber700() { return QColor(0xFF, 0xA0, 0x00); }
-QColor amber800() { return QColor(0xFF, 0x8F, 0x00); }
+QColor green() { return palette::kGreen; }
+QColor green700() { return palette::kGreen700; }
+QColor orange() { return palette::kOrange; }
+QColor orange800() { return palette::kOrange800; }
+QColor red() { return palette::kRed; }
+QColor red700() { return palette::kRed700; }
+QColor blue() { return palette::kBlue; }
+QColor teal() { return palette::kTeal; }
+QColor purple() { return palette::kPurple; }
+QColor deepPurple() { return palette::kDeepPurple; }
+QColor indigo() { return palette::kIndigo; }
+QColor amber() { return palette::kAmber; }
+QColor amber700() { return palette::kAmber700; }
+QColor amber800() { return palette::kAmber800; }
 QColor brown400() { return QColor(0x8D, 0x6E, 0x63); }
-QColor grey() { return QColor(0x9E, 0x9E, 0x9E); }
-QColor grey300() { return QColor(0xE0, 0xE0, 0xE0); }
-QColor grey400() { return QColor(0xBD, 0xBD, 0xBD); }
-QColor textGrey() { return QColor(0x75, 0x75, 0x75); }
+QColor grey() { return palette::kGrey; }
+QColor grey300() { return palette::kBorderGrey; }
+QColor grey400() { return palette::kFaintIcon; }
+QColor textGrey() { return palette::kMutedText; }
 
 QColor marginColor(double percent) {
     if (percent >= 30) return green();
@@ -79,30 +79,17 @@ QWidget* makeOrdersScreen() {
                                                                           {QStringLiteral("title"), QStringLiteral("Orders")}});
 }
 
-TapFrame::TapFrame(std::function<void()> onTap, QWidget* parent) : QFrame(parent), onTap_(std::move(onTap)) {
-    if (onTap_) setCursor(Qt::PointingHandCursor);
-}
-
-void TapFrame::tap() {
-    if (onTap_) onTap_();
-}
-
-void TapFrame::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
-    QFrame::mouseReleaseEvent(event);
-}
-
 QVBoxLayout* sectionCard(Card* card, const QString& title, icons::Glyph glyph, const QColor& accent, QWidget* trailing) {
-    card->setBorder(look::withAlpha(accent, 0.35));
+    card->setBorder(palette::withAlpha(accent, 0.35));
     auto column = new QVBoxLayout(card);
     column->setContentsMargins(14, 12, 14, 14);
     column->setSpacing(8);
     auto head = new QHBoxLayout;
     head->setSpacing(8);
-    auto icon = look::iconLabel(glyph, accent, 18, card);
-    icon->setStyleSheet(QStringLiteral("background:%1; border-radius:8px; padding:5px;").arg(look::css(look::withAlpha(accent, 0.12))));
+    auto icon = iconLabel(glyph, accent, 18, card);
+    icon->setStyleSheet(QStringLiteral("background:%1; border-radius:8px; padding:5px;").arg(palette::css(palette::withAlpha(accent, 0.12))));
     head->addWidget(icon);
-    auto t = look::text(title, 13, 700, QColor(), card);
+    auto t = styledText(title, 13, 700, QColor(), card);
     t->setObjectName(QStringLiteral("sectionTitle"));
     head->addWidget(t, 1);
     if (trailing) head->addWidget(trailing);
@@ -111,7 +98,7 @@ QVBoxLayout* sectionCard(Card* card, const QString& title, icons::Glyph glyph, c
 }
 
 QLabel* chevron(const QColor& color, QWidget* parent) {
-    auto l = look::iconLabel(icons::Glyph::Chevron, color, 16, parent);
+    auto l = iconLabel(icons::Glyph::Chevron, color, 16, parent);
     l->setObjectName(QStringLiteral("chevron"));
     return l;
 }

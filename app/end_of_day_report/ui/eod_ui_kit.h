@@ -1,11 +1,11 @@
 #pragma once
 // What the end-of-day screens share: the colours that carry meaning, money
 // as the reports write it, the business's payment switches with their
-// defaults, the order-history check, and small pieces (a tappable frame, a
-// titled card); chips, tinted boxes and the context come from the shared kit.
+// defaults, the order-history check, and a titled card; chips, tinted
+// boxes, the tappable frame and the context come from the shared kit.
 
 #include "end_of_day_report/eod_report_model.h"
-#include "widgets/details_look.h"
+#include "theming/palette.h"
 #include "widgets/card.h"
 #include "widgets/screen_context.h"
 #include "widgets/shared_kit.h"
@@ -76,22 +76,6 @@ bool openOrdersPage(QWidget* from, const std::function<QWidget*()>& makePage);
 
 // The orders screen in its stand-alone form, with its own top bar.
 QWidget* makeOrdersScreen();
-
-// A frame that runs an action when clicked anywhere inside (no action: not
-// tappable, no hand cursor).
-class TapFrame : public QFrame {
-    Q_OBJECT
-public:
-    explicit TapFrame(std::function<void()> onTap = {}, QWidget* parent = nullptr);
-    bool tappable() const { return bool(onTap_); }
-    void tap();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    std::function<void()> onTap_;
-};
 
 // A section card: the theme's card with an accent-tinted edge, its title
 // row (icon and bold title) at the top; returns the column to fill.

@@ -75,6 +75,8 @@ QPushButton* outlined(const QString& label, const QString& colour, const char* n
     return b;
 }
 
+// A card as a styled plain widget: its outline does not take room from
+// its rows, as a frame's would.
 QWidget* card(const char* name) {
     auto w = new QWidget;
     w->setObjectName(QString::fromLatin1(name));

@@ -1,4 +1,5 @@
 #include "gaming_session/new_gaming_session/gaming_step1_identity.h"
+#include "widgets/shared_kit.h"
 
 #include "business/business.h"
 #include "business_user/business_user.h"
@@ -55,20 +56,6 @@ GamingStep1Identity::Scheduler& scheduler() {
 }
 
 // A card that runs its action on a click.
-class TapCard : public QFrame {
-public:
-    TapCard(std::function<void()> tap, QWidget* parent) : QFrame(parent), tap_(std::move(tap)) { setCursor(Qt::PointingHandCursor); }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        QFrame::mouseReleaseEvent(e);
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && tap_) tap_();
-    }
-
-private:
-    std::function<void()> tap_;
-};
-
 QLabel* errorBox(QWidget* parent) {
     auto l = new QLabel(parent);
     l->setObjectName(QStringLiteral("identityError"));
@@ -504,7 +491,7 @@ void GamingStep1Identity::redraw() {
     }
     for (const auto& m : results_) {
         QPointer<GamingStep1Identity> self(this);
-        auto card = new TapCard([self, m] { if (self) self->_selectMember(m); }, resultsBox_);
+        auto card = new TapFrame([self, m] { if (self) self->_selectMember(m); }, resultsBox_);
         card->setObjectName(QStringLiteral("memberResult"));
         card->setStyleSheet(QStringLiteral("#memberResult { background: palette(base); border: 1px solid #E0E0E0; border-radius: 12px; }"));
         auto row = new QHBoxLayout(card);

@@ -191,7 +191,7 @@ void GamingStep2Fees::setSelected(const QString& key, bool on) {
 }
 
 QWidget* GamingStep2Fees::_buildGuestInfoCard(QWidget* parent) {
-    auto box = card(parent, "personCard");
+    auto box = roundedCard(QStringLiteral("personCard"), parent);
     auto row = new QHBoxLayout(box);
     row->setContentsMargins(14, 12, 14, 12);
     QString name = person_ ? person_->name : QString();

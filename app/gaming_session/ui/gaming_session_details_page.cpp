@@ -208,7 +208,7 @@ QWidget* GamingSessionDetailsPage::_buildHeaderCard(QWidget* parent) {
 
 QWidget* GamingSessionDetailsPage::_buildMemberCard(QWidget* parent) {
     const GamingSessionModel& s = *session_;
-    auto box = card(parent, "personCard");
+    auto box = roundedCard(QStringLiteral("personCard"), parent);
     auto row = new QHBoxLayout(box);
     row->setContentsMargins(14, 12, 14, 12);
     auto avatar = new QLabel(box);
@@ -238,7 +238,7 @@ QWidget* GamingSessionDetailsPage::_buildCreatedByCard(QWidget* parent) {
     const GamingSessionModel& s = *session_;
     const bool till = s.posOperatorId.has_value();
     const QString name = s.effectiveCreatorName();
-    auto box = card(parent, "createdByCard");
+    auto box = roundedCard(QStringLiteral("createdByCard"), parent);
     auto row = new QHBoxLayout(box);
     row->setContentsMargins(14, 12, 14, 12);
     auto avatar = new QLabel(box);
@@ -264,7 +264,7 @@ QWidget* GamingSessionDetailsPage::_buildCreatedByCard(QWidget* parent) {
 
 QWidget* GamingSessionDetailsPage::_buildFeeStatusCard(QWidget* parent) {
     const GamingSessionModel& s = *session_;
-    auto box = card(parent, "feeStatusCard");
+    auto box = roundedCard(QStringLiteral("feeStatusCard"), parent);
     auto v = new QVBoxLayout(box);
     v->setContentsMargins(14, 8, 14, 8);
     const struct {
@@ -300,7 +300,7 @@ QWidget* GamingSessionDetailsPage::_buildFeeStatusCard(QWidget* parent) {
 
 QWidget* GamingSessionDetailsPage::_buildPaymentCard(QWidget* parent) {
     const GamingSessionModel& s = *session_;
-    auto box = card(parent, "paymentCard");
+    auto box = roundedCard(QStringLiteral("paymentCard"), parent);
     auto v = new QVBoxLayout(box);
     v->setContentsMargins(14, 10, 14, 10);
     const std::pair<QString, std::optional<double>> rows[] = {{translation().greenFees(), s.greenFeesAmount},

@@ -4,13 +4,7 @@
 
 #include "auth/auth_ui.h"
 #include "business/business.h"
-#include "business/entity_management.h"
 #include "currency/currency_model.h"
-#include "services_and_utils/ui/my_app.h"
-#include "pos_mode/providers/pos_session_provider.h"
-#include "services_and_utils/ui/page_factory.h"
-#include "services_and_utils/support/page_names.h"
-#include "widgets/back_bar.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -42,13 +36,6 @@ QLabel* badge(const QString& text, const QColor& colour, QWidget* parent, const 
     l->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; padding: 1px 6px; font-size: 9pt; font-weight: 600; }")
                          .arg(colour.name(), wash.name(QColor::HexArgb)));
     return l;
-}
-
-QFrame* card(QWidget* parent, const char* name) {
-    auto f = new QFrame(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setStyleSheet(QStringLiteral("#%1 { background: palette(base); border: 1px solid #E0E0E0; border-radius: 12px; }").arg(f->objectName()));
-    return f;
 }
 
 QLabel* text(const QString& t, QWidget* parent, double points, bool bold, const char* name) {
@@ -83,14 +70,6 @@ QWidget* stepBanner(int step, const QString& title, QWidget* parent) {
     column->addWidget(text(title, box, 15, true, "stepTitle"));
     row->addLayout(column, 1);
     return box;
-}
-
-QWidget* topBar(const QString& title, QWidget* parent) {
-    BackBar::Options o;
-    o.title = title;
-    o.trailing = PageFactory::createOptional(QString::fromLatin1(pages::kSearchButton));
-    o.showNotifications = true;
-    return new BackBar(o, parent);
 }
 
 }  // namespace app::gaming_ui

@@ -1,9 +1,12 @@
 #pragma once
-// What the check-in screens share: who acts and in which business, the money
-// and time texts, and the small badges and cards they are drawn with.
+// The check-in screens' own pieces: the money and time texts, their badge,
+// label and step banner; the card, the top bar and the context come from
+// the shared kit.
 
 #include "services_and_utils/permission_checker.h"
+#include "theming/palette.h"
 #include "widgets/screen_context.h"
+#include "widgets/shared_kit.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -23,10 +26,10 @@ class BusinessUser;
 
 namespace gaming_ui {
 
-inline const QColor kGreen{0x00, 0xAD, 0x30};
+inline const QColor& kGreen = palette::kBrandGreen;
 inline const QColor kBlue{0x00, 0x66, 0xFF};
-inline const QColor kOrange{0xF5, 0x7C, 0x00};
-inline const QColor kRed{0xD3, 0x2F, 0x2F};
+inline const QColor& kOrange = palette::kOrange700;
+inline const QColor& kRed = palette::kRed700;
 inline const QColor kPaidGreen{0x2E, 0x7D, 0x32};
 
 
@@ -38,13 +41,9 @@ QString money(const QString& code, double amount);
 QString englishText(const QDateTime& t, const QString& pattern);
 
 QLabel* badge(const QString& text, const QColor& colour, QWidget* parent, const char* name = nullptr);
-// A rounded white card with a light outline.
-QFrame* card(QWidget* parent, const char* name);
 QLabel* text(const QString& text, QWidget* parent, double points = 0, bool bold = false, const char* name = nullptr);
 // "Step n of 3" on the brand gradient with its title.
 QWidget* stepBanner(int step, const QString& title, QWidget* parent);
-// The page's top bar: back, title, the global search and the bell.
-QWidget* topBar(const QString& title, QWidget* parent);
 
 }  // namespace gaming_ui
 }  // namespace app

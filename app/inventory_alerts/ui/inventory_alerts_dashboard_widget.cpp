@@ -1,7 +1,9 @@
 #include "inventory_alerts/ui/inventory_alerts_dashboard_widget.h"
 
 #include "business/entity_management.h"
-#include "dashboard/ui/dashboard_kit.h"
+#include "theming/palette.h"
+#include "widgets/screen_context.h"
+#include "widgets/shared_kit.h"
 #include "dashboard/ui/request_watcher.h"
 #include "inventory_alerts/inventory_alert.h"
 #include "inventory_alerts/ui/inventory_alerts_list_view.h"
@@ -25,29 +27,7 @@
 namespace app {
 
 namespace inventory_alerts_dashboard_widget_cpp {
-const QColor kAlertsDeepOrange = QColor::fromRgba(0xFFFF5722);
-
-class TapTile : public QFrame {
-public:
-    TapTile(std::function<void()> tap, QWidget* parent) : QFrame(parent), tap_(std::move(tap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        QFrame::mouseReleaseEvent(e);
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && tap_) tap_();
-    }
-
-private:
-    std::function<void()> tap_;
-};
-
-std::optional<int64_t> currentBusinessId(const QWidget* w) {
-    MyApp* root = MyApp::of(w);
-    EntityManagement* entities = root ? root->holder<EntityManagement>() : nullptr;
-    return entities ? entities->getCurrentBusinessID() : std::nullopt;
-}
+constexpr QColor kAlertsDeepOrange = palette::kDeepOrange;
 }  // namespace inventory_alerts_dashboard_widget_cpp
 
 using namespace inventory_alerts_dashboard_widget_cpp;
@@ -147,7 +127,7 @@ QWidget* InventoryAlertsDashboardWidget::tile(const QColor& colour, int64_t coun
     const bool active = count > 0;
     const QColor c = active ? colour : QColor::fromRgba(0xFF9E9E9E);
     QPointer<InventoryAlertsDashboardWidget> self(this);
-    auto t = new TapTile([self, filter] { if (self) self->openList(filter); }, parent);
+    auto t = new TapFrame([self, filter] { if (self) self->openList(filter); }, parent);
     t->setObjectName(name);
     t->setProperty("active", active);
     t->setStyleSheet(QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:12px;}")

@@ -1,4 +1,5 @@
 #include "payments/ui/payment_details_page.h"
+#include "widgets/shared_kit.h"
 #include "business/entity_management.h"
 #include "auth/auth_ui.h"
 
@@ -49,22 +50,6 @@ namespace {
 QString rgbaOf(const QColor& c, double a) {
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(a);
 }
-
-class PaymentTapFrame : public QFrame {
-public:
-    PaymentTapFrame(std::function<void()> tap, QWidget* parent) : QFrame(parent), tap_(std::move(tap)) {
-        if (tap_) setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        QFrame::mouseReleaseEvent(e);
-        if (tap_ && e->button() == Qt::LeftButton && rect().contains(e->pos())) tap_();
-    }
-
-private:
-    std::function<void()> tap_;
-};
 
 // A titled card; returns the column for its rows.
 QVBoxLayout* detailsCard(QWidget*& card, const QString& name, const QString& title, icons::Glyph glyph,
@@ -357,7 +342,7 @@ QWidget* PaymentDetailsPage::buildUserRow(const QString& name, const QString& su
         tap = [self, id = *userId] {
             if (self) NavigationService::push(self, PageFactory::create(pages::kNewUserDetailsPage, {{"title", QStringLiteral("Person")}, {"userId", qlonglong(id)}}));
         };
-    auto r = new PaymentTapFrame(tap, parent);
+    auto r = new TapFrame(tap, parent);
     r->setObjectName(QStringLiteral("personRow"));
     r->setProperty("name", name);
     r->setProperty("tappable", bool(tap));
@@ -443,7 +428,7 @@ QWidget* PaymentDetailsPage::buildOrderCard(const PaymentModel& p) {
         tap = [self, id = *target] {
             if (self) NavigationService::push(self, PageFactory::create(pages::kOrderDetailsPage, {{"title", QStringLiteral("Order")}, {"orderId", id}}));
         };
-    auto card = new PaymentTapFrame(tap, this);
+    auto card = new TapFrame(tap, this);
     card->setObjectName(QStringLiteral("orderCard"));
     card->setStyleSheet(QStringLiteral("#orderCard { background: white; border: 1px solid #E6E6E6; border-radius: 14px; }"));
     auto h = new QHBoxLayout(card);

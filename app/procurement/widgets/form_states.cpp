@@ -87,31 +87,6 @@ ProcurementFormStates addProcurementFormStates(QWidget* owner, QVBoxLayout* colu
     return s;
 }
 
-FailedReadLine addFailedReadLine(QWidget* parent, const QString& name, std::function<void()> retry) {
-    FailedReadLine f;
-    f.line = new QWidget(parent);
-    f.line->setObjectName(name);
-    auto h = new QHBoxLayout(f.line);
-    h->setContentsMargins(0, 4, 0, 4);
-    f.text = look::text(QString(), 10, 400, look::argb(look::kRed), f.line);
-    f.text->setObjectName(name + QStringLiteral("Text"));
-    f.text->setWordWrap(true);
-    h->addWidget(f.text, 1);
-    f.retry = look::outlinedButton(translation().retry(), icons::Glyph::Refresh, look::argb(look::kGreen), f.line);
-    f.retry->setObjectName(name + QStringLiteral("Retry"));
-    QObject::connect(f.retry, &QPushButton::clicked, f.line, [retry = std::move(retry)] {
-        if (retry) retry();
-    });
-    h->addWidget(f.retry);
-    f.line->hide();
-    return f;
-}
-
-void FailedReadLine::say(const QString& error) const {
-    text->setText(error);
-    line->setVisible(!error.isEmpty());
-}
-
 ProceedButton* addSaveFoot(const ProcurementFormStates& s, bool editing, std::function<void()> save) {
     ProceedButton::Options b;
     b.label = editing ? QStringLiteral("Update") : QStringLiteral("Save Draft");

@@ -3,6 +3,8 @@
 // not load the document" with Retry (1), and the form itself (2), a scrolling
 // body with the forms' margins and room for a foot under it.
 
+#include "widgets/shared_kit.h"
+
 #include <functional>
 
 class QLabel;
@@ -31,17 +33,6 @@ ProcurementFormStates addProcurementFormStates(QWidget* owner, QVBoxLayout* colu
 // A detail screen's load that failed for any reason but a 404: its bar
 // with `title`, the reason in `text` ("loadError") and Retry ("loadRetry").
 QWidget* loadFailedPage(QWidget* parent, const QString& title, QLabel** text, std::function<void()> retry);
-
-// A read of a screen's part that failed, said on one line with Retry beside
-// it ("<name>Text", "<name>Retry"); hidden until it has something to say.
-struct FailedReadLine {
-    QWidget* line = nullptr;
-    QLabel* text = nullptr;
-    QPushButton* retry = nullptr;
-    // Shows `error`; an empty one hides the line.
-    void say(const QString& error) const;
-};
-FailedReadLine addFailedReadLine(QWidget* parent, const QString& name, std::function<void()> retry);
 
 // The save button at the foot of the form's page.
 ProceedButton* addSaveFoot(const ProcurementFormStates& s, bool editing, std::function<void()> save);

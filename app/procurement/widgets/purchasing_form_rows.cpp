@@ -4,7 +4,7 @@
 #include "procurement/widgets/line_item_editor.h"
 #include "procurement/widgets/purchasing_parts.h"
 #include "widgets/details_look.h"
-#include "sales_leads/ui/leads_ui_kit.h"
+#include "widgets/date_time_pickers.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
@@ -53,7 +53,7 @@ void PurchasingDateField::setDay(const std::optional<QDate>& day) {
 
 void PurchasingDateField::pick() {
     QPointer<PurchasingDateField> self(this);
-    leadsui::askDate(this, title_, day_.value_or(QDate::currentDate()), QDate(2020, 1, 1), purchasing::lastPickableDay(),
+    askDate(this, title_, day_.value_or(QDate::currentDate()), QDate(2020, 1, 1), purchasing::lastPickableDay(),
                      [self](std::optional<QDate> d) {
                          if (!self || !d || !d->isValid()) return;
                          self->setDay(d);

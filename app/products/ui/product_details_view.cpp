@@ -25,6 +25,7 @@
 #include "services_and_utils/support/record_reader.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "widgets/back_bar.h"
+#include "widgets/shared_kit.h"
 #include "widgets/circular_spinner.h"
 #include "services_and_utils/ui/custom_dialog_box.h"
 
@@ -217,11 +218,7 @@ void ProductDetailsView::buildProductView() {
     auto column = new QVBoxLayout(productView_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    BackBar::Options bar;
-    bar.title = product_->name;
-    bar.trailing = PageFactory::createOptional(pages::kSearchButton);
-    bar.showNotifications = true;
-    column->addWidget(new BackBar(bar, productView_));
+    column->addWidget(topBar(product_->name, productView_));
 
     auto area = new QWidget(productView_);
     auto grid = new QGridLayout(area);

@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -26,7 +25,7 @@ QLabel* statusChip(const QString& text, const QColor& color, QWidget* parent) {
 }
 
 RowCard::RowCard(const QColor& color, std::function<void()> onTap, QWidget* parent)
-    : QFrame(parent), onTap_(std::move(onTap)), column_(new QVBoxLayout(this)) {
+    : TapFrame(std::move(onTap), parent), column_(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("rowCard"));
     // Matched by a property, not the name: callers name their cards.
     setProperty("rowCard", true);
@@ -35,12 +34,6 @@ RowCard::RowCard(const QColor& color, std::function<void()> onTap, QWidget* pare
                       .arg(color.red()).arg(color.green()).arg(color.blue()));
     column_->setContentsMargins(14, 12, 14, 12);
     column_->setSpacing(6);
-    if (onTap_) setCursor(Qt::PointingHandCursor);
-}
-
-void RowCard::mouseReleaseEvent(QMouseEvent* event) {
-    QFrame::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
 }
 
 QWidget* unreadableRow(const QString& why, QWidget* parent) {

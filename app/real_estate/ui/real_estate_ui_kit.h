@@ -23,17 +23,13 @@ namespace app::real_estate {
 QString shopMoney(const std::optional<double>& amount);
 QLabel* statusChip(const QString& text, const QColor& color, QWidget* parent = nullptr);
 // A rounded white card with a border of `color` at 30 %; tapping it runs `onTap`.
-class RowCard : public QFrame {
+class RowCard : public TapFrame {
     Q_OBJECT
 public:
     RowCard(const QColor& color, std::function<void()> onTap, QWidget* parent = nullptr);
     QVBoxLayout* column() const { return column_; }
 
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
-    std::function<void()> onTap_;
     QVBoxLayout* column_;
 };
 // The box that stands for a list row that could not be read.

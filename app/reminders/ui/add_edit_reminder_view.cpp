@@ -2,7 +2,7 @@
 
 #include "language/locale_controller.h"
 #include "reminders/ui/reminder_ui_kit.h"
-#include "sales_leads/ui/leads_ui_kit.h"
+#include "widgets/date_time_pickers.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
@@ -254,7 +254,7 @@ void AddEditReminderView::setTime(const QTime& time) {
 void AddEditReminderView::selectDate() {
     const QDateTime now = Reminder::now();
     QPointer<AddEditReminderView> self(this);
-    leadsui::askDate(this, QStringLiteral("Date"), date_, now.date(), now.addSecs(157680000).date(),
+    askDate(this, QStringLiteral("Date"), date_, now.date(), now.addSecs(157680000).date(),
                      [self](std::optional<QDate> d) {
                          if (self && d) self->setDate(*d);
                      });
@@ -262,14 +262,14 @@ void AddEditReminderView::selectDate() {
 
 void AddEditReminderView::selectTime() {
     QPointer<AddEditReminderView> self(this);
-    leadsui::askTime(this, QStringLiteral("Time"), time_, [self](std::optional<QTime> t) {
+    askTime(this, QStringLiteral("Time"), time_, [self](std::optional<QTime> t) {
         if (self && t) self->setTime(*t);
     });
 }
 
 void AddEditReminderView::redraw() {
     dateButton_->setText(reminderDateText(date_));
-    timeButton_->setText(leadsui::systemTimeText(time_));
+    timeButton_->setText(systemTimeText(time_));
     intervalRow_->setVisible(period_.has_value());
     unitWord_->setText(getIntervalLabel());
     const QColor c = reminderTypeColor(type_);
@@ -282,7 +282,7 @@ void AddEditReminderView::redraw() {
     previewHead_->setStyleSheet(QStringLiteral("color:%1;font-weight:600;").arg(c.name()));
     const QString title = title_->text();
     previewTitle_->setText(title.isEmpty() ? QStringLiteral("Reminder Title") : title);
-    previewWhen_->setText(reminderDateText(date_) + QStringLiteral(" at ") + leadsui::systemTimeText(time_));
+    previewWhen_->setText(reminderDateText(date_) + QStringLiteral(" at ") + systemTimeText(time_));
     previewRepeat_->setVisible(period_.has_value());
     if (period_)
         previewRepeat_->setText(QStringLiteral("\u21BB Repeats every %1 %2").arg(intervalValue_).arg(getIntervalLabel().toLower()));

@@ -4,7 +4,7 @@
 #include "reminders/ui/add_edit_reminder_view.h"
 #include "reminders/ui/reminder_ui_kit.h"
 #include "sales_leads/models/sales_lead.h"
-#include "sales_leads/ui/leads_ui_kit.h"
+#include "widgets/shared_kit.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
@@ -74,9 +74,7 @@ ReminderDetailsView::ReminderDetailsView(const Reminder& reminder, QWidget* pare
 
 QWidget* ReminderDetailsView::buildInfoCard(const QString& name, const QString& title, const QColor& iconColor, int glyph,
                                             QWidget* content, QWidget* parent) {
-    auto card = new QFrame(parent);
-    card->setObjectName(name);
-    card->setStyleSheet(QStringLiteral("#%1{background:palette(base);border:1px solid #E0E0E0;border-radius:12px;}").arg(name));
+    auto card = roundedCard(name, parent);
     auto c = new QVBoxLayout(card);
     c->setContentsMargins(14, 10, 14, 10);
     auto head = new QHBoxLayout;
@@ -166,7 +164,7 @@ QWidget* ReminderDetailsView::buildContent() {
         chevron->setPixmap(icons::pixmap(icons::Glyph::Chevron, reminderColor(0xFF00897B), 18));
         h->addWidget(chevron);
         QPointer<ReminderDetailsView> self(this);
-        auto tap = new leadsui::LeadTapFrame([self, lead] {
+        auto tap = new TapFrame([self, lead] {
             if (self) NavigationService::push(self, PageFactory::create(QStringLiteral("LeadDetailsView"), {{QStringLiteral("json"), QString::fromStdString(lead.toJson().dump())}}));
         }, page);
         tap->setObjectName(QStringLiteral("leadTap"));

@@ -1,6 +1,6 @@
 #include "reminders/ui/reminder_ui_kit.h"
 
-#include "sales_leads/ui/leads_ui_kit.h"
+#include "widgets/screen_context.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -8,11 +8,12 @@
 namespace app {
 
 RemindersAccess RemindersAccess::of(const QWidget* widget) {
-    const auto ctx = LeadsContext::of(widget);
+    const auto business = currentBusiness(widget);
+    const PermissionChecker acting = actingRights(widget);
     RemindersAccess a;
-    a.businessId = ctx.businessId;
-    a.mayView = Reminder::mayView(ctx.business.get(), ctx.acting);
-    a.mayManage = Reminder::mayManage(ctx.business.get(), ctx.acting);
+    a.businessId = currentBusinessId(widget);
+    a.mayView = Reminder::mayView(business.get(), acting);
+    a.mayManage = Reminder::mayManage(business.get(), acting);
     return a;
 }
 

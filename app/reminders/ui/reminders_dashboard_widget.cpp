@@ -4,7 +4,7 @@
 #include "reminders/ui/reminder_details_view.h"
 #include "reminders/ui/reminder_ui_kit.h"
 #include "reminders/ui/reminders_view.h"
-#include "sales_leads/ui/leads_ui_kit.h"
+#include "widgets/shared_kit.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "widgets/circular_spinner.h"
@@ -202,7 +202,7 @@ QWidget* RemindersDashboardWidget::buildContent(QWidget* parent) {
     }
     if (reminders_.isEmpty()) {
         QPointer<RemindersDashboardWidget> self(this);
-        auto box = new leadsui::LeadTapFrame([self] { if (self) self->openAll(); }, parent);
+        auto box = new TapFrame([self] { if (self) self->openAll(); }, parent);
         box->setObjectName(QStringLiteral("remindersEmpty"));
         box->setStyleSheet(QStringLiteral("#remindersEmpty{background:rgba(33,150,243,0.1);border:1px solid rgba(33,150,243,0.3);"
                                           "border-radius:12px;}"));
@@ -239,7 +239,7 @@ QWidget* RemindersDashboardWidget::buildReminderTile(const Reminder& reminder, Q
     const bool overdue = reminder.isOverdue();
     QPointer<RemindersDashboardWidget> self(this);
     const Reminder shown = reminder;
-    auto tile = new leadsui::LeadTapFrame([self, shown] { if (self) self->openDetails(shown); }, parent);
+    auto tile = new TapFrame([self, shown] { if (self) self->openDetails(shown); }, parent);
     tile->setObjectName(QStringLiteral("reminderTile"));
     tile->setStyleSheet(QStringLiteral("#reminderTile{background:palette(base);border:1px solid #EEEEEE;border-left:4px solid %1;"
                                        "border-radius:8px;}")

@@ -8,7 +8,7 @@
 #include "reminders/ui/reminder_details_view.h"
 #include "reminders/ui/reminder_ui_kit.h"
 #include "reminders/ui/single_reminder_card.h"
-#include "sales_leads/ui/leads_ui_kit.h"
+#include "widgets/shared_kit.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/ui_services.h"
@@ -200,7 +200,7 @@ RemindersView::RemindersView(QWidget* parent) : QWidget(parent) {
     allowed_ = access.mayView;
     mayManage_ = access.mayManage;
     if (!allowed_) {
-        column->addWidget(leadsui::noAccessBody(QStringLiteral("Reminders"), this));
+        column->addWidget(noAccessBody(QStringLiteral("Reminders"), this));
         return;
     }
     BackBar::Options bar;

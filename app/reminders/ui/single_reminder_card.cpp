@@ -24,7 +24,7 @@ QString SingleReminderCard::formatDateTime(const Reminder& r) { return reminderu
 
 SingleReminderCard::SingleReminderCard(const Reminder& reminder, std::function<void()> onTap,
                                        std::function<void()> onMarkComplete, QWidget* parent)
-    : LeadTapFrame(std::move(onTap), parent), reminder_(reminder) {
+    : TapFrame(std::move(onTap), parent), reminder_(reminder) {
     setObjectName(QStringLiteral("singleReminderCard"));
     const QColor typeCol = reminderTypeColor(reminder.type);
     const bool overdue = reminder.isOverdue();
@@ -61,7 +61,7 @@ SingleReminderCard::SingleReminderCard(const Reminder& reminder, std::function<v
     if (reminder.lead) {
         const SalesLead lead = *reminder.lead;
         QPointer<SingleReminderCard> self(this);
-        auto row = new leadsui::LeadTapFrame([self, lead] {
+        auto row = new TapFrame([self, lead] {
             if (self) NavigationService::push(self, PageFactory::create(QStringLiteral("LeadDetailsView"), {{QStringLiteral("json"), QString::fromStdString(lead.toJson().dump())}}));
         }, this);
         row->setObjectName(QStringLiteral("leadRow"));

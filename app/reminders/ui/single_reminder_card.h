@@ -4,7 +4,7 @@
 // Complete"; the type badge. A left border in the type colour.
 
 #include "reminders/reminder.h"
-#include "sales_leads/ui/leads_ui_kit.h"
+#include "widgets/shared_kit.h"
 
 #include <functional>
 
@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace app {
 
-class SingleReminderCard : public leadsui::LeadTapFrame {
+class SingleReminderCard : public TapFrame {
     Q_OBJECT
 public:
     SingleReminderCard(const Reminder& reminder, std::function<void()> onTap,

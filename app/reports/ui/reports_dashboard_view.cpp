@@ -13,6 +13,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "theming/app_theme.h"
 #include "widgets/back_bar.h"
+#include "widgets/shared_kit.h"
 #include "widgets/elided_label.h"
 #include "theming/icons.h"
 
@@ -81,11 +82,7 @@ ReportsDashboardView::ReportsDashboardView(QWidget* parent) : QWidget(parent) {
     auto column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    BackBar::Options bar;
-    bar.title = translation().reports();
-    bar.trailing = PageFactory::createOptional(pages::kSearchButton);
-    bar.showNotifications = true;
-    auto backBar = new BackBar(bar, this);
+    auto backBar = topBar(translation().reports(), this);
     QFont bold = backBar->titleLabel()->font();
     bold.setBold(true);
     backBar->titleLabel()->setFont(bold);

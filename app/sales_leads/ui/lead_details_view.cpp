@@ -1,4 +1,5 @@
 #include "sales_leads/ui/lead_details_view.h"
+#include "widgets/shared_kit.h"
 
 #include "language/locale_controller.h"
 #include "pagination/ui/api_list_states.h"
@@ -213,9 +214,7 @@ QWidget* LeadDetailsView::buildDetailsTab() {
     auto heading = new QLabel(t.contactInformation(), content);
     heading->setStyleSheet(QStringLiteral("font-weight:700;font-size:15px;"));
     column->addWidget(heading);
-    auto card = new QFrame(content);
-    card->setObjectName(QStringLiteral("contactCard"));
-    card->setStyleSheet(QStringLiteral("#contactCard{background:palette(base);border:1px solid #E0E0E0;border-radius:12px;}"));
+    auto card = roundedCard(QStringLiteral("contactCard"), content);
     auto rows = new QVBoxLayout(card);
     rows->setContentsMargins(14, 8, 14, 8);
     if (lead_.phoneNumber) rows->addWidget(leadDetailRow(icons::Glyph::Phone, t.phoneNumber(), *lead_.phoneNumber, card));
@@ -234,9 +233,7 @@ QWidget* LeadDetailsView::buildDetailsTab() {
 
 QWidget* buildEngagementCard(const LeadEngagement& e, QWidget* parent) {
     auto& t = translation();
-    auto card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("engagementCard"));
-    card->setStyleSheet(QStringLiteral("#engagementCard{background:palette(base);border:1px solid #E0E0E0;border-radius:12px;}"));
+    auto card = roundedCard(QStringLiteral("engagementCard"), parent);
     auto column = new QVBoxLayout(card);
     column->setContentsMargins(14, 10, 14, 10);
     column->setSpacing(6);

@@ -1,9 +1,11 @@
 #pragma once
-// Shared pieces of the sales-leads screens: who acts in which business, the
-// round state-coloured avatar, state chips, a tappable frame, and the body a
-// screen shows to someone who may not open it.
+// The sales-leads screens' own pieces: who acts in which business, the
+// round state-coloured avatar and the state pills; the tappable frame, the
+// no-access body and the date and time pickers come from the shared kit.
 
 #include "services_and_utils/permission_checker.h"
+#include "widgets/date_time_pickers.h"
+#include "widgets/shared_kit.h"
 
 #include <QDate>
 #include <QFrame>
@@ -36,30 +38,5 @@ QColor leadColor(unsigned value);
 QLabel* stateAvatar(const SalesLead& lead, int diameter, QWidget* parent = nullptr);
 // A pill with a text in `color` on a tint of it.
 QLabel* leadPill(const QString& text, const QColor& color, QWidget* parent = nullptr, qreal fillAlpha = 0.15);
-// A page body for someone without the module or its right.
-QWidget* noAccessBody(const QString& title, QWidget* parent = nullptr);
-
-// The date and time pickers, asked through the dialog seam (kinds "date"
-// and "time") so a test answers with a QDate or QTime; a cancelled picker
-// gives nullopt.
-void askDate(QWidget* context, const QString& title, const QDate& initial, const QDate& first, const QDate& last,
-             std::function<void(std::optional<QDate>)> done);
-void askTime(QWidget* context, const QString& title, const QTime& initial, std::function<void(std::optional<QTime>)> done);
-// The time of day in the system's own 12- or 24-hour form.
-QString systemTimeText(const QTime& time);
-
-// A frame that runs an action when clicked.
-class LeadTapFrame : public QFrame {
-public:
-    LeadTapFrame(std::function<void()> tap, QWidget* parent = nullptr);
-    void setTap(std::function<void()> tap) { tap_ = std::move(tap); }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
-private:
-    std::function<void()> tap_;
-};
-
 }  // namespace leadsui
 }  // namespace app

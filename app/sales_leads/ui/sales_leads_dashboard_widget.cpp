@@ -49,7 +49,7 @@ SalesLeadsDashboardWidget::SalesLeadsDashboardWidget(QWidget* parent) : QWidget(
     head->addWidget(viewAll);
     column->addLayout(head);
 
-    auto tile = new LeadTapFrame([this] { openLeads(); }, this);
+    auto tile = new TapFrame([this] { openLeads(); }, this);
     tile->setObjectName(QStringLiteral("salesLeadsTile"));
     tile->setStyleSheet(QStringLiteral("#salesLeadsTile{background:rgba(0,150,136,0.08);border:1px solid rgba(0,150,136,0.3);"
                                        "border-radius:12px;}"));

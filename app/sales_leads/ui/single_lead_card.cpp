@@ -15,7 +15,7 @@ using namespace leadsui;
 
 SingleLeadCard::SingleLeadCard(const SalesLead& lead, std::function<void()> onTap,
                                std::function<void()> onNewEngagement, QWidget* parent)
-    : LeadTapFrame(std::move(onTap), parent), lead_(lead) {
+    : TapFrame(std::move(onTap), parent), lead_(lead) {
     setObjectName(QStringLiteral("singleLeadCard"));
     setStyleSheet(QStringLiteral("#singleLeadCard{background:palette(base);border:1px solid #E0E0E0;border-radius:12px;}"));
     auto row = new QHBoxLayout(this);

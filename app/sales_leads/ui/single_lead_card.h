@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace app {
 
-class SingleLeadCard : public leadsui::LeadTapFrame {
+class SingleLeadCard : public TapFrame {
     Q_OBJECT
 public:
     SingleLeadCard(const SalesLead& lead, std::function<void()> onTap, std::function<void()> onNewEngagement,

@@ -1,11 +1,8 @@
 #include "stock_take/ui/stock_take_ui_kit.h"
 
-#include "business/entity_management.h"
-#include "services_and_utils/ui/my_app.h"
-#include "pos_mode/providers/pos_session_provider.h"
-#include "services_and_utils/pos_operator_attribution.h"
 #include "stock_take/stock_take_model.h"
 #include "theming/icons.h"
+#include "widgets/screen_context.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,15 +12,11 @@ namespace app {
 
 StockTakeContext StockTakeContext::of(const QWidget* widget) {
     StockTakeContext c;
-    MyApp* root = widget ? MyApp::of(widget) : nullptr;
-    EntityManagement* entities = root ? root->holder<EntityManagement>() : nullptr;
-    PosSessionProvider* session = root ? root->holder<PosSessionProvider>() : nullptr;
-    if (entities) {
-        c.businessId = entities->getCurrentBusinessID();
-        c.member = entities->getCurrentBusinessUser();
-    }
-    c.rights = PermissionChecker::fromContext(session, entities);
-    const PosOperatorAttribution who = PosOperatorAttribution::fromContext(session);
+    if (!widget) return c;  // no screen yet: no business, no rights
+    c.businessId = currentBusinessId(widget);
+    c.member = currentMember(widget);
+    c.rights = actingRights(widget);
+    const PosOperatorAttribution who = actingOperator(widget);
     if (who.isInPosMode) c.operatorId = who.operatorServerId;
     return c;
 }

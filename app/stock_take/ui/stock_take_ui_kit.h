@@ -3,6 +3,7 @@
 // the status chip and the four-step workflow stepper.
 
 #include "services_and_utils/permission_checker.h"
+#include "theming/palette.h"
 
 #include <QColor>
 #include <QString>
@@ -28,13 +29,13 @@ struct StockTakeContext {
 
 namespace stocktakeui {
 
-inline constexpr unsigned kGreen = 0xFF00AD30;
-inline constexpr unsigned kDone = 0xFF4CAF50;
-inline constexpr unsigned kRed = 0xFFF44336;
+inline constexpr unsigned kGreen = palette::argb::kBrandGreen;
+inline constexpr unsigned kDone = palette::argb::kGreen;
+inline constexpr unsigned kRed = palette::argb::kRed;
 inline constexpr unsigned kCancelled = 0xFFEF5350;
-inline constexpr unsigned kOrange = 0xFFFF9800;
-inline constexpr unsigned kBlue = 0xFF2196F3;
-inline constexpr unsigned kPurple = 0xFF9C27B0;
+inline constexpr unsigned kOrange = palette::argb::kOrange;
+inline constexpr unsigned kBlue = palette::argb::kBlue;
+inline constexpr unsigned kPurple = palette::argb::kPurple;
 
 QColor rgb(unsigned argb);
 // A figure of a record: absent counts as 0.

@@ -15,6 +15,7 @@
 #include "suppliers/ui/shared/single_supplier.h"
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
+#include "widgets/shared_kit.h"
 #include "theming/icons.h"
 
 #include <QGridLayout>
@@ -67,19 +68,9 @@ QWidget* spinner(QWidget* parent) {
 
 // A read that failed: its text, and Retry.
 QWidget* failedRead(const QString& error, std::function<void()> retry, QWidget* parent) {
-    auto box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("partyReadFailed"));
-    auto l = new QVBoxLayout(box);
-    l->setContentsMargins(0, 16, 0, 0);
-    auto t = look::text(error, 11, 500, look::argb(look::kTextGrey), box);
-    t->setWordWrap(true);
-    t->setAlignment(Qt::AlignCenter);
-    l->addWidget(t);
-    auto again = look::outlinedButton(translation().retry(), icons::Glyph::Refresh, rgb(kBrand), box);
-    again->setObjectName(QStringLiteral("partyRetryButton"));
-    QObject::connect(again, &QPushButton::clicked, box, [retry = std::move(retry)] { retry(); });
-    l->addWidget(again, 0, Qt::AlignCenter);
-    return box;
+    const FailedReadLine line = addFailedReadLine(parent, QStringLiteral("partyReadFailed"), std::move(retry));
+    line.say(error);
+    return line.line;
 }
 
 }  // namespace select_transfer_party_view_cpp

@@ -1,15 +1,14 @@
 #include "stock_transfer/ui/stock_transfer_ui_kit.h"
 #include "widgets/no_right_view.h"
 
-#include "business/entity_management.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/ui/my_app.h"
-#include "pos_mode/providers/pos_session_provider.h"
-#include "widgets/details_look.h"
-#include "services_and_utils/pos_operator_attribution.h"
+#include "theming/palette.h"
+#include "widgets/card.h"
+#include "widgets/shared_kit.h"
 #include "stock_transfer/models/stock_transfer.h"
 #include "stock_transfer/stock_transfer_service.h"
 #include "theming/icons.h"
+#include "widgets/screen_context.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -20,12 +19,10 @@ namespace app {
 
 TransferContext TransferContext::of(const QWidget* widget) {
     TransferContext c;
-    MyApp* root = widget ? MyApp::of(widget) : nullptr;
-    EntityManagement* entities = root ? root->holder<EntityManagement>() : nullptr;
-    PosSessionProvider* session = root ? root->holder<PosSessionProvider>() : nullptr;
-    if (entities) c.businessId = entities->getCurrentBusinessID();
-    c.rights = PermissionChecker::fromContext(session, entities);
-    const PosOperatorAttribution who = PosOperatorAttribution::fromContext(session);
+    if (!widget) return c;  // no screen yet: no business, no rights
+    c.businessId = currentBusinessId(widget);
+    c.rights = actingRights(widget);
+    const PosOperatorAttribution who = actingOperator(widget);
     if (who.isInPosMode) c.operatorId = who.operatorServerId;
     return c;
 }
@@ -48,23 +45,23 @@ QWidget* noRightView(QWidget* parent) {
 
 QWidget* directionBadge(bool incoming, int size, QWidget* parent) {
     const QColor c = rgb(incoming ? kIn : kOut);
-    auto box = look::tintedCard(c, 0.12, 0.0, parent);
+    auto box = tintedCard(c, 0.12, 0.0, parent);
     box->setObjectName(incoming ? QStringLiteral("incomingBadge") : QStringLiteral("outgoingBadge"));
     box->setRadius(8);
     box->setFixedSize(size, size);
     auto l = new QVBoxLayout(box);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(look::iconLabel(incoming ? icons::Glyph::ArrowDown : icons::Glyph::ArrowUp, c, size * 3 / 5, box), 0,
+    l->addWidget(iconLabel(incoming ? icons::Glyph::ArrowDown : icons::Glyph::ArrowUp, c, size * 3 / 5, box), 0,
                  Qt::AlignCenter);
     return box;
 }
 
 QWidget* statusChip(const StockTransfer& t, QWidget* parent) {
     const QColor c = t.statusColor();
-    auto chip = look::text(t.statusLabel(), 9, 700, c, parent);
+    auto chip = styledText(t.statusLabel(), 9, 700, c, parent);
     chip->setObjectName(QStringLiteral("transferStatusChip"));
     chip->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:10px;padding:3px 10px;}")
-                            .arg(look::css(look::withAlpha(c, 0.1)), look::css(c)));
+                            .arg(palette::css(palette::withAlpha(c, 0.1)), palette::css(c)));
     return chip;
 }
 

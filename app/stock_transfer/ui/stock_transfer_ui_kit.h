@@ -3,6 +3,7 @@
 // open them, texts by key, and the direction badge and status chip.
 
 #include "services_and_utils/permission_checker.h"
+#include "theming/palette.h"
 
 #include <QColor>
 #include <QString>
@@ -29,9 +30,9 @@ struct TransferContext {
 
 namespace transferui {
 
-inline constexpr unsigned kBrand = 0xFF00AD30;
-inline constexpr unsigned kIn = 0xFF4CAF50;
-inline constexpr unsigned kOut = 0xFFFF9800;
+inline constexpr unsigned kBrand = palette::argb::kBrandGreen;
+inline constexpr unsigned kIn = palette::argb::kGreen;
+inline constexpr unsigned kOut = palette::argb::kOrange;
 
 QColor rgb(unsigned argb);
 // A text of the table by key, else the English text.

@@ -8,6 +8,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "suppliers/ui/single_suppliers_page.h"
 #include "widgets/back_bar.h"
+#include "widgets/shared_kit.h"
 
 #include <QGridLayout>
 #include <QPointer>
@@ -22,11 +23,7 @@ AllSuppliersView::AllSuppliersView(QWidget* parent) : QWidget(parent), refresh_(
     auto column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    BackBar::Options bar;
-    bar.title = QStringLiteral("Suppliers");
-    bar.trailing = PageFactory::createOptional(pages::kSearchButton);
-    bar.showNotifications = true;
-    column->addWidget(new BackBar(bar, this));
+    column->addWidget(topBar(QStringLiteral("Suppliers"), this));
     QPointer<AllSuppliersView> self(this);
     auto area = new QWidget(this);
     auto grid = new QGridLayout(area);

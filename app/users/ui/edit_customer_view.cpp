@@ -1,4 +1,5 @@
 #include "users/ui/edit_customer_view.h"
+#include "widgets/shared_kit.h"
 
 #include "business_user/business_user.h"
 #include "country/ui/country_picker.h"
@@ -53,9 +54,7 @@ QLabel* sectionHeader(const QString& title, QWidget* parent) {
 }
 
 QFrame* card(QWidget* parent, QVBoxLayout** body, const QString& name = QStringLiteral("editCustomerCard")) {
-    auto c = new QFrame(parent);
-    c->setObjectName(name);
-    c->setStyleSheet(QStringLiteral("#%1 { background: palette(base); border: 1px solid #E0E0E0; border-radius: 12px; }").arg(name));
+    auto c = roundedCard(name, parent);
     auto v = new QVBoxLayout(c);
     v->setContentsMargins(14, 12, 14, 12);
     v->setSpacing(8);
@@ -63,7 +62,7 @@ QFrame* card(QWidget* parent, QVBoxLayout** body, const QString& name = QStringL
     return c;
 }
 
-QLabel* iconLabel(icons::Glyph g, const QColor& colour, int size, QWidget* parent) {
+QLabel* customerIcon(icons::Glyph g, const QColor& colour, int size, QWidget* parent) {
     auto l = new QLabel(parent);
     l->setPixmap(icons::pixmap(g, colour, size));
     return l;
@@ -95,29 +94,14 @@ QLineEdit* field(const QString& name, const QString& hint, icons::Glyph glyph, Q
 }
 
 // A card that acts as one button.
-class TapCard : public QFrame {
-public:
-    TapCard(std::function<void()> onTap, QWidget* parent) : QFrame(parent), onTap_(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onTap_) onTap_();
-    }
-
-private:
-    std::function<void()> onTap_;
-};
-
 QWidget* tapRow(const QString& name, icons::Glyph glyph, const QColor& tint, const QString& title, const QString& subtitle,
                 std::function<void()> onTap, QWidget* parent) {
-    auto c = new TapCard(std::move(onTap), parent);
+    auto c = new TapFrame(std::move(onTap), parent);
     c->setObjectName(name);
     c->setStyleSheet(QStringLiteral("#%1 { background: palette(base); border: 1px solid #E0E0E0; border-radius: 12px; }").arg(name));
     auto row = new QHBoxLayout(c);
     row->setContentsMargins(14, 12, 14, 12);
-    auto circle = iconLabel(glyph, Qt::white, 20, c);
+    auto circle = customerIcon(glyph, Qt::white, 20, c);
     circle->setAlignment(Qt::AlignCenter);
     circle->setFixedSize(40, 40);  // the round badge of the icon
     circle->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;").arg(tint.name()));
@@ -125,7 +109,7 @@ QWidget* tapRow(const QString& name, icons::Glyph glyph, const QColor& tint, con
     auto text = new QLabel(QStringLiteral("<b>%1</b><br><span style='color:#757575'>%2</span>").arg(title.toHtmlEscaped(), subtitle.toHtmlEscaped()), c);
     text->setWordWrap(true);
     row->addWidget(text, 1);
-    row->addWidget(iconLabel(icons::Glyph::Chevron, kGrey, 20, c));
+    row->addWidget(customerIcon(icons::Glyph::Chevron, kGrey, 20, c));
     return c;
 }
 
@@ -153,7 +137,7 @@ QWidget* dialogFrame(const QString& name, icons::Glyph glyph, const QColor& colo
     column->setContentsMargins(22, 18, 22, 14);
     column->setSpacing(10);
     auto head = new QHBoxLayout;
-    head->addWidget(iconLabel(glyph, colour, 26, d), 0, Qt::AlignTop);
+    head->addWidget(customerIcon(glyph, colour, 26, d), 0, Qt::AlignTop);
     auto t = new QLabel(title, d);
     t->setObjectName(QStringLiteral("conflictTitle"));
     t->setWordWrap(true);
@@ -258,7 +242,7 @@ SendDownloadLinkSheet::SendDownloadLinkSheet(int64_t businessUserId, bool hasPho
     } rows[] = {{"sms", icons::Glyph::Chat, "Send via SMS"}, {"email", icons::Glyph::Mail, "Send via Email"}, {"both", icons::Glyph::Send, "Send both"}};
     for (const auto& r : rows) {
         const QString channel = QString::fromLatin1(r.channel);
-        auto option = new TapCard([this, channel] {
+        auto option = new TapFrame([this, channel] {
             if (channelEnabled(channel)) send(channel);
         }, this);
         option->setObjectName(QStringLiteral("downloadLinkOption"));
@@ -372,7 +356,7 @@ EditCustomerView::EditCustomerView(std::shared_ptr<const BusinessUser> member, C
     header->setStyleSheet(QStringLiteral("#editCustomerHeader { background: #E8F5E9; border-radius: 12px; }"));
     auto hrow = new QHBoxLayout(header);
     hrow->setContentsMargins(14, 12, 14, 12);
-    hrow->addWidget(iconLabel(icons::Glyph::Person, AppTheme::brandGreen(), 32, header));
+    hrow->addWidget(customerIcon(icons::Glyph::Person, AppTheme::brandGreen(), 32, header));
     hrow->addWidget(new QLabel(QStringLiteral("<b style='font-size:13pt'>Edit Customer Information</b><br>"
                                               "<span style='color:#616161'>Update contact details, name, and profile</span>"),
                                header), 1);
@@ -384,7 +368,7 @@ EditCustomerView::EditCustomerView(std::shared_ptr<const BusinessUser> member, C
     badge_->setStyleSheet(QStringLiteral("#hasAppBadge { background: #E8F5E9; border: 1px solid #A5D6A7; border-radius: 10px; }"));
     auto brow = new QHBoxLayout(badge_);
     brow->setContentsMargins(12, 8, 12, 8);
-    brow->addWidget(iconLabel(icons::Glyph::Verified, AppTheme::brandGreen(), 20, badge_));
+    brow->addWidget(customerIcon(icons::Glyph::Verified, AppTheme::brandGreen(), 20, badge_));
     auto btext = new QLabel(QStringLiteral("This customer has the app"), badge_);
     btext->setStyleSheet(QStringLiteral("color: #1B5E20; font-weight: 600;"));
     brow->addWidget(btext, 1);
@@ -626,7 +610,7 @@ void EditCustomerView::rebuildReferees() {
         } rows[] = {{icons::Glyph::Person, "Name", "name"}, {icons::Glyph::Phone, "Phone", "phone_number"}, {icons::Glyph::Mail, "Email", "email"}};
         for (const auto& row : rows) {
             auto h = new QHBoxLayout;
-            h->addWidget(iconLabel(row.g, kGrey, 16, c));
+            h->addWidget(customerIcon(row.g, kGrey, 16, c));
             auto l = new QLabel(QString::fromLatin1(row.label) + QStringLiteral(": ") + ce::refereeField(r, row.key), c);
             l->setObjectName(QStringLiteral("refereeInfoRow"));
             l->setTextFormat(Qt::PlainText);
@@ -707,7 +691,7 @@ void EditCustomerView::rebuildDownloadSection() {
         f->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 10px; }").arg(name, bg));
         auto row = new QHBoxLayout(f);
         row->setContentsMargins(12, 10, 12, 10);
-        row->addWidget(iconLabel(g, colour, 20, f), 0, Qt::AlignTop);
+        row->addWidget(customerIcon(g, colour, 20, f), 0, Qt::AlignTop);
         auto l = new QLabel(text, f);
         l->setWordWrap(true);
         l->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));

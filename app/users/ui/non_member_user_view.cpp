@@ -1,4 +1,5 @@
 #include "users/ui/non_member_user_view.h"
+#include "widgets/shared_kit.h"
 
 #include "business/business.h"
 #include "business/business_type.h"
@@ -140,9 +141,7 @@ void NonMemberUserView::build() {
     auto phone = field("phone_number");
     if (phone && phone->isEmpty()) phone.reset();
     if (email || phone) {
-        auto card = new QFrame(content);
-        card->setObjectName(QStringLiteral("nonMemberContact"));
-        card->setStyleSheet(QStringLiteral("#nonMemberContact { background: palette(base); border: 1px solid #E0E0E0; border-radius: 12px; }"));
+        auto card = roundedCard(QStringLiteral("nonMemberContact"), content);
         auto c = new QVBoxLayout(card);
         auto head = new QLabel(QStringLiteral("Contact Information"), card);
         head->setStyleSheet(QStringLiteral("font-weight: 700;"));

@@ -1,4 +1,5 @@
 #include "users/ui/user_profile_page.h"
+#include "widgets/shared_kit.h"
 
 #include "auth/auth_service.h"
 #include "business_user/business_user.h"
@@ -41,10 +42,8 @@ namespace {
 const char* const kProfileFolder = "user_data_profile_images";
 
 QFrame* sectionCard(const QString& title, QWidget* parent, QVBoxLayout** body) {
-    auto card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("profileCard"));
+    auto card = roundedCard(QStringLiteral("profileCard"), parent);
     card->setProperty("title", title);
-    card->setStyleSheet(QStringLiteral("#profileCard { background: palette(base); border: 1px solid #E0E0E0; border-radius: 12px; }"));
     auto v = new QVBoxLayout(card);
     v->setContentsMargins(14, 12, 14, 12);
     auto t = new QLabel(title, card);

@@ -1,4 +1,5 @@
 #include "wallet/ui/wallet_settings_sheet.h"
+#include "widgets/shared_kit.h"
 #include "services_and_utils/amount_input.h"
 
 #include "language/locale_controller.h"
@@ -32,21 +33,6 @@ namespace wr = wallet_rules;
 namespace {
 
 // A card row that runs its action when clicked anywhere.
-class TapRow : public QFrame {
-public:
-    TapRow(std::function<void()> action, QWidget* parent) : QFrame(parent), action_(std::move(action)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && action_) action_();
-    }
-
-private:
-    std::function<void()> action_;
-};
-
 QFrame* card(QWidget* parent, QFrame* frame = nullptr) {
     auto c = frame ? frame : new QFrame(parent);
     c->setObjectName(QStringLiteral("settingsCard"));
@@ -108,7 +94,7 @@ WalletSettingsSheet::WalletSettingsSheet(std::shared_ptr<const Wallet> wallet, Q
     list->addWidget(blockCard);
 
     // 2. The deadline.
-    auto deadlineCard = card(inner, new TapRow([this] { _selectDeadline(); }, inner));
+    auto deadlineCard = card(inner, new TapFrame([this] { _selectDeadline(); }, inner));
     deadlineCard->setObjectName(QStringLiteral("settingsCard"));
     auto dv = new QVBoxLayout(deadlineCard);
     dv->setContentsMargins(14, 12, 14, 12);
@@ -135,7 +121,7 @@ WalletSettingsSheet::WalletSettingsSheet(std::shared_ptr<const Wallet> wallet, Q
     list->addWidget(deadlineCard);
 
     // 3. The minimum balance.
-    auto minCard = card(inner, new TapRow([this] { _showMinimumBalanceDialog(); }, inner));
+    auto minCard = card(inner, new TapFrame([this] { _showMinimumBalanceDialog(); }, inner));
     minCard->setObjectName(QStringLiteral("settingsCard"));
     auto mv = new QVBoxLayout(minCard);
     mv->setContentsMargins(14, 12, 14, 12);

@@ -3,6 +3,7 @@
 // still-open test after a wait, the amount field's filter, coloured labels.
 
 #include "services_and_utils/permission_checker.h"
+#include "theming/palette.h"
 #include "widgets/screen_context.h"
 #include "theming/icons.h"
 
@@ -17,7 +18,7 @@ class QWidget;
 
 namespace app::wallet_ui {
 
-inline const QColor kGreen{0xFF00AD30};
+inline constexpr QColor kGreen = palette::kBrandGreen;
 inline const QColor kLightGreen{0xFF00C853};
 inline const QColor kRed{0xFFE53935};
 inline const QColor kPaleRed{0xFFFFEBEE};

@@ -1,4 +1,5 @@
 #include "warehouse/ui/add_edit_warehouse_item_view.h"
+#include "widgets/shared_kit.h"
 
 #include "images/image_services.h"
 #include "widgets/single_image.h"
@@ -31,22 +32,6 @@ using namespace warehouseui;
 
 namespace add_edit_warehouse_item_view_cpp {
 CloudStorage* gStorage = nullptr;
-
-class TapBox : public QFrame {
-public:
-    TapBox(std::function<void()> tap, QWidget* parent) : QFrame(parent), tap_(std::move(tap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        QFrame::mouseReleaseEvent(e);
-        if (e->button() == Qt::LeftButton && tap_) tap_();
-    }
-
-private:
-    std::function<void()> tap_;
-};
 
 QLabel* label(const QString& text, QWidget* parent) { return look::text(text, 10, 600, QColor(), parent); }
 
@@ -92,7 +77,7 @@ AddEditWarehouseItemView::AddEditWarehouseItemView(std::optional<WarehouseItem> 
     form->setContentsMargins(20, 16, 20, 24);
     form->setSpacing(8);
 
-    auto box = new TapBox([this] { pickImage(); }, body);
+    auto box = new TapFrame([this] { pickImage(); }, body);
     box->setObjectName(QStringLiteral("pictureBox"));
     box->setFixedSize(120, 120);
     box->setStyleSheet(QStringLiteral("#pictureBox{background:%1;border:1px dashed %2;border-radius:12px;}")

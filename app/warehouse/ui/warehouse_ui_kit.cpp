@@ -1,16 +1,15 @@
 #include "warehouse/ui/warehouse_ui_kit.h"
 #include "widgets/no_right_view.h"
 
-#include "business/entity_management.h"
 #include "widgets/single_image.h"
 #include "language/locale_controller.h"
-#include "services_and_utils/ui/my_app.h"
-#include "pos_mode/providers/pos_session_provider.h"
-#include "widgets/details_look.h"
-#include "services_and_utils/pos_operator_attribution.h"
+#include "theming/palette.h"
+#include "widgets/card.h"
+#include "widgets/shared_kit.h"
 #include "warehouse/warehouse_calls.h"
 #include "warehouse/warehouse_item.h"
 #include "theming/icons.h"
+#include "widgets/screen_context.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -19,12 +18,10 @@ namespace app {
 
 WarehouseContext WarehouseContext::of(const QWidget* widget) {
     WarehouseContext c;
-    MyApp* root = widget ? MyApp::of(widget) : nullptr;
-    EntityManagement* entities = root ? root->holder<EntityManagement>() : nullptr;
-    PosSessionProvider* session = root ? root->holder<PosSessionProvider>() : nullptr;
-    if (entities) c.businessId = entities->getCurrentBusinessID();
-    c.rights = PermissionChecker::fromContext(session, entities);
-    c.operatorParams = PosOperatorAttribution::fromContext(session).toApiParams();
+    if (!widget) return c;  // no screen yet: no business, no rights
+    c.businessId = currentBusinessId(widget);
+    c.rights = actingRights(widget);
+    c.operatorParams = actingOperator(widget).toApiParams();
     return c;
 }
 
@@ -54,14 +51,14 @@ QWidget* pictureBox(const WarehouseItem& item, int width, int height, int glyphS
         image->setFixedHeight(height);
         return image;
     }
-    auto box = look::tintedCard(rgb(kBrand), 0.1, 0.0, parent);
+    auto box = tintedCard(rgb(kBrand), 0.1, 0.0, parent);
     box->setObjectName(QStringLiteral("warehouseGlyphBox"));
     box->setRadius(radius);
     if (width > 0) box->setFixedWidth(width);
     box->setFixedHeight(height);
     auto l = new QVBoxLayout(box);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(look::iconLabel(icons::Glyph::Warehouse, rgb(kBrand), glyphSize, box), 0, Qt::AlignCenter);
+    l->addWidget(iconLabel(icons::Glyph::Warehouse, rgb(kBrand), glyphSize, box), 0, Qt::AlignCenter);
     return box;
 }
 

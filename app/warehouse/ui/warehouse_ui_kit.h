@@ -3,6 +3,7 @@
 // to open them, and the picture box of an item.
 
 #include "services_and_utils/permission_checker.h"
+#include "theming/palette.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,9 +29,9 @@ struct WarehouseContext {
 
 namespace warehouseui {
 
-inline constexpr unsigned kBrand = 0xFF00AD30;
-inline constexpr unsigned kAdd = 0xFF4CAF50;
-inline constexpr unsigned kRemove = 0xFFF44336;
+inline constexpr unsigned kBrand = palette::argb::kBrandGreen;
+inline constexpr unsigned kAdd = palette::argb::kGreen;
+inline constexpr unsigned kRemove = palette::argb::kRed;
 
 QColor rgb(unsigned argb);
 QString noRightText();

@@ -1,4 +1,5 @@
 #include "business_user/ui/shared/grace_period_date_picker.h"
+#include "widgets/date_time_pickers.h"
 
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/dialog_service.h"
@@ -22,26 +23,12 @@ void showGracePeriodDatePicker(QWidget* context, std::function<void(std::optiona
     DialogService::ask(
         context, {QStringLiteral("date"), QString(), translation().selectGracePeriodDate()},
         [context, range](DialogService::Completion answer) {
-            auto dialog = new QWidget;
-            dialog->setObjectName(QStringLiteral("gracePeriodDatePicker"));
-            auto column = new QVBoxLayout(dialog);
-            auto help = new QLabel(translation().selectGracePeriodDate(), dialog);
-            column->addWidget(help);
-            auto calendar = new QCalendarWidget(dialog);
+            auto calendar = new QCalendarWidget;
             calendar->setMinimumDate(range.first);
             calendar->setMaximumDate(range.last);
             calendar->setSelectedDate(range.initial);
-            column->addWidget(calendar);
-            auto buttons = new QHBoxLayout;
-            buttons->addStretch(1);
-            auto cancel = new QPushButton(translation().cancel(), dialog);
-            auto ok = new QPushButton(QStringLiteral("OK"), dialog);
-            buttons->addWidget(cancel);
-            buttons->addWidget(ok);
-            column->addLayout(buttons);
-            QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { NavigationService::pop(dialog); });
-            QObject::connect(ok, &QPushButton::clicked, dialog,
-                             [dialog, calendar] { NavigationService::pop(dialog, calendar->selectedDate()); });
+            QWidget* dialog = pickerDialog(QStringLiteral("gracePeriodDatePicker"), translation().selectGracePeriodDate(), calendar,
+                                           [calendar] { return QVariant(calendar->selectedDate()); });
             if (!DialogService::showDialog(context, dialog, answer)) answer(QVariant());
         },
         [done](const QVariant& answer) {

@@ -32,7 +32,7 @@ EODCustomOrdersCard::EODCustomOrdersCard(const EODCustomOrdersSummary& s, const 
     : Card(parent), currency_(currency) {
     setObjectName(QStringLiteral("eodCustomOrdersCard"));
     const auto& tr = translation();
-    setBorder(look::withAlpha(indigo(), 0.35));
+    setBorder(palette::withAlpha(indigo(), 0.35));
     auto column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 14);
     column->setSpacing(8);
@@ -46,10 +46,10 @@ EODCustomOrdersCard::EODCustomOrdersCard(const EODCustomOrdersSummary& s, const 
     auto h = new QHBoxLayout(head);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(8);
-    auto icon = look::iconLabel(icons::Glyph::Package, indigo(), 18, head);
-    icon->setStyleSheet(QStringLiteral("background:%1; border-radius:8px; padding:5px;").arg(look::css(look::withAlpha(indigo(), 0.12))));
+    auto icon = iconLabel(icons::Glyph::Package, indigo(), 18, head);
+    icon->setStyleSheet(QStringLiteral("background:%1; border-radius:8px; padding:5px;").arg(palette::css(palette::withAlpha(indigo(), 0.12))));
     h->addWidget(icon);
-    h->addWidget(look::text(tr.customOrders(), 13, 700, QColor(), head), 1);
+    h->addWidget(styledText(tr.customOrders(), 13, 700, QColor(), head), 1);
     auto active = chip(QString::number(s.activeCount) + QLatin1Char(' ') + tr.active(), Qt::white, indigo(), head);
     active->setObjectName(QStringLiteral("activeChip"));
     h->addWidget(active);
@@ -61,12 +61,12 @@ EODCustomOrdersCard::EODCustomOrdersCard(const EODCustomOrdersSummary& s, const 
     boxes->addWidget(_buildStatBox(tr.expenses(), money(s.expensesToday, currency_), red(), "expensesBox"), 1);
     column->addLayout(boxes);
     if (!s.recentActivity.isEmpty()) {
-        column->addWidget(look::text(tr.recentActivity(), 11, 700, QColor(), this));
+        column->addWidget(styledText(tr.recentActivity(), 11, 700, QColor(), this));
         for (int i = 0; i < std::min<int>(kActivityShown, int(s.recentActivity.size())); ++i)
             column->addWidget(_buildActivityItem(s.recentActivity[i]));
     }
     if (!s.hasData()) {
-        auto none = look::text(tr.noCustomOrderActivity(), 11, 400, grey(), this);
+        auto none = styledText(tr.noCustomOrderActivity(), 11, 400, grey(), this);
         none->setObjectName(QStringLiteral("noCustomOrderActivity"));
         none->setAlignment(Qt::AlignCenter);
         column->addWidget(none);
@@ -79,8 +79,8 @@ QWidget* EODCustomOrdersCard::_buildStatBox(const QString& label, const QString&
     auto c = new QVBoxLayout(box);
     c->setContentsMargins(12, 10, 12, 10);
     c->setSpacing(2);
-    c->addWidget(look::text(label, 10, 600, color, box));
-    auto v = look::text(value, 13, 700, color, box);
+    c->addWidget(styledText(label, 10, 600, color, box));
+    auto v = styledText(value, 13, 700, color, box);
     v->setObjectName(QStringLiteral("statBoxValue"));
     c->addWidget(v);
     return box;
@@ -98,7 +98,7 @@ QWidget* EODCustomOrdersCard::_buildActivityItem(const EODCustomOrderItem& item)
     if (item.type == QLatin1String("payment")) sign = icons::Glyph::Card;
     else if (item.type == QLatin1String("expense")) sign = icons::Glyph::Receipt;
     else if (item.type == QLatin1String("status_change")) sign = icons::Glyph::Sync;
-    h->addWidget(look::iconLabel(sign, color, 16, row));
+    h->addWidget(iconLabel(sign, color, 16, row));
     auto texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(new ElidedLabel(item.customOrderName, 1, row));
@@ -108,7 +108,7 @@ QWidget* EODCustomOrdersCard::_buildActivityItem(const EODCustomOrderItem& item)
         texts->addWidget(d);
     }
     h->addLayout(texts, 1);
-    if (item.amount) h->addWidget(look::text(money(*item.amount, currency_), 11, 700, color, row));
+    if (item.amount) h->addWidget(styledText(money(*item.amount, currency_), 11, 700, color, row));
     return row;
 }
 

@@ -42,7 +42,7 @@ QToolButton* arrowButton(icons::Glyph glyph, const char* name, QWidget* parent) 
     b->setFixedSize(32, 32);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(QStringLiteral("QToolButton { border-radius:16px; background:%1; border:none; }")
-                         .arg(look::css(look::withAlpha(indigo(), 0.1))));
+                         .arg(palette::css(palette::withAlpha(indigo(), 0.1))));
     return b;
 }
 
@@ -288,7 +288,7 @@ void EODDateSelector::rebuild() {
     calendar_->setProperty("label", label);
     calendar_->setStyleSheet(QStringLiteral("QFrame#calendarTile { background:%1; border:1px solid %2; border-radius:12px; }"
                                             " QLabel { color:%3; font-weight:600; background: transparent; border: none; }")
-                                 .arg(highlighted ? indigo().name() : look::css(look::withAlpha(indigo(), 0.08)),
+                                 .arg(highlighted ? indigo().name() : palette::css(palette::withAlpha(indigo(), 0.08)),
                                       indigo().name(), highlighted ? QStringLiteral("white") : indigo().name()));
     calendar_->findChild<QLabel*>(QStringLiteral("calendarIcon"))
         ->setPixmap(calendarPixmap(highlighted ? QColor(Qt::white) : indigo(), 22));

@@ -61,7 +61,7 @@ EODExpensesCard::EODExpensesCard(const EODExpensesSummary& expenses, int64_t top
     : Card(parent), expenses_(expenses), currency_(currency) {
     setObjectName(QStringLiteral("eodExpensesCard"));
     const auto& tr = translation();
-    setBorder(look::withAlpha(red(), 0.35));
+    setBorder(palette::withAlpha(red(), 0.35));
     auto column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 14);
     column->setSpacing(8);
@@ -75,11 +75,11 @@ EODExpensesCard::EODExpensesCard(const EODExpensesSummary& expenses, int64_t top
     auto h = new QHBoxLayout(head);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(8);
-    auto icon = look::iconLabel(icons::Glyph::Receipt, red(), 18, head);
-    icon->setStyleSheet(QStringLiteral("background:%1; border-radius:8px; padding:5px;").arg(look::css(look::withAlpha(red(), 0.12))));
+    auto icon = iconLabel(icons::Glyph::Receipt, red(), 18, head);
+    icon->setStyleSheet(QStringLiteral("background:%1; border-radius:8px; padding:5px;").arg(palette::css(palette::withAlpha(red(), 0.12))));
     h->addWidget(icon);
-    h->addWidget(look::text(tr.expenses(), 13, 700, QColor(), head), 1);
-    auto total = chip(money(expenses_.total, currency_), red700(), look::withAlpha(red(), 0.12), head);
+    h->addWidget(styledText(tr.expenses(), 13, 700, QColor(), head), 1);
+    auto total = chip(money(expenses_.total, currency_), red700(), palette::withAlpha(red(), 0.12), head);
     total->setObjectName(QStringLiteral("expensesTotal"));
     h->addWidget(total);
     h->addWidget(chevron(textGrey(), head));
@@ -87,12 +87,12 @@ EODExpensesCard::EODExpensesCard(const EODExpensesSummary& expenses, int64_t top
 
     if (!expenses_.categoryBreakdown.isEmpty()) column->addWidget(_buildCategoryChart());
     if (!expenses_.topExpenses.isEmpty()) {
-        column->addWidget(look::text(tr.topExpenses(), 11, 700, QColor(), this));
+        column->addWidget(styledText(tr.topExpenses(), 11, 700, QColor(), this));
         const qsizetype n = std::clamp<qsizetype>(topExpensesCount, 0, expenses_.topExpenses.size());
         for (qsizetype i = 0; i < n; ++i) column->addWidget(_buildExpenseItem(expenses_.topExpenses[i]));
     }
     if (expenses_.topExpenses.isEmpty() && expenses_.categoryBreakdown.isEmpty()) {
-        auto none = look::text(tr.noExpensesRecorded(), 11, 400, grey(), this);
+        auto none = styledText(tr.noExpensesRecorded(), 11, 400, grey(), this);
         none->setObjectName(QStringLiteral("noExpenses"));
         none->setAlignment(Qt::AlignCenter);
         column->addWidget(none);
@@ -140,7 +140,7 @@ QWidget* EODExpensesCard::_buildCategoryChart() {
         square->setStyleSheet(QStringLiteral("background:%1; border-radius:2px;").arg(sliceColor(i).name()));
         h->addWidget(square);
         h->addWidget(new ElidedLabel(name, 1, line), 1);
-        h->addWidget(look::text(money(amount), 10, 700, QColor(), line));
+        h->addWidget(styledText(money(amount), 10, 700, QColor(), line));
         lc->addWidget(line);
     }
     lc->addStretch(1);
@@ -164,9 +164,9 @@ QWidget* EODExpensesCard::_buildExpenseItem(const EODExpenseItem& item) {
     auto texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(new ElidedLabel(item.name, 1, row));
-    if (item.categoryName) texts->addWidget(look::text(*item.categoryName, 10, 400, grey(), row));
+    if (item.categoryName) texts->addWidget(styledText(*item.categoryName, 10, 400, grey(), row));
     h->addLayout(texts, 1);
-    h->addWidget(look::text(money(item.amount, currency_), 11, 700, red700(), row));
+    h->addWidget(styledText(money(item.amount, currency_), 11, 700, red700(), row));
     h->addWidget(chevron(textGrey(), row));
     return row;
 }

@@ -76,8 +76,8 @@ EODMarginCard::EODMarginCard(const EODMarginAnalysis& a, const QString& currency
     QFrame* profit = tintBox(green(), 0.1, this);
     auto ph = new QHBoxLayout(profit);
     ph->setContentsMargins(10, 8, 10, 8);
-    ph->addWidget(look::text(tr.grossProfit(), 11, 600, green700(), profit), 1);
-    auto pv = look::text(money(a.grossProfit, currency_), 11, 700, green700(), profit);
+    ph->addWidget(styledText(tr.grossProfit(), 11, 600, green700(), profit), 1);
+    auto pv = styledText(money(a.grossProfit, currency_), 11, 700, green700(), profit);
     pv->setObjectName(QStringLiteral("grossProfit"));
     ph->addWidget(pv);
     stats->addWidget(profit);
@@ -85,7 +85,7 @@ EODMarginCard::EODMarginCard(const EODMarginAnalysis& a, const QString& currency
     top->addLayout(stats, 1);
     column->addLayout(top);
     if (!a.productMargins.isEmpty()) {
-        column->addWidget(look::text(tr.productMargins(), 11, 700, QColor(), this));
+        column->addWidget(styledText(tr.productMargins(), 11, 700, QColor(), this));
         for (int i = 0; i < std::min<int>(kProductMarginsShown, int(a.productMargins.size())); ++i)
             column->addWidget(_buildProductMarginItem(a.productMargins[i]));
     }
@@ -99,8 +99,8 @@ QWidget* EODMarginCard::_buildStatRow(const QColor& color, const QString& label,
     square->setFixedSize(10, 10);
     square->setStyleSheet(QStringLiteral("background:%1; border-radius:2px;").arg(color.name()));
     row->addWidget(square);
-    row->addWidget(look::text(label, 11, 400, textGrey(), w), 1);
-    auto v = look::text(money(amount, currency_), 11, 700, QColor(), w);
+    row->addWidget(styledText(label, 11, 400, textGrey(), w), 1);
+    auto v = styledText(money(amount, currency_), 11, 700, QColor(), w);
     v->setObjectName(QLatin1String(name));
     row->addWidget(v);
     return w;
@@ -113,11 +113,11 @@ QWidget* EODMarginCard::_buildProductMarginItem(const EODProductMargin& m) {
     row->setContentsMargins(0, 2, 0, 2);
     auto name = new ElidedLabel(m.productName, 1, w);
     row->addWidget(name, 1);
-    auto profit = look::text(money(m.profit, currency_), 11, 700, m.profit >= 0 ? green700() : red700(), w);
+    auto profit = styledText(money(m.profit, currency_), 11, 700, m.profit >= 0 ? green700() : red700(), w);
     profit->setObjectName(QStringLiteral("marginProfit"));
     row->addWidget(profit);
     const QColor c = marginColor(m.marginPercentage);
-    row->addWidget(chip(ReportFigures::percent(m.marginPercentage, 0), c, look::withAlpha(c, 0.15), w));
+    row->addWidget(chip(ReportFigures::percent(m.marginPercentage, 0), c, palette::withAlpha(c, 0.15), w));
     return w;
 }
 

@@ -32,7 +32,7 @@ EODPendingOrdersCard::EODPendingOrdersCard(const QList<OrderModel>& orders, cons
     : Card(parent), currency_(currency) {
     setObjectName(QStringLiteral("eodPendingOrdersCard"));
     const auto& tr = translation();
-    auto count = chip(QString::number(orders.size()), orange800(), look::withAlpha(orange(), 0.15));
+    auto count = chip(QString::number(orders.size()), orange800(), palette::withAlpha(orange(), 0.15));
     count->setObjectName(QStringLiteral("pendingCount"));
     QVBoxLayout* column = sectionCard(this, tr.pendingOrders(), icons::Glyph::Hourglass, orange(), count);
     if (auto title = findChild<QLabel*>(QStringLiteral("sectionTitle"))) title->setStyleSheet(QStringLiteral("color:%1;").arg(orange800().name()));
@@ -65,10 +65,10 @@ QWidget* EODPendingOrdersCard::_buildOrderItem(const OrderModel& order) {
     auto h = new QHBoxLayout(row);
     h->setContentsMargins(2, 4, 2, 4);
     h->setSpacing(8);
-    h->addWidget(look::iconLabel(icons::Glyph::Receipt, orange(), 16, row));
+    h->addWidget(iconLabel(icons::Glyph::Receipt, orange(), 16, row));
     auto texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(look::text(QStringLiteral("#") + (order.id ? QString::number(*order.id) : QString()), 11, 700, QColor(), row));
+    texts->addWidget(styledText(QStringLiteral("#") + (order.id ? QString::number(*order.id) : QString()), 11, 700, QColor(), row));
     if (auto name = customerName(order)) {
         auto n = new ElidedLabel(*name, 1, row);
         n->setObjectName(QStringLiteral("pendingCustomer"));
@@ -76,7 +76,7 @@ QWidget* EODPendingOrdersCard::_buildOrderItem(const OrderModel& order) {
         texts->addWidget(n);
     }
     h->addLayout(texts, 1);
-    auto total = look::text(money(order.grandTotal.value_or(0.0), currency_), 11, 700, orange800(), row);
+    auto total = styledText(money(order.grandTotal.value_or(0.0), currency_), 11, 700, orange800(), row);
     total->setObjectName(QStringLiteral("pendingTotal"));
     h->addWidget(total);
     h->addWidget(chevron(textGrey(), row));

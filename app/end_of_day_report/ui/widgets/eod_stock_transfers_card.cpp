@@ -35,7 +35,7 @@ EODStockTransfersCard::EODStockTransfersCard(const EODStockTransfersSummary& t, 
                                         "outgoingTile"), 1);
     column->addLayout(tiles);
     if (!t.recent.isEmpty()) {
-        column->addWidget(look::text(tr.recentTransfers(), 11, 700, QColor(), this));
+        column->addWidget(styledText(tr.recentTransfers(), 11, 700, QColor(), this));
         for (int i = 0; i < std::min<int>(kRecentShown, int(t.recent.size())); ++i) column->addWidget(_buildTransferItem(t.recent[i]));
     }
 }
@@ -48,13 +48,13 @@ QWidget* EODStockTransfersCard::_buildTransferStat(const QColor& color, int64_t 
     c->setContentsMargins(12, 10, 12, 10);
     c->setSpacing(2);
     auto top = new QHBoxLayout;
-    top->addWidget(look::iconLabel(icon, color, 16, box));
-    top->addWidget(look::text(label, 11, 600, color, box), 1);
+    top->addWidget(iconLabel(icon, color, 16, box));
+    top->addWidget(styledText(label, 11, 600, color, box), 1);
     c->addLayout(top);
-    auto n = look::text(QString::number(count), 18, 700, color, box);
+    auto n = styledText(QString::number(count), 18, 700, color, box);
     n->setObjectName(QStringLiteral("transferCount"));
     c->addWidget(n);
-    c->addWidget(look::text(money(value, currency_), 10, 400, textGrey(), box));
+    c->addWidget(styledText(money(value, currency_), 10, 400, textGrey(), box));
     return box;
 }
 
@@ -65,7 +65,7 @@ QWidget* EODStockTransfersCard::_buildTransferItem(const StockTransfer& t) {
     h->setContentsMargins(2, 4, 2, 4);
     h->setSpacing(8);
     const bool approved = t.status && *t.status == QLatin1String("approved");
-    auto arrow = look::iconLabel(approved ? icons::Glyph::ArrowDown : icons::Glyph::ArrowUp, approved ? green() : orange(), 16, row);
+    auto arrow = iconLabel(approved ? icons::Glyph::ArrowDown : icons::Glyph::ArrowUp, approved ? green() : orange(), 16, row);
     arrow->setObjectName(approved ? QStringLiteral("arrowIn") : QStringLiteral("arrowOut"));
     h->addWidget(arrow);
     auto texts = new QVBoxLayout;
@@ -76,14 +76,14 @@ QWidget* EODStockTransfersCard::_buildTransferItem(const StockTransfer& t) {
     ref->setObjectName(QStringLiteral("transferReference"));
     texts->addWidget(ref);
     if (t.stockTransferProducts) {
-        auto items = look::text(QString::number(t.stockTransferProducts->size()) + QLatin1Char(' ') + translation().items().toLower(),
+        auto items = styledText(QString::number(t.stockTransferProducts->size()) + QLatin1Char(' ') + translation().items().toLower(),
                                 10, 400, grey(), row);
         items->setObjectName(QStringLiteral("transferItems"));
         texts->addWidget(items);
     }
     h->addLayout(texts, 1);
     const QColor c = statusChipColor(t.status);
-    auto status = chip(t.status ? t.status->toUpper() : QStringLiteral("N/A"), c, look::withAlpha(c, 0.15), row);
+    auto status = chip(t.status ? t.status->toUpper() : QStringLiteral("N/A"), c, palette::withAlpha(c, 0.15), row);
     status->setObjectName(QStringLiteral("transferStatus"));
     status->setProperty("statusColor", c.name());
     h->addWidget(status);

@@ -35,8 +35,8 @@ EODSummaryCard::EODSummaryCard(const EODSummaryStats& summary, const QString& cu
 
     if (summary_.averageOrderValue > 0) {
         auto row = new QHBoxLayout;
-        row->addWidget(look::text(tr.averageOrderValue(), 11, 400, textGrey(), this), 1);
-        auto v = look::text(money(summary_.averageOrderValue, currency_), 11, 700, QColor(), this);
+        row->addWidget(styledText(tr.averageOrderValue(), 11, 400, textGrey(), this), 1);
+        auto v = styledText(money(summary_.averageOrderValue, currency_), 11, 700, QColor(), this);
         v->setObjectName(QStringLiteral("averageOrderValue"));
         row->addWidget(v);
         column->addLayout(row);
@@ -71,18 +71,18 @@ EODSummaryCard::EODSummaryCard(const EODSummaryStats& summary, const QString& cu
             box->setProperty("eodPart", QStringLiteral("lostRevenue"));
             auto row = new QHBoxLayout(box);
             row->setContentsMargins(12, 10, 12, 10);
-            row->addWidget(look::iconLabel(icons::Glyph::Warning, red(), 18, box));
-            auto label = look::text(tr.lostRevenue(), 11, 600, red700(), box);
+            row->addWidget(iconLabel(icons::Glyph::Warning, red(), 18, box));
+            auto label = styledText(tr.lostRevenue(), 11, 600, red700(), box);
             label->setWordWrap(true);
             row->addWidget(label, 1);
             auto right = new QVBoxLayout;
             right->setSpacing(0);
-            auto count = look::text(QString::number(summary_.debtsLostCount) + QLatin1Char(' ') + orderWord(summary_.debtsLostCount),
+            auto count = styledText(QString::number(summary_.debtsLostCount) + QLatin1Char(' ') + orderWord(summary_.debtsLostCount),
                                     11, 700, red700(), box);
             count->setObjectName(QStringLiteral("lostRevenueCount"));
             count->setAlignment(Qt::AlignRight);
             right->addWidget(count);
-            auto amount = look::text(money(summary_.debtsLostAmount, currency_), 10, 400, red700(), box);
+            auto amount = styledText(money(summary_.debtsLostAmount, currency_), 10, 400, red700(), box);
             amount->setObjectName(QStringLiteral("lostRevenueAmount"));
             amount->setAlignment(Qt::AlignRight);
             right->addWidget(amount);
@@ -105,20 +105,20 @@ QWidget* EODSummaryCard::_buildMainStat(const QColor& color, icons::Glyph icon, 
     auto tile = new TapFrame([self] { if (self) self->_navigateToOrders(); }, this);
     tile->setObjectName(QLatin1String(name));
     tile->setStyleSheet(QStringLiteral("QFrame#%1 { background:%2; border:1px solid %3; border-radius:12px; }")
-                            .arg(QLatin1String(name), look::css(look::withAlpha(color, 0.08)), look::css(look::withAlpha(color, 0.3))));
+                            .arg(QLatin1String(name), palette::css(palette::withAlpha(color, 0.08)), palette::css(palette::withAlpha(color, 0.3))));
     auto c = new QVBoxLayout(tile);
     c->setContentsMargins(12, 10, 12, 10);
     c->setSpacing(4);
     auto top = new QHBoxLayout;
-    top->addWidget(look::iconLabel(icon, color, 18, tile));
+    top->addWidget(iconLabel(icon, color, 18, tile));
     top->addStretch(1);
-    top->addWidget(look::iconLabel(icons::Glyph::Chevron, color, 14, tile));
+    top->addWidget(iconLabel(icons::Glyph::Chevron, color, 14, tile));
     c->addLayout(top);
-    auto v = look::text(value, 18, 700, color, tile);
+    auto v = styledText(value, 18, 700, color, tile);
     v->setObjectName(QStringLiteral("statValue"));
     c->addWidget(v);
-    if (!subtitle.isEmpty()) c->addWidget(look::text(subtitle, 9, 400, textGrey(), tile));
-    auto l = look::text(label, 10, 600, textGrey(), tile);
+    if (!subtitle.isEmpty()) c->addWidget(styledText(subtitle, 9, 400, textGrey(), tile));
+    auto l = styledText(label, 10, 600, textGrey(), tile);
     l->setWordWrap(true);
     c->addWidget(l);
     return tile;
@@ -128,8 +128,8 @@ QWidget* EODSummaryCard::_buildSectionHeader(const QColor& color, icons::Glyph i
     auto w = new QWidget(this);
     auto row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(look::iconLabel(icon, color, 16, w));
-    auto t = look::text(title, 11, 700, color, w);
+    row->addWidget(iconLabel(icon, color, 16, w));
+    auto t = styledText(title, 11, 700, color, w);
     t->setWordWrap(true);
     row->addWidget(t, 1);
     return w;
@@ -140,8 +140,8 @@ QWidget* EODSummaryCard::_buildTotalRow(const QColor& color, int64_t count, doub
     w->setObjectName(QStringLiteral("totalRow"));
     auto row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(look::text(QString::number(count) + QLatin1Char(' ') + orderWord(count), 11, 600, color, w), 1);
-    row->addWidget(look::text(money(amount, currency_), 11, 700, color, w));
+    row->addWidget(styledText(QString::number(count) + QLatin1Char(' ') + orderWord(count), 11, 600, color, w), 1);
+    row->addWidget(styledText(money(amount, currency_), 11, 700, color, w));
     return w;
 }
 
@@ -173,7 +173,7 @@ QWidget* EODSummaryCard::_buildPaymentBreakdownSection(EODOrderGroup group, cons
     auto box = new QFrame(this);
     box->setObjectName(QStringLiteral("breakdown_") + category);
     box->setStyleSheet(QStringLiteral("QFrame#%1 { border:1px solid %2; border-radius:10px; }")
-                           .arg(box->objectName(), look::css(look::withAlpha(indigo(), 0.18))));
+                           .arg(box->objectName(), palette::css(palette::withAlpha(indigo(), 0.18))));
     auto c = new QVBoxLayout(box);
     c->setContentsMargins(8, 4, 8, 4);
     c->setSpacing(0);
@@ -199,14 +199,14 @@ QWidget* EODSummaryCard::_buildPaymentMethodRow(const QColor& color, int64_t cou
     auto h = new QHBoxLayout(row);
     h->setContentsMargins(4, 6, 4, 6);
     h->setSpacing(8);
-    h->addWidget(look::iconLabel(icon, color, 16, row));
-    h->addWidget(look::text(label, 11, 500, QColor(), row), 1);
-    auto c = look::text(QString::number(count), 11, 700, color, row);
+    h->addWidget(iconLabel(icon, color, 16, row));
+    h->addWidget(styledText(label, 11, 500, QColor(), row), 1);
+    auto c = styledText(QString::number(count), 11, 700, color, row);
     c->setObjectName(QStringLiteral("rowCount"));
     c->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:8px; padding:1px 7px; font-weight:700;")
-                         .arg(color.name(), look::css(look::withAlpha(color, 0.12))));
+                         .arg(color.name(), palette::css(palette::withAlpha(color, 0.12))));
     h->addWidget(c);
-    auto a = look::text(money(amount, currency_), 11, 700, QColor(), row);
+    auto a = styledText(money(amount, currency_), 11, 700, QColor(), row);
     a->setObjectName(QStringLiteral("rowAmount"));
     a->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     a->setFixedWidth(110);

@@ -63,10 +63,10 @@ QWidget* EODTopProductsCard::_buildProductItem(int rank, const EODTopProduct& p)
     texts->addWidget(name);
     auto second = new QHBoxLayout;
     second->setSpacing(6);
-    second->addWidget(look::text(money(p.totalRevenue, currency_), 10, 400, textGrey(), row));
+    second->addWidget(styledText(money(p.totalRevenue, currency_), 10, 400, textGrey(), row));
     if (p.marginPercent) {
         const QColor c = marginColor(*p.marginPercent);
-        auto m = chip(ReportFigures::percent(*p.marginPercent, 0), c, look::withAlpha(c, 0.15), row);
+        auto m = chip(ReportFigures::percent(*p.marginPercent, 0), c, palette::withAlpha(c, 0.15), row);
         m->setObjectName(QStringLiteral("marginChip"));
         m->setProperty("marginColor", c.name());
         second->addWidget(m);
@@ -74,7 +74,7 @@ QWidget* EODTopProductsCard::_buildProductItem(int rank, const EODTopProduct& p)
     second->addStretch(1);
     texts->addLayout(second);
     h->addLayout(texts, 1);
-    auto qty = chip(QStringLiteral("x") + QString::number(p.quantitySold), amber800(), look::withAlpha(amber(), 0.18), row);
+    auto qty = chip(QStringLiteral("x") + QString::number(p.quantitySold), amber800(), palette::withAlpha(amber(), 0.18), row);
     qty->setObjectName(QStringLiteral("quantityChip"));
     h->addWidget(qty);
     if (p.productId) h->addWidget(chevron(textGrey(), row));

@@ -39,7 +39,7 @@ QWidget* EODTopStaffCard::_buildStaffItem(const EODTopStaff& s, bool wallets) {
     auto row = new TapFrame(tap, this);
     row->setObjectName(QStringLiteral("staffRow"));
     row->setStyleSheet(QStringLiteral("QFrame#staffRow { border:1px solid %1; border-radius:10px; }")
-                           .arg(look::css(look::withAlpha(purple(), 0.15))));
+                           .arg(palette::css(palette::withAlpha(purple(), 0.15))));
     auto c = new QVBoxLayout(row);
     c->setContentsMargins(10, 8, 10, 8);
     c->setSpacing(6);
@@ -55,7 +55,7 @@ QWidget* EODTopStaffCard::_buildStaffItem(const EODTopStaff& s, bool wallets) {
         avatar->setProperty("picture", false);
         avatar->setAlignment(Qt::AlignCenter);
         avatar->setPixmap(icons::pixmap(icons::Glyph::Person, purple(), 20));
-        avatar->setStyleSheet(QStringLiteral("background:%1; border-radius:18px;").arg(look::css(look::withAlpha(purple(), 0.12))));
+        avatar->setStyleSheet(QStringLiteral("background:%1; border-radius:18px;").arg(palette::css(palette::withAlpha(purple(), 0.12))));
     }
     first->addWidget(avatar);
     auto names = new QVBoxLayout;
@@ -67,7 +67,7 @@ QWidget* EODTopStaffCard::_buildStaffItem(const EODTopStaff& s, bool wallets) {
     name->setFont(f);
     names->addWidget(name);
     if (s.orderCount > 0)
-        names->addWidget(look::text(QString::number(s.orderCount) + QLatin1Char(' ') + translation().orders().toLower(), 10, 400,
+        names->addWidget(styledText(QString::number(s.orderCount) + QLatin1Char(' ') + translation().orders().toLower(), 10, 400,
                                     textGrey(), row));
     first->addLayout(names, 1);
     if (s.userId) first->addWidget(chevron(textGrey(), row));
@@ -94,7 +94,7 @@ QWidget* EODTopStaffCard::_buildStatChip(const QColor& color, icons::Glyph icon,
     c->setSpacing(2);
     auto top = new QHBoxLayout;
     top->setSpacing(4);
-    top->addWidget(look::iconLabel(icon, color, 12, box));
+    top->addWidget(iconLabel(icon, color, 12, box));
     auto l = new ElidedLabel(label, 1, box);
     l->setStyleSheet(QStringLiteral("color:%1; font-size:9pt;").arg(color.name()));
     top->addWidget(l, 1);

@@ -9,6 +9,7 @@
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
 #include "widgets/back_bar.h"
+#include "widgets/shared_kit.h"
 #include "widgets/desktop_refresh_indicator.h"
 
 #include <nlohmann/json.hpp>
@@ -59,11 +60,7 @@ ProcurementLibraryView::ProcurementLibraryView(QWidget* parent) : QWidget(parent
     auto column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    BackBar::Options bar;
-    bar.title = QStringLiteral("Library");
-    bar.trailing = PageFactory::createOptional(pages::kSearchButton);
-    bar.showNotifications = true;
-    column->addWidget(new BackBar(bar, this));
+    column->addWidget(topBar(QStringLiteral("Library"), this));
 
     // The view toggles, on a light grey strip that scrolls sideways.
     auto strip = new QScrollArea(this);
