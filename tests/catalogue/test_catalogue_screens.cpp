@@ -4,7 +4,7 @@
 
 #include "offline/offline_test_util.h"
 
-#include "bundles/bundle_model.h"
+#include "bundles/models/bundle_model.h"
 #include "bundles/ui/add_edit_bundle_view.h"
 #include "bundles/ui/bundle_pages.h"
 #include "bundles/ui/shared/bundle_selection_bottom_sheet.h"
