@@ -2,7 +2,7 @@
 
 #include "auth/auth_service.h"
 #include "business_price/business_price.h"
-#include "business_price/business_price_service.h"
+#include "business_price/services/business_price_service.h"
 #include "services_and_utils/support/api_response.h"
 #include "business_price/business_prices_model.h"
 #include "business_price/ui/listing_actions.h"
