@@ -1,4 +1,4 @@
-#include "business_price/ui/listing_actions.h"
+#include "business_price/ui/shared/listing_actions.h"
 
 #include "bundles/models/bundle_model.h"
 #include "bundles/ui/shared/bundle_selection_bottom_sheet.h"
