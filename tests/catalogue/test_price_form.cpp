@@ -27,7 +27,7 @@
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
 #include "categories/category_forms.h"
-#include "categories/ui/select_category_page.h"
+#include "categories/ui/shared/select_category_page.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pagination/ui/paginate_laravel.h"
 #include "products/product_model.h"

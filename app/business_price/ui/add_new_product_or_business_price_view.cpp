@@ -6,7 +6,7 @@
 #include "business_price/ui/add_nutrient_dialog.h"
 #include "widgets/listing_context.h"
 #include "business_price/ui/product_details_sheet.h"
-#include "categories/ui/select_category_page.h"
+#include "categories/ui/shared/select_category_page.h"
 #include "images/ui/image_picker_widget.h"
 #include "widgets/single_image.h"
 #include "language/locale_controller.h"

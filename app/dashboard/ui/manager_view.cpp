@@ -5,7 +5,7 @@
 #include "business/entity_management.h"
 #include "business_price/business_price.h"
 #include "business_user/business_user.h"
-#include "categories/ui/add_new_category.h"
+#include "categories/ui/shared/add_new_category.h"
 #include "checkout/models/checkout_customer.h"
 #include "dashboard/ui/dashboard_kit.h"
 #include "widgets/floating_buttons.h"
