@@ -76,6 +76,20 @@ void TapFrame::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
 }
 
+HoverCard::HoverCard(const QString& objectName, const QColor& hover, QWidget* parent) : QWidget(parent) {
+    setObjectName(objectName);
+    setAttribute(Qt::WA_StyledBackground);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QStringLiteral("app--HoverCard#%1 { background: palette(base); border: 1px solid rgba(0,0,0,25); "
+                                 "border-radius: 12px; } app--HoverCard#%1:hover { border-color: %2; }")
+                      .arg(objectName, hover.name().toUpper()));
+}
+
+void HoverCard::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    if (rect().contains(event->position().toPoint())) Q_EMIT tapped();
+}
+
 QLabel* textLabel(const QString& text, double points, bool bold, const QColor& color, QWidget* parent) {
     auto l = new QLabel(text, parent);
     QFont f = l->font();

@@ -73,6 +73,21 @@ private:
     std::function<void()> onTap_;
 };
 
+// A white rounded card with a faint border that reports a click anywhere
+// on it; under the pointer its border takes `hover`. Styled under its object name.
+class HoverCard : public QWidget {
+    Q_OBJECT
+public:
+    HoverCard(const QString& objectName, const QColor& hover, QWidget* parent = nullptr);
+    void tap() { Q_EMIT tapped(); }
+
+Q_SIGNALS:
+    void tapped();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
 // A label on the left, its value on the right (the value orange when highlighted).
 QWidget* infoRow(const QString& label, const QString& value, bool bold = false, bool highlighted = false,
                  QWidget* parent = nullptr);

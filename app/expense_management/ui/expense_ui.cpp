@@ -105,20 +105,6 @@ icons::Glyph expenseSharedGlyph(const QString& name) {
 
 }  // namespace
 
-TapCard::TapCard(const QString& objectName, QWidget* parent) : QWidget(parent) {
-    setObjectName(objectName);
-    setAttribute(Qt::WA_StyledBackground);
-    setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("app--expense_ui--TapCard#%1 { background: palette(base); border: 1px solid rgba(0,0,0,25); "
-                                 "border-radius: 12px; } app--expense_ui--TapCard#%1:hover { border-color: #00AD30; }")
-                      .arg(objectName));
-}
-
-void TapCard::mouseReleaseEvent(QMouseEvent* event) {
-    QWidget::mouseReleaseEvent(event);
-    if (rect().contains(event->position().toPoint())) Q_EMIT tapped();
-}
-
 PermissionChecker rights(const QWidget* context) { return actingRights(context); }
 
 std::shared_ptr<const Business> business(const QWidget* context) { return currentBusiness(context); }
@@ -154,20 +140,8 @@ QDateTime now() { return expenseClock() ? expenseClock()() : QDateTime::currentD
 void setClock(std::function<QDateTime()> c) { expenseClock() = std::move(c); }
 
 QPixmap iconPixmap(const QString& name, const QColor& color, int size) {
-    const qreal dpr = 2.0;
-    QPixmap pm(QSize(size, size) * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    bool own = false;
-    {
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPen pen(color, std::max(1.5, size / 12.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        own = drawExpenseGlyph(p, name, size);
-    }
-    return own ? pm : icons::pixmap(expenseSharedGlyph(name), color, size);
+    return icons::drawnOr([&name](QPainter& p, qreal s) { return drawExpenseGlyph(p, name, s); }, expenseSharedGlyph(name), color,
+                          size);
 }
 
 QLabel* iconSquare(const QString& name, const QColor& color, int box, int icon, QWidget* parent, bool round) {

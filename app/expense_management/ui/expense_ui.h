@@ -5,6 +5,7 @@
 
 #include "services_and_utils/permission_checker.h"
 #include "services_and_utils/pos_operator_attribution.h"
+#include "widgets/shared_kit.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -36,18 +37,11 @@ inline const QColor kBlue{0x21, 0x96, 0xF3};
 inline const QColor kOrange{0xFF, 0x98, 0x00};
 inline const QColor kIndigo{0x3F, 0x51, 0xB5};
 
-// A card that reports a click anywhere on it.
-class TapCard : public QWidget {
+// A tap card whose border turns green under the pointer.
+class TapCard : public HoverCard {
     Q_OBJECT
 public:
-    explicit TapCard(const QString& objectName, QWidget* parent = nullptr);
-    void tap() { Q_EMIT tapped(); }
-
-Q_SIGNALS:
-    void tapped();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    explicit TapCard(const QString& objectName, QWidget* parent = nullptr) : HoverCard(objectName, kGreen, parent) {}
 };
 
 PermissionChecker rights(const QWidget* context);
