@@ -323,6 +323,36 @@ QLineEdit* lineInput(const QString& hint, const QString& objectName, QWidget* pa
     return e;
 }
 
+QLabel* fieldTitle(const QString& text, QWidget* parent) {
+    auto l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("font-weight:600;"));
+    return l;
+}
+
+QLabel* fieldErrorLine(const QString& text, const QString& objectName, QWidget* parent) {
+    auto l = new QLabel(text, parent);
+    l->setObjectName(objectName);
+    l->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:11px;"));
+    l->hide();
+    return l;
+}
+
+QPushButton* pickerButton(icons::Glyph glyph, const QString& objectName, QWidget* parent) {
+    auto b = new QPushButton(parent);
+    b->setObjectName(objectName);
+    b->setIcon(icons::icon(glyph, QColor(0x75, 0x75, 0x75), 18));
+    b->setMinimumHeight(42);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(pickerButtonStyle());
+    return b;
+}
+
+QString pickerButtonStyle(bool placeholder) {
+    return QStringLiteral("QPushButton{text-align:left;padding:0 12px;border:1px solid #BDBDBD;border-radius:8px;"
+                          "background:transparent;%1}")
+        .arg(placeholder ? QStringLiteral("color:#9E9E9E;") : QString());
+}
+
 BackBar* topBar(const QString& title, QWidget* parent) {
     BackBar::Options o;
     o.title = title;

@@ -153,6 +153,15 @@ private:
 
 QLineEdit* lineInput(const QString& hint, const QString& objectName, QWidget* parent = nullptr);
 
+// A field's title over its input, semi-bold.
+QLabel* fieldTitle(const QString& text, QWidget* parent = nullptr);
+// A small red line under a field, hidden until shown.
+QLabel* fieldErrorLine(const QString& text, const QString& objectName, QWidget* parent = nullptr);
+// A framed button that opens a picker (a date, a time): a grey glyph before
+// its text. Its style, the text grey while it shows only a placeholder.
+QPushButton* pickerButton(icons::Glyph glyph, const QString& objectName, QWidget* parent = nullptr);
+QString pickerButtonStyle(bool placeholder = false);
+
 // A page's top bar: back, the title, the global search and the bell.
 BackBar* topBar(const QString& title, QWidget* parent = nullptr);
 // A page body for someone without the module or its right: a back bar with
