@@ -76,6 +76,10 @@ void TapFrame::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
 }
 
+bool clickedInside(const QMouseEvent* event, const QWidget* w) {
+    return event->button() == Qt::LeftButton && w->rect().contains(event->position().toPoint());
+}
+
 HoverCard::HoverCard(const QString& objectName, const QColor& hover, QWidget* parent) : QWidget(parent) {
     setObjectName(objectName);
     setAttribute(Qt::WA_StyledBackground);

@@ -73,6 +73,26 @@ private:
     std::function<void()> onTap_;
 };
 
+// A left click released inside `w`.
+bool clickedInside(const QMouseEvent* event, const QWidget* w);
+// `Base` (a card, a row) with the hand cursor that runs `tap` on a left
+// click inside it.
+template <class Base>
+class TapTarget : public Base {
+public:
+    TapTarget(std::function<void()> tap, QWidget* parent) : Base(parent), tap_(std::move(tap)) {
+        this->setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (tap_ && clickedInside(e, this)) tap_();
+    }
+
+private:
+    std::function<void()> tap_;
+};
+
 // A white rounded card with a faint border that reports a click anywhere
 // on it; under the pointer its border takes `hover`. Styled under its object name.
 class HoverCard : public QWidget {
