@@ -491,8 +491,15 @@ void AddUserWizard::checkForExistingUser(const std::optional<QString>& phoneNumb
         }
         if (users.ok() && !users.value().empty()) {
             QList<UserModel> found;
-            for (const Json& u : users.value())
-                if (auto user = UserModel::fromJson(u)) found << *user;
+            for (const auto& row : readRows<UserModel>(users.value())) {
+                // An account that cannot be read may be this person: not added blind.
+                if (!row.readable()) {
+                    CommunicationServices::showErrorToast(QStringLiteral("Error checking for existing users: ") +
+                                                          AnswerReader::unreadableText());
+                    return done(-1);
+                }
+                found << *row.record;
+            }
             if (!found.isEmpty() && self->hooks_.showExistingUsers) return self->hooks_.showExistingUsers(found, done);
         }
         done(std::nullopt);
