@@ -2,6 +2,7 @@
 
 #include "currency/currency_model.h"
 #include "images/image_services.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/record_reader.h"
@@ -272,32 +273,32 @@ bool Business::hasModule(const QString& slug) const {
 
 void Business::getMyBusinesses(MembershipsCallback done, QObject* context) {
     ApiService(context).get(QStringLiteral("business/list"), [done = std::move(done)](const ApiResponse& r) {
-        auto finish = [&done](const std::optional<QList<BusinessUser>>& result) {
-            if (done) done(result);
+        auto finish = [&done](const std::optional<QList<BusinessUser>>& result, const QString& error) {
+            if (done) done(result, error);
         };
         const int status = r.statusCode();
-        if (status == 401 || status == 500 || status == 0) return finish(std::nullopt);
-        if (!r.succeeded()) {
-            CommunicationServices::showErrorToast(QStringLiteral("Error ") + r.messageToShow(QString()));
-            return finish(std::nullopt);
-        }
-        const Json& body = r.data();
-        if (!body.is_array()) {
-            CommunicationServices::showErrorToast(QStringLiteral("Error the list of businesses is not a list"));
-            return finish(std::nullopt);
+        if (status == 401) return finish(std::nullopt, QString());
+        const AnswerReader answer = AnswerReader::list(r);
+        if (!answer.ok()) {
+            const QString why = answer.errorText();
+            // A 500 or no answer says nothing of the account: no toast, the
+            // screen's error state says why.
+            if (!r.saysSuccessFalse() && (status == 500 || status == 0)) return finish(std::nullopt, why);
+            CommunicationServices::showErrorToast(QStringLiteral("Error ") + why);
+            return finish(std::nullopt, why);
         }
         QList<BusinessUser> memberships;
-        memberships.reserve(qsizetype(body.size()));
-        for (const Json& element : body) {
+        memberships.reserve(qsizetype(answer.value().size()));
+        for (const Json& element : answer.value()) {
             QString why;
             auto member = BusinessUser::fromJson(element, &why);
             if (!member) {
                 CommunicationServices::showErrorToast(QStringLiteral("Error ") + why);
-                return finish(std::nullopt);
+                return finish(std::nullopt, why);
             }
             memberships.append(std::move(*member));
         }
-        finish(memberships);
+        finish(memberships, QString());
     });
 }
 

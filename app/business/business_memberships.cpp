@@ -56,7 +56,7 @@ BusinessMemberships::Result readHeartbeat(const ApiResponse& r) {
 
 }  // namespace business_memberships_impl
 
-void BusinessMemberships::getTerminalBusinesses(Done done, QObject* context) {
+void BusinessMemberships::getTerminalBusinesses(TerminalDone done, QObject* context) {
     const std::optional<DeviceIdentity> identity = DeviceIdentityService::getDeviceIdentity();
     const bool guarded = context != nullptr;
     QPointer<QObject> guard(context);
@@ -86,25 +86,26 @@ void BusinessMemberships::getTerminalBusinesses(Done done, QObject* context) {
 void BusinessMemberships::getBusinesses(Done done, QObject* context) {
     const bool guarded = context != nullptr;
     QPointer<QObject> guard(context);
-    auto finish = [done, guard, guarded](const Result& r) {
+    auto finish = [done, guard, guarded](const Result& r, const QString& error) {
         if (guarded && !guard) return;
-        if (done) done(r);
+        if (done) done(r, error);
     };
     if (ConnectivityService::instance().isEffectivelyOnline()) {
-        Business::getMyBusinesses([finish](const Result& answer) {
+        Business::getMyBusinesses([finish](const Result& answer, const QString& error) {
             if (business_memberships_impl::isNonEmpty(answer)) {
                 OfflineService::instance().cacheBusinessesIfNeeded(*answer);
-                return finish(answer);
+                return finish(answer, QString());
             }
-            getTerminalBusinesses([finish, answer](const Result& terminal) {
-                finish(business_memberships_impl::isNonEmpty(terminal) ? terminal : answer);
+            getTerminalBusinesses([finish, answer, error](const Result& terminal) {
+                if (business_memberships_impl::isNonEmpty(terminal)) return finish(terminal, QString());
+                finish(answer, error);
             });
         });
         return;
     }
     const Result cached = OfflineService::instance().getOfflineBusinesses();
-    if (business_memberships_impl::isNonEmpty(cached)) return finish(cached);
-    Business::getMyBusinesses([finish](const Result& answer) { finish(answer); });
+    if (business_memberships_impl::isNonEmpty(cached)) return finish(cached, QString());
+    Business::getMyBusinesses([finish](const Result& answer, const QString& error) { finish(answer, error); });
 }
 
 }  // namespace app

@@ -204,8 +204,8 @@ void RecordPaymentView::answered(const ApiResponse& r) {
     }
     if (!r.created()) {
         // It may have been recorded: the same key goes with the resend.
-        CommunicationServices::showErrorToast(
-            r.message().value_or(QStringLiteral("No answer from the server. Press Record to send the same payment again.")));
+        const QString resend = QStringLiteral("No answer from the server. Press Record to send the same payment again.");
+        CommunicationServices::showErrorToast(r.gotNoAnswer() ? resend : r.messageToShow(resend));
         return;
     }
     // Answered without naming a payment: it may be recorded, so the person
