@@ -21,7 +21,7 @@
 #include "end_of_day_report/ui/eod_report_pages.h"
 #include "end_of_day_report/ui/eod_report_settings_view.h"
 #include "end_of_day_report/ui/eod_report_view.h"
-#include "end_of_day_report/ui/eod_ui_kit.h"
+#include "end_of_day_report/ui/shared/eod_ui_kit.h"
 #include "services_and_utils/ui/my_app.h"
 #include "order/ui/order_pages.h"
 #include "pos_mode/models/pos_operator.h"

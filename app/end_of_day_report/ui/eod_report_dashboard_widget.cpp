@@ -5,7 +5,7 @@
 #include "end_of_day_report/eod_report_service.h"
 #include "end_of_day_report/ui/eod_report_settings_view.h"
 #include "end_of_day_report/ui/eod_report_view.h"
-#include "end_of_day_report/ui/eod_ui_kit.h"
+#include "end_of_day_report/ui/shared/eod_ui_kit.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "widgets/elided_label.h"

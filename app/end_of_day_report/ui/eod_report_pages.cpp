@@ -4,7 +4,7 @@
 #include "end_of_day_report/ui/eod_report_settings_view.h"
 #include "end_of_day_report/ui/eod_report_view.h"
 #include "services_and_utils/ui/page_factory.h"
-#include "end_of_day_report/ui/eod_page_names.h"
+#include "end_of_day_report/ui/shared/eod_page_names.h"
 #include "services_and_utils/support/page_names.h"
 
 namespace app {

@@ -5,7 +5,7 @@
 #include "end_of_day_report/eod_report_print_service.h"
 #include "end_of_day_report/eod_report_service.h"
 #include "end_of_day_report/ui/eod_report_settings_view.h"
-#include "end_of_day_report/ui/eod_ui_kit.h"
+#include "end_of_day_report/ui/shared/eod_ui_kit.h"
 #include "end_of_day_report/ui/widgets/eod_custom_orders_card.h"
 #include "end_of_day_report/ui/widgets/eod_date_selector.h"
 #include "end_of_day_report/ui/widgets/eod_expenses_card.h"

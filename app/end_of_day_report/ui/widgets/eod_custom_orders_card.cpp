@@ -1,10 +1,10 @@
 #include "end_of_day_report/ui/widgets/eod_custom_orders_card.h"
 
-#include "end_of_day_report/ui/eod_ui_kit.h"
+#include "end_of_day_report/ui/shared/eod_ui_kit.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
-#include "end_of_day_report/ui/eod_page_names.h"
+#include "end_of_day_report/ui/shared/eod_page_names.h"
 #include "services_and_utils/support/page_names.h"
 #include "widgets/elided_label.h"
 

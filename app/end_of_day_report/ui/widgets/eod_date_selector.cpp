@@ -2,7 +2,7 @@
 
 #include "documents/report_figures.h"
 #include "end_of_day_report/eod_report_service.h"
-#include "end_of_day_report/ui/eod_ui_kit.h"
+#include "end_of_day_report/ui/shared/eod_ui_kit.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "theming/icons.h"

@@ -1,7 +1,7 @@
 #include "end_of_day_report/ui/widgets/eod_margin_card.h"
 
 #include "documents/report_figures.h"
-#include "end_of_day_report/ui/eod_ui_kit.h"
+#include "end_of_day_report/ui/shared/eod_ui_kit.h"
 #include "language/locale_controller.h"
 #include "widgets/elided_label.h"
 

@@ -1,7 +1,7 @@
 #include "end_of_day_report/ui/widgets/eod_pending_orders_card.h"
 
 #include "business_user/business_user.h"
-#include "end_of_day_report/ui/eod_ui_kit.h"
+#include "end_of_day_report/ui/shared/eod_ui_kit.h"
 #include "language/locale_controller.h"
 #include "order/models/order_user.h"
 #include "order/ui/shared/open_order_details.h"

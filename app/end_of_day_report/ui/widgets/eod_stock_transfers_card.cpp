@@ -1,6 +1,6 @@
 #include "end_of_day_report/ui/widgets/eod_stock_transfers_card.h"
 
-#include "end_of_day_report/ui/eod_ui_kit.h"
+#include "end_of_day_report/ui/shared/eod_ui_kit.h"
 #include "language/locale_controller.h"
 #include "widgets/elided_label.h"
 

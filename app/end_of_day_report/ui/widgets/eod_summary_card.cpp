@@ -1,7 +1,7 @@
 #include "end_of_day_report/ui/widgets/eod_summary_card.h"
 
-#include "end_of_day_report/ui/eod_filtered_orders_view.h"
-#include "end_of_day_report/ui/eod_ui_kit.h"
+#include "end_of_day_report/ui/shared/eod_filtered_orders_view.h"
+#include "end_of_day_report/ui/shared/eod_ui_kit.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"

@@ -1,4 +1,4 @@
-#include "end_of_day_report/ui/eod_ui_kit.h"
+#include "end_of_day_report/ui/shared/eod_ui_kit.h"
 
 #include "services_and_utils/money_text.h"
 

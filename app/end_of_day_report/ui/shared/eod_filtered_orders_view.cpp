@@ -1,7 +1,7 @@
-#include "end_of_day_report/ui/eod_filtered_orders_view.h"
+#include "end_of_day_report/ui/shared/eod_filtered_orders_view.h"
 
 #include "documents/report_figures.h"
-#include "end_of_day_report/ui/eod_ui_kit.h"
+#include "end_of_day_report/ui/shared/eod_ui_kit.h"
 #include "language/locale_controller.h"
 #include "order/models/order_model.h"
 #include "order/ui/shared/empty_orders_state.h"
