@@ -1,6 +1,6 @@
 #include "gaming_session/new_gaming_session/annual_sub_required_dialog.h"
 
-#include "gaming_session/ui/gaming_ui_kit.h"
+#include "gaming_session/ui/shared/gaming_ui_kit.h"
 
 #include "services_and_utils/money_text.h"
 

@@ -5,7 +5,7 @@
 #include "business_user/business_user.h"
 #include "country/ui/country_picker.h"
 #include "dashboard/models/check_in_codes.h"
-#include "gaming_session/ui/gaming_ui_kit.h"
+#include "gaming_session/ui/shared/gaming_ui_kit.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 #include "services_and_utils/support/answer_reader.h"

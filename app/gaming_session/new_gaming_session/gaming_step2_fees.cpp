@@ -3,7 +3,7 @@
 #include "business/business.h"
 #include "business_user/business_user.h"
 #include "business_user/fee_status.h"
-#include "gaming_session/ui/gaming_ui_kit.h"
+#include "gaming_session/ui/shared/gaming_ui_kit.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/navigation_service.h"

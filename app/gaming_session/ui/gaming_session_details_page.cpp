@@ -2,7 +2,7 @@
 
 #include "bluetooth/services/bluetooth_service.h"
 #include "business/business.h"
-#include "gaming_session/ui/gaming_ui_kit.h"
+#include "gaming_session/ui/shared/gaming_ui_kit.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/support/communication_services.h"

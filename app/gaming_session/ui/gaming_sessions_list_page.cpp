@@ -1,7 +1,7 @@
 #include "gaming_session/ui/gaming_sessions_list_page.h"
 
 #include "gaming_session/models/gaming_session_model.h"
-#include "gaming_session/ui/gaming_ui_kit.h"
+#include "gaming_session/ui/shared/gaming_ui_kit.h"
 #include "gaming_session/ui/shared/single_gaming_session_widget.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"

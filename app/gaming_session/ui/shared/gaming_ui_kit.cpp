@@ -1,4 +1,4 @@
-#include "gaming_session/ui/gaming_ui_kit.h"
+#include "gaming_session/ui/shared/gaming_ui_kit.h"
 
 #include "services_and_utils/money_text.h"
 
