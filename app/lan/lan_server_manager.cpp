@@ -1,6 +1,6 @@
 #include "lan/lan_server_manager.h"
 
-#include "lan/lan_config_service.h"
+#include "lan/models/lan_config_service.h"
 #include "lan/server/lan_discovery_server.h"
 #include "lan/server/lan_server.h"
 #include "offline/database/database_helper.h"

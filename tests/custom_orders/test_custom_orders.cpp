@@ -22,7 +22,7 @@
 #include "custom_orders/ui/custom_orders_view.h"
 #include "dashboard/ui/manager_view.h"
 #include "lan/lan_api_interceptor.h"
-#include "lan/lan_config_service.h"
+#include "lan/models/lan_config_service.h"
 #include "modules/registry/module_registry.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/offline_test_util.h"

@@ -6,7 +6,7 @@
 //
 //   bench_lan_sync [orders] [latency ms]
 
-#include "lan/provisional_id_service.h"
+#include "lan/models/provisional_id_service.h"
 #include "lan/sync/cloud_sync_service.h"
 #include "offline/database/database_helper.h"
 #include "offline/offline_test_util.h"

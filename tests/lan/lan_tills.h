@@ -4,7 +4,7 @@
 
 #include "lan/client/lan_client_api_service.h"
 #include "lan/lan_api_interceptor.h"
-#include "lan/lan_config_service.h"
+#include "lan/models/lan_config_service.h"
 #include "lan/server/lan_server.h"
 #include "offline/database/database_helper.h"
 #include "support/fake_channels.h"

@@ -5,7 +5,7 @@
 #include "lan/client/lan_client_api_service.h"
 #include "lan/client/lan_connection_monitor.h"
 #include "lan/lan_api_interceptor.h"
-#include "lan/lan_config_service.h"
+#include "lan/models/lan_config_service.h"
 #include "lan/server/lan_server.h"
 #include "offline/connectivity_service.h"
 #include "offline/offline_test_util.h"

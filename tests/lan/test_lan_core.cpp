@@ -1,9 +1,9 @@
 // The serving till's records: its local-network configuration file, the
 // provisional identifiers, and the in-process local API on a real database.
 
-#include "lan/lan_config_service.h"
+#include "lan/models/lan_config_service.h"
 #include "lan/models/lan_server_info.h"
-#include "lan/provisional_id_service.h"
+#include "lan/models/provisional_id_service.h"
 #include "lan/server/local_api_service.h"
 #include "offline/database/db_test_util.h"
 #include "services_and_utils/support/secret_box.h"

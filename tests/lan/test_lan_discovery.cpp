@@ -6,7 +6,7 @@
 #include "embedding/channels.h"
 #include "embedding/plugin_registrar.h"
 #include "lan/client/lan_discovery_client.h"
-#include "lan/lan_config_service.h"
+#include "lan/models/lan_config_service.h"
 #include "lan/lan_server_manager.h"
 #include "lan/server/lan_discovery_server.h"
 #include "lan/server/lan_server.h"

@@ -1,7 +1,7 @@
 // The local-network screens rendered offscreen against the real server
 // manager, a serving till on loopback and a fake back end.
 
-#include "lan/lan_config_service.h"
+#include "lan/models/lan_config_service.h"
 #include "lan/lan_server_manager.h"
 #include "lan/server/lan_server.h"
 #include "lan/server/local_api_service.h"

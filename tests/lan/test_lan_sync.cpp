@@ -3,8 +3,8 @@
 // loopback, the schedule, and one upload per order whichever road runs.
 
 #include "lan/lan_api_interceptor.h"
-#include "lan/lan_config_service.h"
-#include "lan/provisional_id_service.h"
+#include "lan/models/lan_config_service.h"
+#include "lan/models/provisional_id_service.h"
 #include "lan/server/local_api_service.h"
 #include "lan/sync/cloud_sync_scheduler.h"
 #include "lan/sync/cloud_sync_service.h"

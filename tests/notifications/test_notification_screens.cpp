@@ -5,7 +5,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "widgets/single_image.h"
-#include "lan/lan_config_service.h"
+#include "lan/models/lan_config_service.h"
 #include "services_and_utils/ui/my_app.h"
 #include "notifications/notification_count_watch.h"
 #include "notifications/ui/notification_details_view.h"

@@ -16,7 +16,7 @@
 #include "pos_mode/ui/terminal_reset_flow.h"
 #include "pos_mode/widgets/pos_option_card.h"
 #include "services_and_utils/support/platform_channels.h"
-#include "lan/lan_config_service.h"
+#include "lan/models/lan_config_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"

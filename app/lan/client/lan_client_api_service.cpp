@@ -1,6 +1,6 @@
 #include "lan/client/lan_client_api_service.h"
 
-#include "lan/lan_config_service.h"
+#include "lan/models/lan_config_service.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/text_service.h"
 

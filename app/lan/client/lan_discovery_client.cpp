@@ -2,7 +2,7 @@
 
 #include "embedding/channels.h"
 #include "embedding/method_channel.h"
-#include "lan/lan_config_service.h"
+#include "lan/models/lan_config_service.h"
 #include "lan/server/lan_discovery_server.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/platform_channels.h"

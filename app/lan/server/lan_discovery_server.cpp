@@ -2,7 +2,7 @@
 
 #include "embedding/channels.h"
 #include "embedding/method_channel.h"
-#include "lan/lan_config_service.h"
+#include "lan/models/lan_config_service.h"
 #include "services_and_utils/support/platform_channels.h"
 
 #include <QDebug>

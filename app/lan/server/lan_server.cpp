@@ -1,7 +1,7 @@
 #include "lan/server/lan_server.h"
 
 #include "lan/models/lan_time.h"
-#include "lan/provisional_id_service.h"
+#include "lan/models/provisional_id_service.h"
 #include "lan/server/handlers/orders_handler.h"
 #include "lan/server/handlers/products_handler.h"
 #include "lan/server/handlers/receipts_handler.h"

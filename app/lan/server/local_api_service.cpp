@@ -3,7 +3,7 @@
 #include "auth/auth_service.h"
 
 #include "lan/models/lan_time.h"
-#include "lan/provisional_id_service.h"
+#include "lan/models/provisional_id_service.h"
 #include "lan/server/lan_request_log.h"
 #include "offline/database/database_helper.h"
 #include "services_and_utils/support/lenient_json.h"

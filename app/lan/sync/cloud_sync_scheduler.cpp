@@ -1,6 +1,6 @@
 #include "lan/sync/cloud_sync_scheduler.h"
 
-#include "lan/lan_config_service.h"
+#include "lan/models/lan_config_service.h"
 #include "lan/lan_server_manager.h"
 #include "lan/sync/cloud_sync_service.h"
 #include "offline/connectivity_service.h"

@@ -1,6 +1,6 @@
 #include "lan/sync/cloud_sync_service.h"
 
-#include "lan/lan_config_service.h"
+#include "lan/models/lan_config_service.h"
 #include "offline/database/database_helper.h"
 #include "offline/sync_service.h"
 #include "services_and_utils/support/api_service.h"

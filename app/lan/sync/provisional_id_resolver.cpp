@@ -1,6 +1,6 @@
 #include "lan/sync/provisional_id_resolver.h"
 
-#include "lan/provisional_id_service.h"
+#include "lan/models/provisional_id_service.h"
 #include "offline/database/database_helper.h"
 
 #include <QDebug>

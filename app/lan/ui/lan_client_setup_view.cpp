@@ -3,7 +3,7 @@
 #include "l10n/app_localizations.h"
 
 #include "lan/client/lan_discovery_client.h"
-#include "lan/lan_config_service.h"
+#include "lan/models/lan_config_service.h"
 #include "lan/ui/lan_ui_parts.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"

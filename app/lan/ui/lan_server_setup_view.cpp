@@ -1,6 +1,6 @@
 #include "lan/ui/lan_server_setup_view.h"
 
-#include "lan/lan_config_service.h"
+#include "lan/models/lan_config_service.h"
 #include "lan/lan_server_manager.h"
 #include "lan/ui/lan_ui_parts.h"
 #include "services_and_utils/support/communication_services.h"

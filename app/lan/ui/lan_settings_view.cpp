@@ -3,7 +3,7 @@
 #include "l10n/app_localizations.h"
 
 #include "lan/client/lan_discovery_client.h"
-#include "lan/lan_config_service.h"
+#include "lan/models/lan_config_service.h"
 #include "lan/lan_server_manager.h"
 #include "lan/sync/cloud_sync_service.h"
 #include "lan/ui/lan_ui_parts.h"

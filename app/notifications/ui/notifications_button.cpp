@@ -2,7 +2,7 @@
 
 #include "auth/ui/only_when_logged_in.h"
 #include "business/entity_management.h"
-#include "lan/lan_config_service.h"
+#include "lan/models/lan_config_service.h"
 #include "services_and_utils/ui/my_app.h"
 #include "notifications/notification_count_watch.h"
 #include "theming/notification_icons.h"

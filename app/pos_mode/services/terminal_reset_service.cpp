@@ -3,7 +3,7 @@
 #include "auth/auth_service.h"
 #include "connected_devices/services/device_identity_service.h"
 #include "connected_devices/services/heartbeat_service.h"
-#include "lan/lan_config_service.h"
+#include "lan/models/lan_config_service.h"
 #include "lan/sync/cloud_sync_service.h"
 #include "offline/database/database_helper.h"
 #include "offline/offline_service.h"

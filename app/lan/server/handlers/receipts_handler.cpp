@@ -1,6 +1,6 @@
 #include "lan/server/handlers/receipts_handler.h"
 
-#include "lan/provisional_id_service.h"
+#include "lan/models/provisional_id_service.h"
 #include "lan/server/handlers/orders_handler.h"
 #include "services_and_utils/support/lenient_json.h"
 

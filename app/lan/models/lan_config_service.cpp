@@ -1,4 +1,4 @@
-#include "lan/lan_config_service.h"
+#include "lan/models/lan_config_service.h"
 
 #include "lan/models/lan_server_info.h"
 #include "services_and_utils/support/app_paths.h"

@@ -1,4 +1,4 @@
-#include "lan/provisional_id_service.h"
+#include "lan/models/provisional_id_service.h"
 
 #include <QHash>
 #include <QStringList>
