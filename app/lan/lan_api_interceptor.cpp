@@ -4,7 +4,7 @@
 #include "lan/client/lan_connection_monitor.h"
 #include "lan/models/lan_config_service.h"
 #include "lan/server/lan_server.h"
-#include "lan/server/local_api_service.h"
+#include "lan/server/shared/local_api_service.h"
 #include "services_and_utils/support/api_service.h"
 
 #include <nlohmann/json.hpp>

@@ -4,7 +4,7 @@
 #include "lan/models/lan_config_service.h"
 #include "lan/models/lan_server_info.h"
 #include "lan/models/provisional_id_service.h"
-#include "lan/server/local_api_service.h"
+#include "lan/server/shared/local_api_service.h"
 #include "offline/database/db_test_util.h"
 #include "services_and_utils/support/secret_box.h"
 

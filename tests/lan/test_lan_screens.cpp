@@ -4,7 +4,7 @@
 #include "lan/models/lan_config_service.h"
 #include "lan/lan_server_manager.h"
 #include "lan/server/lan_server.h"
-#include "lan/server/local_api_service.h"
+#include "lan/server/shared/local_api_service.h"
 #include "lan/ui/lan_client_setup_view.h"
 #include "lan/ui/lan_server_setup_view.h"
 #include "lan/ui/lan_settings_view.h"

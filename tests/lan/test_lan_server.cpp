@@ -4,7 +4,7 @@
 // creations and the sync push.
 
 #include "lan/server/lan_server.h"
-#include "lan/server/local_api_service.h"
+#include "lan/server/shared/local_api_service.h"
 #include "lan_http_client.h"
 #include "offline/database/db_test_util.h"
 

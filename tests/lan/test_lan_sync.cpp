@@ -5,7 +5,7 @@
 #include "lan/lan_api_interceptor.h"
 #include "lan/models/lan_config_service.h"
 #include "lan/models/provisional_id_service.h"
-#include "lan/server/local_api_service.h"
+#include "lan/server/shared/local_api_service.h"
 #include "lan/sync/cloud_sync_scheduler.h"
 #include "lan/sync/cloud_sync_service.h"
 #include "lan/sync/sync_queue_manager.h"

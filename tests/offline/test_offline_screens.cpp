@@ -7,7 +7,7 @@
 
 #include "business/entity_management.h"
 #include "dashboard/ui/shared/sign_out_confirmation_dialog.h"
-#include "lan/server/local_api_service.h"
+#include "lan/server/shared/local_api_service.h"
 #include "lan/sync/cloud_sync_service.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pos_mode/ui/kiosk_admin_panel_view.h"

@@ -6,7 +6,7 @@
 // whole to one function, and its answer is written back with Content-Type
 // and Content-Length (a HEAD answer keeps the headers and drops the body).
 
-#include "lan/server/lan_http.h"
+#include "lan/server/shared/lan_http.h"
 
 #include <QHash>
 #include <QObject>

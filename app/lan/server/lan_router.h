@@ -3,7 +3,7 @@
 // "<id>" segments that match one non-empty segment. A GET route also answers
 // HEAD; a request no route matches goes to the catch-all.
 
-#include "lan/server/lan_http.h"
+#include "lan/server/shared/lan_http.h"
 
 #include <QString>
 #include <QStringList>

@@ -10,7 +10,7 @@
 // No cross-origin headers are sent: the peers are programs, not web pages.
 
 #include "lan/server/lan_client_registry.h"
-#include "lan/server/lan_http.h"
+#include "lan/server/shared/lan_http.h"
 #include "lan/server/lan_host_guard.h"
 #include "lan/server/lan_pairing_code.h"
 

@@ -3,8 +3,8 @@
 // order on the serving till (stamped with a provisional id and queued for
 // the back end) and reads the orders still waiting for upload.
 
-#include "lan/server/lan_http.h"
-#include "lan/server/local_api_service.h"
+#include "lan/server/shared/lan_http.h"
+#include "lan/server/shared/local_api_service.h"
 
 namespace app {
 

@@ -2,8 +2,8 @@
 // The catalogue routes of the local-network server: price listings (a page,
 // one, a search), categories and payment methods of the served business.
 
-#include "lan/server/lan_http.h"
-#include "lan/server/local_api_service.h"
+#include "lan/server/shared/lan_http.h"
+#include "lan/server/shared/local_api_service.h"
 
 #include <vector>
 

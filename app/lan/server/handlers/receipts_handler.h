@@ -2,8 +2,8 @@
 // The held-receipt routes of the local-network server: create, list per
 // business user, delete (with its waiting upload).
 
-#include "lan/server/lan_http.h"
-#include "lan/server/local_api_service.h"
+#include "lan/server/shared/lan_http.h"
+#include "lan/server/shared/local_api_service.h"
 
 namespace app {
 

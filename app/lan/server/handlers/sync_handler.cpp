@@ -3,7 +3,7 @@
 #include "auth/auth_service.h"
 
 #include "lan/models/lan_time.h"
-#include "lan/server/local_api_service.h"
+#include "lan/server/shared/local_api_service.h"
 #include "offline/database/database_helper.h"
 #include "services_and_utils/support/lenient_json.h"
 

@@ -3,7 +3,7 @@
 // changed since a moment, and a client's own orders and held receipts handed
 // over for upload to the back end.
 
-#include "lan/server/lan_http.h"
+#include "lan/server/shared/lan_http.h"
 
 #include <cstdint>
 

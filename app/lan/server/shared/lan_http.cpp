@@ -1,4 +1,4 @@
-#include "lan/server/lan_http.h"
+#include "lan/server/shared/lan_http.h"
 
 #include "embedding/json_values.h"
 

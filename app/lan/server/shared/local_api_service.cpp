@@ -1,10 +1,10 @@
-#include "lan/server/local_api_service.h"
+#include "lan/server/shared/local_api_service.h"
 
 #include "auth/auth_service.h"
 
 #include "lan/models/lan_time.h"
 #include "lan/models/provisional_id_service.h"
-#include "lan/server/lan_request_log.h"
+#include "lan/server/shared/lan_request_log.h"
 #include "offline/database/database_helper.h"
 #include "services_and_utils/support/lenient_json.h"
 
