@@ -1,5 +1,5 @@
 #include "offline/offline_service.h"
-#include "offline/offline_log.h"
+#include "offline/database/offline_log.h"
 
 #include "auth/auth_service.h"
 #include "business/business.h"

@@ -1,5 +1,5 @@
 #include "offline/sync_service.h"
-#include "offline/offline_log.h"
+#include "offline/database/offline_log.h"
 
 #include "auth/auth_service.h"
 #include "offline/connectivity_service.h"

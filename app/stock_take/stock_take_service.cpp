@@ -2,7 +2,7 @@
 
 #include "business_price/business_price.h"
 #include "offline/connectivity_service.h"
-#include "offline/offline_log.h"
+#include "offline/database/offline_log.h"
 #include "products/product_model.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/record_reader.h"

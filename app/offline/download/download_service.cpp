@@ -1,6 +1,6 @@
 #include "offline/download/download_service.h"
 #include "offline/download/listing_page_reader.h"
-#include "offline/offline_log.h"
+#include "offline/database/offline_log.h"
 
 #include "offline/database/database_helper.h"
 #include "pagination/page_loop_end.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The offline services' diagnostic line: plain text, no quoting.
+// The offline services' diagnostic line: plain text, no quoting. It sits
+// with the database, below the download and the sync that both write it.
 
 #include <QDebug>
 #include <QString>
