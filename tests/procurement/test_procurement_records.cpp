@@ -7,7 +7,7 @@
 #include "lan/lan_api_interceptor.h"
 #include "lan/lan_tills.h"
 #include "offline/offline_test_util.h"
-#include "procurement/market_categories/market_category.h"
+#include "procurement/models/market_category.h"
 #include "procurement/models/document_status_log.h"
 #include "procurement/models/goods_received_note.h"
 #include "procurement/models/procurement_call_off.h"

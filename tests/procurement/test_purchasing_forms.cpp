@@ -9,7 +9,7 @@
 #include "procurement/dashboard/procurement_dashboard.h"
 #include "procurement/grns/grn_detail_view.h"
 #include "procurement/grns/grn_form_view.h"
-#include "procurement/market_categories/market_category.h"
+#include "procurement/models/market_category.h"
 #include "procurement/models/procurement_purchase_order.h"
 #include "procurement/models/procurement_rfq.h"
 #include "procurement/purchase_orders/purchase_order_detail_view.h"

@@ -17,7 +17,7 @@
 #include "procurement/grns/grn_form_view.h"
 #include "procurement/library/ui/add_edit_library_item_view.h"
 #include "procurement/library/ui/library_item_detail_view.h"
-#include "procurement/market_categories/market_category.h"
+#include "procurement/models/market_category.h"
 #include "procurement/market_categories/ui/add_edit_market_category_view.h"
 #include "procurement/models/procurement_customer.h"
 #include "procurement/models/procurement_library_item.h"

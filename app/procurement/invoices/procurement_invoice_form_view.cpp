@@ -6,7 +6,7 @@
 #include "payments/models/payment_method.h"
 #include "procurement/invoices/invoices_list_view.h"
 #include "procurement/invoices/stored_form_body.h"
-#include "procurement/market_categories/market_category.h"
+#include "procurement/models/market_category.h"
 #include "procurement/models/procurement_invoice.h"
 #include "procurement/widgets/form_look.h"
 #include "procurement/widgets/line_item_editor.h"

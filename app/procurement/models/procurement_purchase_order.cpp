@@ -1,6 +1,6 @@
 #include "procurement/models/procurement_purchase_order.h"
 
-#include "procurement/market_categories/market_category.h"
+#include "procurement/models/market_category.h"
 #include "procurement/models/procurement_fields.h"
 #include "procurement/models/procurement_rfq.h"
 #include "suppliers/supplier_model.h"

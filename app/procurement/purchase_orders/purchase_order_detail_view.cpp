@@ -1,7 +1,7 @@
 #include "procurement/purchase_orders/purchase_order_detail_view.h"
 
 #include "widgets/listing_context.h"
-#include "procurement/market_categories/market_category.h"
+#include "procurement/models/market_category.h"
 #include "procurement/models/procurement_purchase_order.h"
 #include "procurement/models/procurement_rfq.h"
 #include "procurement/models/procurement_status.h"

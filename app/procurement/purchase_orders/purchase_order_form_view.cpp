@@ -3,7 +3,7 @@
 #include "business_price/business_price.h"
 #include "widgets/listing_context.h"
 #include "currency/ui/currency_selector_widget.h"
-#include "procurement/market_categories/market_category.h"
+#include "procurement/models/market_category.h"
 #include "procurement/models/document_calls.h"
 #include "procurement/models/procurement_purchase_order.h"
 #include "procurement/models/procurement_rfq.h"

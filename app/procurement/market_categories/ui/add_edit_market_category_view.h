@@ -2,7 +2,7 @@
 // Adding, editing or deleting one market category. Closes with true after a
 // save or a delete; stays open with a message when the back end refuses.
 
-#include "procurement/market_categories/market_category.h"
+#include "procurement/models/market_category.h"
 
 #include <QList>
 #include <QWidget>

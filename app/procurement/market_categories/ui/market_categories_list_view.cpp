@@ -2,7 +2,7 @@
 
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/ui/paginate_laravel.h"
-#include "procurement/market_categories/market_category.h"
+#include "procurement/models/market_category.h"
 #include "procurement/market_categories/ui/add_edit_market_category_view.h"
 #include "procurement/market_categories/ui/market_category_row.h"
 #include "language/locale_controller.h"

@@ -3,7 +3,7 @@
 // the category's colour, the name and, when there is one, the description
 // cut to one line. Tapping it reports `tapped`.
 
-#include "procurement/market_categories/market_category.h"
+#include "procurement/models/market_category.h"
 
 #include <QFrame>
 

@@ -3,7 +3,7 @@
 // MarketCategory, or with nothing on back. "Add New" opens the form and
 // loads the list again after a save.
 
-#include "procurement/market_categories/market_category.h"
+#include "procurement/models/market_category.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "procurement/market_categories/market_category.h"
+#include "procurement/models/market_category.h"
 
 #include "procurement/models/document_calls.h"
 #include "procurement/models/procurement_fields.h"
