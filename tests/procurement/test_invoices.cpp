@@ -20,7 +20,7 @@
 #include "procurement/invoices/procurement_invoice_form_view.h"
 #include "procurement/invoices/record_invoice_payment_dialog.h"
 #include "procurement/models/procurement_status.h"
-#include "procurement/ui/document_status_badge.h"
+#include "procurement/widgets/document_status_badge.h"
 #include "procurement/ui/procurement_pages.h"
 #include "procurement/widgets/document_action_buttons.h"
 #include "procurement/widgets/line_item_editor.h"

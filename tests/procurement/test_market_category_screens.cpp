@@ -8,7 +8,7 @@
 #include "procurement/market_categories/ui/market_categories_list_view.h"
 #include "procurement/market_categories/ui/market_category_row.h"
 #include "procurement/market_categories/ui/select_market_category_view.h"
-#include "procurement/ui/document_status_badge.h"
+#include "procurement/widgets/document_status_badge.h"
 #include "procurement/ui/procurement_pages.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"

@@ -1,7 +1,7 @@
 #include "procurement/widgets/generic_procurement_detail_view.h"
 
 #include "widgets/listing_context.h"
-#include "procurement/ui/document_status_badge.h"
+#include "procurement/widgets/document_status_badge.h"
 #include "procurement/widgets/document_action_buttons.h"
 #include "procurement/widgets/document_attachments.h"
 #include "procurement/widgets/document_timeline.h"

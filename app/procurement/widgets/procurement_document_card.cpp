@@ -1,7 +1,7 @@
 #include "procurement/widgets/procurement_document_card.h"
 
 #include "procurement/models/document_view_rules.h"
-#include "procurement/ui/document_status_badge.h"
+#include "procurement/widgets/document_status_badge.h"
 #include "widgets/details_look.h"
 #include "widgets/elided_label.h"
 

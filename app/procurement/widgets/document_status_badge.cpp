@@ -1,4 +1,4 @@
-#include "procurement/ui/document_status_badge.h"
+#include "procurement/widgets/document_status_badge.h"
 
 #include "procurement/models/procurement_status.h"
 
