@@ -3,7 +3,7 @@
 #include "procurement/models/procurement_doc_type.h"
 #include "procurement/models/procurement_invoice.h"
 #include "procurement/models/procurement_sales_order.h"
-#include "procurement/ui/sales_document_pages.h"
+#include "procurement/widgets/sales_document_card.h"
 #include "procurement/widgets/procurement_document_card.h"
 #include "widgets/details_look.h"
 #include "services_and_utils/ui/navigation_service.h"

@@ -2,7 +2,7 @@
 
 #include "procurement/models/procurement_doc_type.h"
 #include "procurement/models/procurement_quotation.h"
-#include "procurement/ui/sales_document_pages.h"
+#include "procurement/widgets/sales_document_card.h"
 #include "procurement/widgets/sales_document_detail.h"
 #include "widgets/details_look.h"
 #include "services_and_utils/ui/navigation_service.h"
