@@ -5,7 +5,7 @@
 #include "procurement/models/document_calls.h"
 #include "procurement/models/goods_received_note.h"
 #include "procurement/models/procurement_purchase_order.h"
-#include "procurement/ui/purchasing_pages.h"
+#include "procurement/ui/shared/purchasing_page_names.h"
 #include "procurement/widgets/purchasing_form_rows.h"
 #include "products/product_model.h"
 #include "widgets/details_look.h"

@@ -7,7 +7,7 @@
 #include "procurement/models/document_calls.h"
 #include "procurement/models/procurement_purchase_order.h"
 #include "procurement/models/procurement_rfq.h"
-#include "procurement/ui/purchasing_pages.h"
+#include "procurement/ui/shared/purchasing_page_names.h"
 #include "procurement/widgets/line_item_editor.h"
 #include "procurement/widgets/line_items_model.h"
 #include "procurement/widgets/purchasing_form_rows.h"

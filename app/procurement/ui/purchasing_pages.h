@@ -2,12 +2,9 @@
 // The purchasing screens' pages: requests for quotation, purchase orders and
 // goods received notes.
 
-namespace app {
+#include "procurement/ui/shared/purchasing_page_names.h"
 
-namespace pages {
-inline constexpr const char* kSelectPurchaseOrderView = "SelectPurchaseOrderView";
-inline constexpr const char* kSelectRfqView = "SelectRfqView";
-}  // namespace pages
+namespace app {
 
 // Arguments: the details "id"; PurchaseOrdersListView "rfqId",
 // "businessPriceId", "embedded"; RfqsListView "businessPriceId", "embedded";
