@@ -1,7 +1,7 @@
 #include "procurement/ui/procurement_pages.h"
 #include "procurement/ui/purchasing_pages.h"
 #include "procurement/ui/procurement_form_pages.h"
-#include "procurement/invoices/invoice_pages.h"
+#include "procurement/ui/invoice_pages.h"
 
 #include "widgets/listing_context.h"
 #include "procurement/market_categories/ui/add_edit_market_category_view.h"

@@ -1,4 +1,4 @@
-#include "procurement/invoices/invoice_pages.h"
+#include "procurement/ui/invoice_pages.h"
 
 #include "widgets/listing_context.h"
 #include "procurement/delivery_notes/delivery_note_detail_view.h"
