@@ -4,6 +4,7 @@
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/ui/paginate_laravel.h"
 #include "procurement/customers/add_edit_procurement_customer_view.h"
+#include "procurement/widgets/customer_pick.h"
 #include "widgets/details_look.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
@@ -146,17 +147,11 @@ ProcurementCustomerPickerView::ProcurementCustomerPickerView(int64_t businessId,
 }
 
 void ProcurementCustomerPickerView::pick(QWidget* context, std::function<void(const ProcurementCustomer&)> chosen) {
-    const int64_t business = ListingContext::of(context).businessId().value_or(0);
-    QPointer<QWidget> guard(context);
-    NavigationService::push(context, new ProcurementCustomerPickerView(business), [guard, chosen](const QVariant& r) {
-        if (!guard || !chosen) return;
-        if (const auto c = ProcurementCustomerPickerView::chosen(r)) chosen(*c);
-    });
+    pickProcurementCustomer(context, std::move(chosen));
 }
 
 std::optional<ProcurementCustomer> ProcurementCustomerPickerView::chosen(const QVariant& result) {
-    if (!result.isValid() || result.metaType() != QMetaType::fromType<ProcurementCustomer>()) return std::nullopt;
-    return result.value<ProcurementCustomer>();
+    return chosenProcurementCustomer(result);
 }
 
 nlohmann::ordered_json ProcurementCustomerPickerView::requestBody() const {

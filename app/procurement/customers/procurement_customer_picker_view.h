@@ -5,7 +5,9 @@
 // with nothing when the person leaves.
 //
 // Opening it from a form (the page "ProcurementCustomerPickerView" with
-// "businessId", or directly):
+// "businessId", or directly; the forms below the customers' screens call
+// pickProcurementCustomer of procurement/widgets/customer_pick.h, which
+// opens it by that name):
 //   ProcurementCustomerPickerView::pick(this, [this](const ProcurementCustomer& c) {
 //       customerId_ = c.id; customerName_ = c.name.value_or(QString());
 //   });
@@ -69,5 +71,3 @@ private:
 };
 
 }  // namespace app
-
-Q_DECLARE_METATYPE(app::ProcurementCustomer)

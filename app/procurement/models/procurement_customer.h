@@ -6,6 +6,7 @@
 #include "services_and_utils/support/action_key.h"
 #include <nlohmann/json_fwd.hpp>
 
+#include <QMetaType>
 #include <QString>
 
 #include <cstdint>
@@ -66,3 +67,6 @@ public:
 };
 
 }  // namespace app
+
+// A picked customer travels in a page's result.
+Q_DECLARE_METATYPE(app::ProcurementCustomer)

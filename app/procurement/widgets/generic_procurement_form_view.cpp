@@ -2,7 +2,7 @@
 
 #include "widgets/listing_context.h"
 #include "currency/ui/currency_selector_widget.h"
-#include "procurement/customers/procurement_customer_picker_view.h"
+#include "procurement/widgets/customer_pick.h"
 #include "procurement/models/document_calls.h"
 #include "procurement/widgets/form_look.h"
 #include "procurement/widgets/form_states.h"
@@ -224,7 +224,7 @@ void GenericProcurementFormView::setCustomer(std::optional<int64_t> id, const QS
 
 void GenericProcurementFormView::pickCustomer() {
     QPointer<GenericProcurementFormView> self(this);
-    ProcurementCustomerPickerView::pick(this, [self](const ProcurementCustomer& c) {
+    pickProcurementCustomer(this, [self](const ProcurementCustomer& c) {
         if (self) self->setCustomer(c.id, c.name.value_or(QString()));
     });
 }

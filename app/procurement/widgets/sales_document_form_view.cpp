@@ -4,7 +4,7 @@
 
 #include "business_price/business_price.h"
 #include "currency/ui/currency_selector_widget.h"
-#include "procurement/customers/procurement_customer_picker_view.h"
+#include "procurement/widgets/customer_pick.h"
 #include "procurement/models/document_calls.h"
 #include "procurement/models/procurement_customer.h"
 #include "procurement/models/procurement_quotation.h"
@@ -287,7 +287,7 @@ void SalesDocumentFormView::setCurrency(const QString& code) {
 
 void SalesDocumentFormView::pickCustomer() {
     QPointer<SalesDocumentFormView> self(this);
-    ProcurementCustomerPickerView::pick(this, [self](const ProcurementCustomer& c) {
+    pickProcurementCustomer(this, [self](const ProcurementCustomer& c) {
         if (self) self->takeCustomer(c);
     });
 }
