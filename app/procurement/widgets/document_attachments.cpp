@@ -1,12 +1,12 @@
 #include "procurement/widgets/document_attachments.h"
 
-#include "procurement/library/ui/library_look.h"
 #include "procurement/models/document_view_rules.h"
 #include "widgets/details_look.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/elided_label.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
@@ -26,6 +26,20 @@ QColor DocumentAttachments::fileColor(const ProcurementLibraryItem& item) {
     if (item.isPdf()) return QColor(0xFFF44336);
     if (item.isDocument()) return QColor(0xFF3F51B5);
     return QColor(0xFF9E9E9E);
+}
+
+icons::Glyph DocumentAttachments::glyphOf(const QString& name) {
+    static const QHash<QString, icons::Glyph> glyphs{
+        {"picture_as_pdf", icons::Glyph::Pdf},      {"image", icons::Glyph::Image},
+        {"description", icons::Glyph::Document},    {"table_chart", icons::Glyph::Table},
+        {"insert_drive_file", icons::Glyph::File},
+        {"shopping_cart", icons::Glyph::Cart},      {"request_quote", icons::Glyph::Currency},
+        {"article", icons::Glyph::Report},          {"point_of_sale", icons::Glyph::PointOfSale},
+        {"receipt", icons::Glyph::Receipt},         {"local_shipping", icons::Glyph::Truck},
+        {"call_split", icons::Glyph::Transfer},     {"money_off", icons::Glyph::Payments},
+        {"assignment_return", icons::Glyph::Reply}, {"link", icons::Glyph::Globe},
+    };
+    return glyphs.value(name, icons::Glyph::File);
 }
 
 QString DocumentAttachments::subtitleOf(const ProcurementLibraryItem& item) {
@@ -84,9 +98,9 @@ DocumentAttachments::DocumentAttachments(QList<ProcurementLibraryItem> items, bo
         auto bl = new QHBoxLayout(badge);
         bl->setContentsMargins(0, 0, 0, 0);
         const QString icon = fileIcon(item);
-        auto glyph = look::iconLabel(library_look::glyphOf(icon), c, 20, badge);
+        auto glyph = look::iconLabel(glyphOf(icon), c, 20, badge);
         glyph->setObjectName(QStringLiteral("attachmentIcon"));
-        glyph->setProperty("glyph", int(library_look::glyphOf(icon)));
+        glyph->setProperty("glyph", int(glyphOf(icon)));
         bl->addWidget(glyph, 0, Qt::AlignCenter);
         h->addWidget(badge);
         auto texts = new QVBoxLayout;

@@ -4,6 +4,7 @@
 // who may add files.
 
 #include "procurement/models/procurement_library_item.h"
+#include "theming/icons.h"
 
 #include <QList>
 #include <QWidget>
@@ -21,6 +22,9 @@ public:
     // Icon name and colour of a file's card, by its type.
     static QString fileIcon(const ProcurementLibraryItem& item);
     static QColor fileColor(const ProcurementLibraryItem& item);
+    // The glyph of an icon name of the form and the detail
+    // ("picture_as_pdf", "shopping_cart", ...); the generic file otherwise.
+    static icons::Glyph glyphOf(const QString& iconName);
     // "1.5KB • Mar 05, 2026", the parts that exist.
     static QString subtitleOf(const ProcurementLibraryItem& item);
 };

@@ -9,7 +9,6 @@
 #include "widgets/card.h"
 #include "widgets/elided_label.h"
 
-#include <QHash>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,19 +28,7 @@ icons::Glyph typeGlyph(const ProcurementLibraryItem& item) {
     return icons::Glyph::File;
 }
 
-icons::Glyph glyphOf(const QString& name) {
-    static const QHash<QString, icons::Glyph> glyphs{
-        {"picture_as_pdf", icons::Glyph::Pdf},      {"image", icons::Glyph::Image},
-        {"description", icons::Glyph::Document},    {"table_chart", icons::Glyph::Table},
-        {"insert_drive_file", icons::Glyph::File},
-        {"shopping_cart", icons::Glyph::Cart},      {"request_quote", icons::Glyph::Currency},
-        {"article", icons::Glyph::Report},          {"point_of_sale", icons::Glyph::PointOfSale},
-        {"receipt", icons::Glyph::Receipt},         {"local_shipping", icons::Glyph::Truck},
-        {"call_split", icons::Glyph::Transfer},     {"money_off", icons::Glyph::Payments},
-        {"assignment_return", icons::Glyph::Reply}, {"link", icons::Glyph::Globe},
-    };
-    return glyphs.value(name, icons::Glyph::File);
-}
+icons::Glyph glyphOf(const QString& name) { return DocumentAttachments::glyphOf(name); }
 
 QWidget* typePanel(const ProcurementLibraryItem& item, int iconSize, qreal radius, QWidget* parent) {
     const QColor c = typeColor(item);
