@@ -10,8 +10,11 @@ crossing that no longer exists fails too, so the list only shrinks.
 
   check_layers.py [--app DIR] [--prune] [--print-all] [--mutual]
 
-The mutual folder pairs are counted twice: over the units layers.txt declares
-(sub-folders named there count on their own) and over the top folders.
+The mutual folder pairs (two folders each of which includes a file of the
+other) are counted three times: over the units layers.txt declares
+(sub-folders named there count on their own), over the top folders, and over
+every folder that holds files, where the sub-folders of one feature count
+apart. --mutual names the pairs of the last two.
 
 --prune rewrites the list without the crossings that are gone; it never adds.
 """
@@ -57,6 +60,12 @@ def unit_of(rel, units):
     return parts[0]
 
 
+def folder_of(rel):
+    """The folder under app/ that holds a file (TOP_UNIT for app/ itself)."""
+    head = rel.rpartition("/")[0]
+    return head or TOP_UNIT
+
+
 def resolve(app, including_dir, target):
     """The path under app/ an include names, or None when it lands outside."""
     for base in (including_dir, app):
@@ -93,7 +102,7 @@ def main():
     parser.add_argument("--print-all", action="store_true",
                         help="print every crossing, listed or not, as list lines")
     parser.add_argument("--mutual", action="store_true",
-                        help="name the declared units that include each other")
+                        help="name the declared units and the folders that include each other")
     args = parser.parse_args()
     app = os.path.normpath(args.app)
     layers_path = os.path.join(app, "layers.txt")
@@ -151,9 +160,13 @@ def main():
     found = set()
     folder_edges = defaultdict(set)  # top folders
     unit_edges = defaultdict(set)  # the declared units
+    dir_edges = defaultdict(set)  # every folder that holds files, app/ itself as TOP_UNIT
     new = []
     for rel, number, target, landed in scan(app):
         a, b = unit_of(rel, place), unit_of(landed, place)
+        da, db = folder_of(rel), folder_of(landed)
+        if da != db:
+            dir_edges[da].add(db)
         if "/" in rel and "/" in landed:
             ta, tb = rel.split("/")[0], landed.split("/")[0]
             if ta != tb:
@@ -179,6 +192,7 @@ def main():
 
     mutual_folders = mutual_pairs(folder_edges)
     mutual_units = mutual_pairs(unit_edges)
+    mutual_dirs = mutual_pairs(dir_edges)
 
     if args.prune and gone:
         kept = [raw for raw in open(crossings_path, encoding="utf-8")
@@ -194,10 +208,13 @@ def main():
         print(f"{crossings_path}: listed crossing is gone, drop it: {key}")
     print(f"known crossings: {len(found & listed_set)}; "
           f"mutual folder pairs: {len(mutual_units)} of the declared units, "
-          f"{len(mutual_folders)} of the top folders")
+          f"{len(mutual_folders)} of the top folders, "
+          f"{len(mutual_dirs)} of all folders")
     if args.mutual:
         for a, b in mutual_units:
             print(f"mutual: {a} <-> {b}")
+        for a, b in mutual_dirs:
+            print(f"mutual folders: {a} <-> {b}")
     if new:
         print(f"{len(new)} includes break the order of {layers_path}")
     return 1 if new or gone else 0
