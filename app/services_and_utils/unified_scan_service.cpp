@@ -327,8 +327,10 @@ ScanEnvironment UnifiedScanService::serviceEnvironment(EntityManagement* entity,
     env.lookupCustomerByUsername = [business](const QString& username, auto done) {
         CustomerCardService::lookupCustomerByUsername(business.data(), username, std::move(done));
     };
-    env.createCustomerFromUser = [business](int64_t userId, auto done) {
-        CustomerCardService::createCustomerFromUser(business.data(), userId, std::move(done));
+    // The screen's key: a rescan of the same card after a lost answer is
+    // the same creation.
+    env.createCustomerFromUser = [business, key = CustomerCardService::customerCreationKey(screen)](int64_t userId, auto done) {
+        CustomerCardService::createCustomerFromUser(business.data(), userId, key, std::move(done));
     };
     env.checkoutCustomer = checkoutCustomer;
     const QPointer<CloudDocuments> store(documents);

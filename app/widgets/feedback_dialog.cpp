@@ -144,7 +144,7 @@ void FeedbackDialog::submitFeedback() {
     setSubmitting(true);
     EntityManagement* entities = entitiesOf(this);
     const auto body = feedbackBody(AuthService::getCurrentUID(), entities ? entities->getCurrentBusinessID() : std::nullopt, text);
-    ApiService(this).post(QStringLiteral("suggestions/create"), body, [this](const ApiResponse& r) {
+    ActionKey::post(this, QStringLiteral("suggestions/create"), body, sendKey_, [this](const ApiResponse& r) {
         setSubmitting(false);
         if (r.created()) {
             CommunicationServices::showSuccessToast(QStringLiteral("Thank you! Your feedback has been submitted successfully."));

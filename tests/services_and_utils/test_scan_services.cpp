@@ -307,7 +307,7 @@ private Q_SLOTS:
         backend_->on("POST", "business_users/create_customer", CannedResponse::raw(answer, status, "application/json"));
         bool done = false;
         std::shared_ptr<const BusinessUser> created;
-        CustomerCardService::createCustomerFromUser(entity_.get(), 9, [&](auto m) {
+        CustomerCardService::createCustomerFromUser(entity_.get(), 9, CustomerCardService::customerCreationKey(nullptr), [&](auto m) {
             created = m;
             done = true;
         });

@@ -610,10 +610,21 @@ void AddUserWizard::finishSubmission(std::optional<int64_t> attach, const std::o
         emit memberHandOver(person);
         return;
     }
+    const Json body = creationBody(attach, profileLink, otherLink);
+    // The key follows the form as filled: a resend uploads the pictures
+    // again under new links and is still the same person.
+    Json form = body;
+    form["provided_profile_image"] = Json(nullptr);
+    form["provided_image"] = Json(nullptr);
+    for (const QString& name : ImageServices::pickedNames(profileImages)) form["profile_images"].push_back(name.toStdString());
+    for (const QString& name : ImageServices::pickedNames(otherImages)) form["other_images"].push_back(name.toStdString());
+    ApiService::PostOptions options;
+    options.idempotencyKey = createKey_.take(form);
     QPointer<AddUserWizard> self(this);
-    ApiService(this).post(QStringLiteral("business_users/create"), creationBody(attach, profileLink, otherLink),
+    ApiService(this).post(QStringLiteral("business_users/create"), body,
                           [self](const ApiResponse& r) {
                               if (!self) return;
+                              self->createKey_.settle(r);
                               if (r.created()) {
                                   CommunicationServices::showSuccessToast(QStringLiteral("User added successfully"));
                                   emit self->closeRequested(QVariant(true));
@@ -625,7 +636,8 @@ void AddUserWizard::finishSubmission(std::optional<int64_t> attach, const std::o
                                   CommunicationServices::showErrorToast(
                                       r.detailedMessage().value_or(QStringLiteral("Error adding user")));
                               self->endSubmission();
-                          });
+                          },
+                          options);
 }
 
 }  // namespace app

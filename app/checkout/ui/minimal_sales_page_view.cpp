@@ -296,7 +296,7 @@ void MinimalSalesPageView::processCustomerCard(const QString& text) {
                 self,
                 [self, entity, userId] {
                     CustomerCardService::createCustomerFromUser(
-                        entity, userId,
+                        entity, userId, CustomerCardService::customerCreationKey(self),
                         [self](std::shared_ptr<const BusinessUser> member) {
                             if (!self || !member) return;
                             SellingContext::of(self).customers->addCustomer(member);

@@ -291,11 +291,17 @@ void AddNewCategory::post(const QStringList& links) {
     if (o_.parent) in.parentId = o_.parent->id;
     for (const Listing& l : products_)
         if (l && l->id) in.listingIds << *l->id;
-    in.imageLinks = links;
     in.businessId = ListingContext::of(this).businessId().value_or(0);
+    // The key follows the form as filled: a resend uploads the pictures
+    // again under new links and is still the same save.
+    in.imageLinks = ImageServices::pickedNames(images_);
+    ApiService::PostOptions options;
+    options.idempotencyKey = saveKey_.take(CategoryForms::editorBody(in));
+    in.imageLinks = links;
     QPointer<AddNewCategory> self(this);
     ApiService(this).post(QStringLiteral("categories/create"), CategoryForms::editorBody(in), [self](const ApiResponse& r) {
         if (!self) return;
+        self->saveKey_.settle(r);
         if (r.created()) {
             CommunicationServices::showSuccessToast(QStringLiteral("Success"));
             NavigationService::pop(self, true);
@@ -303,7 +309,7 @@ void AddNewCategory::post(const QStringList& links) {
         }
         self->setBusy(false);
         CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error uploading your category. Try again")));
-    });
+    }, options);
 }
 
 }  // namespace app
