@@ -231,6 +231,7 @@ private Q_SLOTS:
     void outcomes_data();
     void outcomes();
     void keyFollowsTheBody();
+    void keyFollowsWhatWasChosen();
     void everyRepeatableWrite_data();
     void everyRepeatableWrite();
 
@@ -309,6 +310,37 @@ void TestActionKey::keyFollowsTheBody() {
     QVERIFY(!key.pendingWithOther(corrected));
     const QString k3 = key.take(corrected);
     QVERIFY(k3 != k2);
+}
+
+// Files chosen again after a lost answer are uploaded under new links: the
+// resend still goes under the first key, and one record is made.
+void TestActionKey::keyFollowsWhatWasChosen() {
+    int runs = 0;
+    backend_->on("POST", "custom_order_files/create", [&](const RecordedRequest&) {
+        auto c = CannedResponse::json({{"message", "Created"}, {"data", {{"id", 100 + ++runs}}}}, 201);
+        c.dropConnection = runs == 1;  // made, but its answer never comes back
+        return c;
+    });
+    QObject owner;
+    ActionKey key;
+    int answers = 0;
+    const QStringList chosen{"/home/me/front.png"};
+    auto send = [&](const char* link) {
+        app::CustomOrderFile::uploadFiles(&owner, 7, 51, Json::array({{{"file_url", link}}}), key,
+                                          [&answers](const ApiResponse&) { ++answers; }, chosen);
+    };
+    send("https://files.example/1.png");
+    QTRY_COMPARE(answers, 1);
+    QVERIFY(key.pending());
+    send("https://files.example/2.png");
+    QTRY_COMPARE(answers, 2);
+    QVERIFY(!key.pending());
+    const auto sent = backend_->requestsTo("custom_order_files/create");
+    QCOMPARE(sent.size(), 2);
+    QVERIFY(sent[0].json != sent[1].json);
+    QCOMPARE(sent[1].header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
+    QCOMPARE(runs, 1);
+    QCOMPARE(backend_->recordsMade("custom_order_files/create"), 1);
 }
 
 void TestActionKey::everyRepeatableWrite_data() {

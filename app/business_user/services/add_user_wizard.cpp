@@ -618,13 +618,10 @@ void AddUserWizard::finishSubmission(std::optional<int64_t> attach, const std::o
     form["provided_image"] = Json(nullptr);
     for (const QString& name : ImageServices::pickedNames(profileImages)) form["profile_images"].push_back(name.toStdString());
     for (const QString& name : ImageServices::pickedNames(otherImages)) form["other_images"].push_back(name.toStdString());
-    ApiService::PostOptions options;
-    options.idempotencyKey = createKey_.take(form);
     QPointer<AddUserWizard> self(this);
-    ApiService(this).post(QStringLiteral("business_users/create"), body,
+    ActionKey::post(this, QStringLiteral("business_users/create"), body, form, createKey_,
                           [self](const ApiResponse& r) {
                               if (!self) return;
-                              self->createKey_.settle(r);
                               if (r.created()) {
                                   CommunicationServices::showSuccessToast(QStringLiteral("User added successfully"));
                                   emit self->closeRequested(QVariant(true));
@@ -636,8 +633,7 @@ void AddUserWizard::finishSubmission(std::optional<int64_t> attach, const std::o
                                   CommunicationServices::showErrorToast(
                                       r.detailedMessage().value_or(QStringLiteral("Error adding user")));
                               self->endSubmission();
-                          },
-                          options);
+                          });
 }
 
 }  // namespace app

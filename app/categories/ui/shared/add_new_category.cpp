@@ -295,13 +295,11 @@ void AddNewCategory::post(const QStringList& links) {
     // The key follows the form as filled: a resend uploads the pictures
     // again under new links and is still the same save.
     in.imageLinks = ImageServices::pickedNames(images_);
-    ApiService::PostOptions options;
-    options.idempotencyKey = saveKey_.take(CategoryForms::editorBody(in));
+    const auto form = CategoryForms::editorBody(in);
     in.imageLinks = links;
     QPointer<AddNewCategory> self(this);
-    ApiService(this).post(QStringLiteral("categories/create"), CategoryForms::editorBody(in), [self](const ApiResponse& r) {
+    ActionKey::post(this, QStringLiteral("categories/create"), CategoryForms::editorBody(in), form, saveKey_, [self](const ApiResponse& r) {
         if (!self) return;
-        self->saveKey_.settle(r);
         if (r.created()) {
             CommunicationServices::showSuccessToast(QStringLiteral("Success"));
             NavigationService::pop(self, true);
@@ -309,7 +307,7 @@ void AddNewCategory::post(const QStringList& links) {
         }
         self->setBusy(false);
         CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error uploading your category. Try again")));
-    }, options);
+    });
 }
 
 }  // namespace app
