@@ -1,7 +1,7 @@
 #include "business_user/ui/single_business_users_page.h"
 #include "widgets/screen_context.h"
 
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"

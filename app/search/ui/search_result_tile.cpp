@@ -1,6 +1,6 @@
 #include "search_result_tile.h"
 
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
 #include "business_user/single_business_user.h"
