@@ -16,7 +16,7 @@
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/support/backend_web_host.h"
 #include "services_and_utils/support/communication_services.h"
-#include "services_and_utils/customer_card_service.h"
+#include "services_and_utils/scanning/customer_card_service.h"
 #include "services_and_utils/support/date_service.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"

@@ -13,7 +13,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
-#include "services_and_utils/unified_scan_service.h"
+#include "services_and_utils/scanning/unified_scan_service.h"
 #include "widgets/back_bar.h"
 #include "theming/icons.h"
 #include "theming/widget_colors.h"

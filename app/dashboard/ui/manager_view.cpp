@@ -30,7 +30,7 @@
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/permission_checker.h"
-#include "services_and_utils/unified_scan_service.h"
+#include "services_and_utils/scanning/unified_scan_service.h"
 #include "widgets/card_thingie.h"
 #include "widgets/coming_soon_widget.h"
 #include "widgets/dividers.h"

@@ -22,7 +22,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/ui/ui_services.h"
-#include "services_and_utils/unified_scan_service.h"
+#include "services_and_utils/scanning/unified_scan_service.h"
 #include "users/user_model.h"
 #include "users/user_role.h"
 #include "widgets/avatar.h"

@@ -14,7 +14,7 @@
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
-#include "services_and_utils/customer_card_service.h"
+#include "services_and_utils/scanning/customer_card_service.h"
 #include "services_and_utils/support/date_service.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
