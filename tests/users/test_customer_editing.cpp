@@ -5,7 +5,7 @@
 
 #include "business_user/members_world.h"
 
-#include "business_user/single_business_user.h"
+#include "business_user/ui/shared/single_business_user.h"
 #include "business_user/ui/business_user_pages.h"
 #include "business_user/ui/shared/business_permission_selector.h"
 #include "business_user/ui/user_role_selection_view.h"

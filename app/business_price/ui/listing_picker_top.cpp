@@ -9,7 +9,7 @@
 #include "products/product_model.h"
 #include "products/ui/shared/product_lookup.h"
 #include "search/ui/search_utils.h"
-#include "widgets/customer_card_sheets.h"
+#include "widgets/scan/customer_card_sheets.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"

@@ -5,7 +5,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
-#include "business_user/single_business_user.h"
+#include "business_user/ui/shared/single_business_user.h"
 #include "constants/app_constants.h"
 #include "language/locale_controller.h"
 #include "pagination/ui/api_list_states.h"

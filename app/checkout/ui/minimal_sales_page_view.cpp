@@ -24,7 +24,7 @@
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/scanning/customer_card_service.h"
-#include "widgets/customer_card_sheets.h"
+#include "widgets/scan/customer_card_sheets.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/support/music_controller.h"
 #include "services_and_utils/permission_checker.h"

@@ -24,7 +24,7 @@
 #include "order/models/order_model.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "products/ui/shared/product_service.h"
-#include "widgets/customer_card_sheets.h"
+#include "widgets/scan/customer_card_sheets.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"

@@ -16,7 +16,7 @@
 #include "pos_mode/ui/sports_pos_grid_view.h"
 #include "search/ui/search_utils.h"
 #include "services_and_utils/support/communication_services.h"
-#include "widgets/customer_card_sheets.h"
+#include "widgets/scan/customer_card_sheets.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/ui/navigation_service.h"

@@ -6,7 +6,7 @@
 #include "business/entity_management.h"
 #include "business/business_type.h"
 #include "business_user/business_user.h"
-#include "business_user/single_business_user.h"
+#include "business_user/ui/shared/single_business_user.h"
 #include "business_user/ui/shared/grace_period_date_picker.h"
 #include "checkout/models/checkout_customer.h"
 #include "language/locale_controller.h"

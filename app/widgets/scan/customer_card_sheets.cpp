@@ -1,7 +1,7 @@
-#include "widgets/customer_card_sheets.h"
+#include "widgets/scan/customer_card_sheets.h"
 
 #include "business_user/business_user.h"
-#include "business_user/single_business_user.h"
+#include "business_user/ui/shared/single_business_user.h"
 #include "language/locale_controller.h"
 #include "language/retranslatable.h"
 #include "services_and_utils/scanning/customer_card_service.h"
