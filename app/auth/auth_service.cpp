@@ -112,12 +112,7 @@ std::optional<int64_t> AuthService::signedInUserId() {
 
 void AuthService::setSignedInHandler(std::function<void()> handler) { signedInHandler() = std::move(handler); }
 
-void AuthService::saveUser(const UserModel& user, Done done) {
-    PrefsService::setString(kUserKey, QString::fromStdString(user.toJson().dump()),
-                            [done = std::move(done)](bool ok, const QString& error) {
-                                if (done) done(ok ? std::nullopt : std::optional<QString>(error));
-                            });
-}
+void AuthService::saveUser(const UserModel& user, Done done) { user.saveToHive(std::move(done)); }
 
 std::unique_ptr<CloudSubscription> AuthService::onAuthStateChanged(std::function<void(const Json&)> onState) const {
     return cloud_->authStateChanges(std::move(onState));

@@ -110,7 +110,7 @@ public:
     static void setSignedInHandler(std::function<void()> handler);
 
     static constexpr const char* kTokenKey = "server_access_token";
-    static constexpr const char* kUserKey = "laravel_user_data";
+    static constexpr const char* kUserKey = UserModel::kStoreKey;
 
 private:
     void signedIn(const Json& body, Json result, ResultCallback done, const QString& toast = {}) const;

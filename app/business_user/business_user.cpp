@@ -2,7 +2,6 @@
 
 #include "business/business.h"
 #include "images/image_services.h"
-#include "services_and_utils/permission_checker.h"
 #include "services_and_utils/support/record_reader.h"
 #include "users/user_model.h"
 #include "users/user_role.h"
@@ -119,7 +118,7 @@ bool BusinessUser::hasPermission(const QString& permission) const {
     for (const BusinessUserPermission& p : permissions)
         if (p.slug && *p.slug == permission) return true;
     if (!role || !role->slug) return false;
-    const QString slug = PermissionChecker::normalisedRole(*role->slug);
+    const QString slug = UserRole::normalisedSlug(*role->slug);
     if (slug == QLatin1String("manager")) return true;
     if (slug == QLatin1String("director")) return directorPermissions().contains(permission);
     return false;

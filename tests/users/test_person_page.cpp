@@ -32,7 +32,7 @@
 #include "support/fake_channels.h"
 #include "support/fake_storage.h"
 #include "auth/auth_service.h"
-#include "users/person_page_rules.h"
+#include "users/rules/person_page_rules.h"
 #include "users/ui/customer_details.h"
 #include "business_user/fee_status.h"
 #include "users/ui/new_user_details_page.h"

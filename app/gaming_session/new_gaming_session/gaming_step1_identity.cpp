@@ -20,7 +20,7 @@
 #include "services_and_utils/support/text_service.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "services_and_utils/scanning/unified_scan_service.h"
-#include "users/person_page_rules.h"
+#include "users/rules/person_page_rules.h"
 #include "users/user_model.h"
 #include "widgets/avatar.h"
 #include "widgets/circular_spinner.h"

@@ -4,7 +4,7 @@
 
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
-#include "business_user/business_user_permission.h"
+#include "business_user/permission/business_user_permission.h"
 #include "checkout/models/checkout_customer.h"
 #include "dashboard/models/home_rules.h"
 #include "services_and_utils/ui/my_app.h"
