@@ -2,8 +2,6 @@
 
 #include "currency/currency_model.h"
 #include "images/image_services.h"
-#include "services_and_utils/support/api_service.h"
-#include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/record_reader.h"
 #include "wallet/models/wallet.h"
 
@@ -268,37 +266,6 @@ bool Business::hasModule(const QString& slug) const {
     for (const Module& m : modules)
         if (m.slug && *m.slug == slug) return true;
     return false;
-}
-
-void Business::getMyBusinesses(MembershipsCallback done, QObject* context) {
-    ApiService(context).get(QStringLiteral("business/list"), [done = std::move(done)](const ApiResponse& r) {
-        auto finish = [&done](const std::optional<QList<BusinessUser>>& result) {
-            if (done) done(result);
-        };
-        const int status = r.statusCode();
-        if (status == 401 || status == 500 || status == 0) return finish(std::nullopt);
-        if (!r.succeeded()) {
-            CommunicationServices::showErrorToast(QStringLiteral("Error ") + r.messageToShow(QString()));
-            return finish(std::nullopt);
-        }
-        const Json& body = r.data();
-        if (!body.is_array()) {
-            CommunicationServices::showErrorToast(QStringLiteral("Error the list of businesses is not a list"));
-            return finish(std::nullopt);
-        }
-        QList<BusinessUser> memberships;
-        memberships.reserve(qsizetype(body.size()));
-        for (const Json& element : body) {
-            QString why;
-            auto member = BusinessUser::fromJson(element, &why);
-            if (!member) {
-                CommunicationServices::showErrorToast(QStringLiteral("Error ") + why);
-                return finish(std::nullopt);
-            }
-            memberships.append(std::move(*member));
-        }
-        finish(memberships);
-    });
 }
 
 }  // namespace app

@@ -5,7 +5,6 @@
 
 #include "business/business_type.h"
 #include "business/module.h"
-#include "business_user/business_user.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -20,6 +19,7 @@
 
 namespace app {
 
+class BusinessUser;
 class CurrencyModel;
 class Wallet;
 
@@ -146,7 +146,9 @@ public:
     // REST client has already dealt with an expired sign-in); with the error
     // toast "Error " and the server's message for any other refusal, and
     // "Error " and the reason for an answer that cannot be read. The callback
-    // is skipped once `context` (when given) is gone.
+    // is skipped once `context` (when given) is gone. (It reads member
+    // records, which sit above this one: defined with the memberships, in
+    // business/memberships/business_memberships.cpp.)
     using MembershipsCallback = std::function<void(const std::optional<QList<BusinessUser>>& memberships)>;
     static void getMyBusinesses(MembershipsCallback done, QObject* context = nullptr);
 };

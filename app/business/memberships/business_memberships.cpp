@@ -1,4 +1,4 @@
-#include "business_memberships.h"
+#include "business/memberships/business_memberships.h"
 
 #include "business/business.h"
 #include "business_user/business_user.h"
@@ -6,6 +6,7 @@
 #include "offline/connectivity_service.h"
 #include "offline/offline_service.h"
 #include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
@@ -105,6 +106,39 @@ void BusinessMemberships::getBusinesses(Done done, QObject* context) {
     const Result cached = OfflineService::instance().getOfflineBusinesses();
     if (business_memberships_impl::isNonEmpty(cached)) return finish(cached);
     Business::getMyBusinesses([finish](const Result& answer) { finish(answer); });
+}
+
+// The business record sits below the member's, so its read of the signed-in
+// user's memberships is kept here, with the memberships.
+void Business::getMyBusinesses(MembershipsCallback done, QObject* context) {
+    ApiService(context).get(QStringLiteral("business/list"), [done = std::move(done)](const ApiResponse& r) {
+        auto finish = [&done](const std::optional<QList<BusinessUser>>& result) {
+            if (done) done(result);
+        };
+        const int status = r.statusCode();
+        if (status == 401 || status == 500 || status == 0) return finish(std::nullopt);
+        if (!r.succeeded()) {
+            CommunicationServices::showErrorToast(QStringLiteral("Error ") + r.messageToShow(QString()));
+            return finish(std::nullopt);
+        }
+        const Json& body = r.data();
+        if (!body.is_array()) {
+            CommunicationServices::showErrorToast(QStringLiteral("Error the list of businesses is not a list"));
+            return finish(std::nullopt);
+        }
+        QList<BusinessUser> memberships;
+        memberships.reserve(qsizetype(body.size()));
+        for (const Json& element : body) {
+            QString why;
+            auto member = BusinessUser::fromJson(element, &why);
+            if (!member) {
+                CommunicationServices::showErrorToast(QStringLiteral("Error ") + why);
+                return finish(std::nullopt);
+            }
+            memberships.append(std::move(*member));
+        }
+        finish(memberships);
+    });
 }
 
 }  // namespace app
