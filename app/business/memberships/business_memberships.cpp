@@ -111,6 +111,7 @@ void BusinessMemberships::getBusinesses(Done done, QObject* context) {
 // The business record sits below the member's, so its read of the signed-in
 // user's memberships is kept here, with the memberships.
 void Business::getMyBusinesses(MembershipsCallback done, QObject* context) {
+    using Json = nlohmann::ordered_json;
     ApiService(context).get(QStringLiteral("business/list"), [done = std::move(done)](const ApiResponse& r) {
         auto finish = [&done](const std::optional<QList<BusinessUser>>& result) {
             if (done) done(result);
