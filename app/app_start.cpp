@@ -48,7 +48,7 @@
 #include "lan/lan_server_manager.h"
 #include "lan/sync/cloud_sync_scheduler.h"
 #include "lan/ui/lan_pages.h"
-#include "modules/module_registry.h"
+#include "modules/registry/module_registry.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/connectivity_service.h"
 #include "offline/database/database_helper.h"

@@ -1,6 +1,6 @@
 #include "real_estate/property_model.h"
 
-#include "real_estate/real_estate_reading.h"
+#include "real_estate/models/real_estate_reading.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "real_estate/real_estate_forms.h"
 
-#include "real_estate/real_estate_reading.h"
+#include "real_estate/models/real_estate_reading.h"
 #include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/record_reader.h"

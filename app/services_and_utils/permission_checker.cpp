@@ -68,6 +68,11 @@ bool PermissionChecker::canCreateSession() const {
     return hasPermission(QStringLiteral("can_create_sessions"));
 }
 
+bool PermissionChecker::canCreateMembers() const {
+    if (isDirector()) return false;
+    return hasPermission(QStringLiteral("can_create_members"));
+}
+
 bool PermissionChecker::canMakeSaleFromContext(const PosSessionProvider* session, const EntityManagement* entity) {
     qDebug().noquote() << "PermissionChecker.canMakeSaleFromContext: Starting check";
     if (session) {

@@ -47,6 +47,9 @@ public:
     static QString normalisedRole(const QString& slug);
     static bool sameRole(const QString& a, const QString& b);
     bool canCreateSession() const;
+    // Adding people to the business: "can_create_members", never for a
+    // director's membership.
+    bool canCreateMembers() const;
 };
 
 }  // namespace app

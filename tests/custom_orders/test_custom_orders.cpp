@@ -23,7 +23,7 @@
 #include "dashboard/ui/manager_view.h"
 #include "lan/lan_api_interceptor.h"
 #include "lan/lan_config_service.h"
-#include "modules/module_registry.h"
+#include "modules/registry/module_registry.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/offline_test_util.h"
 #include "pagination/api_paginate_listeners.h"

@@ -5,7 +5,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "dashboard/ui/check_in_scan_flow.h"
-#include "dashboard/ui/request_watcher.h"
+#include "dashboard/ui/shared/request_watcher.h"
 #include "dashboard/ui/kitchen_dashboard.h"
 #include "dashboard/ui/kitchen_scan_result_page.h"
 #include "lan/lan_api_interceptor.h"

@@ -22,7 +22,7 @@
 #include "dashboard/ui/menu_settings_section.h"
 #include "dashboard/ui/menu_tile_button.h"
 #include "dashboard/ui/shared/sign_out_confirmation_dialog.h"
-#include "modules/module_registry.h"
+#include "modules/registry/module_registry.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/database/database_helper.h"

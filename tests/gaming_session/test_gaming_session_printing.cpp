@@ -12,7 +12,7 @@
 #include "embedding/plugin_registrar.h"
 #include "gaming_session/models/gaming_session_model.h"
 #include "gaming_session/ui/gaming_session_details_page.h"
-#include "gaming_session/ui/single_gaming_session_widget.h"
+#include "gaming_session/ui/shared/single_gaming_session_widget.h"
 #include "services_and_utils/ui/my_app.h"
 #include "plugins/usb_printing/usb_printing_plugin.h"
 #include "services_and_utils/ui/navigation_service.h"

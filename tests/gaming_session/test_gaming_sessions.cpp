@@ -15,7 +15,7 @@
 #include "gaming_session/ui/gaming_session_pages.h"
 #include "gaming_session/ui/gaming_sessions_list_page.h"
 #include "gaming_session/ui/scan_result_page.h"
-#include "gaming_session/ui/single_gaming_session_widget.h"
+#include "gaming_session/ui/shared/single_gaming_session_widget.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pagination/ui/paginate_laravel.h"
 #include "payments/models/payment_model.h"

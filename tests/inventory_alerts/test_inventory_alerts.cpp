@@ -6,7 +6,7 @@
 #include "business/entity_management.h"
 #include "dashboard/ui/dashboard_kit.h"
 #include "dashboard/ui/manager_view.h"
-#include "dashboard/ui/request_watcher.h"
+#include "dashboard/ui/shared/request_watcher.h"
 #include "inventory_alerts/inventory_alert.h"
 #include "inventory_alerts/ui/inventory_alerts_dashboard_widget.h"
 #include "inventory_alerts/ui/inventory_alerts_list_view.h"

@@ -9,7 +9,7 @@
 #include "language/ui/language_page.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
-#include "onboarding/mandatory_update_view.h"
+#include "onboarding/ui/shared/mandatory_update_view.h"
 #include "services_and_utils/support/app_assets.h"
 #include "services_and_utils/ui/modal_overlay.h"
 #include "services_and_utils/ui/navigation_service.h"

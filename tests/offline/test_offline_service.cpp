@@ -3,7 +3,7 @@
 #include "categories/category.h"
 #include "currency/currency_model.h"
 #include "dashboard/models/menu_model.h"
-#include "modules/module_registry.h"
+#include "modules/registry/module_registry.h"
 #include "users/user_role.h"
 #include "business_user/business_user.h"
 #include "embedding/binary_messenger.h"

@@ -23,7 +23,7 @@
 #include "order/ui/order_payment_confirmation_page.h"
 #include "order/ui/orders_view.h"
 #include "order/ui/shared/single_order_card.h"
-#include "order/ui/single_orders_list_page.h"
+#include "order/ui/shared/single_orders_list_page.h"
 #include "pagination/ui/paginate_laravel.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/ui/dialog_service.h"

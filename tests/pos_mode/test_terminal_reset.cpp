@@ -29,6 +29,8 @@
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
 #include "checkout/models/checkout_items.h"
+#include "checkout/ui/make_a_sale_view.h"
+#include "checkout/ui/selling_pages.h"
 #include "users/user_role.h"
 #include "support/fake_connectivity.h"
 
@@ -83,7 +85,11 @@ int64_t scalar(const DbResult<int64_t>& r) { return r.ok() ? r.value : -1; }
 class TestTerminalReset : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { registerDeskPages(); }
+    void initTestCase() {
+        registerDeskPages();
+        // The kiosk opens checkout's selling screen by its page name.
+        registerSellingPages();
+    }
     void reset_data() {
         QTest::addColumn<bool>("queued");  // 2 orders (one refused), 1 held receipt, 1 shop-floor item
         QTest::addColumn<QString>("answer");
@@ -373,6 +379,7 @@ private Q_SLOTS:
         QVERIFY(DatabaseHelper::instance().insertOrUpdateBusiness(7, {{"id", 7}, {"name", "Mama Nakato Stores"}}).ok());
         QTest::mouseClick(kiosk->findChild<QPushButton*>("kioskTryAgain"), Qt::LeftButton);
         QVERIFY(!kiosk->isMissing() && !kiosk->isLoading());
+        QVERIFY(kiosk->findChild<MakeASaleView*>());
         QVERIFY(root.holder<CheckoutItems>()->isEmpty());
         const auto member = root.holder<EntityManagement>()->getCurrentBusinessUser();
         QVERIFY(member && member->role && member->role->slug);

@@ -2,7 +2,7 @@
 // send, the payer phone split and the dashboard's figures.
 #include "real_estate/payer_phone.h"
 #include "real_estate/property_model.h"
-#include "real_estate/real_estate_dashboard_figures.h"
+#include "real_estate/models/real_estate_dashboard_figures.h"
 #include "real_estate/real_estate_forms.h"
 #include "real_estate/tenancy_invoice_model.h"
 #include "real_estate/tenancy_model.h"

@@ -6,7 +6,7 @@
 
 #include "business/module.h"
 #include "business_user/business_user.h"
-#include "modules/module_registry.h"
+#include "modules/registry/module_registry.h"
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "modules/module_display.h"

@@ -11,7 +11,7 @@
 #include "embedding/binary_messenger.h"
 #include "embedding/channels.h"
 #include "language/locale_controller.h"
-#include "modules/module_registry.h"
+#include "modules/registry/module_registry.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/database/database_helper.h"
 #include "onboarding/splash_screen_view.h"

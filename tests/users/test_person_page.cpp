@@ -10,7 +10,7 @@
 #include "business_user/ui/all_business_users_view.h"
 #include "business_user/ui/single_business_users_page.h"
 #include "gaming_session/models/gaming_session_model.h"
-#include "gaming_session/ui/single_gaming_session_widget.h"
+#include "gaming_session/ui/shared/single_gaming_session_widget.h"
 #include "images/image_services.h"
 #include "images/ui/picture_pages.h"
 #include "pagination/ui/api_list_states.h"

@@ -7,7 +7,7 @@
 #include "dashboard/ui/dashboard_kit.h"
 #include "dashboard/ui/manager_view.h"
 #include "dashboard/ui/menu_pages.h"
-#include "dashboard/ui/request_watcher.h"
+#include "dashboard/ui/shared/request_watcher.h"
 #include "inventory_alerts/ui/inventory_alerts_dashboard_widget.h"
 #include "inventory_alerts/ui/inventory_alerts_list_view.h"
 #include "services_and_utils/ui/my_app.h"

@@ -76,10 +76,7 @@ SingleBusinessUsersPage::Json SingleBusinessUsersPage::listBody(const Params& p,
     return body;
 }
 
-bool SingleBusinessUsersPage::canCreateMembers(const PermissionChecker& acting) {
-    if (acting.isDirector()) return false;
-    return acting.hasPermission(QStringLiteral("can_create_members"));
-}
+bool SingleBusinessUsersPage::canCreateMembers(const PermissionChecker& acting) { return acting.canCreateMembers(); }
 
 QString SingleBusinessUsersPage::sortByLabel(const QString& sortBy) {
     if (sortBy == QLatin1String("name")) return translation().name();

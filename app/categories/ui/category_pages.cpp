@@ -1,5 +1,6 @@
 #include "categories/ui/category_pages.h"
 
+#include "categories/ui/add_new_category.h"
 #include "categories/ui/all_my_categories_view.h"
 #include "categories/ui/detailed_category_view.h"
 #include "services_and_utils/ui/page_factory.h"
@@ -17,6 +18,12 @@ void registerCategoryPages() {
         auto c = Category::fromJson(j);
         if (!c) return nullptr;
         return new DetailedCategoryView(*c);
+    });
+    // A new top-level category; "showProducts" offers its listings too.
+    PageFactory::registerPage(pages::kAddNewCategory, [](const PageArgs& args) -> QWidget* {
+        AddNewCategory::Options o;
+        o.showProducts = args.value(QStringLiteral("showProducts")).toBool();
+        return new AddNewCategory(o);
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Registers checkout's pages: the checkout screen, the batch picker and the
-// two order payment flows.
+// Registers checkout's pages: the checkout screen (the order payment flows it
+// opens are the order feature's pages).
 
 namespace app {
 

@@ -2,7 +2,6 @@
 
 #include "auth/auth_service.h"
 #include "business/entity_management.h"
-#include "business_user/ui/single_business_users_page.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/permission_checker.h"
@@ -53,7 +52,7 @@ QWidget* greetingHeader(const QString& greeting, const QString& subtitle, const 
     return box;
 }
 
-bool mayAddPeople(const QWidget* from) { return SingleBusinessUsersPage::canCreateMembers(actingRights(from)); }
+bool mayAddPeople(const QWidget* from) { return actingRights(from).canCreateMembers(); }
 
 namespace dashboard_colors {
 QColor brandGreen() { return palette::kBrandGreen; }

@@ -13,7 +13,7 @@
 #include "dashboard/ui/dashboard_kit.h"
 #include "widgets/floating_buttons.h"
 #include "dashboard/ui/home_page_frame.h"
-#include "dashboard/ui/request_watcher.h"
+#include "dashboard/ui/shared/request_watcher.h"
 #include "dashboard/ui/sports_desk_dashboard.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"

@@ -5,19 +5,18 @@
 #include "business/entity_management.h"
 #include "business_price/business_price.h"
 #include "business_user/business_user.h"
-#include "categories/ui/add_new_category.h"
 #include "checkout/models/checkout_customer.h"
 #include "dashboard/ui/dashboard_kit.h"
 #include "widgets/floating_buttons.h"
 #include "dashboard/ui/golf_club_manager_dashboard.h"
 #include "dashboard/ui/home_page_frame.h"
 #include "dashboard/ui/kitchen_scan_result_page.h"
-#include "dashboard/ui/request_watcher.h"
+#include "dashboard/ui/shared/request_watcher.h"
 #include "dashboard/ui/scan_progress.h"
 #include "l10n/app_localizations.h"
 #include "lan/lan_api_interceptor.h"
 #include "language/locale_controller.h"
-#include "modules/module_registry.h"
+#include "modules/registry/module_registry.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/connectivity_service.h"
 #include "offline/widgets/offline_indicator.h"
@@ -313,9 +312,8 @@ QWidget* ManagerView::figureSection(const QString& key, QWidget* parent) {
     };
     auto addCategory = [self] {
         if (!self) return;
-        AddNewCategory::Options o;
-        o.showProducts = true;
-        NavigationService::push(self, new AddNewCategory(o), [self](const QVariant& r) {
+        const PageArgs args{{"title", QStringLiteral("Add Category")}, {"showProducts", true}};
+        NavigationService::push(self, PageFactory::create(pages::kAddNewCategory, args), [self](const QVariant& r) {
             if (self && r.toBool()) self->refreshData();
         });
     };

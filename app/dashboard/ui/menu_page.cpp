@@ -11,7 +11,7 @@
 #include "dashboard/ui/shared/sign_out_confirmation_dialog.h"
 #include "lan/lan_api_interceptor.h"
 #include "language/locale_controller.h"
-#include "modules/module_registry.h"
+#include "modules/registry/module_registry.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/offline_service.h"
 #include "pos_mode/providers/pos_session_provider.h"

@@ -4,7 +4,7 @@
 // request. A refresh starts a new generation; an older answer is dropped.
 // Needs the cloud: offline or in a local-network mode a placeholder shows.
 
-#include "real_estate/real_estate_dashboard_figures.h"
+#include "real_estate/models/real_estate_dashboard_figures.h"
 
 #include <QWidget>
 

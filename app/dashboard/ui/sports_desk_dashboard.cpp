@@ -10,7 +10,7 @@
 #include "widgets/floating_buttons.h"
 #include "dashboard/ui/home_page_frame.h"
 #include "dashboard/ui/kitchen_dashboard.h"
-#include "dashboard/ui/request_watcher.h"
+#include "dashboard/ui/shared/request_watcher.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"

@@ -2,7 +2,7 @@
 
 #include "gaming_session/models/gaming_session_model.h"
 #include "gaming_session/ui/gaming_ui_kit.h"
-#include "gaming_session/ui/single_gaming_session_widget.h"
+#include "gaming_session/ui/shared/single_gaming_session_widget.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 #include "pagination/api_paginate_listeners.h"

@@ -4,7 +4,7 @@
 #include "theming/palette.h"
 #include "widgets/screen_context.h"
 #include "widgets/shared_kit.h"
-#include "dashboard/ui/request_watcher.h"
+#include "dashboard/ui/shared/request_watcher.h"
 #include "inventory_alerts/inventory_alert.h"
 #include "inventory_alerts/ui/inventory_alerts_list_view.h"
 #include "language/locale_controller.h"

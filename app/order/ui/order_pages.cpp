@@ -4,15 +4,23 @@
 #include "bluetooth/ui/usb_printer_dialogs.h"
 #include "business/entity_management.h"
 #include "services_and_utils/ui/my_app.h"
+#include "business_user/business_user.h"
+#include "order/models/order_model.h"
+#include "order/models/order_payment_machine.h"
+#include "order/models/order_user.h"
 #include "order/ui/order_details_page.h"
+#include "order/ui/order_payment_flow_page.h"
 #include "order/ui/orders_view.h"
-#include "order/ui/single_orders_list_page.h"
+#include "order/ui/shared/single_orders_list_page.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
+#include "users/user_model.h"
 #include "widgets/screen_context.h"
+
+#include <nlohmann/json.hpp>
 
 namespace app {
 
@@ -59,6 +67,37 @@ void registerOrderPages() {
         return new SingleOrderHistoryPage(args.value(QStringLiteral("status"), QStringLiteral("all")).toString(),
                                           orderPagesInt(args, "userId"), orderPagesText(args, "orderSource"),
                                           orderPagesInt(args, "createdByUserId"));
+    });
+    // Both order payment flows: paying while checkout creates the order, and
+    // collecting an existing order's payment.
+    PageFactory::registerPage(pages::kOrderPaymentFlow, [](const PageArgs& args) -> QWidget* {
+        OrderPaymentMachine::Creation c;
+        c.orderData = nlohmann::ordered_json::parse(args.value(QStringLiteral("orderData")).toString().toStdString(), nullptr, false);
+        c.amount = args.value(QStringLiteral("amount")).toDouble();
+        c.currencyCode = args.value(QStringLiteral("currencyCode")).toString();
+        c.productCount = args.value(QStringLiteral("productCount")).toInt();
+        c.customerNames = args.value(QStringLiteral("customerNames")).toStringList();
+        c.idempotencyKey = args.value(QStringLiteral("idempotencyKey")).toString();
+        return new OrderPaymentFlowPage(new OrderPaymentMachine(c));
+    });
+    PageFactory::registerPage(pages::kOrderPaymentCollectionFlow, [](const PageArgs& args) -> QWidget* {
+        const auto order = args.value(QStringLiteral("order")).value<std::shared_ptr<const OrderModel>>();
+        if (!order || !order->id) return nullptr;
+        OrderPaymentMachine::Collection c;
+        c.orderId = *order->id;
+        c.orderNumber = order->orderNumber;
+        c.grandTotal = order->grandTotal.value_or(0);
+        c.customerLine = QStringLiteral("Walk-in Customer");
+        if (const OrderUser* u = order->primaryCustomer()) {
+            if (u->contactName && !u->contactName->isEmpty())
+                c.customerLine = *u->contactName;
+            else if (u->businessUser)
+                c.customerLine = u->businessUser->name;
+            c.phone = u->contactPhoneNumber;
+            if ((!c.phone || c.phone->isEmpty()) && u->businessUser && u->businessUser->user)
+                c.phone = u->businessUser->user->phoneNumber;
+        }
+        return new OrderPaymentFlowPage(new OrderPaymentMachine(c));
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Registers the orders desk and the printer guide with the page factory, and
-// the printer choice of the printing service. Start-up calls it once, before
-// the root is created.
+// Registers the orders desk, the order payment flows and the printer guide
+// with the page factory, and the printer choice of the printing service.
+// Start-up calls it once, before the root is created.
 
 #include "widgets/screen_context.h"
 

@@ -4,7 +4,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "language/locale_controller.h"
-#include "order/ui/single_orders_list_page.h"
+#include "order/ui/shared/single_orders_list_page.h"
 #include "widgets/back_bar.h"
 #include "widgets/loading_widget.h"
 #include "widgets/wallet_widget_on_home.h"

@@ -5,8 +5,9 @@
 #include "business_user/business_user.h"
 #include "checkout/models/checkout_customer.h"
 #include "checkout/models/checkout_items.h"
-#include "checkout/ui/make_a_sale_view.h"
 #include "services_and_utils/ui/my_app.h"
+#include "services_and_utils/ui/page_factory.h"
+#include "services_and_utils/support/page_names.h"
 #include "offline/database/database_helper.h"
 #include "pos_mode/ui/device_disconnection_handler.h"
 #include "users/user_role.h"
@@ -96,7 +97,8 @@ void KioskOrderingView::_loadBusinessAndSetContext() {
     }
     loading_ = false;
     if (!sale_) {
-        sale_ = new MakeASaleView(false, true, this);
+        // The selling screen is checkout's page, opened by its name.
+        sale_ = PageFactory::create(pages::kMakeASaleView, {{"showTopBar", false}, {"kiosk", true}});
         stack_->addWidget(sale_);
     }
     stack_->setCurrentWidget(sale_);

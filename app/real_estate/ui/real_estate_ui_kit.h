@@ -3,7 +3,7 @@
 // cards and the box for an unreadable row; labels, info rows, the error and
 // empty views and form fields come from the shared kit.
 
-#include "real_estate/real_estate_reading.h"
+#include "real_estate/models/real_estate_reading.h"
 #include "theming/icons.h"
 #include "widgets/shared_kit.h"
 

@@ -3,7 +3,7 @@
 #include "business/business.h"
 #include "business_user/business_user.h"
 #include "language/locale_controller.h"
-#include "order/ui/single_orders_list_page.h"
+#include "order/ui/shared/single_orders_list_page.h"
 #include "payments/ui/shared/single_payment_history_view.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"

@@ -5,7 +5,7 @@
 #include "business/business_type.h"
 #include "business_user/business_user.h"
 #include "gaming_session/models/gaming_session_model.h"
-#include "gaming_session/ui/single_gaming_session_widget.h"
+#include "gaming_session/ui/shared/single_gaming_session_widget.h"
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"
 #include "pagination/ui/paginate_laravel.h"

@@ -1,4 +1,4 @@
-#include "modules/module_registry.h"
+#include "modules/registry/module_registry.h"
 
 #include "business/module.h"
 #include "business_user/business_user.h"

@@ -1,6 +1,6 @@
-#include "request_watcher.h"
+#include "dashboard/ui/shared/request_watcher.h"
 
-#include "dashboard/ui/dashboard_kit.h"
+#include "widgets/shared_kit.h"
 #include "services_and_utils/support/api_service.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "version_service.h"
+#include "onboarding/services/version_service.h"
 
 #include "constants/app_constants.h"
 #include "services_and_utils/support/app_settings.h"

@@ -1,6 +1,6 @@
-#include "real_estate/real_estate_dashboard_figures.h"
+#include "real_estate/models/real_estate_dashboard_figures.h"
 
-#include "real_estate/real_estate_reading.h"
+#include "real_estate/models/real_estate_reading.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/utils.h"
 

@@ -1,4 +1,4 @@
-#include "order/ui/single_orders_list_page.h"
+#include "order/ui/shared/single_orders_list_page.h"
 
 #include "language/locale_controller.h"
 #include "order/models/order_model.h"

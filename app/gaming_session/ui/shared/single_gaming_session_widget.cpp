@@ -1,13 +1,14 @@
-#include "gaming_session/ui/single_gaming_session_widget.h"
+#include "gaming_session/ui/shared/single_gaming_session_widget.h"
 
 #include "bluetooth/services/bluetooth_service.h"
-#include "gaming_session/ui/gaming_ui_kit.h"
+#include "gaming_session/ui/shared/gaming_session_look.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "widgets/avatar.h"
+#include "widgets/screen_context.h"
 #include "theming/icons.h"
 
 #include <QHBoxLayout>

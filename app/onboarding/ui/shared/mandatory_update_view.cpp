@@ -1,9 +1,9 @@
-#include "mandatory_update_view.h"
+#include "onboarding/ui/shared/mandatory_update_view.h"
 
 #include "theming/icons.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
-#include "onboarding/version_service.h"
+#include "onboarding/services/version_service.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "theming/app_theme.h"
 

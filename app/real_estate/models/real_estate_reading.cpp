@@ -1,4 +1,4 @@
-#include "real_estate/real_estate_reading.h"
+#include "real_estate/models/real_estate_reading.h"
 
 #include "services_and_utils/money_text.h"
 #include "services_and_utils/support/text_service.h"
