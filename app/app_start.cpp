@@ -3,6 +3,7 @@
 #include "services_and_utils/support/app_assets.h"
 
 #include "app_startup.h"
+#include "services_and_utils/support/startup_state.h"
 #include "bank_cards/ui/bank_card_pages.h"
 #include "payments/ui/payment_pages.h"
 #include "procurement/ui/procurement_pages.h"
@@ -342,7 +343,7 @@ StartupSequence* buildStartupSequence(const StartupContext& context, QObject* pa
         registerPagesBeyondSplash();
         AuthService::installUnauthenticatedSignOut(&MyApp::leaveForSignIn);
         if (splashFirst) {
-            StartupSequence::setStartupDone(true);
+            StartupState::setStartupDone(true);
             return true;
         }
         return showRoot(error);
@@ -377,7 +378,7 @@ StartupSequence* startFromHost(const embedding::AppStartContext* context) {
         if (!view) return;
         view->addNextFrameCallback([then = std::move(then)] { QTimer::singleShot(0, then); });
     };
-    StartupSequence::setStartupDone(false);
+    StartupState::setStartupDone(false);
     StartupSequence* seq = buildStartupSequence(start, QCoreApplication::instance());
     QObject::connect(seq, &StartupSequence::failed, seq,
                      [start](const QString& step, const QString& error) { showStartupError(start, step, error); });

@@ -5,36 +5,6 @@
 
 namespace app {
 
-namespace {
-bool& doneFlag() {
-    static bool done = true;
-    return done;
-}
-std::vector<std::pair<QPointer<QObject>, std::function<void()>>>& waiting() {
-    static std::vector<std::pair<QPointer<QObject>, std::function<void()>>> list;
-    return list;
-}
-}  // namespace
-
-bool StartupSequence::startupDone() { return doneFlag(); }
-
-void StartupSequence::setStartupDone(bool done) {
-    doneFlag() = done;
-    if (!done) return;
-    auto list = std::move(waiting());
-    waiting().clear();
-    for (auto& [context, work] : list)
-        if (context) work();
-}
-
-void StartupSequence::whenStartupDone(QObject* context, std::function<void()> work) {
-    if (doneFlag()) {
-        work();
-        return;
-    }
-    waiting().push_back({QPointer<QObject>(context), std::move(work)});
-}
-
 void StartupSequence::add(const QString& name, Step step) { steps_.push_back({name, std::move(step)}); }
 
 void StartupSequence::addImmediate(const QString& name, std::function<bool(QString*)> step) {

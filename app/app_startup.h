@@ -29,15 +29,6 @@ public:
     const std::vector<QString>& completed() const { return completed_; }
     bool running() const { return running_; }
 
-    // Whether the program's start-up has run every step. True where no
-    // start-up runs (tests of single pages); a start that shows its first
-    // page before its last steps holds it false until they are done.
-    static bool startupDone();
-    static void setStartupDone(bool done);
-    // Runs `work` once start-up is done: at once when it is, else when it
-    // finishes (skipped when `context` is gone by then).
-    static void whenStartupDone(QObject* context, std::function<void()> work);
-
 Q_SIGNALS:
     void stepStarted(const QString& name);
     void finished();

@@ -2,7 +2,7 @@
 // The bundle form's rules without its screen: the fields' first texts, the
 // body a save sends, and the picker's row texts.
 
-#include "bundles/bundle_model.h"
+#include "bundles/models/bundle_model.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -4,7 +4,7 @@
 // and the keys the local network gives listings a serving till created.
 // The local database keeps the server's map and reads it back here.
 
-#include "bundles/bundle_model.h"
+#include "bundles/models/bundle_model.h"
 #include "categories/category.h"
 
 #include <nlohmann/json_fwd.hpp>

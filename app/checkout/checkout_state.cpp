@@ -3,7 +3,7 @@
 #include "services_and_utils/amount_input.h"
 #include "services_and_utils/support/number_text.h"
 
-#include "bundles/bundle_model.h"
+#include "bundles/models/bundle_model.h"
 #include "business/business.h"
 #include "business_price/business_price.h"
 #include "business_user/business_user.h"

@@ -1,6 +1,6 @@
 #include "checkout/held_receipt_service.h"
 
-#include "bundles/bundle_model.h"
+#include "bundles/models/bundle_model.h"
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_price/business_price.h"

@@ -5,9 +5,16 @@
 #include "lan/lan_config_service.h"
 #include "lan/server/lan_server.h"
 #include "lan/server/local_api_service.h"
+#include "services_and_utils/support/api_service.h"
 
+#include <nlohmann/json.hpp>
+
+#include <QCoreApplication>
 #include <QDebug>
 #include <QStringList>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace app {
 namespace lan_api_interceptor {
@@ -71,6 +78,65 @@ bool matches(const Route (&table)[N], const QString& method, const QString& rawP
 
 void log(const QString& line) { qDebug().noquote() << QStringLiteral("LanApiInterceptor: ") + line; }
 
+// The REST client's two local roads; false when the request takes the cloud
+// road.
+bool divert(const ApiService::Diverted& r, const ApiService::Callback& deliver) {
+    using Json = nlohmann::ordered_json;
+    LanApiInterceptor& interceptor = LanApiInterceptor::instance();
+    if (r.skipWhenServing && interceptor.mode() == LanApiMode::lanServer) return false;
+    const QString& method = r.method;
+    if (!interceptor.shouldUseLan(method, r.path)) return false;
+
+    std::optional<Json> body;
+    if (r.body) {
+        body = Json::parse(r.body->toStdString(), nullptr, false);
+        if (body->is_discarded()) body.reset();
+    }
+    auto toResponse = [](int status, const std::optional<QString>& error, const std::optional<Json>& data) {
+        auto shared = data ? std::make_shared<Json>(*data) : std::shared_ptr<Json>();
+        auto response = ApiResponse::fromValues(status, error, std::shared_ptr<const Json>(shared));
+        return response ? *response : ApiResponse::failure(QStringLiteral("The answer's \"message\" is not a text"));
+    };
+
+    if (auto client = interceptor.getApiService(method, r.path)) {
+        auto done = [deliver, toResponse](const LanApiResponse& a) { deliver(toResponse(a.statusCode, a.error, a.data)); };
+        // The path's own query, then the given parameters.
+        LanClientApiService::Query query;
+        const QString path = r.path.section(QLatin1Char('?'), 0, 0);
+        if (r.path.contains(QLatin1Char('?')) && !r.queryParams) {
+            const QUrlQuery inPath(r.path.section(QLatin1Char('?'), 1));
+            for (const auto& [k, v] : inPath.queryItems(QUrl::FullyDecoded)) query.append({k, v});
+        }
+        if (r.queryParams) {
+            for (const auto& [key, value] : *r.queryParams) {
+                if (const auto* text = std::get_if<QString>(&value)) query.append({key, *text});
+                else for (const QString& element : std::get<QStringList>(value)) query.append({key, element});
+            }
+        }
+        if (method == QLatin1String("GET")) client->get(path, query, done);
+        else if (method == QLatin1String("POST")) client->post(path, body, done, QString::fromUtf8(r.idempotencyKey));
+        else if (method == QLatin1String("PUT")) client->put(path, body, done);
+        else client->del(path, done);
+        return true;
+    }
+    if (interceptor.mode() == LanApiMode::lanServer) {
+        if (auto local = interceptor.localApiService()) {
+            const std::optional<QString> key =
+                r.idempotencyKey.isEmpty() ? std::nullopt : std::optional<QString>(QString::fromUtf8(r.idempotencyKey));
+            LocalApiResponse a;
+            try {
+                a = local->handleRequest(method, r.path, body, key);
+            } catch (const std::exception& e) {
+                a = LocalApiResponse{500, std::nullopt, QString::fromUtf8(e.what())};
+            }
+            QTimer::singleShot(0, QCoreApplication::instance(),
+                               [deliver, response = toResponse(a.statusCode, a.error, a.data)] { deliver(response); });
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace lan_api_interceptor
 
 QString lanApiModeText(LanApiMode mode) {
@@ -87,7 +153,9 @@ LanApiInterceptor& LanApiInterceptor::instance() {
     return *interceptor;
 }
 
-LanApiInterceptor::LanApiInterceptor() = default;
+// From now on the REST client asks this router first. Before it exists no
+// business has chosen a local network, so every request took the cloud road.
+LanApiInterceptor::LanApiInterceptor() { ApiService::setDiversion(&lan_api_interceptor::divert); }
 LanApiInterceptor::~LanApiInterceptor() = default;
 
 bool LanApiInterceptor::servedLocally(const QString& method, const QString& path) {

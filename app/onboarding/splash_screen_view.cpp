@@ -5,7 +5,7 @@
 #include "auth/auth_service.h"
 #include "business/ui/all_my_businesses_view.h"
 #include "business/entity_management.h"
-#include "app_startup.h"
+#include "services_and_utils/support/startup_state.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pos_mode/ui/desktop_mode_gate.h"
 #include "services_and_utils/support/communication_services.h"
@@ -177,7 +177,7 @@ void SplashScreenView::firstFrameDrawn() {
     // on a first start), and the page should be on screen by then.
     // The start-up steps after the splash (database, cloud platform, the
     // other pages) come first; a start they refuse plays no tune.
-    StartupSequence::whenStartupDone(this, [this] {
+    StartupState::whenStartupDone(this, [this] {
         if (soundOn_) MusicController::playSplash();
         MyApp* root = MyApp::of(this);
         EntityManagement* entities = root ? root->holder<EntityManagement>() : nullptr;
@@ -186,7 +186,7 @@ void SplashScreenView::firstFrameDrawn() {
 }
 
 void SplashScreenView::handOver() {
-    StartupSequence::whenStartupDone(this, [this] {
+    StartupState::whenStartupDone(this, [this] {
         NavigationService::pushReplacement(this, new DesktopModeGate(new AllMyBusinessesView()));
     });
 }

@@ -11,6 +11,18 @@
 
 namespace app {
 
+namespace {
+// A placeholder page carries this bar, as every other page does.
+const bool placeholderBarSet = [] {
+    PageFactory::setPlaceholderBar([](const QString& title, QWidget* parent) -> QWidget* {
+        BackBar::Options bar;
+        bar.title = title;
+        return new BackBar(bar, parent);
+    });
+    return true;
+}();
+}  // namespace
+
 BackBar::BackBar(Options o, QWidget* parent)
     : QWidget(parent), onBack_(std::move(o.onBack)), back_(new QToolButton(this)), title_(new ElidedLabel(o.title, 2, this)) {
     setObjectName(QStringLiteral("backBar"));

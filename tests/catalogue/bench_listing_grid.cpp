@@ -11,9 +11,9 @@
 
 #include "business/entity_management.h"
 #include "business_price/business_price.h"
-#include "business_price/business_prices_model.h"
-#include "business_price/ui/listing_grid_view.h"
-#include "business_price/ui/single_business_prices_page.h"
+#include "business_price/ui/shared/business_prices_model.h"
+#include "business_price/ui/shared/listing_grid_view.h"
+#include "business_price/ui/shared/single_business_prices_page.h"
 #include "checkout/models/checkout_items.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pagination/api_paginate_listeners.h"

@@ -2,7 +2,7 @@
 // database send them, and the one category request against the fake back end.
 
 #include "business_price/business_price.h"
-#include "bundles/bundle_model.h"
+#include "bundles/models/bundle_model.h"
 #include "categories/category.h"
 #include "currency/currency_model.h"
 #include "products/nutrient.h"

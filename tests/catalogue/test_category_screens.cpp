@@ -11,7 +11,7 @@
 #include "business_price/ui/catalogue_pages.h"
 #include "business_price/ui/price_form_pages.h"
 #include "categories/category_forms.h"
-#include "categories/ui/add_new_category.h"
+#include "categories/ui/shared/add_new_category.h"
 #include "categories/ui/all_my_categories_view.h"
 #include "categories/ui/category_edit_flow.h"
 #include "categories/ui/category_pages.h"

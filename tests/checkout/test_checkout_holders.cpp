@@ -1,4 +1,4 @@
-#include "bundles/bundle_model.h"
+#include "bundles/models/bundle_model.h"
 #include "business_price/business_price.h"
 #include "business_user/business_user.h"
 #include "checkout/models/checkout_customer.h"

@@ -6,7 +6,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_price/business_price.h"
-#include "business_price/ui/listing_actions.h"
+#include "business_price/ui/shared/listing_actions.h"
 #include "lan/lan_api_interceptor.h"
 #include "lan/lan_tills.h"
 #include "services_and_utils/ui/my_app.h"

@@ -4,7 +4,7 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_price/business_price.h"
-#include "business_price/ui/listing_actions.h"
+#include "business_price/ui/shared/listing_actions.h"
 #include "business_user/business_user.h"
 #include "dashboard/ui/menu_pages.h"
 #include "services_and_utils/ui/my_app.h"

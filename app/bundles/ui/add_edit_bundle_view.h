@@ -5,7 +5,7 @@
 // leaving a field as shown never changes the bundle's price.
 
 #include "bundles/bundle_form.h"
-#include "bundles/bundle_model.h"
+#include "bundles/models/bundle_model.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "business_price/business_price.h"
 #include "widgets/listing_context.h"
-#include "business_price/ui/single_business_prices_page.h"
+#include "business_price/ui/shared/single_business_prices_page.h"
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"
 #include "products/product_model.h"

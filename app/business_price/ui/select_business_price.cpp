@@ -3,7 +3,7 @@
 #include "business_price/business_price.h"
 #include "widgets/listing_context.h"
 #include "business_price/ui/listing_picker_top.h"
-#include "business_price/ui/single_business_prices_page.h"
+#include "business_price/ui/shared/single_business_prices_page.h"
 #include "pagination/api_paginate_listeners.h"
 #include "products/ui/shared/product_service.h"
 #include "services_and_utils/ui/navigation_service.h"

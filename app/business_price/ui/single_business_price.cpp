@@ -1,9 +1,9 @@
 #include "business_price/ui/single_business_price.h"
 
 #include "business_price/business_price.h"
-#include "business_price/business_price_service.h"
+#include "business_price/services/business_price_service.h"
 #include "services_and_utils/support/api_response.h"
-#include "business_price/ui/listing_actions.h"
+#include "business_price/ui/shared/listing_actions.h"
 #include "widgets/listing_context.h"
 #include "checkout/models/checkout_items.h"
 #include "language/locale_controller.h"

@@ -4,7 +4,7 @@
 // view: a tick that follows the cart. A tap runs the owner's action, else
 // opens the product's details page.
 
-#include "business_price/ui/listing_card_look.h"
+#include "business_price/ui/shared/listing_card_look.h"
 
 #include <QWidget>
 

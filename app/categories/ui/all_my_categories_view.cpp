@@ -1,7 +1,7 @@
 #include "categories/ui/all_my_categories_view.h"
 
 #include "widgets/listing_context.h"
-#include "categories/ui/add_new_category.h"
+#include "categories/ui/shared/add_new_category.h"
 #include "categories/ui/category_edit_flow.h"
 #include "categories/ui/detailed_category_view.h"
 #include "categories/ui/single_category.h"

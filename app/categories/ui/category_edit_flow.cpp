@@ -2,7 +2,7 @@
 
 #include "business_price/business_price.h"
 #include "widgets/listing_context.h"
-#include "categories/ui/add_new_category.h"
+#include "categories/ui/shared/add_new_category.h"
 #include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"

@@ -1,6 +1,6 @@
 #include "categories/ui/category_pages.h"
 
-#include "categories/ui/add_new_category.h"
+#include "categories/ui/shared/add_new_category.h"
 #include "categories/ui/all_my_categories_view.h"
 #include "categories/ui/detailed_category_view.h"
 #include "services_and_utils/ui/page_factory.h"

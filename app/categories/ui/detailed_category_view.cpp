@@ -2,7 +2,7 @@
 
 #include "widgets/listing_context.h"
 #include "categories/ui/about_category_view.h"
-#include "categories/ui/add_new_category.h"
+#include "categories/ui/shared/add_new_category.h"
 #include "categories/ui/category_products_view.h"
 #include "categories/ui/single_category.h"
 #include "images/ui/detailed_image.h"

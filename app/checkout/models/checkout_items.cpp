@@ -1,6 +1,6 @@
 #include "checkout_items.h"
 
-#include "bundles/bundle_model.h"
+#include "bundles/models/bundle_model.h"
 #include "business_price/business_price.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "business/business.h"
 #include "business_price/business_price.h"
 #include "business_user/business_user.h"
-#include "bundles/bundle_model.h"
+#include "bundles/models/bundle_model.h"
 #include "checkout/models/checkout_customer.h"
 #include "checkout/models/checkout_items.h"
 #include "checkout/sale_rules.h"

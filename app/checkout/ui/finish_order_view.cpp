@@ -2,7 +2,7 @@
 #include "services_and_utils/money_text.h"
 #include "services_and_utils/support/number_text.h"
 
-#include "bundles/bundle_model.h"
+#include "bundles/models/bundle_model.h"
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_price/business_price.h"

@@ -1,7 +1,7 @@
 #include "checkout/ui/selling_support.h"
 
 #include "bluetooth/services/bluetooth_service.h"
-#include "bundles/bundle_model.h"
+#include "bundles/models/bundle_model.h"
 #include "bundles/ui/shared/bundle_selection_bottom_sheet.h"
 #include "business/business.h"
 #include "business/business_type.h"

@@ -1,7 +1,7 @@
 #include "checkout/ui/single_select_products_page.h"
 
 #include "business_price/business_price.h"
-#include "business_price/ui/single_business_prices_page.h"
+#include "business_price/ui/shared/single_business_prices_page.h"
 #include "checkout/models/checkout_items.h"
 #include "checkout/ui/selling_support.h"
 #include "pagination/api_paginate_listeners.h"

@@ -2,7 +2,6 @@
 
 #include "business/business.h"
 #include "business_user/business_user.h"
-#include "order/models/order_model.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/record_reader.h"
 #include "users/user_model.h"
@@ -31,6 +30,22 @@ std::shared_ptr<const T> paymentNested(RecordReader& r, const char* key) {
 
 Json writeOrNull(const auto& record) { return record ? Json(record->toJson()) : Json(); }
 
+constinit PaymentModel::OrderReader orderReader = nullptr;
+constinit PaymentModel::OrderWriter orderWriter = nullptr;
+
+// As paymentNested, through the order record's own reader.
+std::shared_ptr<const OrderModel> nestedOrder(RecordReader& r) {
+    const char* key = "order";
+    const Json& v = r.value(key);
+    if (v.is_array() && v.empty()) return nullptr;
+    const Json* o = r.object(key);
+    if (!o || !r.ok() || !orderReader) return nullptr;
+    QString why;
+    auto order = orderReader(*o, &why);
+    if (!order) r.fail(nestedFailure(key, why));
+    return order;
+}
+
 }  // namespace
 
 std::optional<PaymentModel> PaymentModel::fromJson(const Json& json, QString* error) {
@@ -38,7 +53,7 @@ std::optional<PaymentModel> PaymentModel::fromJson(const Json& json, QString* er
     PaymentModel p;
     p.id = paymentIdentifier(r, "id");
     p.orderId = paymentIdentifier(r, "order_id");
-    p.order = paymentNested<OrderModel>(r, "order");
+    p.order = nestedOrder(r);
     p.paymentMethodId = paymentIdentifier(r, "payment_method_id");
     p.paymentMethod = paymentNested<PaymentMethod>(r, "payment_method");
     p.amount = r.real("amount");
@@ -94,11 +109,16 @@ std::optional<PaymentModel> PaymentModel::fromJson(const Json& json, QString* er
     return p;
 }
 
+void PaymentModel::setOrderCodec(OrderReader read, OrderWriter write) {
+    orderReader = read;
+    orderWriter = write;
+}
+
 Json PaymentModel::toJson() const {
     Json j = Json::object();
     j["id"] = jsonOf(id);
     j["order_id"] = jsonOf(orderId);
-    j["order"] = writeOrNull(order);
+    j["order"] = order && orderWriter ? orderWriter(*order) : Json();
     j["payment_method_id"] = jsonOf(paymentMethodId);
     j["payment_method"] = paymentMethod ? paymentMethod->toMap() : Json();
     j["amount"] = jsonOf(amount);

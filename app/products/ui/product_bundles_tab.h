@@ -2,7 +2,7 @@
 // The bundles tab of the product details page: the listing's bundles with
 // edit and delete.
 
-#include "bundles/bundle_model.h"
+#include "bundles/models/bundle_model.h"
 #include "widgets/listing_context.h"
 
 #include <QList>

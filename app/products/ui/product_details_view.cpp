@@ -4,8 +4,8 @@
 
 #include "business/business.h"
 #include "business_price/business_price.h"
-#include "business_price/business_price_service.h"
-#include "business_price/ui/listing_actions.h"
+#include "business_price/services/business_price_service.h"
+#include "business_price/ui/shared/listing_actions.h"
 #include "currency/currency_model.h"
 #include "inventory_batches/ui/shared/inventory_batch_list_tab.h"
 #include "language/locale_controller.h"

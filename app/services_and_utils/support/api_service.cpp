@@ -2,9 +2,6 @@
 
 #include "app_settings.h"
 #include "embedding/json_values.h"
-#include "lan/client/lan_client_api_service.h"
-#include "lan/lan_api_interceptor.h"
-#include "lan/server/local_api_service.h"
 #include "prefs_service.h"
 #include "text_service.h"
 
@@ -18,7 +15,6 @@
 #include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
-#include <QUrlQuery>
 
 #include <algorithm>
 #include <cstring>
@@ -156,6 +152,11 @@ private:
 
 std::optional<QString> storedToken() { return PrefsService::getString("server_access_token"); }
 
+ApiService::Diversion& diversionSetting() {
+    static ApiService::Diversion diversion;
+    return diversion;
+}
+
 const char* methodName(int m) {
     static const char* names[] = {"GET", "POST", "PUT", "DELETE"};
     return names[m];
@@ -175,64 +176,6 @@ struct ApiService::Request {
     std::optional<QueryParams> queryParams;
     Callback done;
 };
-
-bool ApiService::requestOverLan(Request& r, const std::function<void(const ApiResponse&)>& deliver) {
-    LanApiInterceptor& interceptor = LanApiInterceptor::instance();
-    if (skipLanWhenServing_ && interceptor.mode() == LanApiMode::lanServer) return false;
-    const QString method = QString::fromLatin1(methodName(int(r.method)));
-    if (!interceptor.shouldUseLan(method, r.path)) return false;
-
-    std::optional<Json> body;
-    if (r.body) {
-        body = Json::parse(r.body->toStdString(), nullptr, false);
-        if (body->is_discarded()) body.reset();
-    }
-    auto toResponse = [](int status, const std::optional<QString>& error, const std::optional<Json>& data) {
-        auto shared = data ? std::make_shared<Json>(*data) : std::shared_ptr<Json>();
-        auto response = ApiResponse::fromValues(status, error, std::shared_ptr<const Json>(shared));
-        return response ? *response : ApiResponse::failure(QStringLiteral("The answer's \"message\" is not a text"));
-    };
-
-    if (auto client = interceptor.getApiService(method, r.path)) {
-        auto done = [deliver, toResponse](const LanApiResponse& a) { deliver(toResponse(a.statusCode, a.error, a.data)); };
-        // The path's own query, then the given parameters.
-        LanClientApiService::Query query;
-        const QString path = r.path.section(QLatin1Char('?'), 0, 0);
-        if (r.path.contains(QLatin1Char('?')) && !r.queryParams) {
-            const QUrlQuery inPath(r.path.section(QLatin1Char('?'), 1));
-            for (const auto& [k, v] : inPath.queryItems(QUrl::FullyDecoded)) query.append({k, v});
-        }
-        if (r.queryParams) {
-            for (const auto& [key, value] : *r.queryParams) {
-                if (const auto* text = std::get_if<QString>(&value)) query.append({key, *text});
-                else for (const QString& element : std::get<QStringList>(value)) query.append({key, element});
-            }
-        }
-        switch (r.method) {
-        case Method::get: client->get(path, query, done); break;
-        case Method::post: client->post(path, body, done, QString::fromUtf8(r.idempotencyKey)); break;
-        case Method::put: client->put(path, body, done); break;
-        case Method::del: client->del(path, done); break;
-        }
-        return true;
-    }
-    if (interceptor.mode() == LanApiMode::lanServer) {
-        if (auto local = interceptor.localApiService()) {
-            const std::optional<QString> key =
-                r.idempotencyKey.isEmpty() ? std::nullopt : std::optional<QString>(QString::fromUtf8(r.idempotencyKey));
-            LocalApiResponse a;
-            try {
-                a = local->handleRequest(method, r.path, body, key);
-            } catch (const std::exception& e) {
-                a = LocalApiResponse{500, std::nullopt, QString::fromUtf8(e.what())};
-            }
-            QTimer::singleShot(0, QCoreApplication::instance(),
-                               [deliver, response = toResponse(a.statusCode, a.error, a.data)] { deliver(response); });
-            return true;
-        }
-    }
-    return false;
-}
 
 ApiService::ApiService(QObject* context) : context_(context), hasContext_(context != nullptr) {}
 
@@ -310,6 +253,8 @@ void ApiService::setUnauthenticatedHandler(std::function<void()> handler) {
     unauthenticatedHandler() = std::move(handler);
 }
 
+void ApiService::setDiversion(Diversion diversion) { diversionSetting() = std::move(diversion); }
+
 void ApiService::setRequestTimeout(std::chrono::milliseconds timeout) { timeoutSetting() = timeout; }
 
 std::chrono::milliseconds ApiService::requestTimeout() { return timeoutSetting(); }
@@ -331,7 +276,11 @@ void ApiService::request(Request r) {
         QTimer::singleShot(0, QCoreApplication::instance(), [deliver, response] { deliver(response); });
     };
 
-    if (!skipLan_ && requestOverLan(r, deliver)) return;
+    if (!skipLan_ && diversionSetting()) {
+        const Diverted diverted{QString::fromLatin1(methodName(int(r.method))), r.path, r.body, r.queryParams,
+                                r.idempotencyKey, skipLanWhenServing_};
+        if (diversionSetting()(diverted, deliver)) return;
+    }
 
     QUrl url(AppSettings::current().apiBaseUrl + r.path);
     if (!url.isValid()) {

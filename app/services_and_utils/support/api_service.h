@@ -112,13 +112,26 @@ public:
     // The one network access manager of the application.
     static QNetworkAccessManager* networkAccessManager();
 
+    // A request as the local-network diversion sees it.
+    struct Diverted {
+        QString method;  // "GET", "POST", "PUT" or "DELETE"
+        QString path;    // as given, with any query written into it
+        std::optional<QByteArray> body;  // the JSON text sent, if any
+        std::optional<QueryParams> queryParams;
+        QByteArray idempotencyKey;
+        bool skipWhenServing = false;  // skipLanDiversionWhenServing()
+    };
+    // True when it took the request: it then calls `deliver` once.
+    using Diversion = std::function<bool(const Diverted& request, const Callback& deliver)>;
+    // Asked first by every request not marked skipLanDiversion(). The local
+    // network's router sets it when it is made; until then every request
+    // takes the cloud road, as in cloud mode.
+    static void setDiversion(Diversion diversion);
+
 private:
     enum class Method { get, post, put, del };
     struct Request;
     void request(Request r);
-
-    // The two local roads; false when the request takes the cloud road.
-    bool requestOverLan(Request& r, const std::function<void(const ApiResponse&)>& deliver);
 
     QPointer<QObject> context_;
     bool hasContext_ = false;

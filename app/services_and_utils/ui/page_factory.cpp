@@ -1,7 +1,5 @@
 #include "page_factory.h"
 
-#include "widgets/back_bar.h"
-
 #include <QHash>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -13,7 +11,13 @@ QHash<QString, PageCreator>& registry() {
     static QHash<QString, PageCreator> r;
     return r;
 }
+PageFactory::PlaceholderBar& placeholderBar() {
+    static PageFactory::PlaceholderBar bar;
+    return bar;
+}
 }  // namespace
+
+void PageFactory::setPlaceholderBar(PlaceholderBar bar) { placeholderBar() = std::move(bar); }
 
 void PageFactory::registerPage(const QString& name, PageCreator creator) {
     if (creator)
@@ -51,9 +55,7 @@ PlaceholderPage::PlaceholderPage(const QString& pageName, const QString& title, 
     setAutoFillBackground(true);
     auto column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    BackBar::Options bar;
-    bar.title = title;
-    column->addWidget(new BackBar(bar, this));
+    if (const PageFactory::PlaceholderBar& bar = placeholderBar()) column->addWidget(bar(title, this));
     column->addStretch(1);
     auto label = new QLabel(title, this);
     label->setObjectName(QStringLiteral("placeholderTitle"));

@@ -32,6 +32,12 @@ public:
     // The widget, or null when the name is unknown: for small shared widgets
     // (buttons inside bars) that are simply left out until they exist.
     static QWidget* createOptional(const QString& name, const PageArgs& args = {});
+
+    // The bar across a placeholder page's top: its title and the way back.
+    // The kit's back bar sits a layer above this factory, so the kit hands
+    // it over when its library loads.
+    using PlaceholderBar = std::function<QWidget*(const QString& title, QWidget* parent)>;
+    static void setPlaceholderBar(PlaceholderBar bar);
 };
 
 class PlaceholderPage : public QWidget {

@@ -3,7 +3,7 @@
 // cart: the individual item, one of the bundles, or nothing (the sheet
 // dismissed), so no caller adds a line the cashier did not choose.
 
-#include "bundles/bundle_model.h"
+#include "bundles/models/bundle_model.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 
-#include "bundles/bundle_model.h"
+#include "bundles/models/bundle_model.h"
 #include "business_price/business_price.h"
 #include "checkout/models/checkout_items.h"
 #include "services_and_utils/support/communication_services.h"

@@ -1,4 +1,4 @@
-#include "products/ui/reference_picker_page.h"
+#include "products/ui/shared/reference_picker_page.h"
 
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"

@@ -1,8 +1,8 @@
-#include "categories/ui/select_category_page.h"
+#include "categories/ui/shared/select_category_page.h"
 
 #include "widgets/listing_context.h"
 #include "categories/category_forms.h"
-#include "categories/ui/add_new_category.h"
+#include "categories/ui/shared/add_new_category.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"

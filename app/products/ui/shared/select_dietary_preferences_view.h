@@ -3,7 +3,7 @@
 // QList<DietaryPreference> after "Done", nothing after the back button.
 
 #include "products/dietary_preference.h"
-#include "products/ui/reference_picker_page.h"
+#include "products/ui/shared/reference_picker_page.h"
 
 #include <QList>
 #include <QMetaType>

@@ -1,4 +1,4 @@
-#include "business_price/business_prices_model.h"
+#include "business_price/ui/shared/business_prices_model.h"
 
 #include "checkout/models/checkout_items.h"
 #include "products/product_model.h"

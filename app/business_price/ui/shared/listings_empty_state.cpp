@@ -1,4 +1,4 @@
-#include "business_price/ui/listings_empty_state.h"
+#include "business_price/ui/shared/listings_empty_state.h"
 
 #include "language/locale_controller.h"
 #include "theming/icons.h"

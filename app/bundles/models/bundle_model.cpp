@@ -1,4 +1,4 @@
-#include "bundles/bundle_model.h"
+#include "bundles/models/bundle_model.h"
 
 #include "services_and_utils/support/record_reader.h"
 

@@ -1,4 +1,4 @@
-#include "business_price/business_price_service.h"
+#include "business_price/services/business_price_service.h"
 
 #include "offline/offline_service.h"
 #include "services_and_utils/support/api_service.h"

@@ -1,7 +1,7 @@
-#include "business_price/ui/listing_tile_delegate.h"
+#include "business_price/ui/shared/listing_tile_delegate.h"
 
 #include "business_price/business_price.h"
-#include "business_price/business_prices_model.h"
+#include "business_price/ui/shared/business_prices_model.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>

@@ -1,4 +1,4 @@
-#include "products/ui/select_allergens_view.h"
+#include "products/ui/shared/select_allergens_view.h"
 
 #include "services_and_utils/ui/navigation_service.h"
 

@@ -3,7 +3,7 @@
 // QList<Allergen> after "Done", nothing after the back button.
 
 #include "products/allergen.h"
-#include "products/ui/reference_picker_page.h"
+#include "products/ui/shared/reference_picker_page.h"
 
 #include <QList>
 #include <QMetaType>

@@ -3,7 +3,7 @@
 // list, and turns presses on them into actions. One delegate for every row:
 // nothing is built per listing.
 
-#include "business_price/ui/listing_card_look.h"
+#include "business_price/ui/shared/listing_card_look.h"
 
 #include <QStyledItemDelegate>
 

@@ -6,7 +6,7 @@
 // settings: the products screen, the selling screen, a category's products
 // and the listing picker.
 
-#include "business_price/ui/listing_card_look.h"
+#include "business_price/ui/shared/listing_card_look.h"
 
 #include <nlohmann/json_fwd.hpp>
 

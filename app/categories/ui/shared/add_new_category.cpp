@@ -1,4 +1,4 @@
-#include "categories/ui/add_new_category.h"
+#include "categories/ui/shared/add_new_category.h"
 
 #include "business_price/business_price.h"
 #include "widgets/listing_context.h"

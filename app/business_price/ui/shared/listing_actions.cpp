@@ -1,6 +1,6 @@
-#include "business_price/ui/listing_actions.h"
+#include "business_price/ui/shared/listing_actions.h"
 
-#include "bundles/bundle_model.h"
+#include "bundles/models/bundle_model.h"
 #include "bundles/ui/shared/bundle_selection_bottom_sheet.h"
 #include "business_price/business_price.h"
 #include "widgets/listing_context.h"

@@ -1,4 +1,4 @@
-#include "business_price/ui/listing_card_look.h"
+#include "business_price/ui/shared/listing_card_look.h"
 
 #include "business_price/business_price.h"
 #include "business_price/listing_texts.h"

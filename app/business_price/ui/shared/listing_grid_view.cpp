@@ -1,4 +1,4 @@
-#include "business_price/ui/listing_grid_view.h"
+#include "business_price/ui/shared/listing_grid_view.h"
 
 #include <QScrollBar>
 
