@@ -41,10 +41,7 @@ void runSessionHooks(std::function<void()> AuthService::SessionHooks::*step) {
         if (const auto& run = hooks.*step) run();
 }
 
-QString messageOr(const ApiResponse& r, const char* fallback) {
-    if (r.message() && !r.message()->isEmpty()) return *r.message();
-    return QString::fromUtf8(fallback);
-}
+QString messageOr(const ApiResponse& r, const char* fallback) { return r.messageToShow(QString::fromUtf8(fallback)); }
 
 // The body's "account_exists" when it says so plainly.
 std::optional<bool> accountExists(const ApiResponse& r) {

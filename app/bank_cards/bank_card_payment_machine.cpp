@@ -219,8 +219,7 @@ void BankCardPaymentMachine::onInitiated(const ApiResponse& response) {
     if (!response.created()) {
         // Without an answer the charge may have been made: the next try
         // resends with the same key.
-        const QString message = response.message().value_or(QString());
-        return fail(message.isEmpty() ? QStringLiteral("Payment initiation failed") : message, false);
+        return fail(response.messageToShow(QStringLiteral("Payment initiation failed")), false);
     }
     // Accepted without a readable payment: it may have been charged, so the
     // key stays and a second try repeats this one.

@@ -145,11 +145,14 @@ public:
     // was no usable answer: silently for a 401, a 500 or no answer at all (the
     // REST client has already dealt with an expired sign-in); with the error
     // toast "Error " and the server's message for any other refusal, and
-    // "Error " and the reason for an answer that cannot be read. The callback
-    // is skipped once `context` (when given) is gone. (It reads member
-    // records, which sit above this one: defined with the memberships, in
+    // "Error " and the reason for an answer that cannot be read. `error`
+    // says why there are none, for the screen to show with its Retry (empty
+    // for a 401 and on success). The callback is skipped once `context`
+    // (when given) is gone. (It reads member records, which sit above this
+    // one: defined with the memberships, in
     // business/memberships/business_memberships.cpp.)
-    using MembershipsCallback = std::function<void(const std::optional<QList<BusinessUser>>& memberships)>;
+    using MembershipsCallback =
+        std::function<void(const std::optional<QList<BusinessUser>>& memberships, const QString& error)>;
     static void getMyBusinesses(MembershipsCallback done, QObject* context = nullptr);
 };
 

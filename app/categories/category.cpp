@@ -101,10 +101,10 @@ void Category::getMyCategories(QObject* context, std::optional<int64_t> business
             out = readCategoryList(response.data());
             if (!out.categories) CommunicationServices::showErrorToast(QStringLiteral("Error ") + out.error);
         } else if (status == 500 || status == 0) {
-            out.error = response.error().value_or(response.messageToShow(QStringLiteral("Request failed")));
+            out.error = response.messageToShow(QStringLiteral("Request failed"));
             out.noAnswer = response.gotNoAnswer();
         } else {
-            out.error = response.message().value_or(QString());
+            out.error = response.messageToShow(QString());
             CommunicationServices::showErrorToast(QStringLiteral("Error ") + out.error);
         }
         if (done) done(out);

@@ -231,12 +231,8 @@ void CustomOrderPaymentFlow::record(const QString& slug, const std::optional<QSt
         ApiService(self).post(QString::fromLatin1(kRecordPath), body, [self, mobileMoney](const ApiResponse& r) {
             if (!self || !self->alive(CustomOrderPaymentStep::initiatingPayment)) return;
             self->actionKey_.settle(r);
-            if (!r.created()) {
-                const auto& m = r.message();
-                if (m && !m->isEmpty()) return self->fail(*m);
-                if (r.statusCode() == 500 && r.error() && !r.error()->isEmpty()) return self->fail(*r.error());
-                return self->fail(mobileMoney ? translation().paymentInitiationFailed() : translation().error());
-            }
+            if (!r.created())
+                return self->fail(r.messageToShow(mobileMoney ? translation().paymentInitiationFailed() : translation().error()));
             if (!mobileMoney) return self->succeed();
             const auto paymentId = paymentIdOf(r.data());
             // An accepted prompt without a payment to follow is not a payment.

@@ -50,7 +50,9 @@ void BatchSelection::fetch(bool refresh) {
     ApiService(this).get(
         QStringLiteral("inventory_batches?business_price_id=%1&page=%2").arg(listingId_).arg(page),
         [self, gen, page, refresh](const ApiResponse& r) {
-            if (self) self->onAnswer(gen, page, refresh, r.succeeded(), r.data(), r.message());
+            if (self)
+                self->onAnswer(gen, page, refresh, r.succeeded(), r.data(),
+                               r.messageToShow(QStringLiteral("Failed to load batches")));
         },
         ApiService::GetOptions{});
 }

@@ -34,10 +34,7 @@ bool isQueueKey(const std::string& key) {
     return false;
 }
 
-QString messageOr(const ApiResponse& r, const QString& fallback) {
-    if (r.message() && !r.message()->isEmpty()) return *r.message();
-    return fallback;
-}
+QString messageOr(const ApiResponse& r, const QString& fallback) { return r.messageToShow(fallback); }
 
 // Why a row waits: the back end's message, else the failure on the way.
 QString waitReason(const ApiResponse& r) {

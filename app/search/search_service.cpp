@@ -66,7 +66,7 @@ void SearchService::search(std::optional<int64_t> businessId, int page, const QS
                       out.error = QStringLiteral("Search error: Exception: Failed to search: ") +
                                   r.messageToShow(QStringLiteral("null"));
                   } else if (!r.data().is_object()) {
-                      out.error = QStringLiteral("Search error: the answer is not an object");
+                      out.error = QStringLiteral("Search error: ") + ApiResponse::unreadableText();
                   } else {
                       search_service_parts::debugMemberHits(r.data());
                       out.answer = std::make_shared<const Json>(r.data());

@@ -5,12 +5,14 @@
 #include "offline/offline_service.h"
 #include "offline_search.h"
 #include "search_service.h"
+#include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/permission_checker.h"
 
 #include <nlohmann/json.hpp>
 
+#include <QDebug>
 #include <QPointer>
 #include <QSet>
 
@@ -53,7 +55,10 @@ void SearchSession::performSearch(const QString& rawQuery, bool loadMore) {
                                    if (!answer) {
                                        // The saved hits are shown, and the failure beside them
                                        // with Retry: a failed search is no "nothing found".
-                                       self->failure_ = outcome.ok() ? QStringLiteral("Search error: ") + unreadable : outcome.error;
+                                       // A page that cannot be read is said in plain words; the reader's own go to the log.
+                                       if (outcome.ok()) qDebug().noquote() << "Search answer unreadable:" << unreadable;
+                                       self->failure_ = outcome.ok() ? QStringLiteral("Search error: ") + ApiResponse::unreadableText()
+                                                                     : outcome.error;
                                        return self->runOffline(run, loadMore);
                                    }
                                    self->failure_.clear();

@@ -14,9 +14,7 @@ namespace app {
 namespace stock_take_operations_cpp {
 
 QString failureText(const ApiResponse& r) {
-    if (r.message() && !r.message()->isEmpty()) return *r.message();
-    if (r.error() && !r.error()->isEmpty()) return *r.error();
-    return QStringLiteral("Request failed (status %1)").arg(r.statusCode());
+    return r.messageToShow(QStringLiteral("Request failed (status %1)").arg(r.statusCode()));
 }
 
 bool accepted(const ApiResponse& r, bool alsoCreated) {

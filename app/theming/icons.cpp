@@ -814,4 +814,20 @@ Glyph glyphNamed(const QString& name) {
     return names.value(name, Glyph::Info);
 }
 
+QPixmap drawnOr(const std::function<bool(QPainter&, qreal size)>& draw, Glyph fallback, const QColor& color, int size) {
+    const qreal dpr = 2.0;
+    QPixmap pm(QSize(size, size) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    bool own = false;
+    {
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(color, std::max(1.5, size / 12.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        own = draw(p, size);
+    }
+    return own ? pm : pixmap(fallback, color, size);
+}
+
 }  // namespace app::icons

@@ -6,6 +6,10 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
+class QPainter;
+
 namespace app::icons {
 
 enum class Glyph {
@@ -40,5 +44,10 @@ Glyph glyphNamed(const QString& name);
 QPixmap pixmap(Glyph glyph, const QColor& color, int size);
 
 QIcon icon(Glyph glyph, const QColor& color, int size = 24);
+
+// A feature's own line icon: `draw` paints it on a `size` grid with a round
+// pen of `color` (at twice the pixels) and says whether it knew the name;
+// when it did not, the shared `fallback` glyph.
+QPixmap drawnOr(const std::function<bool(QPainter&, qreal size)>& draw, Glyph fallback, const QColor& color, int size);
 
 }  // namespace app::icons

@@ -13,8 +13,7 @@ WalletUpdateOutcome WalletUpdateOutcome::of(const ApiResponse& r, const QString&
     // Done only with the wallet it changed in the answer.
     if (AnswerReader::createdRecord(r).ok()) return {Kind::saved, {}};
     if (r.gotNoAnswer() || (r.statusCode() == 500 && !r.hasData() && r.error())) return {Kind::unanswered, unansweredText};
-    const auto message = r.message();
-    return {Kind::refused, message && !message->isEmpty() ? *message : refusedFallback};
+    return {Kind::refused, r.messageToShow(refusedFallback)};
 }
 
 namespace {

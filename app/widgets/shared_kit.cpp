@@ -76,6 +76,24 @@ void TapFrame::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
 }
 
+bool clickedInside(const QMouseEvent* event, const QWidget* w) {
+    return event->button() == Qt::LeftButton && w->rect().contains(event->position().toPoint());
+}
+
+HoverCard::HoverCard(const QString& objectName, const QColor& hover, QWidget* parent) : QWidget(parent) {
+    setObjectName(objectName);
+    setAttribute(Qt::WA_StyledBackground);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QStringLiteral("app--HoverCard#%1 { background: palette(base); border: 1px solid rgba(0,0,0,25); "
+                                 "border-radius: 12px; } app--HoverCard#%1:hover { border-color: %2; }")
+                      .arg(objectName, hover.name().toUpper()));
+}
+
+void HoverCard::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    if (rect().contains(event->position().toPoint())) Q_EMIT tapped();
+}
+
 QLabel* textLabel(const QString& text, double points, bool bold, const QColor& color, QWidget* parent) {
     auto l = new QLabel(text, parent);
     QFont f = l->font();
@@ -307,6 +325,36 @@ QLineEdit* lineInput(const QString& hint, const QString& objectName, QWidget* pa
     e->setObjectName(objectName);
     e->setMinimumHeight(38);
     return e;
+}
+
+QLabel* fieldTitle(const QString& text, QWidget* parent) {
+    auto l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("font-weight:600;"));
+    return l;
+}
+
+QLabel* fieldErrorLine(const QString& text, const QString& objectName, QWidget* parent) {
+    auto l = new QLabel(text, parent);
+    l->setObjectName(objectName);
+    l->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:11px;"));
+    l->hide();
+    return l;
+}
+
+QPushButton* pickerButton(icons::Glyph glyph, const QString& objectName, QWidget* parent) {
+    auto b = new QPushButton(parent);
+    b->setObjectName(objectName);
+    b->setIcon(icons::icon(glyph, QColor(0x75, 0x75, 0x75), 18));
+    b->setMinimumHeight(42);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(pickerButtonStyle());
+    return b;
+}
+
+QString pickerButtonStyle(bool placeholder) {
+    return QStringLiteral("QPushButton{text-align:left;padding:0 12px;border:1px solid #BDBDBD;border-radius:8px;"
+                          "background:transparent;%1}")
+        .arg(placeholder ? QStringLiteral("color:#9E9E9E;") : QString());
 }
 
 BackBar* topBar(const QString& title, QWidget* parent) {

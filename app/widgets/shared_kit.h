@@ -73,6 +73,41 @@ private:
     std::function<void()> onTap_;
 };
 
+// A left click released inside `w`.
+bool clickedInside(const QMouseEvent* event, const QWidget* w);
+// `Base` (a card, a row) with the hand cursor that runs `tap` on a left
+// click inside it.
+template <class Base>
+class TapTarget : public Base {
+public:
+    TapTarget(std::function<void()> tap, QWidget* parent) : Base(parent), tap_(std::move(tap)) {
+        this->setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (tap_ && clickedInside(e, this)) tap_();
+    }
+
+private:
+    std::function<void()> tap_;
+};
+
+// A white rounded card with a faint border that reports a click anywhere
+// on it; under the pointer its border takes `hover`. Styled under its object name.
+class HoverCard : public QWidget {
+    Q_OBJECT
+public:
+    HoverCard(const QString& objectName, const QColor& hover, QWidget* parent = nullptr);
+    void tap() { Q_EMIT tapped(); }
+
+Q_SIGNALS:
+    void tapped();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
 // A label on the left, its value on the right (the value orange when highlighted).
 QWidget* infoRow(const QString& label, const QString& value, bool bold = false, bool highlighted = false,
                  QWidget* parent = nullptr);
@@ -137,6 +172,15 @@ private:
 };
 
 QLineEdit* lineInput(const QString& hint, const QString& objectName, QWidget* parent = nullptr);
+
+// A field's title over its input, semi-bold.
+QLabel* fieldTitle(const QString& text, QWidget* parent = nullptr);
+// A small red line under a field, hidden until shown.
+QLabel* fieldErrorLine(const QString& text, const QString& objectName, QWidget* parent = nullptr);
+// A framed button that opens a picker (a date, a time): a grey glyph before
+// its text. Its style, the text grey while it shows only a placeholder.
+QPushButton* pickerButton(icons::Glyph glyph, const QString& objectName, QWidget* parent = nullptr);
+QString pickerButtonStyle(bool placeholder = false);
 
 // A page's top bar: back, the title, the global search and the bell.
 BackBar* topBar(const QString& title, QWidget* parent = nullptr);

@@ -350,29 +350,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("body");
         QTest::addColumn<int>("memberships");  // -1: none
         QTest::addColumn<QString>("toast");
-        QTest::newRow("two") << 200 << R"([{"id":1,"business":{"id":3,"name":"Shop"}},{"id":2}])" << 2 << "";
-        QTest::newRow("empty") << 200 << "[]" << 0 << "";
-        QTest::newRow("forbidden") << 403 << R"({"message":"Forbidden"})" << -1 << "Error Forbidden";
-        QTest::newRow("server error") << 500 << R"({"message":"Boom"})" << -1 << "";
-        QTest::newRow("expired") << 401 << R"({"message":"Session"})" << -1 << "";
-        QTest::newRow("malformed element") << 200 << R"([{"id":1,"name":5}])" << -1 << "Error \"name\" is not text";
+        QTest::addColumn<QString>("error");  // what the list's error state says
+        QTest::newRow("two") << 200 << R"([{"id":1,"business":{"id":3,"name":"Shop"}},{"id":2}])" << 2 << "" << "";
+        QTest::newRow("empty") << 200 << "[]" << 0 << "" << "";
+        QTest::newRow("forbidden") << 403 << R"({"message":"Forbidden"})" << -1 << "Error Forbidden" << "Forbidden";
+        QTest::newRow("refused in a 200") << 200 << R"({"success":false,"message":"Suspended"})" << -1 << "Error Suspended"
+                                          << "Suspended";
+        QTest::newRow("server error") << 500 << R"({"message":"Boom"})" << -1 << "" << "Boom";
+        QTest::newRow("expired") << 401 << R"({"message":"Session"})" << -1 << "" << "";
+        QTest::newRow("malformed element") << 200 << R"([{"id":1,"name":5}])" << -1 << "Error \"name\" is not text"
+                                           << "\"name\" is not text";
     }
     void myBusinesses() {
         QFETCH(int, status);
         QFETCH(QString, body);
         QFETCH(int, memberships);
         QFETCH(QString, toast);
+        QFETCH(QString, error);
         BackendWorld w;
         QVERIFY(w.ok);
         w.backend.on("GET", "business/list", CannedResponse::raw(body.toUtf8(), status, "application/json"));
         bool called = false;
         std::optional<QList<BusinessUser>> got;
-        Business::getMyBusinesses([&](const std::optional<QList<BusinessUser>>& m) {
+        QString why;
+        Business::getMyBusinesses([&](const std::optional<QList<BusinessUser>>& m, const QString& e) {
             called = true;
             got = m;
+            why = e;
         });
         QTRY_VERIFY(called);
         QCOMPARE(got ? int(got->size()) : -1, memberships);
+        QCOMPARE(why, error);
         if (memberships == 2) QCOMPARE(*got->first().business->name, QString("Shop"));
         QCOMPARE(w.toasts.size(), toast.isEmpty() ? 0 : 1);
         if (!toast.isEmpty()) {
@@ -388,12 +396,15 @@ private Q_SLOTS:
         w.env.set("TAVU_API_BASE_URL", "http://127.0.0.1:9/api/v1/");
         AppSettings::reload();
         bool called = false;
-        Business::getMyBusinesses([&](const std::optional<QList<BusinessUser>>& m) {
+        QString why;
+        Business::getMyBusinesses([&](const std::optional<QList<BusinessUser>>& m, const QString& e) {
             called = true;
             QVERIFY(!m);
+            why = e;
         });
         QTRY_VERIFY(called);
         QVERIFY(w.toasts.isEmpty());
+        QVERIFY2(!why.isEmpty(), "the list's error state has nothing to say");
     }
 
     void currentBusinessContext() {

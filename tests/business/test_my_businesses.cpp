@@ -194,6 +194,7 @@ private Q_SLOTS:
     void kioskManagerSeesNoHeaderOrButtons();
     void backTwice_data();
     void backTwice();
+    void errorState_data();
     void errorState();
     void benchmarkFiftyMemberships();
 };
@@ -248,7 +249,7 @@ void TestMyBusinesses::loading() {
     w.backend.clearRequests();
 
     std::optional<app::BusinessMemberships::Result> result;
-    app::BusinessMemberships::getBusinesses([&](const app::BusinessMemberships::Result& r) { result = r; });
+    app::BusinessMemberships::getBusinesses([&](const app::BusinessMemberships::Result& r, const QString&) { result = r; });
     QVERIFY(waitUntil([&] { return result.has_value(); }));
     QCOMPARE(!result->has_value(), failed);
     QCOMPARE(businessIds(*result), expected);
@@ -281,7 +282,7 @@ void TestMyBusinesses::refusedTerminalHeartbeatKeepsTheSignIn() {
     w.backend.on("POST", "connected-devices/heartbeat", CannedResponse::json({{"message", "Unauthenticated."}}, 401));
     QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
     std::optional<app::BusinessMemberships::Result> result;
-    app::BusinessMemberships::getBusinesses([&](const app::BusinessMemberships::Result& r) { result = r; });
+    app::BusinessMemberships::getBusinesses([&](const app::BusinessMemberships::Result& r, const QString&) { result = r; });
     QVERIFY(waitUntil([&] { return result.has_value(); }));
     QCOMPARE(w.requestsTo("connected-devices/heartbeat"), 1);
     QCOMPARE(businessIds(*result), QList<int64_t>{});
@@ -594,18 +595,45 @@ void TestMyBusinesses::backTwice() {
     app::AllMyBusinessesView::setQuitHandler({});
 }
 
+void TestMyBusinesses::errorState_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("500, offline") << "500" << false << "Server down";
+    QTest::newRow("500") << "500" << true << "Server down";
+    QTest::newRow("refused in a 200") << "success false" << true << "Refused";
+    QTest::newRow("no answer") << "no answer" << true << "No answer from the server within a second";
+}
+
+// A list that could not be read shows why with Retry; only a 401 signs out.
 void TestMyBusinesses::errorState() {
+    QFETCH(QString, answer);
+    QFETCH(bool, online);
+    QFETCH(QString, reason);
     AuthWorld w;
     signIn(w);
     setDeskMode("standard");
-    w.backend.on("GET", "business/list", CannedResponse::json({{"message", "Server down"}}, 500));
-    QVERIFY(testsupport::FakeConnectivity::instance().set(false, false));
+    w.backend.on("GET", "business/list", [answer](const testsupport::RecordedRequest&) {
+        if (answer == "500") return CannedResponse::json({{"message", "Server down"}}, 500);
+        if (answer == "success false") return CannedResponse::json({{"success", false}, {"message", "Refused"}});
+        CannedResponse silent;
+        silent.neverAnswer = true;
+        return silent;
+    });
+    if (answer == "no answer") app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
+    QVERIFY(testsupport::FakeConnectivity::instance().set(online, false));
     ListScreen s;
-    QVERIFY(s.loaded());
+    const bool loaded = s.loaded();
+    app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
+    QVERIFY(loaded);
     QCOMPARE(s.content()->showing(), app::AllMyBusinessesContent::Showing::error);
     QCOMPARE(s.content()->shown()->findChild<QLabel*>("errorTitle")->text(),
              QStringLiteral("Error loading your businesses"));
-    s.shoot("business_list_error");
+    // The failure's own words under the title, and no sign-out for it.
+    QCOMPARE(s.content()->shown()->findChild<QLabel*>("errorReason")->text(), reason);
+    QVERIFY(app::AuthService::isSignedIn());
+    QCOMPARE(s.view->guard()->showing(), app::OnlyWhenLoggedIn::Showing::signedIn);
+    if (answer == "500" && !online) s.shoot("business_list_error");
     // Retry starts again from the splash screen.
     auto retry = s.content()->shown()->findChild<QWidget*>("retryButton");
     QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());

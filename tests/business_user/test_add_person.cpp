@@ -299,6 +299,25 @@ private Q_SLOTS:
         QVERIFY(w.toastTexts(app::ToastKind::Success).contains("User added successfully"));
     }
 
+    // An account of the check that cannot be read may be this person: the
+    // submission stops with why instead of adding them a second time.
+    void unreadableExistingUserStopsTheSubmission() {
+        World w;
+        w.backend.on("POST", kSearch, CannedResponse::json({{"users", {{{"id", 31}, {"name", Json::array({1})}}}}}));
+        w.backend.on("POST", kCreate, CannedResponse::json({{"message", "done"}}));
+        auto v = w.view({}, false);
+        auto* wz = v->wizard();
+        manualUpTo(wz);
+        wz->phone = "0712345678";
+        wz->submit();
+        QVERIFY(testsupport::waitUntil([&] {
+            return w.toastTexts(app::ToastKind::Error).contains(
+                "Error checking for existing users: The server's answer could not be read");
+        }));
+        QVERIFY(!w.root->findChild<app::ExistingUsersSheet*>());
+        QVERIFY(w.backend.requestsTo(kCreate).empty());
+    }
+
     void duplicateSheet_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("creations");

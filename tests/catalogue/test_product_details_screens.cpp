@@ -261,6 +261,29 @@ private Q_SLOTS:
         QCOMPARE(f.backend.requestsTo("bundles/list").first().json, Json({{"business_price_id", 9}}));
     }
 
+    // A bundle that cannot be read keeps its place among the bundles, said as such.
+    void bundlesKeepAnUnreadableRow() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.on("POST", "products/product",
+                     CannedResponse::json({{"product", productJson()}, {"business_price", listingJson(false, true)}}));
+        f.backend.on("POST", "bundles/list",
+                     CannedResponse::json(Json::array({{{"id", 1}, {"name", "Crate of 24"}, {"quantity", 24}, {"regular_price", 30000}},
+                                                       {{"id", 2}, {"name", Json::array({1})}}})));
+        Screen s;
+        auto page = s.open(new app::ProductDetailsView(5, std::nullopt));
+        QTRY_VERIFY(!page->isLoading() && page->tabBar());
+        page->tabBar()->setCurrentIndex(page->tabBar()->count() - 1);
+        auto bundles = page->findChild<app::ProductBundlesTab*>();
+        QVERIFY(bundles);
+        QTRY_VERIFY(!bundles->isLoading());
+        QCOMPARE(int(bundles->bundles().size()), 1);
+        QCOMPARE(bundles->unreadableCount(), 1);
+        QCOMPARE(int(bundles->findChildren<QWidget*>("bundleCard").size()), 1);
+        QCOMPARE(int(bundles->findChildren<QWidget*>("unreadableRow").size()), 1);
+        QVERIFY(!bundles->findChild<QWidget*>("noBundlesFound"));
+    }
+
     void deletingThePrice_data() {
         QTest::addColumn<int>("status");
         QTest::newRow("accepted") << 200;

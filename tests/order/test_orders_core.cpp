@@ -128,6 +128,7 @@ private Q_SLOTS:
     void copies_data();
     void copies();
     void unloadedGroupsAreSaid();
+    void unreadableGroupsAreSaid();
     void printingMessages();
     void customReceiptCalls();
     void customReceiptCache();
@@ -287,9 +288,16 @@ void TestOrdersCore::fetchAndValidate() {
     auto missing = validate(404, CannedResponse::json({{"message", "Wrong business"}}, 404));
     QVERIFY(!missing.valid);
     QCOMPARE(missing.message, QStringLiteral("Wrong business"));
-    QCOMPARE(validate(200, CannedResponse::raw("", 200)).message, QStringLiteral("Order not found"));
-    QVERIFY(validate(200, CannedResponse::json({{"is_valid", true}, {"order", {{"note", 1}}}}))
-                .message.startsWith("Failed to validate order: "));
+    QVERIFY(!missing.failed);
+    // No verdict: an empty answer, a refusal, a server failure; never "not found".
+    const auto empty = validate(200, CannedResponse::raw("", 200));
+    QVERIFY(empty.failed && !empty.valid);
+    QCOMPARE(empty.message, QStringLiteral("Failed to validate order: the server answered with status 200"));
+    QCOMPARE(validate(200, CannedResponse::json({{"success", false}, {"message", "Refused"}})).message,
+             QStringLiteral("Failed to validate order: Refused"));
+    QVERIFY(validate(500, CannedResponse::json({{"message", "Down"}}, 500)).failed);
+    const auto unreadable2 = validate(200, CannedResponse::json({{"is_valid", true}, {"order", {{"note", 1}}}}));
+    QVERIFY(unreadable2.failed && unreadable2.message.startsWith("Failed to validate order: "));
 }
 
 void TestOrdersCore::goldenDocuments() {
@@ -456,6 +464,27 @@ void TestOrdersCore::unloadedGroupsAreSaid() {
              QStringList{"The kitchen or bar tickets could not be printed: Server Error"});
 }
 
+// A group that cannot be read is kept as such and said; the groups read still print.
+void TestOrdersCore::unreadableGroupsAreSaid() {
+    testsupport::OrdersWorld w;
+    app::CustomReceiptCache::clear();
+    app::PrefsService::setInt(app::BluetoothService::kReceiptCopyCountKey, 1);
+    w.backend.on("POST", "custom_receipts/list",
+                 testsupport::CannedResponse::json(nlohmann::ordered_json::array(
+                     {{{"id", 2}, {"name", {{"not", "a text"}}}},
+                      {{"id", 1}, {"name", "Bar"}, {"custom_receipt_business_prices", {{{"business_price_id", 11}}}}}})));
+    std::optional<bool> done;
+    app::BluetoothService(nullptr, orders_core_test::shop())
+        .printFullReceiptFlow(orders_core_test::order(orders_core_test::fullOrder()), orders_core_test::shop(),
+                              [&](bool ok) { done = ok; });
+    QVERIFY(testsupport::waitUntil([&] { return done.has_value(); }));
+    QVERIFY(*done);
+    QCOMPARE(int(w.printed.size()), 2);  // the receipt and the bar's ticket
+    QCOMPARE(w.toastTexts(app::ToastKind::Error),
+             QStringList{"The kitchen or bar tickets could not be printed: 1 of the ticket groups could not be read"});
+    QVERIFY(app::CustomReceiptCache::cachedBusinessId());  // a list with an unreadable row is still a list read
+}
+
 void TestOrdersCore::printingMessages() {
     testsupport::OrdersWorld w;
     const auto o = orders_core_test::order(orders_core_test::fullOrder());
@@ -540,13 +569,13 @@ void TestOrdersCore::customReceiptCache() {
     });
     QString error;
     auto get = [&](int64_t business) {
-        std::optional<QList<app::CustomReceipt>> got;
-        app::CustomReceiptCache::getForBusiness(business, [&](const QList<app::CustomReceipt>& l, const QString& e) {
+        std::optional<app::CustomReceipt::Rows> got;
+        app::CustomReceiptCache::getForBusiness(business, [&](const app::CustomReceipt::Rows& l, const QString& e) {
             got = l;
             error = e;
         });
         testsupport::waitUntil([&] { return got.has_value(); });
-        return got.value_or(QList<app::CustomReceipt>{});
+        return got.value_or(app::CustomReceipt::Rows{});
     };
     QVERIFY(get(7).isEmpty());
     QVERIFY(!error.isEmpty());  // a failure, never "no groups"
@@ -555,7 +584,7 @@ void TestOrdersCore::customReceiptCache() {
     QCOMPARE(get(7).size(), 1);
     QCOMPARE(get(7).size(), 1);
     QCOMPARE(int(w.backend.requestsTo("custom_receipts/list").size()), 2);
-    QCOMPARE(get(8).front().id, std::optional<int64_t>(8));
+    QCOMPARE(get(8).front().record->id, std::optional<int64_t>(8));
     QCOMPARE(app::CustomReceiptCache::cachedBusinessId(), std::optional<int64_t>(8));
     app::CustomReceiptCache::clear();
     get(8);

@@ -685,7 +685,8 @@ void TestOrdersDesk::customReceiptsScreens() {
            {entry(11, "Cappuccino"), entry(12, "Latte"), entry(13, "Mocha"), entry(14, "Espresso"), entry(15, "Chai")}}},
          {{"id", 2}, {"name", "Kitchen"}, {"business_id", 7},
           {"custom_receipt_business_prices", {entry(21, nullptr), entry(22, nullptr)}}},
-         {{"id", 3}, {"business_id", 7}, {"custom_receipt_business_prices", {entry(31, "Cake")}}}});
+         {{"id", 3}, {"business_id", 7}, {"custom_receipt_business_prices", {entry(31, "Cake")}}},
+         {{"id", 4}, {"name", 12}, {"business_id", 7}}});
     w.backend.on("POST", "custom_receipts/list", testsupport::CannedResponse::json(groups));
     w.backend.on("POST", "custom_receipts/delete", testsupport::CannedResponse::json({{"message", "ok"}}));
     w.backend.on("POST", "custom_receipts/create", testsupport::CannedResponse::json(groups[0], 201));
@@ -705,6 +706,9 @@ void TestOrdersDesk::customReceiptsScreens() {
     QCOMPARE(app::CustomReceiptsListView::namesText(list->receipts()[1]), QString());
     QCOMPARE(app::CustomReceiptsListView::countText(list->receipts()[2]), QStringLiteral("1 product"));
     QVERIFY(list->findChild<QWidget*>("customReceiptCard_3")->findChild<QLabel*>("receiptName")->text() == "Unnamed Receipt");
+    // The group that cannot be read keeps its place, said as such.
+    QCOMPARE(list->unreadableCount(), 1);
+    QCOMPARE(int(list->findChildren<QWidget*>("unreadableRow").size()), 1);
     d.shoot("custom_receipts_list");
     app::DialogService::setNextAnswer(false);
     list->deleteCustomReceipt(list->receipts()[1]);

@@ -246,7 +246,8 @@ void TestCardCheckout::aLostAnswerIsSentAgainWithItsKey() {
     startAndLoad(m);
     m.pay();
     QVERIFY(waitUntil([&] { return m.step() == BankCardPaymentStep::failed; }));
-    QCOMPARE(out.failures, QStringList{"Payment initiation failed"});
+    // Words for the lost answer, never "failed" for a charge that may have been made.
+    QCOMPARE(out.failures, QStringList{"The connection closed before the answer arrived; the request was not repeated"});
     m.retry();
     QCOMPARE(m.step(), BankCardPaymentStep::selectCard);
     m.pay();

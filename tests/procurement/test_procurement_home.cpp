@@ -859,7 +859,8 @@ private Q_SLOTS:
                                                                  {"created_at", "2026-03-05T09:00:00Z"}},
                                                                 {{"event_type", "status_change"}, {"to_status", "approved"},
                                                                  {"creator", {{"name", "Ann Nakato"}}},
-                                                                 {"created_at", "2026-03-05T10:30:00Z"}}})}});
+                                                                 {"created_at", "2026-03-05T10:30:00Z"}},
+                                                                {{"title", {{"not", "a text"}}}}})}});
         });
         Screen s;
         auto view = qobject_cast<app::GenericProcurementDetailView*>(s.open(proformaPage()));
@@ -874,6 +875,8 @@ private Q_SLOTS:
         QCOMPARE(view->timeline()->entries()->size(), 2);
         QCOMPARE(view->timeline()->findChildren<QLabel*>("entryDuration").size(), 1);
         QCOMPARE(view->timeline()->findChild<QLabel*>("entryDuration")->text(), QString("1h 30min later"));
+        // The event that cannot be read keeps its place, said as such.
+        QCOMPARE(view->timeline()->findChildren<QWidget*>("unreadableRow").size(), 1);
         s.shoot("procurement_timeline");
         // Moving between tabs keeps the history.
         view->selectTab(0);

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QPushButton>
@@ -169,6 +170,8 @@ private Q_SLOTS:
     void offlineIndexAgreesWithAPlainScan();
     void unreadableAnswers_data();
     void unreadableAnswers();
+    void undecodableAnswersSayItPlainly_data();
+    void undecodableAnswersSayItPlainly();
     void groupsAndChips();
     void destinations_data();
     void destinations();
@@ -398,6 +401,35 @@ void TestGlobalSearch::unreadableAnswers() {
     QVERIFY(!app::SearchService::readAnswer(test_search::Json::parse(answer.toStdString())));
     const auto empty = app::SearchService::readAnswer(test_search::Json::parse(R"({"data":[]})"));
     QVERIFY(empty && empty->dataEmpty);
+}
+
+void TestGlobalSearch::undecodableAnswersSayItPlainly_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("not JSON") << QByteArray("<html>Bad gateway</html>")
+                              << "Search error: Exception: Failed to search: The server's answer could not be read";
+    QTest::newRow("a hit unreadable") << QByteArray(R"({"data":[{"id":4}],"current_page":1,"last_page":1})")
+                                      << "Search error: The server's answer could not be read";
+}
+
+// An answer the program cannot read is said in plain words beside Retry,
+// never with the decoder's own.
+void TestGlobalSearch::undecodableAnswersSayItPlainly() {
+    QFETCH(QByteArray, body);
+    QFETCH(QString, said);
+    World w;
+    QVERIFY(w.fixture.ok);
+    w.fixture.backend.on("POST", "search", CannedResponse::raw(body, 200, "application/json"));
+    app::SearchHistoryService noHistory(nullptr, [] { return std::optional<QString>(); });
+    app::SearchPage page(app::SearchMode::navigate, app::SearchSession::searchButtonTypes({}), "Search", w.deps(), noHistory);
+    page.show();
+    page.queryField()->setText("sugar");
+    QTest::keyClick(page.queryField(), Qt::Key_Return);
+    QVERIFY(waitUntil([&] { return !page.session()->failure().isEmpty() && !page.session()->isLoading(); }));
+    QCOMPARE(page.session()->failure(), said);
+    QVERIFY(page.findChild<QWidget*>("searchFailure")->isVisible());
+    QCOMPARE(page.findChild<QLabel*>("searchFailureText")->text(), said);
+    QVERIFY(page.findChild<QPushButton*>("searchRetry")->isVisible());
 }
 
 void TestGlobalSearch::groupsAndChips() {

@@ -1,8 +1,10 @@
 #include "checkout/held_receipt.h"
 #include "custom_orders/models/custom_order_model.h"
 #include "custom_orders/custom_order_records.h"
+#include "order/order_actions.h"
 #include "procurement/models/document_calls.h"
 #include "procurement/models/procurement_customer.h"
+#include "real_estate/real_estate_forms.h"
 #include "reminders/reminder.h"
 #include "sales_leads/models/sales_lead.h"
 #include "services_and_utils/support/action_key.h"
@@ -10,6 +12,7 @@
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/support/prefs_service.h"
 #include "stock_take/stock_take_model.h"
+#include "wallet/wallet_client.h"
 #include "warehouse/warehouse_calls.h"
 #include "support/fake_backend.h"
 #include "support/temp_environment.h"
@@ -44,6 +47,14 @@ struct Write {
 };
 
 std::string named(int variant) { return "Row " + std::to_string(variant); }
+
+// The answer settles the key the caller took, as its screen does.
+ApiService::Callback settled(ActionKey& key, std::function<void()> done) {
+    return [&key, done = std::move(done)](const ApiResponse& r) {
+        key.settle(r);
+        done();
+    };
+}
 
 ApiService::Callback onAnswer(std::function<void()> done) {
     return [done = std::move(done)](const ApiResponse&) { done(); };
@@ -145,6 +156,39 @@ QList<Write> writes() {
                                                    done();
                                                },
                                                owner);
+         }},
+        // The other money writes, each keyed by the body it sends: a rent
+        // payment (done only with its payment), a custom order's payment, an
+        // order paid in cash, a wallet top-up.
+        {"rent payment", "tenancy-invoices/initiate-payment",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             const Json body{{"tenancy_invoice_id", 9}, {"amount", 500000 + variant}, {"payment_method", "cash"}};
+             ApiService::PostOptions options;
+             options.idempotencyKey = key.take(body);
+             ApiService(owner).post("tenancy-invoices/initiate-payment", body, [&key, done](const ApiResponse& r) {
+                 key.settle(r, app::real_estate::PaymentForm::recorded(r));
+                 done();
+             }, options);
+         }},
+        {"custom order payment", "custom_order_payments/record",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             app::CustomOrderPayment::Record record;
+             record.orderId = 51;
+             record.businessId = 7;
+             record.amount = 100000 + variant;
+             record.paymentMethodId = 1;
+             app::CustomOrderPayment::recordPayment(owner, record, key.take(app::CustomOrderPayment::recordBody(record)),
+                                                    settled(key, std::move(done)));
+         }},
+        {"order paid in cash", "orders/mark_cash_payment",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             const int64_t order = 300 + variant;
+             app::OrderActions::markCashPayment(7, order, 1, key.take(Json{{"order_id", order}}), settled(key, std::move(done)), owner);
+         }},
+        {"wallet top-up", "wallets/update",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             const Json body{{"wallet_id", 4}, {"amount", 20000 + variant}, {"type", "deposit"}};
+             app::WalletClient(owner).update(body, key.take(body), settled(key, std::move(done)));
          }},
     };
     return out;

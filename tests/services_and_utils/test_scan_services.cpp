@@ -96,8 +96,9 @@ private Q_SLOTS:
         QCOMPARE(CustomerCardService::extractUsernameFromQR(text).value_or(QString()), name);
     }
 
-    // Names from cards reach the back end only when they keep the user-name
-    // rule, and then as one path segment of the route.
+    // Names from cards reach the back end as one path segment of the route,
+    // whatever they hold; only names that would step to another route are
+    // never asked.
     void lookup_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("paths");
@@ -109,9 +110,16 @@ private Q_SLOTS:
         QTest::newRow("unknown") << "nobody" << QStringList{member + "nobody", account + "nobody"} << "not found";
         QTest::newRow("member answer no object") << "listed" << QStringList{member + "listed"}
                                                  << "error Error looking up customer: The server's answer could not be read";
-        QTest::newRow("query in name") << "jane?business_id=1" << QStringList() << "not found";
-        QTest::newRow("slash in name") << "jane/../../admin" << QStringList() << "not found";
-        QTest::newRow("encoded slash") << "x%2Fy" << QStringList() << "not found";
+        QTest::newRow("dotted card name") << "grace.namutebi"
+                                          << QStringList{member + "grace.namutebi", account + "grace.namutebi"} << "not found";
+        QTest::newRow("query in name") << "jane?business_id=1"
+                                       << QStringList{member + "jane%3Fbusiness_id%3D1", account + "jane%3Fbusiness_id%3D1"}
+                                       << "not found";
+        QTest::newRow("slash in name") << "jane/../../admin"
+                                       << QStringList{member + "jane%2F..%2F..%2Fadmin", account + "jane%2F..%2F..%2Fadmin"}
+                                       << "not found";
+        QTest::newRow("encoded slash") << "x%2Fy" << QStringList{member + "x%252Fy", account + "x%252Fy"} << "not found";
+        QTest::newRow("current folder") << "." << QStringList() << "not found";
         QTest::newRow("step up") << ".." << QStringList() << "not found";
         QTest::newRow("empty") << "" << QStringList() << "not found";
     }
@@ -197,8 +205,13 @@ private Q_SLOTS:
         QTest::newRow("order invalid") << order << 200 << QByteArray(R"({"is_valid":false,"message":"Used"})")
                                        << "orders/validate invalid null Used";
         QTest::newRow("order unknown") << order << 404 << QByteArray("{}") << "orders/validate invalid null Order not found";
+        // An answer that cannot be read, or a failure, is no verdict on the order.
         QTest::newRow("order broken") << order << 200 << QByteArray("<html>")
-                                      << "orders/validate invalid null Failed to validate order: ";
+                                      << "orders/validate error null Failed to validate order: The server's answer could not be read";
+        QTest::newRow("order refused") << order << 200 << QByteArray(R"({"success":false,"message":"Refused"})")
+                                       << "orders/validate error null Failed to validate order: Refused";
+        QTest::newRow("order server down") << order << 500 << QByteArray("{}")
+                                           << "orders/validate error null Failed to validate order: the server answered with status 500";
         QTest::newRow("session valid") << session << 200
                                        << QByteArray(R"({"is_valid":true,"is_today":false,"session":{"id":12}})")
                                        << R"(gaming_sessions/validate valid {"id":12,"business_id":null,"user_id":null,"is_member":false,)"
@@ -237,14 +250,17 @@ private Q_SLOTS:
         QVERIFY2((sent.apiPath + " " + shown).startsWith(page), qPrintable(shown));
     }
 
-    // A card whose name breaks the rule is answered without asking anyone.
-    void cardWithQueryInNameAsksNobody() {
+    // A card whose name holds a "?" asks for that name as one path segment:
+    // the name never becomes a query of its own.
+    void cardWithQueryInNameStaysOneSegment() {
         ScanEnvironment env = UnifiedScanService::serviceEnvironment(entity_.get(), nullptr);
         env.openScanner = [](const QString&, auto done) { done(QString("https://korvo.example/my/ja%3Fne")); };
         bool done = false;
         UnifiedScanService::scanAndHandle(env, ScanContext::sales, "Scan", {}, [&] { done = true; });
         QVERIFY(waitUntil([&] { return done; }));
-        QVERIFY(backend_->requests().isEmpty());
+        QStringList sent;
+        for (const auto& r : backend_->requests()) sent << r.apiPath + '?' + r.rawQuery;
+        QCOMPARE(sent, (QStringList{"business_users/by-username/ja%3Fne?business_id=7", "users/by-username/ja%3Fne?"}));
         QCOMPARE(toasts_, QStringList{"error: User not found in the system"});
     }
 

@@ -370,6 +370,8 @@ QList<ReadStep> readStepRows() {
         {"POST /api/v1/reminders/list", 0, withModule("reminders", page("RemindersView")), {}},
         {"POST /api/v1/reminders/upcoming", 0, withModule("reminders", page("RemindersDashboardWidget")), {}},
         {"POST /api/v1/notifications/list", 0, signedInToTheCloud(page("NotificationsView")), {}},
+        // The list of the account's businesses, the first screen after signing in.
+        {"GET /api/v1/business/list", 0, signedInToTheCloud(page("AllMyBusinessesView")), {}},
         // A search typed and sent.
         {"POST /api/v1/search", 0, page("SearchPage"),
          [](QWidget* in) {

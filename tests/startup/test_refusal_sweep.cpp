@@ -7,7 +7,8 @@
 // no answer, words about it), stays with what was typed and says no success.
 // The reads that follow a step on a page (a record picked, a search typed)
 // are refused one at a time after that step, over the sample back end.
-// The routes reached are counted against the sample back end's route table.
+// The routes reached are counted against the sample back end's route table:
+// a route neither reached nor listed with its reason fails the sweep.
 
 #include "refusal_sweep_forms.h"
 
@@ -57,11 +58,6 @@ const QHash<QString, QString> kNotSwept = {
 };
 
 using refusal_sweep::routeShape;
-
-// The reads of the sample back end that no page makes when opened: they
-// follow a step on a page (a record picked, a search typed, a report asked
-// for). The writes are driven by the write half below.
-const char* const kReadAfterAStep = "read only after a step on its page (a record picked, a search typed, a report asked for)";
 
 QSet<QString>& reached() {
     static QSet<QString> set;
@@ -364,8 +360,8 @@ private Q_SLOTS:
     }
 
     // The count of the sample back end's routes the sweep reached, reads
-    // and writes, and the reason for each one it did not; every write route
-    // is either driven or listed with its reason.
+    // and writes, and the reason for each one it did not; every route, read
+    // or write, is either driven or listed with its own reason.
     void sweepCoversTheSampleRoutes() {
         testsupport::TempEnvironment env;
         demo::SampleBackend sample;
@@ -375,7 +371,7 @@ private Q_SLOTS:
         QVERIFY(table.size() > 50);
         int reads = 0, writes = 0, readsHit = 0, writesHit = 0;
         QMap<QString, QStringList> unreached;
-        QStringList unexplained;
+        QStringList unexplained, unexplainedReads;
         const auto& notDriven = refusal_sweep::writesNotDriven();
         refusal_sweep::NotDriven noScreen;
         refusal_sweep::readsNoScreenMakes(noScreen);
@@ -391,7 +387,7 @@ private Q_SLOTS:
                 ++reads;
                 if (reached().contains(route)) ++readsHit;
                 else if (noScreen.contains(route)) unreached[noScreen.value(route)] << route;
-                else unreached[kReadAfterAStep] << route;
+                else unexplainedReads << route;
             }
         }
         qInfo("The sweep reached %d of the sample back end's %d routes: %d of %d reads, %d of %d writes",
@@ -410,7 +406,13 @@ private Q_SLOTS:
         }
         unexplained.sort();
         for (const QString& route : unexplained) qWarning("a write neither driven nor listed: %s", qPrintable(route));
+        unexplainedReads.sort();
+        for (const QString& route : unexplainedReads) qWarning("a read neither reached nor listed: %s", qPrintable(route));
         QVERIFY2(unexplained.isEmpty(), qPrintable(QString::number(unexplained.size()) + " writes neither driven nor listed"));
+        // A read is reached by a page opened bare or by its step row, or listed
+        // with its reason and the test that drives its refusal.
+        QVERIFY2(unexplainedReads.isEmpty(),
+                 qPrintable(QString::number(unexplainedReads.size()) + " reads neither reached nor listed: " + unexplainedReads.join(", ")));
     }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The sample account signed in on the sample back end through its own routes,
 // for drives that build the application root themselves instead of starting
-// the program: the token stored where the program reads it, and a business
+// the program: the token and the user stored where the program reads them, and a business
 // on the account's list (the first unless named) with the account's
 // membership of it; and a root of the interface with that business open.
 
@@ -55,6 +55,13 @@ inline std::optional<SampleMembership> signInOnSampleBackend(AuthWorld& world, d
     const QByteArray token = QByteArray::fromStdString(in.value("token", std::string()));
     if (token.isEmpty()) return std::nullopt;
     app::PrefsService::setString(app::AuthService::kTokenKey, QString::fromUtf8(token));
+    // The user too, as a finished sign-in stores it: without it the program
+    // takes the account for signed out.
+    if (in.contains("user") && in["user"].is_object()) {
+        const auto user = app::UserModel::fromJson(in["user"]);
+        if (!user) return std::nullopt;
+        app::PrefsService::setString(app::AuthService::kUserKey, QString::fromStdString(user->toJson().dump()));
+    }
     const Json list = call("GET", "business/list", {}, token);
     if (!list.is_array() || list.empty()) return std::nullopt;
     size_t at = 0;
@@ -69,7 +76,8 @@ inline std::optional<SampleMembership> signInOnSampleBackend(AuthWorld& world, d
 
 // The sample account signed in against the sample back end, a root of the
 // interface shown with the business open (the first of the account's list
-// unless named), and the toasts it shows. Pages are registered by the test.
+// unless named) over a plain first page, and the toasts it shows. Pages are
+// registered by the test.
 struct SampleShopRoot {
     AuthWorld world;
     demo::SampleBackend sample;
@@ -83,7 +91,12 @@ struct SampleShopRoot {
         if (!signedIn) return;
         app::ModalOverlay::setAnimationMs(0);
         FakeConnectivity::instance().set(true, false);
-        root = std::make_unique<app::MyApp>();
+        // A plain first page, as a test root has: the splash would hand over
+        // to the business list on its own timer and take the pages pushed
+        // over it with it.
+        auto first = new QWidget;
+        first->setObjectName(QStringLiteral("sampleRootFirstPage"));
+        root = std::make_unique<app::MyApp>(first);
         root->holder<app::EntityManagement>()->editBusinessModel(signedIn->business, false);
         root->holder<app::EntityManagement>()->editBusinessUserModel(signedIn->member, false);
         root->resize(size);

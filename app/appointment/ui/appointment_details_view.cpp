@@ -1,4 +1,5 @@
 #include "appointment/ui/appointment_details_view.h"
+#include "widgets/shared_kit.h"
 
 #include "appointment/appointment_service.h"
 #include "appointment/appointment_texts.h"
@@ -68,20 +69,7 @@ Card* section(const QString& title, QWidget* parent, QVBoxLayout** body) {
 }
 
 // A row of the staff sheet.
-class StaffRow : public QFrame {
-public:
-    StaffRow(std::function<void()> tap, QWidget* parent) : QFrame(parent), tap_(std::move(tap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) tap_();
-    }
-
-private:
-    std::function<void()> tap_;
-};
+using StaffRow = TapTarget<QFrame>;
 
 }  // namespace appointment_details_view_cpp
 

@@ -24,15 +24,14 @@ namespace app {
 namespace appointments_dashboard_widget_cpp {
 
 // A count tile: the icon (with a red dot when flagged), the count and label.
-class AppointmentStatCard : public QFrame {
+class AppointmentStatCard : public TapTarget<QFrame> {
 public:
     AppointmentStatCard(QPixmap icon, const QString& label, int count, const QColor& color, bool dot,
                         std::function<void()> tap, QWidget* parent)
-        : QFrame(parent), tap_(std::move(tap)) {
+        : TapTarget(std::move(tap), parent) {
         setObjectName(QStringLiteral("statCard_") + QString(label).remove(QLatin1Char(' ')));
         setProperty("count", count);
         setProperty("redDot", dot);
-        setCursor(Qt::PointingHandCursor);
         setFixedHeight(120);
         setStyleSheet(QStringLiteral("QFrame#%1{background:%2;border:1px solid %3;border-radius:12px;} QLabel{border:none;background:transparent;}")
                           .arg(objectName(), look::css(look::withAlpha(color, 0.08)), look::css(look::withAlpha(color, 0.4))));
@@ -58,14 +57,6 @@ public:
         t->setAlignment(Qt::AlignCenter);
         l->addWidget(t);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (tap_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) tap_();
-    }
-
-private:
-    std::function<void()> tap_;
 };
 
 }  // namespace appointments_dashboard_widget_cpp

@@ -73,14 +73,24 @@ void BluetoothService::printFullReceiptFlow(const OrderModel& order, std::shared
         // A count of none means the business wants no receipt: that is done.
         const bool result = copies <= 0 || *anyPrinted;
         if (!business->id) return done(result);
-        CustomReceiptCache::getForBusiness(*business->id, [self, order, result, done](const QList<CustomReceipt>& list,
+        CustomReceiptCache::getForBusiness(*business->id, [self, order, result, done](const CustomReceipt::Rows& rows,
                                                                                       const QString& error) {
             if (!error.isEmpty()) {
                 // Skipping them quietly would leave the kitchen or bar without its ticket.
                 CommunicationServices::showErrorToast(QStringLiteral("The kitchen or bar tickets could not be printed: ") + error);
                 return done(result);
             }
-            auto receipts = std::make_shared<QList<CustomReceipt>>(list);
+            auto receipts = std::make_shared<QList<CustomReceipt>>();
+            int unreadable = 0;
+            for (const auto& row : rows) {
+                if (row.readable()) receipts->append(*row.record);
+                else ++unreadable;
+            }
+            // A group that could not be read is said, like one that could not be loaded.
+            if (unreadable > 0)
+                CommunicationServices::showErrorToast(
+                    QStringLiteral("The kitchen or bar tickets could not be printed: %1 of the ticket groups could not be read")
+                        .arg(unreadable));
             printCustomReceiptsFrom(
                 receipts, 0, order,
                 [self](const CustomReceipt& r, const QList<OrderProduct>& lines, std::function<void(bool)> next) {

@@ -5,6 +5,7 @@
 #include "connected_devices/services/device_identity_service.h"
 #include "offline/connectivity_service.h"
 #include "offline/offline_service.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/lenient_json.h"
@@ -57,7 +58,7 @@ BusinessMemberships::Result readHeartbeat(const ApiResponse& r) {
 
 }  // namespace business_memberships_impl
 
-void BusinessMemberships::getTerminalBusinesses(Done done, QObject* context) {
+void BusinessMemberships::getTerminalBusinesses(TerminalDone done, QObject* context) {
     const std::optional<DeviceIdentity> identity = DeviceIdentityService::getDeviceIdentity();
     const bool guarded = context != nullptr;
     QPointer<QObject> guard(context);
@@ -87,25 +88,26 @@ void BusinessMemberships::getTerminalBusinesses(Done done, QObject* context) {
 void BusinessMemberships::getBusinesses(Done done, QObject* context) {
     const bool guarded = context != nullptr;
     QPointer<QObject> guard(context);
-    auto finish = [done, guard, guarded](const Result& r) {
+    auto finish = [done, guard, guarded](const Result& r, const QString& error) {
         if (guarded && !guard) return;
-        if (done) done(r);
+        if (done) done(r, error);
     };
     if (ConnectivityService::instance().isEffectivelyOnline()) {
-        Business::getMyBusinesses([finish](const Result& answer) {
+        Business::getMyBusinesses([finish](const Result& answer, const QString& error) {
             if (business_memberships_impl::isNonEmpty(answer)) {
                 OfflineService::instance().cacheBusinessesIfNeeded(*answer);
-                return finish(answer);
+                return finish(answer, QString());
             }
-            getTerminalBusinesses([finish, answer](const Result& terminal) {
-                finish(business_memberships_impl::isNonEmpty(terminal) ? terminal : answer);
+            getTerminalBusinesses([finish, answer, error](const Result& terminal) {
+                if (business_memberships_impl::isNonEmpty(terminal)) return finish(terminal, QString());
+                finish(answer, error);
             });
         });
         return;
     }
     const Result cached = OfflineService::instance().getOfflineBusinesses();
-    if (business_memberships_impl::isNonEmpty(cached)) return finish(cached);
-    Business::getMyBusinesses([finish](const Result& answer) { finish(answer); });
+    if (business_memberships_impl::isNonEmpty(cached)) return finish(cached, QString());
+    Business::getMyBusinesses([finish](const Result& answer, const QString& error) { finish(answer, error); });
 }
 
 // The business record sits below the member's, so its read of the signed-in
@@ -113,32 +115,32 @@ void BusinessMemberships::getBusinesses(Done done, QObject* context) {
 void Business::getMyBusinesses(MembershipsCallback done, QObject* context) {
     using Json = nlohmann::ordered_json;
     ApiService(context).get(QStringLiteral("business/list"), [done = std::move(done)](const ApiResponse& r) {
-        auto finish = [&done](const std::optional<QList<BusinessUser>>& result) {
-            if (done) done(result);
+        auto finish = [&done](const std::optional<QList<BusinessUser>>& result, const QString& error) {
+            if (done) done(result, error);
         };
         const int status = r.statusCode();
-        if (status == 401 || status == 500 || status == 0) return finish(std::nullopt);
-        if (!r.succeeded()) {
-            CommunicationServices::showErrorToast(QStringLiteral("Error ") + r.messageToShow(QString()));
-            return finish(std::nullopt);
-        }
-        const Json& body = r.data();
-        if (!body.is_array()) {
-            CommunicationServices::showErrorToast(QStringLiteral("Error the list of businesses is not a list"));
-            return finish(std::nullopt);
+        if (status == 401) return finish(std::nullopt, QString());
+        const AnswerReader answer = AnswerReader::list(r);
+        if (!answer.ok()) {
+            const QString why = answer.errorText();
+            // A 500 or no answer says nothing of the account: no toast, the
+            // screen's error state says why.
+            if (!r.saysSuccessFalse() && (status == 500 || status == 0)) return finish(std::nullopt, why);
+            CommunicationServices::showErrorToast(QStringLiteral("Error ") + why);
+            return finish(std::nullopt, why);
         }
         QList<BusinessUser> memberships;
-        memberships.reserve(qsizetype(body.size()));
-        for (const Json& element : body) {
+        memberships.reserve(qsizetype(answer.value().size()));
+        for (const Json& element : answer.value()) {
             QString why;
             auto member = BusinessUser::fromJson(element, &why);
             if (!member) {
                 CommunicationServices::showErrorToast(QStringLiteral("Error ") + why);
-                return finish(std::nullopt);
+                return finish(std::nullopt, why);
             }
             memberships.append(std::move(*member));
         }
-        finish(memberships);
+        finish(memberships, QString());
     });
 }
 

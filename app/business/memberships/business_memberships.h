@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <optional>
@@ -18,14 +19,17 @@ class BusinessMemberships {
 public:
     // None when the load failed; every membership carries its business.
     using Result = std::optional<QList<BusinessUser>>;
-    using Done = std::function<void(const Result& memberships)>;
+    // `error`: why there are none, for the list's error state (empty on
+    // success and after a 401).
+    using Done = std::function<void(const Result& memberships, const QString& error)>;
 
-    // The list screen's load. Never fails with an error; `done` is skipped
-    // once `context` (when given) is gone.
+    // The list screen's load; `done` is skipped once `context` (when given)
+    // is gone.
     static void getBusinesses(Done done, QObject* context = nullptr);
     // The businesses a paired terminal serves, from its heartbeat; none for
     // a computer that is not paired or an answer without businesses.
-    static void getTerminalBusinesses(Done done, QObject* context = nullptr);
+    using TerminalDone = std::function<void(const Result& memberships)>;
+    static void getTerminalBusinesses(TerminalDone done, QObject* context = nullptr);
 };
 
 }  // namespace app

@@ -178,8 +178,8 @@ void AllMyBusinessesContent::load() {
     show(buildLoading(), Showing::loading);
     QPointer<AllMyBusinessesContent> self(this);
     BusinessMemberships::getBusinesses(
-        [self, run](const BusinessMemberships::Result& result) {
-            if (self && self->generation_ == run) self->showResult(result);
+        [self, run](const BusinessMemberships::Result& result, const QString& error) {
+            if (self && self->generation_ == run) self->showResult(result, error);
         },
         this);
 }
@@ -195,14 +195,14 @@ void AllMyBusinessesContent::show(QWidget* view, Showing showing) {
     Q_EMIT showingChanged(showing);
 }
 
-void AllMyBusinessesContent::showResult(const std::optional<QList<BusinessUser>>& result) {
+void AllMyBusinessesContent::showResult(const std::optional<QList<BusinessUser>>& result, const QString& error) {
     memberships_.clear();
     if (result)
         for (const BusinessUser& m : *result) memberships_.append(std::make_shared<const BusinessUser>(m));
     if (VersionService::isUpdateMandatory())
         return show(new MandatoryUpdateView(constants::kVersionNumber, VersionService::getLatestVersion().value_or(0)),
                     Showing::updateDemand);
-    if (!result) return show(buildError(), Showing::error);
+    if (!result) return show(buildError(error), Showing::error);
     if (memberships_.isEmpty())
         return show(PageFactory::create(pages::kNewNoBusinessesPage, {{"title", QStringLiteral("New Business")}}),
                     Showing::noBusinesses);
@@ -236,7 +236,7 @@ QWidget* AllMyBusinessesContent::buildLoading() {
     return page;
 }
 
-QWidget* AllMyBusinessesContent::buildError() {
+QWidget* AllMyBusinessesContent::buildError(const QString& reason) {
     auto page = new QWidget;
     page->setObjectName(QStringLiteral("businessListError"));
     page->setAutoFillBackground(true);
@@ -256,6 +256,16 @@ QWidget* AllMyBusinessesContent::buildError() {
     line->setAlignment(Qt::AlignCenter);
     line->setWordWrap(true);
     column->addWidget(line);
+    // What went wrong, in the back end's words or words for no answer.
+    if (!reason.isEmpty()) {
+        auto why = new QLabel(reason, page);
+        why->setObjectName(QStringLiteral("errorReason"));
+        why->setTextFormat(Qt::PlainText);
+        why->setAlignment(Qt::AlignCenter);
+        why->setWordWrap(true);
+        why->setStyleSheet(QStringLiteral("color: #757575;"));
+        column->addWidget(why);
+    }
     column->addSpacing(12);
     ProceedButton::Options o;
     o.onTap = [page] { NavigationService::restartApp(page); };

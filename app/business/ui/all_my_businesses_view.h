@@ -59,10 +59,10 @@ Q_SIGNALS:
 
 private:
     void load();
-    void showResult(const std::optional<QList<BusinessUser>>& result);
+    void showResult(const std::optional<QList<BusinessUser>>& result, const QString& error);
     void show(QWidget* view, Showing showing);
     QWidget* buildLoading();
-    QWidget* buildError();
+    QWidget* buildError(const QString& reason);
     QWidget* buildList();
     QWidget* buildHeader();
     QWidget* buildGroup(int64_t parentId, const QList<std::shared_ptr<const BusinessUser>>& members);

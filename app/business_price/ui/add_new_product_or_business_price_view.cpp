@@ -194,7 +194,6 @@ void AddNewProductOrBusinessPriceView::fetchPrepareToEditData() {
         } else {
             self->showing_ = Showing::error;
             self->errorMessage_ = r.messageToShow(QStringLiteral("Failed to load product data"));
-            if (r.statusCode() == 500 && !r.message() && r.error()) self->errorMessage_ = *r.error();
         }
         self->redraw();
         Q_EMIT self->loaded();

@@ -392,13 +392,13 @@ void AddUserWizard::handleQuickIdentity(int64_t userId, const QString& qrcodeId,
 }
 
 void AddUserWizard::fetchUserByUsername(const QString& username, int generation) {
-    if (!TextService::usableInPath(username)) {
+    const std::optional<QString> path = TextService::userNamePath(QStringLiteral("users/by-username/"), username);
+    if (!path) {
         setLoading(false);
         return CommunicationServices::showErrorToast(add_user_wizard_impl::kUserNotFoundInSystem);
     }
     QPointer<AddUserWizard> self(this);
-    const QString path = QStringLiteral("users/by-username/") + QString::fromLatin1(QUrl::toPercentEncoding(username));
-    ApiService(this).get(path, [self, generation](const ApiResponse& r) {
+    ApiService(this).get(*path, [self, generation](const ApiResponse& r) {
         if (!self || !self->scanCurrent(generation)) return;
         const AnswerReader account = AnswerReader::record(r);
         if (account.ok()) {
@@ -491,8 +491,15 @@ void AddUserWizard::checkForExistingUser(const std::optional<QString>& phoneNumb
         }
         if (users.ok() && !users.value().empty()) {
             QList<UserModel> found;
-            for (const Json& u : users.value())
-                if (auto user = UserModel::fromJson(u)) found << *user;
+            for (const auto& row : readRows<UserModel>(users.value())) {
+                // An account that cannot be read may be this person: not added blind.
+                if (!row.readable()) {
+                    CommunicationServices::showErrorToast(QStringLiteral("Error checking for existing users: ") +
+                                                          AnswerReader::unreadableText());
+                    return done(-1);
+                }
+                found << *row.record;
+            }
             if (!found.isEmpty() && self->hooks_.showExistingUsers) return self->hooks_.showExistingUsers(found, done);
         }
         done(std::nullopt);

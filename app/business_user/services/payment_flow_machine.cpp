@@ -169,9 +169,8 @@ void PaymentFlowMachine::begin() {
 void PaymentFlowMachine::onFeeAnswer(const ApiResponse& r) {
     if (closed_) return;
     const auto body = flowBodyOf(r);
-    const auto& message = r.message();
     if (!r.succeeded() || !body || body->is_null()) {
-        CommunicationServices::showErrorToast(message.value_or(QStringLiteral("Failed to fetch subscription fee")));
+        CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Failed to fetch subscription fee")));
         emit closeRequested({});
         return;
     }
@@ -191,9 +190,8 @@ void PaymentFlowMachine::onFeeAnswer(const ApiResponse& r) {
 void PaymentFlowMachine::onStatusAnswer(const ApiResponse& r) {
     if (closed_) return;
     const auto body = flowBodyOf(r);
-    const auto& message = r.message();
     if (!r.succeeded() || !body || body->is_null()) {
-        CommunicationServices::showErrorToast(message.value_or(translation().failedToFetchSubscriptionStatus()));
+        CommunicationServices::showErrorToast(r.messageToShow(translation().failedToFetchSubscriptionStatus()));
         emit closeRequested({});
         return;
     }

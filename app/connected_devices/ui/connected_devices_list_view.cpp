@@ -121,8 +121,8 @@ void ConnectedDevicesListView::_disconnectDevice(const ConnectedDevice& device) 
             if (r.deleted()) {
                 CommunicationServices::showSuccessToast(QStringLiteral("Device disconnected"));
                 if (self) self->_loadDevices();
-            } else if (r.error() && r.statusCode() == 500 && !r.message()) {
-                CommunicationServices::showErrorToast(QStringLiteral("Error: ") + *r.error());
+            } else if (r.error() && !r.hasData()) {
+                CommunicationServices::showErrorToast(QStringLiteral("Error: ") + r.messageToShow(QString()));
             } else {
                 CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Failed to disconnect device")));
             }

@@ -392,10 +392,8 @@ void CustomOrderDetailsView::_exportReport() {
     const int64_t business = *id, orderId = *order_.id;
     CustomOrderModel::show(this, business, orderId, [self, business, orderId](const ApiResponse& r) {
         if (!self) return;
-        if (!r.succeeded() || !r.hasData()) {
-            const auto& m = r.message();
-            return self->endExport(false, m && !m->isEmpty() ? *m : r.error().value_or(QStringLiteral("the order could not be read")));
-        }
+        if (!r.succeeded() || !r.hasData())
+            return self->endExport(false, r.messageToShow(QStringLiteral("the order could not be read")));
         QString why;
         auto order = CustomOrderModel::fromAnswer(r.data(), &why);
         if (!order) return self->endExport(false, why);

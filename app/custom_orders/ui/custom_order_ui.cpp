@@ -102,20 +102,6 @@ icons::Glyph customOrderSharedGlyph(const QString& name) {
 
 }  // namespace
 
-OrderTapCard::OrderTapCard(const QString& objectName, QWidget* parent) : QWidget(parent) {
-    setObjectName(objectName);
-    setAttribute(Qt::WA_StyledBackground);
-    setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("app--custom_order_ui--OrderTapCard#%1 { background: palette(base); border: 1px solid rgba(0,0,0,25); "
-                                 "border-radius: 12px; } app--custom_order_ui--OrderTapCard#%1:hover { border-color: #3F51B5; }")
-                      .arg(objectName));
-}
-
-void OrderTapCard::mouseReleaseEvent(QMouseEvent* event) {
-    QWidget::mouseReleaseEvent(event);
-    if (rect().contains(event->position().toPoint())) Q_EMIT tapped();
-}
-
 PermissionChecker coRights(const QWidget* context) { return actingRights(context); }
 
 std::shared_ptr<const Business> coBusiness(const QWidget* context) { return currentBusiness(context); }
@@ -129,19 +115,8 @@ QWidget* coDeniedView(QWidget* parent) {
 }
 
 QPixmap coIcon(const QString& name, const QColor& color, int size) {
-    const qreal dpr = 2.0;
-    QPixmap pm(QSize(size, size) * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    bool own = false;
-    {
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(color, std::max(1.5, size / 12.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        own = drawCustomOrderGlyph(p, name, size);
-    }
-    return own ? pm : icons::pixmap(customOrderSharedGlyph(name), color, size);
+    return icons::drawnOr([&name](QPainter& p, qreal s) { return drawCustomOrderGlyph(p, name, s); },
+                          customOrderSharedGlyph(name), color, size);
 }
 
 QLabel* coIconLabel(const QString& name, const QColor& color, int size, QWidget* parent) {

@@ -4,6 +4,7 @@
 // the chip and card looks.
 
 #include "services_and_utils/permission_checker.h"
+#include "widgets/shared_kit.h"
 
 #include <QColor>
 #include <QPixmap>
@@ -30,18 +31,11 @@ inline const QColor kCoOrange{0xFF, 0x98, 0x00};
 inline const QColor kCoIndigo{0x3F, 0x51, 0xB5};
 inline const QColor kCoGrey{0x9E, 0x9E, 0x9E};
 
-// A card that reports a click anywhere on it.
-class OrderTapCard : public QWidget {
+// A tap card whose border turns indigo under the pointer.
+class OrderTapCard : public HoverCard {
     Q_OBJECT
 public:
-    explicit OrderTapCard(const QString& objectName, QWidget* parent = nullptr);
-    void tap() { Q_EMIT tapped(); }
-
-Q_SIGNALS:
-    void tapped();
-
-protected:
-    void mouseReleaseEvent(class QMouseEvent* event) override;
+    explicit OrderTapCard(const QString& objectName, QWidget* parent = nullptr) : HoverCard(objectName, kCoIndigo, parent) {}
 };
 
 PermissionChecker coRights(const QWidget* context);

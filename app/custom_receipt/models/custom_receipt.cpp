@@ -72,15 +72,9 @@ void CustomReceipt::update(int64_t id, const QList<int64_t>& businessPriceIds, c
 void CustomReceipt::list(int64_t businessId, Listed done, QObject* context) {
     ApiService(context).post(QStringLiteral("custom_receipts/list"), Json{{"business_id", businessId}},
                              [done](const ApiResponse& r) {
-                                 QList<CustomReceipt> out;
-                                 if (!r.created())
-                                     return done(false, out, r.messageToShow(
-                                                                 QStringLiteral("The server answered with status %1").arg(r.statusCode())));
-                                 if (!r.data().is_array())
-                                     return done(false, out, QStringLiteral("The list of custom receipts is not a list"));
-                                 for (const Json& element : r.data())
-                                     if (auto c = fromJson(element)) out.append(std::move(*c));
-                                 done(true, out, QString());
+                                 const AnswerReader answer = AnswerReader::list(r);
+                                 if (!answer.ok()) return done(false, {}, answer.errorText());
+                                 done(true, readRows<CustomReceipt>(answer.value()), QString());
                              });
 }
 

@@ -4,6 +4,7 @@
 // shares a listing with the order. Kept on the back end only.
 
 #include "custom_receipt/models/custom_receipt_business_price.h"
+#include "services_and_utils/support/answer_reader.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -45,8 +46,10 @@ public:
     static void update(int64_t id, const QList<int64_t>& businessPriceIds, const QString& name, Saved done,
                        QObject* context = nullptr);
     // `ok` is false when the list could not be loaded (then it is empty).
-    // `error` says why when ok is false.
-    using Listed = std::function<void(bool ok, const QList<CustomReceipt>& receipts, const QString& error)>;
+    // `error` says why when ok is false. A group that cannot be read keeps
+    // its place as an unreadable row.
+    using Rows = QList<ReadRow<CustomReceipt>>;
+    using Listed = std::function<void(bool ok, const Rows& rows, const QString& error)>;
     static void list(int64_t businessId, Listed done, QObject* context = nullptr);
     static void remove(int64_t id, std::function<void(const ApiResponse&)> done, QObject* context = nullptr);
 };

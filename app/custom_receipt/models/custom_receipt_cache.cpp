@@ -6,7 +6,7 @@ namespace {
 
 struct CustomReceiptCacheEntry {
     std::optional<int64_t> businessId;
-    QList<CustomReceipt> receipts;
+    CustomReceipt::Rows receipts;
     int generation = 0;  // bumped by clear(), so a load begun before it is not kept
 };
 
@@ -21,7 +21,7 @@ void CustomReceiptCache::getForBusiness(int64_t businessId, Done done) {
     auto& e = customReceiptCacheEntry();
     if (e.businessId && *e.businessId == businessId) return done(e.receipts, QString());
     const int generation = e.generation;
-    CustomReceipt::list(businessId, [businessId, generation, done](bool ok, const QList<CustomReceipt>& receipts,
+    CustomReceipt::list(businessId, [businessId, generation, done](bool ok, const CustomReceipt::Rows& receipts,
                                                                    const QString& error) {
         auto& entry = customReceiptCacheEntry();
         if (ok && entry.generation == generation) {

@@ -16,8 +16,9 @@ namespace app {
 
 class CustomReceiptCache {
 public:
-    // `error` is empty on success; on a failure the list is empty and not kept.
-    using Done = std::function<void(const QList<CustomReceipt>& receipts, const QString& error)>;
+    // `error` is empty on success; on a failure the list is empty and not
+    // kept. Groups that could not be read are in the list as unreadable rows.
+    using Done = std::function<void(const CustomReceipt::Rows& rows, const QString& error)>;
     static void getForBusiness(int64_t businessId, Done done);
     static void clear();
     // The business whose list is held, if any.

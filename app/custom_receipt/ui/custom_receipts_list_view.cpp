@@ -16,6 +16,7 @@
 #include "widgets/loading_widget.h"
 #include "theming/widget_colors.h"
 #include "widgets/screen_context.h"
+#include "widgets/shared_kit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,6 +74,19 @@ CustomReceiptsListView::CustomReceiptsListView(QWidget* parent) : QWidget(parent
     loadCustomReceipts();
 }
 
+QList<CustomReceipt> CustomReceiptsListView::receipts() const {
+    QList<CustomReceipt> out;
+    for (const auto& r : receipts_)
+        if (r.readable()) out.append(*r.record);
+    return out;
+}
+
+int CustomReceiptsListView::unreadableCount() const {
+    int n = 0;
+    for (const auto& r : receipts_) n += r.readable() ? 0 : 1;
+    return n;
+}
+
 void CustomReceiptsListView::loadCustomReceipts() {
     const auto business = currentBusinessId(this);
     loading_ = true;
@@ -81,7 +95,7 @@ void CustomReceiptsListView::loadCustomReceipts() {
     CustomReceiptCache::clear();
     const int generation = ++generation_;
     QPointer<CustomReceiptsListView> self(this);
-    CustomReceiptCache::getForBusiness(*business, [self, generation](const QList<CustomReceipt>& list, const QString& error) {
+    CustomReceiptCache::getForBusiness(*business, [self, generation](const CustomReceipt::Rows& list, const QString& error) {
         if (!self || generation != self->generation_) return;
         self->loading_ = false;
         self->error_ = error;
@@ -161,7 +175,9 @@ void CustomReceiptsListView::showList() {
     auto rows = new QVBoxLayout(list);
     rows->setContentsMargins(16, 12, 16, 12);
     rows->setSpacing(10);
-    for (const CustomReceipt& r : receipts_) rows->addWidget(buildReceiptCard(r));
+    for (const auto& r : receipts_)
+        rows->addWidget(r.readable() ? buildReceiptCard(*r.record)
+                                     : unreadableRow(QStringLiteral("This custom receipt could not be read"), r.unreadable));
     rows->addStretch(1);
     auto scroll = new QScrollArea;
     scroll->setWidgetResizable(true);

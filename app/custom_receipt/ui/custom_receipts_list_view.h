@@ -19,7 +19,9 @@ public:
     explicit CustomReceiptsListView(QWidget* parent = nullptr);
 
     bool isLoading() const { return loading_; }
-    const QList<CustomReceipt>& receipts() const { return receipts_; }
+    // The groups read, in order; unreadableCount() those that could not be.
+    QList<CustomReceipt> receipts() const;
+    int unreadableCount() const;
     void loadCustomReceipts();
     void openEditor(const std::optional<CustomReceipt>& receipt);
     void deleteCustomReceipt(const CustomReceipt& receipt);
@@ -34,7 +36,7 @@ private:
 
     bool loading_ = true;
     int generation_ = 0;
-    QList<CustomReceipt> receipts_;
+    CustomReceipt::Rows receipts_;
     QString error_;  // of the latest load; empty when it succeeded
     QWidget* body_;
     QVBoxLayout* bodyLayout_;

@@ -81,13 +81,11 @@ CodeId CheckInCodes::sessionId(const QString& text) { return typedId(text, "sess
 CodeId CheckInCodes::orderId(const QString& text) { return typedId(text, "order"); }
 
 std::optional<QString> CheckInCodes::memberPath(const QString& userName) {
-    if (!TextService::usableInPath(userName)) return std::nullopt;
-    return QStringLiteral("business_users/by-username/") + QString::fromLatin1(QUrl::toPercentEncoding(userName));
+    return TextService::userNamePath(QStringLiteral("business_users/by-username/"), userName);
 }
 
 std::optional<QString> CheckInCodes::userPath(const QString& userName) {
-    if (!TextService::usableInPath(userName)) return std::nullopt;
-    return QStringLiteral("users/by-username/") + QString::fromLatin1(QUrl::toPercentEncoding(userName));
+    return TextService::userNamePath(QStringLiteral("users/by-username/"), userName);
 }
 
 }  // namespace app

@@ -42,9 +42,7 @@ EntityManagement* entitiesOf(QWidget* w) {
 
 // The reason a request failed, for the person at the desk.
 QString reasonOf(const ApiResponse& r) {
-    if (r.error()) return *r.error();
-    if (r.message()) return *r.message();
-    return QStringLiteral("the server answered with status ") + QString::number(r.statusCode());
+    return r.messageToShow(QStringLiteral("the server answered with status ") + QString::number(r.statusCode()));
 }
 
 }  // namespace check_in_scan_flow_impl

@@ -236,7 +236,9 @@ void KitchenDashboard::handleOrderQR(const QString& code) {
     OrderModel::validateOrder(*read.id, *businessId, [self](const OrderValidation& result) {
         if (!self) return;
         self->progress_->close();
-        if (result.valid)
+        if (result.failed)
+            self->openResult(KitchenScanResultType::error, result.message);
+        else if (result.valid)
             self->openResult(KitchenScanResultType::orderValid, result.message, result.order);
         else
             self->openResult(KitchenScanResultType::orderInvalid, result.message);

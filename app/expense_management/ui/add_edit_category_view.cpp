@@ -36,87 +36,51 @@ AddEditCategoryView::AddEditCategoryView(std::optional<ExpenseCategory> category
     setObjectName(QStringLiteral("addEditCategoryView"));
     setAutoFillBackground(true);
     const auto& t = translation();
-    auto col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    BackBar::Options bar;
-    bar.title = isEditing() ? t.editCategory() : t.addCategory();
-    bar.showNotifications = true;
-    col->addWidget(new BackBar(bar, this));
-    if (!expense_ui::mayManageExpenses(this)) {
-        col->addWidget(expense_ui::deniedView(this), 1);
-        return;
-    }
-    auto body = new QWidget;
-    auto bl = new QVBoxLayout(body);
-    bl->setContentsMargins(16, 16, 16, 16);
-    bl->setSpacing(8);
-    auto header = expense_ui::card(body, QStringLiteral("categoryFormHeader"), QStringLiteral("rgba(0,173,48,20)"));
-    auto hl = new QHBoxLayout(header);
-    hl->setContentsMargins(14, 14, 14, 14);
-    hl->addWidget(expense_ui::iconSquare(QStringLiteral("category"), expense_ui::kGreen, 48, 26, header));
-    auto ht = new QVBoxLayout;
-    ht->addWidget(expense_ui::label(isEditing() ? t.updateCategory() : t.createNewCategory(), header, true, 3));
-    ht->addWidget(expense_ui::label(isEditing() ? t.updateCategoryDetails() : t.categoriesHelpOrganize(), header, false, 0,
-                                    QStringLiteral("color: #616161;")));
-    hl->addLayout(ht, 1);
-    bl->addWidget(header);
-    bl->addSpacing(8);
-    bl->addWidget(expense_ui::label(t.categoryName() + QStringLiteral(" *"), body, true));
-    name_ = new QLineEdit(body);
-    name_->setObjectName(QStringLiteral("categoryNameField"));
-    name_->setPlaceholderText(t.enterCategoryName());
-    name_->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #E0E0E0; border-radius: 10px; padding: 10px; }"
-                                        "QLineEdit:focus { border-color: #00AD30; }"));
-    // Each word starts in capitals as it is typed.
-    connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        QString out = text;
-        for (int i = 0; i < out.size(); ++i)
-            if (out[i].isLetter() && (i == 0 || out[i - 1].isSpace())) out[i] = out[i].toUpper();
-        if (out != text) {
-            const int at = name_->cursorPosition();
-            name_->setText(out);
-            name_->setCursorPosition(at);
+    expense_ui::formPage(this, isEditing() ? t.editCategory() : t.addCategory(), [&](QWidget* body, QVBoxLayout* bl) {
+        bl->addWidget(expense_ui::formHeader(QStringLiteral("categoryFormHeader"), QStringLiteral("category"),
+                                             isEditing() ? t.updateCategory() : t.createNewCategory(),
+                                             isEditing() ? t.updateCategoryDetails() : t.categoriesHelpOrganize(), body));
+        bl->addSpacing(8);
+        bl->addWidget(expense_ui::label(t.categoryName() + QStringLiteral(" *"), body, true));
+        name_ = new QLineEdit(body);
+        name_->setObjectName(QStringLiteral("categoryNameField"));
+        name_->setPlaceholderText(t.enterCategoryName());
+        name_->setStyleSheet(expense_ui::fieldStyle());
+        // Each word starts in capitals as it is typed.
+        connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
+            QString out = text;
+            for (int i = 0; i < out.size(); ++i)
+                if (out[i].isLetter() && (i == 0 || out[i - 1].isSpace())) out[i] = out[i].toUpper();
+            if (out != text) {
+                const int at = name_->cursorPosition();
+                name_->setText(out);
+                name_->setCursorPosition(at);
+            }
+        });
+        connect(name_, &QLineEdit::returnPressed, this, [this] { _saveCategory(); });
+        bl->addWidget(name_);
+        error_ = expense_ui::errorLabel(body);
+        error_->setObjectName(QStringLiteral("categoryNameError"));
+        bl->addWidget(error_);
+        bl->addSpacing(6);
+        bl->addWidget(expense_ui::label(t.commonCategories(), body, false, 0, QStringLiteral("color: #616161;")));
+        auto chips = new QWidget(body);
+        auto flow = new FlowLayout(chips, 8);
+        for (const QString& n : expenses::commonCategoryNames()) {
+            auto chip = new QPushButton(n, chips);
+            chip->setObjectName(QStringLiteral("commonCategoryChip"));
+            chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #00AD30; color: #00802A; border-radius: 14px; "
+                                               "padding: 4px 12px; background: rgba(0,173,48,15); }"));
+            connect(chip, &QPushButton::clicked, this, [this, n] { name_->setText(n); });
+            flow->addWidget(chip);
         }
+        bl->addWidget(chips);
+        bl->addSpacing(12);
+        save_ = expense_ui::saveButton(isEditing() ? t.updateCategory() : t.addCategory(), QStringLiteral("saveCategory"), body,
+                                       spinner_);
+        connect(save_, &QPushButton::clicked, this, [this] { _saveCategory(); });
+        bl->addWidget(save_);
     });
-    connect(name_, &QLineEdit::returnPressed, this, [this] { _saveCategory(); });
-    bl->addWidget(name_);
-    error_ = new QLabel(body);
-    error_->setObjectName(QStringLiteral("categoryNameError"));
-    error_->setStyleSheet(QStringLiteral("color: #F44336; font-size: 12px;"));
-    error_->hide();
-    bl->addWidget(error_);
-    bl->addSpacing(6);
-    bl->addWidget(expense_ui::label(t.commonCategories(), body, false, 0, QStringLiteral("color: #616161;")));
-    auto chips = new QWidget(body);
-    auto flow = new FlowLayout(chips, 8);
-    for (const QString& n : expenses::commonCategoryNames()) {
-        auto chip = new QPushButton(n, chips);
-        chip->setObjectName(QStringLiteral("commonCategoryChip"));
-        chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #00AD30; color: #00802A; border-radius: 14px; "
-                                           "padding: 4px 12px; background: rgba(0,173,48,15); }"));
-        connect(chip, &QPushButton::clicked, this, [this, n] { name_->setText(n); });
-        flow->addWidget(chip);
-    }
-    bl->addWidget(chips);
-    bl->addSpacing(12);
-    save_ = new QPushButton(isEditing() ? t.updateCategory() : t.addCategory(), body);
-    save_->setObjectName(QStringLiteral("saveCategory"));
-    save_->setMinimumHeight(50);
-    save_->setStyleSheet(QStringLiteral("QPushButton { background: #00AD30; color: white; border-radius: 10px; font-weight: bold; }"
-                                        "QPushButton:disabled { background: #9ED9AF; }"));
-    auto sl = new QHBoxLayout(save_);
-    spinner_ = new CircularSpinner(20, 2, Qt::white, save_);
-    spinner_->hide();
-    sl->addWidget(spinner_, 0, Qt::AlignCenter);
-    connect(save_, &QPushButton::clicked, this, [this] { _saveCategory(); });
-    bl->addWidget(save_);
-    bl->addStretch(1);
-    auto scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(body);
-    col->addWidget(scroll, 1);
     _initializeForm();
 }
 
@@ -126,10 +90,8 @@ void AddEditCategoryView::_initializeForm() {
 
 void AddEditCategoryView::setSaving(bool saving) {
     saving_ = saving;
-    save_->setEnabled(!saving);
-    spinner_->setVisible(saving);
     const auto& t = translation();
-    save_->setText(saving ? QString() : (isEditing() ? t.updateCategory() : t.addCategory()));
+    expense_ui::showSaving(save_, spinner_, saving, isEditing() ? t.updateCategory() : t.addCategory());
 }
 
 void AddEditCategoryView::_saveCategory() {

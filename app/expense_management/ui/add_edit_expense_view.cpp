@@ -41,18 +41,6 @@ using Json = nlohmann::ordered_json;
 
 QLabel* expenseFieldLabel(const QString& text, QWidget* parent) { return expense_ui::label(text, parent, true); }
 
-QLabel* expenseErrorLabel(QWidget* parent) {
-    auto l = new QLabel(parent);
-    l->setStyleSheet(QStringLiteral("color: #F44336; font-size: 12px;"));
-    l->hide();
-    return l;
-}
-
-QString expenseFieldStyle() {
-    return QStringLiteral("QLineEdit { border: 1px solid #E0E0E0; border-radius: 10px; padding: 10px; }"
-                          "QLineEdit:focus { border-color: #00AD30; }");
-}
-
 QColor orderStatusColour(const QString& status) {
     if (status == QLatin1String("completed")) return QColor(0x4CAF50);
     if (status == QLatin1String("failed")) return QColor(0xF44336);
@@ -91,129 +79,93 @@ AddEditExpenseView::AddEditExpenseView(std::optional<Expense> expense, std::opti
 
 void AddEditExpenseView::build() {
     const auto& t = translation();
-    auto col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    BackBar::Options bar;
-    bar.title = isEditing() ? t.editExpense() : t.addExpense();
-    bar.showNotifications = true;
-    col->addWidget(new BackBar(bar, this));
-    if (!expense_ui::mayManageExpenses(this)) {
-        col->addWidget(expense_ui::deniedView(this), 1);
-        return;
-    }
-
-    auto body = new QWidget;
-    auto bl = new QVBoxLayout(body);
-    bl->setContentsMargins(16, 16, 16, 16);
-    bl->setSpacing(8);
-
-    auto header = expense_ui::card(body, QStringLiteral("formHeader"), QStringLiteral("rgba(0,173,48,20)"));
-    auto hl = new QHBoxLayout(header);
-    hl->setContentsMargins(14, 14, 14, 14);
-    hl->addWidget(expense_ui::iconSquare(QStringLiteral("receipt"), expense_ui::kGreen, 48, 26, header));
-    auto ht = new QVBoxLayout;
-    ht->addWidget(expense_ui::label(isEditing() ? t.updateExpense() : t.recordNewExpense(), header, true, 3));
-    ht->addWidget(expense_ui::label(isEditing() ? t.updateDetailsBelow() : t.fillExpenseDetails(), header, false, 0,
-                                    QStringLiteral("color: #616161;")));
-    hl->addLayout(ht, 1);
-    bl->addWidget(header);
-    bl->addSpacing(8);
-
-    bl->addWidget(expenseFieldLabel(t.expenseName() + QStringLiteral(" *"), body));
-    name_ = new QLineEdit(body);
-    name_->setObjectName(QStringLiteral("expenseNameField"));
-    name_->setPlaceholderText(t.enterExpenseName());
-    name_->setStyleSheet(expenseFieldStyle());
-    bl->addWidget(name_);
-    nameError_ = expenseErrorLabel(body);
-    nameError_->setObjectName(QStringLiteral("nameError"));
-    bl->addWidget(nameError_);
-
-    const QString code = expenses::businessCurrencyCode(expense_ui::business(this).get());
-    auto amountLabel = expenseFieldLabel(MoneyText::titled(t.amount(), code) + QStringLiteral(" *"), body);
-    amountLabel->setObjectName(QStringLiteral("amountLabel"));
-    bl->addWidget(amountLabel);
-    amount_ = new AmountField(expenses::expenseAmountRules(code), body);
-    amount_->setObjectName(QStringLiteral("expenseAmountField"));
-    amount_->setPlaceholderText(t.enterAmount());
-    amount_->setStyleSheet(expenseFieldStyle());
-    bl->addWidget(amount_);
-    amountError_ = expenseErrorLabel(body);
-    amountError_->setObjectName(QStringLiteral("amountError"));
-    bl->addWidget(amountError_);
-    amount_->adoptSentenceLabel(amountError_);
-
-    bl->addWidget(expenseFieldLabel(t.categories() + QStringLiteral(" *"), body));
-    auto box = new expense_ui::TapCard(QStringLiteral("categoryBox"), body);
-    categoryBox_ = box;
-    auto cbl = new QHBoxLayout(box);
-    cbl->setContentsMargins(12, 10, 12, 10);
-    auto ci = new QLabel(box);
-    ci->setPixmap(expense_ui::iconPixmap(QStringLiteral("category"), expense_ui::kGreen, 20));
-    cbl->addWidget(ci, 0, Qt::AlignTop);
-    categoryChips_ = new QWidget(box);
-    chipsLayout_ = new FlowLayout(categoryChips_, 6);
-    cbl->addWidget(categoryChips_, 1);
-    auto arrow = new QLabel(box);
-    arrow->setPixmap(expense_ui::iconPixmap(QStringLiteral("arrow_drop_down"), QColor(0x757575), 18));
-    cbl->addWidget(arrow, 0, Qt::AlignTop);
-    connect(box, &expense_ui::TapCard::tapped, this, [this] {
-        if (!categoriesLoading_) _showCategorySelector();
-    });
-    bl->addWidget(box);
-
-    orderSection_ = new QWidget(body);
-    orderSection_->setObjectName(QStringLiteral("customOrderSection"));
-    auto ol = new QVBoxLayout(orderSection_);
-    ol->setContentsMargins(0, 8, 0, 0);
-    ol->addWidget(expenseFieldLabel(t.customOrder(), orderSection_));
-    auto obox = new expense_ui::TapCard(QStringLiteral("customOrderBox"), orderSection_);
-    auto obl = new QHBoxLayout(obox);
-    obl->setContentsMargins(12, 10, 12, 10);
-    auto oi = new QLabel(obox);
-    oi->setPixmap(expense_ui::iconPixmap(QStringLiteral("folder"), QColor(0x3F51B5), 20));
-    obl->addWidget(oi);
-    orderText_ = new QLabel(obox);
-    orderText_->setObjectName(QStringLiteral("customOrderText"));
-    obl->addWidget(orderText_, 1);
-    orderClear_ = new QPushButton(expense_ui::iconPixmap(QStringLiteral("close"), QColor(0x757575), 14), QString(), obox);
-    orderClear_->setObjectName(QStringLiteral("clearCustomOrder"));
-    orderClear_->setFlat(true);
-    connect(orderClear_, &QPushButton::clicked, this, [this] { clearCustomOrder(); });
-    obl->addWidget(orderClear_);
-    connect(obox, &expense_ui::TapCard::tapped, this, [this] { _showCustomOrderSelector(); });
-    ol->addWidget(obox);
-    orderSection_->hide();
-    bl->addWidget(orderSection_);
-
-    if (!isEditing()) {
+    const bool shown = expense_ui::formPage(this, isEditing() ? t.editExpense() : t.addExpense(), [&](QWidget* body, QVBoxLayout* bl) {
+        bl->addWidget(expense_ui::formHeader(QStringLiteral("formHeader"), QStringLiteral("receipt"),
+                                             isEditing() ? t.updateExpense() : t.recordNewExpense(),
+                                             isEditing() ? t.updateDetailsBelow() : t.fillExpenseDetails(), body));
         bl->addSpacing(8);
-        bl->addWidget(expense_ui::notice(QStringLiteral("editWindowNotice"), QStringLiteral("info"), expense_ui::kBlue,
-                                         t.expenseEditWindowNotice(), body));
-    }
-    bl->addSpacing(12);
-    save_ = new QPushButton(isEditing() ? t.updateExpense() : t.addExpense(), body);
-    save_->setObjectName(QStringLiteral("saveExpense"));
-    save_->setMinimumHeight(50);
-    save_->setStyleSheet(QStringLiteral("QPushButton { background: #00AD30; color: white; border-radius: 10px; font-weight: bold; }"
-                                        "QPushButton:disabled { background: #9ED9AF; }"));
-    auto sl = new QHBoxLayout(save_);
-    saveSpinner_ = new CircularSpinner(20, 2, Qt::white, save_);
-    saveSpinner_->hide();
-    sl->addWidget(saveSpinner_, 0, Qt::AlignCenter);
-    connect(save_, &QPushButton::clicked, this, [this] { _saveExpense(); });
-    connect(name_, &QLineEdit::returnPressed, this, [this] { _saveExpense(); });
-    connect(amount_, &QLineEdit::returnPressed, this, [this] { _saveExpense(); });
-    bl->addWidget(save_);
-    bl->addStretch(1);
 
-    auto scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(body);
-    col->addWidget(scroll, 1);
-    refreshCategoryBox();
+        bl->addWidget(expenseFieldLabel(t.expenseName() + QStringLiteral(" *"), body));
+        name_ = new QLineEdit(body);
+        name_->setObjectName(QStringLiteral("expenseNameField"));
+        name_->setPlaceholderText(t.enterExpenseName());
+        name_->setStyleSheet(expense_ui::fieldStyle());
+        bl->addWidget(name_);
+        nameError_ = expense_ui::errorLabel(body);
+        nameError_->setObjectName(QStringLiteral("nameError"));
+        bl->addWidget(nameError_);
+
+        const QString code = expenses::businessCurrencyCode(expense_ui::business(this).get());
+        auto amountLabel = expenseFieldLabel(MoneyText::titled(t.amount(), code) + QStringLiteral(" *"), body);
+        amountLabel->setObjectName(QStringLiteral("amountLabel"));
+        bl->addWidget(amountLabel);
+        amount_ = new AmountField(expenses::expenseAmountRules(code), body);
+        amount_->setObjectName(QStringLiteral("expenseAmountField"));
+        amount_->setPlaceholderText(t.enterAmount());
+        amount_->setStyleSheet(expense_ui::fieldStyle());
+        bl->addWidget(amount_);
+        amountError_ = expense_ui::errorLabel(body);
+        amountError_->setObjectName(QStringLiteral("amountError"));
+        bl->addWidget(amountError_);
+        amount_->adoptSentenceLabel(amountError_);
+
+        bl->addWidget(expenseFieldLabel(t.categories() + QStringLiteral(" *"), body));
+        auto box = new expense_ui::TapCard(QStringLiteral("categoryBox"), body);
+        categoryBox_ = box;
+        auto cbl = new QHBoxLayout(box);
+        cbl->setContentsMargins(12, 10, 12, 10);
+        auto ci = new QLabel(box);
+        ci->setPixmap(expense_ui::iconPixmap(QStringLiteral("category"), expense_ui::kGreen, 20));
+        cbl->addWidget(ci, 0, Qt::AlignTop);
+        categoryChips_ = new QWidget(box);
+        chipsLayout_ = new FlowLayout(categoryChips_, 6);
+        cbl->addWidget(categoryChips_, 1);
+        auto arrow = new QLabel(box);
+        arrow->setPixmap(expense_ui::iconPixmap(QStringLiteral("arrow_drop_down"), QColor(0x757575), 18));
+        cbl->addWidget(arrow, 0, Qt::AlignTop);
+        connect(box, &expense_ui::TapCard::tapped, this, [this] {
+            if (!categoriesLoading_) _showCategorySelector();
+        });
+        bl->addWidget(box);
+
+        orderSection_ = new QWidget(body);
+        orderSection_->setObjectName(QStringLiteral("customOrderSection"));
+        auto ol = new QVBoxLayout(orderSection_);
+        ol->setContentsMargins(0, 8, 0, 0);
+        ol->addWidget(expenseFieldLabel(t.customOrder(), orderSection_));
+        auto obox = new expense_ui::TapCard(QStringLiteral("customOrderBox"), orderSection_);
+        auto obl = new QHBoxLayout(obox);
+        obl->setContentsMargins(12, 10, 12, 10);
+        auto oi = new QLabel(obox);
+        oi->setPixmap(expense_ui::iconPixmap(QStringLiteral("folder"), QColor(0x3F51B5), 20));
+        obl->addWidget(oi);
+        orderText_ = new QLabel(obox);
+        orderText_->setObjectName(QStringLiteral("customOrderText"));
+        obl->addWidget(orderText_, 1);
+        orderClear_ = new QPushButton(expense_ui::iconPixmap(QStringLiteral("close"), QColor(0x757575), 14), QString(), obox);
+        orderClear_->setObjectName(QStringLiteral("clearCustomOrder"));
+        orderClear_->setFlat(true);
+        connect(orderClear_, &QPushButton::clicked, this, [this] { clearCustomOrder(); });
+        obl->addWidget(orderClear_);
+        connect(obox, &expense_ui::TapCard::tapped, this, [this] { _showCustomOrderSelector(); });
+        ol->addWidget(obox);
+        orderSection_->hide();
+        bl->addWidget(orderSection_);
+
+        if (!isEditing()) {
+            bl->addSpacing(8);
+            bl->addWidget(expense_ui::notice(QStringLiteral("editWindowNotice"), QStringLiteral("info"), expense_ui::kBlue,
+                                             t.expenseEditWindowNotice(), body));
+        }
+        bl->addSpacing(12);
+        save_ = expense_ui::saveButton(isEditing() ? t.updateExpense() : t.addExpense(), QStringLiteral("saveExpense"), body,
+                                       saveSpinner_);
+        connect(save_, &QPushButton::clicked, this, [this] { _saveExpense(); });
+        connect(name_, &QLineEdit::returnPressed, this, [this] { _saveExpense(); });
+        connect(amount_, &QLineEdit::returnPressed, this, [this] { _saveExpense(); });
+        bl->addWidget(save_);
+    });
+    if (shown) refreshCategoryBox();
 }
 
 namespace {
@@ -515,7 +467,7 @@ QWidget* AddEditExpenseView::orderSheet() {
     search->setObjectName(QStringLiteral("customOrderSearch"));
     search->setPlaceholderText(QStringLiteral("Search custom orders"));
     search->setText(ordersSearch_);
-    search->setStyleSheet(expenseFieldStyle());
+    search->setStyleSheet(expense_ui::fieldStyle());
     auto sw = new QWidget(sheet);
     auto swl = new QHBoxLayout(sw);
     swl->setContentsMargins(16, 0, 16, 8);
@@ -588,10 +540,8 @@ void AddEditExpenseView::_showCustomOrderSelector() {
 
 void AddEditExpenseView::setSaving(bool saving) {
     saving_ = saving;
-    save_->setEnabled(!saving);
-    saveSpinner_->setVisible(saving);
     const auto& t = translation();
-    save_->setText(saving ? QString() : (isEditing() ? t.updateExpense() : t.addExpense()));
+    expense_ui::showSaving(save_, saveSpinner_, saving, isEditing() ? t.updateExpense() : t.addExpense());
 }
 
 void AddEditExpenseView::_saveExpense() {

@@ -5,6 +5,8 @@
 #include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "theming/icons.h"
+#include "widgets/back_bar.h"
+#include "widgets/circular_spinner.h"
 #include "widgets/screen_context.h"
 
 #include <QHBoxLayout>
@@ -13,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -101,20 +105,6 @@ icons::Glyph expenseSharedGlyph(const QString& name) {
 
 }  // namespace
 
-TapCard::TapCard(const QString& objectName, QWidget* parent) : QWidget(parent) {
-    setObjectName(objectName);
-    setAttribute(Qt::WA_StyledBackground);
-    setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("app--expense_ui--TapCard#%1 { background: palette(base); border: 1px solid rgba(0,0,0,25); "
-                                 "border-radius: 12px; } app--expense_ui--TapCard#%1:hover { border-color: #00AD30; }")
-                      .arg(objectName));
-}
-
-void TapCard::mouseReleaseEvent(QMouseEvent* event) {
-    QWidget::mouseReleaseEvent(event);
-    if (rect().contains(event->position().toPoint())) Q_EMIT tapped();
-}
-
 PermissionChecker rights(const QWidget* context) { return actingRights(context); }
 
 std::shared_ptr<const Business> business(const QWidget* context) { return currentBusiness(context); }
@@ -150,20 +140,8 @@ QDateTime now() { return expenseClock() ? expenseClock()() : QDateTime::currentD
 void setClock(std::function<QDateTime()> c) { expenseClock() = std::move(c); }
 
 QPixmap iconPixmap(const QString& name, const QColor& color, int size) {
-    const qreal dpr = 2.0;
-    QPixmap pm(QSize(size, size) * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    bool own = false;
-    {
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPen pen(color, std::max(1.5, size / 12.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        own = drawExpenseGlyph(p, name, size);
-    }
-    return own ? pm : icons::pixmap(expenseSharedGlyph(name), color, size);
+    return icons::drawnOr([&name](QPainter& p, qreal s) { return drawExpenseGlyph(p, name, s); }, expenseSharedGlyph(name), color,
+                          size);
 }
 
 QLabel* iconSquare(const QString& name, const QColor& color, int box, int icon, QWidget* parent, bool round) {
@@ -222,6 +200,76 @@ QWidget* notice(const QString& objectName, const QString& iconName, const QColor
     t->setStyleSheet(QStringLiteral("color: %1;").arg(color.darker(130).name()));
     row->addWidget(t, 1);
     return box;
+}
+
+bool formPage(QWidget* view, const QString& title, const std::function<void(QWidget* body, QVBoxLayout* column)>& fill) {
+    auto col = new QVBoxLayout(view);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    BackBar::Options bar;
+    bar.title = title;
+    bar.showNotifications = true;
+    col->addWidget(new BackBar(bar, view));
+    if (!mayManageExpenses(view)) {
+        col->addWidget(deniedView(view), 1);
+        return false;
+    }
+    auto body = new QWidget;
+    auto bl = new QVBoxLayout(body);
+    bl->setContentsMargins(16, 16, 16, 16);
+    bl->setSpacing(8);
+    fill(body, bl);
+    bl->addStretch(1);
+    auto scroll = new QScrollArea(view);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(body);
+    col->addWidget(scroll, 1);
+    return true;
+}
+
+QWidget* formHeader(const QString& objectName, const QString& icon, const QString& title, const QString& line,
+                    QWidget* parent) {
+    auto header = card(parent, objectName, QStringLiteral("rgba(0,173,48,20)"));
+    auto hl = new QHBoxLayout(header);
+    hl->setContentsMargins(14, 14, 14, 14);
+    hl->addWidget(iconSquare(icon, kGreen, 48, 26, header));
+    auto ht = new QVBoxLayout;
+    ht->addWidget(label(title, header, true, 3));
+    ht->addWidget(label(line, header, false, 0, QStringLiteral("color: #616161;")));
+    hl->addLayout(ht, 1);
+    return header;
+}
+
+QString fieldStyle() {
+    return QStringLiteral("QLineEdit { border: 1px solid #E0E0E0; border-radius: 10px; padding: 10px; }"
+                          "QLineEdit:focus { border-color: #00AD30; }");
+}
+
+QLabel* errorLabel(QWidget* parent) {
+    auto l = new QLabel(parent);
+    l->setStyleSheet(QStringLiteral("color: #F44336; font-size: 12px;"));
+    l->hide();
+    return l;
+}
+
+QPushButton* saveButton(const QString& text, const QString& objectName, QWidget* parent, CircularSpinner*& spinner) {
+    auto save = new QPushButton(text, parent);
+    save->setObjectName(objectName);
+    save->setMinimumHeight(50);
+    save->setStyleSheet(QStringLiteral("QPushButton { background: #00AD30; color: white; border-radius: 10px; font-weight: bold; }"
+                                       "QPushButton:disabled { background: #9ED9AF; }"));
+    auto sl = new QHBoxLayout(save);
+    spinner = new CircularSpinner(20, 2, Qt::white, save);
+    spinner->hide();
+    sl->addWidget(spinner, 0, Qt::AlignCenter);
+    return save;
+}
+
+void showSaving(QPushButton* button, CircularSpinner* spinner, bool saving, const QString& text) {
+    button->setEnabled(!saving);
+    spinner->setVisible(saving);
+    button->setText(saving ? QString() : text);
 }
 
 }  // namespace app::expense_ui

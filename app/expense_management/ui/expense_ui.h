@@ -5,6 +5,7 @@
 
 #include "services_and_utils/permission_checker.h"
 #include "services_and_utils/pos_operator_attribution.h"
+#include "widgets/shared_kit.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -18,11 +19,14 @@
 #include <optional>
 
 class QLabel;
+class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace app {
 
 class Business;
+class CircularSpinner;
 
 namespace expense_ui {
 
@@ -33,18 +37,11 @@ inline const QColor kBlue{0x21, 0x96, 0xF3};
 inline const QColor kOrange{0xFF, 0x98, 0x00};
 inline const QColor kIndigo{0x3F, 0x51, 0xB5};
 
-// A card that reports a click anywhere on it.
-class TapCard : public QWidget {
+// A tap card whose border turns green under the pointer.
+class TapCard : public HoverCard {
     Q_OBJECT
 public:
-    explicit TapCard(const QString& objectName, QWidget* parent = nullptr);
-    void tap() { Q_EMIT tapped(); }
-
-Q_SIGNALS:
-    void tapped();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    explicit TapCard(const QString& objectName, QWidget* parent = nullptr) : HoverCard(objectName, kGreen, parent) {}
 };
 
 PermissionChecker rights(const QWidget* context);
@@ -73,6 +70,23 @@ QLabel* label(const QString& text, QWidget* parent, bool bold = false, int grow 
 // A notice box: icon and wrapped text on a faint tint of the colour.
 QWidget* notice(const QString& objectName, const QString& iconName, const QColor& color, const QString& text,
                 QWidget* parent);
+
+// A form screen on `view`: the back bar with `title`; for one who may not
+// manage expenses the denied view under it (and false), else a scrolled body
+// that `fill` fills, ended with a stretch.
+bool formPage(QWidget* view, const QString& title, const std::function<void(QWidget* body, QVBoxLayout* column)>& fill);
+// The tinted card a form opens with: the icon in its square beside the
+// title and a grey line.
+QWidget* formHeader(const QString& objectName, const QString& icon, const QString& title, const QString& line,
+                    QWidget* parent);
+// The forms' line input look.
+QString fieldStyle();
+// A red error line, hidden until it has something to say.
+QLabel* errorLabel(QWidget* parent);
+// A form's green save button, holding a hidden white spinner for while it saves.
+QPushButton* saveButton(const QString& text, const QString& objectName, QWidget* parent, CircularSpinner*& spinner);
+// While saving the button is disabled and shows only its spinner; after, `text` again.
+void showSaving(QPushButton* button, CircularSpinner* spinner, bool saving, const QString& text);
 
 }  // namespace expense_ui
 }  // namespace app

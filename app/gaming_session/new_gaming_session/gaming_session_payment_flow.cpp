@@ -240,12 +240,7 @@ void GamingSessionPaymentFlow::sendInitiation(const QString& fullPhone) {
             emit self->annualFeeRefused(self->refusal_, grace);
             return;
         }
-        if (!r.created()) {
-            const auto& m = r.message();
-            if (m && !m->isEmpty()) return self->fail(*m);
-            if (r.statusCode() == 500 && r.error() && !r.error()->isEmpty()) return self->fail(*r.error());
-            return self->fail(translation().paymentInitiationFailed());
-        }
+        if (!r.created()) return self->fail(r.messageToShow(translation().paymentInitiationFailed()));
         const auto id = wholeOf(lenient::at(r.data(), "payment_id"));
         // Nothing to follow: a failure now, not a wait without end.
         if (!id) return self->fail(translation().paymentInitiationFailed());
@@ -272,13 +267,9 @@ void GamingSessionPaymentFlow::sendInstant(bool external) {
                           [self, external](const ApiResponse& r) {
         if (!self || !self->alive(GamingPaymentStep::initiatingPayment)) return;
         self->actionKey_.settle(r);
-        if (!r.created()) {
-            const auto& m = r.message();
-            if (m && !m->isEmpty()) return self->fail(*m);
-            if (r.statusCode() == 500 && r.error() && !r.error()->isEmpty()) return self->fail(*r.error());
-            return self->fail(external ? QStringLiteral("Failed to create gaming session with external payment")
-                                       : QStringLiteral("Failed to create gaming session with cash payment"));
-        }
+        if (!r.created())
+            return self->fail(r.messageToShow(external ? QStringLiteral("Failed to create gaming session with external payment")
+                                                       : QStringLiteral("Failed to create gaming session with cash payment")));
         self->succeed(wholeOf(lenient::at(r.data(), "gaming_session_id")), false);
     }, o);
 }

@@ -278,11 +278,10 @@ void GamingStep1Identity::_searchMembers(const QString& text) {
         if (!self || generation != self->searchGeneration_) return;
         self->isSearching_ = false;
         self->results_.clear();
-        if (r.error()) {
-            self->errorMessage_ = QStringLiteral("Error: ") + *r.error();
+        if (r.error() && !r.hasData()) {
+            self->errorMessage_ = QStringLiteral("Error: ") + r.messageToShow(QString());
         } else if (!r.succeeded()) {
-            const auto said = r.message();
-            self->errorMessage_ = said && !said->isEmpty() ? *said : QStringLiteral("Search failed");
+            self->errorMessage_ = r.messageToShow(QStringLiteral("Search failed"));
         } else if (r.hasData() && !r.data().is_array()) {
             self->errorMessage_ = QStringLiteral("Error: the answer is not a list");
         } else if (r.hasData()) {

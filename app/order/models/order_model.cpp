@@ -193,14 +193,23 @@ OrderValidation OrderModel::validationFrom(const ApiResponse& answer) {
             v.order = fromJson(order, &why);
             if (!v.order) {
                 OrderValidation failed;
+                failed.failed = true;
                 failed.message = QStringLiteral("Failed to validate order: ") + why;
                 return failed;
             }
         }
         return v;
     }
-    v.message = hasBody ? lenient::optTextAt(*body, "message").value_or(QStringLiteral("Order not found"))
-                        : QStringLiteral("Order not found");
+    // "Not found" and a refused code are verdicts; any other failure is none.
+    const int status = answer.statusCode();
+    if (status == 404 || status == 409 || status == 422) {
+        v.message = hasBody ? lenient::optTextAt(*body, "message").value_or(QStringLiteral("Order not found"))
+                            : QStringLiteral("Order not found");
+        return v;
+    }
+    v.failed = true;
+    v.message = QStringLiteral("Failed to validate order: ") +
+                answer.messageToShow(QStringLiteral("the server answered with status %1").arg(status));
     return v;
 }
 

@@ -121,6 +121,9 @@ struct OrderFetch {
 
 struct OrderValidation {
     bool valid = false;
+    // No verdict came (a failure on the way, an answer that cannot be
+    // read): `message` says why; neither valid nor invalid.
+    bool failed = false;
     bool isToday = false;
     QString message;
     std::optional<OrderModel> order;

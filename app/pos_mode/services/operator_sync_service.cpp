@@ -50,8 +50,9 @@ QString messageOf(const ApiResponse& r) { return r.messageToShow(QString()); }
 
 // The back end's own words when it refused the change in its body.
 std::optional<QString> refusal(const ApiResponse& r) {
-    if (r.saysSuccessFalse() && r.message() && !r.message()->isEmpty()) return r.message();
-    return std::nullopt;
+    if (!r.saysSuccessFalse()) return std::nullopt;
+    const QString said = r.messageToShow(QString());
+    return said.isEmpty() ? std::nullopt : std::optional<QString>(said);
 }
 
 void markSynced(int64_t localId, std::optional<int64_t> serverId) {

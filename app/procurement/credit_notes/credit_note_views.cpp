@@ -6,8 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QLabel>
-
 namespace app {
 
 namespace credit_note_views_cpp {
@@ -26,16 +24,9 @@ CreditNoteFormView::CreditNoteFormView(std::optional<int64_t> documentId, QWidge
 }
 
 QWidget* CreditNoteDetailView::overviewOf(const ProcurementCreditNote& c) {
-    DocumentOverview::Content o;
-    o.rows = {{QStringLiteral("Reference"), c.referenceNumber.value_or(QString())},
-              {QStringLiteral("Status"), c.displayStatus()},
-              {QStringLiteral("Customer"), QString(), true},
-              {QStringLiteral("Issue Date"), DocumentOverview::dateOf(c.issueDate)},
-              {QStringLiteral("Reason"), c.reason.value_or(QString())},
-              {QStringLiteral("Currency"), c.currency.value_or(QString())}};
-    o.customerName = c.customerName();
-    o.customerId = c.customerId;
-    o.rejectedReason = c.rejectedReason.value_or(QString());
+    auto o = DocumentOverview::Content::of(c, {{QStringLiteral("Issue Date"), DocumentOverview::dateOf(c.issueDate)},
+                                               {QStringLiteral("Reason"), c.reason.value_or(QString())},
+                                               {QStringLiteral("Currency"), c.currency.value_or(QString())}});
     // A credit note has no discount or shipping: the footer never shows them.
     DocumentTotalsFooter::Values v;
     v.subtotal = c.subtotal;
@@ -47,23 +38,14 @@ QWidget* CreditNoteDetailView::overviewOf(const ProcurementCreditNote& c) {
 }
 
 GenericProcurementDetailView::Config CreditNoteDetailView::configFor(int64_t documentId) {
-    constexpr auto kind = ProcurementDocType::creditNote;
-    auto c = Config::forKind(kind, documentId, [](const nlohmann::ordered_json& body) -> Record {
-        auto r = ProcurementCreditNote::fromJson(body);
-        return r ? std::make_shared<const ProcurementCreditNote>(std::move(*r)) : nullptr;
-    });
+    auto c = Config::forRecord<ProcurementCreditNote>(ProcurementDocType::creditNote, documentId);
     c.title = QStringLiteral("Credit Note");
     c.advanceLabel = QStringLiteral("Mark Applied");
     c.advanceTarget = QStringLiteral("applied");
     c.overviewBuilder = [](const Record& r) { return overviewOf(static_cast<const ProcurementCreditNote&>(*r)); };
-    c.linesBuilder = [](const Record& r) -> QWidget* {
+    c.linesBuilder = [](const Record& r) {
         const auto& d = static_cast<const ProcurementCreditNote&>(*r);
-        if (!d.items) {
-            auto none = new QLabel(QStringLiteral("No items"));
-            none->setAlignment(Qt::AlignCenter);
-            return none;
-        }
-        return new LineItemsTable(*d.items, d.currency);
+        return pricedLinesOrNone(d.items, d.currency);
     };
     c.formBuilder = [](const Record& r) -> QWidget* {
         return r && r->id ? new CreditNoteFormView(*r->id) : nullptr;

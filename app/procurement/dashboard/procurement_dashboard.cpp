@@ -1,4 +1,5 @@
 #include "procurement/dashboard/procurement_dashboard.h"
+#include "widgets/shared_kit.h"
 
 #include "business/business.h"
 #include "widgets/listing_context.h"
@@ -61,13 +62,12 @@ const CreateDocumentOption kCreateOptions[] = {
 };
 
 // One option of the create sheet: a round tinted badge and the label.
-class CreateOptionRow : public QWidget {
+class CreateOptionRow : public TapTarget<QWidget> {
 public:
     CreateOptionRow(const CreateDocumentOption& o, std::function<void()> tap, QWidget* parent)
-        : QWidget(parent), tap_(std::move(tap)) {
+        : TapTarget(std::move(tap), parent) {
         setObjectName(QStringLiteral("createOption"));
         setProperty("label", QString::fromLatin1(o.label));
-        setCursor(Qt::PointingHandCursor);
         auto h = new QHBoxLayout(this);
         h->setContentsMargins(16, 8, 16, 8);
         auto badge = look::tintedCard(look::argb(o.color), 0.1, 0.0, this);
@@ -79,14 +79,6 @@ public:
         h->addWidget(badge);
         h->addWidget(look::text(QString::fromLatin1(o.label), 12, 500, QColor(), this), 1);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && tap_) tap_();
-    }
-
-private:
-    std::function<void()> tap_;
 };
 
 }  // namespace procurement_dashboard_cpp

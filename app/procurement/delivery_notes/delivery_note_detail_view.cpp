@@ -23,11 +23,7 @@ const ProcurementDeliveryNote& noteOf(const Record& r) { return static_cast<cons
 const QString kBullet = QStringLiteral("  \u2022  ");
 
 GenericProcurementDetailView::Config noteConfig(int64_t id) {
-    auto c = GenericProcurementDetailView::Config::forKind(ProcurementDocType::deliveryNote, id,
-                                                           [](const nlohmann::ordered_json& body) -> Record {
-        auto n = ProcurementDeliveryNote::fromJson(body);
-        return n ? std::make_shared<const ProcurementDeliveryNote>(std::move(*n)) : nullptr;
-    });
+    auto c = GenericProcurementDetailView::Config::forRecord<ProcurementDeliveryNote>(ProcurementDocType::deliveryNote, id);
     c.advanceLabel = QStringLiteral("Mark Delivered");
     c.advanceTarget = QStringLiteral("delivered");
     c.overviewBuilder = [](const Record& r) {

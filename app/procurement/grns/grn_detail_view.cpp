@@ -74,11 +74,7 @@ QWidget* grnLines(const Record& r) {
 using namespace grn_detail_view_cpp;
 
 GenericProcurementDetailView::Config GrnDetailView::configFor(int64_t id) {
-    constexpr auto kind = ProcurementDocType::grn;
-    auto c = Config::forKind(kind, id, [](const nlohmann::ordered_json& body) -> Record {
-        auto r = GoodsReceivedNote::fromJson(body);
-        return r ? std::make_shared<const GoodsReceivedNote>(std::move(*r)) : nullptr;
-    });
+    auto c = Config::forRecord<GoodsReceivedNote>(ProcurementDocType::grn, id);
     c.title = QStringLiteral("Goods Received Note");
     c.headerFallback = QStringLiteral("GRN");
     c.notFoundTitle = QStringLiteral("GRN");

@@ -82,11 +82,7 @@ QWidget* paymentsTab(const ProcurementInvoice& inv) {
 }
 
 GenericProcurementDetailView::Config invoiceConfig(int64_t id, std::function<QDateTime()> now) {
-    auto c = GenericProcurementDetailView::Config::forKind(ProcurementDocType::invoice, id,
-                                                           [](const Json& body) -> Record {
-        auto i = ProcurementInvoice::fromJson(body);
-        return i ? std::make_shared<const ProcurementInvoice>(std::move(*i)) : nullptr;
-    });
+    auto c = GenericProcurementDetailView::Config::forRecord<ProcurementInvoice>(ProcurementDocType::invoice, id);
     c.title = QStringLiteral("Invoice");
     c.notFoundText = QStringLiteral("Not found");
     c.rejectTitle = QStringLiteral("Reject");

@@ -217,9 +217,8 @@ void RecordInvoicePaymentDialog::answered(const ApiResponse& r) {
     case Outcome::unanswered:
         // It may have been recorded: the same key goes with the resend.
         CommunicationServices::showErrorToast(
-            r.message() && !r.message()->isEmpty()
-                ? *r.message()
-                : QStringLiteral("No answer from the server. Press Record to send the same payment again."));
+            r.gotNoAnswer() ? QStringLiteral("No answer from the server. Press Record to send the same payment again.")
+                            : r.messageToShow(QStringLiteral("No answer from the server. Press Record to send the same payment again.")));
         break;
     }
     auto done = onAnswer_;

@@ -16,11 +16,7 @@ using Record = GenericProcurementDetailView::Record;
 const ProcurementProformaInvoice& proformaOf(const Record& r) { return static_cast<const ProcurementProformaInvoice&>(*r); }
 
 GenericProcurementDetailView::Config proformaConfig(int64_t id) {
-    auto c = GenericProcurementDetailView::Config::forKind(ProcurementDocType::proformaInvoice, id,
-                                                           [](const nlohmann::ordered_json& body) -> Record {
-        auto p = ProcurementProformaInvoice::fromJson(body);
-        return p ? std::make_shared<const ProcurementProformaInvoice>(std::move(*p)) : nullptr;
-    });
+    auto c = GenericProcurementDetailView::Config::forRecord<ProcurementProformaInvoice>(ProcurementDocType::proformaInvoice, id);
     c.advance = nullptr;  // only duplication after approval
     c.overviewBuilder = [](const Record& r) {
         const auto& p = proformaOf(r);

@@ -97,11 +97,7 @@ QWidget* poLines(const Record& r) {
 using namespace purchase_order_detail_view_cpp;
 
 GenericProcurementDetailView::Config PurchaseOrderDetailView::configFor(int64_t id) {
-    constexpr auto kind = ProcurementDocType::purchaseOrder;
-    auto c = Config::forKind(kind, id, [](const nlohmann::ordered_json& body) -> Record {
-        auto r = ProcurementPurchaseOrder::fromJson(body);
-        return r ? std::make_shared<const ProcurementPurchaseOrder>(std::move(*r)) : nullptr;
-    });
+    auto c = Config::forRecord<ProcurementPurchaseOrder>(ProcurementDocType::purchaseOrder, id);
     c.title = QStringLiteral("Purchase Order");
     c.headerFallback = c.title;
     c.toasts = {QStringLiteral("Submitted"), QStringLiteral("Approved"), QStringLiteral("Rejected"),

@@ -32,10 +32,7 @@ QuotationDetailView* screenOf(QWidget* w) {
 }
 
 GenericProcurementDetailView::Config quotationConfig(int64_t id) {
-    auto c = GenericProcurementDetailView::Config::forKind(ProcurementDocType::quotation, id, [](const nlohmann::ordered_json& body) -> Record {
-        auto q = ProcurementQuotation::fromJson(body);
-        return q ? std::make_shared<const ProcurementQuotation>(std::move(*q)) : nullptr;
-    });
+    auto c = GenericProcurementDetailView::Config::forRecord<ProcurementQuotation>(ProcurementDocType::quotation, id);
     c.notFoundText = QStringLiteral("Not found");
     c.rejectTitle = QStringLiteral("Reject");
     c.rejectHint = QStringLiteral("Reason...");

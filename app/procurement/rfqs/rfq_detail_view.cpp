@@ -101,11 +101,7 @@ public:
 using namespace rfq_detail_view_cpp;
 
 GenericProcurementDetailView::Config RfqDetailView::configFor(int64_t id) {
-    constexpr auto kind = ProcurementDocType::rfq;
-    auto c = Config::forKind(kind, id, [](const nlohmann::ordered_json& body) -> Record {
-        auto r = ProcurementRfq::fromJson(body);
-        return r ? std::make_shared<const ProcurementRfq>(std::move(*r)) : nullptr;
-    });
+    auto c = Config::forRecord<ProcurementRfq>(ProcurementDocType::rfq, id);
     c.title = QStringLiteral("Request for Quotation");
     c.headerFallback = QStringLiteral("RFQ");
     c.notFoundTitle = QStringLiteral("RFQ");

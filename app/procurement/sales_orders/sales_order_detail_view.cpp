@@ -16,11 +16,7 @@ using Record = GenericProcurementDetailView::Record;
 const ProcurementSalesOrder& orderOf(const Record& r) { return static_cast<const ProcurementSalesOrder&>(*r); }
 
 GenericProcurementDetailView::Config salesOrderConfig(int64_t id) {
-    auto c = GenericProcurementDetailView::Config::forKind(ProcurementDocType::salesOrder, id,
-                                                           [](const nlohmann::ordered_json& body) -> Record {
-        auto o = ProcurementSalesOrder::fromJson(body);
-        return o ? std::make_shared<const ProcurementSalesOrder>(std::move(*o)) : nullptr;
-    });
+    auto c = GenericProcurementDetailView::Config::forRecord<ProcurementSalesOrder>(ProcurementDocType::salesOrder, id);
     c.notFoundText = QStringLiteral("Not found");
     c.rejectTitle = QStringLiteral("Reject");
     c.rejectHint = QStringLiteral("Reason...");

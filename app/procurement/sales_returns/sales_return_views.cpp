@@ -124,24 +124,13 @@ QWidget* SalesReturnDetailView::returnedLines(const ProcurementSalesReturn& r) {
 }
 
 QWidget* SalesReturnDetailView::overviewOf(const ProcurementSalesReturn& c) {
-    DocumentOverview::Content o;
-    o.rows = {{QStringLiteral("Reference"), c.referenceNumber.value_or(QString())},
-              {QStringLiteral("Status"), c.displayStatus()},
-              {QStringLiteral("Customer"), QString(), true},
-              {QStringLiteral("Return Date"), DocumentOverview::dateOf(c.returnDate)},
-              {QStringLiteral("Reason"), c.reason.value_or(QString())}};
-    o.customerName = c.customerName();
-    o.customerId = c.customerId;
-    o.rejectedReason = c.rejectedReason.value_or(QString());
+    auto o = DocumentOverview::Content::of(c, {{QStringLiteral("Return Date"), DocumentOverview::dateOf(c.returnDate)},
+                                               {QStringLiteral("Reason"), c.reason.value_or(QString())}});
     return new DocumentOverview(std::move(o));
 }
 
 GenericProcurementDetailView::Config SalesReturnDetailView::configFor(int64_t documentId) {
-    constexpr auto kind = ProcurementDocType::salesReturn;
-    auto c = Config::forKind(kind, documentId, [](const nlohmann::ordered_json& body) -> Record {
-        auto r = ProcurementSalesReturn::fromJson(body);
-        return r ? std::make_shared<const ProcurementSalesReturn>(std::move(*r)) : nullptr;
-    });
+    auto c = Config::forRecord<ProcurementSalesReturn>(ProcurementDocType::salesReturn, documentId);
     c.title = QStringLiteral("Sales Return");
     c.advanceLabel = QStringLiteral("Mark Completed");
     c.advanceTarget = QStringLiteral("completed");

@@ -30,6 +30,21 @@ public:
         std::optional<int64_t> customerId;
         QString rejectedReason;
         std::optional<DocumentTotalsFooter::Values> totals;
+
+        // The rows every kind opens with (reference, status, the customer),
+        // then the kind's `rows`; the customer and rejection of `d`.
+        template <class R>
+        static Content of(const R& d, QList<Row> rows) {
+            Content o;
+            o.rows = {{QStringLiteral("Reference"), d.referenceNumber.value_or(QString())},
+                      {QStringLiteral("Status"), d.displayStatus()},
+                      {QStringLiteral("Customer"), QString(), true}};
+            o.rows += rows;
+            o.customerName = d.customerName();
+            o.customerId = d.customerId;
+            o.rejectedReason = d.rejectedReason.value_or(QString());
+            return o;
+        }
     };
 
     explicit DocumentOverview(Content content, QWidget* parent = nullptr);

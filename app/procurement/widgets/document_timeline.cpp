@@ -3,10 +3,12 @@
 #include "procurement/models/document_view_rules.h"
 #include "procurement/models/procurement_status.h"
 #include "widgets/details_look.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/api_service.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/loading_widget.h"
+#include "widgets/shared_kit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,15 +40,14 @@ void DocumentTimeline::fetch() {
     ApiService(this).get(QStringLiteral("%1/%2/timeline").arg(resource_).arg(id_), [self, generation](const ApiResponse& r) {
         if (!self || generation != self->generation_) return;
         self->loading_ = false;
-        if (r.succeeded() && r.hasData()) {
-            const auto& body = r.data();
-            const nlohmann::ordered_json* list = nullptr;
-            if (body.is_array()) list = &body;
-            else if (body.is_object() && body.contains("data") && body["data"].is_array()) list = &body["data"];
+        // The list itself, or wrapped under "data".
+        const AnswerReader answer = r.data().is_object() ? AnswerReader::list(r, "data") : AnswerReader::list(r);
+        if (answer.ok()) {
+            // An entry that cannot be read keeps its place, said as such.
+            self->rows_ = readRows<DocumentStatusLog>(answer.value());
             QList<DocumentStatusLog> out;
-            if (list)
-                for (const auto& e : *list)
-                    if (auto entry = DocumentStatusLog::fromJson(e)) out << *entry;
+            for (const auto& row : self->rows_)
+                if (row.readable()) out << *row.record;
             self->entries_ = out;
             self->failed_ = false;
         } else if (!self->entries_) {
@@ -195,7 +196,7 @@ void DocumentTimeline::show() {
         auto v = static_cast<QVBoxLayout*>(body_->layout());
         v->addWidget(retry, 0, Qt::AlignHCenter);
         v->addStretch(1);
-    } else if (!entries_ || entries_->isEmpty()) {
+    } else if (!entries_ || rows_.isEmpty()) {
         showing_ = Showing::empty;
         body_ = timelineNotice(icons::Glyph::History, QStringLiteral("No timeline events yet"), QStringLiteral("timelineEmpty"), this);
         static_cast<QVBoxLayout*>(body_->layout())->addStretch(1);
@@ -208,7 +209,10 @@ void DocumentTimeline::show() {
         auto v = new QVBoxLayout(list);
         v->setContentsMargins(0, 16, 0, 16);
         v->setSpacing(0);
-        for (int i = 0; i < entries_->size(); ++i) v->addWidget(entryView(*entries_, i, list));
+        int read = 0;
+        for (const auto& row : rows_)
+            v->addWidget(row.readable() ? entryView(*entries_, read++, list)
+                                        : unreadableRow(QStringLiteral("This event could not be read"), row.unreadable, list));
         v->addStretch(1);
         scroll->setWidget(list);
         body_ = new DesktopRefreshIndicator(scroll, [self](std::function<void()> finished) {

@@ -5,6 +5,7 @@
 // a retry; a failed refresh keeps the events already shown.
 
 #include "procurement/models/document_status_log.h"
+#include "services_and_utils/support/answer_reader.h"
 
 #include <QColor>
 #include <QList>
@@ -38,7 +39,8 @@ private:
 
     QString resource_;
     int64_t id_;
-    std::optional<QList<DocumentStatusLog>> entries_;
+    std::optional<QList<DocumentStatusLog>> entries_;  // the entries read
+    QList<ReadRow<DocumentStatusLog>> rows_;           // every entry, in order
     bool loading_ = true;
     bool failed_ = false;
     int generation_ = 0;

@@ -104,6 +104,14 @@ public:
         // the answer's body into the kind's record.
         static Config forKind(ProcurementDocType kind, int64_t id,
                               std::function<Record(const nlohmann::ordered_json&)> read);
+        // forKind with the body read as the record type R (its fromJson).
+        template <class R>
+        static Config forRecord(ProcurementDocType kind, int64_t id) {
+            return forKind(kind, id, [](const nlohmann::ordered_json& body) -> Record {
+                auto r = R::fromJson(body);
+                return r ? std::make_shared<const R>(std::move(*r)) : nullptr;
+            });
+        }
     };
 
     explicit GenericProcurementDetailView(Config config, QWidget* parent = nullptr);

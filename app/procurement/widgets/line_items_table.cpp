@@ -8,6 +8,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
@@ -201,6 +202,13 @@ QList<LineRowText> LineItemsTableFromPOItems::rowsOf(const QList<PurchaseOrderIt
         rows << row;
     }
     return rows;
+}
+
+QWidget* pricedLinesOrNone(const std::optional<QList<FinancialLineItem>>& items, const std::optional<QString>& currency) {
+    if (items) return new LineItemsTable(*items, currency);
+    auto none = new QLabel(QStringLiteral("No items"));
+    none->setAlignment(Qt::AlignCenter);
+    return none;
 }
 
 LineItemsTableFromPOItems::LineItemsTableFromPOItems(const QList<PurchaseOrderItem>& items,

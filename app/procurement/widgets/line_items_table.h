@@ -47,6 +47,9 @@ public:
     static QList<LineRowText> rowsOf(const QList<FinancialLineItem>& items, const std::optional<QString>& currency);
 };
 
+// The priced lines, or a centred "No items" without a list.
+QWidget* pricedLinesOrNone(const std::optional<QList<FinancialLineItem>>& items, const std::optional<QString>& currency);
+
 class LineItemsTableFromPOItems : public LineItemsTableBase {
     Q_OBJECT
 public:

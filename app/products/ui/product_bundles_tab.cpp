@@ -21,6 +21,7 @@
 #include "widgets/circular_spinner.h"
 #include "services_and_utils/ui/custom_dialog_box.h"
 #include "widgets/desktop_refresh_indicator.h"
+#include "widgets/shared_kit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -74,6 +75,19 @@ void ProductBundlesTab::showEvent(QShowEvent* event) {
     fetchBundles();
 }
 
+QList<BundleModel> ProductBundlesTab::bundles() const {
+    QList<BundleModel> out;
+    for (const auto& row : bundles_)
+        if (row.readable()) out.append(*row.record);
+    return out;
+}
+
+int ProductBundlesTab::unreadableCount() const {
+    int n = 0;
+    for (const auto& row : bundles_) n += row.readable() ? 0 : 1;
+    return n;
+}
+
 void ProductBundlesTab::fetchBundles() {
     started_ = true;
     loading_ = true;
@@ -88,10 +102,7 @@ void ProductBundlesTab::fetchBundles() {
         const AnswerReader answer = r.data().is_object() ? AnswerReader::list(r, "data") : AnswerReader::list(r);
         self->error_.clear();
         if (answer.ok()) {
-            QList<BundleModel> read;
-            for (const Json& element : answer.value())
-                if (auto b = BundleModel::fromJson(element)) read.append(std::move(*b));
-            self->bundles_ = read;
+            self->bundles_ = readRows<BundleModel>(answer.value());
         } else if (!self->bundles_.isEmpty()) {
             // A failed reload keeps the bundles shown and says so.
             CommunicationServices::showErrorToast(AnswerReader::refreshFailedText(answer.errorText()));
@@ -141,9 +152,15 @@ void ProductBundlesTab::rebuild() {
     }
     const QString code = listing_ && listing_->currency ? listing_->currency->code : QString();
     QPointer<ProductBundlesTab> self(this);
-    for (const BundleModel& b : bundles_)
+    for (const auto& row : bundles_) {
+        if (!row.readable()) {
+            contentLayout_->addWidget(unreadableRow(QStringLiteral("This bundle could not be read"), row.unreadable, content_));
+            continue;
+        }
+        const BundleModel& b = *row.record;
         contentLayout_->addWidget(bundleCard(
             b, code, [self, b] { if (self) self->editBundle(b); }, [self, b] { if (self) self->deleteBundle(b); }, content_));
+    }
     contentLayout_->addStretch(1);
 }
 

@@ -3,6 +3,7 @@
 // edit and delete.
 
 #include "bundles/models/bundle_model.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "widgets/listing_context.h"
 
 #include <QList>
@@ -19,7 +20,9 @@ public:
     void fetchBundles();
     void editBundle(const BundleModel& bundle);
     void deleteBundle(const BundleModel& bundle);
-    const QList<BundleModel>& bundles() const { return bundles_; }
+    // The bundles read, in order; unreadableCount() those that could not be.
+    QList<BundleModel> bundles() const;
+    int unreadableCount() const;
     bool isLoading() const { return loading_; }
     static QWidget* bundleCard(const BundleModel& bundle, const QString& currency, std::function<void()> onEdit,
                                std::function<void()> onDelete, QWidget* parent = nullptr);
@@ -30,7 +33,7 @@ protected:
 private:
     void rebuild();
     SharedBusinessPrice listing_;
-    QList<BundleModel> bundles_;
+    QList<ReadRow<BundleModel>> bundles_;
     QString error_;
     bool loading_ = true;
     bool started_ = false;

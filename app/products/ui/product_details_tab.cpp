@@ -19,6 +19,7 @@
 #include "suppliers/supplier_model.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
+#include "widgets/shared_kit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -444,8 +445,13 @@ QWidget* ProductDetailsTab::batchDashboardSection() {
     if (d.contains("upcoming_expiries") && d["upcoming_expiries"].is_array() && !d["upcoming_expiries"].empty()) {
         column->addWidget(look::text(QStringLiteral("Upcoming Expiries"), 12, 700, QColor(), section));
         for (const Json& element : d["upcoming_expiries"]) {
-            auto b = InventoryBatchModel::fromJson(element);
-            if (!b) continue;
+            QString why;
+            auto b = InventoryBatchModel::fromJson(element, &why);
+            if (!b) {
+                // A batch that cannot be read keeps its place, said as such.
+                column->addWidget(unreadableRow(QStringLiteral("This batch could not be read"), why, section));
+                continue;
+            }
             const bool expired = b->isExpired();
             const unsigned color = expired ? look::kRed : b->isNearExpiry() ? look::kOrange : look::kOk;
             const int64_t days = b->daysToExpiry();

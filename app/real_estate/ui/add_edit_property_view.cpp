@@ -7,7 +7,6 @@
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"
-#include "widgets/back_bar.h"
 #include "widgets/proceed_button.h"
 
 #include <nlohmann/json.hpp>
@@ -16,7 +15,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace app {
@@ -32,51 +30,34 @@ AddEditPropertyView::AddEditPropertyView(std::optional<PropertyModel> property, 
     : QWidget(parent), property_(std::move(property)) {
     setObjectName(QStringLiteral("addEditPropertyView"));
     const bool editing = isEditing();
-    auto column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    BackBar::Options bar;
-    bar.title = editing ? QStringLiteral("Edit Property") : QStringLiteral("Add Property");
-    bar.showNotifications = true;
-    column->addWidget(new BackBar(bar, this));
-    auto scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto inner = new QWidget;
-    auto form = new QVBoxLayout(inner);
-    form->setContentsMargins(20, 16, 20, 24);
-    form->setSpacing(10);
-    form->addWidget(formHeader(editing ? QStringLiteral("Update Property") : QStringLiteral("New Property"),
-                               QStringLiteral("Add your property details below"), inner));
-    const PropertyInput start = PropertyForm::startFrom(property_);
-    name_ = lineInput(QStringLiteral("e.g. Sunset Apartments"), QStringLiteral("propertyName"));
-    name_->setText(start.name);
-    nameField_ = new FormField(QStringLiteral("Property Name *"), name_, inner);
-    form->addWidget(nameField_);
-    type_ = new QComboBox;
-    type_->setObjectName(QStringLiteral("propertyType"));
-    type_->setPlaceholderText(QStringLiteral("Select property type"));
-    for (const auto& t : kPropertyTypes) type_->addItem(QString::fromLatin1(t[1]), QString::fromLatin1(t[0]));
-    type_->setCurrentIndex(start.type ? type_->findData(*start.type) : -1);
-    typeField_ = new FormField(QStringLiteral("Property Type *"), type_, inner);
-    form->addWidget(typeField_);
-    address_ = lineInput(QStringLiteral("e.g. Plot 42, Kololo Hill Drive"), QStringLiteral("propertyAddress"));
-    address_->setText(start.address);
-    form->addWidget(new FormField(QStringLiteral("Address"), address_, inner));
-    description_ = new QPlainTextEdit;
-    description_->setObjectName(QStringLiteral("propertyDescription"));
-    description_->setPlaceholderText(QStringLiteral("e.g. 20-unit residential block"));
-    description_->setPlainText(start.description);
-    description_->setFixedHeight(description_->fontMetrics().lineSpacing() * 3 + 16);
-    form->addWidget(new FormField(translation().description(), description_, inner));
-    ProceedButton::Options b;
-    b.label = editing ? QStringLiteral("Update Property") : QStringLiteral("Add Property");
-    b.onTap = [this] { _save(); };
-    save_ = new ProceedButton(b, inner);
-    save_->setObjectName(QStringLiteral("savePropertyButton"));
-    form->addWidget(save_);
-    form->addStretch(1);
-    scroll->setWidget(inner);
-    column->addWidget(scroll, 1);
+    formPage(this, editing ? QStringLiteral("Edit Property") : QStringLiteral("Add Property"), [&](QWidget* inner, QVBoxLayout* form) {
+        form->addWidget(formHeader(editing ? QStringLiteral("Update Property") : QStringLiteral("New Property"),
+                                   QStringLiteral("Add your property details below"), inner));
+        const PropertyInput start = PropertyForm::startFrom(property_);
+        name_ = lineInput(QStringLiteral("e.g. Sunset Apartments"), QStringLiteral("propertyName"));
+        name_->setText(start.name);
+        nameField_ = new FormField(QStringLiteral("Property Name *"), name_, inner);
+        form->addWidget(nameField_);
+        type_ = new QComboBox;
+        type_->setObjectName(QStringLiteral("propertyType"));
+        type_->setPlaceholderText(QStringLiteral("Select property type"));
+        for (const auto& t : kPropertyTypes) type_->addItem(QString::fromLatin1(t[1]), QString::fromLatin1(t[0]));
+        type_->setCurrentIndex(start.type ? type_->findData(*start.type) : -1);
+        typeField_ = new FormField(QStringLiteral("Property Type *"), type_, inner);
+        form->addWidget(typeField_);
+        address_ = lineInput(QStringLiteral("e.g. Plot 42, Kololo Hill Drive"), QStringLiteral("propertyAddress"));
+        address_->setText(start.address);
+        form->addWidget(new FormField(QStringLiteral("Address"), address_, inner));
+        description_ = noteInput(QStringLiteral("e.g. 20-unit residential block"), QStringLiteral("propertyDescription"),
+                                 start.description);
+        form->addWidget(new FormField(translation().description(), description_, inner));
+        ProceedButton::Options b;
+        b.label = editing ? QStringLiteral("Update Property") : QStringLiteral("Add Property");
+        b.onTap = [this] { _save(); };
+        save_ = new ProceedButton(b, inner);
+        save_->setObjectName(QStringLiteral("savePropertyButton"));
+        form->addWidget(save_);
+    });
 }
 
 PropertyInput AddEditPropertyView::input() const {
@@ -116,13 +97,8 @@ void AddEditPropertyView::_save() {
         if (!self) return;
         self->saving_ = false;
         self->save_->setBusy(false);
-        if (r.created()) {
-            CommunicationServices::showSuccessToast(editing ? QStringLiteral("Property updated successfully")
-                                                            : QStringLiteral("Property created successfully"));
-            NavigationService::pop(self, true);
-        } else {
-            CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error saving property")));
-        }
+        closeWhenSaved(self, r, editing ? QStringLiteral("Property updated successfully") : QStringLiteral("Property created successfully"),
+                       QStringLiteral("Error saving property"));
     };
     if (editing) ApiService(this).put(QStringLiteral("properties/") + QString::number(property_->id.value_or(0)), body, done);
     else ActionKey::post(this, QStringLiteral("properties"), body, createKey_, done);

@@ -5,7 +5,6 @@
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/navigation_service.h"
-#include "widgets/back_bar.h"
 #include "widgets/proceed_button.h"
 
 #include <nlohmann/json.hpp>
@@ -14,7 +13,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace app {
@@ -29,54 +27,36 @@ AddEditUnitView::AddEditUnitView(std::optional<int64_t> propertyId, std::optiona
     : QWidget(parent), propertyId_(propertyId), unit_(std::move(unit)) {
     setObjectName(QStringLiteral("addEditUnitView"));
     const bool editing = isEditing();
-    auto column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    BackBar::Options bar;
-    bar.title = editing ? QStringLiteral("Edit Unit") : QStringLiteral("Add Unit");
-    bar.showNotifications = true;
-    column->addWidget(new BackBar(bar, this));
-    auto scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto inner = new QWidget;
-    auto form = new QVBoxLayout(inner);
-    form->setContentsMargins(20, 16, 20, 24);
-    form->setSpacing(10);
-    form->addWidget(formHeader(editing ? QStringLiteral("Update Unit") : QStringLiteral("New Unit"),
-                               QStringLiteral("Add unit details below"), inner));
-    const UnitInput start = UnitForm::startFrom(unit_);
-    name_ = lineInput(QStringLiteral("e.g. Apt 3B, Room 5, Ground Floor"), QStringLiteral("unitName"));
-    name_->setText(start.name);
-    nameField_ = new FormField(QStringLiteral("Unit Name *"), name_, inner);
-    form->addWidget(nameField_);
-    rent_ = lineInput(QStringLiteral("e.g. 500000"), QStringLiteral("unitRent"));
-    rent_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    rent_->setText(start.rent);
-    rentField_ = new FormField(QStringLiteral("Default Rent"), rent_, inner);
-    form->addWidget(rentField_);
-    description_ = new QPlainTextEdit;
-    description_->setObjectName(QStringLiteral("unitDescription"));
-    description_->setPlaceholderText(QStringLiteral("e.g. 2 bedroom, 1 bathroom"));
-    description_->setPlainText(start.description);
-    description_->setFixedHeight(description_->fontMetrics().lineSpacing() * 3 + 16);
-    form->addWidget(new FormField(translation().description(), description_, inner));
-    if (editing) {
-        status_ = new QComboBox;
-        status_->setObjectName(QStringLiteral("unitStatus"));
-        status_->setPlaceholderText(QStringLiteral("Select status"));
-        for (const auto& s : kUnitStatuses) status_->addItem(QString::fromLatin1(s[1]), QString::fromLatin1(s[0]));
-        status_->setCurrentIndex(start.status ? status_->findData(*start.status) : -1);
-        form->addWidget(new FormField(translation().status(), status_, inner));
-    }
-    ProceedButton::Options b;
-    b.label = editing ? QStringLiteral("Update Unit") : QStringLiteral("Add Unit");
-    b.onTap = [this] { _save(); };
-    save_ = new ProceedButton(b, inner);
-    save_->setObjectName(QStringLiteral("saveUnitButton"));
-    form->addWidget(save_);
-    form->addStretch(1);
-    scroll->setWidget(inner);
-    column->addWidget(scroll, 1);
+    formPage(this, editing ? QStringLiteral("Edit Unit") : QStringLiteral("Add Unit"), [&](QWidget* inner, QVBoxLayout* form) {
+        form->addWidget(formHeader(editing ? QStringLiteral("Update Unit") : QStringLiteral("New Unit"),
+                                   QStringLiteral("Add unit details below"), inner));
+        const UnitInput start = UnitForm::startFrom(unit_);
+        name_ = lineInput(QStringLiteral("e.g. Apt 3B, Room 5, Ground Floor"), QStringLiteral("unitName"));
+        name_->setText(start.name);
+        nameField_ = new FormField(QStringLiteral("Unit Name *"), name_, inner);
+        form->addWidget(nameField_);
+        rent_ = lineInput(QStringLiteral("e.g. 500000"), QStringLiteral("unitRent"));
+        rent_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        rent_->setText(start.rent);
+        rentField_ = new FormField(QStringLiteral("Default Rent"), rent_, inner);
+        form->addWidget(rentField_);
+        description_ = noteInput(QStringLiteral("e.g. 2 bedroom, 1 bathroom"), QStringLiteral("unitDescription"), start.description);
+        form->addWidget(new FormField(translation().description(), description_, inner));
+        if (editing) {
+            status_ = new QComboBox;
+            status_->setObjectName(QStringLiteral("unitStatus"));
+            status_->setPlaceholderText(QStringLiteral("Select status"));
+            for (const auto& s : kUnitStatuses) status_->addItem(QString::fromLatin1(s[1]), QString::fromLatin1(s[0]));
+            status_->setCurrentIndex(start.status ? status_->findData(*start.status) : -1);
+            form->addWidget(new FormField(translation().status(), status_, inner));
+        }
+        ProceedButton::Options b;
+        b.label = editing ? QStringLiteral("Update Unit") : QStringLiteral("Add Unit");
+        b.onTap = [this] { _save(); };
+        save_ = new ProceedButton(b, inner);
+        save_->setObjectName(QStringLiteral("saveUnitButton"));
+        form->addWidget(save_);
+    });
 }
 
 UnitInput AddEditUnitView::input() const {
@@ -111,13 +91,8 @@ void AddEditUnitView::_save() {
         if (!self) return;
         self->saving_ = false;
         self->save_->setBusy(false);
-        if (r.created()) {
-            CommunicationServices::showSuccessToast(editing ? QStringLiteral("Unit updated successfully")
-                                                            : QStringLiteral("Unit created successfully"));
-            NavigationService::pop(self, true);
-        } else {
-            CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error saving unit")));
-        }
+        closeWhenSaved(self, r, editing ? QStringLiteral("Unit updated successfully") : QStringLiteral("Unit created successfully"),
+                       QStringLiteral("Error saving unit"));
     };
     if (editing) ApiService(this).put(QStringLiteral("property-units/") + QString::number(unit_->id.value_or(0)), body, done);
     else ActionKey::post(this, QStringLiteral("property-units"), body, createKey_, done);

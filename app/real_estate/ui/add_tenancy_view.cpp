@@ -6,7 +6,6 @@
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
-#include "widgets/back_bar.h"
 #include "widgets/proceed_button.h"
 
 #include <nlohmann/json.hpp>
@@ -16,11 +15,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -68,69 +66,52 @@ QWidget* atDatePicker(const QDate& initial, const QDate& first, const QDate& las
 
 AddTenancyView::AddTenancyView(QWidget* parent) : QWidget(parent), start_(QDate::currentDate()) {
     setObjectName(QStringLiteral("addTenancyView"));
-    auto column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    BackBar::Options bar;
-    bar.title = QStringLiteral("New Tenancy");
-    bar.showNotifications = true;
-    column->addWidget(new BackBar(bar, this));
-    auto scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto inner = new QWidget;
-    auto form = new QVBoxLayout(inner);
-    form->setContentsMargins(20, 16, 20, 24);
-    form->setSpacing(10);
-    form->addWidget(formHeader(QStringLiteral("Create Tenancy"), QStringLiteral("Assign a tenant to a property unit"), inner));
-    unit_ = lineInput(QStringLiteral("Enter unit ID"), QStringLiteral("tenancyUnitId"));
-    unitField_ = new FormField(QStringLiteral("Property Unit ID *"), unit_, inner);
-    form->addWidget(unitField_);
-    tenant_ = lineInput(QStringLiteral("Enter tenant user ID"), QStringLiteral("tenancyTenantId"));
-    tenantField_ = new FormField(QStringLiteral("Tenant User ID *"), tenant_, inner);
-    form->addWidget(tenantField_);
-    startButton_ = atDateButton(QStringLiteral("tenancyStartDate"));
-    connect(startButton_, &QPushButton::clicked, this, [this] { _pickDate(true); });
-    form->addWidget(new FormField(QStringLiteral("Start Date *"), startButton_, inner));
-    auto endBox = new QWidget;
-    auto endLine = new QHBoxLayout(endBox);
-    endLine->setContentsMargins(0, 0, 0, 0);
-    endButton_ = atDateButton(QStringLiteral("tenancyEndDate"));
-    connect(endButton_, &QPushButton::clicked, this, [this] { _pickDate(false); });
-    endLine->addWidget(endButton_, 1);
-    clearEnd_ = new QToolButton(endBox);
-    clearEnd_->setObjectName(QStringLiteral("clearEndDate"));
-    clearEnd_->setIcon(icons::icon(icons::Glyph::Close, QColor(0x75, 0x75, 0x75), 18));
-    clearEnd_->setAutoRaise(true);
-    connect(clearEnd_, &QToolButton::clicked, this, [this] { setEndDate(std::nullopt); });
-    endLine->addWidget(clearEnd_);
-    form->addWidget(new FormField(QStringLiteral("End Date"), endBox, inner));
-    rent_ = lineInput(QStringLiteral("e.g. 500000"), QStringLiteral("tenancyRent"));
-    rentField_ = new FormField(QStringLiteral("Monthly Rent *"), rent_, inner);
-    form->addWidget(rentField_);
-    day_ = lineInput(QStringLiteral("Day of month (1-31)"), QStringLiteral("tenancyPaymentDay"));
-    day_->setText(QStringLiteral("1"));
-    form->addWidget(new FormField(QStringLiteral("Payment Day"), day_, inner));
-    deposit_ = lineInput(QStringLiteral("e.g. 500000"), QStringLiteral("tenancyDeposit"));
-    depositField_ = new FormField(QStringLiteral("Security Deposit"), deposit_, inner);
-    form->addWidget(depositField_);
-    enforce_ = new QCheckBox(QStringLiteral("Enforce Payment Before Service"), inner);
-    enforce_->setObjectName(QStringLiteral("tenancyEnforce"));
-    form->addWidget(enforce_);
-    form->addWidget(textLabel(QStringLiteral("Mark tenancy as overdue when rent is unpaid"), 9, false, QColor(0x75, 0x75, 0x75), inner));
-    notes_ = new QPlainTextEdit;
-    notes_->setObjectName(QStringLiteral("tenancyNotes"));
-    notes_->setPlaceholderText(QStringLiteral("e.g. 1 year lease"));
-    notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 3 + 16);
-    form->addWidget(new FormField(translation().notes(), notes_, inner));
-    ProceedButton::Options b;
-    b.label = QStringLiteral("Create Tenancy");
-    b.onTap = [this] { _save(); };
-    save_ = new ProceedButton(b, inner);
-    save_->setObjectName(QStringLiteral("createTenancyButton"));
-    form->addWidget(save_);
-    form->addStretch(1);
-    scroll->setWidget(inner);
-    column->addWidget(scroll, 1);
+    formPage(this, QStringLiteral("New Tenancy"), [&](QWidget* inner, QVBoxLayout* form) {
+        form->addWidget(formHeader(QStringLiteral("Create Tenancy"), QStringLiteral("Assign a tenant to a property unit"), inner));
+        unit_ = lineInput(QStringLiteral("Enter unit ID"), QStringLiteral("tenancyUnitId"));
+        unitField_ = new FormField(QStringLiteral("Property Unit ID *"), unit_, inner);
+        form->addWidget(unitField_);
+        tenant_ = lineInput(QStringLiteral("Enter tenant user ID"), QStringLiteral("tenancyTenantId"));
+        tenantField_ = new FormField(QStringLiteral("Tenant User ID *"), tenant_, inner);
+        form->addWidget(tenantField_);
+        startButton_ = atDateButton(QStringLiteral("tenancyStartDate"));
+        connect(startButton_, &QPushButton::clicked, this, [this] { _pickDate(true); });
+        form->addWidget(new FormField(QStringLiteral("Start Date *"), startButton_, inner));
+        auto endBox = new QWidget;
+        auto endLine = new QHBoxLayout(endBox);
+        endLine->setContentsMargins(0, 0, 0, 0);
+        endButton_ = atDateButton(QStringLiteral("tenancyEndDate"));
+        connect(endButton_, &QPushButton::clicked, this, [this] { _pickDate(false); });
+        endLine->addWidget(endButton_, 1);
+        clearEnd_ = new QToolButton(endBox);
+        clearEnd_->setObjectName(QStringLiteral("clearEndDate"));
+        clearEnd_->setIcon(icons::icon(icons::Glyph::Close, QColor(0x75, 0x75, 0x75), 18));
+        clearEnd_->setAutoRaise(true);
+        connect(clearEnd_, &QToolButton::clicked, this, [this] { setEndDate(std::nullopt); });
+        endLine->addWidget(clearEnd_);
+        form->addWidget(new FormField(QStringLiteral("End Date"), endBox, inner));
+        rent_ = lineInput(QStringLiteral("e.g. 500000"), QStringLiteral("tenancyRent"));
+        rentField_ = new FormField(QStringLiteral("Monthly Rent *"), rent_, inner);
+        form->addWidget(rentField_);
+        day_ = lineInput(QStringLiteral("Day of month (1-31)"), QStringLiteral("tenancyPaymentDay"));
+        day_->setText(QStringLiteral("1"));
+        form->addWidget(new FormField(QStringLiteral("Payment Day"), day_, inner));
+        deposit_ = lineInput(QStringLiteral("e.g. 500000"), QStringLiteral("tenancyDeposit"));
+        depositField_ = new FormField(QStringLiteral("Security Deposit"), deposit_, inner);
+        form->addWidget(depositField_);
+        enforce_ = new QCheckBox(QStringLiteral("Enforce Payment Before Service"), inner);
+        enforce_->setObjectName(QStringLiteral("tenancyEnforce"));
+        form->addWidget(enforce_);
+        form->addWidget(textLabel(QStringLiteral("Mark tenancy as overdue when rent is unpaid"), 9, false, QColor(0x75, 0x75, 0x75), inner));
+        notes_ = noteInput(QStringLiteral("e.g. 1 year lease"), QStringLiteral("tenancyNotes"));
+        form->addWidget(new FormField(translation().notes(), notes_, inner));
+        ProceedButton::Options b;
+        b.label = QStringLiteral("Create Tenancy");
+        b.onTap = [this] { _save(); };
+        save_ = new ProceedButton(b, inner);
+        save_->setObjectName(QStringLiteral("createTenancyButton"));
+        form->addWidget(save_);
+    });
     showDates();
 }
 
@@ -200,12 +181,7 @@ void AddTenancyView::_save() {
         if (!self) return;
         self->saving_ = false;
         self->save_->setBusy(false);
-        if (r.created()) {
-            CommunicationServices::showSuccessToast(QStringLiteral("Tenancy created successfully"));
-            NavigationService::pop(self, true);
-        } else {
-            CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Error creating tenancy")));
-        }
+        closeWhenSaved(self, r, QStringLiteral("Tenancy created successfully"), QStringLiteral("Error creating tenancy"));
     });
 }
 

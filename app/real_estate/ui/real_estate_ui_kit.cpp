@@ -4,11 +4,17 @@
 #include "services_and_utils/money_text.h"
 #include "language/locale_controller.h"
 #include "theming/palette.h"
+#include "services_and_utils/support/api_response.h"
+#include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/navigation_service.h"
+#include "widgets/back_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace app::real_estate {
@@ -38,6 +44,44 @@ RowCard::RowCard(const QColor& color, std::function<void()> onTap, QWidget* pare
 
 QWidget* unreadableRow(const QString& why, QWidget* parent) {
     return app::unreadableRow(QStringLiteral("This record could not be shown"), why, parent);
+}
+
+void formPage(QWidget* view, const QString& title, const std::function<void(QWidget* inner, QVBoxLayout* form)>& fill) {
+    auto column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 0, 0, 0);
+    BackBar::Options bar;
+    bar.title = title;
+    bar.showNotifications = true;
+    column->addWidget(new BackBar(bar, view));
+    auto scroll = new QScrollArea(view);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto inner = new QWidget;
+    auto form = new QVBoxLayout(inner);
+    form->setContentsMargins(20, 16, 20, 24);
+    form->setSpacing(10);
+    fill(inner, form);
+    form->addStretch(1);
+    scroll->setWidget(inner);
+    column->addWidget(scroll, 1);
+}
+
+QPlainTextEdit* noteInput(const QString& hint, const QString& objectName, const QString& text) {
+    auto box = new QPlainTextEdit;
+    box->setObjectName(objectName);
+    box->setPlaceholderText(hint);
+    if (!text.isEmpty()) box->setPlainText(text);
+    box->setFixedHeight(box->fontMetrics().lineSpacing() * 3 + 16);
+    return box;
+}
+
+void closeWhenSaved(QWidget* view, const ApiResponse& answer, const QString& saved, const QString& failed) {
+    if (answer.created()) {
+        CommunicationServices::showSuccessToast(saved);
+        NavigationService::pop(view, true);
+    } else {
+        CommunicationServices::showErrorToast(answer.messageToShow(failed));
+    }
 }
 
 }  // namespace app::real_estate

@@ -17,6 +17,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QVBoxLayout;
 
+namespace app {
+class ApiResponse;
+}
+
 namespace app::real_estate {
 
 // A whole amount labelled with the open business's currency ("KES 1,200,000").
@@ -34,5 +38,14 @@ private:
 };
 // The box that stands for a list row that could not be read.
 QWidget* unreadableRow(const QString& why, QWidget* parent = nullptr);
+
+// A form screen on `view`: the back bar with `title` over a scrolled column
+// that `fill` fills (its widgets parented to `inner`); the column ends in a stretch.
+void formPage(QWidget* view, const QString& title, const std::function<void(QWidget* inner, QVBoxLayout* form)>& fill);
+// A three-line text box.
+QPlainTextEdit* noteInput(const QString& hint, const QString& objectName, const QString& text = {});
+// The answer to a form's save: accepted, the toast `saved` and the view
+// closes with true; otherwise the answer's message, `failed` without one.
+void closeWhenSaved(QWidget* view, const ApiResponse& answer, const QString& saved, const QString& failed);
 
 }  // namespace app::real_estate

@@ -14,7 +14,6 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/support/text_service.h"
 #include "services_and_utils/ui/ui_services.h"
-#include "widgets/back_bar.h"
 #include "widgets/proceed_button.h"
 
 #include <nlohmann/json.hpp>
@@ -24,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -36,67 +34,53 @@ RecordPaymentView::RecordPaymentView(int64_t invoiceId, std::optional<double> ba
                                      QWidget* parent)
     : QWidget(parent), invoiceId_(invoiceId), balance_(balance), country_(CountryList::defaultSelectedCountry()) {
     setObjectName(QStringLiteral("recordPaymentView"));
-    auto column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    BackBar::Options bar;
-    bar.title = QStringLiteral("Record Payment");
-    bar.showNotifications = true;
-    column->addWidget(new BackBar(bar, this));
-    auto scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto inner = new QWidget;
-    auto form = new QVBoxLayout(inner);
-    form->setContentsMargins(20, 16, 20, 24);
-    form->setSpacing(10);
-    auto title = textLabel(QStringLiteral("Record Payment"), 20, true, {}, inner);
-    form->addWidget(title);
-    if (balance_) {
-        auto line = textLabel(PaymentForm::balanceLine(*balance_), 13, true, toneColor(Tone::orange), inner);
-        line->setObjectName(QStringLiteral("balanceLine"));
-        form->addWidget(line);
-    }
-    method_ = new QComboBox;
-    method_->setObjectName(QStringLiteral("paymentMethod"));
-    for (auto m : {PaymentMethodChoice::externalPayment, PaymentMethodChoice::cash, PaymentMethodChoice::mobileMoney})
-        method_->addItem(PaymentForm::labelOf(m), int(m));
-    form->addWidget(new FormField(QStringLiteral("Payment Method *"), method_, inner));
-    amount_ = lineInput(QStringLiteral("Enter amount"), QStringLiteral("paymentAmount"));
-    amount_->setText(PaymentForm::amountStart(balance_));
-    amountField_ = new FormField(QStringLiteral("Amount *"), amount_, inner);
-    form->addWidget(amountField_);
-    auto phoneBox = new QWidget;
-    auto phoneLine = new QHBoxLayout(phoneBox);
-    phoneLine->setContentsMargins(0, 0, 0, 0);
-    prefix_ = new QToolButton(phoneBox);
-    prefix_->setObjectName(QStringLiteral("countryPrefix"));
-    prefix_->setMinimumHeight(38);
-    prefix_->setCursor(Qt::PointingHandCursor);
-    phoneLine->addWidget(prefix_);
-    phone_ = lineInput(QStringLiteral("e.g. 0771234567"), QStringLiteral("payerPhone"), phoneBox);
-    phoneLine->addWidget(phone_, 1);
-    phoneField_ = new FormField(QStringLiteral("Payer Phone *"), phoneBox, inner);
-    form->addWidget(phoneField_);
-    reference_ = lineInput(QStringLiteral("e.g. MTN trxn ID: 12345ABC"), QStringLiteral("paymentReference"));
-    connect(reference_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        // Every character in capitals, as the field asks.
-        if (t != t.toUpper()) {
-            const int at = reference_->cursorPosition();
-            reference_->setText(t.toUpper());
-            reference_->setCursorPosition(at);
+    formPage(this, QStringLiteral("Record Payment"), [&](QWidget* inner, QVBoxLayout* form) {
+        auto title = textLabel(QStringLiteral("Record Payment"), 20, true, {}, inner);
+        form->addWidget(title);
+        if (balance_) {
+            auto line = textLabel(PaymentForm::balanceLine(*balance_), 13, true, toneColor(Tone::orange), inner);
+            line->setObjectName(QStringLiteral("balanceLine"));
+            form->addWidget(line);
         }
+        method_ = new QComboBox;
+        method_->setObjectName(QStringLiteral("paymentMethod"));
+        for (auto m : {PaymentMethodChoice::externalPayment, PaymentMethodChoice::cash, PaymentMethodChoice::mobileMoney})
+            method_->addItem(PaymentForm::labelOf(m), int(m));
+        form->addWidget(new FormField(QStringLiteral("Payment Method *"), method_, inner));
+        amount_ = lineInput(QStringLiteral("Enter amount"), QStringLiteral("paymentAmount"));
+        amount_->setText(PaymentForm::amountStart(balance_));
+        amountField_ = new FormField(QStringLiteral("Amount *"), amount_, inner);
+        form->addWidget(amountField_);
+        auto phoneBox = new QWidget;
+        auto phoneLine = new QHBoxLayout(phoneBox);
+        phoneLine->setContentsMargins(0, 0, 0, 0);
+        prefix_ = new QToolButton(phoneBox);
+        prefix_->setObjectName(QStringLiteral("countryPrefix"));
+        prefix_->setMinimumHeight(38);
+        prefix_->setCursor(Qt::PointingHandCursor);
+        phoneLine->addWidget(prefix_);
+        phone_ = lineInput(QStringLiteral("e.g. 0771234567"), QStringLiteral("payerPhone"), phoneBox);
+        phoneLine->addWidget(phone_, 1);
+        phoneField_ = new FormField(QStringLiteral("Payer Phone *"), phoneBox, inner);
+        form->addWidget(phoneField_);
+        reference_ = lineInput(QStringLiteral("e.g. MTN trxn ID: 12345ABC"), QStringLiteral("paymentReference"));
+        connect(reference_, &QLineEdit::textEdited, this, [this](const QString& t) {
+            // Every character in capitals, as the field asks.
+            if (t != t.toUpper()) {
+                const int at = reference_->cursorPosition();
+                reference_->setText(t.toUpper());
+                reference_->setCursorPosition(at);
+            }
+        });
+        referenceField_ = new FormField(QStringLiteral("Reference"), reference_, inner);
+        form->addWidget(referenceField_);
+        ProceedButton::Options b;
+        b.label = QStringLiteral("Submit Payment");
+        b.onTap = [this] { _submit(); };
+        submit_ = new ProceedButton(b, inner);
+        submit_->setObjectName(QStringLiteral("submitPaymentButton"));
+        form->addWidget(submit_);
     });
-    referenceField_ = new FormField(QStringLiteral("Reference"), reference_, inner);
-    form->addWidget(referenceField_);
-    ProceedButton::Options b;
-    b.label = QStringLiteral("Submit Payment");
-    b.onTap = [this] { _submit(); };
-    submit_ = new ProceedButton(b, inner);
-    submit_->setObjectName(QStringLiteral("submitPaymentButton"));
-    form->addWidget(submit_);
-    form->addStretch(1);
-    scroll->setWidget(inner);
-    column->addWidget(scroll, 1);
 
     connect(method_, &QComboBox::currentIndexChanged, this, [this] { showMethodFields(); });
     QPointer<RecordPaymentView> self(this);
@@ -220,8 +204,8 @@ void RecordPaymentView::answered(const ApiResponse& r) {
     }
     if (!r.created()) {
         // It may have been recorded: the same key goes with the resend.
-        CommunicationServices::showErrorToast(
-            r.message().value_or(QStringLiteral("No answer from the server. Press Record to send the same payment again.")));
+        const QString resend = QStringLiteral("No answer from the server. Press Record to send the same payment again.");
+        CommunicationServices::showErrorToast(r.gotNoAnswer() ? resend : r.messageToShow(resend));
         return;
     }
     // Answered without naming a payment: it may be recorded, so the person

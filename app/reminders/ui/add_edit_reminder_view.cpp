@@ -7,6 +7,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
+#include "widgets/shared_kit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -21,29 +22,6 @@
 namespace app {
 
 using namespace reminderui;
-
-namespace add_edit_reminder_view_cpp {
-
-QLabel* reminderHeading(const QString& text, QWidget* parent) {
-    auto l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("font-weight:600;"));
-    return l;
-}
-
-QPushButton* pickerBox(icons::Glyph glyph, const QString& name, QWidget* parent) {
-    auto b = new QPushButton(parent);
-    b->setObjectName(name);
-    b->setIcon(icons::icon(glyph, QColor(0x75, 0x75, 0x75), 18));
-    b->setMinimumHeight(42);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 12px;border:1px solid #BDBDBD;border-radius:8px;"
-                                    "background:transparent;}"));
-    return b;
-}
-
-}  // namespace add_edit_reminder_view_cpp
-
-using namespace add_edit_reminder_view_cpp;
 
 AddEditReminderView::AddEditReminderView(std::optional<Reminder> reminder, QWidget* parent)
     : QWidget(parent), reminder_(std::move(reminder)) {
@@ -93,26 +71,23 @@ AddEditReminderView::AddEditReminderView(std::optional<Reminder> reminder, QWidg
     form->setContentsMargins(16, 12, 16, 16);
     form->setSpacing(8);
 
-    form->addWidget(reminderHeading(QStringLiteral("Title"), content));
+    form->addWidget(fieldTitle(QStringLiteral("Title"), content));
     title_ = new QLineEdit(content);
     title_->setObjectName(QStringLiteral("reminderTitleField"));
     title_->setPlaceholderText(QStringLiteral("Enter reminder title"));
     title_->setMinimumHeight(40);
     form->addWidget(title_);
-    titleError_ = new QLabel(QStringLiteral("Please enter a title"), content);
-    titleError_->setObjectName(QStringLiteral("titleError"));
-    titleError_->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:11px;"));
-    titleError_->hide();
+    titleError_ = fieldErrorLine(QStringLiteral("Please enter a title"), QStringLiteral("titleError"), content);
     form->addWidget(titleError_);
 
-    form->addWidget(reminderHeading(QStringLiteral("Description (Optional)"), content));
+    form->addWidget(fieldTitle(QStringLiteral("Description (Optional)"), content));
     description_ = new QPlainTextEdit(content);
     description_->setObjectName(QStringLiteral("reminderDescriptionField"));
     description_->setPlaceholderText(QStringLiteral("Enter additional details"));
     description_->setFixedHeight(description_->fontMetrics().lineSpacing() * 3 + 16);
     form->addWidget(description_);
 
-    form->addWidget(reminderHeading(QStringLiteral("Type"), content));
+    form->addWidget(fieldTitle(QStringLiteral("Type"), content));
     typeBox_ = new QComboBox(content);
     typeBox_->setObjectName(QStringLiteral("typeBox"));
     typeBox_->setMinimumHeight(40);
@@ -123,29 +98,29 @@ AddEditReminderView::AddEditReminderView(std::optional<Reminder> reminder, QWidg
     form->addWidget(typeBox_);
 
     form->addSpacing(6);
-    auto dtHead = reminderHeading(QStringLiteral("Date & Time"), content);
+    auto dtHead = fieldTitle(QStringLiteral("Date & Time"), content);
     dtHead->setStyleSheet(QStringLiteral("font-weight:700;font-size:15px;"));
     form->addWidget(dtHead);
     auto dtRow = new QHBoxLayout;
     auto dateCol = new QVBoxLayout;
-    dateCol->addWidget(reminderHeading(translation().date(), content));
-    dateButton_ = pickerBox(icons::Glyph::Clock, QStringLiteral("dateButton"), content);
+    dateCol->addWidget(fieldTitle(translation().date(), content));
+    dateButton_ = pickerButton(icons::Glyph::Clock, QStringLiteral("dateButton"), content);
     connect(dateButton_, &QPushButton::clicked, this, &AddEditReminderView::selectDate);
     dateCol->addWidget(dateButton_);
     dtRow->addLayout(dateCol, 1);
     auto timeCol = new QVBoxLayout;
-    timeCol->addWidget(reminderHeading(translation().time(), content));
-    timeButton_ = pickerBox(icons::Glyph::Clock, QStringLiteral("timeButton"), content);
+    timeCol->addWidget(fieldTitle(translation().time(), content));
+    timeButton_ = pickerButton(icons::Glyph::Clock, QStringLiteral("timeButton"), content);
     connect(timeButton_, &QPushButton::clicked, this, &AddEditReminderView::selectTime);
     timeCol->addWidget(timeButton_);
     dtRow->addLayout(timeCol, 1);
     form->addLayout(dtRow);
 
     form->addSpacing(6);
-    auto repHead = reminderHeading(QStringLiteral("Repeat"), content);
+    auto repHead = fieldTitle(QStringLiteral("Repeat"), content);
     repHead->setStyleSheet(QStringLiteral("font-weight:700;font-size:15px;"));
     form->addWidget(repHead);
-    form->addWidget(reminderHeading(QStringLiteral("Repeat Period"), content));
+    form->addWidget(fieldTitle(QStringLiteral("Repeat Period"), content));
     periodBox_ = new QComboBox(content);
     periodBox_->setObjectName(QStringLiteral("periodBox"));
     periodBox_->setMinimumHeight(40);

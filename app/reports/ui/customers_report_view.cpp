@@ -1,4 +1,5 @@
 #include "reports/ui/customers_report_view.h"
+#include "widgets/shared_kit.h"
 
 #include "auth/ui/shared/auth_ui.h"
 #include "business/business.h"
@@ -60,18 +61,7 @@ QWidget* box(QWidget* parent, const QString& name, const QString& background, co
 }
 
 // A row that runs its action on a click anywhere in it.
-class TapRow : public QWidget {
-public:
-    TapRow(std::function<void()> tap, QWidget* parent) : QWidget(parent), tap_(std::move(tap)) { setCursor(Qt::PointingHandCursor); }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && tap_) tap_();
-    }
-
-private:
-    std::function<void()> tap_;
-};
+using TapRow = TapTarget<QWidget>;
 
 QScrollArea* scrolled(QWidget* inner, QWidget* parent) {
     auto scroll = new QScrollArea(parent);

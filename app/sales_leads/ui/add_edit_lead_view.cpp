@@ -15,6 +15,7 @@
 #include "services_and_utils/ui/ui_services.h"
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
+#include "widgets/shared_kit.h"
 #include "theming/icons.h"
 
 #include <QHBoxLayout>
@@ -33,12 +34,6 @@ namespace app {
 using namespace leadsui;
 
 namespace add_edit_lead_view_cpp {
-
-QLabel* fieldLabel(const QString& text, QWidget* parent) {
-    auto l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("font-weight:600;"));
-    return l;
-}
 
 QLineEdit* lineField(const QString& hint, icons::Glyph glyph, QWidget* parent) {
     auto f = new QLineEdit(parent);
@@ -98,18 +93,15 @@ AddEditLeadView::AddEditLeadView(std::optional<SalesLead> lead, QWidget* parent)
     form->addWidget(header);
     form->addSpacing(10);
 
-    form->addWidget(fieldLabel(t.name() + QStringLiteral(" *"), content));
+    form->addWidget(fieldTitle(t.name() + QStringLiteral(" *"), content));
     name_ = lineField(t.enterLeadName(), icons::Glyph::Person, content);
     name_->setObjectName(QStringLiteral("leadNameField"));
     form->addWidget(name_);
-    nameError_ = new QLabel(content);
-    nameError_->setObjectName(QStringLiteral("nameError"));
-    nameError_->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:11px;"));
-    nameError_->hide();
+    nameError_ = fieldErrorLine(QString(), QStringLiteral("nameError"), content);
     form->addWidget(nameError_);
     form->addSpacing(6);
 
-    form->addWidget(fieldLabel(t.phoneNumber(), content));
+    form->addWidget(fieldTitle(t.phoneNumber(), content));
     auto phoneRow = new QHBoxLayout;
     countryButton_ = new QPushButton(content);
     countryButton_->setObjectName(QStringLiteral("countryButton"));
@@ -126,14 +118,14 @@ AddEditLeadView::AddEditLeadView(std::optional<SalesLead> lead, QWidget* parent)
     form->addLayout(phoneRow);
     form->addSpacing(6);
 
-    form->addWidget(fieldLabel(t.email(), content));
+    form->addWidget(fieldTitle(t.email(), content));
     email_ = lineField(t.enterEmail(), icons::Glyph::Mail, content);
     email_->setObjectName(QStringLiteral("leadEmailField"));
     email_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     form->addWidget(email_);
     form->addSpacing(6);
 
-    form->addWidget(fieldLabel(t.potentialValue(), content));
+    form->addWidget(fieldTitle(t.potentialValue(), content));
     auto valueRow = new QHBoxLayout;
     const auto ctx = LeadsContext::of(parent ? parent : this);
     const QString symbol = MoneyText::symbol(nullptr, ctx.business.get());
@@ -150,7 +142,7 @@ AddEditLeadView::AddEditLeadView(std::optional<SalesLead> lead, QWidget* parent)
     form->addLayout(valueRow);
     form->addSpacing(6);
 
-    form->addWidget(fieldLabel(t.notes(), content));
+    form->addWidget(fieldTitle(t.notes(), content));
     notes_ = new QPlainTextEdit(content);
     notes_->setObjectName(QStringLiteral("leadNotesField"));
     notes_->setPlaceholderText(t.enterNotes());

@@ -6,6 +6,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
+#include "widgets/shared_kit.h"
 #include "theming/icons.h"
 
 #include <QCheckBox>
@@ -23,23 +24,6 @@ namespace app {
 using namespace leadsui;
 
 namespace add_engagement_view_cpp {
-
-QLabel* engagementHeading(const QString& text, QWidget* parent) {
-    auto l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("font-weight:600;"));
-    return l;
-}
-
-QPushButton* framedBox(icons::Glyph glyph, const QString& name, QWidget* parent) {
-    auto b = new QPushButton(parent);
-    b->setObjectName(name);
-    b->setIcon(icons::icon(glyph, QColor(0x75, 0x75, 0x75), 18));
-    b->setMinimumHeight(42);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 12px;border:1px solid #BDBDBD;border-radius:8px;"
-                                    "background:transparent;}"));
-    return b;
-}
 
 QToolButton* clearButton(const QString& name, QWidget* parent) {
     auto b = new QToolButton(parent);
@@ -101,7 +85,7 @@ AddEngagementView::AddEngagementView(const SalesLead& lead, QWidget* parent) : Q
     lrow->addLayout(ltexts, 1);
     form->addWidget(leadBox);
 
-    form->addWidget(engagementHeading(t.rating(), content));
+    form->addWidget(fieldTitle(t.rating(), content));
     auto starRow = new QHBoxLayout;
     starRow->setSpacing(2);
     for (int i = 1; i <= 5; ++i) {
@@ -121,21 +105,18 @@ AddEngagementView::AddEngagementView(const SalesLead& lead, QWidget* parent) : Q
     ratingWord_->setStyleSheet(QStringLiteral("color:#FF8F00;font-weight:600;"));
     form->addWidget(ratingWord_);
 
-    form->addWidget(engagementHeading(t.notes() + QStringLiteral(" *"), content));
+    form->addWidget(fieldTitle(t.notes() + QStringLiteral(" *"), content));
     notes_ = new QPlainTextEdit(content);
     notes_->setObjectName(QStringLiteral("engagementNotesField"));
     notes_->setPlaceholderText(t.enterEngagementNotes() + QStringLiteral("\n(What did you discuss? What did you conclude on?)"));
     notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 4 + 16);
     form->addWidget(notes_);
-    notesError_ = new QLabel(QStringLiteral("Notes are required"), content);
-    notesError_->setObjectName(QStringLiteral("notesError"));
-    notesError_->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:11px;"));
-    notesError_->hide();
+    notesError_ = fieldErrorLine(QStringLiteral("Notes are required"), QStringLiteral("notesError"), content);
     form->addWidget(notesError_);
 
-    form->addWidget(engagementHeading(t.nextFollowUpDate(), content));
+    form->addWidget(fieldTitle(t.nextFollowUpDate(), content));
     auto dateRow = new QHBoxLayout;
-    dateBox_ = framedBox(icons::Glyph::Clock, QStringLiteral("followupDateBox"), content);
+    dateBox_ = pickerButton(icons::Glyph::Clock, QStringLiteral("followupDateBox"), content);
     connect(dateBox_, &QPushButton::clicked, this, &AddEngagementView::selectFollowupDate);
     dateRow->addWidget(dateBox_, 1);
     clearDate_ = clearButton(QStringLiteral("clearDateButton"), content);
@@ -146,9 +127,9 @@ AddEngagementView::AddEngagementView(const SalesLead& lead, QWidget* parent) : Q
     timeRow_ = new QWidget(content);
     auto tcol = new QVBoxLayout(timeRow_);
     tcol->setContentsMargins(0, 0, 0, 0);
-    tcol->addWidget(engagementHeading(t.time(), timeRow_));
+    tcol->addWidget(fieldTitle(t.time(), timeRow_));
     auto trow = new QHBoxLayout;
-    timeBox_ = framedBox(icons::Glyph::Clock, QStringLiteral("followupTimeBox"), timeRow_);
+    timeBox_ = pickerButton(icons::Glyph::Clock, QStringLiteral("followupTimeBox"), timeRow_);
     connect(timeBox_, &QPushButton::clicked, this, &AddEngagementView::selectFollowupTime);
     trow->addWidget(timeBox_, 1);
     clearTime_ = clearButton(QStringLiteral("clearTimeButton"), timeRow_);
@@ -209,20 +190,15 @@ void AddEngagementView::refreshLook() {
         stars_[i]->setProperty("filled", filled);
     }
     ratingWord_->setText(getRatingLabel(rating_));
-    auto look = [](QPushButton* b, bool placeholder) {
-        b->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 12px;border:1px solid #BDBDBD;border-radius:8px;"
-                                        "background:transparent;%1}")
-                             .arg(placeholder ? QStringLiteral("color:#9E9E9E;") : QString()));
-    };
     if (date_)
         dateBox_->setText(QStringLiteral("%1/%2/%3").arg(date_->day()).arg(date_->month()).arg(date_->year()));
     else
         dateBox_->setText(translation().selectDate());
-    look(dateBox_, !date_);
+    dateBox_->setStyleSheet(pickerButtonStyle(!date_));
     clearDate_->setVisible(date_.has_value());
     timeRow_->setVisible(date_.has_value());
     timeBox_->setText(systemTimeText(time_.value_or(QTime(9, 0))));
-    look(timeBox_, !time_);
+    timeBox_->setStyleSheet(pickerButtonStyle(!time_));
     clearTime_->setVisible(time_.has_value());
 }
 

@@ -86,7 +86,7 @@ QLabel* badge(const QString& value, const QColor& color, QWidget* parent) {
     return l;
 }
 
-QLabel* iconLabel(icons::Glyph glyph, const QColor& color, int size, QWidget* parent) {
+QLabel* glyphLabel(icons::Glyph glyph, const QColor& color, int size, QWidget* parent) {
     auto l = new QLabel(parent);
     l->setPixmap(icons::pixmap(glyph, color, size));
     return l;
@@ -226,7 +226,7 @@ QWidget* SearchResultTile::sectionHeader(const QString& type, int count, QWidget
     auto row = new QHBoxLayout(band);
     row->setContentsMargins(14, 8, 14, 8);
     row->setSpacing(8);
-    row->addWidget(iconLabel(typeGlyph(type), c, 18, band));
+    row->addWidget(glyphLabel(typeGlyph(type), c, 18, band));
     auto label = text(sectionLabel(type), band, 0, true, c);
     label->setObjectName(QStringLiteral("searchSectionLabel"));
     row->addWidget(label, 1);
@@ -325,7 +325,7 @@ void SearchResultTile::buildOrder() {
     column->addWidget(text(MoneyText::of(total, code), this, 0, true, widgets::brandGreen()));
     row->addLayout(column, 1);
     const bool paid = orderIsPaid(o);
-    row->addWidget(iconLabel(paid ? icons::Glyph::SuccessCircle : icons::Glyph::Clock,
+    row->addWidget(glyphLabel(paid ? icons::Glyph::SuccessCircle : icons::Glyph::Clock,
                              paid ? material("green") : material("orange"), 22, this));
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
 }
@@ -346,7 +346,7 @@ void SearchResultTile::buildPayment() {
     auto row = new QHBoxLayout;
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(12);
-    row->addWidget(iconLabel(deduction ? icons::Glyph::Minus : icons::Glyph::Plus, c, 24, this));
+    row->addWidget(glyphLabel(deduction ? icons::Glyph::Minus : icons::Glyph::Plus, c, 24, this));
     auto column = new QVBoxLayout;
     column->setSpacing(2);
     const QString reason = lenient::textAt(p, "reason");

@@ -66,8 +66,6 @@ std::optional<QString> segmentAfter(const QUrl& url, const QString& marker) {
 
 // A user name as one path segment: "?", "#", "/" and "%" cannot reach the
 // query, another route or a decoded step up.
-QString pathSegment(const QString& name) { return QString::fromLatin1(QUrl::toPercentEncoding(name)); }
-
 QString businessIdText(const EntityManagement* entity) {
     const std::optional<int64_t> id = entity ? entity->getCurrentBusinessID() : std::nullopt;
     return id ? QString::number(*id) : QString();
@@ -87,7 +85,7 @@ std::optional<QString> unreadable(const ApiResponse& response) {
 
 void lookupAccount(const QString& username, const std::function<void(const CustomerLookupResult&)>& done,
                    QObject* context) {
-    ApiService(context).get(QStringLiteral("users/by-username/") + pathSegment(username),
+    ApiService(context).get(*TextService::userNamePath(QStringLiteral("users/by-username/"), username),
                             [done](const ApiResponse& response) {
         // Only a 404 says there is no such account.
         const AnswerReader account = AnswerReader::record(response);
@@ -127,8 +125,9 @@ void CustomerCardService::lookupCustomerByUsername(const EntityManagement* entit
                                                    std::function<void(const CustomerLookupResult&)> done,
                                                    QObject* context) {
     if (!done) done = [](const CustomerLookupResult&) {};
-    if (!TextService().validateUsername(username)) {
-        // Nothing that breaks the user-name rule names an account.
+    const std::optional<QString> memberPath = TextService::userNamePath(QStringLiteral("business_users/by-username/"), username);
+    if (!memberPath) {
+        // "", "." and ".." name nobody: as a path they would reach another route.
         CustomerLookupResult r;
         r.notFound = true;
         QTimer::singleShot(0, context ? context : QCoreApplication::instance(), [done, r] { done(r); });
@@ -139,7 +138,7 @@ void CustomerCardService::lookupCustomerByUsername(const EntityManagement* entit
     QPointer<QObject> guard(context);
     const bool guarded = context != nullptr;
     ApiService(context).get(
-        QStringLiteral("business_users/by-username/") + pathSegment(username),
+        *memberPath,
         [username, done, guard, guarded](const ApiResponse& response) {
             // Only a 404 says the person is no member; the account is then
             // looked up. Any other failure is shown as it is.

@@ -278,21 +278,21 @@ void validateSessionCode(int64_t id, int64_t business, const std::function<void(
 void validateOrderCode(int64_t id, int64_t business, const std::function<void(const Json&, const QString&)>& done) {
     const Json body = {{"type", "order"}, {"id", id}, {"business_id", business}};
     ApiService().post(QStringLiteral("orders/validate"), body, [done](const ApiResponse& r) {
-        if (r.error())
-            return done(Json{{"valid", false},
-                             {"is_today", false},
-                             {"message", ("Failed to validate order: " + *r.error()).toStdString()}},
-                        {});
         if (r.succeeded() && r.hasData())
             return done(Json{{"valid", flagAt(r.data(), "is_valid")},
                              {"is_today", flagAt(r.data(), "is_today")},
                              {"message", messageAt(r.data(), QStringLiteral("Order verified")).toStdString()},
                              {"order", lenient::at(r.data(), "order")}},
                         {});
-        done(Json{{"valid", false},
-                  {"is_today", false},
-                  {"message", messageAt(r.data(), QStringLiteral("Order not found")).toStdString()}},
-             {});
+        // A verdict only from the back end's "not found" or a refusal of the
+        // code itself; a failure on the way is no verdict on the order.
+        const int status = r.statusCode();
+        if (status == 404 || status == 409 || status == 422)
+            return done(Json{{"valid", false},
+                             {"is_today", false},
+                             {"message", messageAt(r.data(), QStringLiteral("Order not found")).toStdString()}},
+                        {});
+        done(Json::object(), r.messageToShow(QStringLiteral("the server answered with status %1").arg(status)));
     });
 }
 

@@ -102,7 +102,7 @@ QString AnswerReader::refreshFailedText(const QString& error) {
     return QStringLiteral("The refresh failed: %1").arg(error);
 }
 
-QString AnswerReader::unreadableText() { return QStringLiteral("The server's answer could not be read"); }
+QString AnswerReader::unreadableText() { return ApiResponse::unreadableText(); }
 
 QString AnswerReader::notFoundText() { return QStringLiteral("Not found"); }
 

@@ -112,8 +112,17 @@ bool ApiResponse::created() const {
 
 bool ApiResponse::deleted() const { return (statusCode_ == 200 || statusCode_ == 204) && !saysSuccessFalse(); }
 
+ApiResponse ApiResponse::unreadableBody(const QString& why) {
+    ApiResponse r = failure(why);
+    r.unreadable_ = true;
+    return r;
+}
+
+QString ApiResponse::unreadableText() { return QStringLiteral("The server's answer could not be read"); }
+
 QString ApiResponse::messageToShow(const QString& fallback) const {
     if (auto m = detailedMessage(); m && !m->trimmed().isEmpty()) return *m;
+    if (unreadable_) return unreadableText();
     if (error_ && !error_->trimmed().isEmpty()) return *error_;
     return fallback;
 }

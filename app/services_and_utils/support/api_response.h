@@ -32,6 +32,11 @@ public:
     // timed out), which a selling screen may carry on offline.
     static ApiResponse unanswered(const QString& error);
     bool gotNoAnswer() const { return noAnswer_; }
+    // Status 500 for an answer whose body could not be decoded: error()
+    // keeps the decoder's words for the log; a screen shows unreadableText().
+    static ApiResponse unreadableBody(const QString& why);
+    bool bodyUnreadable() const { return unreadable_; }
+    static QString unreadableText();
     // An answer handed over undecoded: data() is null, rawBody() the bytes.
     static ApiResponse undecoded(int statusCode, std::shared_ptr<const QByteArray> body);
 
@@ -63,8 +68,9 @@ public:
     // network's pairing and ping) and for telling a 2xx refusal apart.
     static bool successStatus(int statusCode) { return statusCode >= 200 && statusCode < 300; }
     // The text a screen shows for this answer when it failed: its
-    // validation errors or message, else the failure's own text, else
-    // `fallback`.
+    // validation errors or message, else the failure's own text (for a
+    // body that could not be decoded, plain words, never the decoder's),
+    // else `fallback`.
     QString messageToShow(const QString& fallback) const;
 
 private:
@@ -74,6 +80,7 @@ private:
     std::optional<QString> error_;
     std::optional<QString> message_;
     bool noAnswer_ = false;
+    bool unreadable_ = false;
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -108,7 +109,10 @@ Parsed parseBody(const QString& text) {
 
 // A decoded body's answer: a failure for a body that is not JSON.
 ApiResponse answerOf(int statusCode, Parsed body) {
-    if (!body.empty && !body.json) return ApiResponse::failure(body.error);
+    if (!body.empty && !body.json) {
+        qDebug().noquote() << "An answer could not be decoded:" << body.error;
+        return ApiResponse::unreadableBody(body.error);
+    }
     auto response = ApiResponse::fromValues(statusCode, std::nullopt, std::move(body.json));
     return response ? *response : ApiResponse::failure(QStringLiteral("The answer's \"message\" is not a text"));
 }
@@ -359,8 +363,8 @@ void ApiService::request(Request r) {
 
         if (statusCode == 401 && !bodyIsList && !body.empty) {
             if (!body.json || !body.json->is_object()) {
-                deliver(ApiResponse::failure(body.json ? QStringLiteral("Unexpected answer to a 401: not a JSON object")
-                                                       : body.error));
+                deliver(body.json ? ApiResponse::failure(QStringLiteral("Unexpected answer to a 401: not a JSON object"))
+                                  : ApiResponse::unreadableBody(body.error));
                 return;
             }
             auto message = body.json->find("message");

@@ -1,6 +1,7 @@
 #include "text_service.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 #include <QStringList>
 
 namespace app {
@@ -119,6 +120,11 @@ bool TextService::validateUsername(const QString& text) const {
 bool TextService::usableInPath(const QString& userName) {
     const QString n = userName.trimmed();
     return !n.isEmpty() && n != QLatin1String(".") && n != QLatin1String("..");
+}
+
+std::optional<QString> TextService::userNamePath(const QString& route, const QString& userName) {
+    if (!usableInPath(userName)) return std::nullopt;
+    return route + QString::fromLatin1(QUrl::toPercentEncoding(userName));
 }
 
 std::optional<QString> TextService::prepareUsername(const QString& text) const {

@@ -48,6 +48,11 @@ public:
     // A user name that may become one path segment of a route: not empty,
     // and not "." or ".." (which would step to another route).
     static bool usableInPath(const QString& userName);
+    // `route` followed by the user name as one encoded path segment: the
+    // look-up of a card's or a typed name, whatever characters it holds
+    // (cards carry names such as "grace.namutebi"); none when the name is
+    // not usable in a path.
+    static std::optional<QString> userNamePath(const QString& route, const QString& userName);
     // "1 day", "3 days": a count with its unit in the number it needs.
     static QString counted(qint64 count, const QString& unit);
     // "Discount (UGX)"; just "Discount" when the aside is blank, never "()".

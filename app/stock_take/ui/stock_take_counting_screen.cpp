@@ -1,4 +1,5 @@
 #include "stock_take/ui/stock_take_counting_screen.h"
+#include "widgets/shared_kit.h"
 #include "widgets/amount_field.h"
 
 #include "business_user/business_user.h"
@@ -75,20 +76,7 @@ QWidget* productPhoto(const std::optional<QStringList>& photos, int size, int ra
 
 QString whole(double v) { return QString::number(qint64(std::llround(v))); }
 
-class TapCard : public Card {
-public:
-    TapCard(std::function<void()> tap, QWidget* parent) : Card(parent), tap_(std::move(tap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) tap_();
-    }
-
-private:
-    std::function<void()> tap_;
-};
+using TapCard = TapTarget<Card>;
 
 }  // namespace stock_take_counting_screen_cpp
 

@@ -1,4 +1,5 @@
 #include "stock_take/ui/stock_take_detail_view.h"
+#include "widgets/shared_kit.h"
 
 #include "business_user/business_user.h"
 #include "widgets/details_look.h"
@@ -37,20 +38,7 @@ using namespace stocktakeui;
 
 namespace stock_take_detail_view_cpp {
 
-class Banner : public Card {
-public:
-    Banner(std::function<void()> tap, QWidget* parent) : Card(parent), tap_(std::move(tap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) tap_();
-    }
-
-private:
-    std::function<void()> tap_;
-};
+using Banner = TapTarget<Card>;
 
 QString jsonArg(const StockTake& st) { return QString::fromStdString(st.toJson().dump()); }
 

@@ -1,4 +1,5 @@
 #include "stock_take/ui/stock_take_items_tab.h"
+#include "widgets/shared_kit.h"
 
 #include "services_and_utils/money_text.h"
 #include "business_price/business_price.h"
@@ -47,18 +48,7 @@ QLabel* itemText(const QString& text, int points, int weight, const QColor& colo
     return l;
 }
 
-class CountedItemCard : public Card {
-public:
-    CountedItemCard(std::function<void()> tap, QWidget* parent) : Card(parent), tap_(std::move(tap)) { setCursor(Qt::PointingHandCursor); }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && tap_) tap_();
-    }
-
-private:
-    std::function<void()> tap_;
-};
+using CountedItemCard = TapTarget<Card>;
 
 // The product's first photo, else an inventory mark on light grey.
 class CountedItemPicture : public QWidget {

@@ -1,4 +1,5 @@
 #include "stock_take/ui/stock_takes_dashboard_widget.h"
+#include "widgets/shared_kit.h"
 #include "language/locale_controller.h"
 
 #include "widgets/details_look.h"
@@ -29,20 +30,7 @@ using namespace stocktakeui;
 namespace stock_takes_dashboard_widget_cpp {
 
 // A whole row as one tap target.
-class TapRow : public QWidget {
-public:
-    TapRow(std::function<void()> tap, QWidget* parent) : QWidget(parent), tap_(std::move(tap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) tap_();
-    }
-
-private:
-    std::function<void()> tap_;
-};
+using TapRow = TapTarget<QWidget>;
 
 QToolButton* refreshButton(QWidget* parent) {
     auto b = new QToolButton(parent);

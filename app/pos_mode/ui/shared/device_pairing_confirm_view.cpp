@@ -144,7 +144,7 @@ void DevicePairingConfirmView::show(QWidget* context, const Code& code, std::fun
 
 void DevicePairingConfirmView::_loadUserBusinesses() {
     QPointer<DevicePairingConfirmView> self(this);
-    Business::getMyBusinesses([self](const std::optional<QList<BusinessUser>>& list) {
+    Business::getMyBusinesses([self](const std::optional<QList<BusinessUser>>& list, const QString&) {
         if (!self) return;
         // Only a business this person manages may be given a terminal.
         self->memberships_.clear();
