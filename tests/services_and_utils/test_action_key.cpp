@@ -13,7 +13,7 @@
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/support/prefs_service.h"
-#include "services_and_utils/customer_card_service.h"
+#include "services_and_utils/scanning/customer_card_service.h"
 #include "stock_take/stock_take_model.h"
 #include "wallet/wallet_client.h"
 #include "warehouse/warehouse_calls.h"

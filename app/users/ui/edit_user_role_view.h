@@ -4,7 +4,7 @@
 // so, whoever opened the page; the back end stays the authority.
 
 #include "services_and_utils/support/action_key.h"
-#include "users/customer_edit_rules.h"
+#include "users/rules/customer_edit_rules.h"
 
 #include <QWidget>
 
