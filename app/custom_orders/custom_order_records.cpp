@@ -173,10 +173,14 @@ QString CustomOrderFile::nameFromLink(const QString& link) {
 }
 
 void CustomOrderFile::uploadFiles(QObject* context, int64_t businessId, int64_t orderId, const Json& files, ActionKey& key,
-                                  custom_order_lists::Done done) {
-    ActionKey::post(context, QStringLiteral("custom_order_files/create"),
-                                  Json{{"custom_order_id", orderId}, {"business_id", businessId}, {"files", files}}, key,
-                                  std::move(done));
+                                  custom_order_lists::Done done, const QStringList& picked) {
+    const Json body{{"custom_order_id", orderId}, {"business_id", businessId}, {"files", files}};
+    Json action = body;
+    if (!picked.isEmpty()) {
+        action["files"] = Json::array();
+        for (const QString& name : picked) action["files"].push_back(name.toStdString());
+    }
+    ActionKey::post(context, QStringLiteral("custom_order_files/create"), body, action, key, std::move(done));
 }
 
 }  // namespace app

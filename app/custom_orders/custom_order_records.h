@@ -101,10 +101,11 @@ public:
     // percent-decoded: the storage token never becomes a name.
     static QString nameFromLink(const QString& link);
 
-    // Sent under `key`, which `context` owns.
+    // Sent under `key`, which `context` owns. The key follows `picked` (the
+    // files as chosen) when given: choosing the same files again after a
+    // lost answer uploads them under new links and is the same action.
     static void uploadFiles(QObject* context, int64_t businessId, int64_t orderId, const nlohmann::ordered_json& files,
-                            ActionKey& key,
-                            custom_order_lists::Done done);
+                            ActionKey& key, custom_order_lists::Done done, const QStringList& picked = {});
 };
 
 }  // namespace app

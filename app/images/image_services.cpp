@@ -184,4 +184,13 @@ void ImageServices::uploadImages(const QList<ImageValue>& images, std::function<
     });
 }
 
+QStringList ImageServices::pickedNames(const QList<ImageValue>& images) {
+    QStringList out;
+    for (const ImageValue& v : images) {
+        if (const auto* file = std::get_if<LocalFile>(&v)) out << file->path;
+        else if (const auto* text = std::get_if<QString>(&v)) out << *text;
+    }
+    return out;
+}
+
 }  // namespace app

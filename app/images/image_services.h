@@ -47,6 +47,10 @@ public:
     // (when given) has gone.
     static void uploadImages(const QList<ImageValue>& images, std::function<void()> onError, const QString& folder,
                              Uploaded done, QObject* context = nullptr, CloudStorage* storage = nullptr);
+    // The pictures as picked (a file's path, a text as given), nulls
+    // skipped: what a creation's key follows, since every upload makes new
+    // links for the same pictures.
+    static QStringList pickedNames(const QList<ImageValue>& images);
 
     // One local file of any kind stored under folder + "/" + a new
     // time-stamped name with the file's own extension (letters and digits

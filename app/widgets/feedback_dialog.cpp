@@ -1,7 +1,7 @@
 #include "feedback_dialog.h"
 
 #include "auth/auth_service.h"
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/entity_management.h"
 #include "circular_spinner.h"
 #include "theming/icons.h"
@@ -144,7 +144,7 @@ void FeedbackDialog::submitFeedback() {
     setSubmitting(true);
     EntityManagement* entities = entitiesOf(this);
     const auto body = feedbackBody(AuthService::getCurrentUID(), entities ? entities->getCurrentBusinessID() : std::nullopt, text);
-    ApiService(this).post(QStringLiteral("suggestions/create"), body, [this](const ApiResponse& r) {
+    ActionKey::post(this, QStringLiteral("suggestions/create"), body, sendKey_, [this](const ApiResponse& r) {
         setSubmitting(false);
         if (r.created()) {
             CommunicationServices::showSuccessToast(QStringLiteral("Thank you! Your feedback has been submitted successfully."));

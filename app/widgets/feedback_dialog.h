@@ -4,6 +4,7 @@
 // refused or failed request keeps the dialog open with the text.
 
 #include "language/retranslatable.h"
+#include "services_and_utils/support/action_key.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -52,6 +53,7 @@ private:
     QToolButton* close_;
     CircularSpinner* spinner_;
     bool isSubmitting_ = false;
+    ActionKey sendKey_;  // the feedback under way, its resends under one key
     int chrome_ = -1;  // the field's height beyond its text area, once shown
 };
 

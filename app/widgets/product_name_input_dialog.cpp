@@ -3,7 +3,7 @@
 #include "l10n/app_localizations.h"
 
 #include "auth/auth_service.h"
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/entity_management.h"
 #include "circular_spinner.h"
 #include "theming/icons.h"
@@ -182,7 +182,7 @@ void ProductNameInputDialog::submitSuggestion() {
     const auto body = suggestionBody(AuthService::getCurrentUID(), entities ? entities->getCurrentBusinessID() : std::nullopt,
                                      barcode_, name);
     // Skipped once the dialog is gone.
-    ApiService(this).post(QStringLiteral("suggestions/create"), body, [this](const ApiResponse& r) {
+    ActionKey::post(this, QStringLiteral("suggestions/create"), body, sendKey_, [this](const ApiResponse& r) {
         setSubmitting(false);
         if (r.created()) {
             CommunicationServices::showSuccessToast(QStringLiteral("Thank you! We'll add this product as soon as possible."));

@@ -5,6 +5,8 @@
 // accepted, false when cancelled or closed. A refused or failed request
 // keeps the dialog open with what was typed.
 
+#include "services_and_utils/support/action_key.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <QWidget>
@@ -50,6 +52,7 @@ private:
     QToolButton* close_;
     CircularSpinner* spinner_;
     bool isSubmitting_ = false;
+    ActionKey sendKey_;  // the suggestion under way, its resends under one key
 };
 
 }  // namespace app

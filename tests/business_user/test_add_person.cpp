@@ -39,6 +39,7 @@ namespace test_add_person {
 using Json = nlohmann::ordered_json;
 using app::AddUserStep;
 using app::AddUserWizard;
+using testsupport::RecordedRequest;
 using testsupport::CannedResponse;
 using testsupport::MembersWorld;
 
@@ -401,6 +402,34 @@ private Q_SLOTS:
         const Json b = w.backend.requestsTo(kCreate)[0].json;
         QVERIFY(b["provided_profile_image"].is_string());
         QVERIFY(w.storage.objectNames().first().startsWith("user_data_profile_images/"));
+    }
+
+    // The first answer lost: the resend uploads the picture again under a
+    // new link and still goes under the same key, so one person is made.
+    void resendAfterALostAnswerMakesOnePerson() {
+        World w;
+        int calls = 0;
+        w.backend.on("POST", kCreate, [&](const RecordedRequest&) {
+            auto r = CannedResponse::json({{"message", "User added"}, {"data", {{"id", 81}}}}, 201);
+            r.dropConnection = ++calls == 1;  // made, but its answer never comes back
+            return r;
+        });
+        auto v = w.view();
+        auto* wz = v->wizard();
+        manualUpTo(wz);
+        wz->addProfileImages({app::LocalFile{w.image("face.png")}});
+        wz->submit();
+        QVERIFY(testsupport::waitUntil([&] { return w.backend.requestsTo(kCreate).size() == 1 && !wz->isLoading(); }));
+        wz->submit();
+        QVERIFY(testsupport::waitUntil([&] { return w.toastTexts(app::ToastKind::Success).contains("User added successfully"); }));
+        const auto sent = w.backend.requestsTo(kCreate);
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(w.storage.uploadCount(), 2);
+        QVERIFY(sent[0].json["provided_profile_image"] != sent[1].json["provided_profile_image"]);
+        QVERIFY(!sent[0].header("Idempotency-Key").isEmpty());
+        QCOMPARE(sent[1].header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
+        QCOMPARE(calls, 1);
+        QCOMPARE(w.backend.recordsMade(kCreate), 1);
     }
 
     void memberHandOver() {

@@ -66,7 +66,7 @@ private Q_SLOTS:
         c.call("POST", "products/create",
                {{"price", "4500"}, {"business_id", 1}, {"unit", "Pieces"}, {"track_inventory", false},
                 {"category_ids", {51}}, {"name", "Ginger biscuits"}},
-               &code);
+               &code, "listing-1");
         QCOMPARE(code, 201);
         const Json listings = c.call("POST", "business_prices/list", {{"business_id", 1}, {"page", 1}});
         QVERIFY2(names(listings).contains("Ginger biscuits"), listings.dump().c_str());
@@ -99,7 +99,8 @@ private Q_SLOTS:
         Client c{backend.rest().baseUrl(), {}, {}};
         QVERIFY(c.signIn());
         int code = 0;
-        c.call("POST", "products/create", {{"price", price.toStdString()}, {"business_id", 1}, {"name", "Tea"}}, &code);
+        c.call("POST", "products/create", {{"price", price.toStdString()}, {"business_id", 1}, {"name", "Tea"}}, &code,
+               QByteArray("listing-") + QTest::currentDataTag());
         QCOMPARE(code, status);
     }
 
@@ -118,7 +119,7 @@ private Q_SLOTS:
             Client c{backend->rest().baseUrl(), {}, {}};
             QVERIFY(c.signIn());
             bearer = c.bearer;
-            c.call("POST", "products/create", {{"price", "800"}, {"business_id", 1}, {"name", "Chapati"}});
+            c.call("POST", "products/create", {{"price", "800"}, {"business_id", 1}, {"name", "Chapati"}}, nullptr, "listing-2");
             sale = c.call("POST", "orders/create", kSale, nullptr, "sale-2");
             c.call("POST", "held_receipts/create",
                    {{"business_id", 1}, {"business_user_id", 11}, {"grand_total", 1000},

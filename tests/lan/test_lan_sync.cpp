@@ -254,7 +254,7 @@ void TestLanSync::fullSyncInDependencyOrder() {
                                    app::LanCreationOrigin{"lan_client", QString("till-2"), QString("key-7")});
     QVERIFY(order.ok());
     const QString orderPid = QString::fromStdString(order.value["data"]["provisional_id"].get<std::string>());
-    enqueue(f->db(), "payment", {{"amount", 600}, {"provisional_order_id", orderPid.toStdString()}});
+    const QString payment = enqueue(f->db(), "payment", {{"amount", 600}, {"provisional_order_id", orderPid.toStdString()}});
 
     f->backend.on("POST", "business_users/create", CannedResponse::json(created(71)));
     f->backend.on("POST", "business_prices/create", CannedResponse::json(created(72), 201));
@@ -285,6 +285,11 @@ void TestLanSync::fullSyncInDependencyOrder() {
     QCOMPARE(sent.json["items"][0]["business_price_id"], Json(72));
     QVERIFY(!hasProvisionalKey(sent.json));
     QCOMPARE(sent.header("Idempotency-Key"), orderPid.toUtf8());
+    // Every upload goes under its row's id: a push cut short is sent again
+    // as the same record.
+    QCOMPARE(f->backend.requestsTo("business_users/create").front().header("Idempotency-Key"), member.toUtf8());
+    QCOMPARE(f->backend.requestsTo("business_prices/create").front().header("Idempotency-Key"), listing.toUtf8());
+    QCOMPARE(f->backend.requestsTo("payments/create").front().header("Idempotency-Key"), payment.toUtf8());
     QCOMPARE(f->backend.requestsTo("payments/create").front().json["order_id"], Json(73));
     QCOMPARE(f->backend.requestsTo("business_prices/list").size(), 2);  // both pages
     QCOMPARE(sync.resolver().getServerId(orderPid), std::optional<int64_t>(73));

@@ -14,6 +14,7 @@
 #include "custom_receipt/models/custom_receipt_cache.h"
 #include "order/models/order_model.h"
 #include "users/user_model.h"
+#include "services_and_utils/support/action_key.h"
 
 #include "support/qtest_kit.h"
 
@@ -542,7 +543,9 @@ void TestOrdersCore::customReceiptCalls() {
     w.backend.on("POST", "custom_receipts/update", CannedResponse::json(saved, 201));
     w.backend.on("POST", "custom_receipts/delete", CannedResponse::json({{"message", "gone"}}));
     std::optional<std::optional<app::CustomReceipt>> created, updated;
-    app::CustomReceipt::create(7, {12, 11}, "Bar", [&](const auto& r, const QString&) { created = r; });
+    QObject owner;
+    app::ActionKey createKey;
+    app::CustomReceipt::create(7, {12, 11}, "Bar", createKey, [&](const auto& r, const QString&) { created = r; }, &owner);
     app::CustomReceipt::update(4, {11}, "Bar", [&](const auto& r, const QString&) { updated = r; });
     std::optional<bool> deleted;
     app::CustomReceipt::remove(4, [&](const app::ApiResponse& r) { deleted = r.deleted(); });

@@ -1,4 +1,6 @@
+#include "business/setup/business_creation.h"
 #include "checkout/held_receipt.h"
+#include "custom_receipt/models/custom_receipt.h"
 #include "custom_orders/models/custom_order_model.h"
 #include "custom_orders/custom_order_records.h"
 #include "order/order_actions.h"
@@ -11,6 +13,7 @@
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/support/prefs_service.h"
+#include "services_and_utils/scanning/customer_card_service.h"
 #include "stock_take/stock_take_model.h"
 #include "wallet/wallet_client.h"
 #include "warehouse/warehouse_calls.h"
@@ -144,6 +147,32 @@ QList<Write> writes() {
                                       Json::array({{{"business_price_id", 12}, {"quantity", 1 + variant}}}), std::nullopt,
                                       key, onAnswer(std::move(done)));
          }},
+        // People, the business, the catalogue and the shop's own lists; the
+        // screens that post inline send through the keyed road themselves.
+        {"business", "business/create",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             app::createBusiness(Json{{"name", named(variant)}, {"username", "shop" + std::to_string(variant)}}, key,
+                                 [done](const std::optional<QString>&) { done(); }, owner);
+         }},
+        direct("person", "business_users/create"),
+        {"customer from an account", "business_users/create_customer",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             // The screen's key, not owned here.
+             app::CustomerCardService::createCustomerFromUser(nullptr, 9 + variant, std::shared_ptr<ActionKey>(&key, [](ActionKey*) {}),
+                                                              [done](auto) { done(); }, owner);
+         }},
+        direct("listing", "products/create"),
+        direct("category", "categories/create"),
+        direct("stock batch", "inventory_batches/create"),
+        direct("bundle", "bundles/create"),
+        direct("supplier", "suppliers/create"),
+        {"custom receipt", "custom_receipts/create",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             app::CustomReceipt::create(7, {12, 11}, QString::fromStdString(named(variant)), key,
+                                        [done](const auto&, const QString&) { done(); }, owner);
+         }},
+        direct("suggestion", "suggestions/create"),
+        direct("library item", "library-items/create"),
         direct("property", "properties"),
         direct("unit", "property-units"),
         direct("tenancy", "tenancies"),
@@ -202,6 +231,7 @@ private Q_SLOTS:
     void outcomes_data();
     void outcomes();
     void keyFollowsTheBody();
+    void keyFollowsWhatWasChosen();
     void everyRepeatableWrite_data();
     void everyRepeatableWrite();
 
@@ -280,6 +310,37 @@ void TestActionKey::keyFollowsTheBody() {
     QVERIFY(!key.pendingWithOther(corrected));
     const QString k3 = key.take(corrected);
     QVERIFY(k3 != k2);
+}
+
+// Files chosen again after a lost answer are uploaded under new links: the
+// resend still goes under the first key, and one record is made.
+void TestActionKey::keyFollowsWhatWasChosen() {
+    int runs = 0;
+    backend_->on("POST", "custom_order_files/create", [&](const RecordedRequest&) {
+        auto c = CannedResponse::json({{"message", "Created"}, {"data", {{"id", 100 + ++runs}}}}, 201);
+        c.dropConnection = runs == 1;  // made, but its answer never comes back
+        return c;
+    });
+    QObject owner;
+    ActionKey key;
+    int answers = 0;
+    const QStringList chosen{"/home/me/front.png"};
+    auto send = [&](const char* link) {
+        app::CustomOrderFile::uploadFiles(&owner, 7, 51, Json::array({{{"file_url", link}}}), key,
+                                          [&answers](const ApiResponse&) { ++answers; }, chosen);
+    };
+    send("https://files.example/1.png");
+    QTRY_COMPARE(answers, 1);
+    QVERIFY(key.pending());
+    send("https://files.example/2.png");
+    QTRY_COMPARE(answers, 2);
+    QVERIFY(!key.pending());
+    const auto sent = backend_->requestsTo("custom_order_files/create");
+    QCOMPARE(sent.size(), 2);
+    QVERIFY(sent[0].json != sent[1].json);
+    QCOMPARE(sent[1].header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
+    QCOMPARE(runs, 1);
+    QCOMPARE(backend_->recordsMade("custom_order_files/create"), 1);
 }
 
 void TestActionKey::everyRepeatableWrite_data() {

@@ -7,9 +7,9 @@
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/support/backend_web_host.h"
 #include "services_and_utils/support/communication_services.h"
-#include "services_and_utils/customer_card_service.h"
+#include "services_and_utils/scanning/customer_card_service.h"
 #include "services_and_utils/support/prefs_service.h"
-#include "services_and_utils/unified_scan_service.h"
+#include "services_and_utils/scanning/unified_scan_service.h"
 #include "support/fake_backend.h"
 #include "support/fake_channels.h"
 #include "support/temp_environment.h"
@@ -307,7 +307,7 @@ private Q_SLOTS:
         backend_->on("POST", "business_users/create_customer", CannedResponse::raw(answer, status, "application/json"));
         bool done = false;
         std::shared_ptr<const BusinessUser> created;
-        CustomerCardService::createCustomerFromUser(entity_.get(), 9, [&](auto m) {
+        CustomerCardService::createCustomerFromUser(entity_.get(), 9, CustomerCardService::customerCreationKey(nullptr), [&](auto m) {
             created = m;
             done = true;
         });

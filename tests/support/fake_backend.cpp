@@ -43,6 +43,12 @@ QStringList FakeBackend::keyedRoutes() {
         "custom_orders/create", "custom_order_files/create",
         // the parked cart
         "held_receipts/create",
+        // people, businesses, the catalogue and the shop's own lists
+        "business/create", "business_users/create", "business_users/create_customer", "products/create",
+        "categories/create", "inventory_batches/create", "bundles/create", "suppliers/create", "custom_receipts/create",
+        "suggestions/create", "library-items/create", "pos_operators/create",
+        // what the local network's cloud sync uploads besides sales and holds
+        "business_prices/create", "payments/create",
         // real estate
         "properties", "property-units", "tenancies",
         // money

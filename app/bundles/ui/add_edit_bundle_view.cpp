@@ -132,7 +132,8 @@ void AddEditBundleView::save() {
     const bool editing = isEditing();
     const auto body = editing ? BundleForm::updateBody(*bundle_, f) : BundleForm::createBody(businessPriceId_, f);
     QPointer<AddEditBundleView> self(this);
-    ApiService(this).post(editing ? QStringLiteral("bundles/update") : QStringLiteral("bundles/create"), body,
+    // An edit under the key too: the same change sent again is harmless.
+    ActionKey::post(this, editing ? QStringLiteral("bundles/update") : QStringLiteral("bundles/create"), body, saveKey_,
                           [self, editing](const ApiResponse& r) {
                               if (!self) return;
                               self->setBusy(false);

@@ -6,6 +6,7 @@
 
 #include "bundles/bundle_form.h"
 #include "bundles/models/bundle_model.h"
+#include "services_and_utils/support/action_key.h"
 
 #include <QWidget>
 
@@ -48,6 +49,7 @@ private:
     QList<Field> fields_;
     ProceedButton* button_;
     bool busy_ = false;
+    ActionKey saveKey_;  // the save under way, its resends under one key
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
+#include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/text_service.h"
 
@@ -113,8 +114,9 @@ Json businessCreationBody(const WizardValues& v, const BusinessType& mainType, c
     return b;
 }
 
-void createBusiness(const Json& body, std::function<void(const std::optional<QString>&)> done, QObject* context) {
-    ApiService(context).post(QStringLiteral("business/create"), body, [done](const ApiResponse& r) {
+void createBusiness(const Json& body, ActionKey& key, std::function<void(const std::optional<QString>&)> done,
+                    QObject* context) {
+    ActionKey::post(context, QStringLiteral("business/create"), body, key, [done](const ApiResponse& r) {
         if (r.created()) return done(std::nullopt);
         const AppLocalizations& t = translation();
         if (r.statusCode() == 500 && r.error() && !r.hasData())

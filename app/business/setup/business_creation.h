@@ -18,6 +18,8 @@
 
 namespace app {
 
+class ActionKey;
+
 enum class UsernameAvailability { unknown, available, notAvailable };
 
 // Entered in Step 1; read-only once passed on.
@@ -91,10 +93,11 @@ nlohmann::ordered_json businessCreationBody(const WizardValues& v, const Busines
                                             const QList<BusinessType>& subTypes, const WizardSettings& s,
                                             const WizardLinks& links);
 
-// Posts the creation body; `done` gets nullopt on success (200 or 201 whose
-// body does not say "success": false), else the toast to show.
-void createBusiness(const nlohmann::ordered_json& body, std::function<void(const std::optional<QString>& error)> done,
-                    QObject* context = nullptr);
+// Posts the creation body under `key` (the wizard's, kept across its
+// resends; it belongs to `context`); `done` gets nullopt on success (200 or
+// 201 whose body does not say "success": false), else the toast to show.
+void createBusiness(const nlohmann::ordered_json& body, ActionKey& key,
+                    std::function<void(const std::optional<QString>& error)> done, QObject* context);
 
 // The live user-name check of Step 1. Every change of the text may start a
 // request; an answer for a name other than the one now typed is dropped, so

@@ -402,7 +402,7 @@ void BusinessDetailsPage::requestPublicUsername() {
                         QStringLiteral(" (@") + business_->userName.value_or(QString()) + QStringLiteral(")"))
                            .toStdString()}};
     QPointer<BusinessDetailsPage> self(this);
-    ApiService(this).post(QStringLiteral("suggestions/create"), body, [self](const ApiResponse& r) {
+    ActionKey::post(this, QStringLiteral("suggestions/create"), body, requestKey_, [self](const ApiResponse& r) {
         if (r.created())  // the request is recorded on 200 and on 201
             CommunicationServices::showSuccessToast(QStringLiteral("Request submitted successfully! We will review your request."));
         else if (r.statusCode() == 500 && !r.hasData())

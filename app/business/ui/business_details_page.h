@@ -3,6 +3,8 @@
 // copy and share, description, types, contacts and social links, with the
 // way to edit it and to manage its people.
 
+#include "services_and_utils/support/action_key.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -29,6 +31,7 @@ public:
 private:
     std::shared_ptr<const Business> business_;
     QPushButton* request_ = nullptr;
+    ActionKey requestKey_;  // the request under way, its resends under one key
 };
 
 }  // namespace app

@@ -9,10 +9,10 @@
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/lenient_json.h"
-#include "services_and_utils/quick_identity_qr_service.h"
+#include "services_and_utils/scanning/quick_identity_qr_service.h"
 #include "services_and_utils/permission_checker.h"
 #include "services_and_utils/support/text_service.h"
-#include "services_and_utils/unified_scan_service.h"
+#include "services_and_utils/scanning/unified_scan_service.h"
 #include "services_and_utils/cloud/cloud_documents.h"
 
 #include <QDebug>
@@ -610,8 +610,16 @@ void AddUserWizard::finishSubmission(std::optional<int64_t> attach, const std::o
         emit memberHandOver(person);
         return;
     }
+    const Json body = creationBody(attach, profileLink, otherLink);
+    // The key follows the form as filled: a resend uploads the pictures
+    // again under new links and is still the same person.
+    Json form = body;
+    form["provided_profile_image"] = Json(nullptr);
+    form["provided_image"] = Json(nullptr);
+    for (const QString& name : ImageServices::pickedNames(profileImages)) form["profile_images"].push_back(name.toStdString());
+    for (const QString& name : ImageServices::pickedNames(otherImages)) form["other_images"].push_back(name.toStdString());
     QPointer<AddUserWizard> self(this);
-    ApiService(this).post(QStringLiteral("business_users/create"), creationBody(attach, profileLink, otherLink),
+    ActionKey::post(this, QStringLiteral("business_users/create"), body, form, createKey_,
                           [self](const ApiResponse& r) {
                               if (!self) return;
                               if (r.created()) {

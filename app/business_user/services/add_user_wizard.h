@@ -5,9 +5,10 @@
 // the steps from it and answers its few questions (the code-entry dialog,
 // the existing-users sheet) through hooks.
 
-#include "business_user/business_user_permission.h"
+#include "business_user/permission/business_user_permission.h"
 #include "country/list/country_list.h"
 #include "images/image_value.h"
+#include "services_and_utils/support/action_key.h"
 #include "users/user_model.h"
 #include "users/user_role.h"
 
@@ -169,6 +170,7 @@ private:
     bool userConfirmed_ = false;
     bool loading_ = false;
     bool submitting_ = false;
+    ActionKey createKey_;  // the creation under way, its resends under one key
     // A known-person start without a gender gets the gender page.
     bool askGender_ = false;
     int current_ = 0;

@@ -23,13 +23,13 @@
 #include "products/ui/shared/product_lookup.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
-#include "services_and_utils/customer_card_service.h"
-#include "widgets/customer_card_sheets.h"
+#include "services_and_utils/scanning/customer_card_service.h"
+#include "widgets/scan/customer_card_sheets.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/support/music_controller.h"
 #include "services_and_utils/permission_checker.h"
 #include "services_and_utils/support/prefs_service.h"
-#include "services_and_utils/unified_scan_service.h"
+#include "services_and_utils/scanning/unified_scan_service.h"
 #include "users/user_model.h"
 #include "widgets/retire_widget.h"
 #include "widgets/back_bar.h"
@@ -296,7 +296,7 @@ void MinimalSalesPageView::processCustomerCard(const QString& text) {
                 self,
                 [self, entity, userId] {
                     CustomerCardService::createCustomerFromUser(
-                        entity, userId,
+                        entity, userId, CustomerCardService::customerCreationKey(self),
                         [self](std::shared_ptr<const BusinessUser> member) {
                             if (!self || !member) return;
                             SellingContext::of(self).customers->addCustomer(member);

@@ -131,10 +131,11 @@ Json CustomOrderModel::createBody(int64_t businessId, const QString& name, const
 
 void CustomOrderModel::create(QObject* context, int64_t businessId, const QString& name, const std::optional<QString>& description,
                               const std::optional<double>& totalWorth, const std::optional<int64_t>& currencyId,
-                              const QStringList& fileUrls, ActionKey& key, Done done) {
+                              const QStringList& fileUrls, ActionKey& key, Done done, const QStringList& picked) {
     ActionKey::post(context, QStringLiteral("custom_orders/create"),
-                                  createBody(businessId, name, description, totalWorth, currencyId, fileUrls), key,
-                                  std::move(done));
+                    createBody(businessId, name, description, totalWorth, currencyId, fileUrls),
+                    createBody(businessId, name, description, totalWorth, currencyId, picked.isEmpty() ? fileUrls : picked),
+                    key, std::move(done));
 }
 
 Json CustomOrderModel::updateBody(int64_t businessId, int64_t orderId, const Changes& c) {

@@ -85,9 +85,12 @@ public:
 
     static constexpr int kPageSize = 100;
 
+    // Sent under `key`, which `context` owns. The key follows `picked` (the
+    // pictures as chosen) instead of their links: a resend uploads them
+    // again under new links and is still the same order.
     static void create(QObject* context, int64_t businessId, const QString& name, const std::optional<QString>& description,
                        const std::optional<double>& totalWorth, const std::optional<int64_t>& currencyId,
-                       const QStringList& fileUrls, ActionKey& key, Done done);
+                       const QStringList& fileUrls, ActionKey& key, Done done, const QStringList& picked = {});
     // Only the fields given; `clear*` sends that field as null (an emptied
     // description or worth on an edit).
     struct Changes {

@@ -255,6 +255,9 @@ void CreateCustomOrderView::createOrder(int64_t businessId, const QStringList& l
     const auto b = coBusiness(this);
     std::optional<int64_t> currency;
     if (b && b->currency && b->currency->id) currency = b->currency->id;
+    // The pictures as chosen: a resend uploads them again under new links.
+    QStringList picked;
+    for (const LocalFile& f : picked_) picked << f.path;
     QPointer<CreateCustomOrderView> self(this);
     CustomOrderModel::create(this, businessId, name_->text().trimmed(),
                              description.isEmpty() ? std::nullopt : std::optional<QString>(description), customOrderParsedWorth(worth_->text(), this),
@@ -278,7 +281,8 @@ void CreateCustomOrderView::createOrder(int64_t businessId, const QStringList& l
                                  }
                                  CommunicationServices::showErrorToast(customOrderFormError(r));
                                  self->setBusy(false);
-                             });
+                             },
+                             picked);
 }
 
 void CreateCustomOrderView::updateOrder(int64_t businessId) {

@@ -391,7 +391,7 @@ void CustomOrderFilesTab::uploadPicked(const QList<LocalFile>& files) {
     ImageServices::uploadImages(
         images, [failed] { *failed = true; },
         QStringLiteral("custom_orders/%1/%2").arg(business).arg(orderId),
-        [self, failed, wanted, business, orderId](const QStringList& links) {
+        [self, failed, wanted, business, orderId, picked = ImageServices::pickedNames(images)](const QStringList& links) {
             if (!self) return;
             // A picture that did not arrive is not recorded at all.
             if (*failed || links.size() != wanted) {
@@ -412,7 +412,7 @@ void CustomOrderFilesTab::uploadPicked(const QList<LocalFile>& files) {
                 }
                 CommunicationServices::showErrorToast(r.messageToShow(translation().error()));
                 self->endUpload(false);
-            });
+            }, picked);
         },
         this, gCustomOrderFilesStorage);
 }

@@ -1,5 +1,6 @@
 #include "custom_receipt/models/custom_receipt.h"
 
+#include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/record_reader.h"
 
@@ -55,10 +56,10 @@ QList<int64_t> CustomReceipt::businessPriceIds() const {
     return ids;
 }
 
-void CustomReceipt::create(int64_t businessId, const QList<int64_t>& businessPriceIds, const QString& name, Saved done,
-                           QObject* context) {
+void CustomReceipt::create(int64_t businessId, const QList<int64_t>& businessPriceIds, const QString& name, ActionKey& key,
+                           Saved done, QObject* context) {
     Json body{{"business_id", businessId}, {"name", name.toStdString()}, {"business_price_ids", customReceiptIds(businessPriceIds)}};
-    ApiService(context).post(QStringLiteral("custom_receipts/create"), body,
+    ActionKey::post(context, QStringLiteral("custom_receipts/create"), body, key,
                              [done](const ApiResponse& r) { customReceiptSaved(r, true, done); });
 }
 

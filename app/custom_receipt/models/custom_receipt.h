@@ -19,6 +19,7 @@ class QObject;
 
 namespace app {
 
+class ActionKey;
 class ApiResponse;
 
 class CustomReceipt {
@@ -41,8 +42,9 @@ public:
     // which also takes 201 (the group was made: a retry must not make it again).
     // The saved receipt, or the words to show for the failure.
     using Saved = std::function<void(const std::optional<CustomReceipt>& saved, const QString& error)>;
-    static void create(int64_t businessId, const QList<int64_t>& businessPriceIds, const QString& name, Saved done,
-                       QObject* context = nullptr);
+    // Creation goes under `key`, the screen's (it belongs to `context`).
+    static void create(int64_t businessId, const QList<int64_t>& businessPriceIds, const QString& name, ActionKey& key,
+                       Saved done, QObject* context);
     static void update(int64_t id, const QList<int64_t>& businessPriceIds, const QString& name, Saved done,
                        QObject* context = nullptr);
     // `ok` is false when the list could not be loaded (then it is empty).

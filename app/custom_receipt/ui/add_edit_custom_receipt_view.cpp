@@ -169,7 +169,7 @@ void AddEditCustomReceiptView::submit() {
             save_->setBusy(false);
             return;
         }
-        CustomReceipt::create(*business, selection_, name, done, this);
+        CustomReceipt::create(*business, selection_, name, createKey_, done, this);
     }
 }
 

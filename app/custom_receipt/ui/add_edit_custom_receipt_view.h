@@ -4,6 +4,7 @@
 // after a save.
 
 #include "custom_receipt/models/custom_receipt.h"
+#include "services_and_utils/support/action_key.h"
 
 #include <QList>
 #include <QWidget>
@@ -38,6 +39,7 @@ private:
     std::optional<CustomReceipt> receipt_;
     QList<int64_t> selection_;
     bool busy_ = false;
+    ActionKey createKey_;  // the creation under way, its resends under one key
     QLineEdit* name_;
     QLabel* count_;
     PaginateLaravel* list_;

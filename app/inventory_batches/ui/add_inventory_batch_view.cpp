@@ -275,7 +275,7 @@ void AddInventoryBatchView::submitBatch() {
     busy_ = true;
     button_->setBusy(true);
     QPointer<AddInventoryBatchView> self(this);
-    ApiService(this).post(QStringLiteral("inventory_batches/create"), f.body(listing_ ? listing_->id : std::nullopt),
+    ActionKey::post(this, QStringLiteral("inventory_batches/create"), f.body(listing_ ? listing_->id : std::nullopt), createKey_,
                           [self](const ApiResponse& r) {
                               if (!self) return;
                               self->busy_ = false;

@@ -4,6 +4,7 @@
 
 #include "widgets/listing_context.h"
 #include "inventory_batches/add_batch_form.h"
+#include "services_and_utils/support/action_key.h"
 
 #include <QWidget>
 
@@ -55,6 +56,7 @@ private:
     QPushButton* supplierBox_;
     ProceedButton* button_;
     bool busy_ = false;
+    ActionKey createKey_;  // the batch under way, its resends under one key
 };
 
 }  // namespace app

@@ -79,9 +79,14 @@ ActionKey::Outcome ActionKey::outcomeOf(const ApiResponse& r, bool namesTheRecor
 
 void ActionKey::post(QObject* context, const QString& path, const Json& body, ActionKey& key,
                      std::function<void(const ApiResponse&)> done) {
+    post(context, path, body, body, key, std::move(done));
+}
+
+void ActionKey::post(QObject* context, const QString& path, const Json& body, const Json& action, ActionKey& key,
+                     std::function<void(const ApiResponse&)> done) {
     Q_ASSERT(context);
     ApiService::PostOptions options;
-    options.idempotencyKey = key.take(body);
+    options.idempotencyKey = key.take(action);
     ActionKey* k = &key;
     ApiService(context).post(path, body, [k, done = std::move(done)](const ApiResponse& r) {
         k->settle(r);

@@ -56,6 +56,11 @@ public:
     // once the context is gone.
     static void post(QObject* context, const QString& path, const nlohmann::ordered_json& body, ActionKey& key,
                      std::function<void(const ApiResponse&)> done);
+    // The same, where the body holds what every resend makes anew (the links
+    // of pictures uploaded again): the key follows `action`, the form as
+    // the person filled it.
+    static void post(QObject* context, const QString& path, const nlohmann::ordered_json& body,
+                     const nlohmann::ordered_json& action, ActionKey& key, std::function<void(const ApiResponse&)> done);
 
     void clear();
     // A key given from outside (checkout's own for the sale).

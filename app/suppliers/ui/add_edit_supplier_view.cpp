@@ -262,7 +262,8 @@ void AddEditSupplierView::save() {
     const bool editing = isEditing();
     const Json body = f.body(ListingContext::of(this).businessId(), editing ? supplier_->id : std::nullopt);
     QPointer<AddEditSupplierView> self(this);
-    ApiService(this).post(editing ? QStringLiteral("suppliers/update") : QStringLiteral("suppliers/create"), body,
+    // An edit under the key too: the same change sent again is harmless.
+    ActionKey::post(this, editing ? QStringLiteral("suppliers/update") : QStringLiteral("suppliers/create"), body, saveKey_,
                           [self, editing](const ApiResponse& r) {
                               if (!self) return;
                               self->saving_ = false;

@@ -3,6 +3,7 @@
 
 #include "suppliers/supplier_form.h"
 #include "suppliers/supplier_model.h"
+#include "services_and_utils/support/action_key.h"
 
 #include <QHash>
 #include <QWidget>
@@ -47,6 +48,7 @@ private:
     CurrencySelectorWidget* currencyField_ = nullptr;
     ProceedButton* button_ = nullptr;
     bool saving_ = false;
+    ActionKey saveKey_;  // the save under way, its resends under one key
 };
 
 }  // namespace app

@@ -8,7 +8,7 @@
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
 #include "theming/app_theme.h"
-#include "users/person_page_rules.h"
+#include "users/rules/person_page_rules.h"
 #include "users/ui/user_pages.h"
 #include "users/user_role.h"
 #include "widgets/back_bar.h"
@@ -209,7 +209,9 @@ void EditUserRoleView::handleSubmit() {
     save_->setBusy(true);
     const Json body = grant_.body(currentBusinessId(this), member_->id);
     QPointer<EditUserRoleView> self(this);
-    ApiService(this).post(QStringLiteral("business_users/create"), body, [self](const ApiResponse& r) {
+    // The route also makes the membership: a resend after a lost answer goes
+    // under the same key.
+    ActionKey::post(this, QStringLiteral("business_users/create"), body, saveKey_, [self](const ApiResponse& r) {
         if (!self) return;
         self->busy_ = false;
         self->save_->setBusy(false);

@@ -3,7 +3,8 @@
 // fine-grained permissions granted within it. Only a manager acting may do
 // so, whoever opened the page; the back end stays the authority.
 
-#include "users/customer_edit_rules.h"
+#include "services_and_utils/support/action_key.h"
+#include "users/rules/customer_edit_rules.h"
 
 #include <QWidget>
 
@@ -40,6 +41,7 @@ private:
     bool permitted_ = false;
     role_edit::RoleGrant grant_;
     bool busy_ = false;
+    ActionKey saveKey_;  // the save under way, its resends under one key
     QVBoxLayout* sections_ = nullptr;
     ProceedButton* save_ = nullptr;
 };

@@ -114,7 +114,7 @@ void Step4AdditionalSettings::createBusiness() {
     create_->setBusy(true);
     QPointer<Step4AdditionalSettings> self(this);
     app::createBusiness(
-        body(),
+        body(), createKey_,
         [self](const std::optional<QString>& error) {
             if (!self) return;
             if (error) {

@@ -3,6 +3,7 @@
 // links, and "Create My Business", which restarts into the new business.
 
 #include "business/setup/business_creation.h"
+#include "services_and_utils/support/action_key.h"
 
 #include <QWidget>
 
@@ -33,6 +34,7 @@ private:
     WizardValues values_;
     WizardSettings settings_;
     bool busy_ = false;
+    ActionKey createKey_;  // the creation under way, its resends under one key
     QLineEdit* website_;
     QLineEdit* facebook_;
     QLineEdit* instagram_;

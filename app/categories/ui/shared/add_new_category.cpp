@@ -291,10 +291,14 @@ void AddNewCategory::post(const QStringList& links) {
     if (o_.parent) in.parentId = o_.parent->id;
     for (const Listing& l : products_)
         if (l && l->id) in.listingIds << *l->id;
-    in.imageLinks = links;
     in.businessId = ListingContext::of(this).businessId().value_or(0);
+    // The key follows the form as filled: a resend uploads the pictures
+    // again under new links and is still the same save.
+    in.imageLinks = ImageServices::pickedNames(images_);
+    const auto form = CategoryForms::editorBody(in);
+    in.imageLinks = links;
     QPointer<AddNewCategory> self(this);
-    ApiService(this).post(QStringLiteral("categories/create"), CategoryForms::editorBody(in), [self](const ApiResponse& r) {
+    ActionKey::post(this, QStringLiteral("categories/create"), CategoryForms::editorBody(in), form, saveKey_, [self](const ApiResponse& r) {
         if (!self) return;
         if (r.created()) {
             CommunicationServices::showSuccessToast(QStringLiteral("Success"));

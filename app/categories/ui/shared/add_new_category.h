@@ -5,6 +5,7 @@
 
 #include "categories/category.h"
 #include "images/image_value.h"
+#include "services_and_utils/support/action_key.h"
 
 #include <QList>
 #include <QWidget>
@@ -58,6 +59,7 @@ private:
     QList<ImageValue> images_;
     QList<Listing> products_;
     bool busy_ = false;
+    ActionKey saveKey_;  // the save under way, its resends under one key
     QLineEdit* name_;
     QTextEdit* description_;
     ImagePickerWidget* picker_;

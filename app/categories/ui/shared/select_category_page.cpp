@@ -345,7 +345,7 @@ void SelectCategoryPage::saveBusinessPrice() {
     for (int64_t id : selected_) ids << QString::number(id);
     qDebug().noquote() << "Saving listing with categories" << ids.join(QLatin1Char(',')) << QString::fromStdString(body.dump());
     QPointer<SelectCategoryPage> self(this);
-    ApiService(this).post(QStringLiteral("products/create"), body, [self](const ApiResponse& r) {
+    ActionKey::post(this, QStringLiteral("products/create"), body, saveKey_, [self](const ApiResponse& r) {
         if (!self) return;
         if (r.created()) {
             CommunicationServices::showSuccessToast(QStringLiteral("Price set successfully"));

@@ -5,6 +5,7 @@
 // to "products/create"; on success it closes with true.
 
 #include "categories/category.h"
+#include "services_and_utils/support/action_key.h"
 
 #include <nlohmann/json.hpp>
 
@@ -66,6 +67,7 @@ private:
 
     Options o_;
     bool isSaving_ = false;
+    ActionKey saveKey_;  // the listing's creation under way, its resends under one key
     bool isLoading_ = true;
     QList<Category> categories_;
     QList<int64_t> selected_;

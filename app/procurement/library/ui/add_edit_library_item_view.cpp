@@ -363,6 +363,7 @@ void AddEditLibraryItemView::send(std::optional<library_item::StoredFile> file) 
     const bool editing = isEditing();
     nlohmann::ordered_json body;
     QString path;
+    ApiService::PostOptions options;
     if (editing) {
         if (!item_->id) {
             setBusy(false);
@@ -378,12 +379,19 @@ void AddEditLibraryItemView::send(std::optional<library_item::StoredFile> file) 
         }
         path = QStringLiteral("library-items/%1/update").arg(*item_->id);
     } else {
-        body = library_item::createBody(v, ListingContext::of(this).businessId().value_or(0));
+        const int64_t businessId = ListingContext::of(this).businessId().value_or(0);
+        body = library_item::createBody(v, businessId);
         path = QStringLiteral("library-items/create");
+        // The key follows the form as filled: a resend uploads the file
+        // again under a new link and is still the same item.
+        library_item::FormValues form = v;
+        if (form.file && picked_) form.file->link = picked_->path;
+        options.idempotencyKey = createKey_.take(library_item::createBody(form, businessId));
     }
     QPointer<AddEditLibraryItemView> self(this);
     ApiService(this).post(path, body, [self, editing](const ApiResponse& r) {
         if (!self) return;
+        if (!editing) self->createKey_.settle(r);
         self->setBusy(false);
         if (r.created()) {
             CommunicationServices::showSuccessToast(editing ? QStringLiteral("Updated") : QStringLiteral("Created"));
@@ -391,7 +399,7 @@ void AddEditLibraryItemView::send(std::optional<library_item::StoredFile> file) 
             return;
         }
         CommunicationServices::showErrorToast(DocumentCalls::failureText(r));
-    });
+    }, options);
 }
 
 void AddEditLibraryItemView::askDelete() {

@@ -5,6 +5,7 @@
 // with true after a save or a delete.
 
 #include "procurement/library/library_item_rules.h"
+#include "services_and_utils/support/action_key.h"
 
 #include <QWidget>
 
@@ -79,6 +80,7 @@ private:
     library_item::Link link_;
     std::optional<library_item::PickedFile> picked_;
     bool busy_ = false;
+    ActionKey createKey_;  // the creation under way, its resends under one key
 
     QLineEdit* name_ = nullptr;
     QLabel* nameError_ = nullptr;

@@ -1,5 +1,6 @@
-#include "customer_card_service.h"
+#include "services_and_utils/scanning/customer_card_service.h"
 
+#include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/backend_web_host.h"
@@ -8,7 +9,7 @@
 #include "services_and_utils/support/communication_services.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/support/lenient_json.h"
-#include "permission_checker.h"
+#include "services_and_utils/permission_checker.h"
 #include "services_and_utils/support/record_reader.h"
 #include "services_and_utils/support/text_service.h"
 #include "users/user_model.h"
@@ -160,13 +161,36 @@ void CustomerCardService::lookupCustomerByUsername(const EntityManagement* entit
         options);
 }
 
+namespace {
+
+// Holds a screen's key of "add as customer" for as long as the screen lives.
+class CustomerKeyHolder : public QObject {
+public:
+    explicit CustomerKeyHolder(QObject* screen) : QObject(screen) {}
+    std::shared_ptr<ActionKey> key = std::make_shared<ActionKey>();
+};
+
+}  // namespace
+
+std::shared_ptr<ActionKey> CustomerCardService::customerCreationKey(QObject* screen) {
+    if (!screen) return std::make_shared<ActionKey>();
+    for (QObject* child : screen->children())
+        if (auto* holder = dynamic_cast<CustomerKeyHolder*>(child)) return holder->key;
+    return (new CustomerKeyHolder(screen))->key;
+}
+
 void CustomerCardService::createCustomerFromUser(const EntityManagement* entity, int64_t userId,
+                                                 std::shared_ptr<ActionKey> key,
                                                  std::function<void(std::shared_ptr<const BusinessUser>)> done,
                                                  QObject* context) {
     if (!done) done = [](std::shared_ptr<const BusinessUser>) {};
+    if (!key) key = std::make_shared<ActionKey>();
     const std::optional<int64_t> business = entity ? entity->getCurrentBusinessID() : std::nullopt;
     const Json body = {{"user_id", userId}, {"business_id", jsonOf(business)}};
-    ApiService(context).post(QStringLiteral("business_users/create_customer"), body, [done](const ApiResponse& response) {
+    ApiService::PostOptions options;
+    options.idempotencyKey = key->take(body);
+    ApiService(context).post(QStringLiteral("business_users/create_customer"), body, [done, key](const ApiResponse& response) {
+        key->settle(response);
         auto fail = [&done](const QString& why) {
             CommunicationServices::showErrorToast(QStringLiteral("Error creating customer: ") + why);
             done(nullptr);
@@ -179,7 +203,7 @@ void CustomerCardService::createCustomerFromUser(const EntityManagement* entity,
         auto member = BusinessUser::fromJson(response.data(), &why);
         if (!member) return fail(why);
         done(std::make_shared<const BusinessUser>(std::move(*member)));
-    });
+    }, options);
 }
 
 bool CustomerCardService::canGrantGracePeriod(const PosSessionProvider* session, const EntityManagement* entity) {

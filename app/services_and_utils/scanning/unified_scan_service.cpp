@@ -1,18 +1,18 @@
-#include "unified_scan_service.h"
+#include "services_and_utils/scanning/unified_scan_service.h"
 
 #include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
 #include "checkout/models/checkout_customer.h"
-#include "cloud/cloud_documents.h"
+#include "services_and_utils/cloud/cloud_documents.h"
 #include "services_and_utils/support/communication_services.h"
 #include "embedding/json_values.h"
 #include "gaming_session/models/gaming_session_model.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/music_controller.h"
-#include "quick_identity_qr_service.h"
+#include "services_and_utils/scanning/quick_identity_qr_service.h"
 #include "services_and_utils/support/record_reader.h"
 #include "users/user_model.h"
 
@@ -327,8 +327,10 @@ ScanEnvironment UnifiedScanService::serviceEnvironment(EntityManagement* entity,
     env.lookupCustomerByUsername = [business](const QString& username, auto done) {
         CustomerCardService::lookupCustomerByUsername(business.data(), username, std::move(done));
     };
-    env.createCustomerFromUser = [business](int64_t userId, auto done) {
-        CustomerCardService::createCustomerFromUser(business.data(), userId, std::move(done));
+    // The screen's key: a rescan of the same card after a lost answer is
+    // the same creation.
+    env.createCustomerFromUser = [business, key = CustomerCardService::customerCreationKey(screen)](int64_t userId, auto done) {
+        CustomerCardService::createCustomerFromUser(business.data(), userId, key, std::move(done));
     };
     env.checkoutCustomer = checkoutCustomer;
     const QPointer<CloudDocuments> store(documents);
