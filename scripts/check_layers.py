@@ -5,18 +5,15 @@ Reads the order in app/layers.txt, then every #include "..." of every source
 and header under app/ that lands on another folder's file. An include that
 goes up a layer, sideways between two feature folders, or sideways within a
 shared layer to a folder named later on its line fails, naming the file and
-line -- unless app/layer_crossings.txt lists it as a known crossing. A listed
-crossing that no longer exists fails too, so the list only shrinks.
+line. So does any pair of folders that include each other, even two parts of
+one feature: no list of exceptions is kept.
 
-  check_layers.py [--app DIR] [--prune] [--print-all] [--mutual]
+  check_layers.py [--app DIR] [--print-all] [--mutual]
 
-The mutual folder pairs (two folders each of which includes a file of the
-other) are counted three times: over the units layers.txt declares
-(sub-folders named there count on their own), over the top folders, and over
-every folder that holds files, where the sub-folders of one feature count
-apart. --mutual names the pairs of the last two.
-
---prune rewrites the list without the crossings that are gone; it never adds.
+The mutual folder pairs are counted three times: over the units layers.txt
+declares (sub-folders named there count on their own), over the top folders
+(a top folder holds several layers in its sub-folders, so these are shown,
+not failed), and over every folder that holds files.
 """
 
 import argparse
@@ -98,15 +95,13 @@ def scan(app):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--app", default=os.path.join(os.path.dirname(__file__), "..", "app"))
-    parser.add_argument("--prune", action="store_true")
     parser.add_argument("--print-all", action="store_true",
-                        help="print every crossing, listed or not, as list lines")
+                        help="print every crossing as 'from -> to: file' lines")
     parser.add_argument("--mutual", action="store_true",
                         help="name the declared units and the folders that include each other")
     args = parser.parse_args()
     app = os.path.normpath(args.app)
     layers_path = os.path.join(app, "layers.txt")
-    crossings_path = os.path.join(app, "layer_crossings.txt")
 
     layers = read_layers(layers_path)
     place = {}  # unit -> (layer index, position on its line)
@@ -147,15 +142,6 @@ def main():
                 return f"goes sideways in {layers[la][0]} from {a} to {b}, named after it"
         return None
 
-    listed = []
-    if os.path.exists(crossings_path):
-        with open(crossings_path, encoding="utf-8") as f:
-            for raw in f:
-                line = raw.strip()
-                if line and not line.startswith("#"):
-                    listed.append(line)
-    listed_set = set(listed)
-
     shown = os.path.basename(app)
     found = set()
     folder_edges = defaultdict(set)  # top folders
@@ -179,14 +165,12 @@ def main():
             continue
         key = f"{a} -> {b}: {rel}"
         found.add(key)
-        if key not in listed_set:
-            new.append(f"{shown}/{rel}:{number}: #include \"{target}\" {why}")
+        new.append(f"{shown}/{rel}:{number}: #include \"{target}\" {why}")
 
     if args.print_all:
         print("\n".join(sorted(found)))
         return 0
 
-    gone = [key for key in listed if key not in found]
     def mutual_pairs(edges):
         return sorted((a, b) for a in edges for b in edges[a] if a < b and a in edges.get(b, ()))
 
@@ -194,19 +178,11 @@ def main():
     mutual_units = mutual_pairs(unit_edges)
     mutual_dirs = mutual_pairs(dir_edges)
 
-    if args.prune and gone:
-        kept = [raw for raw in open(crossings_path, encoding="utf-8")
-                if raw.strip() not in set(gone)]
-        with open(crossings_path, "w", encoding="utf-8") as f:
-            f.writelines(kept)
-        print(f"pruned {len(gone)} crossings that are gone")
-        gone = []
-
     for line in new:
         print(line)
-    for key in gone:
-        print(f"{crossings_path}: listed crossing is gone, drop it: {key}")
-    print(f"known crossings: {len(found & listed_set)}; "
+    for a, b in mutual_dirs:
+        print(f"the folders {a}/ and {b}/ include each other")
+    print(f"crossings: {len(found)}; "
           f"mutual folder pairs: {len(mutual_units)} of the declared units, "
           f"{len(mutual_folders)} of the top folders, "
           f"{len(mutual_dirs)} of all folders")
@@ -217,7 +193,7 @@ def main():
             print(f"mutual folders: {a} <-> {b}")
     if new:
         print(f"{len(new)} includes break the order of {layers_path}")
-    return 1 if new or gone else 0
+    return 1 if new or mutual_dirs else 0
 
 
 if __name__ == "__main__":
