@@ -252,16 +252,6 @@ void handleValidation(const Env& env, std::optional<int64_t> id, const Validator
     });
 }
 
-bool flagAt(const Json& o, const char* key) {
-    const Json& v = lenient::at(o, key);
-    return v.is_boolean() && v.get<bool>();
-}
-
-QString messageAt(const Json& body, const QString& fallback) {
-    const QString message = lenient::textAt(body, "message");
-    return message.isEmpty() ? fallback : message;
-}
-
 // The session code's one road: the record's own validation; the answer is
 // {"valid", "is_today", "session", "message"}, and the failure when no
 // verdict came.
@@ -275,26 +265,8 @@ void validateSessionCode(int64_t id, int64_t business, const std::function<void(
     });
 }
 
-void validateOrderCode(int64_t id, int64_t business, const std::function<void(const Json&, const QString&)>& done) {
-    const Json body = {{"type", "order"}, {"id", id}, {"business_id", business}};
-    ApiService().post(QStringLiteral("orders/validate"), body, [done](const ApiResponse& r) {
-        if (r.succeeded() && r.hasData())
-            return done(Json{{"valid", flagAt(r.data(), "is_valid")},
-                             {"is_today", flagAt(r.data(), "is_today")},
-                             {"message", messageAt(r.data(), QStringLiteral("Order verified")).toStdString()},
-                             {"order", lenient::at(r.data(), "order")}},
-                        {});
-        // A verdict only from the back end's "not found" or a refusal of the
-        // code itself; a failure on the way is no verdict on the order.
-        const int status = r.statusCode();
-        if (status == 404 || status == 409 || status == 422)
-            return done(Json{{"valid", false},
-                             {"is_today", false},
-                             {"message", messageAt(r.data(), QStringLiteral("Order not found")).toStdString()}},
-                        {});
-        done(Json::object(), r.messageToShow(QStringLiteral("the server answered with status %1").arg(status)));
-    });
-}
+// The order record's check of an order code, a layer up.
+constinit UnifiedScanService::OrderCheck orderCheck = nullptr;
 
 }  // namespace
 
@@ -345,7 +317,7 @@ ScanEnvironment UnifiedScanService::serviceEnvironment(EntityManagement* entity,
         QuickIdentityQRService::deleteQRCodeEntry(qrcodeId, std::move(done), docs);
     };
     env.validateSession = validateSessionCode;
-    env.validateOrder = validateOrderCode;
+    if (orderCheck) env.validateOrder = orderCheck;
     return env;
 }
 
@@ -484,6 +456,8 @@ void UnifiedScanService::scanAndHandle(const ScanEnvironment& environment, ScanC
         handleResult(*env, result, options, done);
     });
 }
+
+void UnifiedScanService::setOrderCheck(OrderCheck check) { orderCheck = check; }
 
 void UnifiedScanService::handleResult(const ScanEnvironment& environment, const ScanResult& result, ScanOptions options,
                                       std::function<void()> done) {
