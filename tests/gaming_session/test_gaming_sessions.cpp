@@ -287,16 +287,23 @@ private slots:
     void getByIdReadsTheBareRecord() {
         AuthWorld world;
         world.backend.on("GET", "gaming_sessions/9", CannedResponse::json(sessionJson(9, "Ann", "2025-03-04 14:05:00")));
-        std::optional<std::optional<GamingSessionModel>> got;
-        GamingSessionModel::getById(9, 7, [&](std::optional<GamingSessionModel> s) { got = s; });
+        std::optional<ReadRecord<GamingSessionModel>> got;
+        GamingSessionModel::getById(9, 7, [&](const ReadRecord<GamingSessionModel>& s) { got = s; });
         QVERIFY(waitUntil([&] { return got.has_value(); }));
-        QVERIFY(*got);
-        QCOMPARE((*got)->userName.value_or(""), QString("Ann"));
+        QVERIFY(got->ok());
+        QCOMPARE(got->record->userName.value_or(""), QString("Ann"));
         QCOMPARE(world.backend.requestsTo("gaming_sessions/9").last().query.queryItemValue("business_id"), QString("7"));
-        got.reset();
-        GamingSessionModel::getById(10, 7, [&](std::optional<GamingSessionModel> s) { got = s; });
-        QVERIFY(waitUntil([&] { return got.has_value(); }));
-        QVERIFY(!*got);
+        // Only a 404 is "not found"; a server failure is an error with its reason.
+        world.backend.on("GET", "gaming_sessions/10", CannedResponse::json({{"message", "No such session"}}, 404));
+        world.backend.on("GET", "gaming_sessions/11", CannedResponse::json({{"message", "Server resting"}}, 500));
+        for (int id : {10, 11}) {
+            got.reset();
+            GamingSessionModel::getById(id, 7, [&](const ReadRecord<GamingSessionModel>& s) { got = s; });
+            QVERIFY(waitUntil([&] { return got.has_value(); }));
+            QVERIFY(!got->ok());
+            QCOMPARE(got->notFound(), id == 10);
+            if (id == 11) QCOMPARE(got->error, QString("Server resting"));
+        }
     }
 
     // ------------------------------------------------------------- list
