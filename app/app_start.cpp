@@ -10,7 +10,7 @@
 #include "startup_checks.h"
 #include "auth/auth_service.h"
 #include "checkout/ui/selling_pages.h"
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "auth/ui/login_page.h"
 #include "business/ui/all_my_businesses_view.h"
 #include "onboarding/splash_screen_view.h"

@@ -3,8 +3,6 @@
 #include "business/entity_management.h"
 #include "constants/app_constants.h"
 #include "offline/database/database_helper.h"
-#include "offline/offline_service.h"
-#include "pos_mode/services/desktop_mode_service.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/cloud/cloud_auth.h"
 #include "services_and_utils/support/communication_services.h"
@@ -18,6 +16,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 namespace app {
 
@@ -30,6 +29,16 @@ bool signingOut = false;
 std::function<void()>& signedInHandler() {
     static std::function<void()> handler;
     return handler;
+}
+
+std::vector<AuthService::SessionHooks>& sessionHooks() {
+    static std::vector<AuthService::SessionHooks> hooks;
+    return hooks;
+}
+
+void runSessionHooks(std::function<void()> AuthService::SessionHooks::*step) {
+    for (const auto& hooks : sessionHooks())
+        if (const auto& run = hooks.*step) run();
 }
 
 QString messageOr(const ApiResponse& r, const char* fallback) { return r.messageToShow(QString::fromUtf8(fallback)); }
@@ -109,12 +118,9 @@ std::optional<int64_t> AuthService::signedInUserId() {
 
 void AuthService::setSignedInHandler(std::function<void()> handler) { signedInHandler() = std::move(handler); }
 
-void AuthService::saveUser(const UserModel& user, Done done) {
-    PrefsService::setString(kUserKey, QString::fromStdString(user.toJson().dump()),
-                            [done = std::move(done)](bool ok, const QString& error) {
-                                if (done) done(ok ? std::nullopt : std::optional<QString>(error));
-                            });
-}
+void AuthService::addSessionHooks(SessionHooks hooks) { sessionHooks().push_back(std::move(hooks)); }
+
+void AuthService::saveUser(const UserModel& user, Done done) { user.saveToHive(std::move(done)); }
 
 std::unique_ptr<CloudSubscription> AuthService::onAuthStateChanged(std::function<void(const Json&)> onState) const {
     return cloud_->authStateChanges(std::move(onState));
@@ -139,7 +145,7 @@ void AuthService::signedIn(const Json& body, Json result, ResultCallback done, c
                                done(failed("Error: " + *error));
                                return;
                            }
-                           OfflineService::instance().clearDownloadsCancelled();
+                           runSessionHooks(&SessionHooks::signedIn);
                            if (!toast.isEmpty()) CommunicationServices::showSuccessToast(toast);
                            const Json& userJson = lenient::at(body, "user");
                            QString why;
@@ -375,7 +381,7 @@ void AuthService::signOut(EntityManagement* entities, SignOutScope scope, Done d
     PrefsService::remove(kUserKey);
     PrefsService::remove(kTokenKey);
     if (entities) entities->clear();
-    OfflineService::instance().cancelAllDownloads();
+    runSessionHooks(&SessionHooks::signingOut);
     // The database is cleared on the next turn of the event loop, as an
     // awaited step: sign-outs started meanwhile find the flag set and return.
     QPointer<CloudAuth> cloud(cloud_);
@@ -383,7 +389,7 @@ void AuthService::signOut(EntityManagement* entities, SignOutScope scope, Done d
         auto& db = DatabaseHelper::instance();
         const DbStatus cleared =
             scope == SignOutScope::everything ? db.clearAllData() : db.clearAllDataKeepingUnsyncedWork();
-        if (cleared.ok()) DesktopModeService::instance().clearCache();
+        if (cleared.ok()) runSessionHooks(&SessionHooks::dataCleared);
         if (!cloud) {
             signingOut = false;
             return finish(QStringLiteral("The cloud platform is gone"));

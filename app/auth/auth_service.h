@@ -109,8 +109,18 @@ public:
     // service uploads the work kept for that account). One handler.
     static void setSignedInHandler(std::function<void()> handler);
 
+    // What a sign-in or sign-out does to the services that sit above this one
+    // (the offline downloads, the desk-mode cache): each sets its part once,
+    // when the library loads; the parts run in the order set.
+    struct SessionHooks {
+        std::function<void()> signedIn;     // a sign-in has stored its token
+        std::function<void()> signingOut;   // the stored sign-in is removed
+        std::function<void()> dataCleared;  // a sign-out cleared this computer's data
+    };
+    static void addSessionHooks(SessionHooks hooks);
+
     static constexpr const char* kTokenKey = "server_access_token";
-    static constexpr const char* kUserKey = "laravel_user_data";
+    static constexpr const char* kUserKey = UserModel::kStoreKey;
 
 private:
     void signedIn(const Json& body, Json result, ResultCallback done, const QString& toast = {}) const;

@@ -2,9 +2,6 @@
 
 #include "currency/currency_model.h"
 #include "images/image_services.h"
-#include "services_and_utils/support/answer_reader.h"
-#include "services_and_utils/support/api_service.h"
-#include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/record_reader.h"
 #include "wallet/models/wallet.h"
 
@@ -269,37 +266,6 @@ bool Business::hasModule(const QString& slug) const {
     for (const Module& m : modules)
         if (m.slug && *m.slug == slug) return true;
     return false;
-}
-
-void Business::getMyBusinesses(MembershipsCallback done, QObject* context) {
-    ApiService(context).get(QStringLiteral("business/list"), [done = std::move(done)](const ApiResponse& r) {
-        auto finish = [&done](const std::optional<QList<BusinessUser>>& result, const QString& error) {
-            if (done) done(result, error);
-        };
-        const int status = r.statusCode();
-        if (status == 401) return finish(std::nullopt, QString());
-        const AnswerReader answer = AnswerReader::list(r);
-        if (!answer.ok()) {
-            const QString why = answer.errorText();
-            // A 500 or no answer says nothing of the account: no toast, the
-            // screen's error state says why.
-            if (!r.saysSuccessFalse() && (status == 500 || status == 0)) return finish(std::nullopt, why);
-            CommunicationServices::showErrorToast(QStringLiteral("Error ") + why);
-            return finish(std::nullopt, why);
-        }
-        QList<BusinessUser> memberships;
-        memberships.reserve(qsizetype(answer.value().size()));
-        for (const Json& element : answer.value()) {
-            QString why;
-            auto member = BusinessUser::fromJson(element, &why);
-            if (!member) {
-                CommunicationServices::showErrorToast(QStringLiteral("Error ") + why);
-                return finish(std::nullopt, why);
-            }
-            memberships.append(std::move(*member));
-        }
-        finish(memberships, QString());
-    });
 }
 
 }  // namespace app

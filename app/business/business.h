@@ -5,7 +5,6 @@
 
 #include "business/business_type.h"
 #include "business/module.h"
-#include "business_user/business_user.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -20,6 +19,7 @@
 
 namespace app {
 
+class BusinessUser;
 class CurrencyModel;
 class Wallet;
 
@@ -148,7 +148,9 @@ public:
     // "Error " and the reason for an answer that cannot be read. `error`
     // says why there are none, for the screen to show with its Retry (empty
     // for a 401 and on success). The callback is skipped once `context`
-    // (when given) is gone.
+    // (when given) is gone. (It reads member records, which sit above this
+    // one: defined with the memberships, in
+    // business/memberships/business_memberships.cpp.)
     using MembershipsCallback =
         std::function<void(const std::optional<QList<BusinessUser>>& memberships, const QString& error)>;
     static void getMyBusinesses(MembershipsCallback done, QObject* context = nullptr);

@@ -1,7 +1,6 @@
 #include "entity_management.h"
 
 #include "business/business.h"
-#include "business_user/business_user.h"
 
 namespace app {
 

@@ -2,7 +2,6 @@
 
 #include "business/business.h"
 #include "images/image_services.h"
-#include "services_and_utils/permission_checker.h"
 #include "services_and_utils/support/record_reader.h"
 #include "users/user_model.h"
 #include "users/user_role.h"
@@ -11,6 +10,22 @@
 #include <nlohmann/json.hpp>
 
 namespace app {
+namespace business_user_wallet {
+
+// The wallet record sits below this one and cannot include it: the member a
+// wallet nests is read and written here, set when the library loads.
+[[maybe_unused]] const bool codecSet = [] {
+    Wallet::setMemberCodec(
+        [](const nlohmann::ordered_json& json, QString* error) -> std::shared_ptr<const BusinessUser> {
+            auto member = BusinessUser::fromJson(json, error);
+            return member ? std::make_shared<const BusinessUser>(std::move(*member)) : nullptr;
+        },
+        [](const BusinessUser& member) { return member.toJson(); });
+    return true;
+}();
+
+}  // namespace business_user_wallet
+
 namespace {
 
 QString idText(const std::optional<int64_t>& v) { return v ? QString::number(*v) : QStringLiteral("null"); }
@@ -119,7 +134,7 @@ bool BusinessUser::hasPermission(const QString& permission) const {
     for (const BusinessUserPermission& p : permissions)
         if (p.slug && *p.slug == permission) return true;
     if (!role || !role->slug) return false;
-    const QString slug = PermissionChecker::normalisedRole(*role->slug);
+    const QString slug = UserRole::normalisedSlug(*role->slug);
     if (slug == QLatin1String("manager")) return true;
     if (slug == QLatin1String("director")) return directorPermissions().contains(permission);
     return false;

@@ -2,7 +2,7 @@
 // One person's place in one business: an employee with a role, a customer or
 // a club member. Every permission gate ends in hasPermission().
 
-#include "business_user/business_user_permission.h"
+#include "business_user/permission/business_user_permission.h"
 #include "business_user/fee_status.h"
 
 #include <nlohmann/json_fwd.hpp>

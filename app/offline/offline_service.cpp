@@ -370,6 +370,18 @@ void OfflineService::cancelAllDownloads() {
 
 void OfflineService::clearDownloadsCancelled() { downloadsCancelled_ = false; }
 
+namespace offline_service_session {
+
+// A sign-out stops the downloads and the next sign-in lets them run again;
+// the sign-in sits below this service, so it learns that from here.
+[[maybe_unused]] const bool hooksSet = [] {
+    AuthService::addSessionHooks({[] { OfflineService::instance().clearDownloadsCancelled(); },
+                                  [] { OfflineService::instance().cancelAllDownloads(); }, {}});
+    return true;
+}();
+
+}  // namespace offline_service_session
+
 // ---------------------------------------------------------------- reads
 
 QList<BusinessPrice> OfflineService::getOfflineBusinessPrices(int64_t businessId) {

@@ -48,7 +48,7 @@ bool PermissionChecker::holdsRight(const QString& permission) const {
     return isManager() || isRole(QStringLiteral("director")) || hasPermission(permission);
 }
 
-QString PermissionChecker::normalisedRole(const QString& slug) { return slug.trimmed().toLower(); }
+QString PermissionChecker::normalisedRole(const QString& slug) { return UserRole::normalisedSlug(slug); }
 
 bool PermissionChecker::sameRole(const QString& a, const QString& b) { return normalisedRole(a) == normalisedRole(b); }
 

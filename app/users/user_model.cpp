@@ -1,8 +1,6 @@
 #include "user_model.h"
 
-#include "auth/auth_service.h"
-#include "business_user/business_user.h"
-#include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/prefs_service.h"
 #include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
@@ -56,42 +54,10 @@ Json UserModel::toJson() const {
 }
 
 void UserModel::saveToHive(std::function<void(const std::optional<QString>&)> done) const {
-    AuthService::saveUser(*this, std::move(done));
-}
-
-std::optional<ThisUserAnswer> UserModel::readThisUser(const ApiResponse& answer, QString* error) {
-    if (!answer.succeeded()) return std::nullopt;
-    const Json& body = answer.data();
-    ThisUserAnswer out;
-    if (!body.is_object()) return out;
-    QString why;
-    const auto user = body.find("user");
-    if (user != body.end() && !user->is_null() && !(user->is_array() && user->empty())) {
-        if (!user->is_object() || !(out.user = fromJson(*user, &why))) {
-            if (error) *error = QStringLiteral("user: ") + (why.isEmpty() ? QStringLiteral("not an object") : why);
-            return std::nullopt;
-        }
-    }
-    const auto member = body.find("business_user");
-    if (member != body.end() && !member->is_null() && !(member->is_array() && member->empty())) {
-        std::optional<BusinessUser> m;
-        if (member->is_object()) m = BusinessUser::fromJson(*member, &why);
-        if (!m) {
-            if (error) *error = QStringLiteral("business_user: ") + (why.isEmpty() ? QStringLiteral("not an object") : why);
-            return std::nullopt;
-        }
-        out.businessUser = std::make_shared<const BusinessUser>(std::move(*m));
-    }
-    return out;
-}
-
-void UserModel::getThisUser(const QString& userId, const QString& businessId, ThisUserDone done, QObject* context) {
-    const Json body{{"business_id", businessId.toStdString()}, {"user_id", userId.toStdString()}};
-    ApiService(context).post(QStringLiteral("business_users/get_this_user"), body, [done = std::move(done)](const ApiResponse& r) {
-        QString error;
-        const auto result = readThisUser(r, &error);
-        if (done) done(result, error.isEmpty() ? std::nullopt : std::optional<QString>(error));
-    });
+    PrefsService::setString(kStoreKey, QString::fromStdString(toJson().dump()),
+                            [done = std::move(done)](bool ok, const QString& error) {
+                                if (done) done(ok ? std::nullopt : std::optional<QString>(error));
+                            });
 }
 
 }  // namespace app

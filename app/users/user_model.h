@@ -44,9 +44,10 @@ public:
     // All fifteen keys, absent values as null.
     nlohmann::ordered_json toJson() const;
 
-    // Stores this user as the signed-in one ("laravel_user_data"); `done`
-    // gets the store's error, if any.
+    // Stores this user as the signed-in one, as the JSON text of toJson,
+    // under kStoreKey; `done` gets the store's error, if any.
     void saveToHive(std::function<void(const std::optional<QString>& error)> done = {}) const;
+    static constexpr const char* kStoreKey = "laravel_user_data";
 
     // A person as one business sees them: nullopt for any status but 200,
     // else the records present in the answer (an empty one when both are
@@ -56,6 +57,8 @@ public:
     static void getThisUser(const QString& userId, const QString& businessId, ThisUserDone done,
                             QObject* context = nullptr);
     static std::optional<ThisUserAnswer> readThisUser(const ApiResponse& answer, QString* error);
+    // (Both read the member record, which sits above this one: they are
+    // defined with the rules above both, in users/rules/this_user.cpp.)
 };
 
 // What "business_users/get_this_user" holds; either may be missing.

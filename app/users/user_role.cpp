@@ -48,4 +48,6 @@ Json UserRole::toJson() const {
     return j;
 }
 
+QString UserRole::normalisedSlug(const QString& slug) { return slug.trimmed().toLower(); }
+
 }  // namespace app

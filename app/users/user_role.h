@@ -1,7 +1,7 @@
 #pragma once
 // The role a person holds in a business.
 
-#include "business_user/business_user_permission.h"
+#include "business_user/permission/business_user_permission.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -32,6 +32,10 @@ public:
     static std::optional<UserRole> fromJson(const nlohmann::ordered_json& json, QString* error = nullptr);
     // "id", "name", "slug", "is_active"; the permissions are not written.
     nlohmann::ordered_json toJson() const;
+
+    // The one form in which role slugs compare (trimmed, lower case):
+    // "MANAGER" is "manager".
+    static QString normalisedSlug(const QString& slug);
 };
 
 }  // namespace app

@@ -1,7 +1,7 @@
 #include "feedback_dialog.h"
 
 #include "auth/auth_service.h"
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/entity_management.h"
 #include "circular_spinner.h"
 #include "theming/icons.h"

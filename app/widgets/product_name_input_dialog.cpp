@@ -3,7 +3,7 @@
 #include "l10n/app_localizations.h"
 
 #include "auth/auth_service.h"
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/entity_management.h"
 #include "circular_spinner.h"
 #include "theming/icons.h"

@@ -1,5 +1,7 @@
 #include "auth_world.h"
 #include "business/entity_management.h"
+#include "offline/offline_service.h"
+#include "pos_mode/services/desktop_mode_service.h"
 #include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
@@ -40,6 +42,7 @@ private Q_SLOTS:
     void signOutSaysWhenTheStoreKeptItsData();
     void signOutScopes_data();
     void signOutScopes();
+    void signOutReachesTheDownloadsAndTheDeskMode();
 };
 
 void TestAuthService::emailOperations_data() {
@@ -364,6 +367,27 @@ void TestAuthService::signOutScopes() {
 }
 
 TAVU_TEST_GUILESS_MAIN(TestAuthService)
+// The downloads and the desk mode sit above the sign-in and are reached
+// only through the hooks they set: a sign-out stops the downloads and
+// forgets the desk mode with the data; the next sign-in lets downloads run.
+void TestAuthService::signOutReachesTheDownloadsAndTheDeskMode() {
+    AuthWorld w;
+    QVERIFY(w.signInEverywhere("uid-9"));
+    OfflineService::instance().clearDownloadsCancelled();
+    QVERIFY(DesktopModeService::instance().setMode(DesktopMode::pos).ok());
+    bool finished = false;
+    AuthService auth(w.engine->auth());
+    auth.signOut(nullptr, AuthService::SignOutScope::everything, [&](const std::optional<QString>&) { finished = true; });
+    QVERIFY(OfflineService::instance().downloadsCancelled());
+    QVERIFY(waitUntil([&] { return finished; }));
+    QCOMPARE(DesktopModeService::instance().getMode(), DesktopMode::notConfigured);
+
+    w.backend.on("POST", "auth/login", CannedResponse::raw(R"({"token": "b-1", "sign_in_token": "ct-1", "user": {"id": 5, "name": "Ann", "is_active": true}})", 200, "application/json"));
+    const Json result = await([&](AuthService::ResultCallback done) { auth.loginWithEmail("ann@example.com", "secret1", done); });
+    QCOMPARE(result.value("success", false), true);
+    QVERIFY(!OfflineService::instance().downloadsCancelled());
+}
+
 }  // namespace test_auth_service
 
 #include "test_auth_service.moc"

@@ -9,7 +9,7 @@
 #include "auth/auth_service.h"
 #include "auth/ui/only_when_logged_in.h"
 #include "business/business.h"
-#include "business/business_memberships.h"
+#include "business/memberships/business_memberships.h"
 #include "business/entity_management.h"
 #include "business/ui/all_my_businesses_view.h"
 #include "business/ui/business_opener.h"

@@ -5,7 +5,7 @@
 
 #include "business_user/members_world.h"
 
-#include "business_user/single_business_user.h"
+#include "business_user/ui/shared/single_business_user.h"
 #include "business_user/ui/all_business_users_view.h"
 #include "business_user/ui/single_business_users_page.h"
 #include "currency/currency_model.h"

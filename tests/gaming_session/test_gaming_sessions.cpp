@@ -29,7 +29,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/ui/page_stack.h"
 #include "services_and_utils/support/prefs_service.h"
-#include "services_and_utils/unified_scan_service.h"
+#include "services_and_utils/scanning/unified_scan_service.h"
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
 #include "support/toast_recorder.h"

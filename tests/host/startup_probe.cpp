@@ -18,9 +18,9 @@
 #include "embedding/method_channel.h"
 #include "services_and_utils/ui/my_app.h"
 #include "onboarding/splash_screen_view.h"
-#include "widgets/customer_card_sheets.h"
+#include "widgets/scan/customer_card_sheets.h"
 #include "services_and_utils/support/platform_channels.h"
-#include "services_and_utils/unified_scan_service.h"
+#include "services_and_utils/scanning/unified_scan_service.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "../auth/auth_world.h"
 
 #include "app_start.h"
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "auth/ui/login_page.h"
 #include "auth/ui/only_when_logged_in.h"
 #include "auth/ui/otp_page.h"

@@ -2,13 +2,13 @@
 // answers true, false or none, with the action only after the sheet closed.
 
 #include "business_user/business_user.h"
-#include "business_user/single_business_user.h"
+#include "business_user/ui/shared/single_business_user.h"
 #include "services_and_utils/ui/my_app.h"
-#include "services_and_utils/customer_card_service.h"
-#include "widgets/customer_card_sheets.h"
+#include "services_and_utils/scanning/customer_card_service.h"
+#include "widgets/scan/customer_card_sheets.h"
 #include "services_and_utils/ui/modal_overlay.h"
 #include "services_and_utils/ui/page_stack.h"
-#include "services_and_utils/unified_scan_service.h"
+#include "services_and_utils/scanning/unified_scan_service.h"
 #include "support/fake_channels.h"
 #include "support/temp_environment.h"
 

@@ -2,7 +2,7 @@
 #include "business_user/business_user.h"
 #include "checkout/models/checkout_customer.h"
 #include "services_and_utils/support/backend_web_host.h"
-#include "services_and_utils/unified_scan_service.h"
+#include "services_and_utils/scanning/unified_scan_service.h"
 
 #include "support/qtest_kit.h"
 

@@ -5,7 +5,7 @@
 
 #include "business_user/members_world.h"
 
-#include "business_user/single_business_user.h"
+#include "business_user/ui/shared/single_business_user.h"
 #include "business_user/ui/business_user_pages.h"
 #include "business_user/ui/shared/business_permission_selector.h"
 #include "business_user/ui/user_role_selection_view.h"
@@ -18,7 +18,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "support/fake_storage.h"
-#include "users/customer_edit_rules.h"
+#include "users/rules/customer_edit_rules.h"
 #include "users/ui/edit_customer_view.h"
 #include "users/ui/edit_user_role_view.h"
 #include "users/ui/new_user_details_page.h"

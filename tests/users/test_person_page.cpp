@@ -6,7 +6,7 @@
 #include "services_and_utils/support/api_response.h"
 #include "business_user/members_world.h"
 
-#include "business_user/single_business_user.h"
+#include "business_user/ui/shared/single_business_user.h"
 #include "business_user/ui/all_business_users_view.h"
 #include "business_user/ui/single_business_users_page.h"
 #include "gaming_session/models/gaming_session_model.h"
@@ -32,7 +32,7 @@
 #include "support/fake_channels.h"
 #include "support/fake_storage.h"
 #include "auth/auth_service.h"
-#include "users/person_page_rules.h"
+#include "users/rules/person_page_rules.h"
 #include "users/ui/customer_details.h"
 #include "business_user/fee_status.h"
 #include "users/ui/new_user_details_page.h"

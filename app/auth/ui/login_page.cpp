@@ -2,7 +2,7 @@
 
 #include "theming/icons.h"
 #include "auth/auth_service.h"
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "auth/ui/otp_page.h"
 #include "country/ui/country_picker.h"
 #include "constants/app_constants.h"

@@ -1,7 +1,7 @@
 #include "only_when_logged_in.h"
 
 #include "auth/auth_service.h"
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "constants/app_constants.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"

@@ -4,7 +4,7 @@
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "bluetooth/services/usb_print_service.h"
 #include "business/entity_management.h"
 #include "services_and_utils/support/communication_services.h"

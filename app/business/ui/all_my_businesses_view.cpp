@@ -4,7 +4,7 @@
 #include "auth/ui/login_page.h"
 #include "auth/ui/only_when_logged_in.h"
 #include "business/business.h"
-#include "business/business_memberships.h"
+#include "business/memberships/business_memberships.h"
 #include "business/entity_management.h"
 #include "business/ui/business_opener.h"
 #include "business/ui/shared/single_business.h"

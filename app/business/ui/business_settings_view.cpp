@@ -1,7 +1,7 @@
 #include "business/ui/business_settings_view.h"
 
 #include "auth/auth_service.h"
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "bluetooth/services/bluetooth_service.h"
 #include "business/business.h"
 #include "business/business_service.h"

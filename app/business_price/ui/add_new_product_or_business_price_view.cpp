@@ -17,7 +17,7 @@
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
-#include "services_and_utils/unified_scan_service.h"
+#include "services_and_utils/scanning/unified_scan_service.h"
 #include "widgets/back_bar.h"
 #include "widgets/desktop_barcode_scanner_dialog.h"
 #include "widgets/flow_layout.h"

@@ -9,10 +9,10 @@
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/lenient_json.h"
-#include "services_and_utils/quick_identity_qr_service.h"
+#include "services_and_utils/scanning/quick_identity_qr_service.h"
 #include "services_and_utils/permission_checker.h"
 #include "services_and_utils/support/text_service.h"
-#include "services_and_utils/unified_scan_service.h"
+#include "services_and_utils/scanning/unified_scan_service.h"
 #include "services_and_utils/cloud/cloud_documents.h"
 
 #include <QDebug>

@@ -5,7 +5,7 @@
 // the steps from it and answers its few questions (the code-entry dialog,
 // the existing-users sheet) through hooks.
 
-#include "business_user/business_user_permission.h"
+#include "business_user/permission/business_user_permission.h"
 #include "country/list/country_list.h"
 #include "images/image_value.h"
 #include "users/user_model.h"

@@ -1,6 +1,6 @@
 #include "business_user/ui/payment_flow_page.h"
 
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/entity_management.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/support/communication_services.h"

@@ -1,11 +1,11 @@
 #include "business_user/ui/single_business_users_page.h"
 #include "widgets/screen_context.h"
 
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
-#include "business_user/single_business_user.h"
+#include "business_user/ui/shared/single_business_user.h"
 #include "constants/app_constants.h"
 #include "language/locale_controller.h"
 #include "pagination/ui/api_list_states.h"

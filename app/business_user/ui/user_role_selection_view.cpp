@@ -1,6 +1,6 @@
 #include "business_user/ui/user_role_selection_view.h"
 
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "language/locale_controller.h"

@@ -1,6 +1,6 @@
 #include "custom_orders/ui/custom_order_ui.h"
 
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "custom_orders/models/custom_order_model.h"

@@ -20,7 +20,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "users/user_model.h"
-#include "services_and_utils/unified_scan_service.h"
+#include "services_and_utils/scanning/unified_scan_service.h"
 #include "widgets/avatar.h"
 #include "widgets/desktop_barcode_scanner_dialog.h"
 

@@ -1,6 +1,6 @@
 #include "dashboard/ui/menu_page.h"
 
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "auth/ui/only_when_logged_in.h"
 #include "business/business.h"
 #include "business/entity_management.h"

@@ -6,7 +6,7 @@
 #include "l10n/app_localizations.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
-#include "services_and_utils/customer_card_service.h"
+#include "services_and_utils/scanning/customer_card_service.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/music_controller.h"
 #include "services_and_utils/payment_status_poller.h"

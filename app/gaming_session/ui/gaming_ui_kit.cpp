@@ -2,7 +2,7 @@
 
 #include "services_and_utils/money_text.h"
 
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/business.h"
 #include "currency/currency_model.h"
 

@@ -2,7 +2,7 @@
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/business_service.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"

@@ -2,7 +2,7 @@
 
 #include "order/models/order_texts.h"
 
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"

@@ -6,7 +6,7 @@
 #include "business_user/business_user.h"
 #include "language/locale_controller.h"
 #include "order/models/order_texts.h"
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/entity_management.h"
 #include "order/ui/order_control_buttons.h"
 #include "order/ui/order_pages.h"

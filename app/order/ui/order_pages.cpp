@@ -1,6 +1,6 @@
 #include "order/ui/order_pages.h"
 
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "bluetooth/ui/usb_printer_dialogs.h"
 #include "business/entity_management.h"
 #include "services_and_utils/ui/my_app.h"

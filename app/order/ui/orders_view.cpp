@@ -1,6 +1,6 @@
 #include "order/ui/orders_view.h"
 
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "language/locale_controller.h"

@@ -4,7 +4,7 @@
 #include "pagination/api_paginate_listeners.h"
 #include "api_pagination_model.h"
 #include "auth/auth_service.h"
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "pagination/scroll_controller.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/app_settings.h"

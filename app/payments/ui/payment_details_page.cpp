@@ -1,7 +1,7 @@
 #include "payments/ui/payment_details_page.h"
 #include "widgets/shared_kit.h"
 #include "business/entity_management.h"
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 
 #include "business/business.h"
 #include "business_user/business_user.h"

@@ -1,7 +1,7 @@
 #include "payments/ui/payments_history_view.h"
 
 #include "services_and_utils/money_text.h"
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/business.h"
 #include "business/business_type.h"
 #include "business/entity_management.h"

@@ -1,5 +1,6 @@
 #include "desktop_mode_service.h"
 
+#include "auth/auth_service.h"
 #include "offline/database/database_helper.h"
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,13 @@ namespace app {
 
 namespace desktop_mode_service_cpp {
 QString deskConfigNow() { return QDateTime::currentDateTime().toString(Qt::ISODateWithMs); }
+
+// A sign-out that cleared this computer's data forgets the cached desk mode
+// too; the sign-in sits below this service, so it learns that from here.
+[[maybe_unused]] const bool hooksSet = [] {
+    AuthService::addSessionHooks({{}, {}, [] { DesktopModeService::instance().clearCache(); }});
+    return true;
+}();
 }  // namespace desktop_mode_service_cpp
 
 DesktopModeService& DesktopModeService::instance() {

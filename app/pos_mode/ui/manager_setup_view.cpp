@@ -1,7 +1,7 @@
 #include "pos_mode/ui/manager_setup_view.h"
 
 #include "auth/auth_service.h"
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/business.h"
 #include "business/ui/shared/single_business.h"
 #include "constants/app_constants.h"

@@ -1,6 +1,6 @@
 #include "pos_mode/ui/terminal_reset_flow.h"
 
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "pos_mode/services/terminal_reset_service.h"

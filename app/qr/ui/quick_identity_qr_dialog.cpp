@@ -7,7 +7,7 @@
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
-#include "services_and_utils/quick_identity_qr_service.h"
+#include "services_and_utils/scanning/quick_identity_qr_service.h"
 #include "users/user_model.h"
 #include "widgets/circular_spinner.h"
 

@@ -1,7 +1,7 @@
 #include "reports/ui/customers_report_view.h"
 #include "widgets/shared_kit.h"
 
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "documents/report_figures.h"

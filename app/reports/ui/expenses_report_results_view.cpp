@@ -1,6 +1,6 @@
 #include "reports/ui/expenses_report_results_view.h"
 
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/entity_management.h"
 #include "documents/report_figures.h"
 #include "language/locale_controller.h"

@@ -1,6 +1,6 @@
 #include "reports/ui/report_state_pages.h"
 
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "language/locale_controller.h"

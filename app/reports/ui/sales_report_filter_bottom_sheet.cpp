@@ -1,6 +1,6 @@
 #include "reports/ui/sales_report_filter_bottom_sheet.h"
 
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"

@@ -1,6 +1,6 @@
 #include "reports/ui/user_reports_tab.h"
 
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/entity_management.h"
 #include "language/locale_controller.h"
 #include "reports/customer_wallet_fetch.h"

@@ -1,6 +1,6 @@
 #include "search_button.h"
 
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/business.h"
 #include "business/business_type.h"
 #include "business/entity_management.h"

@@ -1,6 +1,6 @@
 #include "search_page.h"
 
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/business_service.h"
 #include "business/entity_management.h"
 #include "l10n/app_localizations.h"

@@ -1,9 +1,9 @@
 #include "search_result_tile.h"
 
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
-#include "business_user/single_business_user.h"
+#include "business_user/ui/shared/single_business_user.h"
 #include "services_and_utils/support/date_service.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/money_text.h"

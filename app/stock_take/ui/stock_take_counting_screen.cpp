@@ -11,7 +11,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
-#include "services_and_utils/unified_scan_service.h"
+#include "services_and_utils/scanning/unified_scan_service.h"
 #include "stock_take/ui/stock_take_ui_kit.h"
 #include "widgets/back_bar.h"
 #include "widgets/card.h"

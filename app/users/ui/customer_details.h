@@ -5,7 +5,7 @@
 // values with copy, mail and call actions, photos, referees and the guide to
 // the companion app. Its one request is the subscription status.
 
-#include "users/person_page_rules.h"
+#include "users/rules/person_page_rules.h"
 
 #include <QFrame>
 #include <QWidget>

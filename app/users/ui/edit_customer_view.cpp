@@ -14,7 +14,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "theming/app_theme.h"
-#include "users/person_page_rules.h"
+#include "users/rules/person_page_rules.h"
 #include "users/ui/user_pages.h"
 #include "widgets/back_bar.h"
 #include "services_and_utils/ui/custom_dialog_box.h"

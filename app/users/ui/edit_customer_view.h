@@ -5,7 +5,7 @@
 // page stays open after a save (showing whether the customer has the app and
 // offering the download link) and returns true when it is left.
 
-#include "users/customer_edit_rules.h"
+#include "users/rules/customer_edit_rules.h"
 
 #include <QPointer>
 #include <QWidget>

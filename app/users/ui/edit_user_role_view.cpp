@@ -8,7 +8,7 @@
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
 #include "theming/app_theme.h"
-#include "users/person_page_rules.h"
+#include "users/rules/person_page_rules.h"
 #include "users/ui/user_pages.h"
 #include "users/user_role.h"
 #include "widgets/back_bar.h"

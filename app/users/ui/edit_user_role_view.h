@@ -3,7 +3,7 @@
 // fine-grained permissions granted within it. Only a manager acting may do
 // so, whoever opened the page; the back end stays the authority.
 
-#include "users/customer_edit_rules.h"
+#include "users/rules/customer_edit_rules.h"
 
 #include <QWidget>
 

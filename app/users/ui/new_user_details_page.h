@@ -5,7 +5,7 @@
 // an error with a way back. A reload keeps the view on screen, its tabs and
 // the selected tab; only the answer of the latest request is shown.
 
-#include "users/person_page_rules.h"
+#include "users/rules/person_page_rules.h"
 
 #include <QPointer>
 #include <QStringList>

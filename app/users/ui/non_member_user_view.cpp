@@ -19,7 +19,7 @@
 #include "services_and_utils/support/record_reader.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "theming/app_theme.h"
-#include "users/person_page_rules.h"
+#include "users/rules/person_page_rules.h"
 #include "users/ui/user_pages.h"
 #include "widgets/avatar.h"
 #include "widgets/circular_spinner.h"

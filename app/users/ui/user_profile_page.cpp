@@ -11,7 +11,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "theming/app_theme.h"
-#include "users/person_page_rules.h"
+#include "users/rules/person_page_rules.h"
 #include "users/ui/user_pages.h"
 #include "users/user_model.h"
 #include "users/user_role.h"

@@ -2,7 +2,7 @@
 #include "widgets/amount_field.h"
 
 #include "auth/auth_service.h"
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "country/ui/country_picker.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/support/api_service.h"

@@ -1,6 +1,6 @@
 #include "wallet/ui/wallet_ui_kit.h"
 
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/ui/navigation_service.h"

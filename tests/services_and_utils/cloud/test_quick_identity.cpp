@@ -3,8 +3,8 @@
 #include "cloud_harness.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/prefs_service.h"
-#include "services_and_utils/quick_identity_qr_service.h"
-#include "services_and_utils/unified_scan_service.h"
+#include "services_and_utils/scanning/quick_identity_qr_service.h"
+#include "services_and_utils/scanning/unified_scan_service.h"
 #include "support/fake_backend.h"
 #include "support/temp_environment.h"
 

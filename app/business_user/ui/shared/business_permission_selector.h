@@ -2,7 +2,7 @@
 // The fine-grained permissions of one role as toggle chips. It keeps no
 // state: the owner holds the chosen list, hears each toggle and redraws.
 
-#include "business_user/business_user_permission.h"
+#include "business_user/permission/business_user_permission.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "dashboard/ui/shared/sign_out_confirmation_dialog.h"
 
 #include "auth/auth_service.h"
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "language/locale_controller.h"
 #include "offline/database/database_helper.h"
 #include "offline/offline_service.h"

@@ -2,7 +2,7 @@
 
 #include "bluetooth/ui/usb_printer_dialogs.h"
 #include "order/models/order_texts.h"
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/entity_management.h"
 #include "widgets/card.h"
 #include "theming/icons.h"

@@ -1,6 +1,6 @@
 #include "payments/ui/shared/single_payment_history_item.h"
 #include "business/entity_management.h"
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 
 #include "services_and_utils/support/date_service.h"
 #include "services_and_utils/ui/navigation_service.h"

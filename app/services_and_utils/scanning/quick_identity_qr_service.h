@@ -5,7 +5,7 @@
 // "user_id" and "created_at"; the scanner deletes it, which tells the
 // showing screen that its code was read.
 
-#include "cloud/cloud_reply.h"
+#include "services_and_utils/cloud/cloud_reply.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,11 +1,11 @@
-#include "users/customer_edit_rules.h"
+#include "users/rules/customer_edit_rules.h"
 
 #include "business_user/business_user.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/permission_checker.h"
 #include "services_and_utils/support/text_service.h"
-#include "users/person_page_rules.h"
+#include "users/rules/person_page_rules.h"
 #include "users/user_role.h"
 
 #include <QDateTime>

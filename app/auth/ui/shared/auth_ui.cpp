@@ -1,4 +1,4 @@
-#include "auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 
 #include "business/entity_management.h"
 #include "services_and_utils/ui/my_app.h"

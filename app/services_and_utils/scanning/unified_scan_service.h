@@ -4,7 +4,7 @@
 // carries. scanAndHandle() runs the whole flow of a scanning place through
 // the hooks of a ScanEnvironment, so it stays free of screens and services.
 
-#include "services_and_utils/customer_card_service.h"
+#include "services_and_utils/scanning/customer_card_service.h"
 
 #include <nlohmann/json_fwd.hpp>
 

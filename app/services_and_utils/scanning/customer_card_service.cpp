@@ -1,4 +1,4 @@
-#include "customer_card_service.h"
+#include "services_and_utils/scanning/customer_card_service.h"
 
 #include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
@@ -8,7 +8,7 @@
 #include "services_and_utils/support/communication_services.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/support/lenient_json.h"
-#include "permission_checker.h"
+#include "services_and_utils/permission_checker.h"
 #include "services_and_utils/support/record_reader.h"
 #include "services_and_utils/support/text_service.h"
 #include "users/user_model.h"

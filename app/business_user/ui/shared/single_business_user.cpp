@@ -1,12 +1,11 @@
-#include "business_user/single_business_user.h"
+#include "business_user/ui/shared/single_business_user.h"
 
 #include "services_and_utils/money_text.h"
-#include "auth/auth_ui.h"
+#include "auth/ui/shared/auth_ui.h"
 #include "business/business.h"
 #include "business/business_type.h"
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
-#include "business_user/ui/add_member_payment_flow.h"
 #include "business_user/ui/shared/grace_period_date_picker.h"
 #include "checkout/models/checkout_customer.h"
 #include "currency/currency_model.h"
@@ -16,7 +15,7 @@
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/support/backend_web_host.h"
 #include "services_and_utils/support/communication_services.h"
-#include "services_and_utils/customer_card_service.h"
+#include "services_and_utils/scanning/customer_card_service.h"
 #include "services_and_utils/support/date_service.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
@@ -354,11 +353,11 @@ void SingleBusinessUser::runAction(const QString& label) {
         args.insert(QStringLiteral("minorRate"), false);
         NavigationService::push(this, PageFactory::create(pages::kGamingStep2Fees, args));
     } else if (label == kBecome) {
-        MemberPaymentPerson p;
-        p.userId = m.userId;
-        p.name = memberCardName(m);
-        if (m.user) p.profileImage = m.user->profileImage;
-        NavigationService::push(this, new AddMemberPaymentFlow(p));
+        PageArgs pay;
+        if (m.userId) pay.insert(QStringLiteral("userId"), qlonglong(*m.userId));
+        pay.insert(QStringLiteral("name"), memberCardName(m));
+        if (m.user && m.user->profileImage) pay.insert(QStringLiteral("profileImage"), *m.user->profileImage);
+        NavigationService::push(this, PageFactory::create(pages::kAddMemberPaymentFlow, pay));
     } else if (label == translation().grantGracePeriod()) {
         grantGracePeriod();
     } else if (m.feeStatus && label == gracePeriodLabel(*m.feeStatus)) {

@@ -1,6 +1,6 @@
-#include "quick_identity_qr_service.h"
+#include "services_and_utils/scanning/quick_identity_qr_service.h"
 
-#include "cloud/cloud_documents.h"
+#include "services_and_utils/cloud/cloud_documents.h"
 #include "embedding/json_values.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/record_reader.h"

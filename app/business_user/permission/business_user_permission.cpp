@@ -1,4 +1,4 @@
-#include "business_user_permission.h"
+#include "business_user/permission/business_user_permission.h"
 
 #include "services_and_utils/support/record_reader.h"
 

@@ -1,4 +1,4 @@
-#include "users/person_page_rules.h"
+#include "users/rules/person_page_rules.h"
 #include "services_and_utils/money_text.h"
 
 #include "business/business.h"

@@ -4,7 +4,7 @@
 // changed, the reading of the back end's answers and conflicts, the referee
 // list, the download-link channels, and the role and permission grant.
 
-#include "business_user/business_user_permission.h"
+#include "business_user/permission/business_user_permission.h"
 #include "country/list/country_list.h"
 #include "images/image_value.h"
 

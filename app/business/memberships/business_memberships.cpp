@@ -1,11 +1,13 @@
-#include "business_memberships.h"
+#include "business/memberships/business_memberships.h"
 
 #include "business/business.h"
 #include "business_user/business_user.h"
 #include "connected_devices/services/device_identity_service.h"
 #include "offline/connectivity_service.h"
 #include "offline/offline_service.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
@@ -106,6 +108,40 @@ void BusinessMemberships::getBusinesses(Done done, QObject* context) {
     const Result cached = OfflineService::instance().getOfflineBusinesses();
     if (business_memberships_impl::isNonEmpty(cached)) return finish(cached, QString());
     Business::getMyBusinesses([finish](const Result& answer, const QString& error) { finish(answer, error); });
+}
+
+// The business record sits below the member's, so its read of the signed-in
+// user's memberships is kept here, with the memberships.
+void Business::getMyBusinesses(MembershipsCallback done, QObject* context) {
+    using Json = nlohmann::ordered_json;
+    ApiService(context).get(QStringLiteral("business/list"), [done = std::move(done)](const ApiResponse& r) {
+        auto finish = [&done](const std::optional<QList<BusinessUser>>& result, const QString& error) {
+            if (done) done(result, error);
+        };
+        const int status = r.statusCode();
+        if (status == 401) return finish(std::nullopt, QString());
+        const AnswerReader answer = AnswerReader::list(r);
+        if (!answer.ok()) {
+            const QString why = answer.errorText();
+            // A 500 or no answer says nothing of the account: no toast, the
+            // screen's error state says why.
+            if (!r.saysSuccessFalse() && (status == 500 || status == 0)) return finish(std::nullopt, why);
+            CommunicationServices::showErrorToast(QStringLiteral("Error ") + why);
+            return finish(std::nullopt, why);
+        }
+        QList<BusinessUser> memberships;
+        memberships.reserve(qsizetype(answer.value().size()));
+        for (const Json& element : answer.value()) {
+            QString why;
+            auto member = BusinessUser::fromJson(element, &why);
+            if (!member) {
+                CommunicationServices::showErrorToast(QStringLiteral("Error ") + why);
+                return finish(std::nullopt, why);
+            }
+            memberships.append(std::move(*member));
+        }
+        finish(memberships, QString());
+    });
 }
 
 }  // namespace app
