@@ -6,7 +6,6 @@
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/record_reader.h"
-#include "services_and_utils/unified_scan_service.h"
 #include "users/user_model.h"
 
 #include <nlohmann/json.hpp>
@@ -19,24 +18,6 @@ namespace {
 Json validationBody(int64_t orderId, int64_t businessId) {
     return Json{{"type", "order"}, {"id", orderId}, {"business_id", businessId}};
 }
-
-// The scan service checks an order code through this record's reading of
-// the answer; the order handed on is the one that reading accepted, as the
-// back end sent it.
-const bool scanOrderCheckSet = [] {
-    UnifiedScanService::setOrderCheck([](int64_t orderId, int64_t businessId, std::function<void(const Json&, const QString&)> done) {
-        ApiService().post(QStringLiteral("orders/validate"), validationBody(orderId, businessId), [done](const ApiResponse& r) {
-            const OrderValidation v = OrderModel::validationFrom(r);
-            if (v.failed) return done(Json::object(), v.failure);
-            done(Json{{"valid", v.valid},
-                      {"is_today", v.isToday},
-                      {"message", v.message.toStdString()},
-                      {"order", v.order ? lenient::at(r.data(), "order") : Json()}},
-                 {});
-        });
-    });
-    return true;
-}();
 
 // A payment carries its order; the payment record, a layer down, reads and
 // writes it through these.

@@ -9,6 +9,7 @@
 #include "services_and_utils/support/communication_services.h"
 #include "embedding/json_values.h"
 #include "gaming_session/models/gaming_session_model.h"
+#include "order/models/order_model.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/music_controller.h"
@@ -265,8 +266,20 @@ void validateSessionCode(int64_t id, int64_t business, const std::function<void(
     });
 }
 
-// The order record's check of an order code, a layer up.
-constinit UnifiedScanService::OrderCheck orderCheck = nullptr;
+// The order code's one road: the order record's own reading of the answer;
+// the order handed on is the one that reading accepted, as the back end sent it.
+void validateOrderCode(int64_t id, int64_t business, const std::function<void(const Json&, const QString&)>& done) {
+    const Json body = {{"type", "order"}, {"id", id}, {"business_id", business}};
+    ApiService().post(QStringLiteral("orders/validate"), body, [done](const ApiResponse& r) {
+        const OrderValidation v = OrderModel::validationFrom(r);
+        if (v.failed) return done(Json::object(), v.failure);
+        done(Json{{"valid", v.valid},
+                  {"is_today", v.isToday},
+                  {"message", v.message.toStdString()},
+                  {"order", v.order ? lenient::at(r.data(), "order") : Json()}},
+             {});
+    });
+}
 
 }  // namespace
 
@@ -317,7 +330,7 @@ ScanEnvironment UnifiedScanService::serviceEnvironment(EntityManagement* entity,
         QuickIdentityQRService::deleteQRCodeEntry(qrcodeId, std::move(done), docs);
     };
     env.validateSession = validateSessionCode;
-    if (orderCheck) env.validateOrder = orderCheck;
+    env.validateOrder = validateOrderCode;
     return env;
 }
 
@@ -456,8 +469,6 @@ void UnifiedScanService::scanAndHandle(const ScanEnvironment& environment, ScanC
         handleResult(*env, result, options, done);
     });
 }
-
-void UnifiedScanService::setOrderCheck(OrderCheck check) { orderCheck = check; }
 
 void UnifiedScanService::handleResult(const ScanEnvironment& environment, const ScanResult& result, ScanOptions options,
                                       std::function<void()> done) {

@@ -135,11 +135,6 @@ public:
     // closing. Screens add the dialog, sheets, pages and the cart.
     static ScanEnvironment serviceEnvironment(EntityManagement* entity, CheckoutCustomer* checkoutCustomer,
                                               QObject* screen = nullptr, CloudDocuments* documents = nullptr);
-    // The order code's check, handed down by the order record when the
-    // library loads: {"valid", "is_today", "order", "message"}, or a failure.
-    using OrderCheck = void (*)(int64_t orderId, int64_t businessId,
-                                std::function<void(const nlohmann::ordered_json& result, const QString& failure)> done);
-    static void setOrderCheck(OrderCheck check);
     // The default handling of one classified, allowed result.
     static void handleResult(const ScanEnvironment& env, const ScanResult& result, ScanOptions options,
                              std::function<void()> done);
