@@ -761,16 +761,21 @@ private slots:
         QCOMPARE(labelTexts(page, "creatorName"), QStringList{"Unknown"});
         QCOMPARE(labelTexts(page, "amount"), (QStringList{"KES 1,500,000", "KES 1,500,000"}));
         s.shoot("gaming_session_details");
-        // A failed reload replaces the session with the error; Retry asks again.
+        // A failed reload replaces the session with the error (its reason:
+        // "not found" is only a 404's); Retry asks again.
         s.world.backend.on("GET", "gaming_sessions/42", CannedResponse::json({{"message", "Gone"}}, 500));
         page->_fetchSession();
         QVERIFY(waitUntil([&] { return page->state() == GamingSessionDetailsPage::State::error; }));
+        QCOMPARE(page->errorText(), QString("Gone"));
+        s.world.backend.on("GET", "gaming_sessions/42", CannedResponse::json({{"message", "No such session"}}, 404));
+        page->findChild<QPushButton*>("retryButton")->click();
+        QVERIFY(waitUntil([&] { return page->state() == GamingSessionDetailsPage::State::error && s.sent("gaming_sessions/42").size() == 2; }));
         QCOMPARE(page->errorText(), QString("Session not found"));
         s.world.backend.on("GET", "gaming_sessions/42", CannedResponse::json(sessionJson(42, "Grace", "2025-03-05T14:07:00Z")));
         page->findChild<QPushButton*>("retryButton")->click();
         QVERIFY(waitUntil([&] { return page->state() == GamingSessionDetailsPage::State::content; }));
         QCOMPARE(labelTexts(page, "headerTitle"), QStringList{"Session Valid"});
-        QCOMPARE(s.sent("gaming_sessions/42").size(), 2);
+        QCOMPARE(s.sent("gaming_sessions/42").size(), 3);
     }
 };
 
