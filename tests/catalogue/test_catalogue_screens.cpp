@@ -187,6 +187,40 @@ private Q_SLOTS:
         QCOMPARE(f.backend.requests().last().json["page"], Json("1"));
     }
 
+    // A row the listing reader refuses keeps its place, drawn as unreadable
+    // and answering no tap, in the grid and in the list.
+    void unreadableListingKeepsItsPlace_data() {
+        QTest::addColumn<bool>("grid");
+        QTest::newRow("list") << false;
+        QTest::newRow("grid") << true;
+    }
+    void unreadableListingKeepsItsPlace() {
+        using namespace catalogue_screens_test;
+        QFETCH(bool, grid);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        f.backend.on("POST", "business_prices/list",
+                     CannedResponse::json({{"data", {listing(1, 1500), Json{{"id", 9}, {"product", 5}}, listing(2, 2500)}},
+                                           {"meta", {{"last_page", 1}, {"total", 3}}}}));
+        Screen s;
+        app::APIPaginateRefreshChangeListener refresh;
+        app::SingleBusinessPricesPage::Settings settings;
+        settings.refreshNotifier = &refresh;
+        settings.managementMode = true;
+        settings.grid = grid;
+        auto page = s.open(new app::SingleBusinessPricesPage(settings));
+        QTRY_COMPARE(page->model()->rowCount(), 3);
+        QCOMPARE(page->showing(), app::SingleBusinessPricesPage::Showing::items);
+        QVERIFY(!page->model()->isUnreadable(0) && page->model()->isUnreadable(1) && !page->model()->isUnreadable(2));
+        QVERIFY(!page->model()->index(1).data(app::BusinessPricesModel::UnreadableRole).toString().isEmpty());
+        QCOMPARE(page->model()->listingAt(2).id, std::optional<int64_t>(2));
+        QVERIFY(!page->view()->grab().isNull());  // the unreadable row paints
+        QWidget* before = s.top();
+        page->trigger(1, app::ListingAction::tap);
+        QCoreApplication::processEvents();
+        QCOMPARE(s.top(), before);
+    }
+
     void offlineGridReadsTheCacheOnly() {
         using namespace catalogue_screens_test;
         offlinetest::Fixture f;

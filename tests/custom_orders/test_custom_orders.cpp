@@ -724,6 +724,7 @@ private Q_SLOTS:
         for (int i = 0; i < 17; ++i) all << orderJson(100 + i, i == 0 ? "" : "tailored suit", i % 3 == 0 ? "completed" : "ongoing");
         all[1]["profit_or_loss"] = -1500.75;
         all[2].erase("total_payments_received");
+        all[3] = 5;  // no record: kept in its place as unreadable
         w.backend.on("POST", "custom_orders/list", [&all](const RecordedRequest& r) { return CannedResponse::json(pageOf(all, r, 15)); });
         Office o(testsupport::member("manager"), w);
         auto view = new CustomOrdersView;
@@ -747,6 +748,8 @@ private Q_SLOTS:
         QVERIFY(!row(102)->findChild<QLabel*>("customOrderProfit"));
         QCOMPARE(textOf(row(100), "customOrderStatusChip"), QStringLiteral("Completed"));
         QCOMPARE(textOf(row(101), "customOrderDate"), QStringLiteral("01 Mar 2026"));
+        QVERIFY(!row(103));
+        QCOMPARE(view->listTab()->findChildren<QWidget*>("unreadableRow").size(), 1);
         o.shoot("custom_orders_list");
     }
 
@@ -835,7 +838,7 @@ private Q_SLOTS:
 
     void hubExport_data() {
         QTest::addColumn<int>("expenses");
-        QTest::addColumn<int>("failPage");     // of the expenses, 0 for none
+        QTest::addColumn<int>("failPage");     // of the expenses, 0 for none; -n: row n is unreadable
         QTest::addColumn<bool>("samePage");    // the back end ignores "page"
         QTest::addColumn<int>("expensePages");  // pages asked
         QTest::addColumn<QString>("failure");
@@ -844,6 +847,9 @@ private Q_SLOTS:
         QTest::newRow("a 500 on page 2") << 250 << 2 << false << 2 << "Export failed: page 2: Server Error";
         QTest::newRow("current_page always 1") << 250 << 0 << true << 2 << "";
         QTest::newRow("no expenses") << 0 << 0 << false << 1 << "";
+        // Row 150 (on page 2) is no record: the export says so and writes nothing.
+        QTest::newRow("an unreadable row on page 2") << 250 << -150 << false << 2
+                                                     << "Export failed: page 2: Failed to create CustomOrderExpense from JSON: not an object";
     }
     void hubExport() {
         QFETCH(int, expenses);
@@ -854,7 +860,7 @@ private Q_SLOTS:
         testsupport::OrdersWorld w;
         QList<Json> all;
         for (int i = 0; i < expenses; ++i)
-            all << Json{{"id", i + 1}, {"expense", {{"id", 900 + i}, {"name", "Flour"}, {"amount", 12000}}}};
+            all << (i + 1 == -failPage ? Json(5) : Json{{"id", i + 1}, {"expense", {{"id", 900 + i}, {"name", "Flour"}, {"amount", 12000}}}});
         serveHubLists(w.backend, {}, {Json{{"id", 1}, {"payment", {{"id", "5"}, {"amount", 300000}, {"status", "successful"}}}}},
                       {Json{{"id", 1}, {"type", "custom_order_created"}, {"title", "Created"}}});
         w.backend.on("POST", "custom_order_expenses/list", [&](const RecordedRequest& r) {
@@ -980,7 +986,7 @@ private Q_SLOTS:
         serveHubLists(w.backend,
                       {Json{{"id", 1}, {"expense", {{"id", 900}, {"name", "Flour"}, {"amount", 12000.5}, {"created_at", "not a date"},
                                                     {"expense_categories", Json::array({{{"id", 1}, {"name", "Ingredients"}}})}}}},
-                       Json{{"id", 2}}},
+                       Json{{"id", 2}}, Json(5)},
                       {Json{{"id", 1}, {"payment", {{"id", "5"}, {"amount", 300000}, {"status", "successful"}}}},
                        Json{{"id", 2}, {"payment", {{"id", "6"}, {"amount", 150000}, {"status", "completed"}, {"notes", "Balance"}}}}});
         w.backend.on("POST", "custom_order_updates/list", [&](const RecordedRequest& r) {
@@ -1012,6 +1018,8 @@ private Q_SLOTS:
         QCOMPARE(textOf(hub, "customOrderExpenseAmount"), QStringLiteral("12,001"));
         QVERIFY(!hub->findChild<QLabel*>("customOrderExpenseDate"));
         QCOMPARE(textOf(hub, "customOrderExpenseCategories"), QStringLiteral("Ingredients"));
+        // A row without its expense takes no room; one that cannot be read keeps its place.
+        QVERIFY(waitUntil([&] { return hub->tabPage(2)->findChildren<QWidget*>("unreadableRow").size() == 1; }));
         o.shoot("custom_order_hub_expenses");
         hub->setCurrentTab(3);
         QVERIFY(waitUntil([&] { return hub->findChildren<QWidget*>("customOrderPaymentRow").size() == 2; }));

@@ -833,6 +833,50 @@ private Q_SLOTS:
         QCOMPARE(w.backend.requestsTo("custom_orders/list").last().json["search"], Json("Order 7"));
     }
 
+    // The pickers keep a row they cannot read in its place; a failed order
+    // read says so with Retry instead of hiding the section.
+    void pickersKeepUnreadableRows() {
+        testsupport::OrdersWorld w;
+        w.backend.on("POST", "expense_categories/all",
+                     CannedResponse::json({{"data", Json::array({category(4, "Fuel"), 5, category(2, "Rent")})}}));
+        int ordersAsked = 0;
+        w.backend.on("POST", "custom_orders/list", [&ordersAsked](const testsupport::RecordedRequest&) {
+            if (++ordersAsked == 1) return CannedResponse::json({{"message", "Server Error"}}, 500);
+            Json data = Json::array({Json{{"id", 1001}, {"name", "Cake"}, {"status", "ongoing"}}, 5});
+            return CannedResponse::json({{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", 2}}}});
+        });
+        Office o(testsupport::member("manager"), w, shop(true, {"custom_orders"}));
+        auto form = new AddEditExpenseView;
+        o.open(form);
+        QVERIFY(waitUntil([&] { return !form->categoriesLoading(); }));
+        QCOMPARE(form->categoryRows().size(), 3);
+        QCOMPARE(form->categories().size(), 2);
+        form->_showCategorySelector();
+        QWidget* chooser = nullptr;
+        QVERIFY(waitUntil([&] { return (chooser = o.root.findChild<QWidget*>("categoryChooser")) != nullptr; }));
+        QCOMPARE(chooser->findChildren<QAbstractButton*>("chooserTick").size(), 2);
+        QCOMPARE(chooser->findChildren<QWidget*>("unreadableRow").size(), 1);
+        QPointer<QWidget> closing(chooser);
+        NavigationService::pop(chooser);
+        QVERIFY(waitUntil([&] { return !closing || !closing->isVisible(); }));
+        // The order read failed: the section stays, its chooser says why.
+        QVERIFY(waitUntil([&] { return !form->customOrdersError().isEmpty(); }));
+        QVERIFY(form->customOrders().isEmpty());
+        QVERIFY(form->customOrderSection()->isVisibleTo(form));
+        form->_showCustomOrderSelector();
+        QVERIFY(waitUntil([&] { return (chooser = o.root.findChild<QWidget*>("customOrderChooser")) != nullptr; }));
+        QVERIFY(chooser->findChild<QLabel*>("customOrdersError"));
+        auto retry = chooser->findChild<QAbstractButton*>("retryCustomOrders");
+        QVERIFY(retry);
+        retry->click();
+        QVERIFY(waitUntil([&] { return form->customOrderRows().size() == 2; }));
+        QVERIFY(form->customOrdersError().isEmpty());
+        QCOMPARE(form->customOrders().size(), 1);
+        QVERIFY(waitUntil([&] { return chooser->findChildren<QWidget*>("unreadableRow").size() == 1; }));
+        QCOMPARE(chooser->findChildren<QWidget*>("customOrderRow").size(), 1);
+        QVERIFY(!chooser->findChild<QLabel*>("customOrdersError"));
+    }
+
     // --- the categories ---
 
     void categoriesGrid() {

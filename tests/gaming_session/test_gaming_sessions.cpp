@@ -287,16 +287,23 @@ private slots:
     void getByIdReadsTheBareRecord() {
         AuthWorld world;
         world.backend.on("GET", "gaming_sessions/9", CannedResponse::json(sessionJson(9, "Ann", "2025-03-04 14:05:00")));
-        std::optional<std::optional<GamingSessionModel>> got;
-        GamingSessionModel::getById(9, 7, [&](std::optional<GamingSessionModel> s) { got = s; });
+        std::optional<ReadRecord<GamingSessionModel>> got;
+        GamingSessionModel::getById(9, 7, [&](const ReadRecord<GamingSessionModel>& s) { got = s; });
         QVERIFY(waitUntil([&] { return got.has_value(); }));
-        QVERIFY(*got);
-        QCOMPARE((*got)->userName.value_or(""), QString("Ann"));
+        QVERIFY(got->ok());
+        QCOMPARE(got->record->userName.value_or(""), QString("Ann"));
         QCOMPARE(world.backend.requestsTo("gaming_sessions/9").last().query.queryItemValue("business_id"), QString("7"));
-        got.reset();
-        GamingSessionModel::getById(10, 7, [&](std::optional<GamingSessionModel> s) { got = s; });
-        QVERIFY(waitUntil([&] { return got.has_value(); }));
-        QVERIFY(!*got);
+        // Only a 404 is "not found"; a server failure is an error with its reason.
+        world.backend.on("GET", "gaming_sessions/10", CannedResponse::json({{"message", "No such session"}}, 404));
+        world.backend.on("GET", "gaming_sessions/11", CannedResponse::json({{"message", "Server resting"}}, 500));
+        for (int id : {10, 11}) {
+            got.reset();
+            GamingSessionModel::getById(id, 7, [&](const ReadRecord<GamingSessionModel>& s) { got = s; });
+            QVERIFY(waitUntil([&] { return got.has_value(); }));
+            QVERIFY(!got->ok());
+            QCOMPARE(got->notFound(), id == 10);
+            if (id == 11) QCOMPARE(got->error, QString("Server resting"));
+        }
     }
 
     // ------------------------------------------------------------- list
@@ -754,16 +761,21 @@ private slots:
         QCOMPARE(labelTexts(page, "creatorName"), QStringList{"Unknown"});
         QCOMPARE(labelTexts(page, "amount"), (QStringList{"KES 1,500,000", "KES 1,500,000"}));
         s.shoot("gaming_session_details");
-        // A failed reload replaces the session with the error; Retry asks again.
+        // A failed reload replaces the session with the error (its reason:
+        // "not found" is only a 404's); Retry asks again.
         s.world.backend.on("GET", "gaming_sessions/42", CannedResponse::json({{"message", "Gone"}}, 500));
         page->_fetchSession();
         QVERIFY(waitUntil([&] { return page->state() == GamingSessionDetailsPage::State::error; }));
+        QCOMPARE(page->errorText(), QString("Gone"));
+        s.world.backend.on("GET", "gaming_sessions/42", CannedResponse::json({{"message", "No such session"}}, 404));
+        page->findChild<QPushButton*>("retryButton")->click();
+        QVERIFY(waitUntil([&] { return page->state() == GamingSessionDetailsPage::State::error && s.sent("gaming_sessions/42").size() == 2; }));
         QCOMPARE(page->errorText(), QString("Session not found"));
         s.world.backend.on("GET", "gaming_sessions/42", CannedResponse::json(sessionJson(42, "Grace", "2025-03-05T14:07:00Z")));
         page->findChild<QPushButton*>("retryButton")->click();
         QVERIFY(waitUntil([&] { return page->state() == GamingSessionDetailsPage::State::content; }));
         QCOMPARE(labelTexts(page, "headerTitle"), QStringList{"Session Valid"});
-        QCOMPARE(s.sent("gaming_sessions/42").size(), 2);
+        QCOMPARE(s.sent("gaming_sessions/42").size(), 3);
     }
 };
 

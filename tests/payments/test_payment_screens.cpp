@@ -113,6 +113,7 @@ class TestPaymentScreens : public QObject {
 private slots:
     void init() { app::registerPaymentPages(); }
     void listBodiesAndPages();
+    void unreadablePaymentKeepsItsPlace();
     void aFailedFurtherPageKeepsTheFirst();
     void rowsShowKindStatusAndAmount_data();
     void rowsShowKindStatusAndAmount();
@@ -147,6 +148,17 @@ void TestPaymentScreens::listBodiesAndPages() {
     const Json person = app::SinglePaymentHistoryView::requestParams(42, 7, std::nullopt, &deposits);
     QCOMPARE(testsupport::PaymentsWorld::keys(person), (QStringList{"business_id", "user_id", "app_mode", "is_deposit"}));
     QCOMPARE(person["user_id"], Json(42));
+}
+
+// A payment the reader cannot read keeps its place in the history.
+void TestPaymentScreens::unreadablePaymentKeepsItsPlace() {
+    testsupport::PaymentsWorld w;
+    w.backend.on("POST", "payments/list", CannedResponse::json({{"data", Json::array({ledgerPayment(0), 5, ledgerPayment(1)})},
+                                                               {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", 3}}}}));
+    Shell shell(shopJson(), testsupport::member("manager"));
+    auto list = shell.open(new app::SinglePaymentHistoryView(std::nullopt, 7, std::nullopt, nullptr));
+    QVERIFY(waitUntil([&] { return list->findChildren<app::SinglePaymentHistoryItem*>().size() == 2; }));
+    QCOMPARE(list->findChildren<QWidget*>("unreadableRow").size(), 1);
 }
 
 void TestPaymentScreens::aFailedFurtherPageKeepsTheFirst() {

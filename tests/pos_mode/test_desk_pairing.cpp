@@ -287,6 +287,44 @@ private Q_SLOTS:
         for (QCheckBox* box : confirm.findChildren<QCheckBox*>()) QVERIFY(!box->isChecked());
     }
 
+    // A failed read of the person's businesses is an error with Retry, never
+    // "you manage no business".
+    void confirmSaysAFailedReadWithRetry_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("500") << 500 << QByteArray(R"({"message":"Server Error"})");
+        QTest::newRow("200 success false") << 200 << QByteArray(R"({"success":false,"message":"Refused"})");
+        QTest::newRow("200 of the wrong shape") << 200 << QByteArray(R"({"data":5})");
+    }
+    void confirmSaysAFailedReadWithRetry() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        World w;
+        PrefsService::setString(AuthService::kTokenKey, "manager-tok");
+        PrefsService::setString(AuthService::kUserKey, R"({"id":42,"name":"Ann","email":"ann@x.com","is_active":true})");
+        int asked = 0;
+        const Json list = Json::array({{{"id", 47}, {"business_id", 7}, {"user_id", 42}, {"name", "Ann"},
+                                        {"role", {{"id", 1}, {"name", "manager"}, {"slug", "manager"}}},
+                                        {"business", {{"id", 7}, {"name", "Shop 7"}}}}});
+        w.backend.on("GET", "business/list", [&](const testsupport::RecordedRequest&) {
+            return ++asked == 1 ? CannedResponse::json(Json::parse(body.toStdString()), status) : CannedResponse::json(list);
+        });
+        DevicePairingConfirmView::Code c{"dev-1", QStringLiteral("linux"), QStringLiteral("pos"), std::nullopt};
+        DevicePairingConfirmView confirm(c, 7);
+        QVERIFY(waitUntil([&] { return !confirm.isLoading(); }));
+        QVERIFY(confirm.loadError());
+        QVERIFY(!confirm.findChild<QLabel*>("noManagedBusiness"));
+        QVERIFY(confirm.findChildren<QCheckBox*>().isEmpty());
+        QVERIFY(!confirm.pairButton()->isEnabled());
+        auto retry = confirm.findChild<QPushButton*>("retryButton");
+        QVERIFY(retry);
+        retry->click();
+        QVERIFY(waitUntil([&] { return confirm.findChild<QCheckBox*>("business_7") != nullptr; }));
+        QVERIFY(!confirm.loadError());
+        QCOMPARE(asked, 2);
+        QVERIFY(confirm.pairButton()->isEnabled());  // the open business, ticked
+    }
+
     void missingIdentityRowStoresNothing() {
         World w;
         w.terminalAccount(false);

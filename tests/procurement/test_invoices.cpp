@@ -766,6 +766,19 @@ private Q_SLOTS:
         app::ApiService::setRequestTimeout(std::chrono::milliseconds(5000));
     }
 
+    // An invoice the reader cannot read keeps its place in the list as an
+    // unreadable row.
+    void unreadableInvoiceKeepsItsPlace() {
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        const Json bad{{"id", 9}, {"reference_number", "SMPL-INV-9"}, {"items", Json::array({5})}};
+        f.backend.on("POST", "invoices/list", CannedResponse::json(page(Json::array({storedInvoice(), bad}))));
+        Screen s;
+        auto list = s.open(new app::InvoicesListView);
+        QTRY_COMPARE(list->findChildren<QWidget*>("unreadableRow").size(), 1);
+        QCOMPARE(list->findChildren<app::ProcurementDocumentCard*>().size(), 1);
+    }
+
     // The invoice as a clerk sees it: five tabs, two payments, the dialog.
     void invoiceScreens() {
         offlinetest::Fixture f;

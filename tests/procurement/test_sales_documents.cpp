@@ -427,6 +427,31 @@ private Q_SLOTS:
         QCOMPARE(f.backend.requestsTo(path)[1].json.value("status", Json()), Json("approved,sent,accepted"));
     }
 
+    // A row the reader cannot read keeps its place as an unreadable row,
+    // beside the cards it could read.
+    void unreadableRowKeepsItsPlace_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("quotations") << "QuotationsListView" << "quotations/list";
+        QTest::newRow("proforma invoices") << "ProformaInvoicesListView" << "proforma-invoices/list";
+        QTest::newRow("sales orders") << "SalesOrdersListView" << "sales-orders/list";
+        QTest::newRow("quotation picker") << "SelectQuotationView" << "quotations/list";
+    }
+    void unreadableRowKeepsItsPlace() {
+        QFETCH(QString, page);
+        QFETCH(QString, path);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        const Json good = path.startsWith("sales") ? salesOrder("confirmed") : quotation("approved");
+        const Json bad{{"id", 9}, {"reference_number", "SMPL-XX-9"}, {"items", Json::array({5})}};
+        f.backend.on("POST", path, CannedResponse::json(test_sales_documents::page(Json::array({good, bad}))));
+        Screen s("sales");
+        auto list = s.open<app::ProcurementDocumentList>(page.toLatin1().constData(), {});
+        QVERIFY(list);
+        QTRY_COMPARE(list->findChildren<QWidget*>("unreadableRow").size(), 1);
+        QCOMPARE(list->findChildren<app::ProcurementDocumentCard*>().size(), 1);
+    }
+
     // A tap on a picker's card closes it with that quotation; back closes it
     // with nothing.
     void pickerHandsBackTheQuotation() {

@@ -210,6 +210,9 @@ private Q_SLOTS:
                                       << "orders/validate error null Failed to validate order: The server's answer could not be read";
         QTest::newRow("order refused") << order << 200 << QByteArray(R"({"success":false,"message":"Refused"})")
                                        << "orders/validate error null Failed to validate order: Refused";
+        // The order record's own reading: an order it cannot read is no verdict.
+        QTest::newRow("order unreadable") << order << 200 << QByteArray(R"({"is_valid":true,"order":{"id":12,"note":1}})")
+                                          << "orders/validate error null Failed to validate order: Failed to create OrderModel from JSON: ";
         QTest::newRow("order server down") << order << 500 << QByteArray("{}")
                                            << "orders/validate error null Failed to validate order: the server answered with status 500";
         QTest::newRow("session valid") << session << 200

@@ -223,8 +223,10 @@ void TestKitPickers::listPickers() {
                                           {"default_currency", ugx}},
                                          {{"id", 2}, {"name", "Kenya"}, {"country_code", "KE"}, {"phone_code", "+254"}}})
                           : Json::array({ugx, {{"id", 3}, {"name", "US Dollar"}, {"code", "USD"}, {"symbol", "$"}}});
+    Json rows = data;
+    rows.push_back(5);  // no record: kept in its place as unreadable
     f.backend.on("GET", path, testsupport::CannedResponse::json(
-                                  {{"data", data}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", 2}}}}));
+                                  {{"data", rows}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", 3}}}}));
     std::unique_ptr<QWidget> view;
     if (path.startsWith("countries")) view = std::make_unique<app::AllCountriesView>();
     else view = std::make_unique<app::AllCurrenciesView>();
@@ -234,6 +236,7 @@ void TestKitPickers::listPickers() {
     QStringList shown;
     for (auto* t : view->findChildren<app::SingleSelectTile*>()) shown << t->shownTitle();
     QCOMPARE(shown, titles);
+    QVERIFY(testsupport::waitUntil([&] { return view->findChildren<QWidget*>("unreadableRow").size() == 1; }));
     QCOMPARE(f.backend.requests().first().header("authorization").left(7), QByteArray("Bearer "));
     QTest::qWait(50);
     QVERIFY(view->grab().save(testsupport::screenshotPath(QStringLiteral("picker_") + QTest::currentDataTag())));

@@ -15,6 +15,7 @@
 #include "theming/icons.h"
 #include "widgets/thumbnail.h"
 #include "theming/widget_colors.h"
+#include "widgets/shared_kit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -228,8 +229,10 @@ SelectMultipleBusinessPrices::SelectMultipleBusinessPrices(QList<Listing> given,
     o.emptyView = &multi_picker_parts::empty;
     o.emptyText = translation().noResultsFound();
     o.itemBuilder = [self](const PagedItems& items, int index) -> QWidget* {
-        auto l = BusinessPrice::fromJson(items.at(index));
-        if (!l || !self) return new QWidget;
+        QString why;
+        auto l = BusinessPrice::fromJson(items.at(index), &why);
+        if (!self) return new QWidget;
+        if (!l) return unreadableRow(QStringLiteral("This product could not be read"), why);
         return new multi_picker_parts::MultiSelectProductTile(std::make_shared<const BusinessPrice>(*l), self);
     };
     list_ = new PaginateLaravel(o);

@@ -7,6 +7,7 @@
 #include "services_and_utils/ui/page_factory.h"
 #include "theming/icons.h"
 #include "widgets/single_select_tile.h"
+#include "widgets/shared_kit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,8 +25,9 @@ SearchablePickerPage::Options options() {
     o.listPath = QStringLiteral("countries/list");
     o.row = [](const nlohmann::ordered_json& item, std::function<void(QVariant)> pick) -> QWidget* {
         qDebug().noquote() << "Country API response:" << QString::fromStdString(item.dump());
-        auto country = CountryModel::fromJson(item);
-        if (!country) return new QWidget;
+        QString why;
+        auto country = CountryModel::fromJson(item, &why);
+        if (!country) return unreadableRow(QStringLiteral("This country could not be read"), why);
         qDebug().noquote() << "Parsed country: " + country->name.value_or(QString()) + ", defaultCurrency: " +
                                   (country->defaultCurrency ? country->defaultCurrency->name : QStringLiteral("null"));
         SingleSelectTile::Options t;

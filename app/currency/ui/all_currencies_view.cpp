@@ -7,6 +7,7 @@
 #include "services_and_utils/ui/page_factory.h"
 #include "theming/icons.h"
 #include "widgets/single_select_tile.h"
+#include "widgets/shared_kit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,8 +22,9 @@ SearchablePickerPage::Options options() {
     o.searchTitle = translation().selectACurrency();
     o.listPath = QStringLiteral("currencies/list");
     o.row = [](const nlohmann::ordered_json& item, std::function<void(QVariant)> pick) -> QWidget* {
-        auto currency = CurrencyModel::fromJson(item);
-        if (!currency) return new QWidget;
+        QString why;
+        auto currency = CurrencyModel::fromJson(item, &why);
+        if (!currency) return unreadableRow(QStringLiteral("This currency could not be read"), why);
         SingleSelectTile::Options t;
         t.title = currency->name;
         t.subtitle = currency->code;

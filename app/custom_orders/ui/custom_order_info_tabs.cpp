@@ -14,6 +14,7 @@
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/elided_label.h"
+#include "widgets/shared_kit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -379,8 +380,9 @@ void CustomOrderTimelineTab::ensureList() {
     o.emptyView = [this] { return _buildEmptyState(); };
     const QString code = infoTabsCurrencyCode(this);
     o.itemBuilder = [this, code](const PagedItems& items, int index) -> QWidget* {
-        auto u = CustomOrderUpdate::fromJson(items.at(index));
-        if (!u) return new QWidget;
+        QString why;
+        auto u = CustomOrderUpdate::fromJson(items.at(index), &why);
+        if (!u) return unreadableRow(QStringLiteral("This entry could not be read"), why);
         auto entry = new CustomOrderTimelineEntry(*u, index + 1 == loaded_, code);
         entry->setProperty("entryIndex", index);
         return entry;

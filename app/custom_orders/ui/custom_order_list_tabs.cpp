@@ -17,6 +17,7 @@
 #include "services_and_utils/support/record_reader.h"
 #include "services_and_utils/support/text_service.h"
 #include "widgets/elided_label.h"
+#include "widgets/shared_kit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -129,9 +130,11 @@ QWidget* CustomOrderExpensesTab::_buildEmptyState() {
 }
 
 QWidget* CustomOrderExpensesTab::buildItem(const Json& item) {
-    auto ce = CustomOrderExpense::fromJson(item);
+    QString why;
+    auto ce = CustomOrderExpense::fromJson(item, &why);
+    if (!ce) return unreadableRow(QStringLiteral("This expense could not be read"), why);
     // Without its expense a row takes no room.
-    if (!ce || !ce->expense) {
+    if (!ce->expense) {
         auto none = new QWidget;
         none->setFixedHeight(0);
         return none;
@@ -207,8 +210,11 @@ QWidget* CustomOrderPaymentsTab::_buildEmptyState() {
 }
 
 QWidget* CustomOrderPaymentsTab::buildItem(const Json& item) {
-    auto cp = CustomOrderPayment::fromJson(item);
-    if (!cp || !cp->payment) {
+    QString why;
+    auto cp = CustomOrderPayment::fromJson(item, &why);
+    if (!cp) return unreadableRow(QStringLiteral("This payment could not be read"), why);
+    // Without its payment a row takes no room.
+    if (!cp->payment) {
         auto none = new QWidget;
         none->setFixedHeight(0);
         return none;
@@ -281,8 +287,9 @@ QWidget* CustomOrderFilesTab::_buildEmptyState() {
 }
 
 QWidget* CustomOrderFilesTab::buildItem(const Json& item) {
-    auto f = CustomOrderFile::fromJson(item);
-    if (!f) return new QWidget;
+    QString why;
+    auto f = CustomOrderFile::fromJson(item, &why);
+    if (!f) return unreadableRow(QStringLiteral("This file could not be read"), why);
     return _buildFileCard(*f);
 }
 

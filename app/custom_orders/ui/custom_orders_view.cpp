@@ -11,6 +11,7 @@
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/elided_label.h"
+#include "widgets/shared_kit.h"
 #include "theming/app_theme.h"
 
 #include <nlohmann/json.hpp>
@@ -118,8 +119,10 @@ CustomOrdersListTab::CustomOrdersListTab(APIPaginateRefreshChangeListener* refre
                        tr.startTrackingCustomOrders(), false);
     };
     o.itemBuilder = [this](const PagedItems& items, int index) -> QWidget* {
-        auto order = CustomOrderModel::fromJson(items.at(index));
-        if (!order) return new QWidget;  // an unreadable record is not shown
+        QString why;
+        auto order = CustomOrderModel::fromJson(items.at(index), &why);
+        // An unreadable record keeps its place, so the list never hides one.
+        if (!order) return unreadableRow(QStringLiteral("This custom order could not be read"), why);
         const CustomOrderModel copy = *order;
         return new SingleCustomOrderCard(copy, [this, copy] { openOrder(copy); });
     };

@@ -16,6 +16,7 @@
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/flow_layout.h"
+#include "widgets/shared_kit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -205,15 +206,16 @@ void AddEditExpenseView::_loadCategories() {
                           Json{{"business_id", id ? Json(*id) : Json(nullptr)}}, [self](const ApiResponse& r) {
                               if (!self) return;
                               self->categoriesError_.reset();
+                              const Json* list = r.succeeded() && r.hasData() ? expenses::answerList(r.data()) : nullptr;
                               if (!r.succeeded() || !r.hasData())
                                   self->categoriesError_ = r.messageToShow(translation().errorLoadingData());
-                              if (r.succeeded() && r.hasData()) {
-                                  if (const Json* list = expenses::answerList(r.data())) {
-                                      QList<ExpenseCategory> loaded;
-                                      for (const Json& item : *list)
-                                          if (auto c = ExpenseCategory::fromJson(item)) loaded.append(*c);
-                                      self->categories_ = loaded;
-                                  }
+                              else if (!list)
+                                  self->categoriesError_ = AnswerReader::unreadableText();
+                              if (list) {
+                                  self->categoryRows_ = readRows<ExpenseCategory>(*list);
+                                  self->categories_.clear();
+                                  for (const auto& row : self->categoryRows_)
+                                      if (row.record) self->categories_.append(*row.record);
                               }
                               self->categoriesLoading_ = false;
                               self->refreshCategoryBox();
@@ -245,20 +247,27 @@ void AddEditExpenseView::fetchOrders(int page, const QString& search) {
     QPointer<AddEditExpenseView> self(this);
     CustomOrderModel::fetchCustomOrders(this, *business->id, [self, run, page, search](const ApiResponse& r) {
         if (!self || run != self->ordersRun_) return;  // a later page or search replaced this one
-        if (!r.succeeded() || !r.hasData()) {
-            if (page > 1) self->ordersMore_ = false;  // the orders on screen stay
+        const Json* list = r.succeeded() && r.hasData() ? expenses::answerList(r.data()) : nullptr;
+        if (!list) {
+            // A failure is said with Retry, never as no orders; the orders on screen stay.
+            self->ordersError_ = r.succeeded() && r.hasData() ? AnswerReader::unreadableText()
+                                                               : r.messageToShow(translation().errorLoadingData());
+            if (page > 1) self->ordersMore_ = false;
+            self->ordersSearch_ = search;
+            self->ordersFailedPage_ = page;
+            self->refreshOrderSection();
+            if (self->sheetRefresh_) self->sheetRefresh_();
             Q_EMIT self->customOrdersLoaded();
             return;
         }
-        const Json* list = expenses::answerList(r.data());
-        if (!list) return;
-        QList<CustomOrderModel> loaded;
-        for (const Json& item : *list)
-            if (auto o = CustomOrderModel::fromJson(item)) loaded.append(*o);
+        self->ordersError_.clear();
+        const auto loaded = readRows<CustomOrderModel>(*list);
         // The end of the orders: the last page, a short page, more pages
-        // than the total allows, or a page that repeats the one before.
+        // than the total allows, or a page that repeats the one before. An
+        // unreadable row counts: it is a row of the page.
         QByteArray key;
-        for (const auto& o : loaded) key += QByteArray::number(qlonglong(o.id.value_or(-1))) + ',';
+        for (const auto& o : loaded)
+            key += (o.record ? QByteArray::number(qlonglong(o.record->id.value_or(-1))) : o.unreadable.toUtf8()) + ',';
         const Json& body = r.data();
         const Json& meta = body.is_object() && lenient::at(body, "meta").is_object() ? lenient::at(body, "meta") : body;
         const auto lastPage = meta.is_object() ? lenient::optIntAt(meta, "last_page") : std::nullopt;
@@ -267,9 +276,14 @@ void AddEditExpenseView::fetchOrders(int page, const QString& search) {
         if (page == 1) {
             self->ordersEnd_ = PageLoopEnd(CustomOrderModel::kPageSize);
             self->orders_.clear();
+            self->orderRows_.clear();
         }
         const auto verdict = self->ordersEnd_.afterPage(page, loaded.size(), lastPage, total, key, served);
-        if (verdict != PageLoopEnd::Verdict::Repeat) self->orders_.append(loaded);
+        if (verdict != PageLoopEnd::Verdict::Repeat) {
+            self->orderRows_.append(loaded);
+            for (const auto& row : loaded)
+                if (row.record) self->orders_.append(*row.record);
+        }
         const bool more = verdict == PageLoopEnd::Verdict::More;
         self->ordersPage_ = page;
         self->ordersSearch_ = search;
@@ -334,7 +348,7 @@ void AddEditExpenseView::refreshCategoryBox() {
 
 void AddEditExpenseView::refreshOrderSection() {
     if (!orderSection_) return;
-    const bool show = !customOrderId_ && (!orders_.isEmpty() || linkedOrder_);
+    const bool show = !customOrderId_ && (!orderRows_.isEmpty() || linkedOrder_ || !ordersError_.isEmpty());
     orderSection_->setVisible(show);
     if (!chosenOrderId_) {
         orderText_->setText(translation().selectCustomOrder());
@@ -400,7 +414,7 @@ QWidget* AddEditExpenseView::categorySheet() {
         auto rows = new QWidget;
         auto rl = new QVBoxLayout(rows);
         rl->setContentsMargins(16, 8, 16, 8);
-        if (categories_.isEmpty()) {
+        if (categoryRows_.isEmpty()) {
             rl->addStretch(1);
             auto icon = new QLabel(rows);
             icon->setAlignment(Qt::AlignCenter);
@@ -410,7 +424,12 @@ QWidget* AddEditExpenseView::categorySheet() {
             l->setAlignment(Qt::AlignCenter);
             rl->addWidget(l);
         }
-        for (const ExpenseCategory& c : categories_) {
+        for (const auto& read : categoryRows_) {
+            if (!read.record) {
+                rl->addWidget(unreadableRow(QStringLiteral("This category could not be read"), read.unreadable, rows));
+                continue;
+            }
+            const ExpenseCategory& c = *read.record;
             auto row = new QWidget(rows);
             row->setObjectName(QStringLiteral("chooserRow"));
             auto h = new QHBoxLayout(row);
@@ -485,12 +504,29 @@ QWidget* AddEditExpenseView::orderSheet() {
         auto rows = new QWidget;
         auto rl = new QVBoxLayout(rows);
         rl->setContentsMargins(16, 8, 16, 8);
-        if (orders_.isEmpty()) {
+        if (!ordersError_.isEmpty()) {
+            auto error = expense_ui::label(ordersError_, rows, false, 1, QStringLiteral("color: #F44336;"));
+            error->setObjectName(QStringLiteral("customOrdersError"));
+            error->setWordWrap(true);
+            rl->addWidget(error);
+            auto retry = new QPushButton(translation().retry(), rows);
+            retry->setObjectName(QStringLiteral("retryCustomOrders"));
+            connect(retry, &QPushButton::clicked, this, [this, retry] {
+                retry->setEnabled(false);
+                fetchOrders(ordersFailedPage_, ordersSearch_);
+            });
+            rl->addWidget(retry, 0, Qt::AlignCenter);
+        } else if (orderRows_.isEmpty()) {
             auto l = expense_ui::label(translation().noResultsFound(), rows, false, 1, QStringLiteral("color: #757575;"));
             l->setAlignment(Qt::AlignCenter);
             rl->addWidget(l);
         }
-        for (const CustomOrderModel& o : orders_) {
+        for (const auto& read : orderRows_) {
+            if (!read.record) {
+                rl->addWidget(unreadableRow(QStringLiteral("This custom order could not be read"), read.unreadable, rows));
+                continue;
+            }
+            const CustomOrderModel& o = *read.record;
             auto row = new expense_ui::TapCard(QStringLiteral("customOrderRow"), rows);
             row->setProperty("orderId", qlonglong(o.id.value_or(-1)));
             auto h = new QHBoxLayout(row);

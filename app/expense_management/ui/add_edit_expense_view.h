@@ -9,6 +9,7 @@
 #include "custom_orders/models/custom_order_model.h"
 #include "expense_management/models/expense.h"
 #include "pagination/page_loop_end.h"
+#include "services_and_utils/support/answer_reader.h"
 
 #include <QList>
 #include <QPointer>
@@ -45,6 +46,11 @@ public:
     const QList<ExpenseCategory>& categories() const { return categories_; }
     const QList<int64_t>& chosenCategoryIds() const { return chosenIds_; }
     const QList<CustomOrderModel>& customOrders() const { return orders_; }
+    // Every row of the answers as read, the unreadable ones in their place.
+    const QList<ReadRow<ExpenseCategory>>& categoryRows() const { return categoryRows_; }
+    const QList<ReadRow<CustomOrderModel>>& customOrderRows() const { return orderRows_; }
+    // Why the orders could not be read; empty when they were.
+    const QString& customOrdersError() const { return ordersError_; }
     std::optional<int64_t> chosenCustomOrderId() const { return chosenOrderId_; }
     bool categoriesLoading() const { return categoriesLoading_; }
     bool isSaving() const { return saving_; }
@@ -83,9 +89,13 @@ private:
     std::optional<Expense> expense_;
     std::optional<int64_t> customOrderId_;
     QString customOrderName_;
-    QList<ExpenseCategory> categories_;
+    QList<ExpenseCategory> categories_;  // the readable ones of categoryRows_
+    QList<ReadRow<ExpenseCategory>> categoryRows_;
     QList<int64_t> chosenIds_;
-    QList<CustomOrderModel> orders_;
+    QList<CustomOrderModel> orders_;  // the readable ones of orderRows_
+    QList<ReadRow<CustomOrderModel>> orderRows_;
+    QString ordersError_;
+    int ordersFailedPage_ = 1;  // the page Retry asks for again
     std::optional<int64_t> chosenOrderId_;
     // The edited expense's own order, shown while it is not among the loaded ones.
     std::optional<CustomOrderModel> linkedOrder_;

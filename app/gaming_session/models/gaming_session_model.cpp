@@ -188,12 +188,9 @@ void GamingSessionModel::validateSession(int64_t sessionId, int64_t businessId,
 }
 
 void GamingSessionModel::getById(int64_t sessionId, int64_t businessId,
-                                 std::function<void(std::optional<GamingSessionModel>)> done, QObject* context) {
+                                 std::function<void(const ReadRecord<GamingSessionModel>&)> done, QObject* context) {
     const QString path = QStringLiteral("gaming_sessions/%1?business_id=%2").arg(sessionId).arg(businessId);
-    ApiService(context).get(path, [done = std::move(done)](const ApiResponse& r) {
-        if (!r.succeeded() || !r.hasData() || !r.data().is_object()) return done(std::nullopt);
-        done(GamingSessionModel::fromJson(r.data()));
-    });
+    ApiService(context).get(path, [done = std::move(done)](const ApiResponse& r) { done(readRecord<GamingSessionModel>(r)); });
 }
 
 std::optional<QDateTime> GamingSessionModel::sessionDate() const {

@@ -4,6 +4,8 @@
 // cannot read stay absent; only a nested "user" that is no object or a
 // "payments" value that is no list of objects fails the record.
 
+#include "services_and_utils/support/answer_reader.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <QDateTime>
@@ -80,9 +82,10 @@ public:
     // With a context, nothing is reported once it is gone.
     static void validateSession(int64_t sessionId, int64_t businessId, std::function<void(GamingSessionValidation)> done,
                                 QObject* context = nullptr);
-    // GET "gaming_sessions/<id>?business_id=<id>": the record, or none.
+    // GET "gaming_sessions/<id>?business_id=<id>": the record, or why not
+    // ("not found" only for a 404).
     static void getById(int64_t sessionId, int64_t businessId,
-                        std::function<void(std::optional<GamingSessionModel>)> done, QObject* context = nullptr);
+                        std::function<void(const ReadRecord<GamingSessionModel>&)> done, QObject* context = nullptr);
 };
 
 }  // namespace app

@@ -103,14 +103,15 @@ void GamingSessionDetailsPage::_fetchSession() {
         return show(State::error);
     }
     QPointer<GamingSessionDetailsPage> self(this);
-    GamingSessionModel::getById(sessionId_, *businessId, [self, generation](std::optional<GamingSessionModel> s) {
+    GamingSessionModel::getById(sessionId_, *businessId, [self, generation](const ReadRecord<GamingSessionModel>& read) {
         if (!self || generation != self->generation_) return;
-        if (!s) {
+        if (!read.ok()) {
             self->session_.reset();
-            self->error_ = QStringLiteral("Session not found");
+            // "Not found" only when the back end says so; any other failure says why.
+            self->error_ = read.notFound() ? QStringLiteral("Session not found") : read.error;
             return self->show(State::error);
         }
-        self->session_ = std::make_shared<const GamingSessionModel>(std::move(*s));
+        self->session_ = std::make_shared<const GamingSessionModel>(*read.record);
         self->show(State::content);
     }, this);
 }

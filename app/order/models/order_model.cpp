@@ -15,6 +15,10 @@
 namespace app {
 
 namespace {
+Json validationBody(int64_t orderId, int64_t businessId) {
+    return Json{{"type", "order"}, {"id", orderId}, {"business_id", businessId}};
+}
+
 // A payment carries its order; the payment record, a layer down, reads and
 // writes it through these.
 const bool paymentOrderCodecSet = [] {
@@ -194,6 +198,7 @@ OrderValidation OrderModel::validationFrom(const ApiResponse& answer) {
             if (!v.order) {
                 OrderValidation failed;
                 failed.failed = true;
+                failed.failure = why;
                 failed.message = QStringLiteral("Failed to validate order: ") + why;
                 return failed;
             }
@@ -208,15 +213,14 @@ OrderValidation OrderModel::validationFrom(const ApiResponse& answer) {
         return v;
     }
     v.failed = true;
-    v.message = QStringLiteral("Failed to validate order: ") +
-                answer.messageToShow(QStringLiteral("the server answered with status %1").arg(status));
+    v.failure = answer.messageToShow(QStringLiteral("the server answered with status %1").arg(status));
+    v.message = QStringLiteral("Failed to validate order: ") + v.failure;
     return v;
 }
 
 void OrderModel::validateOrder(int64_t orderId, int64_t businessId, std::function<void(const OrderValidation&)> done,
                                QObject* context) {
-    Json body{{"type", "order"}, {"id", orderId}, {"business_id", businessId}};
-    ApiService(context).post(QStringLiteral("orders/validate"), body, [done](const ApiResponse& response) {
+    ApiService(context).post(QStringLiteral("orders/validate"), validationBody(orderId, businessId), [done](const ApiResponse& response) {
         if (done) done(validationFrom(response));
     });
 }

@@ -126,6 +126,9 @@ struct OrderValidation {
     bool failed = false;
     bool isToday = false;
     QString message;
+    // Why no verdict came, without the "Failed to validate order: " that
+    // `message` puts before it; empty for a verdict.
+    QString failure;
     std::optional<OrderModel> order;
 };
 

@@ -9,6 +9,7 @@
 #include "theming/icons.h"
 #include "theming/widget_colors.h"
 #include "widgets/screen_context.h"
+#include "widgets/shared_kit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,8 +44,9 @@ SelectDeliveryPersonPage::SelectDeliveryPersonPage(QWidget* parent) : QWidget(pa
     o.emptyText = QStringLiteral("No delivery people found");
     QPointer<SelectDeliveryPersonPage> self(this);
     o.itemBuilder = [self](const PagedItems& items, int index) -> QWidget* {
-        auto member = BusinessUser::fromJson(items.at(index));
-        if (!member) return new QWidget;
+        QString why;
+        auto member = BusinessUser::fromJson(items.at(index), &why);
+        if (!member) return unreadableRow(QStringLiteral("This member could not be read"), why);
         auto shared = std::make_shared<const BusinessUser>(*member);
         auto row = new QPushButton;
         row->setObjectName(QStringLiteral("deliveryPerson_%1").arg(member->id.value_or(0)));

@@ -10,6 +10,7 @@
 #include "widgets/back_bar.h"
 #include "widgets/card.h"
 #include "theming/icons.h"
+#include "widgets/shared_kit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -122,8 +123,10 @@ ProcurementCustomerPickerView::ProcurementCustomerPickerView(int64_t businessId,
     o.setExtraParams(requestBody());
     QPointer<ProcurementCustomerPickerView> self(this);
     o.itemBuilder = [self](const PagedItems& items, int index) -> QWidget* {
-        const auto c = ProcurementCustomer::fromJson(items.at(index));
-        if (!self || !c) return new QWidget;
+        QString why;
+        const auto c = ProcurementCustomer::fromJson(items.at(index), &why);
+        if (!self) return new QWidget;
+        if (!c) return unreadableRow(QStringLiteral("This customer could not be read"), why);
         return new CustomerRow(*c, [self](const ProcurementCustomer& chosen) {
             if (self) self->choose(chosen);
         });

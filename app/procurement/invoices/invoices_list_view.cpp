@@ -11,6 +11,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/ui/ui_services.h"
 #include "theming/icons.h"
+#include "widgets/shared_kit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -90,8 +91,10 @@ InvoicesListView::InvoicesListView(bool embedded, std::optional<int64_t> custome
 }
 
 QWidget* InvoicesListView::card(const Json& row) {
-    const auto inv = ProcurementInvoice::fromJson(row);
-    if (!inv) return new QWidget;
+    QString why;
+    const auto inv = ProcurementInvoice::fromJson(row, &why);
+    // A row that cannot be read keeps its place, so the list never hides one.
+    if (!inv) return unreadableRow(QStringLiteral("This invoice could not be read"), why);
     ProcurementDocumentCard::Data d;
     d.referenceNumber = inv->referenceNumber;
     d.status = inv->status;

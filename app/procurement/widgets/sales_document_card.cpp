@@ -8,6 +8,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
+#include "widgets/shared_kit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,10 +35,10 @@ ProcurementDocumentCard::Data cardData(const R& r) {
     return d;
 }
 
-std::optional<ProcurementDocumentCard::Data> readCard(ProcurementDocType kind, const Json& row) {
+std::optional<ProcurementDocumentCard::Data> readCard(ProcurementDocType kind, const Json& row, QString* why) {
     switch (kind) {
     case ProcurementDocType::quotation:
-        if (auto q = ProcurementQuotation::fromJson(row)) {
+        if (auto q = ProcurementQuotation::fromJson(row, why)) {
             auto d = cardData(*q);
             d.date = q->issueDate;
             d.dateLabel = QStringLiteral("Issue Date");
@@ -45,7 +46,7 @@ std::optional<ProcurementDocumentCard::Data> readCard(ProcurementDocType kind, c
         }
         break;
     case ProcurementDocType::proformaInvoice:
-        if (auto p = ProcurementProformaInvoice::fromJson(row)) {
+        if (auto p = ProcurementProformaInvoice::fromJson(row, why)) {
             auto d = cardData(*p);
             d.date = p->issueDate;
             d.dateLabel = QStringLiteral("Issue Date");
@@ -53,7 +54,7 @@ std::optional<ProcurementDocumentCard::Data> readCard(ProcurementDocType kind, c
         }
         break;
     case ProcurementDocType::salesOrder:
-        if (auto s = ProcurementSalesOrder::fromJson(row)) {
+        if (auto s = ProcurementSalesOrder::fromJson(row, why)) {
             auto d = cardData(*s);
             d.date = s->orderDate;
             d.dateLabel = QStringLiteral("Order Date");
@@ -79,8 +80,10 @@ using namespace sales_document_card_cpp;
 
 QWidget* salesDocumentCard(int kindValue, const Json& row, std::function<void(QWidget*, const Json&)> picked) {
     const auto kind = ProcurementDocType(kindValue);
-    auto data = readCard(kind, row);
-    if (!data) return new QWidget;  // a row that cannot be read shows nothing
+    QString why;
+    auto data = readCard(kind, row, &why);
+    // A row that cannot be read keeps its place, so the list never hides one.
+    if (!data) return unreadableRow(QStringLiteral("This document could not be read"), why);
     const auto id = row.is_object() && row.contains("id") && row["id"].is_number_integer()
                         ? std::optional<int64_t>(row["id"].get<int64_t>())
                         : std::nullopt;

@@ -19,6 +19,7 @@
 #include "theming/icons.h"
 #include "widgets/thumbnail.h"
 #include "theming/widget_colors.h"
+#include "widgets/shared_kit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -183,8 +184,9 @@ ProductsListPage::ProductsListPage(QWidget* parent) : QWidget(parent), refresh_(
         return w;
     };
     o.itemBuilder = [self](const PagedItems& items, int index) -> QWidget* {
-        auto p = ProductModel::fromJson(items.at(index));
-        if (!p) return new QWidget;
+        QString why;
+        auto p = ProductModel::fromJson(items.at(index), &why);
+        if (!p) return unreadableRow(QStringLiteral("This product could not be read"), why);
         const ProductModel product = *p;
         auto holder = new QWidget;
         auto col = new QVBoxLayout(holder);

@@ -9,6 +9,7 @@
 #include "services_and_utils/support/communication_services.h"
 #include "embedding/json_values.h"
 #include "gaming_session/models/gaming_session_model.h"
+#include "order/models/order_model.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/music_controller.h"
@@ -252,16 +253,6 @@ void handleValidation(const Env& env, std::optional<int64_t> id, const Validator
     });
 }
 
-bool flagAt(const Json& o, const char* key) {
-    const Json& v = lenient::at(o, key);
-    return v.is_boolean() && v.get<bool>();
-}
-
-QString messageAt(const Json& body, const QString& fallback) {
-    const QString message = lenient::textAt(body, "message");
-    return message.isEmpty() ? fallback : message;
-}
-
 // The session code's one road: the record's own validation; the answer is
 // {"valid", "is_today", "session", "message"}, and the failure when no
 // verdict came.
@@ -275,24 +266,18 @@ void validateSessionCode(int64_t id, int64_t business, const std::function<void(
     });
 }
 
+// The order code's one road: the order record's own reading of the answer;
+// the order handed on is the one that reading accepted, as the back end sent it.
 void validateOrderCode(int64_t id, int64_t business, const std::function<void(const Json&, const QString&)>& done) {
     const Json body = {{"type", "order"}, {"id", id}, {"business_id", business}};
     ApiService().post(QStringLiteral("orders/validate"), body, [done](const ApiResponse& r) {
-        if (r.succeeded() && r.hasData())
-            return done(Json{{"valid", flagAt(r.data(), "is_valid")},
-                             {"is_today", flagAt(r.data(), "is_today")},
-                             {"message", messageAt(r.data(), QStringLiteral("Order verified")).toStdString()},
-                             {"order", lenient::at(r.data(), "order")}},
-                        {});
-        // A verdict only from the back end's "not found" or a refusal of the
-        // code itself; a failure on the way is no verdict on the order.
-        const int status = r.statusCode();
-        if (status == 404 || status == 409 || status == 422)
-            return done(Json{{"valid", false},
-                             {"is_today", false},
-                             {"message", messageAt(r.data(), QStringLiteral("Order not found")).toStdString()}},
-                        {});
-        done(Json::object(), r.messageToShow(QStringLiteral("the server answered with status %1").arg(status)));
+        const OrderValidation v = OrderModel::validationFrom(r);
+        if (v.failed) return done(Json::object(), v.failure);
+        done(Json{{"valid", v.valid},
+                  {"is_today", v.isToday},
+                  {"message", v.message.toStdString()},
+                  {"order", v.order ? lenient::at(r.data(), "order") : Json()}},
+             {});
     });
 }
 

@@ -15,10 +15,12 @@ void BusinessPricesModel::indexFrom(int first) {
 void BusinessPricesModel::setListings(QList<BusinessPrice> listings) {
     beginResetModel();
     rows_.clear();
+    unreadable_.clear();
     rowById_.clear();
     deleting_.clear();
     rows_.reserve(size_t(listings.size()));
     for (BusinessPrice& l : listings) rows_.push_back(std::move(l));
+    unreadable_.resize(rows_.size());
     indexFrom(0);
     endResetModel();
 }
@@ -28,6 +30,19 @@ void BusinessPricesModel::appendListings(QList<BusinessPrice> listings) {
     const int first = int(rows_.size());
     beginInsertRows({}, first, first + int(listings.size()) - 1);
     for (BusinessPrice& l : listings) rows_.push_back(std::move(l));
+    unreadable_.resize(rows_.size());
+    indexFrom(first);
+    endInsertRows();
+}
+
+void BusinessPricesModel::appendRows(QList<ReadRow<BusinessPrice>> rows) {
+    if (rows.isEmpty()) return;
+    const int first = int(rows_.size());
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    for (ReadRow<BusinessPrice>& r : rows) {
+        rows_.push_back(r.record ? std::move(*r.record) : BusinessPrice{});
+        unreadable_.push_back(r.record ? QString() : r.unreadable);
+    }
     indexFrom(first);
     endInsertRows();
 }
@@ -95,6 +110,7 @@ QVariant BusinessPricesModel::data(const QModelIndex& index, int role) const {
     case InCartRole: return isInCart(index.row());
     case DeletingRole: return isDeleting(index.row());
     case ThumbnailRole: return l.thumbnail();
+    case UnreadableRole: return unreadable_[size_t(index.row())];
     default: return {};
     }
 }

@@ -4,6 +4,7 @@
 // only the rows whose mark changed, so a cart change repaints marks only.
 
 #include "business_price/business_price.h"
+#include "services_and_utils/support/answer_reader.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -25,12 +26,17 @@ public:
         InCartRole,                   // bool
         DeletingRole,                 // bool
         ThumbnailRole,                // the product's first photo, else its first provided photo
+        UnreadableRole,               // why the row could not be read; empty for a listing
     };
 
     explicit BusinessPricesModel(QObject* parent = nullptr);
 
     void setListings(QList<BusinessPrice> listings);
     void appendListings(QList<BusinessPrice> listings);
+    // Rows of a page as read: one that could not be read keeps its place,
+    // drawn as unreadable and answering no press.
+    void appendRows(QList<ReadRow<BusinessPrice>> rows);
+    bool isUnreadable(int row) const { return !unreadable_[size_t(row)].isEmpty(); }
     void clear();
     const BusinessPrice& listingAt(int row) const { return rows_[size_t(row)]; }
     // The row of a listing id, else -1.
@@ -53,6 +59,7 @@ public:
 private:
     void indexFrom(int first);
     std::vector<BusinessPrice> rows_;
+    std::vector<QString> unreadable_;  // per row: why it could not be read, empty when read
     QHash<QString, int> rowById_;  // listing id text to row
     QSet<QString> inCart_;
     QSet<int64_t> deleting_;

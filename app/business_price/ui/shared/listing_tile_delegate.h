@@ -32,10 +32,14 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
+    static QString unreadableText() { return QStringLiteral("This product could not be read"); }
+    static constexpr int kUnreadableHeight = 56;
+
 Q_SIGNALS:
     void actionTriggered(int row, app::ListingAction action);
 
 private:
+    static void paintUnreadable(QPainter& painter, const QRect& rect, const QFont& font);
     QRect cardRect(const QRect& cell) const;
     BusinessPricesModel* model_;
     LookOf lookOf_;

@@ -220,12 +220,18 @@ void SingleBusinessPricesPage::onCubitState() {
         model_->clear();
         converted_ = 0;
     }
-    // Each row is read once, as its page arrives; a row the reader refuses is left out.
-    QList<BusinessPrice> fresh;
-    for (int i = converted_; i < loaded.data.size(); ++i)
-        if (auto l = BusinessPrice::fromJson(loaded.data.at(i))) fresh.append(std::move(*l));
+    // Each row is read once, as its page arrives; a row the reader refuses
+    // keeps its place as unreadable, so every row of the answer shows.
+    QList<ReadRow<BusinessPrice>> fresh;
+    fresh.reserve(loaded.data.size() - converted_);
+    for (int i = converted_; i < loaded.data.size(); ++i) {
+        ReadRow<BusinessPrice> row;
+        row.record = BusinessPrice::fromJson(loaded.data.at(i), &row.unreadable);
+        if (!row.record && row.unreadable.isEmpty()) row.unreadable = AnswerReader::unreadableText();
+        fresh.append(std::move(row));
+    }
     converted_ = loaded.data.size();
-    model_->appendListings(std::move(fresh));
+    model_->appendRows(std::move(fresh));
     if (loaded.data.isEmpty()) return show(Showing::empty, emptyState());
     show(Showing::items);
     updateTrailing();
@@ -306,7 +312,7 @@ void SingleBusinessPricesPage::addFromEmptyState() {
 }
 
 void SingleBusinessPricesPage::trigger(int row, ListingAction action) {
-    if (row < 0 || row >= model_->rowCount() || model_->isDeleting(row)) return;
+    if (row < 0 || row >= model_->rowCount() || model_->isDeleting(row) || model_->isUnreadable(row)) return;
     const auto listing = std::make_shared<const BusinessPrice>(model_->listingAt(row));
     QPointer<SingleBusinessPricesPage> self(this);
     auto refresh = [self] {

@@ -11,6 +11,7 @@
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "theming/icons.h"
+#include "widgets/shared_kit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -100,8 +101,9 @@ SinglePaymentHistoryView::SinglePaymentHistoryView(std::optional<int64_t> userId
     };
     o.itemBuilder = [](const PagedItems& items, int index) -> QWidget* {
         // A row that does not read as a payment fails alone.
-        auto p = PaymentModel::fromJson(items.at(index));
-        if (!p) return new QWidget;
+        QString why;
+        auto p = PaymentModel::fromJson(items.at(index), &why);
+        if (!p) return unreadableRow(QStringLiteral("This payment could not be read"), why);
         return new SinglePaymentHistoryItem(std::move(*p));
     };
     list_ = new PaginateLaravel(o);

@@ -15,6 +15,7 @@
 #include "services_and_utils/ui/ui_services.h"
 #include "theming/icons.h"
 #include "widgets/loading_widget.h"
+#include "widgets/shared_kit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -128,7 +129,6 @@ DevicePairingConfirmView::DevicePairingConfirmView(Code code, std::optional<int6
     bottom->addWidget(pair_, 2);
     outer->addLayout(bottom);
 
-    rebuildList();
     _loadUserBusinesses();
 }
 
@@ -144,10 +144,16 @@ void DevicePairingConfirmView::show(QWidget* context, const Code& code, std::fun
 
 void DevicePairingConfirmView::_loadUserBusinesses() {
     QPointer<DevicePairingConfirmView> self(this);
-    Business::getMyBusinesses([self](const std::optional<QList<BusinessUser>>& list, const QString&) {
+    loading_ = true;
+    loadError_.reset();
+    rebuildList();
+    Business::getMyBusinesses([self](const std::optional<QList<BusinessUser>>& list, const QString& error) {
         if (!self) return;
         // Only a business this person manages may be given a terminal.
         self->memberships_.clear();
+        // A failed read is no verdict on what the person manages.
+        if (!list)
+            self->loadError_ = error.isEmpty() ? QStringLiteral("Your businesses could not be loaded") : error;
         for (const BusinessUser& m : list.value_or(QList<BusinessUser>()))
             if (m.role && m.role->slug && PermissionChecker::sameRole(*m.role->slug, QStringLiteral("manager")))
                 self->memberships_.append(m);
@@ -174,6 +180,11 @@ void DevicePairingConfirmView::rebuildList() {
     }
     if (loading_) {
         listLayout_->addWidget(new LoadingWidget(listBox_), 0, Qt::AlignCenter);
+    } else if (loadError_) {
+        QPointer<DevicePairingConfirmView> self(this);
+        listLayout_->addWidget(errorView(*loadError_, [self] {
+            if (self) self->_loadUserBusinesses();
+        }, listBox_));
     } else if (!error_ || !memberships_.isEmpty()) {
         if (memberships_.isEmpty() && !error_) {
             auto none = new QLabel(QStringLiteral("You manage no business that this device could serve"), listBox_);

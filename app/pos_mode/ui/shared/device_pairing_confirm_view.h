@@ -38,6 +38,8 @@ public:
     bool isLoading() const { return loading_; }
     bool isPairing() const { return pairing_; }
     std::optional<QString> errorText() const { return error_; }
+    // Why the person's businesses could not be read; shown with Retry.
+    std::optional<QString> loadError() const { return loadError_; }
 
     void _loadUserBusinesses();
     void _confirmPairing();
@@ -53,6 +55,7 @@ private:
     std::vector<int64_t> selected_;  // in the order ticked
     bool loading_ = true, pairing_ = false;
     std::optional<QString> error_;
+    std::optional<QString> loadError_;
     QLineEdit* name_ = nullptr;
     QPushButton* pair_ = nullptr;
     QPushButton* cancel_ = nullptr;

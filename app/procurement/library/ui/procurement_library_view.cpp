@@ -209,8 +209,10 @@ void ProcurementLibraryView::rebuild() {
     }
     QPointer<ProcurementLibraryView> self(this);
     o.itemBuilder = [self, grid](const PagedItems& items, int index) -> QWidget* {
-        const auto item = ProcurementLibraryItem::fromJson(items.at(index));
-        if (!self || !item) return new QWidget;
+        QString why;
+        const auto item = ProcurementLibraryItem::fromJson(items.at(index), &why);
+        if (!self) return new QWidget;
+        if (!item) return unreadableRow(QStringLiteral("This library item could not be read"), why);
         const auto id = item->id;
         auto card = new LibraryItemCard(*item, grid ? LibraryItemCard::Kind::grid : LibraryItemCard::Kind::list, [self, id] {
             if (self && id) self->openItem(*id);
