@@ -114,19 +114,7 @@ public:
                                         QFileDevice::ExeOther);
         for (const char* sub : {"etc", "bin/backend", "spool/tmp", "cache", "state", "log"}) QDir().mkpath(root + "/" + sub);
         QFile::link("/usr/lib/cups/daemon", root + "/bin/daemon");
-        {
-            QTcpServer probe;
-            probe.listen(QHostAddress::LocalHost, 0);
-            port_ = probe.serverPort();
-        }
         writeFile(root + "/bin/backend/socket", backendScript(), true);
-        writeFile(root + "/etc/cupsd.conf", QStringLiteral("Listen 127.0.0.1:%1\nLogLevel warn\nWebInterface No\n"
-                                                           "Browsing No\nDefaultAuthType None\nJobRetryLimit 0\n"
-                                                           "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                                           "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
-                                                           "  </Limit>\n</Policy>\n")
-                                                .arg(port_)
-                                                .toUtf8());
         QString files;
         for (const auto& [key, sub] : QList<std::pair<QString, QString>>{{"ServerRoot", "etc"}, {"ServerBin", "bin"},
                                                                          {"RequestRoot", "spool"}, {"TempDir", "spool/tmp"},
@@ -144,30 +132,48 @@ public:
                             .arg(q.name, q.deviceUri, q.stopped ? "Stopped" : "Idle");
         writeFile(root + "/etc/printers.conf", printers.toUtf8());
 
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start(daemonPath(), {"-f", "-c", root + "/etc/cupsd.conf", "-s", root + "/etc/cups-files.conf"});
-        if (!process_.waitForStarted(testsupport::kStateDeadlineMs)) return *error = "cupsd did not start: " + process_.errorString(), false;
-        // Listening comes before the queues are loaded, and meanwhile every
-        // request is answered 503: ready is an answer other than that.
-        const auto ready = [this] {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, port_);
-            if (!probe.waitForConnected(100)) return false;
-            probe.write("GET /printers/ HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
-            QByteArray answer;
-            while (!answer.contains("\r\n") && probe.waitForReadyRead(1000)) answer += probe.readAll();
-            return answer.startsWith("HTTP/1.1 ") && !answer.startsWith("HTTP/1.1 503");
-        };
-        QDeadlineTimer deadline(testsupport::kStateDeadlineMs);
-        while (!deadline.hasExpired()) {
-            if (ready()) {
-                hadServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
-                previousServer_ = qgetenv("CUPS_SERVER");
-                qputenv("CUPS_SERVER", QStringLiteral("127.0.0.1:%1").arg(port_).toUtf8());
-                return true;
+        // The free port is picked before the scheduler binds it, and another
+        // test may take it meanwhile: the scheduler then exits at once, and
+        // the next try picks another port.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            {
+                QTcpServer probe;
+                probe.listen(QHostAddress::LocalHost, 0);
+                port_ = probe.serverPort();
             }
-            if (process_.state() == QProcess::NotRunning) break;
-            QThread::msleep(50);
+            writeFile(root + "/etc/cupsd.conf", QStringLiteral("Listen 127.0.0.1:%1\nLogLevel warn\nWebInterface No\n"
+                                                               "Browsing No\nDefaultAuthType None\nJobRetryLimit 0\n"
+                                                               "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                                               "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+                                                               "  </Limit>\n</Policy>\n")
+                                                    .arg(port_)
+                                                    .toUtf8());
+            process_.setProcessChannelMode(QProcess::MergedChannels);
+            process_.start(daemonPath(), {"-f", "-c", root + "/etc/cupsd.conf", "-s", root + "/etc/cups-files.conf"});
+            if (!process_.waitForStarted(testsupport::kStateDeadlineMs)) return *error = "cupsd did not start: " + process_.errorString(), false;
+            // Listening comes before the queues are loaded, and meanwhile every
+            // request is answered 503: ready is an answer other than that.
+            const auto ready = [this] {
+                QTcpSocket probe;
+                probe.connectToHost(QHostAddress::LocalHost, port_);
+                if (!probe.waitForConnected(100)) return false;
+                probe.write("GET /printers/ HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
+                QByteArray answer;
+                while (!answer.contains("\r\n") && probe.waitForReadyRead(1000)) answer += probe.readAll();
+                return answer.startsWith("HTTP/1.1 ") && !answer.startsWith("HTTP/1.1 503");
+            };
+            QDeadlineTimer deadline(testsupport::kStateDeadlineMs);
+            while (!deadline.hasExpired()) {
+                if (ready()) {
+                    hadServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
+                    previousServer_ = qgetenv("CUPS_SERVER");
+                    qputenv("CUPS_SERVER", QStringLiteral("127.0.0.1:%1").arg(port_).toUtf8());
+                    return true;
+                }
+                if (process_.state() == QProcess::NotRunning) break;  // the port was taken: another try
+                QThread::msleep(50);
+            }
+            if (process_.state() != QProcess::NotRunning) break;  // running, yet never ready
         }
         *error = "cupsd did not listen: " + QString::fromLocal8Bit(process_.readAll()) + log();
         return false;
