@@ -14,15 +14,7 @@ namespace business_user_wallet {
 
 // The wallet record sits below this one and cannot include it: the member a
 // wallet nests is read and written here, set when the library loads.
-[[maybe_unused]] const bool codecSet = [] {
-    Wallet::setMemberCodec(
-        [](const nlohmann::ordered_json& json, QString* error) -> std::shared_ptr<const BusinessUser> {
-            auto member = BusinessUser::fromJson(json, error);
-            return member ? std::make_shared<const BusinessUser>(std::move(*member)) : nullptr;
-        },
-        [](const BusinessUser& member) { return member.toJson(); });
-    return true;
-}();
+[[maybe_unused]] const bool codecSet = installNestedCodec<BusinessUser>();
 
 }  // namespace business_user_wallet
 

@@ -21,15 +21,7 @@ Json validationBody(int64_t orderId, int64_t businessId) {
 
 // A payment carries its order; the payment record, a layer down, reads and
 // writes it through these.
-const bool paymentOrderCodecSet = [] {
-    PaymentModel::setOrderCodec(
-        [](const nlohmann::ordered_json& json, QString* error) -> std::shared_ptr<const OrderModel> {
-            auto order = OrderModel::fromJson(json, error);
-            return order ? std::make_shared<const OrderModel>(std::move(*order)) : nullptr;
-        },
-        [](const OrderModel& order) -> nlohmann::ordered_json { return order.toJson(); });
-    return true;
-}();
+[[maybe_unused]] const bool paymentOrderCodecSet = installNestedCodec<OrderModel>();
 }  // namespace
 
 std::optional<OrderModel> OrderModel::fromJson(const Json& json, QString* error) {

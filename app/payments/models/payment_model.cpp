@@ -30,20 +30,11 @@ std::shared_ptr<const T> paymentNested(RecordReader& r, const char* key) {
 
 Json writeOrNull(const auto& record) { return record ? Json(record->toJson()) : Json(); }
 
-constinit PaymentModel::OrderReader orderReader = nullptr;
-constinit PaymentModel::OrderWriter orderWriter = nullptr;
-
-// As paymentNested, through the order record's own reader.
+// As paymentNested, through the order record's reader (a layer up).
 std::shared_ptr<const OrderModel> nestedOrder(RecordReader& r) {
-    const char* key = "order";
-    const Json& v = r.value(key);
+    const Json& v = r.value("order");
     if (v.is_array() && v.empty()) return nullptr;
-    const Json* o = r.object(key);
-    if (!o || !r.ok() || !orderReader) return nullptr;
-    QString why;
-    auto order = orderReader(*o, &why);
-    if (!order) r.fail(nestedFailure(key, why));
-    return order;
+    return nestedThroughCodec<OrderModel>(r, "order");
 }
 
 }  // namespace
@@ -109,16 +100,11 @@ std::optional<PaymentModel> PaymentModel::fromJson(const Json& json, QString* er
     return p;
 }
 
-void PaymentModel::setOrderCodec(OrderReader read, OrderWriter write) {
-    orderReader = read;
-    orderWriter = write;
-}
-
 Json PaymentModel::toJson() const {
     Json j = Json::object();
     j["id"] = jsonOf(id);
     j["order_id"] = jsonOf(orderId);
-    j["order"] = order && orderWriter ? orderWriter(*order) : Json();
+    j["order"] = writeThroughCodec(order);
     j["payment_method_id"] = jsonOf(paymentMethodId);
     j["payment_method"] = paymentMethod ? paymentMethod->toMap() : Json();
     j["amount"] = jsonOf(amount);

@@ -92,13 +92,6 @@ public:
 
     // The method's slug, or empty.
     QString methodSlug() const;
-
-    // The nested order is read and written by the order record, which sits
-    // a layer up (an order carries its payments) and hands these over when
-    // its library loads.
-    using OrderReader = std::shared_ptr<const OrderModel> (*)(const nlohmann::ordered_json& json, QString* error);
-    using OrderWriter = nlohmann::ordered_json (*)(const OrderModel& order);
-    static void setOrderCodec(OrderReader read, OrderWriter write);
 };
 
 }  // namespace app

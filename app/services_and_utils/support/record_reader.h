@@ -104,6 +104,53 @@ std::shared_ptr<const T> nestedRecord(RecordReader& r, const char* key) {
     return std::make_shared<const T>(std::move(*record));
 }
 
+// A record nested in a record of a lower layer, which cannot include T: T's
+// own file installs its reader and writer when the library loads
+// (`const bool set = installNestedCodec<T>();`), and the lower record reads
+// and writes it through `nestedThroughCodec` and `writeThroughCodec`.
+template <typename T>
+struct NestedCodec {
+    using Reader = std::shared_ptr<const T> (*)(const Json& json, QString* error);
+    using Writer = Json (*)(const T& record);
+    Reader read = nullptr;
+    Writer write = nullptr;
+    static NestedCodec& held() {
+        static NestedCodec codec;
+        return codec;
+    }
+};
+
+template <typename T>
+bool installNestedCodec() {
+    NestedCodec<T>::held() = {
+        [](const Json& json, QString* error) -> std::shared_ptr<const T> {
+            auto record = T::fromJson(json, error);
+            return record ? std::make_shared<const T>(std::move(*record)) : nullptr;
+        },
+        [](const T& record) -> Json { return record.toJson(); }};
+    return true;
+}
+
+// As nestedRecord, through the installed reader; with none installed the
+// record cannot be read, which fails `r` too.
+template <typename T>
+std::shared_ptr<const T> nestedThroughCodec(RecordReader& r, const char* key) {
+    const Json* o = r.object(key);
+    if (!o || !r.ok()) return nullptr;
+    const auto read = NestedCodec<T>::held().read;
+    QString why = QStringLiteral("no reader for this record");
+    auto record = read ? read(*o, &why) : nullptr;
+    if (!record) r.fail(nestedFailure(key, why));
+    return record;
+}
+
+// The nested record written back; null when absent.
+template <typename T>
+Json writeThroughCodec(const std::shared_ptr<const T>& record) {
+    const auto write = NestedCodec<T>::held().write;
+    return record && write ? write(*record) : Json();
+}
+
 // Each element of a list read with T::fromJson; the first unreadable one
 // fails `r`. Empty when missing or null.
 template <typename T, typename List>

@@ -6,32 +6,6 @@
 #include <nlohmann/json.hpp>
 
 namespace app {
-namespace wallet_member {
-
-struct Codec {
-    Wallet::MemberReader read = nullptr;
-    Wallet::MemberWriter write = nullptr;
-};
-
-Codec& codec() {
-    static Codec held;
-    return held;
-}
-
-// As a nested record: nullptr when missing or null; a value that is no
-// object, or that the member's record cannot read, fails `r`.
-std::shared_ptr<const BusinessUser> read(RecordReader& r, const char* key) {
-    const Json* o = r.object(key);
-    if (!o || !r.ok()) return nullptr;
-    QString why;
-    auto member = codec().read ? codec().read(*o, &why) : nullptr;
-    if (!member) r.fail(nestedFailure(key, codec().read ? why : QStringLiteral("no reader for members")));
-    return member;
-}
-
-}  // namespace wallet_member
-
-void Wallet::setMemberCodec(MemberReader read, MemberWriter write) { wallet_member::codec() = {read, write}; }
 
 std::optional<Wallet> Wallet::fromJson(const Json& json, QString* error) {
     RecordReader r(json);
@@ -46,7 +20,7 @@ std::optional<Wallet> Wallet::fromJson(const Json& json, QString* error) {
     w.isBlocked = r.optFlag("is_blocked");
     w.isHolderWallet = r.optFlag("is_holder_wallet");
     w.isAdminWallet = r.optFlag("is_admin_wallet");
-    w.businessUser = wallet_member::read(r, "business_user");
+    w.businessUser = nestedThroughCodec<BusinessUser>(r, "business_user");
     w.minimumBalance = r.real("minimum_balance");
     if (!r.ok()) {
         if (error) *error = r.error();
@@ -67,7 +41,7 @@ Json Wallet::toJson() const {
     j["is_blocked"] = jsonOf(isBlocked);
     j["is_holder_wallet"] = jsonOf(isHolderWallet);
     j["is_admin_wallet"] = jsonOf(isAdminWallet);
-    j["business_user"] = businessUser && wallet_member::codec().write ? wallet_member::codec().write(*businessUser) : Json();
+    j["business_user"] = writeThroughCodec(businessUser);
     j["minimum_balance"] = jsonOf(minimumBalance);
     return j;
 }

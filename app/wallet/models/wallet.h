@@ -36,13 +36,6 @@ public:
     static std::optional<Wallet> fromJson(const nlohmann::ordered_json& json, QString* error = nullptr);
     // All twelve keys, absent values as null.
     nlohmann::ordered_json toJson() const;
-
-    // The member's record sits above this one (a member nests its wallet),
-    // so it reads and writes the member a wallet nests through these, which
-    // it sets when the library loads.
-    using MemberReader = std::shared_ptr<const BusinessUser> (*)(const nlohmann::ordered_json& json, QString* error);
-    using MemberWriter = nlohmann::ordered_json (*)(const BusinessUser& member);
-    static void setMemberCodec(MemberReader read, MemberWriter write);
 };
 
 }  // namespace app
