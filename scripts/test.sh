@@ -8,7 +8,12 @@ cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--sanitize" ]; then
   bash scripts/setup.sh
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVU_SANITIZE=ON >/dev/null
-  cmake --build build-sanitize -j "$(nproc)"
+  # A sanitized compile takes about 2.5 GB: one job per core would run out of
+  # memory on a machine with many cores and little memory. JOBS overrides.
+  mem_jobs=$(awk '/MemAvailable/ {print int($2 / 2600000)}' /proc/meminfo)
+  jobs=$(nproc)
+  if [ "${mem_jobs:-1}" -lt "$jobs" ]; then jobs=$(( mem_jobs > 0 ? mem_jobs : 1 )); fi
+  cmake --build build-sanitize -j "${JOBS:-$jobs}"
   cd build-sanitize
   # Leak reports are off: the sound system's client library and Qt's network
   # and font caches keep memory until exit, and their reports would bury real

@@ -172,7 +172,7 @@ void notifications() {
         root.toastHost()->closeToasts(ToastKind::Success, QStringLiteral("All notifications marked as read"));
         const int before = answers;
         view->_markAllAsRead();
-        testsupport::measured(waitUntil([&] { return answers > before && firstPageShown(); }, 10000),
+        testsupport::measured(waitUntil([&] { return answers > before && firstPageShown(); }),
                               "notifications: the first page after a mark was never shown");
         shownAt.push_back(ms(t.nsecsElapsed()));
         shownAtCpu.push_back(cpuMs() - answeredCpu);

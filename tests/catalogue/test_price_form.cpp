@@ -438,7 +438,7 @@ private Q_SLOTS:
             r.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
             if (!bearer.isEmpty()) r.setRawHeader("Authorization", "Bearer " + bearer);
             QNetworkReply* reply = net.sendCustomRequest(r, verb, body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()));
-            QTest::qWaitFor([&] { return reply->isFinished(); }, 5000);
+            QTest::qWaitFor([&] { return reply->isFinished(); }, testsupport::kStateDeadlineMs);
             if (status) *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             const Json answer = Json::parse(reply->readAll().toStdString(), nullptr, false);
             reply->deleteLater();

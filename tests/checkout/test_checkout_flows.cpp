@@ -121,7 +121,7 @@ bool sellOnClientTill(app::CheckoutItems& cart, app::CheckoutCustomer& customers
     s.setHooks(h);
     QSignalSpy finished(&s, &app::CheckoutState::finished);
     s.submit();
-    return testsupport::waitUntil([&] { return finished.size() == 1; }, 8000);
+    return testsupport::waitUntil([&] { return finished.size() == 1; });
 }
 
 QString texts(const QWidget* w) {

@@ -242,7 +242,7 @@ struct Office {
 };
 
 EODReportView* waitForReport(EODReportView* v) {
-    waitUntil([&] { return v->showing() != EODReportView::Showing::loading; }, 8000);
+    waitUntil([&] { return v->showing() != EODReportView::Showing::loading; });
     return v;
 }
 

@@ -152,7 +152,7 @@ Json fullDay() {
 Json dayWithCount(int completed) { return {{"summary", {{"completed", completed}}}}; }
 
 EODReportView* waitForReport(EODReportView* v) {
-    waitUntil([&] { return v->showing() != EODReportView::Showing::loading; }, 8000);
+    waitUntil([&] { return v->showing() != EODReportView::Showing::loading; });
     return v;
 }
 

@@ -123,7 +123,7 @@ void list() {
     };
     for (int pageNo = 1; pageNo <= 100; ++pageNo) {
         want = pageNo * 10;
-        if (!testsupport::measured(testsupport::waitUntil([&] { return tab->list()->cellCount() >= want; }, 5000),
+        if (!testsupport::measured(testsupport::waitUntil([&] { return tab->list()->cellCount() >= want; }),
                                    "list: a page of expenses never arrived"))
             break;
         QElapsedTimer t;

@@ -106,7 +106,7 @@ int run() {
             QCoreApplication::processEvents();
             list->cubit()->fetchItems(true);
         }
-        if (!testsupport::waitUntil([&] { return seen >= std::min(kSessions, pages * kPerPage) && !watch.armed; }, 10000)) {
+        if (!testsupport::waitUntil([&] { return seen >= std::min(kSessions, pages * kPerPage) && !watch.armed; })) {
             std::printf("page %d did not arrive (%d rows, %s)\n", pages, seen, watch.armed ? "not drawn" : "drawn");
             testsupport::measured(false, "a page of sessions was not shown");
             return 1;

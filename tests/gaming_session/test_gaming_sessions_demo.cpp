@@ -115,10 +115,10 @@ void TestGamingSessionsDemo::scannedMemberCardOpensTheMember() {
     QVERIFY(openBusiness(window, QStringLiteral("Sample Golf Club")));
     const auto scan = [&](const QString& code) {
         QWidget* button = nullptr;
-        if (!waitUntil([&] { return (button = shown(window, "scanButton")) != nullptr && button->isEnabled(); }, 10000)) return false;
+        if (!waitUntil([&] { return (button = shown(window, "scanButton")) != nullptr && button->isEnabled(); })) return false;
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         QLineEdit* entry = nullptr;
-        if (!waitUntil([&] { return (entry = shown<QLineEdit>(window, "codeEntryField")) != nullptr; }, 5000)) return false;
+        if (!waitUntil([&] { return (entry = shown<QLineEdit>(window, "codeEntryField")) != nullptr; })) return false;
         QTest::keyClicks(entry, code);
         QTest::keyClick(entry, Qt::Key_Return);
         return true;

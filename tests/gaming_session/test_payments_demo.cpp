@@ -72,16 +72,16 @@ bool toCheckInPayment(host::HostWindow& window, const char* who) {
         if (b->isVisible() && b->text() == QLatin1String("Sessions")) sessions = b;
     if (!sessions) return false;
     QTest::mouseClick(sessions, Qt::LeftButton);
-    if (!waitUntil([&] { return shown(window, "newSessionButton") != nullptr; }, 10000)) return false;
+    if (!waitUntil([&] { return shown(window, "newSessionButton") != nullptr; })) return false;
     QTest::mouseClick(shownSoon(window, "newSessionButton"), Qt::LeftButton);
-    if (!waitUntil([&] { return shown<QLineEdit>(window, "memberSearch") != nullptr; }, 5000)) return false;
+    if (!waitUntil([&] { return shown<QLineEdit>(window, "memberSearch") != nullptr; })) return false;
     QTest::keyClicks(shownSoon<QLineEdit>(window, "memberSearch"), who);
     QWidget* result = nullptr;
-    if (!waitUntil([&] { return (result = shown(window, "memberResult")) != nullptr; }, 10000)) return false;
+    if (!waitUntil([&] { return (result = shown(window, "memberResult")) != nullptr; })) return false;
     QTest::mouseClick(result, Qt::LeftButton, {}, QPoint(20, result->height() / 2));
-    if (!waitUntil([&] { return shown<QPushButton>(window, "continueToPayment") != nullptr; }, 5000)) return false;
+    if (!waitUntil([&] { return shown<QPushButton>(window, "continueToPayment") != nullptr; })) return false;
     QTest::mouseClick(shownSoon<QPushButton>(window, "continueToPayment"), Qt::LeftButton);
-    return waitUntil([&] { return shown(window, "GamingSessionPaymentFlowPage") != nullptr; }, 5000);
+    return waitUntil([&] { return shown(window, "GamingSessionPaymentFlowPage") != nullptr; });
 }
 
 }  // namespace

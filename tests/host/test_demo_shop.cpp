@@ -104,7 +104,7 @@ bool pickCustomer(QWidget& window, const QString& name) {
     if (!button) return stuck(window, "customer 1");
     clickCentre(button);
     QLineEdit* query = nullptr;
-    if (!waitUntil([&] { return (query = shown<QLineEdit>(window, "searchQuery")) != nullptr; }, 10000)) return stuck(window, "customer 2");
+    if (!waitUntil([&] { return (query = shown<QLineEdit>(window, "searchQuery")) != nullptr; })) return stuck(window, "customer 2");
     QTest::keyClicks(query, name.section(' ', 0, 0));
     QTest::keyClick(query, Qt::Key_Return);
     QWidget* hit = nullptr;
@@ -138,7 +138,7 @@ bool sellOne(QWidget& window, const char* method, const QString& customer = {}) 
         }, 20000))
         { qWarning("sale stopped at step 2"); return false; }
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
-    if (!waitUntil([&] { return !window.findChildren<QWidget*>("cartCard").isEmpty() && shown(window, "sideSellButton"); }, 10000))
+    if (!waitUntil([&] { return !window.findChildren<QWidget*>("cartCard").isEmpty() && shown(window, "sideSellButton"); }))
         { qWarning("sale stopped at step 3"); return false; }
     if (!customer.isEmpty() && !pickCustomer(window, customer)) { qWarning("sale stopped at step 4"); return false; }
     clickCentre(shown(window, "sideSellButton"));
@@ -152,13 +152,13 @@ bool sellOne(QWidget& window, const char* method, const QString& customer = {}) 
         }, 15000)) { window.grab().save(testsupport::screenshotPath("demo_till_stuck")); qWarning("sale stopped at step 5"); return false; }
     tapInView(shown(window, chip.constData()));
     QWidget* submit = nullptr;
-    if (!waitUntil([&] { return (submit = shown(window, "submitButton")) != nullptr && submit->isEnabled(); }, 10000)) { qWarning("sale stopped at step 6"); return false; }
+    if (!waitUntil([&] { return (submit = shown(window, "submitButton")) != nullptr && submit->isEnabled(); })) { qWarning("sale stopped at step 6"); return false; }
     tapInView(submit);
-    if (!waitUntil([&] { return shown(window, "confirmButton") != nullptr; }, 10000)) { qWarning("sale stopped at step 7"); return false; }
+    if (!waitUntil([&] { return shown(window, "confirmButton") != nullptr; })) { qWarning("sale stopped at step 7"); return false; }
     clickCentre(shown(window, "confirmButton"));
     if (QByteArray(method) == "bank_card") {
         QWidget* pay = nullptr;
-        if (!waitUntil([&] { return (pay = shown(window, "cardPayButton")) != nullptr && pay->isEnabled(); }, 20000)) { qWarning("sale stopped at step 8"); return false; }
+        if (!waitUntil([&] { return (pay = shown(window, "cardPayButton")) != nullptr && pay->isEnabled(); })) { qWarning("sale stopped at step 8"); return false; }
         clickCentre(pay);
         if (!waitUntil([&] { return shown(window, "bankCardPaymentFlow") == nullptr; }, 30000)) { qWarning("sale stopped at step 9"); return false; }
     }
@@ -271,7 +271,7 @@ private Q_SLOTS:
             ask.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
             ask.setRawHeader("Authorization", bearer);
             QNetworkReply* reply = net.post(ask, QByteArray(R"({"user_id":800})"));
-            waitUntil([&] { return reply->isFinished(); }, 10000);
+            waitUntil([&] { return reply->isFinished(); });
             const auto w = demo::SampleBackend::Json::parse(reply->readAll().toStdString(), nullptr, false);
             reply->deleteLater();
             return w.is_object() && w.contains("balance") ? w["balance"].get<double>() : -1e9;
@@ -288,15 +288,15 @@ private Q_SLOTS:
                 for (QWidget* b : p->findChildren<QWidget*>(QString::fromLatin1(name)))
                     if (b->isVisible()) {
                         clickCentre(b);
-                        return waitUntil([&] { return shown(window, page) == nullptr; }, 10000);
+                        return waitUntil([&] { return shown(window, page) == nullptr; });
                     }
             return false;
         };
         auto openDay = [&] {
             QWidget* full = nullptr;
-            if (!waitUntil([&] { return (full = shown(window, "viewFullReport")) != nullptr; }, 20000)) return false;
+            if (!waitUntil([&] { return (full = shown(window, "viewFullReport")) != nullptr; })) return false;
             tapInView(full);
-            return waitUntil([&] { return shown(window, "eodSummaryCard") != nullptr; }, 20000);
+            return waitUntil([&] { return shown(window, "eodSummaryCard") != nullptr; });
         };
 
         // The day before the sales.

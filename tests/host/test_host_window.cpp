@@ -13,6 +13,7 @@
 #include "support/temp_environment.h"
 
 #include "support/qtest_kit.h"
+#include "support/sample_client.h"
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -266,20 +267,10 @@ using testsupport::shownSoon;
 namespace {
 // One request to the sample back end as another program would send it; the
 // answer's JSON (discarded when unreadable) and its status in *code.
-demo::SampleBackend::Json backendCall(QNetworkAccessManager& net, demo::SampleBackend& backend, const QByteArray& verb,
-                                      const QString& route, const QByteArray& payload, const QByteArray& bearer, int* code) {
-    QNetworkRequest request(QUrl(backend.rest().baseUrl() + route));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-    request.setRawHeader("Accept", "application/json");
-    if (!bearer.isEmpty()) request.setRawHeader("Authorization", "Bearer " + bearer);
-    // Each write is a new action with its own key, as the program sends it.
-    if (verb == "POST") request.setRawHeader("Idempotency-Key", QUuid::createUuid().toByteArray(QUuid::WithoutBraces));
-    QNetworkReply* reply = net.sendCustomRequest(request, verb, payload);
-    waitUntil([&] { return reply->isFinished(); });
-    *code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray answer = reply->readAll();
-    reply->deleteLater();
-    return demo::SampleBackend::Json::parse(answer.toStdString(), nullptr, false);
+demo::SampleBackend::Json backendCall(demo::SampleBackend& backend, const QByteArray& verb, const QString& route,
+                                      const QByteArray& payload, const QByteArray& bearer, int* code) {
+    testsupport::SampleClient client(backend.rest().baseUrl(), bearer);
+    return client.send(verb, route, payload, code);
 }
 
 // A value in the document store's typed form, as a phone's client writes it.
@@ -1519,7 +1510,7 @@ void TestHostWindow::demoMakesAQuotationAndItsProforma() {
     // Waits for a shown widget of that name and clicks its middle.
     auto tap = [&](const char* name) {
         QWidget* w = nullptr;
-        if (!waitUntil([&] { return (w = shown(window, name)) != nullptr; }, 10000)) return false;
+        if (!waitUntil([&] { return (w = shown(window, name)) != nullptr; })) return false;
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
         return true;
     };
@@ -2546,9 +2537,8 @@ void TestHostWindow::demoDeskGridOpensExpenses() {
     const auto pending = backend.cloud().documentFields(document);
     QVERIFY(pending);
     QCOMPARE(QString::fromStdString((*pending)["status"]["stringValue"].get<std::string>()), QStringLiteral("pending"));
-    QNetworkAccessManager net;
     int status = 0;
-    const Json manager = backendCall(net, backend, "POST", "auth/login",
+    const Json manager = backendCall(backend, "POST", "auth/login",
                                      QByteArray::fromStdString(Json{{"email", demo::SampleBackend::kEmail},
                                                                     {"password", demo::SampleBackend::kPassword}}.dump()),
                                      {}, &status);
@@ -2556,7 +2546,7 @@ void TestHostWindow::demoDeskGridOpensExpenses() {
     const Json pairing{{"device_uuid", deviceId.toStdString()}, {"platform", (*code).value("platform", "linux")},
                        {"mode", "pos"}, {"device_name", "Front Till"}, {"business_ids", {1}},
                        {"paired_by_user_id", manager["user"]["id"]}};
-    const Json paired = backendCall(net, backend, "POST", "connected-devices/pair", QByteArray::fromStdString(pairing.dump()),
+    const Json paired = backendCall(backend, "POST", "connected-devices/pair", QByteArray::fromStdString(pairing.dump()),
                                     QByteArray::fromStdString(manager["token"].get<std::string>()), &status);
     QCOMPARE(status, 200);
     const Json& account = paired["data"]["terminal_user"];
@@ -2616,7 +2606,7 @@ bool answerFileDialog(QWidget& window, const QString& path) {
     if (!name) return false;
     name->setText(file.fileName());
     QMetaObject::invokeMethod(dialog, "accept");
-    return waitUntil([&] { return !dialog || !dialog->isVisible(); }, 5000);
+    return waitUntil([&] { return !dialog || !dialog->isVisible(); });
 }
 }  // namespace
 
@@ -3422,9 +3412,8 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens() {
     QFETCH(QString, pointer);
     demo::SampleBackend backend;
     QVERIFY(backend.start());
-    QNetworkAccessManager net;
     auto call = [&](const QByteArray& verb, const QString& route, const QByteArray& payload, const QByteArray& bearer,
-                    int* code) { return backendCall(net, backend, verb, route, payload, bearer, code); };
+                    int* code) { return backendCall(backend, verb, route, payload, bearer, code); };
     int code = 0;
     const auto signedIn = call("POST", "auth/login",
                                QByteArray(R"({"email":")") + demo::SampleBackend::kEmail + R"(","password":")" +

@@ -5,10 +5,8 @@
 
 #include "sample_backend.h"
 #include "support/qtest_kit.h"
+#include "support/sample_client.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QDate>
 #include <QTemporaryDir>
 
@@ -17,32 +15,8 @@
 namespace test_sample_backend {
 using Json = demo::SampleBackend::Json;
 
-struct Client {
-    QString base;
-    QByteArray bearer;
-    QNetworkAccessManager net;
+using Client = testsupport::SampleClient;
 
-    Json call(const QByteArray& verb, const QString& route, const Json& body = Json(), int* code = nullptr,
-              const QByteArray& key = {}) {
-        QNetworkRequest request(QUrl(base + route));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        if (!bearer.isEmpty()) request.setRawHeader("Authorization", "Bearer " + bearer);
-        if (!key.isEmpty()) request.setRawHeader("Idempotency-Key", key);
-        QNetworkReply* reply =
-            net.sendCustomRequest(request, verb, body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()));
-        if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 5000)) return Json();
-        if (code) *code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray answer = reply->readAll();
-        reply->deleteLater();
-        return Json::parse(answer.toStdString(), nullptr, false);
-    }
-    bool signIn() {
-        const Json answer = call("POST", "auth/login",
-                                 {{"email", demo::SampleBackend::kEmail}, {"password", demo::SampleBackend::kPassword}});
-        bearer = QByteArray::fromStdString(answer.value("token", std::string()));
-        return !bearer.isEmpty();
-    }
-};
 
 QStringList names(const Json& page) {
     QStringList out;
@@ -60,7 +34,7 @@ private Q_SLOTS:
     void keepsWhatIsMade() {
         demo::SampleBackend backend;
         QVERIFY(backend.start());
-        Client c{backend.rest().baseUrl(), {}, {}};
+        Client c{backend.rest().baseUrl()};
         QVERIFY(c.signIn());
         int code = 0;
         c.call("POST", "products/create",
@@ -96,7 +70,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         demo::SampleBackend backend;
         QVERIFY(backend.start());
-        Client c{backend.rest().baseUrl(), {}, {}};
+        Client c{backend.rest().baseUrl()};
         QVERIFY(c.signIn());
         int code = 0;
         c.call("POST", "products/create", {{"price", price.toStdString()}, {"business_id", 1}, {"name", "Tea"}}, &code,
@@ -116,7 +90,7 @@ private Q_SLOTS:
             QVERIFY2(backend->useStateFile(file, &error), qPrintable(error));
             QVERIFY(backend->start());
             port = backend->port();
-            Client c{backend->rest().baseUrl(), {}, {}};
+            Client c{backend->rest().baseUrl()};
             QVERIFY(c.signIn());
             bearer = c.bearer;
             c.call("POST", "products/create", {{"price", "800"}, {"business_id", 1}, {"name", "Chapati"}}, nullptr, "listing-2");
@@ -134,7 +108,7 @@ private Q_SLOTS:
         QVERIFY2(again.useStateFile(file, &error), qPrintable(error));
         QVERIFY(again.start());
         QCOMPARE(again.port(), port);  // a program still running finds it again
-        Client c{again.rest().baseUrl(), bearer, {}};
+        Client c{again.rest().baseUrl(), bearer};
         int code = 0;
         const Json businesses = c.call("GET", "business/list", Json(), &code);
         QCOMPARE(code, 200);  // the same sign-in
@@ -157,7 +131,7 @@ private Q_SLOTS:
         demo::SampleBackend backend;
         backend.setCardOutcome(demo::CardOutcome::successful, 0);
         QVERIFY(backend.start());
-        Client c{backend.rest().baseUrl(), {}, {}};
+        Client c{backend.rest().baseUrl()};
         QVERIFY(c.signIn());
         const QString today = QDate::currentDate().toString(Qt::ISODate);
         auto day = [&] { return c.call("GET", "reports/end_of_day?business_id=1&date=" + today)["data"]["summary"]; };
@@ -259,7 +233,7 @@ private Q_SLOTS:
         QFETCH(int, members);
         demo::SampleBackend backend;
         QVERIFY(backend.start());
-        Client c{backend.rest().baseUrl(), {}, {}};
+        Client c{backend.rest().baseUrl()};
         QVERIFY(c.signIn());
         const QString of = QStringLiteral("?business_id=%1").arg(business);
         int code = 0;
@@ -293,7 +267,7 @@ private Q_SLOTS:
     void aFinishedCountBecomesTheStock() {
         demo::SampleBackend backend;
         QVERIFY(backend.start());
-        Client c{backend.rest().baseUrl(), {}, {}};
+        Client c{backend.rest().baseUrl()};
         QVERIFY(c.signIn());
         int code = 0;
         const Json take = c.call("POST", "stock_takes/create", {{"business_id", 1}, {"name", "Water count"}}, &code, "take-1");
@@ -324,7 +298,7 @@ private Q_SLOTS:
     void anInvoiceWorksOutItsTotals() {
         demo::SampleBackend backend;
         QVERIFY(backend.start());
-        Client c{backend.rest().baseUrl(), {}, {}};
+        Client c{backend.rest().baseUrl()};
         QVERIFY(c.signIn());
         int code = 0;
         // The sheet of sales orders to link offers the store's; the link is
@@ -360,7 +334,7 @@ private Q_SLOTS:
     void receivingCompletesAnOrder() {
         demo::SampleBackend backend;
         QVERIFY(backend.start());
-        Client c{backend.rest().baseUrl(), {}, {}};
+        Client c{backend.rest().baseUrl()};
         QVERIFY(c.signIn());
         int code = 0;
         const Json sent = c.call("POST", "purchase-orders/list", {{"business_id", 5}, {"status", "sent"}, {"page", 1}}, &code);
@@ -399,7 +373,7 @@ private Q_SLOTS:
     void aWalletTopUpWaitsForItsPayment() {
         demo::SampleBackend backend;
         QVERIFY(backend.start());
-        Client c{backend.rest().baseUrl(), {}, {}};
+        Client c{backend.rest().baseUrl()};
         QVERIFY(c.signIn());
         auto shop = [&] { return c.call("POST", "wallets/fetch_business_wallet", {{"business_id", 1}})["balance"].get<double>(); };
         const double before = shop();
@@ -434,10 +408,10 @@ private Q_SLOTS:
                          [&seen](const QString& method, const QString& path, int status, const QString& why) {
                              seen << QStringLiteral("%1 %2 %3 %4").arg(method, path).arg(status).arg(why);
                          });
-        Client c{backend.rest().baseUrl(), {}, {}};
+        Client c{backend.rest().baseUrl()};
         QVERIFY(c.signIn());
         c.call("POST", "orders/create", {{"business_id", 1}}, nullptr, "empty-sale");
-        QVERIFY(QTest::qWaitFor([&] { return seen.size() >= 2; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return seen.size() >= 2; }, testsupport::kStateDeadlineMs));
         QCOMPARE(seen.value(0), QStringLiteral("POST /api/v1/auth/login 200 "));
         QCOMPARE(seen.value(1), QStringLiteral("POST /api/v1/orders/create 422 The products field is required."));
     }

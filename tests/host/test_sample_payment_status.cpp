@@ -6,44 +6,14 @@
 
 #include "sample_backend.h"
 #include "support/qtest_kit.h"
+#include "support/sample_client.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QUuid>
 
 namespace test_sample_payment_status {
 using Json = demo::SampleBackend::Json;
 
-struct Client {
-    QString base;
-    QByteArray bearer;
-    QNetworkAccessManager net;
+using Client = testsupport::SampleClient;
 
-    Json call(const QByteArray& verb, const QString& route, const Json& body, int* code, const QByteArray& key = {}) {
-        QNetworkRequest request(QUrl(base + route));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        if (!bearer.isEmpty()) request.setRawHeader("Authorization", "Bearer " + bearer);
-        // Every write goes out keyed, as the program sends it; a test that
-        // resends passes the first key again.
-        if (!key.isEmpty()) request.setRawHeader("Idempotency-Key", key);
-        else if (verb == "POST") request.setRawHeader("Idempotency-Key", QUuid::createUuid().toByteArray(QUuid::WithoutBraces));
-        QNetworkReply* reply =
-            net.sendCustomRequest(request, verb, body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()));
-        if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 5000)) return Json();
-        *code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray answer = reply->readAll();
-        reply->deleteLater();
-        return Json::parse(answer.toStdString(), nullptr, false);
-    }
-    bool signIn() {
-        int code = 0;
-        const Json login = call("POST", "auth/login",
-                                {{"email", demo::SampleBackend::kEmail}, {"password", demo::SampleBackend::kPassword}}, &code);
-        bearer = QByteArray::fromStdString(login.value("token", std::string()));
-        return !bearer.isEmpty();
-    }
-};
 
 std::string idText(const Json& v) {
     if (v.is_string()) return v.get<std::string>();
@@ -74,7 +44,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         demo::SampleBackend backend;
         QVERIFY(backend.start());
-        Client c{backend.rest().baseUrl(), {}, {}};
+        Client c{backend.rest().baseUrl()};
         QVERIFY(c.signIn());
         int code = 0;
 
@@ -120,7 +90,7 @@ private Q_SLOTS:
         demo::SampleBackend backend;
         backend.setCardOutcome(*demo::cardOutcomeOf(outcome), delayMs);
         QVERIFY(backend.start());
-        Client c{backend.rest().baseUrl(), {}, {}};
+        Client c{backend.rest().baseUrl()};
         QVERIFY(c.signIn());
         int code = 0;
         const Json sale{{"business_id", 1}, {"saved_card_id", 31}, {"sub_total", 2000}, {"grand_total", 2000},
@@ -152,7 +122,7 @@ private Q_SLOTS:
     void eachPromptHasItsOwnAnswers() {
         demo::SampleBackend backend;
         QVERIFY(backend.start());
-        Client c{backend.rest().baseUrl(), {}, {}};
+        Client c{backend.rest().baseUrl()};
         QVERIFY(c.signIn());
         int code = 0;
         const Json fee{{"business_id", 1}, {"user_id", 800}, {"amount", 150000}};

@@ -4,34 +4,18 @@
 
 #include "sample_backend.h"
 #include "support/qtest_kit.h"
+#include "support/sample_client.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 #include <functional>
 
 namespace test_sample_payments {
 using Json = demo::SampleBackend::Json;
 
-struct Client {
-    QString base;
-    QByteArray bearer;
-    QNetworkAccessManager net;
+using Client = testsupport::SampleClient;
 
-    Json post(const QString& route, const Json& body) {
-        QNetworkRequest request(QUrl(base + route));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        if (!bearer.isEmpty()) request.setRawHeader("Authorization", "Bearer " + bearer);
-        QNetworkReply* reply = net.post(request, QByteArray::fromStdString(body.dump()));
-        if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 5000)) return Json();
-        const QByteArray answer = reply->readAll();
-        reply->deleteLater();
-        return Json::parse(answer.toStdString(), nullptr, false);
-    }
-};
 
 QString slugOf(const Json& p) { return QString::fromStdString(p["payment_method"].value("slug", std::string())); }
 QDate dayOf(const Json& p) {
@@ -98,10 +82,8 @@ private Q_SLOTS:
         QFETCH(bool, narrower);
         demo::SampleBackend backend;
         QVERIFY(backend.start());
-        Client c{backend.rest().baseUrl(), {}, {}};
-        const Json login = c.post("auth/login", {{"email", demo::SampleBackend::kEmail}, {"password", demo::SampleBackend::kPassword}});
-        c.bearer = QByteArray::fromStdString(login.value("token", std::string()));
-        QVERIFY(!c.bearer.isEmpty());
+        Client c{backend.rest().baseUrl()};
+        QVERIFY(c.signIn());
 
         const QString monthAgo = QDate::currentDate().addDays(-40).toString(Qt::ISODate);
         const QString today = QDate::currentDate().toString(Qt::ISODate);
@@ -155,9 +137,8 @@ private Q_SLOTS:
     void sampleCustomersHavePayments() {
         demo::SampleBackend backend;
         QVERIFY(backend.start());
-        Client c{backend.rest().baseUrl(), {}, {}};
-        const Json login = c.post("auth/login", {{"email", demo::SampleBackend::kEmail}, {"password", demo::SampleBackend::kPassword}});
-        c.bearer = QByteArray::fromStdString(login.value("token", std::string()));
+        Client c{backend.rest().baseUrl()};
+        QVERIFY(c.signIn());
         for (int user : {800, 801, 802}) {
             const Json answer = c.post("payments/list", {{"business_id", 1}, {"user_id", user}, {"per_page", 50}});
             QVERIFY2(answer["data"].size() >= 3, qPrintable(QString::number(user)));

@@ -164,9 +164,7 @@ QProcessEnvironment TestStartupRefusals::environment(TempEnvironment&, const QSt
 TestStartupRefusals::Ended TestStartupRefusals::runToErrorWindow(const QString& tavu, TempEnvironment& home,
                                                                  bool obeyFileModes, const QString& screenshot) {
     Ended ended;
-    const quint16 port = testsupport::freePort();
     QProcess p;
-    p.setProcessEnvironment(environment(home, QStringLiteral("vnc:size=1024x768:port=%1").arg(port)));
     if (obeyFileModes) {
         // Run as root, the program would write through any file mode: it
         // loses the capabilities that override them, as a user never has.
@@ -175,14 +173,14 @@ TestStartupRefusals::Ended TestStartupRefusals::runToErrorWindow(const QString& 
             for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) ::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0);
         });
     }
-    p.start(tavu, {});
-    if (!p.waitForStarted()) return ended;
+    const quint16 port = testsupport::startUnderVnc(p, tavu, environment(home, "vnc"), "1024x768", &ended.log);
     auto stop = qScopeGuard([&] {
         if (p.state() != QProcess::NotRunning) {
             p.kill();
             p.waitForFinished();
         }
     });
+    if (!port) return ended;
     testsupport::VncViewer viewer;
     if (!viewer.connect(port, testsupport::kProcessDeadlineMs)) return ended;
     // A start beside a copy that does not answer waits for it a while first.
@@ -193,17 +191,10 @@ TestStartupRefusals::Ended TestStartupRefusals::runToErrorWindow(const QString& 
     }
     if (!ended.log.contains("start-up failed")) return ended;
     // The window is up once its text is logged and the screen has settled.
-    QImage screen;
-    for (int i = 0; i < 20; ++i) {
-        QTest::qWait(150);
-        const QImage next = viewer.grab();
-        if (next.isNull() || next == screen) break;
-        screen = next;
-    }
+    const QImage screen = viewer.settled();
     if (!screen.isNull() && !screenshot.isEmpty()) screen.save(testsupport::screenshotPath(screenshot));
     // Return presses Close.
-    viewer.press(0xff0d);
-    if (!p.waitForFinished(testsupport::kProcessDeadlineMs)) return ended;
+    if (!viewer.pressUntilEnded(p, 0xff0d)) return ended;
     ended.log += p.readAllStandardError();
     ended.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
     return ended;

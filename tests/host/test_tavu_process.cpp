@@ -36,7 +36,6 @@ namespace test_tavu_process {
 namespace {
 
 using testsupport::VncViewer;
-using testsupport::freePort;
 
 
 // Pixels of a line that differ from the empty (black) screen.
@@ -232,26 +231,22 @@ void TestTavuProcess::damagedDatabaseShowsOnlyTheErrorAndExitsOne() {
         junk.write(QByteArray(8192, 'x'));
     }
 
-    const quint16 port = freePort();
     QProcess p;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert("QT_QPA_PLATFORM", QStringLiteral("vnc:size=1600x1000:port=%1").arg(port));
     e.insert("TAVU_API_BASE_URL", "http://127.0.0.1:9/api/v1/");
-    p.setProcessEnvironment(e);
-    p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.start(tavu, {});
-    QVERIFY(p.waitForStarted());
+    QByteArray err;
+    const quint16 port = testsupport::startUnderVnc(p, tavu, e, "1600x1000", &err);
     auto stop = qScopeGuard([&] {
         if (p.state() != QProcess::NotRunning) {
             p.kill();
             p.waitForFinished();
         }
     });
+    QVERIFY2(port, err.constData());
 
     VncViewer viewer;
     // A whole program start, under whatever load the machine has.
     QVERIFY(viewer.connect(port, testsupport::kProcessDeadlineMs));
-    QByteArray err;
     QDeadlineTimer deadline(testsupport::kProcessDeadlineMs);
     while (!err.contains("start-up failed") && !deadline.hasExpired() && p.state() == QProcess::Running) {
         p.waitForReadyRead(100);
@@ -262,14 +257,8 @@ void TestTavuProcess::damagedDatabaseShowsOnlyTheErrorAndExitsOne() {
     // What a person sees once the screen has settled: the error window in
     // the middle, and nothing along the edges of where the main window
     // stands (from 10,10, 1280x720 or more).
-    QImage screen;
-    for (int i = 0; i < 20; ++i) {
-        QTest::qWait(150);
-        const QImage next = viewer.grab();
-        QVERIFY(!next.isNull());
-        if (next == screen) break;
-        screen = next;
-    }
+    const QImage screen = viewer.settled();
+    QVERIFY(!screen.isNull());
     screen.save(testsupport::screenshotPath("startup_error_screen"));
     QVERIFY(litPixels(screen, {700, 500}, {900, 500}) > 0);
     QCOMPARE(litPixels(screen, {15, 15}, {1285, 15}), 0);
@@ -278,8 +267,7 @@ void TestTavuProcess::damagedDatabaseShowsOnlyTheErrorAndExitsOne() {
     QCOMPARE(litPixels(screen, {1285, 15}, {1285, 725}), 0);
 
     // Closing the error window (Return presses its Close button) ends the program with 1.
-    viewer.press(0xff0d);
-    QVERIFY(p.waitForFinished(testsupport::kProcessDeadlineMs));
+    QVERIFY(viewer.pressUntilEnded(p, 0xff0d));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 1);
 }

@@ -8,6 +8,8 @@
 #include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -70,6 +72,34 @@ public:
         return screen;
     }
 
+    // The screen once something is drawn on it and two frames in a row are
+    // the same; a null image when the program stops serving frames.
+    QImage settled(int timeoutMs = kStateDeadlineMs) {
+        QImage screen;
+        QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired()) {
+            QThread::msleep(150);
+            const QImage next = grab();
+            if (next.isNull()) return {};
+            if (next == screen && !blank(next)) return screen;
+            screen = next;
+        }
+        return screen;
+    }
+
+    // Presses a key until the program ends. A key that comes before the
+    // window has the focus goes nowhere, and a settled screen does not say
+    // that the focus has come.
+    bool pressUntilEnded(QProcess& p, quint32 keysym, int timeoutMs = kProcessDeadlineMs) {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired()) {
+            if (p.state() == QProcess::NotRunning) return true;
+            press(keysym);
+            if (p.waitForFinished(1000)) return true;
+        }
+        return p.state() == QProcess::NotRunning;
+    }
+
     void press(quint32 keysym) {
         for (char down : {'\1', '\0'})
             socket_.write(QByteArray(1, '\4') + QByteArray(1, down) + QByteArray(2, '\0') + be32(keysym));
@@ -77,6 +107,14 @@ public:
     }
 
 private:
+    static bool blank(const QImage& screen) {
+        for (int y = 0; y < screen.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+            for (int x = 0; x < screen.width(); ++x)
+                if (line[x] & 0xFFFFFF) return false;
+        }
+        return true;
+    }
     // The big-endian number of n bytes at `at`.
     static quint32 number(const QByteArray& b, int at, int n) {
         quint32 v = 0;
@@ -108,10 +146,44 @@ private:
     int width_ = 0, height_ = 0;
 };
 
-inline quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
+// Starts a program on the "vnc" platform with a screen of the given size
+// and returns the port it serves, or 0. A port picked beforehand may be taken
+// before the program binds it (by a listener of another test, or as the local
+// end of any connection), so the port counts only once the program says it
+// listens there, and a taken one means another start on another port. Nothing
+// connects before that: a connection to a port nobody listens on can reach
+// the connecting socket itself. What the program logged meanwhile goes to *log.
+inline quint16 startUnderVnc(QProcess& p, const QString& program, QProcessEnvironment env, const QString& size,
+                             QByteArray* log) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        quint16 port = 0;
+        {
+            QTcpServer probe;
+            if (probe.listen(QHostAddress::Any, 0)) port = probe.serverPort();
+        }
+        if (!port) continue;
+        env.insert("QT_QPA_PLATFORM", QStringLiteral("vnc:size=%1:port=%2").arg(size).arg(port));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::SeparateChannels);
+        p.start(program, {});
+        if (!p.waitForStarted()) return 0;
+        QByteArray err;
+        QDeadlineTimer deadline(kProcessDeadlineMs);
+        const QByteArray listening = "QVncServer created on port " + QByteArray::number(port);
+        while (!err.contains(listening) && !err.contains("QVncServer could not connect") && !deadline.hasExpired() &&
+               p.state() == QProcess::Running) {
+            p.waitForReadyRead(100);
+            err += p.readAllStandardError();
+        }
+        *log += err;
+        if (err.contains(listening)) return port;
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished();
+        }
+        if (!err.contains("QVncServer could not connect")) return 0;  // ended or hung for another reason
+    }
+    return 0;
 }
 
 }  // namespace testsupport

@@ -60,7 +60,7 @@ struct Fixture {
                 out->finished = true;
             },
             nullptr, h->storage());
-        testsupport::waitUntil([out] { return out->finished; }, 10000);
+        testsupport::waitUntil([out] { return out->finished; });
         QTest::qWait(20);  // nothing more arrives afterwards
         return *out;
     }

@@ -45,7 +45,7 @@ struct Request {
 inline Answer send(quint16 port, const Request& r) {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!testsupport::waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 3000)) return {};
+    if (!testsupport::waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; })) return {};
     QByteArray text = r.method + " " + r.path + " HTTP/1.1\r\n";
     text += "Host: " + (r.host.isNull() ? "127.0.0.1:" + QByteArray::number(port) : r.host) + "\r\n";
     for (const auto& [k, v] : r.headers) text += k + ": " + v + "\r\n";
@@ -77,7 +77,7 @@ inline Answer send(quint16 port, const Request& r) {
         }
         return in.size() - (headerEnd + 4) >= length;
     };
-    if (!testsupport::waitUntil(complete, 5000)) return {};
+    if (!testsupport::waitUntil(complete)) return {};
     a.body = in.mid(headerEnd + 4, length);
     // Anything past the announced length would be a second answer or junk.
     if (in.size() > headerEnd + 4 + length) a.body += "<extra>";

@@ -200,7 +200,7 @@ void TestLanDiscovery::pluginRegistersAndBrowsesOnAvahi() {
     const QString business = "Plugin Test " + QString::number(QCoreApplication::applicationPid());
     std::optional<QString> error = QString("pending");
     server.startBroadcasting(31, business, 48123, [&](const std::optional<QString>& e) { error = e; });
-    QVERIFY(lan_discovery_test::waitUntil([&] { return !error || *error != "pending"; }, 10000));
+    QVERIFY(lan_discovery_test::waitUntil([&] { return !error || *error != "pending"; }));
     QVERIFY2(!error, qPrintable(error.value_or(QString())));
 
     LanDiscoveryClient client(hub.appEnd());

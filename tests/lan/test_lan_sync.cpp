@@ -379,7 +379,7 @@ void TestLanSync::eachAcceptedPushIsOneCommit() {
     sqlite3_commit_hook(db, [](void* n) { return ++*static_cast<int*>(n), 0; }, &commits);
     std::optional<LanSyncResult> push;
     sync.syncToCloud({}, [&](const LanSyncResult& r) { push = r; });
-    const bool ended = waitUntil([&] { return push.has_value(); }, 10000);
+    const bool ended = waitUntil([&] { return push.has_value(); });
     sqlite3_commit_hook(db, nullptr, nullptr);
     QVERIFY(ended);
     QVERIFY2(push->success, qPrintable(push->message));

@@ -56,7 +56,7 @@ Outcome download(DownloadService& service, const std::function<void(const Report
     };
     service.onError = [&](const QString& message) { out.errors << message; };
     service.downloadAllDataForBusiness(kBusiness, kMember, [&](bool ok) { out.ok = ok; });
-    testsupport::waitUntil([&] { return out.ok.has_value(); }, 10000);
+    testsupport::waitUntil([&] { return out.ok.has_value(); });
     return out;
 }
 

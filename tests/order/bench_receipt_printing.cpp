@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         s.write(bytes);
         s.flush();
         s.disconnectFromHost();
-        if (testsupport::measured(testsupport::waitUntil([&] { return printer.jobs.size() > seen; }, 5000),
+        if (testsupport::measured(testsupport::waitUntil([&] { return printer.jobs.size() > seen; }),
                                   "a job straight to the socket did not arrive"))
             direct.push_back(t.nsecsElapsed() / 1e6);
     }

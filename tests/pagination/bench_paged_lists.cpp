@@ -88,10 +88,10 @@ int main(int argc, char** argv) {
         t.start();
         bool done = false;
         if (p == 1) {
-            done = testsupport::waitUntil([&] { return std::holds_alternative<APIPaginationLoaded>(list.cubit()->state()); }, 10000);
+            done = testsupport::waitUntil([&] { return std::holds_alternative<APIPaginationLoaded>(list.cubit()->state()); });
         } else {
             list.cubit()->fetchItems(true, [&] { done = true; });
-            testsupport::waitUntil([&] { return done; }, 10000);
+            testsupport::waitUntil([&] { return done; });
         }
         if (!testsupport::measured(done, "a page of the list never arrived")) return 1;
         pageMs.push_back(t.nsecsElapsed() / 1e6);

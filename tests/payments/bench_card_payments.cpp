@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     auto list = new app::SinglePaymentHistoryView(std::nullopt, 7, std::nullopt, nullptr, &window);
     list->resize(900, 900);
     window.show();
-    if (!testsupport::measured(testsupport::waitUntil([&] { return list->list()->cellCount() > 0; }, 10000),
+    if (!testsupport::measured(testsupport::waitUntil([&] { return list->list()->cellCount() > 0; }),
                                "the payment list's first page never arrived"))
         return 1;
     QScrollBar* bar = list->list()->cellView()->mainScrollBar();
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
             if (b->isVisible()) button = b->button();
         if (!button) return false;
         button->click();
-        if (!testsupport::measured(testsupport::waitUntil([&] { return list->list()->cellCount() > before; }, 10000),
+        if (!testsupport::measured(testsupport::waitUntil([&] { return list->list()->cellCount() > before; }),
                                    "a page of payments never arrived"))
             return false;
         ++pages;

@@ -140,7 +140,7 @@ void offerMethods(testsupport::FakeBackend& backend) {
 
 template <class View>
 bool waitForm(View* v) {
-    return QTest::qWaitFor([v] { return v->showing() == app::SalesFormFrame::Showing::form; }, 5000);
+    return QTest::qWaitFor([v] { return v->showing() == app::SalesFormFrame::Showing::form; }, testsupport::kStateDeadlineMs);
 }
 
 class TestInvoices : public QObject {

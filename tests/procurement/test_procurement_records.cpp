@@ -151,7 +151,7 @@ Json everyKey() {
 ApiResponse awaitAnswer(const std::function<void(DocumentCalls::Done)>& call) {
     std::optional<ApiResponse> out;
     call([&](const ApiResponse& r) { out = r; });
-    waitUntil([&] { return out.has_value(); }, 8000);
+    waitUntil([&] { return out.has_value(); });
     return out.value_or(ApiResponse());
 }
 
@@ -159,7 +159,7 @@ template <class T>
 T awaitValue(const std::function<void(std::function<void(T)>)>& call, T otherwise) {
     std::optional<T> out;
     call([&](T v) { out = std::move(v); });
-    waitUntil([&] { return out.has_value(); }, 8000);
+    waitUntil([&] { return out.has_value(); });
     return out.value_or(std::move(otherwise));
 }
 

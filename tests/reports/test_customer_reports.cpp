@@ -595,7 +595,7 @@ private Q_SLOTS:
             std::optional<std::pair<bool, QString>> out;
             QObject context;
             UserInformationExportService::exportToPdf(&context, in, [&](bool ok, const QString& path) { out = {ok, path}; });
-            testsupport::waitUntil([&] { return out.has_value(); }, 8000);
+            testsupport::waitUntil([&] { return out.has_value(); });
             return out.value_or(std::pair<bool, QString>{false, {}});
         };
         struct Case {

@@ -34,7 +34,7 @@ QLabel* label(QWidget* root, const char* name) { return root->findChild<QLabel*>
 // The open sheet, or null after two seconds.
 QWidget* openSheet(MyApp& root) {
     QWidget* sheet = nullptr;
-    testsupport::waitUntil([&] { return (sheet = root.findChild<QWidget*>("bottomSheet")) && sheet->isVisible(); }, 2000);
+    testsupport::waitUntil([&] { return (sheet = root.findChild<QWidget*>("bottomSheet")) && sheet->isVisible(); });
     return sheet;
 }
 

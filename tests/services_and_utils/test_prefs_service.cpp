@@ -47,7 +47,7 @@ namespace {
 std::pair<bool, QString> completionOf(const std::function<void(PrefsService::Completion)>& write) {
     std::optional<std::pair<bool, QString>> result;
     write([&](bool ok, const QString& error) { result = {ok, error}; });
-    QTest::qWaitFor([&] { return result.has_value(); }, 2000);
+    QTest::qWaitFor([&] { return result.has_value(); }, testsupport::kStateDeadlineMs);
     return result.value_or(std::pair<bool, QString>{true, "no completion"});
 }
 

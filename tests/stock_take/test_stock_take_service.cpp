@@ -28,7 +28,7 @@ StockTakeAnswer<T> await(const std::function<void(StockTakeCallback<T>)>& call) 
 stocktake::SyncResult awaitSync(int64_t stockTakeId, std::optional<int64_t> member) {
     std::optional<stocktake::SyncResult> out;
     StockTakeService::instance().syncPendingItems(stockTakeId, member, [&](const stocktake::SyncResult& r) { out = r; });
-    waitUntil([&] { return out.has_value(); }, 15000);
+    waitUntil([&] { return out.has_value(); });
     return out.value_or(stocktake::SyncResult{});
 }
 

@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
     };
     QElapsedTimer total;
     total.start();
-    if (!testsupport::measured(testsupport::waitUntil([&] { return items() > 0; }, 10000),
+    if (!testsupport::measured(testsupport::waitUntil([&] { return items() > 0; }),
                                "the transfers' first page never arrived"))
         return 1;
     for (int page = 2; page <= kPages; ++page) {

@@ -63,7 +63,7 @@ inline void clickCentre(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w
 // The first window's answer to how this computer is used ("Default Mode",
 // "POS Mode", "Kiosk Mode"), and Continue.
 inline bool chooseStartMode(QWidget& window, const QString& mode) {
-    if (!waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; }, 15000)) return false;
+    if (!waitUntil([&] { return shown(window, "modeSelectionView") != nullptr; })) return false;
     for (QWidget* card : window.findChildren<QWidget*>(QStringLiteral("modeOptionCard")))
         for (QLabel* label : card->findChildren<QLabel*>())
             if (card->isVisible() && label->text() == mode) {
@@ -78,12 +78,12 @@ inline bool chooseStartMode(QWidget& window, const QString& mode) {
 // the sample account, to the card of the named business on the list.
 inline QWidget* signInToBusinessCard(QWidget& window, const QString& name) {
     if (!chooseStartMode(window, QStringLiteral("Default Mode"))) return nullptr;
-    if (!waitUntil([&] { return shown(window, "loginPage") != nullptr; }, 15000)) return nullptr;
+    if (!waitUntil([&] { return shown(window, "loginPage") != nullptr; })) return nullptr;
     QTest::mouseClick(shownSoon<QPushButton>(window, "emailTab"), Qt::LeftButton);
     QTest::keyClicks(shownSoon<QLineEdit>(window, "emailField"), demo::SampleBackend::kEmail);
     QTest::keyClicks(shownSoon<QLineEdit>(window, "passwordField"), demo::SampleBackend::kPassword);
     QTest::mouseClick(shownSoon(window, "emailProceed"), Qt::LeftButton);
-    if (!waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; }, 10000)) return nullptr;
+    if (!waitUntil([&] { return shown<QLineEdit>(window, "codeEditor") != nullptr; })) return nullptr;
     QTest::keyClicks(shownSoon<QLineEdit>(window, "codeEditor"), demo::SampleBackend::kCode);
     QWidget* card = nullptr;
     waitUntil([&] {
@@ -101,7 +101,7 @@ inline bool openBusiness(QWidget& window, const QString& name, const char* home)
     QWidget* card = signInToBusinessCard(window, name);
     if (!card) return false;
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
-    return waitUntil([&] { return shown(window, home) != nullptr; }, 15000);
+    return waitUntil([&] { return shown(window, home) != nullptr; });
 }
 
 // A desk just paired opens its business: the manager operator's PIN set
@@ -117,13 +117,13 @@ inline bool setUpDeskManager(QWidget& window, const char* pin, const QString& sc
     }
     QTest::mouseClick(shownSoon(window, "ManagerSetupView")->findChild<QWidget*>("proceedButton"), Qt::LeftButton);
     QWidget* tile = nullptr;
-    if (!waitUntil([&] { return (tile = shown(window, "operatorTile")) != nullptr; }, 15000)) return false;
+    if (!waitUntil([&] { return (tile = shown(window, "operatorTile")) != nullptr; })) return false;
     clickCentre(tile);
-    if (!waitUntil([&] { return shown(window, "pinKey_0") != nullptr || shown(window, "pinKey_1") != nullptr; }, 5000)) return false;
+    if (!waitUntil([&] { return shown(window, "pinKey_0") != nullptr || shown(window, "pinKey_1") != nullptr; })) return false;
     for (const char* digit = pin; *digit; ++digit)
         QTest::mouseClick(shownSoon<QPushButton>(window, QByteArray("pinKey_").append(*digit).constData()), Qt::LeftButton);
     QTest::mouseClick(shownSoon<QPushButton>(window, "pinSubmit"), Qt::LeftButton);
-    return waitUntil([&] { return shown(window, "posMainGridView") != nullptr; }, 15000);
+    return waitUntil([&] { return shown(window, "posMainGridView") != nullptr; });
 }
 
 // The sample back end on loopback, its settings in a temporary home.

@@ -43,7 +43,7 @@ inline std::optional<SampleMembership> signInOnSampleBackend(AuthWorld& world, d
         request.setRawHeader("Accept", "application/json");
         if (!bearer.isEmpty()) request.setRawHeader("Authorization", "Bearer " + bearer);
         QNetworkReply* reply = net.sendCustomRequest(request, verb, body);
-        waitUntil([&] { return reply->isFinished(); }, 5000);
+        waitUntil([&] { return reply->isFinished(); });
         const QByteArray answer = reply->readAll();
         reply->deleteLater();
         return Json::parse(answer.toStdString(), nullptr, false);

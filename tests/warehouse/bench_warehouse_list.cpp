@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     };
     QElapsedTimer total;
     total.start();
-    if (!testsupport::measured(testsupport::waitUntil([&] { return items() > 0; }, 10000),
+    if (!testsupport::measured(testsupport::waitUntil([&] { return items() > 0; }),
                                "the warehouse items' first page never arrived"))
         return 1;
     for (int page = 2; page <= kPages; ++page) {
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
         }, 10000);
         if (!testsupport::measured(more != nullptr, "no \"Load More\" after a page of warehouse items")) break;
         more->click();
-        if (!testsupport::measured(testsupport::waitUntil([&] { return items() >= page * kPerPage; }, 10000),
+        if (!testsupport::measured(testsupport::waitUntil([&] { return items() >= page * kPerPage; }),
                                    "a page of warehouse items never arrived"))
             break;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -49,7 +49,7 @@ int64_t queue(app::DatabaseHelper& db, const std::string& note, const Json& cust
 std::optional<SyncResult> runAll(SyncService& sync) {
     std::optional<SyncResult> result;
     sync.syncAll([&](const SyncResult& r) { result = r; });
-    waitUntil([&] { return result.has_value(); }, 10000);
+    waitUntil([&] { return result.has_value(); });
     return result;
 }
 
