@@ -127,8 +127,6 @@ QStringList statSubtitles(QWidget* in) {
     return out;
 }
 
-void press(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-
 }  // namespace
 
 class TestRealEstateScreens : public QObject {

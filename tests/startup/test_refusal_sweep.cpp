@@ -11,6 +11,7 @@
 // a route neither reached nor listed with its reason fails the sweep.
 
 #include "refusal_sweep_forms.h"
+#include "app_start.h"
 
 #include "offline/offline_test_util.h"
 

@@ -21,8 +21,6 @@
 
 namespace app {
 
-Q_LOGGING_CATEGORY(lcLanRequests, "tavu.lan.requests", QtInfoMsg)
-
 namespace lan_server {
 
 using Json = nlohmann::ordered_json;

@@ -228,6 +228,8 @@ inline constexpr const char* kTenancyDetailView = "TenancyDetailView";
 inline constexpr const char* kInvoiceDetailView = "InvoiceDetailView";
 inline constexpr const char* kAddEditPropertyView = "AddEditPropertyView";
 inline constexpr const char* kAddTenancyView = "AddTenancyView";
+// A new top-level category. Argument: "showProducts" (bool) offers its
+// listings too.
 inline constexpr const char* kAddNewCategory = "AddNewCategory";
 inline constexpr const char* kAppointmentsDashboardWidget = "AppointmentsDashboardWidget";
 inline constexpr const char* kInventoryAlertsDashboardWidget = "InventoryAlertsDashboardWidget";

@@ -14,6 +14,9 @@
 
 namespace app {
 
+// Defined beside the local API, the lower of its two users.
+Q_LOGGING_CATEGORY(lcLanRequests, "tavu.lan.requests", QtInfoMsg)
+
 namespace local_api_service {
 
 using Json = nlohmann::ordered_json;
