@@ -406,6 +406,10 @@ void TestOfflineScreens::cachedProductsAndCategories() {
     JsonList rows;
     for (int id = 1; id <= 2000; ++id) rows.push_back(listing(id, 1000 + id, id % 7, "B" + std::to_string(id)));
     rows.push_back(listing(3000, 1234.6, 0, "X90210", "ZZ999"));
+    // A stored row that no longer reads as a listing is counted, not passed over.
+    Json broken = listing(3001, 10, 0, "B3001");
+    broken["product"] = "not a product";
+    rows.push_back(broken);
     QVERIFY(f.db().insertBusinessPricesBatch(rows));
     f.db().insertOrUpdateCatalog(3, kBusiness, {{"id", 3}, {"name", "Drinks"}, {"description", "Cold and hot"},
                                                 {"total_business_prices_count", 12}});
@@ -414,7 +418,7 @@ void TestOfflineScreens::cachedProductsAndCategories() {
     Screen s;
     auto* products = s.open(new OfflineProductsView);
     QVERIFY(waitUntil([&] { return !products->isLoading(); }));
-    QCOMPARE(products->countText(), QStringLiteral("2001 products available offline"));
+    QCOMPARE(products->countText(), QStringLiteral("2001 products available offline (1 could not be read)"));
     s.shoot("offline_products");
     OfflineListingsModel* model = products->model();
     auto search = [&](const QString& q) {

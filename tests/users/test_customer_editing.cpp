@@ -801,6 +801,10 @@ private Q_SLOTS:
 
     void reachability() {
         MembersWorld w;
+        // One role that does not read keeps its place on the role list.
+        w.backend.on("GET", "business_users/get_all_user_roles",
+                     testsupport::CannedResponse::json({{"data", Json::array({Json{{"id", 6}, {"name", "Manager"}, {"slug", "manager"}},
+                                                                                "not a role"})}}));
         w.open(shop(), MembersWorld::person(staff("manager")));
         auto card = new app::SingleBusinessUser(MembersWorld::person(customer()), app::SingleBusinessUser::Options{{}, {}, {}, true});
         auto holder = new QWidget;
@@ -819,6 +823,8 @@ private Q_SLOTS:
         role->showRoleSelectionScreen();
         app::UserRoleSelectionView* list = nullptr;
         QVERIFY(testsupport::waitUntil([&] { return (list = shownChild<app::UserRoleSelectionView>(w.root.get())) != nullptr; }));
+        QVERIFY(testsupport::waitUntil([&] { return list->findChildren<QWidget*>("userRoleRow").size() == 1; }));
+        QCOMPARE(list->findChildren<QWidget*>("unreadableRow").size(), 1);
         const auto picked = app::UserRole::fromJson(Json{{"id", 6}, {"name", "Manager"}, {"slug", "manager"},
                                                          {"permissions", Json::array({{{"id", 1}, {"name", "Make a sale"}}})}});
         app::NavigationService::pop(list, QVariant::fromValue(std::make_shared<const app::UserRole>(*picked)));

@@ -594,6 +594,7 @@ private Q_SLOTS:
             for (int i = 0; i < (page == 1 ? 16 : 3); ++i)
                 rows.push_back({{"id", page * 100 + i}, {"user", {{"name", "Grace Auma"}}}, {"is_member", "TRUE"},
                                 {"is_green_fees_paid", 1}, {"created_at", "2025-03-04T09:05:00"}});
+            if (page == 1) rows[0] = "not a session";  // keeps its place and says so
             return CannedResponse::json({{"data", rows}, {"meta", {{"current_page", page}, {"last_page", 2}, {"total", 19}}}});
         });
         w.open(sportsBusiness(), MembersWorld::person(viewer("manager")));
@@ -604,6 +605,8 @@ private Q_SLOTS:
         QCOMPARE(first.query.queryItemValue("user_id"), QStringLiteral("800"));
         QCOMPARE(first.query.queryItemValue("per_page"), QStringLiteral("16"));
         QVERIFY(!first.query.hasQueryItem("created_by_user_id"));
+        QVERIFY(testsupport::waitUntil([&] { return !tab->findChildren<app::SingleGamingSessionWidget*>().isEmpty(); }));
+        QCOMPARE(tab->findChildren<QLabel*>("unreadableSession").size(), 1);
         const auto s = app::GamingSessionModel::fromJson(Json{{"id", "15"}, {"user", {{"name", "Grace Auma"}}}, {"is_member", "TRUE"},
                                                               {"created_at", "2025-03-04T09:05:00"}});
         QVERIFY(s && s->id == 15 && *s->userName == QStringLiteral("Grace Auma") && s->isMember);

@@ -11,6 +11,7 @@
 #include "theming/app_theme.h"
 #include "users/user_role.h"
 #include "widgets/back_bar.h"
+#include "widgets/shared_kit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -109,8 +110,9 @@ UserRoleSelectionView::UserRoleSelectionView(QWidget* parent) : QWidget(parent) 
     };
     QPointer<UserRoleSelectionView> self(this);
     o.itemBuilder = [self](const PagedItems& items, int index) -> QWidget* {
-        auto role = UserRole::fromJson(items.at(index));
-        if (!role) return new QWidget;
+        QString why;
+        auto role = UserRole::fromJson(items.at(index), &why);
+        if (!role) return unreadableRow(QStringLiteral("This role could not be read"), why);
         auto shared = std::make_shared<const UserRole>(std::move(*role));
         return new user_role_selection_parts::RoleRow(shared, [self, shared] {
             if (self) NavigationService::pop(self, QVariant::fromValue(shared));

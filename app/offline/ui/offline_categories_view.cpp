@@ -1,4 +1,5 @@
 #include "offline/ui/offline_categories_view.h"
+#include "offline/ui/offline_list_parts.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 
@@ -87,10 +88,7 @@ void OfflineCategoriesView::loadCategories(std::function<void()> done) {
         if (const auto business = BusinessService(entitiesOf(self)).getBusinessId()) {
             const auto rows = DatabaseHelper::instance().getCatalogs(*business);
             if (rows) {
-                QList<Category> categories;
-                for (const auto& row : rows.value)
-                    if (auto c = Category::fromJson(row)) categories.append(std::move(*c));
-                self->model_->setCategories(std::move(categories));
+                self->model_->setCategories(readStoredRows<Category>(rows.value, &self->unreadable_));
             } else {
                 CommunicationServices::showErrorToast("Error loading categories: " + rows.error);
             }
@@ -103,7 +101,8 @@ void OfflineCategoriesView::loadCategories(std::function<void()> done) {
 }
 
 void OfflineCategoriesView::showBody() {
-    count_->setText(QString::number(model_->rowCount()) + QStringLiteral(" categories available offline"));
+    count_->setText(QString::number(model_->rowCount()) + QStringLiteral(" categories available offline") +
+                    unreadableNote(unreadable_));
     if (loading_) body_->setCurrentWidget(spinner_);
     else body_->setCurrentWidget(model_->rowCount() > 0 ? listHost_ : empty_.widget);
 }
@@ -112,10 +111,9 @@ void OfflineCategoriesView::viewCategoryProducts(const Category& category) {
     if (!category.id) return;
     const auto rows = DatabaseHelper::instance().getBusinessPricesForCategory(*category.id);
     if (!rows) return;
-    QList<BusinessPrice> listings;
-    for (const auto& row : rows.value)
-                    if (auto l = BusinessPrice::fromJson(row)) listings.append(std::move(*l));
-    NavigationService::push(this, new OfflineCategoryProductsView(category, std::move(listings)));
+    int unreadable = 0;
+    auto listings = readStoredRows<BusinessPrice>(rows.value, &unreadable);
+    NavigationService::push(this, new OfflineCategoryProductsView(category, std::move(listings), unreadable));
 }
 
 }  // namespace app

@@ -35,6 +35,7 @@ private:
     void showBody();
 
     bool loading_ = true;
+    int unreadable_ = 0;
     OfflineCategoriesModel* model_;
     QToolButton* refresh_;
     QLabel* count_;

@@ -11,7 +11,7 @@
 namespace app {
 
 OfflineCategoryProductsView::OfflineCategoryProductsView(const Category& category, QList<BusinessPrice> listings,
-                                                         QWidget* parent)
+                                                         int unreadable, QWidget* parent)
     : QWidget(parent), model_(new OfflineListingsModel(this)) {
     setObjectName(QStringLiteral("offlineCategoryProductsView"));
     setAutoFillBackground(true);
@@ -22,7 +22,9 @@ OfflineCategoryProductsView::OfflineCategoryProductsView(const Category& categor
     BackBar::Options bar;
     bar.title = category.name;
     column->addWidget(new BackBar(bar, this));
-    auto count = new QLabel(QString::number(model_->rowCount()) + QStringLiteral(" products in this category"), this);
+    auto count = new QLabel(QString::number(model_->rowCount()) + QStringLiteral(" products in this category") +
+                                unreadableNote(unreadable),
+                            this);
     count->setObjectName(QStringLiteral("categoryProductsCount"));
     count->setProperty("muted", true);
     count->setContentsMargins(16, 12, 16, 4);

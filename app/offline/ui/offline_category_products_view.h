@@ -17,7 +17,8 @@ class OfflineListingsModel;
 class OfflineCategoryProductsView : public QWidget {
     Q_OBJECT
 public:
-    OfflineCategoryProductsView(const Category& category, QList<BusinessPrice> listings, QWidget* parent = nullptr);
+    OfflineCategoryProductsView(const Category& category, QList<BusinessPrice> listings, int unreadable = 0,
+                                QWidget* parent = nullptr);
     OfflineListingsModel* model() const { return model_; }
 
 private:

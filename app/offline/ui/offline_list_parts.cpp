@@ -7,6 +7,10 @@
 
 namespace app {
 
+QString unreadableNote(int unreadable) {
+    return unreadable > 0 ? QStringLiteral(" (%1 could not be read)").arg(unreadable) : QString();
+}
+
 QListView* offlineCardList(QWidget* parent) {
     auto list = new QListView(parent);
     list->setUniformItemSizes(true);

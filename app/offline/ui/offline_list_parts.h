@@ -4,7 +4,9 @@
 
 #include "theming/icons.h"
 
+#include <QList>
 #include <QListView>
+#include <QString>
 
 class QLabel;
 
@@ -21,5 +23,23 @@ struct EmptyState {
     void show(icons::Glyph glyph, const QString& title, const QString& text) const;
 };
 EmptyState offlineEmptyState(QWidget* parent);
+
+// Stored rows read as records. A row that does not read is counted in
+// *unreadable, and the screen says how many: a stored record that cannot be
+// shown is not passed over as if it were not there.
+template <typename T, typename Rows>
+QList<T> readStoredRows(const Rows& rows, int* unreadable) {
+    QList<T> out;
+    out.reserve(qsizetype(rows.size()));
+    *unreadable = 0;
+    for (const auto& row : rows) {
+        if (auto record = T::fromJson(row)) out.append(std::move(*record));
+        else ++*unreadable;
+    }
+    return out;
+}
+// What a count line adds for the rows that did not read: nothing, or
+// " (N could not be read)".
+QString unreadableNote(int unreadable);
 
 }  // namespace app

@@ -93,10 +93,7 @@ void OfflineProductsView::loadProducts(std::function<void()> done) {
         if (business) {
             const auto rows = DatabaseHelper::instance().getBusinessPrices(*business);
             if (rows) {
-                QList<BusinessPrice> listings;
-                listings.reserve(qsizetype(rows.value.size()));
-                for (const auto& row : rows.value)
-                    if (auto l = BusinessPrice::fromJson(row)) listings.append(std::move(*l));
+                auto listings = readStoredRows<BusinessPrice>(rows.value, &self->unreadable_);
                 // Everything is shown again; the query applies at its next change.
                 self->model_->setListings(std::move(listings));
             } else {
@@ -116,7 +113,9 @@ void OfflineProductsView::filterProducts(const QString& text) {
 }
 
 void OfflineProductsView::showBody() {
-    count_->setText(QString::number(model_->rowCount()) + QStringLiteral(" products available offline"));
+    // The unreadable rows are named with the whole list, not with a search's part.
+    count_->setText(QString::number(model_->rowCount()) + QStringLiteral(" products available offline") +
+                    (search_->text().isEmpty() ? unreadableNote(unreadable_) : QString()));
     if (loading_) {
         body_->setCurrentWidget(spinner_);
         return;

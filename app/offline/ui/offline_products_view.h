@@ -37,6 +37,7 @@ private:
     void showBody();
 
     bool loading_ = true;
+    int unreadable_ = 0;
     OfflineListingsModel* model_;
     QToolButton* refresh_;
     QLineEdit* search_;

@@ -262,9 +262,11 @@ CustomerGamingSessionsTab::CustomerGamingSessionsTab(int64_t userId, bool initia
         v->addStretch(2);
         return w;
     };
+    // An unreadable session keeps its place and says so.
     o.itemBuilder = [](const PagedItems& items, int index) -> QWidget* {
-        auto s = GamingSessionModel::fromJson(items.at(index));
-        if (!s) return new QWidget;
+        QString why;
+        auto s = GamingSessionModel::fromJson(items.at(index), &why);
+        if (!s) return SingleGamingSessionWidget::unreadableRow(why);
         return new SingleGamingSessionWidget(std::make_shared<const GamingSessionModel>(std::move(*s)), false);
     };
     list_ = new PaginateLaravel(o);
