@@ -47,8 +47,12 @@ namespace {
 std::pair<bool, QString> completionOf(const std::function<void(PrefsService::Completion)>& write) {
     std::optional<std::pair<bool, QString>> result;
     write([&](bool ok, const QString& error) { result = {ok, error}; });
-    QTest::qWaitFor([&] { return result.has_value(); }, testsupport::kStateDeadlineMs);
-    return result.value_or(std::pair<bool, QString>{true, "no completion"});
+    // A write that never completes fails the test, whichever outcome it expects.
+    if (!QTest::qWaitFor([&] { return result.has_value(); }, testsupport::kStateDeadlineMs)) {
+        QTest::qFail("the write never completed", __FILE__, __LINE__);
+        return {false, QStringLiteral("no completion")};
+    }
+    return *result;
 }
 
 QByteArray fileText() {
