@@ -333,7 +333,8 @@ private Q_SLOTS:
         QTest::newRow("no paging keys: 50 asks again, 49 ends") << "bare" << 2 << 99 << false;
         QTest::newRow("ignores page: stops at the repeat") << "ignoresPage" << 2 << 50 << false;
         QTest::newRow("total guard") << "lyingLastPage" << 3 << 150 << false;
-        QTest::newRow("second page fails") << "failsSecond" << 2 << 50 << true;
+        // A failed fetch keeps nothing: a part never passes for the whole.
+        QTest::newRow("second page fails") << "failsSecond" << 2 << 0 << true;
     }
     void fetchEveryOrder() {
         QFETCH(QString, backend);
