@@ -148,13 +148,15 @@ private Q_SLOTS:
     // toggle, the add buttons' tags, and tabs that follow the business.
     void cardsAndTabsThroughTheList() {
         MembersWorld w;
-        w.backend.on("POST", kList, CannedResponse::json(page(Json::array({personJson(5, "Grace Auma", "customer")}))));
+        // A member that does not read keeps its place and says so.
+        w.backend.on("POST", kList, CannedResponse::json(page(Json::array({personJson(5, "Grace Auma", "customer"), "not a member"}))));
         w.open(MembersWorld::shop({{"enable_entity_wallets", true}}),
                MembersWorld::person(memberWithRights("manager", {"can_view_customer_wallet_balances", "can_create_members"})));
         auto view = w.push(new app::AllBusinessUsersView({}));
         QCOMPARE(view->tabKinds(), (QStringList{"customers", "employees"}));
         auto first = view->lists().first();
         QVERIFY(testsupport::waitUntil([&] { return !first->findChildren<app::SingleBusinessUser*>().isEmpty(); }));
+        QCOMPARE(first->findChildren<QWidget*>("unreadableRow").size(), 1);
         auto card = first->findChildren<app::SingleBusinessUser*>().first();
         auto wallet = card->findChild<QLabel*>("memberWallet");
         QVERIFY(wallet);

@@ -217,7 +217,8 @@ void TestOrdersDesk::sourceChipFiltersEveryTab() {
 void TestOrdersDesk::cardsOpenOnlyWithTheRight() {
     testsupport::OrdersWorld w;
     w.backend.on("POST", "orders/list",
-                 testsupport::CannedResponse::json(orders_desk_test::page(orders_desk_test::Json::array({orders_desk_test::orderJson(1, "DELIVERY_ASSIGNED")}))));
+                 testsupport::CannedResponse::json(orders_desk_test::page(orders_desk_test::Json::array(
+                     {orders_desk_test::orderJson(1, "DELIVERY_ASSIGNED"), "not an order"}))));
     for (bool allowed : {true, false}) {
         orders_desk_test::Desk d(orders_desk_test::shop(),
                                  testsupport::member("cashier", allowed ? QStringList{"can_view_order_history"} : QStringList{}), &w);
@@ -231,6 +232,8 @@ void TestOrdersDesk::cardsOpenOnlyWithTheRight() {
         QVERIFY2(shown, qPrintable(QStringLiteral("showing %1, %2 requests").arg(int(list->list()->showing())).arg(w.backend.requestsTo("orders/list").size())));
         auto card = list->findChildren<app::SingleOrderCard*>().first();
         QCOMPARE(card->canOpen(), allowed);
+        // The order that does not read keeps its place and says so.
+        QCOMPARE(list->findChildren<QWidget*>("unreadableRow").size(), 1);
         QCOMPARE(card->findChild<QLabel*>("orderStatus")->text(), QStringLiteral("DELIVERY ASSIGNED"));
         QCOMPARE(card->findChild<QLabel*>("orderTotal")->text(), QStringLiteral("12,500"));
         QCOMPARE(card->findChild<QLabel*>("orderDate")->text(), QStringLiteral("Mar 5, 2026 \u2022 2:07 PM"));

@@ -1,4 +1,5 @@
 #include "business_user/ui/single_business_users_page.h"
+#include "widgets/shared_kit.h"
 #include "widgets/screen_context.h"
 
 #include "auth/ui/shared/auth_ui.h"
@@ -180,10 +181,8 @@ SingleBusinessUsersPage::SingleBusinessUsersPage(Params params, QWidget* parent)
     o.itemBuilder = [self](const PagedItems& items, int index) -> QWidget* {
         QString why;
         auto member = BusinessUser::fromJson(items.at(index), &why);
-        if (!member || !self) {
-            qDebug().noquote() << why;
-            return new QWidget;
-        }
+        if (!self) return new QWidget;
+        if (!member) return unreadableRow(QStringLiteral("This member could not be read"), why);
         auto shared = std::make_shared<const BusinessUser>(std::move(*member));
         SingleBusinessUser::Options c;
         c.viewer = MemberCardViewer::of(self);

@@ -1,5 +1,6 @@
 #include "suppliers/ui/single_suppliers_page.h"
 
+#include "widgets/shared_kit.h"
 #include "widgets/listing_context.h"
 #include "language/locale_controller.h"
 #include "pagination/ui/api_list_states.h"
@@ -55,10 +56,7 @@ SingleSuppliersPage::SingleSuppliersPage(APIPaginateRefreshChangeListener* refre
     o.itemBuilder = [onRefresh](const PagedItems& items, int index) -> QWidget* {
         QString why;
         auto supplier = SupplierModel::fromJson(items.at(index), &why);
-        if (!supplier) {
-            qDebug().noquote() << why;
-            return new QWidget;
-        }
+        if (!supplier) return unreadableRow(QStringLiteral("This supplier could not be read"), why);
         auto holder = new QWidget;
         auto column = new QVBoxLayout(holder);
         column->setContentsMargins(0, 4, 0, 4);

@@ -89,21 +89,7 @@ EODFilteredOrdersView::EODFilteredOrdersView(const QDateTime& date, const QStrin
     };
     QPointer<EODFilteredOrdersView> self(this);
     o.itemBuilder = [self](const PagedItems& items, int index) -> QWidget* {
-        QString why;
-        auto order = OrderModel::fromJson(items.at(index), &why);
-        if (!order) {
-            qDebug().noquote() << why;
-            return new QWidget;
-        }
-        std::function<void()> open;
-        // Looked up again for every card drawn.
-        if (self && order->id && eodui::mayViewOrders(self)) {
-            const int64_t id = *order->id;
-            open = [self, id] {
-                if (self) openOrderDetails(self, id);
-            };
-        }
-        return new SingleOrderCard(*order, open);
+        return SingleOrderCard::forElement(items.at(index), self);
     };
     list_ = new PaginateLaravel(o, this);
     column->addWidget(list_, 1);

@@ -2,15 +2,19 @@
 
 #include "bluetooth/ui/usb_printer_dialogs.h"
 #include "order/models/order_texts.h"
+#include "order/ui/shared/open_order_details.h"
 #include "auth/ui/shared/auth_ui.h"
 #include "business/entity_management.h"
 #include "widgets/card.h"
+#include "widgets/screen_context.h"
+#include "widgets/shared_kit.h"
 #include "theming/icons.h"
 #include "theming/widget_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,6 +31,22 @@ QColor SingleOrderCard::statusColor(const std::optional<QString>& status) {
     if (s == QLatin1String("completed")) return QColor::fromRgba(0xFF2ECC71u);
     if (s == QLatin1String("cancelled") || s == QLatin1String("rejected")) return QColor::fromRgba(0xFFE74C3Cu);
     return QColor::fromRgba(0xFF95A5A6u);
+}
+
+QWidget* SingleOrderCard::forElement(const nlohmann::ordered_json& element, QWidget* list) {
+    QString why;
+    auto order = OrderModel::fromJson(element, &why);
+    if (!order) return unreadableRow(QStringLiteral("This order could not be read"), why);
+    std::function<void()> open;
+    // Asked again for every card drawn: the acting person may change.
+    if (list && order->id && actingRights(list).hasPermission(QStringLiteral("can_view_order_history"))) {
+        QPointer<QWidget> from(list);
+        const int64_t id = *order->id;
+        open = [from, id] {
+            if (from) openOrderDetails(from, id);
+        };
+    }
+    return new SingleOrderCard(std::move(*order), open);
 }
 
 SingleOrderCard::SingleOrderCard(OrderModel order, std::function<void()> onOpen, QWidget* parent)

@@ -4,6 +4,8 @@
 
 #include "order/models/order_model.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QWidget>
 
 #include <functional>
@@ -16,6 +18,11 @@ public:
     SingleOrderCard(OrderModel order, std::function<void()> onOpen = {}, QWidget* parent = nullptr);
 
     static QColor statusColor(const std::optional<QString>& status);
+    // The card for one element of an orders list. An order that does not read
+    // keeps its place and says so; a readable one opens its details from
+    // `list` when the acting person may see order history (none when `list`
+    // is gone).
+    static QWidget* forElement(const nlohmann::ordered_json& element, QWidget* list);
     bool canOpen() const { return bool(onOpen_); }
 
 protected:

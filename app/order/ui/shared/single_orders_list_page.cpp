@@ -68,20 +68,7 @@ SingleOrdersListPage::SingleOrdersListPage(Filters filters, QWidget* parent)
     };
     QPointer<SingleOrdersListPage> self(this);
     o.itemBuilder = [self](const PagedItems& items, int index) -> QWidget* {
-        QString why;
-        auto order = OrderModel::fromJson(items.at(index), &why);
-        if (!order) {
-            qDebug().noquote() << why;
-            return new QWidget;
-        }
-        std::function<void()> open;
-        if (self && order->id && actingRights(self).hasPermission(QStringLiteral("can_view_order_history"))) {
-            const int64_t id = *order->id;
-            open = [self, id] {
-                if (self) openOrderDetails(self, id);
-            };
-        }
-        return new SingleOrderCard(*order, open);
+        return SingleOrderCard::forElement(items.at(index), self);
     };
     list_ = new PaginateLaravel(o);
     auto column = new QVBoxLayout(this);
