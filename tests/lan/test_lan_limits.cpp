@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <sys/resource.h>
 
@@ -330,6 +331,14 @@ void TestLanLimits::serverProcessUnderAttack() {
     QProcess server;
     server.setProgram(program);
     server.setArguments({"lan", "0", "2000"});
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer keeps freed memory aside (256 MB by default), so
+    // the server's resident size would count what it has let go. A small
+    // quarantine keeps the measure about live memory.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":quarantine_size_mb=4");
+    server.setProcessEnvironment(env);
+#endif
     server.setChildProcessModifier([] {
         rlimit l{1024, 1024};
         setrlimit(RLIMIT_NOFILE, &l);
@@ -387,8 +396,7 @@ void TestLanLimits::serverProcessUnderAttack() {
             for (auto& r : crowd)
                 if (r->socket->state() == QAbstractSocket::ConnectingState) return false;
             return true;
-        },
-        10000);
+        });
     QTest::qWait(200);
     valid();
     QTest::qWait(500);
