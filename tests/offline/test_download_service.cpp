@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <set>
 
 #include <QFileInfo>
@@ -101,8 +102,14 @@ void TestDownloadService::threePagesOfListingsAndEveryPhase() {
     QCOMPARE(o.ok, std::optional<bool>(true));
     QVERIFY(o.errors.isEmpty());
 
-    const auto pages = f.backend.requestsTo("business_prices/list");
+    // Pages after the first are asked for together, so they may arrive in
+    // any order.
+    auto pages = f.backend.requestsTo("business_prices/list");
     QCOMPARE(pages.size(), 3);
+    QCOMPARE(pages.front().json.value("page", 0), 1);
+    std::sort(pages.begin(), pages.end(), [](const RecordedRequest& a, const RecordedRequest& b) {
+        return a.json.value("page", 0) < b.json.value("page", 0);
+    });
     for (int i = 0; i < 3; ++i)
         QCOMPARE(pages[i].json, Json({{"business_id", kBusiness}, {"per_page", 100}, {"page", i + 1}}));
     QCOMPARE(fractionsOf(o, "prices"), (QList<double>{0.0, 1.0 / 3, 2.0 / 3, 1.0}));
