@@ -293,8 +293,8 @@ private Q_SLOTS:
         QFETCH(QString, role);
         offlinetest::Fixture f;
         QVERIFY(f.ok);
-        f.backend.on("POST", "categories/list", CannedResponse::json({{"data", Json::array({lunch(), {{"id", 40}, {"name", "Breakfast"}}})},
-                                                                      {"meta", {{"last_page", 1}, {"total", 2}}}}));
+        f.backend.on("POST", "categories/list", CannedResponse::json({{"data", Json::array({lunch(), {{"id", 40}, {"name", "Breakfast"}}, 41})},
+                                                                      {"meta", {{"last_page", 1}, {"total", 3}}}}));
         Screen s(role);
         auto list = s.open(new app::AllMyCategoriesView);
         QVERIFY(f.backend.waitForRequests(1));
@@ -306,6 +306,7 @@ private Q_SLOTS:
         const bool director = role == "director";
         QCOMPARE(list->findChild<QPushButton*>("addCategoryFab") == nullptr, director);
         QCOMPARE(list->findChildren<QWidget*>("editCategory").isEmpty(), director);
+        QCOMPARE(list->findChildren<QWidget*>("unreadableRow").size(), 1);  // the row that is no record
         if (!director) s.shoot("category_list");
     }
 };

@@ -457,6 +457,7 @@ private Q_SLOTS:
         all << expenseJson(2, "Loose change", 50, Json::array(), "2026-03-10T08:00:00Z");
         all << expenseJson(3, "Odd", "abc", Json::array({category(3, "Bread")}), "2026-03-10T08:00:00Z");
         for (int i = 4; i <= 11; ++i) all << expenseJson(i, "Fuel", 100 * i, Json::array({category(4, "Fuel")}), "2026-03-09T08:00:00Z");
+        all << Json(5);  // a row that is no record keeps its place, in red
         w.backend.on("POST", "expenses/list", [&all](const testsupport::RecordedRequest& r) { return CannedResponse::json(page(all, r)); });
         Office o(testsupport::member("manager"), w);
         auto view = new ExpenseManagementView;
@@ -492,6 +493,7 @@ private Q_SLOTS:
         o.shoot("expenses_list");
         loadMore()->click();
         QVERIFY(waitUntil([&] { return tab->findChildren<QWidget*>("expenseListCard").size() == 11; }));
+        QVERIFY(waitUntil([&] { return tab->findChildren<QWidget*>("unreadableRow").size() == 1; }));
         QTest::qWait(50);
         QVERIFY(!loadMore());
         QCOMPARE(w.backend.requestsTo("expenses/list").last().json["page"], Json("2"));
@@ -890,6 +892,7 @@ private Q_SLOTS:
             if (i != 1) c["expenses_count"] = i;
             all << c;
         }
+        all << Json("not a category");
         w.backend.on("POST", "expense_categories/list", [&all](const testsupport::RecordedRequest& r) { return CannedResponse::json(page(all, r)); });
         w.backend.on("POST", "expense_categories/delete", CannedResponse::json({{"message", "In use"}}, 409));
         Office o(testsupport::member("manager"), w);
@@ -904,6 +907,7 @@ private Q_SLOTS:
         for (auto b : tab->findChildren<QAbstractButton*>())
             if (b->text() == "Load More" && b->isVisibleTo(tab)) b->click();
         QVERIFY(waitUntil([&] { return tab->findChildren<QWidget*>("categoryCard").size() == 12; }));
+        QVERIFY(waitUntil([&] { return tab->findChildren<QWidget*>("unreadableRow").size() == 1; }));
         auto cards = tab->findChildren<QWidget*>("categoryCard");
         auto cardNamed = [&](const QString& n) -> QWidget* {
             for (QWidget* c : tab->findChildren<QWidget*>("categoryCard"))

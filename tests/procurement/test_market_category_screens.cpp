@@ -89,11 +89,14 @@ private Q_SLOTS:
     void listShowsCategoriesAndReloadsAfterASave() {
         offlinetest::Fixture f;
         QVERIFY(f.ok);
-        f.backend.on("POST", "market-categories/list", CannedResponse::json(page(kFour)));
+        Json withBroken = kFour;
+        withBroken.push_back("not a category");  // keeps its place, in red
+        f.backend.on("POST", "market-categories/list", CannedResponse::json(page(withBroken)));
         f.backend.on("PUT", "market-categories/4", CannedResponse::json({{"data", kFour[3]}}));
         Screen s;
         auto list = s.open(new app::MarketCategoriesListView(kBusiness));
         QTRY_COMPARE(names(list), QStringList({"Construction", "Food & beverage", "Office supplies", "Medical"}));
+        QCOMPARE(list->findChildren<QWidget*>("unreadableRow").size(), 1);
         const auto asked = f.backend.requestsTo("market-categories/list").first().json;
         QCOMPARE(asked["business_id"], Json(kBusiness));
         QCOMPARE(QString::fromStdString(asked["per_page"].dump()).remove('"'), QString("50"));

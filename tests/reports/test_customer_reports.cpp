@@ -463,8 +463,6 @@ private Q_SLOTS:
         QCOMPARE(w.backend.requestsTo("payments/list").size(), 2);
     }
 
-    // A failed top-up, a pending fee and a "COMPLETED" deposit: the file and
-    // the printout count only the completed one, as the summary does.
     // A failed top-up, a pending fee and a "COMPLETED" deposit: the screen
     // (its summary from a back end that totals as the sample one does), the
     // PDF it exports and the printout it sends count only the completed one.

@@ -14,6 +14,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
+#include "widgets/shared_kit.h"
 #include "theming/icons.h"
 
 #include <nlohmann/json.hpp>
@@ -59,8 +60,9 @@ AllMyCategoriesView::AllMyCategoriesView(QWidget* parent) : QWidget(parent) {
     else params["business_id"] = nullptr;
     o.setExtraParams(params);
     o.itemBuilder = [this](const PagedItems& items, int index) -> QWidget* {
-        auto c = Category::fromJson(items.at(index));
-        if (!c) return new QLabel(QStringLiteral("This category cannot be shown"));
+        QString why;
+        auto c = Category::fromJson(items.at(index), &why);
+        if (!c) return unreadableRow(QStringLiteral("This category could not be read"), why);
         return card(*c);
     };
     list_ = new PaginateLaravel(o, this);

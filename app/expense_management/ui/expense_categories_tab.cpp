@@ -19,6 +19,7 @@
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/elided_label.h"
+#include "widgets/shared_kit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -107,8 +108,9 @@ ExpenseCategoriesTab::ExpenseCategoriesTab(APIPaginateRefreshChangeListener* ref
         qDebug().noquote() << "Loaded" << s.data.size() << "categories, page" << s.page;
     };
     o.itemBuilder = [this](const PagedItems& items, int index) -> QWidget* {
-        auto c = ExpenseCategory::fromJson(items.at(index));
-        if (!c) return new QLabel(QStringLiteral("This category cannot be shown"));
+        QString why;
+        auto c = ExpenseCategory::fromJson(items.at(index), &why);
+        if (!c) return unreadableRow(QStringLiteral("This category could not be read"), why);
         const auto business = expense_ui::business(this);
         return _buildCategoryCard(*c, QColor::fromRgba(expenses::paletteColor(index)), business.get());
     };

@@ -13,6 +13,7 @@
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/elided_label.h"
+#include "widgets/shared_kit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -89,8 +90,9 @@ ExpensesListTab::ExpensesListTab(APIPaginateRefreshChangeListener* refreshListen
                                   Qt::QueuedConnection);
     };
     o.itemBuilder = [this](const PagedItems& items, int index) -> QWidget* {
-        auto e = Expense::fromJson(items.at(index));
-        if (!e) return new QLabel(QStringLiteral("This expense cannot be shown"));
+        QString why;
+        auto e = Expense::fromJson(items.at(index), &why);
+        if (!e) return unreadableRow(QStringLiteral("This expense could not be read"), why);
         return _buildExpenseCard(*e);
     };
     list_ = new PaginateLaravel(o, this);

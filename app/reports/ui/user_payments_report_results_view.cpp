@@ -18,6 +18,7 @@
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "widgets/back_bar.h"
+#include "widgets/shared_kit.h"
 #include "theming/icons.h"
 
 #include <nlohmann/json.hpp>
@@ -134,7 +135,7 @@ UserPaymentsReportResultsView::UserPaymentsReportResultsView(UserPaymentsReportF
     o.itemBuilder = [](const PagedItems& items, int index) -> QWidget* {
         QString why;
         auto p = PaymentModel::fromJson(items.at(index), &why);
-        if (!p) return new QLabel(QStringLiteral("This payment could not be read"));
+        if (!p) return unreadableRow(QStringLiteral("This payment could not be read"), why);
         return new SinglePaymentHistoryItem(*p);
     };
     o.emptyView = [] {

@@ -10,6 +10,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
+#include "widgets/shared_kit.h"
 #include "theming/icons.h"
 
 #include <nlohmann/json.hpp>
@@ -50,7 +51,7 @@ MarketCategoriesListView::MarketCategoriesListView(int64_t businessId, QWidget* 
     o.itemBuilder = [self](const PagedItems& items, int index) -> QWidget* {
         QString why;
         auto category = MarketCategory::fromJson(items.at(index), &why);
-        if (!category) return new QLabel(QStringLiteral("This category cannot be shown: %1").arg(why));
+        if (!category) return unreadableRow(QStringLiteral("This category could not be read"), why);
         auto holder = new QWidget;
         auto l = new QVBoxLayout(holder);
         l->setContentsMargins(0, 0, 0, 8);

@@ -7,6 +7,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
+#include "widgets/shared_kit.h"
 #include "theming/icons.h"
 
 #include <QHBoxLayout>
@@ -84,7 +85,7 @@ ReferencePickerPage::ReferencePickerPage(Config config, QList<Entry> initial, QW
     o.listeners = {refresh_, reset_};
     o.itemBuilder = [this](const PagedItems& items, int index) -> QWidget* {
         auto e = c_.read ? c_.read(items.at(index)) : std::nullopt;
-        if (!e) return new QLabel(QStringLiteral("This entry cannot be shown"));
+        if (!e) return unreadableRow(QStringLiteral("This entry could not be read"), QString());
         return row(*e);
     };
     list_ = new PaginateLaravel(o, this);
