@@ -84,7 +84,10 @@ public:
     static std::optional<StockTakeParticipant> fromJson(const nlohmann::ordered_json& json, QString* error = nullptr);
     nlohmann::ordered_json toJson() const;
 
-    static void add(int64_t stockTakeId, int64_t memberId, StockTakeCallback<bool> done, QObject* context = nullptr);
+    // Sent under `key` (the screen's): a resend after a lost answer links
+    // the person once.
+    static void add(int64_t stockTakeId, int64_t memberId, ActionKey& key, StockTakeCallback<bool> done,
+                    QObject* context);
     static void list(int64_t stockTakeId, StockTakeCallback<QList<StockTakeParticipant>> done,
                      QObject* context = nullptr);
     static void remove(int64_t stockTakeId, int64_t memberId, StockTakeCallback<bool> done,

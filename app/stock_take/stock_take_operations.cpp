@@ -225,10 +225,11 @@ void StockTakeItem::identifyBarcode(const QString& barcode, int64_t businessId,
 
 // ---------------------------------------------------------------- participants
 
-void StockTakeParticipant::add(int64_t stockTakeId, int64_t memberId, StockTakeCallback<bool> done,
+void StockTakeParticipant::add(int64_t stockTakeId, int64_t memberId, ActionKey& key, StockTakeCallback<bool> done,
                                QObject* context) {
-    post(QStringLiteral("stock_take_participants/add"), Json{{"stock_take_id", stockTakeId}, {"user_id", memberId}},
-         context, [done](const ApiResponse& r) { done(readAction(r, true)); });
+    ActionKey::post(context, QStringLiteral("stock_take_participants/add"),
+                    Json{{"stock_take_id", stockTakeId}, {"user_id", memberId}}, key,
+                    [done](const ApiResponse& r) { done(readAction(r, true)); });
 }
 
 void StockTakeParticipant::list(int64_t stockTakeId, StockTakeCallback<QList<StockTakeParticipant>> done,

@@ -275,9 +275,9 @@ void StockTakeService::getCountedItems(int64_t stockTakeId, int page, int perPag
                                        StockTakeCallback<QList<StockTakeItem>> done, QObject* context) {
     StockTakeItem::list(stockTakeId, page, perPage, std::move(done), context);
 }
-void StockTakeService::addParticipant(int64_t memberId, int64_t stockTakeId, StockTakeCallback<bool> done,
-                                      QObject* context) {
-    StockTakeParticipant::add(stockTakeId, memberId, std::move(done), context);
+void StockTakeService::addParticipant(int64_t memberId, int64_t stockTakeId, ActionKey& key,
+                                      StockTakeCallback<bool> done, QObject* context) {
+    StockTakeParticipant::add(stockTakeId, memberId, key, std::move(done), context);
 }
 void StockTakeService::getParticipants(int64_t stockTakeId, StockTakeCallback<QList<StockTakeParticipant>> done,
                                        QObject* context) {

@@ -62,8 +62,9 @@ public:
     void cancelStockTake(int64_t stockTakeId, StockTakeCallback<bool> done, QObject* context = nullptr);
     void getCountedItems(int64_t stockTakeId, int page, int perPage, StockTakeCallback<QList<StockTakeItem>> done,
                          QObject* context = nullptr);
-    void addParticipant(int64_t memberId, int64_t stockTakeId, StockTakeCallback<bool> done,
-                        QObject* context = nullptr);
+    // `key` belongs to `context`, the screen that adds.
+    void addParticipant(int64_t memberId, int64_t stockTakeId, ActionKey& key, StockTakeCallback<bool> done,
+                        QObject* context);
     void getParticipants(int64_t stockTakeId, StockTakeCallback<QList<StockTakeParticipant>> done,
                          QObject* context = nullptr);
     void removeParticipant(int64_t memberId, int64_t stockTakeId, StockTakeCallback<bool> done,

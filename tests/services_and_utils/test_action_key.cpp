@@ -1,4 +1,5 @@
 #include "business/setup/business_creation.h"
+#include "connected_devices/services/device_pairing_service.h"
 #include "checkout/held_receipt.h"
 #include "custom_receipt/models/custom_receipt.h"
 #include "custom_orders/models/custom_order_model.h"
@@ -112,6 +113,10 @@ QList<Write> writes() {
              app::StockTake::create(7, QString::fromStdString(named(variant)), std::nullopt, std::nullopt, key,
                                     [done](const auto&) { done(); }, owner);
          }},
+        {"stock take participant", "stock_take_participants/add",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             app::StockTakeParticipant::add(7000, 8 + variant, key, [done](const auto&) { done(); }, owner);
+         }},
         direct("expense", "expenses/create"),
         direct("expense category", "expense_categories/create"),
         {"sales lead", "leads/create",
@@ -170,6 +175,11 @@ QList<Write> writes() {
          [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
              app::CustomReceipt::create(7, {12, 11}, QString::fromStdString(named(variant)), key,
                                         [done](const auto&, const QString&) { done(); }, owner);
+         }},
+        {"desk terminal paired", "connected-devices/pair",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             app::DevicePairingService::instance().pairDevice({7}, QString::fromStdString(named(variant)), "till-9", "pos", 1,
+                                                              "windows", key, owner, onAnswer(std::move(done)));
          }},
         direct("suggestion", "suggestions/create"),
         direct("library item", "library-items/create"),

@@ -135,11 +135,13 @@ void TestStockTakeService::statusCodesPerOperation() {
     QVERIFY(f.ok);
     f.backend.setFallback([status](const RecordedRequest&) { return CannedResponse::json({{"message", "ok"}}, status); });
     auto& s = StockTakeService::instance();
+    QObject screen;
+    app::ActionKey key;
     auto a = await<bool>([&](auto cb) {
         if (operation == "start") s.startStockTake(5, std::nullopt, cb);
         if (operation == "complete") s.completeStockTake(5, std::nullopt, cb);
         if (operation == "cancel") s.cancelStockTake(5, cb);
-        if (operation == "add") s.addParticipant(8, 5, cb);
+        if (operation == "add") s.addParticipant(8, 5, key, cb, &screen);
         if (operation == "remove") s.removeParticipant(8, 5, cb);
         if (operation == "approve") s.approveAdjustment(3, std::nullopt, QString("theft"), cb);
     });

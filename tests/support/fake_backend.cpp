@@ -38,6 +38,7 @@ QStringList FakeBackend::keyedRoutes() {
         "call-offs", "credit-notes", "sales-returns", "goods-received-notes", "procurement-customers",
         // stock
         "warehouse_items/create", "storage_updates/create", "stock_takes/create", "stock_transfers/quick_receive",
+        "stock_take_participants/add",
         // expenses, leads, reminders, custom orders
         "expenses/create", "expense_categories/create", "leads/create", "lead_engagements/create", "reminders/create",
         "custom_orders/create", "custom_order_files/create",
@@ -47,6 +48,8 @@ QStringList FakeBackend::keyedRoutes() {
         "business/create", "business_users/create", "business_users/create_customer", "products/create",
         "categories/create", "inventory_batches/create", "bundles/create", "suppliers/create", "custom_receipts/create",
         "suggestions/create", "library-items/create", "pos_operators/create",
+        // a desk terminal's account, made when it is paired
+        "connected-devices/pair",
         // what the local network's cloud sync uploads besides sales and holds
         "business_prices/create", "payments/create",
         // real estate

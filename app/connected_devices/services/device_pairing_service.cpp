@@ -187,11 +187,12 @@ std::optional<nlohmann::ordered_json> DevicePairingService::parsePairingQR(const
 
 void DevicePairingService::pairDevice(const std::vector<int64_t>& businessIds, const QString& deviceName,
                                       const QString& deviceUuid, const QString& mode, int64_t pairedByUserId,
-                                      const QString& platform, ApiService::Callback done) {
+                                      const QString& platform, ActionKey& key, QObject* context,
+                                      ApiService::Callback done) {
     const Json body{{"device_uuid", deviceUuid.toStdString()}, {"platform", platform.toStdString()},
                     {"mode", mode.toStdString()},              {"device_name", deviceName.toStdString()},
                     {"business_ids", businessIds},             {"paired_by_user_id", pairedByUserId}};
-    ApiService().post(QStringLiteral("connected-devices/pair"), body, std::move(done));
+    ActionKey::post(context, QStringLiteral("connected-devices/pair"), body, key, std::move(done));
 }
 
 void DevicePairingService::writeApproval(const QString& deviceId, const QString& deviceName, const Json& credentials,

@@ -10,6 +10,7 @@
 #include "connected_devices/models/connected_device.h"
 #include "connected_devices/models/pairing_result.h"
 #include "connected_devices/services/pairing_seal.h"
+#include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/cloud/cloud_reply.h"
 
@@ -61,8 +62,12 @@ public:
     // {"type", "device_id", "platform", "mode"} and "public_key" when the
     // code has one; none for anything else.
     static std::optional<Json> parsePairingQR(const QString& scanned);
+    // Makes the terminal's account: sent under `key`, which belongs to
+    // `context` (the confirming screen), so a resend after a lost answer
+    // gets the same account.
     void pairDevice(const std::vector<int64_t>& businessIds, const QString& deviceName, const QString& deviceUuid,
-                    const QString& mode, int64_t pairedByUserId, const QString& platform, ApiService::Callback done);
+                    const QString& mode, int64_t pairedByUserId, const QString& platform, ActionKey& key,
+                    QObject* context, ApiService::Callback done);
     // Merges the approval into the terminal's existing document, its
     // credentials sealed when a public key is given. Error "not-found" when
     // the document is gone (nothing written).

@@ -244,10 +244,10 @@ void StockTakeDetailView::addParticipant() {
             const auto member = result.value<std::shared_ptr<const BusinessUser>>();
             if (!member || !member->id) return;
             const int64_t id = *self->stockTake_.id, memberId = *member->id;
-            self->runAction(QStringLiteral("participant"), [id, memberId](auto done) {
-                StockTakeService::instance().addParticipant(memberId, id, [done](const StockTakeAnswer<bool>& a) {
-                    done(a.ok, a.error);
-                });
+            self->runAction(QStringLiteral("participant"), [self, id, memberId](auto done) {
+                StockTakeService::instance().addParticipant(memberId, id, self->participantKey_,
+                                                            [done](const StockTakeAnswer<bool>& a) { done(a.ok, a.error); },
+                                                            self);
             }, QStringLiteral("Participant added"), QStringLiteral("Failed to add participant"), true, false);
         });
 }

@@ -55,6 +55,7 @@ private:
     StockTake stockTake_;
     bool loading_ = true;
     QSet<QString> running_;  // actions waiting for their answer
+    ActionKey participantKey_;  // one person added, its resends under one key
     int generation_ = 0;
     QLabel* title_;
     QToolButton* refresh_;

@@ -326,7 +326,7 @@ void StockTakeParticipantsTab::addPicked(const std::shared_ptr<const BusinessUse
     if (sending_) return;
     sending_ = true;
     QPointer<StockTakeParticipantsTab> self(this);
-    StockTakeService::instance().addParticipant(*member->id, *stockTake_.id, [self](const StockTakeAnswer<bool>& a) {
+    StockTakeService::instance().addParticipant(*member->id, *stockTake_.id, addKey_, [self](const StockTakeAnswer<bool>& a) {
         if (!self) return;
         self->sending_ = false;
         if (a.ok && a.value) {

@@ -48,6 +48,7 @@ private:
     QString error_;
     int generation_ = 0;
     bool sending_ = false;
+    ActionKey addKey_;  // one person added, its resends under one key
     QVBoxLayout* column_;
     QWidget* body_ = nullptr;
 };

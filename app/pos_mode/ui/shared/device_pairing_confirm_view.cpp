@@ -257,7 +257,8 @@ void DevicePairingConfirmView::_confirmPairing() {
     const Code code = code_;
     DevicePairingService::instance().pairDevice(
         selected_, deviceName, code.deviceId, code.mode.value_or(QStringLiteral("pos")), user->id,
-        code.platform.value_or(QStringLiteral("unknown")), [self, code, deviceName, businesses](const ApiResponse& r) {
+        code.platform.value_or(QStringLiteral("unknown")), pairKey_, this,
+        [self, code, deviceName, businesses](const ApiResponse& r) {
         if (!self) return;
         // A registration is recorded on 200 and on 201; "success": false is a refusal.
         if (!r.created() || r.data().is_null())

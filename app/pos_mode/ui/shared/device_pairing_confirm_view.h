@@ -4,6 +4,7 @@
 // pairing document (sealed to the terminal's key when its code has one).
 
 #include "business_user/business_user.h"
+#include "services_and_utils/support/action_key.h"
 
 #include <QList>
 #include <QWidget>
@@ -54,6 +55,7 @@ private:
     QList<BusinessUser> memberships_;
     std::vector<int64_t> selected_;  // in the order ticked
     bool loading_ = true, pairing_ = false;
+    ActionKey pairKey_;  // one pairing, its resends under one key
     std::optional<QString> error_;
     std::optional<QString> loadError_;
     QLineEdit* name_ = nullptr;
