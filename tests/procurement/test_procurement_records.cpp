@@ -1001,7 +1001,10 @@ void TestProcurementRecords::marketCategoryCalls() {
         d.name = "Textiles";
         return d;
     }();
-    QVERIFY(MarketCategory::saved(awaitAnswer([&](auto d) { MarketCategory::create(draft.body(1), std::move(d)); })));
+    QObject form;
+    app::ActionKey key;
+    QVERIFY(MarketCategory::saved(awaitAnswer([&](auto d) { MarketCategory::create(draft.body(1), key, std::move(d), &form); })));
+    QVERIFY(!f->backend.requests().first().header("Idempotency-Key").isEmpty());
     QCOMPARE(f->backend.requests().size(), 1);
     QCOMPARE(f->backend.requests().first().json, draft.body(1));
     QVERIFY(MarketCategory::saved(awaitAnswer([&](auto d) { MarketCategory::update(9, draft.body(1), std::move(d)); })));

@@ -6,6 +6,7 @@
 #include "custom_orders/custom_order_records.h"
 #include "order/order_actions.h"
 #include "procurement/models/document_calls.h"
+#include "procurement/models/market_category.h"
 #include "procurement/models/procurement_customer.h"
 #include "real_estate/real_estate_forms.h"
 #include "reminders/reminder.h"
@@ -96,6 +97,10 @@ QList<Write> writes() {
         {"procurement customer", "procurement-customers",
          [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
              app::ProcurementCustomer::create(Json{{"name", named(variant)}}, key, onAnswer(std::move(done)), owner);
+         }},
+        {"market category", "market-categories",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             app::MarketCategory::create(Json{{"business_id", 7}, {"name", named(variant)}}, key, onAnswer(std::move(done)), owner);
          }},
         {"warehouse item", "warehouse_items/create",
          [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {

@@ -36,6 +36,7 @@ QStringList FakeBackend::keyedRoutes() {
         // documents, GRNs and procurement customers
         "purchase-orders", "rfqs", "quotations", "proforma-invoices", "sales-orders", "invoices", "delivery-notes",
         "call-offs", "credit-notes", "sales-returns", "goods-received-notes", "procurement-customers",
+        "market-categories",
         // stock
         "warehouse_items/create", "storage_updates/create", "stock_takes/create", "stock_transfers/quick_receive",
         "stock_take_participants/add",

@@ -2,6 +2,7 @@
 
 #include "procurement/models/document_calls.h"
 #include "procurement/models/procurement_fields.h"
+#include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/api_service.h"
 
 namespace app {
@@ -61,8 +62,8 @@ Json MarketCategory::toJson() const {
     return o;
 }
 
-void MarketCategory::create(const Json& body, Done done, QObject* context) {
-    ApiService(context).post(QStringLiteral("market-categories"), body, std::move(done));
+void MarketCategory::create(const Json& body, ActionKey& key, Done done, QObject* context) {
+    ActionKey::post(context, QStringLiteral("market-categories"), body, key, std::move(done));
 }
 
 void MarketCategory::update(int64_t id, const Json& body, Done done, QObject* context) {

@@ -19,6 +19,7 @@ class QObject;
 
 namespace app {
 
+class ActionKey;
 class ApiResponse;
 
 class MarketCategory {
@@ -50,9 +51,9 @@ public:
     nlohmann::ordered_json toJson() const;
 
     using Done = std::function<void(const ApiResponse&)>;
-    static void create(const nlohmann::ordered_json& body, Done done, QObject* context = nullptr);
+    // Sent under `key`, which belongs to `context` (the form).
+    static void create(const nlohmann::ordered_json& body, ActionKey& key, Done done, QObject* context);
     static void update(int64_t id, const nlohmann::ordered_json& body, Done done, QObject* context = nullptr);
-    // True on 200 or 204.
     // The answer as it came: done when ApiResponse::deleted().
     static void remove(int64_t id, std::function<void(const ApiResponse&)> done, QObject* context = nullptr);
     // POST "market-categories/all" for the business; its answer read by readAll.

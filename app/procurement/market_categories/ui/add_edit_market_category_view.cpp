@@ -164,7 +164,7 @@ void AddEditMarketCategoryView::save() {
         save_->setBusy(false);
         CommunicationServices::showErrorToast(QStringLiteral("Error"));
     } else
-        MarketCategory::create(body, done, this);
+        MarketCategory::create(body, createKey_, done, this);
 }
 
 void AddEditMarketCategoryView::askDelete() {

@@ -3,6 +3,7 @@
 // save or a delete; stays open with a message when the back end refuses.
 
 #include "procurement/models/market_category.h"
+#include "services_and_utils/support/action_key.h"
 
 #include <QList>
 #include <QWidget>
@@ -39,6 +40,7 @@ private:
     int64_t businessId_;
     MarketCategoryDraft draft_;
     bool busy_ = false;
+    ActionKey createKey_;  // one creation, its resends under one key
     QLineEdit* name_;
     QLabel* nameError_;
     QPlainTextEdit* description_;
