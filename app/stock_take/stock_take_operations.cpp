@@ -227,7 +227,7 @@ void StockTakeItem::identifyBarcode(const QString& barcode, int64_t businessId,
 
 void StockTakeParticipant::add(int64_t stockTakeId, int64_t memberId, ActionKey& key, StockTakeCallback<bool> done,
                                QObject* context) {
-    ActionKey::post(context, QStringLiteral("stock_take_participants/add"),
+    ActionKey::postLink(context, QStringLiteral("stock_take_participants/add"),
                     Json{{"stock_take_id", stockTakeId}, {"user_id", memberId}}, key,
                     [done](const ApiResponse& r) { done(readAction(r, true)); });
 }

@@ -49,6 +49,7 @@ struct Write {
     const char* name;
     QString route;  // the path the back end sees, relative to "/api/v1/"
     Send send;
+    bool link = false;  // links records that exist: any 2xx ends the action
 };
 
 std::string named(int variant) { return "Row " + std::to_string(variant); }
@@ -121,7 +122,8 @@ QList<Write> writes() {
         {"stock take participant", "stock_take_participants/add",
          [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
              app::StockTakeParticipant::add(7000, 8 + variant, key, [done](const auto&) { done(); }, owner);
-         }},
+         },
+         true},
         direct("expense", "expenses/create"),
         direct("expense category", "expense_categories/create"),
         {"sales lead", "leads/create",
@@ -415,13 +417,23 @@ void TestActionKey::everyRepeatableWrite() {
     mode = Mode::noId;
     const QString unconfirmed = send(1);
     QVERIFY(unconfirmed != lostKey);
-    QCOMPARE(key.current(), unconfirmed);
+    if (w.link) {
+        // Nothing to name: the link is made, and asked for again (after a
+        // removal) it goes out anew.
+        QVERIFY(!key.pending());
+        mode = Mode::answered;
+        const QString again = send(1);
+        QVERIFY(again != unconfirmed);
+        QCOMPARE(runs, 3);
+    } else {
+        QCOMPARE(key.current(), unconfirmed);
+    }
 
     mode = Mode::answered;
     const QString next = send(2);
     QVERIFY(next != unconfirmed && next != lostKey);
     QVERIFY(!key.pending());
-    QCOMPARE(runs, 3);
+    QCOMPARE(runs, w.link ? 4 : 3);
 }
 
 TAVU_TEST_GUILESS_MAIN(TestActionKey)

@@ -94,6 +94,18 @@ void ActionKey::post(QObject* context, const QString& path, const Json& body, co
     }, options);
 }
 
+void ActionKey::postLink(QObject* context, const QString& path, const Json& body, ActionKey& key,
+                         std::function<void(const ApiResponse&)> done) {
+    Q_ASSERT(context);
+    ApiService::PostOptions options;
+    options.idempotencyKey = key.take(body);
+    ActionKey* k = &key;
+    ApiService(context).post(path, body, [k, done = std::move(done)](const ApiResponse& r) {
+        k->settle(r, true);
+        if (done) done(r);
+    }, options);
+}
+
 ActionKey::Outcome ActionKey::settle(const ApiResponse& r) { return settle(r, namesARecord(r)); }
 
 ActionKey::Outcome ActionKey::settle(const ApiResponse& r, bool namesTheRecord) {

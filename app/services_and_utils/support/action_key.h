@@ -62,6 +62,13 @@ public:
     static void post(QObject* context, const QString& path, const nlohmann::ordered_json& body,
                      const nlohmann::ordered_json& action, ActionKey& key, std::function<void(const ApiResponse&)> done);
 
+    // A write that links records that exist already (a person to a count):
+    // its answer names nothing made, so any 2xx that does not say "success"
+    // false ends the action, and the same link asked for again later (after
+    // a removal) is a new action.
+    static void postLink(QObject* context, const QString& path, const nlohmann::ordered_json& body, ActionKey& key,
+                         std::function<void(const ApiResponse&)> done);
+
     void clear();
     // A key given from outside (checkout's own for the sale).
     void set(const QString& key) { key_ = key; }
