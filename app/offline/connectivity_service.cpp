@@ -14,10 +14,12 @@ namespace {
 // A list of texts from a channel value; anything else is an empty list.
 QStringList kindsOf(const embedding::EncodableValue& value) {
     QStringList kinds;
-    if (const auto* list = value.getIf<embedding::EncodableList>())
-        for (const auto& entry : *list)
-            if (const auto* text = entry.getIf<std::string>()) kinds << QString::fromStdString(*text);
-            else kinds << QString();
+    const auto* list = value.getIf<embedding::EncodableList>();
+    if (!list) return kinds;
+    for (const auto& entry : *list) {
+        const auto* text = entry.getIf<std::string>();
+        kinds << (text ? QString::fromStdString(*text) : QString());
+    }
     return kinds;
 }
 
