@@ -84,24 +84,23 @@ void ActionKey::post(QObject* context, const QString& path, const Json& body, Ac
 
 void ActionKey::post(QObject* context, const QString& path, const Json& body, const Json& action, ActionKey& key,
                      std::function<void(const ApiResponse&)> done) {
-    Q_ASSERT(context);
-    ApiService::PostOptions options;
-    options.idempotencyKey = key.take(action);
-    ActionKey* k = &key;
-    ApiService(context).post(path, body, [k, done = std::move(done)](const ApiResponse& r) {
-        k->settle(r);
-        if (done) done(r);
-    }, options);
+    send(context, path, body, action, key, false, std::move(done));
 }
 
 void ActionKey::postLink(QObject* context, const QString& path, const Json& body, ActionKey& key,
                          std::function<void(const ApiResponse&)> done) {
+    send(context, path, body, body, key, true, std::move(done));
+}
+
+void ActionKey::send(QObject* context, const QString& path, const Json& body, const Json& action, ActionKey& key,
+                     bool link, std::function<void(const ApiResponse&)> done) {
     Q_ASSERT(context);
     ApiService::PostOptions options;
-    options.idempotencyKey = key.take(body);
+    options.idempotencyKey = key.take(action);
     ActionKey* k = &key;
-    ApiService(context).post(path, body, [k, done = std::move(done)](const ApiResponse& r) {
-        k->settle(r, true);
+    ApiService(context).post(path, body, [k, link, done = std::move(done)](const ApiResponse& r) {
+        if (link) k->settle(r, true);
+        else k->settle(r);
         if (done) done(r);
     }, options);
 }

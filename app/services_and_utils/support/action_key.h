@@ -74,6 +74,11 @@ public:
     void set(const QString& key) { key_ = key; }
 
 private:
+    // The keyed POST both roads share; a link's 2xx ends the action.
+    static void send(QObject* context, const QString& path, const nlohmann::ordered_json& body,
+                     const nlohmann::ordered_json& action, ActionKey& key, bool link,
+                     std::function<void(const ApiResponse&)> done);
+
     QString key_;
     std::string body_;  // the body the key was taken for, when one was
 };
