@@ -362,18 +362,24 @@ void TestReminders::listTabsAndRights() {
     QCOMPARE(view->mayManage(), manage);
     QCOMPARE(view->addButton() != nullptr, manage);
     QVERIFY(waitUntil([&] { return !view->tab("upcoming")->findChildren<SingleReminderCard*>().isEmpty(); }));
-    const auto upcoming = s.sent("reminders/list");
-    QCOMPARE(upcoming[0].json["status"], Json("pending"));
+    // The tabs ask for their lists together, so their requests may come in
+    // any order: each is found by what it asks for.
+    auto askedFor = [&s](const Json& status) {
+        QList<RecordedRequest> out;
+        for (const auto& r : s.sent("reminders/list"))
+            if (r.json.value("status", Json()) == status) out << r;
+        return out;
+    };
+    const auto upcoming = askedFor(Json("pending"));
+    QCOMPARE(upcoming.size(), 1);
     QCOMPARE(upcoming[0].json["business_id"], Json("7"));
     QCOMPARE(upcoming[0].json["per_page"], Json("15"));
     int buttons = 0;
     for (auto* card : view->tab("upcoming")->findChildren<SingleReminderCard*>()) buttons += card->markCompleteButton() != nullptr;
     QCOMPARE(buttons, manage ? 3 : 0);
     view->showTab("all");
-    QVERIFY(waitUntil([&] { return s.sent("reminders/list").size() >= 2; }));
     QVERIFY(waitUntil([&] { return view->tab("all")->findChildren<SingleReminderCard*>().size() == 4; }));
-    const auto all = s.sent("reminders/list").last();
-    QVERIFY(!all.json.contains("status"));
+    QCOMPARE(askedFor(Json()).size(), 1);  // "All" names no status
     if (role == "manager" && !cashierOperator) {
         QVERIFY(view->grab().save(testsupport::screenshotPath("reminders_list")));
         for (auto* card : view->tab("all")->findChildren<SingleReminderCard*>()) {
