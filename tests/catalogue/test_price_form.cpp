@@ -59,7 +59,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 
@@ -429,6 +431,10 @@ private Q_SLOTS:
         QVERIFY2(demo->useStateFile(stateFile, &error), qPrintable(error));
         QVERIFY(demo->start());
         const quint16 port = demo->port();
+        // The three ports it listens on (REST, cloud sign-in, pictures).
+        QList<quint16> ports;
+        for (const QString& line : demo->environment())
+            if (const int p = QUrl(line.section('=', 1)).port(); p > 0 && !ports.contains(quint16(p))) ports << quint16(p);
         f.database.env.set("TAVU_API_BASE_URL", demo->rest().baseUrl().toUtf8());
         app::AppSettings::reload();
         QNetworkAccessManager net;
@@ -516,7 +522,16 @@ private Q_SLOTS:
         demo = std::make_unique<demo::SampleBackend>();
         QVERIFY2(demo->useStateFile(stateFile, &error), qPrintable(error));
         QVERIFY(demo->start());
-        QCOMPARE(demo->port(), port);
+        if (demo->port() != port) {
+            // Free ones only when another program took one of the three while
+            // none listened, as any other program on a busy machine may.
+            bool oneTaken = false;
+            for (quint16 p : ports) {
+                QTcpServer probe;
+                oneTaken = oneTaken || !probe.listen(QHostAddress::LocalHost, p);
+            }
+            QVERIFY2(oneTaken, "the old ports were free, yet the back end took others");
+        }
         call("GET", "business/list", Json(), token, &status);
         QCOMPARE(status, 200);
         const Json again = call("POST", "orders/list", {{"business_id", 1}, {"status", "all"}, {"page", 1}}, token);
