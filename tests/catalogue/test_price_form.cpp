@@ -42,6 +42,7 @@
 #include "services_and_utils/ui/ui_services.h"
 #include "support/amount_table.h"
 #include "support/fake_connectivity.h"
+#include "support/sample_client.h"
 #include "support/sample_records.h"
 #include "support/temp_environment.h"
 #include "support/toast_recorder.h"
@@ -59,9 +60,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include <memory>
 
@@ -430,11 +429,7 @@ private Q_SLOTS:
         auto demo = std::make_unique<demo::SampleBackend>();
         QVERIFY2(demo->useStateFile(stateFile, &error), qPrintable(error));
         QVERIFY(demo->start());
-        const quint16 port = demo->port();
-        // The three ports it listens on (REST, cloud sign-in, pictures).
-        QList<quint16> ports;
-        for (const QString& line : demo->environment())
-            if (const int p = QUrl(line.section('=', 1)).port(); p > 0 && !ports.contains(quint16(p))) ports << quint16(p);
+        const QList<quint16> ports = testsupport::listeningPorts(*demo);
         f.database.env.set("TAVU_API_BASE_URL", demo->rest().baseUrl().toUtf8());
         app::AppSettings::reload();
         QNetworkAccessManager net;
@@ -522,16 +517,7 @@ private Q_SLOTS:
         demo = std::make_unique<demo::SampleBackend>();
         QVERIFY2(demo->useStateFile(stateFile, &error), qPrintable(error));
         QVERIFY(demo->start());
-        if (demo->port() != port) {
-            // Free ones only when another program took one of the three while
-            // none listened, as any other program on a busy machine may.
-            bool oneTaken = false;
-            for (quint16 p : ports) {
-                QTcpServer probe;
-                oneTaken = oneTaken || !probe.listen(QHostAddress::LocalHost, p);
-            }
-            QVERIFY2(oneTaken, "the old ports were free, yet the back end took others");
-        }
+        QVERIFY(testsupport::tookItsPortsBack(*demo, ports));
         call("GET", "business/list", Json(), token, &status);
         QCOMPARE(status, 200);
         const Json again = call("POST", "orders/list", {{"business_id", 1}, {"status", "all"}, {"page", 1}}, token);

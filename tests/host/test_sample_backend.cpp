@@ -84,12 +84,12 @@ private Q_SLOTS:
         QString error;
         QByteArray bearer;
         Json sale;
-        quint16 port = 0;
+        QList<quint16> ports;
         {
             auto backend = std::make_unique<demo::SampleBackend>();
             QVERIFY2(backend->useStateFile(file, &error), qPrintable(error));
             QVERIFY(backend->start());
-            port = backend->port();
+            ports = testsupport::listeningPorts(*backend);
             Client c{backend->rest().baseUrl()};
             QVERIFY(c.signIn());
             bearer = c.bearer;
@@ -107,7 +107,7 @@ private Q_SLOTS:
         demo::SampleBackend again;
         QVERIFY2(again.useStateFile(file, &error), qPrintable(error));
         QVERIFY(again.start());
-        QCOMPARE(again.port(), port);  // a program still running finds it again
+        QVERIFY(testsupport::tookItsPortsBack(again, ports));  // a program still running finds it again
         Client c{again.rest().baseUrl(), bearer};
         int code = 0;
         const Json businesses = c.call("GET", "business/list", Json(), &code);

@@ -9,7 +9,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTcpServer>
 #include <QTest>
+#include <QUrl>
 #include <QUuid>
 
 namespace testsupport {
@@ -53,5 +55,27 @@ struct SampleClient {
     QByteArray bearer;
     QNetworkAccessManager net;
 };
+
+// The ports a sample back end listens on: REST first, then cloud sign-in
+// and pictures.
+inline QList<quint16> listeningPorts(const demo::SampleBackend& backend) {
+    QList<quint16> ports;
+    for (const QString& line : backend.environment())
+        if (const int p = QUrl(line.section('=', 1)).port(); p > 0 && !ports.contains(quint16(p))) ports << quint16(p);
+    return ports;
+}
+
+// A back end started again from its state file takes its old ports back
+// (`old`, as listeningPorts gave them). Free ones are right only when another
+// program took one of the old ones while none listened, as any program on a
+// busy machine may.
+inline bool tookItsPortsBack(const demo::SampleBackend& again, const QList<quint16>& old) {
+    if (!old.isEmpty() && again.port() == old.first()) return true;
+    for (quint16 p : old) {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, p)) return true;
+    }
+    return false;
+}
 
 }  // namespace testsupport
