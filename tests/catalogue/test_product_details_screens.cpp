@@ -430,7 +430,7 @@ private Q_SLOTS:
         QStringList badges;
         for (QLabel* l : card->findChildren<QLabel*>("batchBadgeText")) badges << l->text();
         QCOMPARE(badges, (QStringList{"EXPIRED", "OUT OF STOCK"}));
-        auto near = app::InventoryBatchModel::fromJson(batchJson(2, now.addDays(30).addSecs(23 * 3600), 5));
+        auto near = app::InventoryBatchModel::fromJson(batchJson(2, now.addDays(30), 5));
         card = s.open(app::InventoryBatchListTab::buildBatchCard(*near, "Pieces"));
         badges.clear();
         for (QLabel* l : card->findChildren<QLabel*>("batchBadgeText")) badges << l->text();
