@@ -46,30 +46,30 @@ private slots:
         QTest::addColumn<bool>("director");
         QTest::addColumn<QStringList>("tabs");
         QTest::addColumn<QStringList>("fabs");
-        const QStringList procurementTabs{"Details", "Stock In", "Bundles", "GRNs", "POs", "Quotations", "RFQs"};
+        const QStringList procurementTabs{"Details", "Stock In", "Stock Out", "Bundles", "GRNs", "POs", "Quotations", "RFQs"};
         QTest::newRow("shop, nothing tracked, no history") << "shops" << false << false << false << false
                                                            << QStringList{"Details", "Bundles"} << QStringList{"Sell", "Bundles"};
         QTest::newRow("shop, history") << "shops" << false << false << true << false
                                        << QStringList{"Details", "Orders", "Bundles"} << QStringList{"Sell", "Bundles"};
         QTest::newRow("shop, stock tracked") << "shops" << true << false << true << false
-                                             << QStringList{"Details", "Orders", "Stock In", "Bundles"}
+                                             << QStringList{"Details", "Orders", "Stock In", "Stock Out", "Bundles"}
                                              << QStringList{"Sell", "Stock In", "Bundles"};
         QTest::newRow("shop, batches") << "shops" << false << true << false << false
-                                       << QStringList{"Details", "Batches", "Stock In", "Bundles"}
+                                       << QStringList{"Details", "Batches", "Stock In", "Stock Out", "Bundles"}
                                        << QStringList{"Sell", "Stock In", "Bundles"};
         QTest::newRow("shop, director") << "shops" << true << true << true << true
-                                        << QStringList{"Details", "Orders", "Batches", "Stock In", "Bundles"} << QStringList{};
+                                        << QStringList{"Details", "Orders", "Batches", "Stock In", "Stock Out", "Bundles"} << QStringList{};
         QTest::newRow("restaurant, bare") << "restaurants" << false << false << false << false << QStringList{"Details"}
                                           << QStringList{};
         QTest::newRow("restaurant, history") << "restaurants" << false << false << true << false
                                              << QStringList{"Details", "Orders"} << QStringList{"Sell"};
         QTest::newRow("restaurant, tracked") << "restaurants" << true << false << false << false
-                                             << QStringList{"Details", "Stock In"} << QStringList{"Sell", "Stock In"};
+                                             << QStringList{"Details", "Stock In", "Stock Out"} << QStringList{"Sell", "Stock In"};
         QTest::newRow("procurement") << "procurement" << false << false << true << false << procurementTabs
                                      << QStringList{"New Document", "Bundles"};
         QTest::newRow("procurement, batches")
             << "procurement" << false << true << true << false
-            << QStringList{"Details", "Batches", "Stock In", "Bundles", "GRNs", "POs", "Quotations", "RFQs"}
+            << QStringList{"Details", "Batches", "Stock In", "Stock Out", "Bundles", "GRNs", "POs", "Quotations", "RFQs"}
             << QStringList{"New Document", "Bundles"};
         QTest::newRow("procurement, director") << "procurement" << true << false << true << true << procurementTabs
                                                << QStringList{};
@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(layout.tabTitles(), tabs);
         QCOMPARE(layout.fabLabels(), fabs);
         QCOMPARE(layout.hasTabs(), tabs.size() > 1);
-        QVERIFY(!layout.tabTitles().contains("Stock Out"));
+        // Outgoing transfers are listed, but no button sends stock out.
         QVERIFY(!layout.fabLabels().contains("Stock Out"));
         QCOMPARE(layout.showSellButton(), !director && type != "procurement");
     }

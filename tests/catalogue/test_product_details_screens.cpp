@@ -189,12 +189,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("tabs");
         QTest::addColumn<QStringList>("fabs");
         QTest::newRow("shop manager") << "shops" << QStringList{} << true
-                                      << QStringList{"Details", "Orders", "Batches", "Stock In", "Bundles"}
+                                      << QStringList{"Details", "Orders", "Batches", "Stock In", "Stock Out", "Bundles"}
                                       << QStringList{"Sell", "Stock In", "Bundles"};
         QTest::newRow("restaurant sales, bare") << "restaurants" << QStringList{"can_make_sale"} << false << QStringList{}
                                                 << QStringList{};
         QTest::newRow("procurement") << "procurement" << QStringList{} << false
-                                     << QStringList{"Details", "Stock In", "Bundles", "GRNs", "POs", "Quotations", "RFQs"}
+                                     << QStringList{"Details", "Stock In", "Stock Out", "Bundles", "GRNs", "POs", "Quotations", "RFQs"}
                                      << QStringList{"New Document", "Bundles"};
     }
     void pageTabsFollowTheBusiness() {
