@@ -137,6 +137,7 @@ private Q_SLOTS:
     void pushesUnderTheQueuingAccount();
     void itemDeletedDuringARunIsNotPosted();
     void scheduleAndTheInternetsReturn();
+    void aSilentPullMakesTheScheduleWait();
     void noDoubleUpload();
 
 private:
@@ -618,6 +619,28 @@ void TestLanSync::scheduleAndTheInternetsReturn() {
     serving.reset();
     scheduler.refresh();
     QVERIFY(!scheduler.isScheduled());
+}
+
+// A run whose pull heard nothing waits twice as long for the next one, as
+// a push that heard nothing does.
+void TestLanSync::aSilentPullMakesTheScheduleWait() {
+    QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    f->backend.on("POST", "business_users/list", [](const RecordedRequest&) {
+        CannedResponse r = CannedResponse::json(paged(Json::array()));
+        r.held = true;
+        return r;
+    });
+    app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
+    app::CloudSyncScheduler scheduler(app::ConnectivityService::instance(), [] { return std::optional<int64_t>(kBusiness); });
+    QSignalSpy runs(&scheduler, &app::CloudSyncScheduler::runFinished);
+    scheduler.setMinute(std::chrono::milliseconds(40));
+    scheduler.start();
+    const bool ran = waitUntil([&] { return runs.size() >= 1; });
+    app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
+    f->backend.releaseHeld();
+    QVERIFY(ran);
+    QCOMPARE(runs.first().first().toBool(), false);
+    QCOMPARE(scheduler.interval(), std::chrono::milliseconds(40 * 60 * 2));
 }
 
 // Two paired tills' orders and one order this till queued while offline:
