@@ -2,6 +2,8 @@
 // refusal sweep.
 
 #include "refusal_sweep_forms.h"
+#include "pagination/ui/paginate_laravel.h"
+#include "widgets/proceed_button.h"
 
 #include "appointment/appointment_model.h"
 #include "appointment/ui/appointment_details_view.h"

@@ -1,6 +1,7 @@
 // The forms of their own outside procurement, for the refusal sweep.
 
 #include "refusal_sweep_forms.h"
+#include "widgets/proceed_button.h"
 
 #include "appointment/appointment_model.h"
 #include "appointment/ui/appointment_details_view.h"

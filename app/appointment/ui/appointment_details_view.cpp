@@ -19,6 +19,7 @@
 #include "widgets/back_bar.h"
 #include "theming/icons.h"
 #include "widgets/loading_widget.h"
+#include "widgets/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -186,13 +187,7 @@ void AppointmentDetailsView::setLoading(bool loading) {
 }
 
 void AppointmentDetailsView::rebuild() {
-    while (QLayoutItem* item = cards_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    widgets::clearLayout(cards_);
     QWidget* parent = cards_->parentWidget();
     QVBoxLayout* l = nullptr;
 
@@ -312,13 +307,7 @@ void AppointmentDetailsView::rebuild() {
 
 void AppointmentDetailsView::rebuildBar() {
     auto* row = static_cast<QHBoxLayout*>(bar_->layout());
-    while (QLayoutItem* item = row->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    widgets::clearLayout(row);
     cancel_ = nullptr;
     secondary_ = nullptr;
     main_ = nullptr;

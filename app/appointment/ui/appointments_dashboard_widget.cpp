@@ -10,6 +10,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "theming/icons.h"
 #include "widgets/loading_widget.h"
+#include "widgets/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -123,22 +124,7 @@ void AppointmentsDashboardWidget::load() {
 void AppointmentsDashboardWidget::openList() { NavigationService::push(this, new AppointmentsListView); }
 
 void AppointmentsDashboardWidget::rebuild() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        if (QLayout* l = item->layout()) {
-            while (QLayoutItem* inner = l->takeAt(0)) {
-                if (QWidget* w = inner->widget()) {
-                    w->hide();
-                    w->deleteLater();
-                }
-                delete inner;
-            }
-        }
-        delete item;
-    }
+    widgets::clearLayout(column_);
     setVisible(state_ != State::none);
     if (state_ == State::none) return;
     const QColor blue(0x21, 0x96, 0xF3), orange(0xFF, 0x98, 0x00), green(0x00, 0xAD, 0x30);

@@ -17,6 +17,7 @@
 #include "widgets/loading_widget.h"
 #include "widgets/swipe_detector.h"
 #include "theming/app_theme.h"
+#include "widgets/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -122,10 +123,7 @@ void AppointmentsListView::chooseChip(const std::optional<QString>& status) {
 
 void AppointmentsListView::rebuildChips() {
     auto* row = static_cast<QHBoxLayout*>(chips_->layout());
-    while (QLayoutItem* item = row->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    widgets::clearLayout(row);
     chips_->setVisible(currentTab() == 2);
     row->setContentsMargins(12, 8, 12, 4);
     row->setSpacing(6);
@@ -189,14 +187,8 @@ void AppointmentsListView::_loadAppointments() {
 }
 
 void AppointmentsListView::rebuildBody() {
-    while (QLayoutItem* item = body_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            // The rows' page stays for the next answer; the others are made anew.
-            if (w != rowsPage_) w->deleteLater();
-        }
-        delete item;
-    }
+    // The rows' page stays for the next answer; the others are made anew.
+    widgets::clearLayout(body_, {.keep = {rowsPage_}});
     if (rowsPage_ && state_ != State::rows) {
         // Its cards go now, not in the frame that shows the next ones, and
         // the next ones start at the top.

@@ -24,6 +24,7 @@
 #include "widgets/back_bar.h"
 #include "widgets/proceed_button.h"
 #include "widgets/toggle_switch.h"
+#include "widgets/clear_layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -336,10 +337,7 @@ void BusinessSettingsView::showDesktopModeSelector() {
 
 void BusinessSettingsView::rebuild() {
     if (!sections_) return;
-    while (QLayoutItem* item = sections_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    widgets::clearLayout(sections_);
     for (const SettingsSection& s : BusinessSettingsModel::visibleSections(business_.get(), search_))
         sections_->addWidget(buildSection(s.id, s.rowKeys));
 }

@@ -16,6 +16,7 @@
 #include "widgets/thumbnail.h"
 #include "theming/widget_colors.h"
 #include "widgets/shared_kit.h"
+#include "widgets/clear_layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -290,11 +291,7 @@ QList<QWidget*> SelectMultipleBusinessPrices::chips() const {
 }
 
 void SelectMultipleBusinessPrices::refreshSelection() {
-    while (chipRow_->count() > 1) {
-        QLayoutItem* item = chipRow_->takeAt(0);
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    widgets::clearLayout(chipRow_, {.keepLast = 1});
     QPointer<SelectMultipleBusinessPrices> self(this);
     for (int i = 0; i < chosen_.size(); ++i) {
         const Listing l = chosen_[i];

@@ -16,6 +16,7 @@
 #include "theming/app_theme.h"
 #include "theming/icons.h"
 #include "widgets/proceed_button.h"
+#include "widgets/clear_layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -574,10 +575,7 @@ void StepContactLookup::refresh() {
     const bool phone = kind_ == Kind::phone;
     auto replace = [](QWidget* holder, QWidget* card) {
         auto l = static_cast<QVBoxLayout*>(holder->layout());
-        while (auto item = l->takeAt(0)) {
-            if (item->widget()) item->widget()->deleteLater();
-            delete item;
-        }
+        widgets::clearLayout(l);
         l->addWidget(card);
     };
     replace(knowCard_, optionCard(QStringLiteral("knowCard"), phone ? Glyph::Phone : Glyph::Mail,

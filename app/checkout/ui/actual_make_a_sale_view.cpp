@@ -25,7 +25,7 @@
 #include "services_and_utils/support/text_service.h"
 #include "users/user_model.h"
 #include "users/user_role.h"
-#include "widgets/retire_widget.h"
+#include "widgets/clear_layout.h"
 #include "widgets/back_bar.h"
 #include "services_and_utils/ui/custom_dialog_box.h"
 #include "widgets/elided_label.h"
@@ -37,6 +37,7 @@
 
 #include <algorithm>
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -544,10 +545,7 @@ QList<QWidget*> ActualMakeASaleView::customerCards() const {
 
 void ActualMakeASaleView::refreshCustomers() {
     const SellingContext c = SellingContext::of(this);
-    while (QLayoutItem* item = customerRow_->takeAt(0)) {
-        widgets::retire(item->widget());
-        delete item;
-    }
+    widgets::clearLayout(customerRow_);
     const auto members = c.customers->customers();
     customerStrip_->setVisible(!members.isEmpty());
     if (members.isEmpty()) return;
@@ -599,6 +597,15 @@ void ActualMakeASaleView::applyWidth() {
     sidePanel_->setVisible(isWide);
     bottomBar_->setVisible(!isWide);
     grandTotal_->setVisible(!isWide && !SellingContext::of(this).cart->isEmpty());
+}
+
+void ActualMakeASaleView::closeEvent(QCloseEvent* event) {
+    // A closed till no longer follows the shared cart and customers, which
+    // outlive it (a sale finished meanwhile empties them).
+    const SellingContext c = SellingContext::of(this);
+    if (c.cart) disconnect(c.cart, nullptr, this, nullptr);
+    if (c.customers) disconnect(c.customers, nullptr, this, nullptr);
+    QWidget::closeEvent(event);
 }
 
 void ActualMakeASaleView::resizeEvent(QResizeEvent* event) {

@@ -69,6 +69,8 @@ public:
     void proceedWithSystem();
 
 protected:
+    // Sent by the page stack as the screen closes.
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

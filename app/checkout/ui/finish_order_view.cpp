@@ -40,8 +40,9 @@
 #include "widgets/flow_layout.h"
 #include "widgets/proceed_button.h"
 #include "widgets/responsive.h"
-#include "widgets/retire_widget.h"
+#include "widgets/clear_layout.h"
 
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -61,18 +62,7 @@ namespace finish_order_view {
 
 using Json = nlohmann::ordered_json;
 
-void clearLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        // Out of sight at once: a late delete would leave the old copy
-        // drawn under the new one until the loop turns.
-        widgets::retire(item->widget());
-        if (QLayout* l = item->layout()) {
-            clearLayout(l);
-            delete l;
-        }
-        delete item;
-    }
-}
+using widgets::clearLayout;
 
 QFrame* divider() {
     auto f = new QFrame;
@@ -257,6 +247,17 @@ FinishOrderView::FinishOrderView(bool walkIn, bool isKiosk, QWidget* parent)
 
 FinishOrderView::~FinishOrderView() = default;
 
+void FinishOrderView::closeEvent(QCloseEvent* event) {
+    // The opener empties the shared cart and customers once this screen
+    // has closed: neither this screen nor its state may rebuild for that.
+    for (QObject* holder : {static_cast<QObject*>(cart_), static_cast<QObject*>(customers_)}) {
+        if (!holder) continue;
+        disconnect(holder, nullptr, this, nullptr);
+        disconnect(holder, nullptr, state_, nullptr);
+    }
+    QWidget::closeEvent(event);
+}
+
 void FinishOrderView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     rebuild();
@@ -397,6 +398,7 @@ void FinishOrderView::wireHooks() {
 
 void FinishOrderView::rebuildCustomers() {
     clearLayout(customerBox_);
+    splitBox_ = nullptr;  // it was nested in the box, and is gone with it
     amountControllers_.clear();
     if (kiosk_) {
         QVBoxLayout* in = nullptr;

@@ -36,6 +36,8 @@ public:
     bool isWideLayout() const { return wide_; }
 
 protected:
+    // Sent by the page stack as the screen closes.
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -17,7 +17,7 @@
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/permission_checker.h"
-#include "widgets/retire_widget.h"
+#include "widgets/clear_layout.h"
 #include "widgets/back_bar.h"
 #include "services_and_utils/ui/custom_dialog_box.h"
 #include "widgets/desktop_refresh_indicator.h"
@@ -52,10 +52,7 @@ HeldReceiptsListView::HeldReceiptsListView(QWidget* parent)
 HeldReceiptsListView::~HeldReceiptsListView() = default;
 
 void HeldReceiptsListView::rebuild() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        widgets::retire(item->widget());
-        delete item;
-    }
+    widgets::clearLayout(column_);
     online_ = nullptr;
     offlineColumn_ = nullptr;
     const AppLocalizations& t = translation();
@@ -175,10 +172,7 @@ void HeldReceiptsListView::loadOfflineReceiptsIfNeeded() {
 
 void HeldReceiptsListView::buildOfflineReceiptsList() {
     if (!offlineColumn_) return;
-    while (QLayoutItem* item = offlineColumn_->takeAt(0)) {
-        widgets::retire(item->widget());
-        delete item;
-    }
+    widgets::clearLayout(offlineColumn_);
     if (offlineReceipts_.isEmpty()) {
         offlineColumn_->addWidget(emptyPlaceholder(), 1);
         return;

@@ -31,7 +31,7 @@
 #include "services_and_utils/support/prefs_service.h"
 #include "services_and_utils/scanning/unified_scan_service.h"
 #include "users/user_model.h"
-#include "widgets/retire_widget.h"
+#include "widgets/clear_layout.h"
 #include "widgets/back_bar.h"
 #include "services_and_utils/ui/custom_dialog_box.h"
 #include "widgets/elided_label.h"
@@ -43,6 +43,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -483,10 +484,7 @@ bool MinimalSalesPageView::sellEnabled() const { return sidePanel_->isVisible() 
 
 void MinimalSalesPageView::refreshCustomers() {
     CheckoutCustomer* customers = SellingContext::of(this).customers;
-    while (QLayoutItem* item = customerRow_->takeAt(0)) {
-        widgets::retire(item->widget());
-        delete item;
-    }
+    widgets::clearLayout(customerRow_);
     const auto members = customers->customers();
     customerChips_->setVisible(!members.isEmpty());
     for (const auto& m : members) {
@@ -507,6 +505,15 @@ void MinimalSalesPageView::applyWidth() {
     const bool wide = Responsive::isWideScreenWidth(w ? w->width() : width());
     sidePanel_->setVisible(wide);
     bottomBar_->setVisible(!wide);
+}
+
+void MinimalSalesPageView::closeEvent(QCloseEvent* event) {
+    // A closed till no longer follows the shared cart and customers, which
+    // outlive it (a sale finished meanwhile empties them).
+    const SellingContext c = SellingContext::of(this);
+    if (c.cart) disconnect(c.cart, nullptr, this, nullptr);
+    if (c.customers) disconnect(c.customers, nullptr, this, nullptr);
+    QWidget::closeEvent(event);
 }
 
 void MinimalSalesPageView::resizeEvent(QResizeEvent* event) {

@@ -43,6 +43,8 @@ public:
     CashierActionButtons* actionButtons() const { return actions_; }
 
 protected:
+    // Sent by the page stack as the screen closes.
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

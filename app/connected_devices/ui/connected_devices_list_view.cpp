@@ -15,6 +15,7 @@
 #include "widgets/desktop_barcode_scanner_dialog.h"
 #include "theming/icons.h"
 #include "widgets/loading_widget.h"
+#include "widgets/clear_layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -173,10 +174,7 @@ QString ConnectedDevicesListView::_getPlatformName(const QString& platform) {
 
 void ConnectedDevicesListView::rebuild() {
     using namespace connected_devices_list_view_cpp;
-    while (QLayoutItem* item = body_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    widgets::clearLayout(body_);
     QWidget* parent = body_->parentWidget();
     auto centred = [&](const QString& text, const QString& name, const QString& style = {}) {
         auto l = new QLabel(text, parent);

@@ -17,6 +17,7 @@
 #include "theming/widget_colors.h"
 #include "widgets/screen_context.h"
 #include "widgets/shared_kit.h"
+#include "widgets/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,10 +107,7 @@ void CustomReceiptsListView::loadCustomReceipts() {
 }
 
 void CustomReceiptsListView::showList() {
-    while (QLayoutItem* item = bodyLayout_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    widgets::clearLayout(bodyLayout_);
     if (loading_) {
         bodyLayout_->addWidget(new LoadingWidget(widgets::brandGreen()));
         return;

@@ -23,7 +23,7 @@
 #include "widgets/card.h"
 #include "theming/icons.h"
 #include "widgets/proceed_button.h"
-#include "widgets/retire_widget.h"
+#include "widgets/clear_layout.h"
 #include "widgets/wallet_widget_on_home.h"
 #include "theming/widget_colors.h"
 
@@ -168,10 +168,7 @@ QWidget* MenuPage::buildOnlinePage() {
 
 void MenuPage::buildSections() {
     // The old widgets go now: their tiles point at the previous content.
-    while (QLayoutItem* item = sectionsColumn_->takeAt(0)) {
-        widgets::retire(item->widget());
-        delete item;
-    }
+    widgets::clearLayout(sectionsColumn_);
     auto openTile = [this](const MenuTile& tile) { this->openTile(tile); };
     for (const MenuSection& section : content_.sections) {
         if (!section.title.isEmpty()) sectionsColumn_->addWidget(sectionTitle(section.title));

@@ -17,6 +17,7 @@
 #include "widgets/circular_spinner.h"
 #include "widgets/flow_layout.h"
 #include "widgets/shared_kit.h"
+#include "widgets/clear_layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -297,10 +298,7 @@ void AddEditExpenseView::fetchOrders(int page, const QString& search) {
 void AddEditExpenseView::refreshCategoryBox() {
     if (!chipsLayout_) return;
     const auto& t = translation();
-    while (QLayoutItem* item = chipsLayout_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    widgets::clearLayout(chipsLayout_);
     if (categoriesLoading_) {
         auto l = new QLabel(t.loadingCategories(), categoryChips_);
         l->setObjectName(QStringLiteral("categoryHint"));

@@ -28,6 +28,7 @@
 #include "widgets/dividers.h"
 #include "theming/icons.h"
 #include "theming/app_theme.h"
+#include "widgets/clear_layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -462,13 +463,7 @@ void GamingStep1Identity::redraw() {
         box->setText(errorMessage_.value_or(QString()));
         box->setVisible(errorMessage_.has_value());
     }
-    while (QLayoutItem* item = resultsLayout_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    widgets::clearLayout(resultsLayout_);
     if (isSearching_) {
         resultsLayout_->addWidget(new CircularSpinner(28, 3, kGreen, resultsBox_), 0, Qt::AlignHCenter);
         return;

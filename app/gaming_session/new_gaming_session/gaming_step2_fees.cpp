@@ -12,6 +12,7 @@
 #include "users/user_model.h"
 #include "widgets/avatar.h"
 #include "theming/icons.h"
+#include "widgets/clear_layout.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -257,13 +258,7 @@ QWidget* GamingStep2Fees::_buildFeeOption(Fee& fee, const QString& title, const 
 }
 
 void GamingStep2Fees::_buildTotalSection() {
-    while (QLayoutItem* item = totalLines_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    widgets::clearLayout(totalLines_);
     auto line = [this](const QString& label, const QString& amount, bool big) {
         auto w = new QWidget(totalCard_);
         w->setObjectName(big ? QStringLiteral("totalRow") : QStringLiteral("feeTotalRow"));

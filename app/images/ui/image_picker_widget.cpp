@@ -3,6 +3,7 @@
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 #include "single_thumbnail.h"
+#include "widgets/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,8 +51,7 @@ ImagePickerWidget::ImagePickerWidget(QList<ImageValue>* images, std::function<vo
 int ImagePickerWidget::thumbnailCount() const { return int(row_->findChildren<SingleThumbnail*>().size()); }
 
 void ImagePickerWidget::refresh() {
-    for (auto t : row_->findChildren<SingleThumbnail*>()) delete t;
-    while (QLayoutItem* item = rowLayout_->takeAt(0)) delete item;
+    widgets::clearLayout(rowLayout_);
     if (!images_ || images_->isEmpty()) {
         band_->setCurrentIndex(0);
         return;

@@ -14,6 +14,7 @@
 #include "theming/app_theme.h"
 #include "widgets/back_bar.h"
 #include "widgets/proceed_button.h"
+#include "widgets/clear_layout.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -46,13 +47,6 @@ QLabel* text(const QString& t, const QString& style = {}) {
     l->setWordWrap(true);
     if (!style.isEmpty()) l->setStyleSheet(style);
     return l;
-}
-
-void clear(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
 }
 
 }  // namespace select_batches_view
@@ -150,7 +144,7 @@ void SelectBatchesView::rebuild() {
     summary_->setStyleSheet(valid ? "background:#E8F5E9;color:#2E7D32;font-weight:bold;padding:8px;"
                                   : "background:#FFF3E0;color:#E65100;font-weight:bold;padding:8px;");
     confirm_->setVisible(valid);
-    clear(list_);
+    widgets::clearLayout(list_);
     const auto& batches = selection_->batches();
     if (batches.isEmpty()) {
         if (selection_->isLoading()) {

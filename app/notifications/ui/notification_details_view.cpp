@@ -26,6 +26,7 @@
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
 #include "theming/icons.h"
+#include "widgets/clear_layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -215,10 +216,7 @@ NotificationDetailsView::NotificationDetailsView(NewNotification notification, Q
 
 void NotificationDetailsView::rebuildBar() {
     auto* row = barSlot_->layout();
-    while (QLayoutItem* item = row->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    widgets::clearLayout(row);
     markButton_ = nullptr;
     if (isRead_) return;
     markButton_ = new QPushButton(barSlot_);
@@ -238,13 +236,7 @@ void NotificationDetailsView::rebuildBar() {
 
 void NotificationDetailsView::rebuild() {
     rebuildBar();
-    while (QLayoutItem* item = content_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    widgets::clearLayout(content_);
     QWidget* body = content_->parentWidget();
     // Header block: pills, title, time.
     auto header = new QWidget(body);

@@ -16,6 +16,7 @@
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "theming/icons.h"
+#include "widgets/clear_layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -101,13 +102,7 @@ QWidget* NotificationsView::buildBody() {
 void NotificationsView::rebuildList() {
     if (!listHost_) return;
     auto* layout = listHost_->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    widgets::clearLayout(layout);
     QPointer<NotificationsView> self(this);
     PaginateLaravel::Options o;
     o.url = PaginateLaravel::listUrl(QStringLiteral("notifications/list"));

@@ -34,7 +34,7 @@
 #include "widgets/elided_label.h"
 #include "theming/icons.h"
 #include "widgets/loading_widget.h"
-#include "widgets/retire_widget.h"
+#include "widgets/clear_layout.h"
 #include "theming/widget_colors.h"
 
 #include <nlohmann/json.hpp>
@@ -229,10 +229,7 @@ void OfflineCenterView::loadData(std::function<void()> done) {
 }
 
 void OfflineCenterView::rebuild() {
-    while (QLayoutItem* item = content_->takeAt(0)) {
-        widgets::retire(item->widget());
-        delete item;
-    }
+    widgets::clearLayout(content_);
     content_->addWidget(connectionCard());
     if (status_) content_->addWidget(statusCard());
     if (otherAccounts_.first + otherAccounts_.second > 0) content_->addWidget(otherAccountsNotice());

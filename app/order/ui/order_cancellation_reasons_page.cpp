@@ -9,6 +9,7 @@
 #include "theming/icons.h"
 #include "theming/widget_colors.h"
 #include "widgets/screen_context.h"
+#include "widgets/clear_layout.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -90,10 +91,7 @@ QString OrderCancellationReasonsPage::otherText() const { return otherField_->to
 
 void OrderCancellationReasonsPage::rebuildList() {
     otherField_->setParent(nullptr);
-    while (QLayoutItem* item = list_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    widgets::clearLayout(list_);
     for (const QString& reason : filteredReasons()) {
         auto row = new QRadioButton(reason, listBody_);
         row->setObjectName(QStringLiteral("reason_") + reason);

@@ -20,6 +20,7 @@
 #include "widgets/loading_widget.h"
 #include "theming/widget_colors.h"
 #include "widgets/screen_context.h"
+#include "widgets/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,16 +96,7 @@ OrderControlButtons::OrderControlButtons(OrderModel order, std::function<void()>
 }
 
 void OrderControlButtons::rebuild() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        if (QLayout* l = item->layout()) {
-            while (QLayoutItem* inner = l->takeAt(0)) {
-                if (QWidget* w = inner->widget()) w->deleteLater();
-                delete inner;
-            }
-        }
-        delete item;
-    }
+    widgets::clearLayout(column_);
     setVisible(!rows_.isEmpty());
     if (rows_.isEmpty()) return;
     if (busy_) {

@@ -26,6 +26,7 @@
 #include "widgets/loading_widget.h"
 #include "theming/widget_colors.h"
 #include "widgets/screen_context.h"
+#include "widgets/clear_layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -200,10 +201,7 @@ OrderDetailsPage::OrderDetailsPage(QString orderId, QWidget* parent) : QWidget(p
 }
 
 void OrderDetailsPage::setContent(QWidget* bar, QWidget* body, QWidget* bottom) {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    widgets::clearLayout(column_);
     column_->addWidget(bar);
     column_->addWidget(body, 1);
     if (bottom) column_->addWidget(bottom);

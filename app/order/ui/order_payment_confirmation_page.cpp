@@ -22,6 +22,7 @@
 #include "theming/icons.h"
 #include "theming/widget_colors.h"
 #include "widgets/screen_context.h"
+#include "widgets/clear_layout.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -102,10 +103,7 @@ bool OrderPaymentConfirmationPage::allPaymentsSettled() const {
 }
 
 void OrderPaymentConfirmationPage::rebuild() {
-    while (QLayoutItem* item = list_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    widgets::clearLayout(list_);
     int position = 0;
     for (const OrderUser& u : order_.orderUsers) {
         ++position;

@@ -12,6 +12,7 @@
 #include "theming/app_theme.h"
 #include "widgets/back_bar.h"
 #include "widgets/proceed_button.h"
+#include "widgets/clear_layout.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,18 +45,6 @@ QLabel* big(const QString& t, const QString& style = {}) {
     l->setAlignment(Qt::AlignHCenter);
     l->setStyleSheet(style);
     return l;
-}
-
-void clear(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            // Out of sight at once, so the next step never draws over the last.
-            w->hide();
-            w->setParent(nullptr);
-            if (w->objectName() != QLatin1String("phoneField")) w->deleteLater();
-        }
-        delete item;
-    }
 }
 
 }  // namespace order_payment_flow_page
@@ -170,7 +159,8 @@ void OrderPaymentFlowPage::openCard(double amount, const QString& currency, cons
 }
 
 void OrderPaymentFlowPage::rebuild() {
-    clear(body_);
+    // The phone field keeps what was typed; the rest of the step is made anew.
+    widgets::clearLayout(body_, {.keep = {phone_}});
     const bool creation = machine_->kind() == OrderPaymentMachine::Kind::creation;
     auto summary = [&] {
         if (creation) {

@@ -9,6 +9,7 @@
 #include "widgets/loading_widget.h"
 #include "widgets/wallet_widget_on_home.h"
 #include "theming/widget_colors.h"
+#include "widgets/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -124,9 +125,8 @@ void OrdersView::initialise() {
 }
 
 void OrdersView::rebuildChips() {
-    for (QPushButton* b : chipButtons_) b->deleteLater();
     chipButtons_.clear();
-    while (QLayoutItem* item = chipRow_->takeAt(0)) delete item;
+    widgets::clearLayout(chipRow_);
     const QString green = widgets::brandGreen().name();
     for (const SourceChip& chip : sourceChips(business_.get())) {
         const bool selected = chip.value == source_;

@@ -12,6 +12,7 @@
 #include "widgets/field_needs_value.h"
 #include "widgets/circular_spinner.h"
 #include "theming/icons.h"
+#include "widgets/clear_layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -76,17 +77,6 @@ QWidget* header(icons::Glyph glyph, const QColor& colour, const QString& title, 
     if (titleOut) *titleOut = t;
     if (lineOut) *lineOut = l;
     return box;
-}
-
-void clear(QVBoxLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        if (QLayout* l = item->layout()) {
-            auto* inner = qobject_cast<QVBoxLayout*>(l);
-            if (inner) clear(inner);
-        }
-        delete item;
-    }
 }
 
 QLineEdit* pinEdit(const QString& hint, QWidget* parent) {
@@ -466,7 +456,7 @@ void AddEditOperatorView::rolesArrived(const ApiResponse& r) {
 }
 
 void AddEditOperatorView::rebuildRoleStep() {
-    clear(roleBox_);
+    widgets::clearLayout(roleBox_);
     QWidget* host = roleBox_->parentWidget();
     if (rolesLoading_) {
         auto* spinner = new CircularSpinner(36, 3, QColor(kGreen), host);
@@ -542,7 +532,7 @@ void AddEditOperatorView::rebuildRoleStep() {
 }
 
 void AddEditOperatorView::rebuildPermissionStep() {
-    clear(permissionBox_);
+    widgets::clearLayout(permissionBox_);
     QWidget* host = permissionBox_->parentWidget();
     const QString who = name_->text().isEmpty() ? QStringLiteral("this operator") : name_->text();
     permissionBox_->addWidget(header(icons::Glyph::Shield, QColor(0x9C, 0x27, 0xB0), QStringLiteral("Permissions"),

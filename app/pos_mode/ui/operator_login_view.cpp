@@ -20,6 +20,7 @@
 #include "widgets/flow_layout.h"
 #include "theming/icons.h"
 #include "theming/widget_colors.h"
+#include "widgets/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -271,10 +272,7 @@ void OperatorLoginView::rebuild() {
     if (!operators_ || operators_->isEmpty()) return body_->setCurrentIndex(1);
     if (!selected_) {
         auto* flow = tiles_->layout();
-        while (QLayoutItem* item = flow->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        widgets::clearLayout(flow);
         for (const auto& op : *operators_) flow->addWidget(operatorTile(op));
         return body_->setCurrentIndex(2);
     }

@@ -17,6 +17,7 @@
 #include "widgets/circular_spinner.h"
 #include "theming/icons.h"
 #include "theming/widget_colors.h"
+#include "widgets/clear_layout.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -180,11 +181,7 @@ void OperatorManagementView::rebuild() {
                                           : QStringLiteral("No active operators. Tap + to add one."));
         return body_->setCurrentIndex(1);
     }
-    while (cards_->count() > 1) {
-        QLayoutItem* item = cards_->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    widgets::clearLayout(cards_, {.keepLast = 1});
     for (int i = 0; i < operators_->size(); ++i) cards_->insertWidget(i, card(operators_->at(i)));
     body_->setCurrentIndex(2);
 }

@@ -22,6 +22,7 @@
 #include "widgets/amount_field.h"
 #include "widgets/back_bar.h"
 #include "widgets/proceed_button.h"
+#include "widgets/clear_layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -283,10 +284,7 @@ void GrnFormView::fillFromOrder(const ProcurementPurchaseOrder& p) {
 }
 
 void GrnFormView::rebuildOrderSection() {
-    while (QLayoutItem* it = orderSection_->takeAt(0)) {
-        if (it->widget()) it->widget()->deleteLater();
-        delete it;
-    }
+    widgets::clearLayout(orderSection_);
     QWidget* parent = orderSection_->parentWidget();
     if (!orderId_) {
         auto tile = look::outlinedButton(QStringLiteral("Select a Purchase Order"), icons::Glyph::Cart, look::argb(look::kGrey), parent);
@@ -416,10 +414,7 @@ int GrnFormView::indexOf(const Line* line) const {
 }
 
 void GrnFormView::rebuildCards() {
-    while (QLayoutItem* it = cards_->takeAt(0)) {
-        if (it->widget()) it->widget()->deleteLater();
-        delete it;
-    }
+    widgets::clearLayout(cards_);
     for (auto& l : lines_) cards_->addWidget(buildCard(l));
     updateCount();
 }

@@ -24,6 +24,7 @@
 #include "widgets/field_needs_value.h"
 #include "widgets/back_bar.h"
 #include "widgets/proceed_button.h"
+#include "widgets/clear_layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -282,10 +283,7 @@ void PurchaseOrderFormView::showCategory() {
 }
 
 void PurchaseOrderFormView::showLinkedRfq() {
-    while (QLayoutItem* it = rfqSection_->takeAt(0)) {
-        if (it->widget()) it->widget()->deleteLater();
-        delete it;
-    }
+    widgets::clearLayout(rfqSection_);
     QWidget* parent = rfqSection_->parentWidget();
     if (!linkedRfq_) {
         auto link = look::outlinedButton(QStringLiteral("Link an RFQ (optional)"), icons::Glyph::Document, look::argb(look::kGrey), parent);

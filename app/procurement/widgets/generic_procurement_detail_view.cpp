@@ -17,6 +17,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "widgets/back_bar.h"
 #include "widgets/loading_widget.h"
+#include "widgets/clear_layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -72,10 +73,7 @@ public:
 
 QWidget* replaceDetailContent(QWidget* holder, QWidget* content) {
     auto l = static_cast<QVBoxLayout*>(holder->layout());
-    while (QLayoutItem* it = l->takeAt(0)) {
-        if (it->widget()) it->widget()->deleteLater();
-        delete it;
-    }
+    widgets::clearLayout(l, {.keep = {content}});
     if (content) {
         content->setParent(holder);
         l->addWidget(content);

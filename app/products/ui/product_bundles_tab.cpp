@@ -22,6 +22,7 @@
 #include "services_and_utils/ui/custom_dialog_box.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/shared_kit.h"
+#include "widgets/clear_layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -115,10 +116,7 @@ void ProductBundlesTab::fetchBundles() {
 }
 
 void ProductBundlesTab::rebuild() {
-    while (QLayoutItem* item = contentLayout_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    widgets::clearLayout(contentLayout_);
     if (loading_) {
         contentLayout_->addStretch(1);
         contentLayout_->addWidget(new CircularSpinner(32, 3, look::argb(look::kGreen), content_), 0, Qt::AlignCenter);

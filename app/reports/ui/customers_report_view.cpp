@@ -19,6 +19,7 @@
 #include "widgets/elided_label.h"
 #include "theming/icons.h"
 #include "widgets/screen_context.h"
+#include "widgets/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -480,11 +481,7 @@ void CustomersReportView::filterAll() {
     QString count = QString::number(shown.size()) + QLatin1Char(' ') + translation().customers();
     if (!query.isEmpty()) count += QStringLiteral(" (%1 total)").arg(report_->allCustomers.size());
     countLine_->setText(count);
-    QLayoutItem* item;
-    while ((item = allList_->takeAt(0))) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    widgets::clearLayout(allList_);
     if (shown.isEmpty()) {
         auto icon = new QLabel;
         icon->setPixmap(icons::pixmap(icons::Glyph::SearchOff, kGrey, 48));

@@ -19,6 +19,7 @@
 #include "theming/app_theme.h"
 #include "widgets/elided_label.h"
 #include "theming/icons.h"
+#include "widgets/clear_layout.h"
 
 #include <QDebug>
 #include <QGridLayout>
@@ -82,11 +83,7 @@ QLabel* expensesIconTile(icons::Glyph glyph, const QColor& color, QWidget* paren
 
 void clearLayoutOf(QWidget* w) {
     if (auto old = w->layout()) {
-        QLayoutItem* item;
-        while ((item = old->takeAt(0))) {
-            if (item->widget()) item->widget()->deleteLater();
-            delete item;
-        }
+        widgets::clearLayout(old);
         delete old;
     }
 }

@@ -19,6 +19,7 @@
 #include "widgets/avatar.h"
 #include "theming/icons.h"
 #include "widgets/proceed_button.h"
+#include "widgets/clear_layout.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -405,10 +406,7 @@ void SalesReportFilterBottomSheet::refreshChips() {
 }
 
 void SalesReportFilterBottomSheet::refreshEmployees() {
-    while (QLayoutItem* item = employeesBox_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    widgets::clearLayout(employeesBox_);
     const QColor green = AppTheme::brandGreen();
     // `pictures` and `initial` belong to an employee; the all tile has neither.
     auto tile = [&](const QString& name, const QString& title, const QString& line, const QString& initial, bool selected,

@@ -5,6 +5,8 @@
 #include "services_and_utils/ui/modal_overlay.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMetaMethod>
@@ -238,6 +240,10 @@ PageStack::Finished PageStack::detach(std::size_t index, const QVariant& result)
     routes_.erase(routes_.begin() + std::ptrdiff_t(index));
     if (r.widget) {
         disconnect(r.widget, &QObject::destroyed, this, &PageStack::dropDestroyed);
+        // The page hears that it is closing before its opener's completion
+        // runs: what the opener then changes is no longer its business.
+        QCloseEvent closing;
+        QCoreApplication::sendEvent(r.widget, &closing);
         r.widget->hide();
         layout_->removeWidget(r.widget);
         // Later, so a page may close itself from inside one of its own handlers.

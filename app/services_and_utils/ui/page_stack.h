@@ -5,7 +5,9 @@
 // On a change of language every route is retranslated (language/retranslatable.h).
 // Every page pushed here can be left: Escape, Alt+Left and the Back key go
 // back as the page's own back arrow does, and a page's "closeRequested"
-// signal closes it when its opener did not handle it.
+// signal closes it when its opener did not handle it. A page that closes gets
+// a close event (QWidget::closeEvent) before its opener's completion runs,
+// and is deleted on the next turn of the event loop.
 
 #include <QPointer>
 #include <QVariant>

@@ -18,6 +18,7 @@
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_barcode_scanner_dialog.h"
 #include "theming/icons.h"
+#include "widgets/clear_layout.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -413,14 +414,7 @@ void StockTakeCountingScreen::refreshSession() {
     modes_->setCurrentIndex(selected_ ? 1 : 0);
     scanFab_->setVisible(!selected_);
     // The recent counts.
-    while (QLayoutItem* item = recentRow_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);  // gone from the tree now, deleted once its events are done
-            w->deleteLater();
-        }
-        delete item;
-    }
+    widgets::clearLayout(recentRow_);
     const auto recent = session_->recentItems();
     recentBar_->setVisible(!recent.isEmpty());
     if (!recent.isEmpty()) {
@@ -521,14 +515,7 @@ void StockTakeCountingScreen::searchProducts(const QString& query) {
 }
 
 void StockTakeCountingScreen::showResults(const QList<StockTakeProduct>& products) {
-    while (QLayoutItem* item = resultsLayout_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);  // gone from the tree now, deleted once its events are done
-            w->deleteLater();
-        }
-        delete item;
-    }
+    widgets::clearLayout(resultsLayout_);
     QPointer<StockTakeCountingScreen> self(this);
     for (const StockTakeProduct& p : products) {
         auto card = new TapCard([self, p] { if (self) self->selectProduct(p); }, results_);
@@ -561,10 +548,7 @@ void StockTakeCountingScreen::selectProduct(const StockTakeProduct& product) {
     productName_->setText(product.productName && !product.productName->isEmpty() ? *product.productName
                                                                                   : QStringLiteral("Unknown Product"));
     if (auto* layout = photoSlot_->layout()) {
-        while (QLayoutItem* item = layout->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        widgets::clearLayout(layout);
         layout->addWidget(productPhoto(product.photos, 80, 8, 40, photoSlot_));
     }
     productBarcode_->setText(product.barcode.value_or(QString()));

@@ -15,6 +15,7 @@
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "theming/icons.h"
+#include "widgets/clear_layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -323,14 +324,7 @@ void StockTakeDetailView::rebuild() {
     body_->show();
     // The floating buttons while counting is open.
     auto* fl = floating_->layout();
-    while (QLayoutItem* item = fl->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    widgets::clearLayout(fl);
     if (!loading_ && stockTake_.isInProgress()) {
         auto add = look::filledButton(QStringLiteral("Add Participant"), icons::Glyph::PersonAdd, rgb(kGreen), floating_);
         add->setObjectName(QStringLiteral("addParticipantFab"));

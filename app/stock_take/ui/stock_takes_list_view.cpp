@@ -15,6 +15,7 @@
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "theming/icons.h"
+#include "widgets/clear_layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -142,14 +143,7 @@ void StockTakesListView::rebuildTab(const QString& key) {
     QWidget* holder = bodies_.value(key);
     if (!holder) return;
     auto* layout = holder->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);  // gone from the tree now, deleted once its events are done
-            w->deleteLater();
-        }
-        delete item;
-    }
+    widgets::clearLayout(layout);
     const Tab& t = tabs_[key];
     QPointer<StockTakesListView> self(this);
     auto centred = [&](QWidget* w) {

@@ -21,6 +21,7 @@
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
 #include "theming/icons.h"
+#include "widgets/clear_layout.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -466,10 +467,7 @@ void SelectProductsForTransferView::showEvent(QShowEvent* event) {
 }
 
 void SelectProductsForTransferView::rebuild() {
-    while (QLayoutItem* item = lines_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    widgets::clearLayout(lines_);
     const int set = selection_.setCount();
     chip_->setText(QString::number(set));
     chip_->setVisible(set > 0);

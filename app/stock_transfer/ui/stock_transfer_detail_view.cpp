@@ -15,6 +15,7 @@
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
 #include "theming/icons.h"
+#include "widgets/clear_layout.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -174,10 +175,7 @@ bool StockTransferDetailView::offersCancel() const {
 bool StockTransferDetailView::offersApproveAndReject() const { return transfer_ && isPending() && isIncoming() && !busy_; }
 
 void StockTransferDetailView::rebuild() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    widgets::clearLayout(column_);
     cancel_ = nullptr;
     approve_ = nullptr;
     reject_ = nullptr;

@@ -11,6 +11,7 @@
 #include "suppliers/ui/shared/single_supplier.h"
 #include "widgets/back_bar.h"
 #include "widgets/circular_spinner.h"
+#include "widgets/clear_layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -100,10 +101,7 @@ void SelectSupplierView::addSupplier() {
 }
 
 void SelectSupplierView::rebuild() {
-    while (QLayoutItem* item = bodyLayout_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    widgets::clearLayout(bodyLayout_);
     auto centred = [this](QList<QWidget*> items) {
         auto w = new QWidget(body_);
         auto column = new QVBoxLayout(w);

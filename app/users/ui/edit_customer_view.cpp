@@ -23,6 +23,7 @@
 #include "widgets/proceed_button.h"
 #include "widgets/row_selector.h"
 #include "widgets/screen_context.h"
+#include "widgets/clear_layout.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -558,10 +559,7 @@ void EditCustomerView::leave() { NavigationService::pop(this, saved_ ? QVariant(
 // ---- referees
 
 void EditCustomerView::rebuildReferees() {
-    while (QLayoutItem* item = refereeBox_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    widgets::clearLayout(refereeBox_);
     QWidget* host = refereeBox_->parentWidget();
     if (!referees_.is_array() || referees_.empty()) {
         auto empty = new QLabel(QStringLiteral("No referees added yet"), host);
@@ -677,10 +675,7 @@ void EditCustomerView::refreshFlags() {
 }
 
 void EditCustomerView::rebuildDownloadSection() {
-    while (QLayoutItem* item = downloadBox_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    widgets::clearLayout(downloadBox_);
     downloadSection_->setVisible(showDownloadLink_);
     if (!showDownloadLink_) return;
     const auto box = [&](const QString& name, icons::Glyph g, const QColor& colour, const QString& bg, const QString& text) {

@@ -15,6 +15,7 @@
 #include "theming/icons.h"
 #include "widgets/proceed_button.h"
 #include "widgets/screen_context.h"
+#include "widgets/clear_layout.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -120,10 +121,7 @@ EditUserRoleView::EditUserRoleView(std::shared_ptr<const BusinessUser> member, Q
 
 void EditUserRoleView::rebuild() {
     if (!sections_) return;
-    while (QLayoutItem* item = sections_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    widgets::clearLayout(sections_);
     QWidget* host = sections_->parentWidget();
     const auto& role = grant_.role;
     sections_->addWidget(sectionTitle(QStringLiteral("Role Assignment"), host));

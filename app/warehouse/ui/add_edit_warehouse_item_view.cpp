@@ -14,6 +14,7 @@
 #include "widgets/back_bar.h"
 #include "theming/icons.h"
 #include "widgets/unit_selector_widget.h"
+#include "widgets/clear_layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -140,10 +141,7 @@ AddEditWarehouseItemView::AddEditWarehouseItemView(std::optional<WarehouseItem> 
 
 void AddEditWarehouseItemView::showPicture() {
     auto* l = pictureHolder_->layout();
-    while (QLayoutItem* it = l->takeAt(0)) {
-        if (QWidget* w = it->widget()) w->deleteLater();
-        delete it;
-    }
+    widgets::clearLayout(l);
     auto* column = static_cast<QVBoxLayout*>(l);
     if (picture_) {
         SingleImage::Options o;

@@ -19,6 +19,7 @@
 #include "widgets/custom_sliver_app_bar.h"
 #include "theming/icons.h"
 #include "widgets/proceed_button.h"
+#include "widgets/clear_layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -188,13 +189,7 @@ void AddNewCategory::removeListing(int index) {
 
 void AddNewCategory::rebuildProducts() {
     if (!productRows_) return;
-    while (QLayoutItem* item = productRows_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    widgets::clearLayout(productRows_);
     for (int i = 0; i < products_.size(); ++i) {
         const Listing& l = products_[i];
         auto row = new QFrame(productsBox_);

@@ -11,6 +11,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "widgets/single_image.h"
 #include "theming/icons.h"
+#include "widgets/clear_layout.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -189,13 +190,7 @@ void SelectCategoryPage::rebuild() {
     }
     auto layout = static_cast<QVBoxLayout*>(treeHolder_->layout());
     // Rows may be in the middle of their own tap: hide now, delete later.
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    widgets::clearLayout(layout);
     rows_.clear();
     for (const Category& c : categories_) addRow(layout, c, 0);
     layout->addStretch(1);

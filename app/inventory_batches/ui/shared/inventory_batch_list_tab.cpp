@@ -9,6 +9,7 @@
 #include "services_and_utils/support/text_service.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
+#include "widgets/clear_layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -139,11 +140,7 @@ void InventoryBatchListTab::fetchBatches(bool refresh) {
         page_ = 1;
         batches_.clear();
         hasMore_ = true;
-        while (cardsLayout_->count() > 1) {
-            QLayoutItem* item = cardsLayout_->takeAt(0);
-            if (item->widget()) item->widget()->deleteLater();
-            delete item;
-        }
+        widgets::clearLayout(cardsLayout_, {.keepLast = 1});
         trailing_ = nullptr;
     }
     loading_ = true;

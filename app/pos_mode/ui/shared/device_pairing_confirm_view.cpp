@@ -16,6 +16,7 @@
 #include "theming/icons.h"
 #include "widgets/loading_widget.h"
 #include "widgets/shared_kit.h"
+#include "widgets/clear_layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -174,10 +175,7 @@ void DevicePairingConfirmView::setSelected(int64_t businessId, bool on) {
 }
 
 void DevicePairingConfirmView::rebuildList() {
-    while (QLayoutItem* item = listLayout_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    widgets::clearLayout(listLayout_);
     if (loading_) {
         listLayout_->addWidget(new LoadingWidget(listBox_), 0, Qt::AlignCenter);
     } else if (loadError_) {

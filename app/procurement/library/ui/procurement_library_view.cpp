@@ -11,6 +11,7 @@
 #include "widgets/back_bar.h"
 #include "widgets/shared_kit.h"
 #include "widgets/desktop_refresh_indicator.h"
+#include "widgets/clear_layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -176,14 +177,7 @@ void ProcurementLibraryView::showToggles() {
 void ProcurementLibraryView::rebuild() {
     ++builds_;
     auto holderLayout = static_cast<QVBoxLayout*>(listHolder_->layout());
-    while (QLayoutItem* it = holderLayout->takeAt(0)) {
-        // Hidden at once: until it goes, the old list is drawn under the new one.
-        if (QWidget* w = it->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete it;
-    }
+    widgets::clearLayout(holderLayout);
     list_ = nullptr;
 
     PaginateLaravel::Options o;

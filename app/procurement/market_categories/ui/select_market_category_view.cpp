@@ -10,6 +10,7 @@
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "theming/icons.h"
+#include "widgets/clear_layout.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -80,10 +81,7 @@ void SelectMarketCategoryView::addNew() {
 }
 
 void SelectMarketCategoryView::rebuild() {
-    while (QLayoutItem* item = bodyLayout_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    widgets::clearLayout(bodyLayout_);
     auto centred = [this](QList<QWidget*> items) {
         auto w = new QWidget;
         auto c = new QVBoxLayout(w);
