@@ -396,7 +396,7 @@ QWidget* LanSettingsView::buildConnectedClientsList() {
         auto* state = badge(active ? QStringLiteral("Active") : QStringLiteral("Idle"), palette::withAlpha(tone, 0.1),
                             tone, entry);
         state->setObjectName(QStringLiteral("clientState"));
-        el->addWidget(state);
+        el->addWidget(state, 0, Qt::AlignVCenter);
         const QString device = textOf(row, "device_id");
         auto* forget = new QToolButton(entry);
         forget->setObjectName(QStringLiteral("forgetClient"));
