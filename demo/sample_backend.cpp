@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 
 namespace demo {
@@ -594,7 +595,11 @@ void SampleBackend::addRoutes() {
 
     // ---- desk terminals: pairing, heartbeat, the manager's list ----
     onSignedIn("POST", "connected-devices/pair", [this](const Account& a, const Request& r) {
-        const int n = int(devices_.size()) + 1;
+        // Numbers not yet taken: a computer paired again keeps its row.
+        int n = 1;
+        while (std::any_of(accounts_.begin(), accounts_.end(), [&](const Account& x) { return x.id == 900 + n; })) ++n;
+        int row = 1;
+        for (const Json& d : devices_) row = std::max(row, d.value("id", 0) + 1);
         const QString uuid = QString::fromStdString(text(r.json, "device_uuid"));
         Account terminal;
         terminal.id = 900 + n;
@@ -607,11 +612,28 @@ void SampleBackend::addRoutes() {
         terminalTokens_[bearer] = uuid;
         cloud_.addCustomToken(custom, QStringLiteral("sample-terminal-%1").arg(n), {{"email", terminal.email.toStdString()}});
         const std::string now = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
-        devices_.append(Json{{"id", n}, {"device_uuid", uuid.toStdString()}, {"device_name", text(r.json, "device_name")},
-                         {"platform", text(r.json, "platform")}, {"mode", text(r.json, "mode")},
-                         {"business_ids", r.json.value("business_ids", Json::array())},
-                         {"paired_by_user_id", a.id}, {"paired_by_user_name", a.name.toStdString()},
-                         {"status", "active"}, {"is_active", true}, {"last_seen_at", now}, {"paired_at", now}});
+        Json device{{"id", row}, {"device_uuid", uuid.toStdString()}, {"device_name", text(r.json, "device_name")},
+                    {"platform", text(r.json, "platform")}, {"mode", text(r.json, "mode")},
+                    {"business_ids", r.json.value("business_ids", Json::array())},
+                    {"paired_by_user_id", a.id}, {"paired_by_user_name", a.name.toStdString()},
+                    {"status", "active"}, {"is_active", true}, {"last_seen_at", now}, {"paired_at", now}};
+        // A computer paired again (a desk made a kiosk) keeps its one row,
+        // and only its newest pairing signs in.
+        auto same = std::find_if(devices_.begin(), devices_.end(),
+                                 [&](const Json& d) { return d.value("device_uuid", "") == uuid.toStdString(); });
+        if (!uuid.isEmpty() && same != devices_.end()) {
+            device["id"] = (*same)["id"];
+            *same = device;
+            for (auto it = terminalTokens_.begin(); it != terminalTokens_.end();)
+                if (it.value() == uuid && it.key() != bearer) {
+                    bearers_.remove(it.key());
+                    it = terminalTokens_.erase(it);
+                } else {
+                    ++it;
+                }
+        } else {
+            devices_.append(device);
+        }
         return CannedResponse::json({{"data", {{"terminal_user", {{"id", terminal.id}, {"email", terminal.email.toStdString()},
                                                                   {"access_token", bearer.toStdString()},
                                                                   {"sign_in_token", custom.toStdString()}}}}}});

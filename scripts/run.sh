@@ -108,7 +108,7 @@ done
 [ -f "$home/backend.env" ] || { echo "run.sh: the sample back end did not start" >&2; exit 1; }
 cat <<INFO
 Demo home: $home$( [ "$keep" = 1 ] && echo " (kept)" ) (its Downloads, cache and runtime folders are there too)
-To pair a desk, start a second copy of the program on the same back end, in a home of its own:
+To pair a desk or try a second till of the shop floor, start a second copy of the program on the same back end, in a home of its own:
   bash scripts/run.sh --demo-desk $home
 To try an outage, stop the sample back end (it is process $backend_pid):
   kill $backend_pid               # refused: nothing listens any more

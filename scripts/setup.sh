@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-charts-dev qt6-multimedia-dev qt6-positioning-dev qt6-image-formats-plugins
   libqt6svg6 qt6-qpa-plugins
   nlohmann-json3-dev libsimdjson-dev libsqlite3-dev sqlite3
-  libavahi-client-dev libcups2-dev cups-daemon cups-client libxlsxwriter-dev
+  libavahi-client-dev avahi-daemon dbus libcups2-dev cups-daemon cups-client libxlsxwriter-dev
   libqrencode-dev libzxing-dev libsodium-dev
   iso-codes libphonenumber-dev python3
   fonts-noto-color-emoji fonts-urw-base35 fonts-dejavu-core

@@ -62,6 +62,13 @@ bool PermissionChecker::isRole(const QString& slug) const {
     return !held.isEmpty() && held == normalisedRole(slug);
 }
 
+bool PermissionChecker::roleGrants(const QString& roleSlug, const QString& permission) {
+    if (sameRole(roleSlug, QStringLiteral("manager"))) return true;
+    if (sameRole(roleSlug, QStringLiteral("sales")))
+        return permission == kCanMakeSale || permission == QLatin1String("can_create_sessions");
+    return false;
+}
+
 bool PermissionChecker::canCreateSession() const {
     if (isManager()) return true;
     if (isRole(QStringLiteral("sales"))) return true;

@@ -46,6 +46,9 @@ public:
     // Role slugs compare in this form everywhere ("MANAGER" is "manager").
     static QString normalisedRole(const QString& slug);
     static bool sameRole(const QString& a, const QString& b);
+    // What a role holds by itself, whatever permissions are listed: a
+    // manager everything, a salesperson selling and opening sessions.
+    static bool roleGrants(const QString& roleSlug, const QString& permission);
     bool canCreateSession() const;
     // Adding people to the business: "can_create_members", never for a
     // director's membership.

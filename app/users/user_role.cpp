@@ -50,4 +50,10 @@ Json UserRole::toJson() const {
 
 QString UserRole::normalisedSlug(const QString& slug) { return slug.trimmed().toLower(); }
 
+QString UserRole::displayName(const QString& slug) {
+    const QString s = normalisedSlug(slug);
+    if (s.isEmpty()) return QStringLiteral("User");
+    return s.left(1).toUpper() + s.mid(1);
+}
+
 }  // namespace app

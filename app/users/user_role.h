@@ -36,6 +36,9 @@ public:
     // The one form in which role slugs compare (trimmed, lower case):
     // "MANAGER" is "manager".
     static QString normalisedSlug(const QString& slug);
+    // The one way a role is named on screen, whatever case its slug was
+    // stored in: "MANAGER" and "manager" both read "Manager"; none, "User".
+    static QString displayName(const QString& slug);
 };
 
 }  // namespace app

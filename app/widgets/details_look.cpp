@@ -59,7 +59,7 @@ private:
 };
 }  // namespace details_look_cpp
 
-QColor argb(unsigned value) { return QColor::fromRgba(value); }
+QColor argb(unsigned value) { return palette::fromArgb(value); }
 
 QColor withAlpha(const QColor& c, qreal alpha) { return palette::withAlpha(c, alpha); }
 

@@ -82,6 +82,35 @@ private Q_SLOTS:
         w.shoot("member_payment_success");
     }
 
+    // A fee answer without a currency is in the business's; its own wins.
+    void feeCurrencyFallsBackToTheBusinesses_data() {
+        QTest::addColumn<bool>("subscriptionFee");
+        QTest::addColumn<QString>("answerCode");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("member fee, none") << false << "" << "UGX 150,000";
+        QTest::newRow("member fee, its own") << false << "KES" << "KES 150,000";
+        QTest::newRow("subscription, none") << true << "" << "UGX 150,000";
+        QTest::newRow("subscription, its own") << true << "KES" << "KES 150,000";
+    }
+    void feeCurrencyFallsBackToTheBusinesses() {
+        QFETCH(bool, subscriptionFee);
+        QFETCH(QString, answerCode);
+        QFETCH(QString, shown);
+        MembersWorld w;
+        Json answer = subscriptionFee ? Json{{"annual_fee", "150000"}, {"remaining_balance", "150000"}}
+                                      : Json{{"annual_subscription_fee", "150000"}};
+        if (!answerCode.isEmpty()) answer["currency"] = {{"code", answerCode.toStdString()}};
+        if (subscriptionFee) subscription(w, answer);
+        else fee(w, answer);
+        w.open(MembersWorld::shop({{"currency", {{"id", 1}, {"code", "UGX"}, {"name", "Uganda Shilling"}, {"symbol", "USh"}}}}), nullptr);
+        app::PaymentFlowMachine* m = nullptr;
+        if (subscriptionFee) m = w.push(new app::AddSubscriptionPaymentFlow(17, "Ann Nakato", std::nullopt))->machine();
+        else m = w.push(new app::AddMemberPaymentFlow({42, "Ann Nakato", QStringLiteral("ann")}))->machine();
+        QVERIFY(stepIs(m, PaymentFlowStep::showFee));
+        QCOMPARE(m->businessName(), QStringLiteral("Kampala Golf Club"));  // the business, currency and all, read
+        QCOMPARE(m->money(m->annualFee()), shown);
+    }
+
     void newcomerPaysTheFirstTimeAmount() {
         MembersWorld w;
         fee(w, {{"annual_subscription_fee", 150000}, {"first_time_annual_sub_amount", "100000"}});

@@ -277,6 +277,13 @@ void TestMenu::menuRules_data() {
     QTest::newRow("search space cashier") << "sales" << "shops" << true << Perms{"can_edit_customers"} << true << " "
                                           << "profile|header";
     QTest::newRow("search untrimmed") << "manager" << "shops" << true << Perms{} << true << " printer" << "";
+    // Business Settings, and the local network's settings under it, by their names.
+    for (const char* name : {"Business Settings", "business settings", "LAN", "LAN Server Mode", "local network",
+                             "Local Network", "shop floor"})
+        QTest::newRow(qPrintable(QStringLiteral("search %1 manager").arg(name)))
+            << "manager" << "shops" << true << Perms{} << true << name << "settings";
+    QTest::newRow("search business settings cashier") << "sales" << "shops" << true << Perms{"can_edit_customers"}
+                                                      << true << "business settings" << "";
 }
 
 void TestMenu::menuRules() {

@@ -29,6 +29,11 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QDialog>
+#include <QRegularExpression>
+#include <QTcpServer>
+
+#include <sqlite3.h>
 
 namespace test_demo_shop {
 
@@ -202,6 +207,50 @@ double amountOf(const QString& text) {
     for (QChar ch : text)
         if (ch.isDigit() || ch == u'.' || ch == u'-') digits += ch;
     return digits.toDouble();
+}
+
+
+// Through the menu's search to Business Settings, then LAN Server Mode's
+// settings, as the README tells.
+bool openLanSettings(QWidget& window) {
+    QToolButton* menu = nullptr;
+    for (auto* item : window.findChildren<QToolButton*>("homeBarItem"))
+        if (item->isVisible() && item->text() == QLatin1String("Menu")) menu = item;
+    if (!menu) return stuck(window, "lan 1");
+    QTest::mouseClick(menu, Qt::LeftButton);
+    QLineEdit* search = nullptr;
+    if (!waitUntil([&] { return (search = shown<QLineEdit>(window, "menuSearch")) != nullptr; })) return stuck(window, "lan 2");
+    QTest::keyClicks(search, "LAN");
+    QWidget* tile = nullptr;
+    if (!waitUntil([&] { return (tile = shown(window, "menuTile_businessSettings")) != nullptr; })) return stuck(window, "lan 3");
+    tapInView(tile);
+    QWidget* open = nullptr;
+    if (!waitUntil([&] { return (open = shown(window, "openLanSettingsButton")) != nullptr; }, 15000)) return stuck(window, "lan 4");
+    tapInView(open);
+    return waitUntil([&] { return shown(window, "lanSettingsView") != nullptr; }) || stuck(window, "lan 5");
+}
+
+// Back, page by page, to the business list, and the business opened again.
+bool reopenBusiness(QWidget& window, const QString& name) {
+    for (int i = 0; i < 12; ++i) {
+        QWidget* card = nullptr;
+        for (QWidget* c : window.findChildren<QWidget*>("singleBusiness")) {
+            auto label = c->findChild<QLabel*>("businessName");
+            if (c->isVisible() && label && label->text() == name) card = c;
+        }
+        if (card) {
+            QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, card->height() / 2));
+            return waitUntil([&] { return shown(window, "managerView") != nullptr; }) || stuck(window, "reopen 2");
+        }
+        QWidget* back = nullptr;
+        for (const char* n : {"backBarBackButton", "goBackButton", "sliverBackButton", "homeTopBarBack"})
+            for (QWidget* b : window.findChildren<QWidget*>(QString::fromLatin1(n)))
+                if (b->isVisible()) back = b;
+        if (!back) return stuck(window, "reopen 1");
+        clickCentre(back);
+        QTest::qWait(300);
+    }
+    return stuck(window, "reopen 3");
 }
 
 class TestDemoShop : public QObject {
@@ -456,6 +505,145 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return desk.state() == QProcess::NotRunning; }, 60000));
         QCOMPARE(desk.exitStatus(), QProcess::NormalExit);
         QCOMPARE(desk.exitCode(), 0);
+    }
+
+    // The README's two tills: this copy serves Sample Shop on the local
+    // network; a second copy (its own home, the same back end) finds it by
+    // the address typed by hand, pairs with its code, opens the business
+    // again and sells; the sale stands on the serving till.
+    void shopFloorAsTheReadmeSays() {
+        if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_shop_floor");
+        testsupport::SampleDemo demo;
+        QVERIFY(demo.start());
+        QStringList clientsCloudSales;
+        QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::answered, &demo.backend,
+                         [&](const testsupport::RecordedRequest& r, int status, const QByteArray&) {
+                             if (r.apiPath == QLatin1String("orders/create")) clientsCloudSales << QString::number(status);
+                         });
+        QTemporaryDir shared;
+        const QString file = shared.filePath("till.txt");
+        QProcess till;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString& line : demo.backend.environment()) env.insert(line.section('=', 0, 0), line.section('=', 1));
+        env.insert("TAVU_TILL_FILE", file);
+        till.setProcessEnvironment(env);
+        till.setProcessChannelMode(QProcess::ForwardedChannels);
+        auto stopTill = qScopeGuard([&till] {
+            if (till.state() != QProcess::NotRunning) {
+                till.kill();
+                till.waitForFinished(10000);
+            }
+        });
+
+        host::HostWindow window(realProject());
+        QString error;
+        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+        QVERIFY(waitUntil([&] { return window.isVisible(); }));
+        QVERIFY(testsupport::openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
+        QVERIFY(openLanSettings(window));
+        clickCentre(shown(window, "modeServer"));
+        QLineEdit* port = nullptr;
+        QVERIFY(waitUntil([&] { return (port = shown<QLineEdit>(window, "portField")) != nullptr; }));
+        quint16 free = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::Any, 0));
+            free = probe.serverPort();
+        }
+        port->selectAll();
+        QTest::keyClicks(port, QString::number(free));
+        tapInView(shown(window, "saveAndStartButton"));
+        QLabel* code = nullptr;
+        QVERIFY(waitUntil([&] { return (code = shown<QLabel>(window, "pairingCode")) != nullptr; }, 20000));
+        const QString digits = code->text().section(' ', -1).remove(QRegularExpression("[^0-9]"));
+        QCOMPARE(digits.size(), 6);
+        QTest::qWait(100);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_shop_floor_server")));
+        writeShared(file, QStringLiteral("code %1 %2").arg(digits).arg(free));
+        till.start(QCoreApplication::applicationFilePath(), {"test_demo_shop", "clientTillCopy"});
+        QVERIFY(till.waitForStarted(testsupport::kStateDeadlineMs));
+
+        // The client's sale, made through this till, stands in its database
+        // as a shop-floor order; the back end has not seen it.
+        const QString dbPath = demo.env.dataHome() + "/tavu/databases/korvo_offline.db";
+        auto lanOrders = [&] {
+            sqlite3* db = nullptr;
+            int n = -1;
+            if (sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+                sqlite3_stmt* st = nullptr;
+                if (sqlite3_prepare_v2(db, "SELECT count(*) FROM pending_orders WHERE source_type = 'lan_client'", -1, &st,
+                                       nullptr) == SQLITE_OK &&
+                    sqlite3_step(st) == SQLITE_ROW)
+                    n = sqlite3_column_int(st, 0);
+                sqlite3_finalize(st);
+            }
+            sqlite3_close(db);
+            return n;
+        };
+        QVERIFY2(waitUntil([&] { return lanOrders() == 1; }, 180000), qPrintable(readShared(file)));
+        QVERIFY2(clientsCloudSales.isEmpty(), qPrintable(clientsCloudSales.join(',')));
+        // The paired till on the server's card, with its state badge: the
+        // settings opened again list it.
+        QWidget* lan = shown(window, "lanSettingsView");
+        QVERIFY(lan);
+        QWidget* backButton = nullptr;
+        for (QWidget* b : lan->findChildren<QWidget*>("backBarBackButton"))
+            if (b->isVisible()) backButton = b;
+        QVERIFY(backButton);
+        clickCentre(backButton);
+        QVERIFY(waitUntil([&] { return shown(window, "lanSettingsView") == nullptr; }));
+        tapInView(shown(window, "openLanSettingsButton"));
+        QLabel* state = nullptr;
+        QVERIFY(waitUntil([&] { return (state = shown<QLabel>(window, "clientState")) != nullptr; }));
+        QCOMPARE(state->text(), QStringLiteral("Active"));
+        tapInView(state);  // brought into view; a label takes no tap
+        QTest::qWait(200);
+        QVERIFY(shown(window, "connectedClients")->grab().save(testsupport::screenshotPath("demo_shop_floor_connected_tills")));
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_shop_floor_server_after_sale")));
+        writeShared(file, "seen");
+        QVERIFY(waitUntil([&] { return till.state() == QProcess::NotRunning; }, 60000));
+        QCOMPARE(till.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(till.exitCode(), 0);
+    }
+
+    // The client till of shopFloorAsTheReadmeSays, in its own process and home.
+    void clientTillCopy() {
+        const QString file = qEnvironmentVariable("TAVU_TILL_FILE");
+        if (file.isEmpty()) QSKIP("the client till of test_demo_shop_floor");
+        const QStringList told = readShared(file).split(' ');
+        QCOMPARE(told.size(), 3);
+        testsupport::TempEnvironment env;
+        host::HostWindow window(realProject());
+        QString error;
+        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+        QVERIFY(waitUntil([&] { return window.isVisible(); }));
+        QVERIFY(testsupport::openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
+        QVERIFY(openLanSettings(window));
+        clickCentre(shown(window, "modeClient"));
+        QVERIFY(waitUntil([&] { return shown(window, "manualEntryButton") != nullptr; }));
+        clickCentre(shown(window, "manualEntryButton"));
+        QDialog* dialog = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->objectName() == QLatin1String("manualEntryDialog")) dialog = qobject_cast<QDialog*>(w);
+            return dialog != nullptr;
+        }));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("addressField"), "127.0.0.1");
+        auto* port = dialog->findChild<QLineEdit*>("portField");
+        port->selectAll();
+        QTest::keyClicks(port, told[2]);
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("pairingCodeField"), told[1]);
+        QVERIFY(dialog->grab().save(testsupport::screenshotPath("demo_shop_floor_manual_entry")));
+        clickCentre(dialog->findChild<QPushButton*>("connectButton"));
+        QVERIFY(waitUntil([&] { return shown(window, "clientCard") != nullptr; }, 30000) || stuck(window, "client card"));
+        QTest::qWait(100);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_shop_floor_client")));
+        QVERIFY(reopenBusiness(window, QStringLiteral("Sample Shop")));
+        QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }));
+        clickCentre(shown(window, "makeASaleTile"));
+        QVERIFY(waitUntil([&] { return shown(window, "actualMakeASaleView") != nullptr; }));
+        QVERIFY(sellOneForCash(window));
+        QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("seen"); }, 120000));
     }
 
     // The desk's side of deskPairsAsTheReadmeSays, in its own process and home.

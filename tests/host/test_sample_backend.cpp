@@ -57,6 +57,38 @@ private Q_SLOTS:
         QCOMPARE(orders["data"][0]["status"], Json("completed"));
     }
 
+    // A computer paired again (a desk made a kiosk) keeps one row, and only
+    // its newest pairing signs in.
+    void aComputerPairedAgainKeepsOneRow() {
+        demo::SampleBackend backend;
+        QVERIFY(backend.start());
+        Client c{backend.rest().baseUrl()};
+        QVERIFY(c.signIn());
+        auto pair = [&](const char* mode, const char* name) {
+            int code = 0;
+            const Json answer = c.call("POST", "connected-devices/pair",
+                                       {{"device_uuid", "pc-1"}, {"platform", "linux"}, {"mode", mode},
+                                        {"device_name", name}, {"business_ids", {1}}, {"paired_by_user_id", 1}},
+                                       &code, QByteArray("pair-") + mode);
+            return code == 200 ? answer["data"]["terminal_user"].value("access_token", std::string()) : std::string();
+        };
+        const std::string first = pair("pos", "Front Till");
+        const std::string second = pair("kiosk", "Front Kiosk");
+        QVERIFY(!first.empty() && !second.empty() && first != second);
+        const Json list = c.call("GET", "connected-devices/list?business_id=1");
+        QCOMPARE(list["data"].size(), size_t(1));
+        QCOMPARE(list["data"][0]["mode"], Json("kiosk"));
+        QCOMPARE(list["data"][0]["device_name"], Json("Front Kiosk"));
+        auto beat = [&](const std::string& token) {
+            Client terminal{backend.rest().baseUrl(), QByteArray::fromStdString(token)};
+            int code = 0;
+            terminal.call("POST", "connected-devices/heartbeat", {{"device_uuid", "pc-1"}}, &code);
+            return code;
+        };
+        QCOMPARE(beat(second), 200);
+        QCOMPARE(beat(first), 401);
+    }
+
     void refusesPricesThatAreNotNumbers_data() {
         QTest::addColumn<QString>("price");
         QTest::addColumn<int>("status");

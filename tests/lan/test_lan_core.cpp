@@ -227,9 +227,9 @@ void TestLanCore::localApiRoutes_data() {
                                   << 200 << "names:Item 21,Item 22,Item 23,Item 24,Item 25";
     QTest::newRow("page past the end") << "POST" << "business_prices/list" << R"({"page":9,"per_page":10})" << 200
                                        << "names:";
-    QTest::newRow("page 0") << "POST" << "business_prices/list" << R"({"page":0,"per_page":10})" << 500
+    QTest::newRow("page 0") << "POST" << "business_prices/list" << R"({"page":0,"per_page":10})" << 400
                             << "error:page must be 1 or more";
-    QTest::newRow("page as text") << "POST" << "business_prices/list" << R"({"page":"2","per_page":10})" << 500
+    QTest::newRow("page as text") << "POST" << "business_prices/list" << R"({"page":"2","per_page":10})" << 400
                                   << "error:page must be an integer";
     QTest::newRow("search empty gives all") << "POST" << "business_prices/search" << R"({"barcode":"","query":""})"
                                             << 200 << "count:25";

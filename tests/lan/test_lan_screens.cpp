@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 
@@ -88,6 +90,7 @@ private Q_SLOTS:
     void relativeTimes();
     void serverCard();
     void clientConnectNeedsThePairingCode();
+    void pairingCodeDialogHasItsEdgeAndCancel();
     void progressOfARunWithAFailure();
     void progressNamesEachStepAndWhereItStopped();
 
@@ -198,6 +201,31 @@ void TestLanScreens::serverCard() {
     QVERIFY(view.findChild<QWidget*>("syncCard"));
     others->setChecked(true);
     shoot(view, "lan_settings_server");
+    // Each connected till's state is its word in its colour (green, orange)
+    // on a pale tint of it: mostly light, with the colour of the letters.
+    const auto states = view.findChildren<QLabel*>("clientState");
+    QCOMPARE(states.size(), 2);
+    for (QLabel* state : states) {
+        QVERIFY2(state->text() == "Active" || state->text() == "Idle", qPrintable(state->text()));
+        // As it shows on its card: the tint over the card's white.
+        const QPixmap badge = state->grab();
+        QImage img(badge.size(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            p.drawPixmap(0, 0, badge);
+        }
+        QVERIFY(img.save(testsupport::screenshotPath("lan_client_state_badge_" + state->text())));
+        int light = 0, ink = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.lightness() > 200) ++light;
+                else if (c.hsvSaturation() > 120) ++ink;
+            }
+        QVERIFY2(light > img.width() * img.height() / 2, qPrintable(QString::number(light)));
+        QVERIFY2(ink > 10, qPrintable(QString::number(ink)));
+    }
 
     const QString code = manager.pairingCode();
     named<QPushButton>(view, "newPairingCode")->click();
@@ -271,6 +299,32 @@ void TestLanScreens::clientConnectNeedsThePairingCode() {
     QVERIFY(!toasts.has(app::ToastKind::Success, "Connected to Manual Server"));
     QCOMPARE(LanConfigService::instance().getConfig(7).role, LanRole::none);
     server.stop();
+}
+
+// The code asked for a found server: a framed dialog whose Cancel closes it
+// and connects nowhere; its texts fit.
+void TestLanScreens::pairingCodeDialogHasItsEdgeAndCancel() {
+    LanConfigService::instance().saveConfig(LanConfig::defaults(8));
+    app::LanClientSetupView view(8);
+    shoot(view, "lan_client_setup_for_code");
+    view.askCodeAndConnect(app::LanServerInfo(QStringLiteral("127.0.0.1"), QStringLiteral("Front till"),
+                                              QStringLiteral("lan"), QStringLiteral("Corner Shop"), 8080));
+    QDialog* dialog = view.findChild<QDialog*>("pairingCodeDialog");
+    QVERIFY(dialog);
+    QVERIFY(waitUntil([&] { return dialog->isVisible(); }));
+    const QImage img = dialog->grab().toImage();
+    QVERIFY(img.save(testsupport::screenshotPath("lan_pairing_code_dialog")));
+    // The edge: the corner pixel is the frame's grey, not the white inside.
+    QVERIFY2(img.pixelColor(0, img.height() / 2).lightness() < 230,
+             qPrintable(img.pixelColor(0, img.height() / 2).name()));
+    for (auto* b : dialog->findChildren<QPushButton*>()) QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+    for (auto* l : dialog->findChildren<QLabel*>()) QVERIFY2(l->width() >= l->minimumSizeHint().width(), qPrintable(l->text()));
+    QPointer<QDialog> open(dialog);
+    auto* cancel = dialog->findChild<QPushButton*>("cancelButton");
+    QVERIFY(cancel);
+    cancel->click();
+    QVERIFY(waitUntil([&] { return !open || !open->isVisible(); }));
+    QCOMPARE(LanConfigService::instance().getConfig(8).role, LanRole::none);
 }
 
 void TestLanScreens::progressOfARunWithAFailure() {

@@ -77,6 +77,8 @@ private Q_SLOTS:
     void pricePagesAndSearch();
     void pushTable_data();
     void pushTable();
+    void badInputIsRefusedWithItsReason_data();
+    void badInputIsRefusedWithItsReason();
     void statusAndLookup();
     void portInUseFailsToStart();
     void pagesByTheirRowRange_data();
@@ -308,7 +310,7 @@ void TestLanServer::pricePagesAndSearch_data() {
     QTest::newRow("no prices") << 0 << QByteArray("/api/v1/business_prices/list") << QByteArray("{}") << 200 << 0
                                << R"({"current_page":1,"per_page":16,"total":0,"last_page":0})";
     QTest::newRow("per_page 0") << 5 << QByteArray("/api/v1/business_prices/list")
-                                << QByteArray(R"({"per_page":0})") << 500 << -1 << "";
+                                << QByteArray(R"({"per_page":0})") << 400 << -1 << "";
     QTest::newRow("search 35 matches") << 35 << QByteArray("/api/v1/business_prices/search")
                                        << QByteArray(R"({"query":"item"})") << 200 << 20 << R"({"total":35})";
     QTest::newRow("unknown barcode") << 5 << QByteArray("/api/v1/business_prices/search")
@@ -381,7 +383,49 @@ void TestLanServer::pushTable() {
     if (queued)
         QCOMPARE(dbtest::scalar(s.t.raw(), "SELECT DISTINCT client_device_id FROM lan_sync_queue"), QString("till-2"));
     QVERIFY(!dbtest::scalar(s.t.raw(), "SELECT last_sync FROM connected_clients").isEmpty());
-    QCOMPARE(s.call({"POST", "/api/v1/sync/push", R"({"orders":{}})", {}, {}}).status, 500);
+    QCOMPARE(s.call({"POST", "/api/v1/sync/push", R"({"orders":{}})", {}, {}}).status, 400);
+}
+
+void TestLanServer::badInputIsRefusedWithItsReason_data() {
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("reason");
+    const QByteArray list = "/api/v1/business_prices/list";
+    QTest::newRow("page as text") << list << QByteArray(R"({"page":"2"})") << "page must be an integer";
+    QTest::newRow("page 0") << list << QByteArray(R"({"page":0})") << "page must be 1 or more";
+    QTest::newRow("page past any list") << list << QByteArray(R"({"page":9223372036854775807,"per_page":1000})")
+                                        << "page is past the end of any list";
+    QTest::newRow("per_page as real") << list << QByteArray(R"({"per_page":2.5})") << "per_page must be an integer";
+    QTest::newRow("list body not JSON") << list << QByteArray("{page") << "the body is not JSON";
+    QTest::newRow("search body a list") << QByteArray("/api/v1/business_prices/search") << QByteArray("[1]")
+                                        << "the body is not a JSON object";
+    QTest::newRow("query a number") << QByteArray("/api/v1/business_prices/search") << QByteArray(R"({"query":5})")
+                                    << "query must be a text";
+    QTest::newRow("order body empty") << QByteArray("/api/v1/orders/create") << QByteArray("")
+                                      << "the body is empty";
+    QTest::newRow("receipt list not an object") << QByteArray("/api/v1/held_receipts/list") << QByteArray("7")
+                                                << "the body is not a JSON object";
+    QTest::newRow("push orders not a list") << QByteArray("/api/v1/sync/push") << QByteArray(R"({"orders":{}})")
+                                            << "orders is not a list";
+    QTest::newRow("device name a number") << QByteArray("/api/v1/lan/connect")
+                                          << QByteArray(R"({"device_id":"till-3","device_name":3})")
+                                          << "device_name must be a text";
+}
+
+// A fault in what a till sent is its own: 400 with the reason, never the
+// server's 500.
+void TestLanServer::badInputIsRefusedWithItsReason() {
+    using namespace lan_server_test;
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, reason);
+    lan_server_test::Served s;
+    QVERIFY(s.start());
+    QVERIFY(s.pair());
+    const Answer a = s.call({"POST", path, body, {}, {}});
+    QCOMPARE(a.status, 400);
+    QCOMPARE(a.json(), (Json{{"error", reason.toStdString()}}));
+    QCOMPARE(dbtest::count(s.t.raw(), "lan_sync_queue"), 0);
 }
 
 void TestLanServer::statusAndLookup() {

@@ -352,6 +352,7 @@ private Q_SLOTS:
         QTest::newRow("500 empty") << "500 empty" << -1;
         QTest::newRow("401") << "401" << -1;
         QTest::newRow("no answer") << "none" << -1;
+        QTest::newRow("one computer paired twice") << "200 twice" << 1;
     }
     void devicesListAnswers() {
         QFETCH(QString, answer);
@@ -360,6 +361,11 @@ private Q_SLOTS:
         w.backend.on("GET", "connected-devices/list", [answer](const testsupport::RecordedRequest&) {
             if (answer == "200") return CannedResponse::json({{"data", Json::array({{{"id", 5}, {"device_name", "Front Till"}, {"status", "active"}}})}});
             if (answer == "200 empty") return CannedResponse::json({{"data", Json::array()}});
+            if (answer == "200 twice")  // a desk made a kiosk, by a back end that keeps both pairings
+                return CannedResponse::json({{"data", Json::array({{{"id", 5}, {"device_uuid", "pc-1"}, {"device_name", "Front Till"},
+                                                                    {"mode", "pos"}, {"status", "active"}, {"paired_at", "2024-05-01T09:00:00"}},
+                                                                   {{"id", 6}, {"device_uuid", "pc-1"}, {"device_name", "Front Kiosk"},
+                                                                    {"mode", "kiosk"}, {"status", "active"}, {"paired_at", "2024-05-02T09:00:00"}}})}});
             if (answer == "500 json") return CannedResponse::json({{"data", Json::array()}, {"message", "Server Error"}}, 500);
             if (answer == "500 empty") return CannedResponse::raw(QByteArray(), 500, "application/json");
             if (answer == "401") return CannedResponse::json({{"message", "Not allowed"}}, 401);
@@ -374,6 +380,14 @@ private Q_SLOTS:
         QCOMPARE(view.errorText().has_value(), devices < 0);
         QCOMPARE(view.findChild<QWidget*>(QStringLiteral("devicesError")) != nullptr, devices < 0);
         if (devices >= 0) QCOMPARE(int(view.findChildren<QWidget*>(QStringLiteral("disconnectDevice")).size()), devices);
+        if (answer == "200 twice") {
+            bool kiosk = false, till = false;
+            for (QLabel* l : view.findChildren<QLabel*>()) {
+                kiosk = kiosk || l->text() == "Front Kiosk";
+                till = till || l->text() == "Front Till";
+            }
+            QVERIFY(kiosk && !till);
+        }
     }
 
     void lateDevicesAnswerIsDropped() {

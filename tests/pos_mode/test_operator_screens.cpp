@@ -479,6 +479,11 @@ private Q_SLOTS:
         view->toggleShowInactive();
         QCOMPARE(view->operators()->size(), 3);
         QCOMPARE(view->findChildren<QLabel*>("badge_Inactive").size(), 1);
+        // Roles stored as "MANAGER" and as "sales" read alike.
+        QStringList roles;
+        for (auto* l : view->findChildren<QLabel*>("operatorRole")) roles << l->text();
+        roles.sort();
+        QCOMPARE(roles, (QStringList{"Manager", "Sales", "Sales"}));
         desk.shoot("operator_management");
         view->syncPendingOperators();
         QVERIFY(toasts.has(ToastKind::Error, "No internet connection"));
@@ -549,6 +554,34 @@ private Q_SLOTS:
             QCOMPARE(wizard->isSaving(), false);
             QCOMPARE(desk.routes.operators.size(), std::size_t(0));
         }
+    }
+
+    // A role chosen for a new operator starts with what it grants by itself:
+    // a salesperson sells, a starter holds nothing until it is given.
+    void aChosenRoleStartsWithWhatItGrants() {
+        WizardDesk desk({"sales", "starter", "manager"});
+        auto* wizard = desk.open(new AddEditOperatorView(kBusiness, std::nullopt));
+        QVERIFY(wizard);
+        QVERIFY(wizard->selectedPermissions().isEmpty());
+        WizardDesk::typeInto(wizard->nameField(), "Joy");
+        wizard->nextStep();
+        const auto slugs = [&] {
+            QStringList out;
+            for (const auto& p : wizard->selectedPermissions()) out << p.slug.value_or("");
+            return out;
+        };
+        wizard->selectRole(0);
+        QCOMPARE(slugs(), QStringList{"can_make_sale"});
+        wizard->nextStep();
+        bool counted = false;
+        for (QLabel* l : wizard->findChildren<QLabel*>()) counted = counted || l->text() == "1 of 2 selected";
+        QVERIFY(counted);
+        desk.shoot("operator_wizard_sales_defaults");
+        wizard->previousStep();
+        wizard->selectRole(1);
+        QCOMPARE(slugs(), QStringList{});
+        wizard->selectRole(2);
+        QCOMPARE(slugs(), (QStringList{"can_make_sale", "can_give_discount"}));
     }
 
     void renamedOperatorStillSignsIn() {

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void presetAnswersAreUsedInOrderAndShowNothing();
     void messageActionRunsOnlyWhenChosen();
     void shownConfirmationAnswersFromItsButtons();
+    void confirmationButtonsShowTheirWholeLabels();
     void answerForAGoneContextIsDropped();
     void codeEntry();
 };
@@ -95,6 +96,27 @@ void TestDialogService::messageActionRunsOnlyWhenChosen() {
     QTest::mouseClick(box->actionButton(), Qt::LeftButton);
     QCOMPARE(events, (QStringList{"action", "done:true"}));
     QCOMPARE(root.pageStack()->count(), 1);
+}
+
+// A label is shown as written, "&" included, and at its full width, also
+// in the theme's bold primary button.
+void TestDialogService::confirmationButtonsShowTheirWholeLabels() {
+    MyApp root(new QWidget);
+    root.resize(480, 600);
+    root.show();
+    DialogService::confirm(root.pageStack()->top(), "Switch Desktop Mode",
+                           "Switching will sign you out of this computer.", "Log Out & Switch", "Continue Setup",
+                           [](bool) {});
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    QVERIFY(root.grab().save(testsupport::screenshotPath("confirm_dialog_long_labels")));
+    for (const char* name : {"confirmDialogConfirm", "confirmDialogCancel"}) {
+        auto* b = root.pageStack()->top()->findChild<QPushButton*>(name);
+        QVERIFY(b && b->isVisible());
+        // Its drawn text and the sheet's 16-pixel padding on each side.
+        const int drawn = b->fontMetrics().horizontalAdvance(b->text());
+        QVERIFY2(b->width() >= drawn + 32, qPrintable(QStringLiteral("%1: %2 < %3").arg(name).arg(b->width()).arg(drawn + 32)));
+    }
 }
 
 void TestDialogService::shownConfirmationAnswersFromItsButtons() {

@@ -25,6 +25,7 @@
 #include "widgets/proceed_button.h"
 #include "widgets/toggle_switch.h"
 #include "widgets/unit_selector_widget.h"
+#include "theming/palette.h"
 
 #include <nlohmann/json.hpp>
 
@@ -229,7 +230,7 @@ void AddNewProductOrBusinessPriceView::redraw() {
         } else {
             auto icon = new QLabel(content_);
             icon->setAlignment(Qt::AlignCenter);
-            icon->setPixmap(icons::pixmap(icons::Glyph::ErrorCircle, QColor(0xFFF44336), 72));
+            icon->setPixmap(icons::pixmap(icons::Glyph::ErrorCircle, palette::fromArgb(0xFFF44336), 72));
             centre->addWidget(icon);
             auto head = new QLabel(t.unableToLoadProduct(), content_);
             head->setAlignment(Qt::AlignCenter);
@@ -350,7 +351,7 @@ QWidget* AddNewProductOrBusinessPriceView::buildFullProductForm(QWidget* parent)
     body->setObjectName(QStringLiteral("fullProductForm"));
     auto col = new QVBoxLayout(body);
     col->setContentsMargins(20, 8, 20, 16);
-    col->addWidget(sectionHeader(t.requiredInformation(), icons::Glyph::Star, QColor(0xFFF44336), body));
+    col->addWidget(sectionHeader(t.requiredInformation(), icons::Glyph::Star, palette::fromArgb(0xFFF44336), body));
     labelled(col, t.productName(), lineField(&s_.name, QStringLiteral("nameField"), t.productNameHint(), {}, false, body), true, body);
 
     auto barcodeRow = new QWidget(body);
@@ -360,17 +361,17 @@ QWidget* AddNewProductOrBusinessPriceView::buildFullProductForm(QWidget* parent)
     auto scan = new QToolButton(barcodeRow);
     scan->setObjectName(QStringLiteral("scanBarcode"));
     scan->setToolTip(t.scanBarcode());
-    scan->setIcon(icons::icon(icons::Glyph::Barcode, QColor(0xFF00AD30)));
+    scan->setIcon(icons::icon(icons::Glyph::Barcode, palette::fromArgb(0xFF00AD30)));
     scan->setIconSize(QSize(24, 24));
     connect(scan, &QToolButton::clicked, this, [this] { scanBarcode(); });
     br->addWidget(scan);
     labelled(col, t.productBarcode(), barcodeRow, false, body);
 
     buildPriceAndUnitSection(col, body);
-    col->addWidget(sectionHeader(t.inventoryManagement(), std::nullopt, QColor(0xFF212121), body));
+    col->addWidget(sectionHeader(t.inventoryManagement(), std::nullopt, palette::fromArgb(0xFF212121), body));
     buildInventoryManagementSection(col, body);
 
-    col->addWidget(sectionHeader(t.imagesAndMedia(), std::nullopt, QColor(0xFF212121), body));
+    col->addWidget(sectionHeader(t.imagesAndMedia(), std::nullopt, palette::fromArgb(0xFF212121), body));
     QPointer<AddNewProductOrBusinessPriceView> self(this);
     auto picker = new ImagePickerWidget(&s_.photos, [self] {
         if (!self) return;
@@ -384,18 +385,18 @@ QWidget* AddNewProductOrBusinessPriceView::buildFullProductForm(QWidget* parent)
     col->addWidget(picker);
     labelled(col, t.youtubeVideo(), lineField(&s_.video, QStringLiteral("videoField"), t.youtubeVideoHint(), {}, false, body), false, body);
 
-    col->addWidget(sectionHeader(t.productDetails(), std::nullopt, QColor(0xFF212121), body));
+    col->addWidget(sectionHeader(t.productDetails(), std::nullopt, palette::fromArgb(0xFF212121), body));
     labelled(col, t.description(), textField(&s_.description, QStringLiteral("descriptionField"), t.descriptionHint(), 4, body), false, body);
     labelled(col, t.storageInstructions(),
              textField(&s_.storageInstructions, QStringLiteral("storageInstructionsField"), t.storageInstructionsHint(), 3, body),
              false, body);
 
     if (isRestaurant()) {
-        col->addWidget(sectionHeader(t.nutritionalInformationOptionalTitle(), std::nullopt, QColor(0xFF212121), body));
+        col->addWidget(sectionHeader(t.nutritionalInformationOptionalTitle(), std::nullopt, palette::fromArgb(0xFF212121), body));
         auto info = box(body, QStringLiteral("nutritionInfoBox"), QStringLiteral("#E3F2FD"), QStringLiteral("#90CAF9"));
         auto il = new QHBoxLayout(info);
         auto ii = new QLabel(info);
-        ii->setPixmap(icons::pixmap(icons::Glyph::Info, QColor(0xFF1976D2), 18));
+        ii->setPixmap(icons::pixmap(icons::Glyph::Info, palette::fromArgb(0xFF1976D2), 18));
         il->addWidget(ii);
         auto it = new QLabel(t.addNutritionalInfoHelp(), info);
         it->setWordWrap(true);
@@ -410,12 +411,12 @@ QWidget* AddNewProductOrBusinessPriceView::buildFullProductForm(QWidget* parent)
         halves->addLayout(right, 1);
         col->addLayout(halves);
         buildNutrientsSection(col, body);
-        col->addWidget(sectionHeader(t.dietaryPreferencesTitle(), icons::Glyph::Leaf, QColor(0xFF4CAF50), body));
+        col->addWidget(sectionHeader(t.dietaryPreferencesTitle(), icons::Glyph::Leaf, palette::fromArgb(0xFF4CAF50), body));
         buildChosenItems(col, body, false);
-        col->addWidget(sectionHeader(t.allergenInformationTitle(), icons::Glyph::Warning, QColor(0xFFFF9800), body));
+        col->addWidget(sectionHeader(t.allergenInformationTitle(), icons::Glyph::Warning, palette::fromArgb(0xFFFF9800), body));
         buildChosenItems(col, body, true);
     }
-    col->addWidget(sectionHeader(t.features(), std::nullopt, QColor(0xFF212121), body));
+    col->addWidget(sectionHeader(t.features(), std::nullopt, palette::fromArgb(0xFF212121), body));
     buildFeatureToggle(col, body);
     col->addStretch(1);
     return body;
@@ -435,11 +436,11 @@ QWidget* AddNewProductOrBusinessPriceView::buildPriceOnlyForm(QWidget* parent) {
     }
     col->addWidget(buildProductSummaryCard(body));
     buildPriceAndUnitSection(col, body);
-    col->addWidget(sectionHeader(t.inventoryManagement(), std::nullopt, QColor(0xFF212121), body));
+    col->addWidget(sectionHeader(t.inventoryManagement(), std::nullopt, palette::fromArgb(0xFF212121), body));
     buildInventoryManagementSection(col, body);
-    col->addWidget(sectionHeader(t.categories(), std::nullopt, QColor(0xFF212121), body));
+    col->addWidget(sectionHeader(t.categories(), std::nullopt, palette::fromArgb(0xFF212121), body));
     buildCategoriesSection(col, body);
-    col->addWidget(sectionHeader(t.features(), std::nullopt, QColor(0xFF212121), body));
+    col->addWidget(sectionHeader(t.features(), std::nullopt, palette::fromArgb(0xFF212121), body));
     buildFeatureToggle(col, body);
     col->addStretch(1);
     return body;
@@ -467,7 +468,7 @@ QWidget* AddNewProductOrBusinessPriceView::buildProductSummaryCard(QWidget* pare
         grey->setFixedSize(80, 80);
         grey->setAlignment(Qt::AlignCenter);
         grey->setStyleSheet(QStringLiteral("background: #E0E0E0; border-radius: 8px;"));
-        grey->setPixmap(icons::pixmap(icons::Glyph::Image, QColor(0xFF9E9E9E), 32));
+        grey->setPixmap(icons::pixmap(icons::Glyph::Image, palette::fromArgb(0xFF9E9E9E), 32));
         row->addWidget(grey);
     }
     auto texts = new QVBoxLayout;
@@ -486,7 +487,7 @@ QWidget* AddNewProductOrBusinessPriceView::buildProductSummaryCard(QWidget* pare
     texts->addStretch(1);
     row->addLayout(texts, 1);
     col->addLayout(row);
-    auto view = new QPushButton(icons::icon(icons::Glyph::Info, QColor(0xFF00AD30), 18), translation().viewProductDetails(), card);
+    auto view = new QPushButton(icons::icon(icons::Glyph::Info, palette::fromArgb(0xFF00AD30), 18), translation().viewProductDetails(), card);
     view->setObjectName(QStringLiteral("viewProductDetails"));
     view->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #00AD30; color: #00AD30; border-radius: 8px; padding: 8px; }"));
     connect(view, &QPushButton::clicked, this, [this] { showProductDetails(); });
@@ -502,7 +503,7 @@ void AddNewProductOrBusinessPriceView::buildPriceAndUnitSection(QVBoxLayout* col
     using namespace product_price_view;
     const auto& t = translation();
     const QString code = currencyCode();
-    col->addWidget(sectionHeader(t.priceAndUnit(), std::nullopt, QColor(0xFF212121), body));
+    col->addWidget(sectionHeader(t.priceAndUnit(), std::nullopt, palette::fromArgb(0xFF212121), body));
     auto halves = new QHBoxLayout;
     auto left = new QVBoxLayout;
     labelled(left, t.priceAsterisk(), lineField(&s_.price, QStringLiteral("priceField"), QStringLiteral("0.00"), code, true, body), false, body);
@@ -581,7 +582,7 @@ void AddNewProductOrBusinessPriceView::buildInventoryManagementSection(QVBoxLayo
         cl->addLayout(row);
         auto noteRow = new QHBoxLayout;
         auto noteIcon = new QLabel(card);
-        noteIcon->setPixmap(icons::pixmap(icons::Glyph::Info, QColor(0xFF757575), 14));
+        noteIcon->setPixmap(icons::pixmap(icons::Glyph::Info, palette::fromArgb(0xFF757575), 14));
         noteRow->addWidget(noteIcon, 0, Qt::AlignTop);
         auto note = new QLabel(t.reorderLevelNotification(), card);
         note->setWordWrap(true);
@@ -641,7 +642,7 @@ void AddNewProductOrBusinessPriceView::buildCategoriesSection(QVBoxLayout* col, 
     tap->setStyleSheet(QStringLiteral("#categoriesBox { border: 1px solid #E0E0E0; border-radius: 12px; }"));
     auto row = new QHBoxLayout(tap);
     auto icon = new QLabel(tap);
-    icon->setPixmap(icons::pixmap(icons::Glyph::Folder, QColor(0xFF00AD30), 20));
+    icon->setPixmap(icons::pixmap(icons::Glyph::Folder, palette::fromArgb(0xFF00AD30), 20));
     row->addWidget(icon);
     auto text = new QLabel(s_.selectedCategories.isEmpty()
                                ? t.tapToSelectCategories()
@@ -651,7 +652,7 @@ void AddNewProductOrBusinessPriceView::buildCategoriesSection(QVBoxLayout* col, 
     if (!s_.selectedCategories.isEmpty()) text->setStyleSheet(QStringLiteral("font-weight: 600;"));
     row->addWidget(text, 1);
     auto arrow = new QLabel(tap);
-    arrow->setPixmap(icons::pixmap(icons::Glyph::Chevron, QColor(0xFF9E9E9E), 18));
+    arrow->setPixmap(icons::pixmap(icons::Glyph::Chevron, palette::fromArgb(0xFF9E9E9E), 18));
     row->addWidget(arrow);
     col->addWidget(tap);
     if (!s_.selectedCategories.isEmpty()) {
@@ -659,7 +660,7 @@ void AddNewProductOrBusinessPriceView::buildCategoriesSection(QVBoxLayout* col, 
         chips->setObjectName(QStringLiteral("categoryChips"));
         auto flow = new FlowLayout(chips);
         for (int i = 0; i < s_.selectedCategories.size(); ++i) {
-            flow->addWidget(chip(s_.selectedCategories[i].name, QStringLiteral("📁"), QColor(0xFF00AD30), QColor(0xFF1B5E20), [this, i] {
+            flow->addWidget(chip(s_.selectedCategories[i].name, QStringLiteral("📁"), palette::fromArgb(0xFF00AD30), palette::fromArgb(0xFF1B5E20), [this, i] {
                 QMetaObject::invokeMethod(this, [this, i] {
                     if (i < s_.selectedCategories.size()) s_.selectedCategories.removeAt(i);
                     redraw();
@@ -687,7 +688,7 @@ void AddNewProductOrBusinessPriceView::buildNutrientsSection(QVBoxLayout* col, Q
     auto title = new QLabel(t.nutrients(), body);
     title->setStyleSheet(QStringLiteral("font-weight: 600;"));
     head->addWidget(title, 1);
-    auto add = new QPushButton(icons::icon(icons::Glyph::Plus, QColor(0xFF00AD30), 16), t.addNutrient(), body);
+    auto add = new QPushButton(icons::icon(icons::Glyph::Plus, palette::fromArgb(0xFF00AD30), 16), t.addNutrient(), body);
     add->setObjectName(QStringLiteral("addNutrientButton"));
     add->setFlat(true);
     connect(add, &QPushButton::clicked, this, [this] { addNutrient(); });
@@ -718,7 +719,7 @@ void AddNewProductOrBusinessPriceView::buildNutrientsSection(QVBoxLayout* col, Q
         row->addLayout(texts, 1);
         auto del = new QToolButton(card);
         del->setObjectName(QStringLiteral("deleteNutrient"));
-        del->setIcon(icons::icon(icons::Glyph::Delete, QColor(0xFFF44336)));
+        del->setIcon(icons::icon(icons::Glyph::Delete, palette::fromArgb(0xFFF44336)));
         del->setAutoRaise(true);
         connect(del, &QToolButton::clicked, this, [this, i] {
             QMetaObject::invokeMethod(this, [this, i] {
@@ -734,8 +735,8 @@ void AddNewProductOrBusinessPriceView::buildNutrientsSection(QVBoxLayout* col, Q
 void AddNewProductOrBusinessPriceView::buildChosenItems(QVBoxLayout* col, QWidget* body, bool allergens) {
     using namespace product_price_view;
     const auto& t = translation();
-    const QColor colour = allergens ? QColor(0xFFFF9800) : QColor(0xFF4CAF50);
-    const QColor dark = allergens ? QColor(0xFFE65100) : QColor(0xFF1B5E20);
+    const QColor colour = allergens ? palette::fromArgb(0xFFFF9800) : palette::fromArgb(0xFF4CAF50);
+    const QColor dark = allergens ? palette::fromArgb(0xFFE65100) : palette::fromArgb(0xFF1B5E20);
     QStringList names;
     if (allergens)
         for (const Allergen& a : s_.allergens) names << a.name;
@@ -759,7 +760,7 @@ void AddNewProductOrBusinessPriceView::buildChosenItems(QVBoxLayout* col, QWidge
     if (!names.isEmpty()) text->setStyleSheet(QStringLiteral("font-weight: 600;"));
     row->addWidget(text, 1);
     auto arrow = new QLabel(tap);
-    arrow->setPixmap(icons::pixmap(icons::Glyph::Chevron, QColor(0xFF9E9E9E), 18));
+    arrow->setPixmap(icons::pixmap(icons::Glyph::Chevron, palette::fromArgb(0xFF9E9E9E), 18));
     row->addWidget(arrow);
     col->addWidget(tap);
     if (names.isEmpty()) return;

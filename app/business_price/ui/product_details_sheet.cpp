@@ -11,6 +11,7 @@
 #include "services_and_utils/ui/ui_services.h"
 #include "widgets/flow_layout.h"
 #include "theming/icons.h"
+#include "theming/palette.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -151,7 +152,7 @@ QWidget* ProductDetailsSheet::card(const QString& title, const QString& text) {
     auto col = new QVBoxLayout(box);
     auto head = new QHBoxLayout;
     auto icon = new QLabel(box);
-    icon->setPixmap(icons::pixmap(icons::Glyph::Document, QColor(0xFF00AD30), 20));
+    icon->setPixmap(icons::pixmap(icons::Glyph::Document, palette::fromArgb(0xFF00AD30), 20));
     head->addWidget(icon);
     auto ttl = new QLabel(title, box);
     ttl->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -165,8 +166,8 @@ QWidget* ProductDetailsSheet::card(const QString& title, const QString& text) {
 
 QWidget* ProductDetailsSheet::chipsCard(const QString& title, const QStringList& names, bool allergens) {
     cardTitles_ << title;
-    const QColor base = allergens ? QColor(0xFFFF9800) : QColor(0xFF4CAF50);
-    const QColor dark = allergens ? QColor(0xFFE65100) : QColor(0xFF1B5E20);
+    const QColor base = allergens ? palette::fromArgb(0xFFFF9800) : palette::fromArgb(0xFF4CAF50);
+    const QColor dark = allergens ? palette::fromArgb(0xFFE65100) : palette::fromArgb(0xFF1B5E20);
     auto rgba = [](const QColor& c, double a) {
         return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(a);
     };
@@ -206,7 +207,7 @@ QWidget* ProductDetailsSheet::nutritionCard() {
     auto col = new QVBoxLayout(box);
     auto head = new QHBoxLayout;
     auto icon = new QLabel(box);
-    icon->setPixmap(icons::pixmap(icons::Glyph::Chart, QColor(0xFF00AD30), 20));
+    icon->setPixmap(icons::pixmap(icons::Glyph::Chart, palette::fromArgb(0xFF00AD30), 20));
     head->addWidget(icon);
     auto ttl = new QLabel(t.nutritionalInfo(), box);
     ttl->setStyleSheet(QStringLiteral("font-weight: bold;"));

@@ -49,10 +49,11 @@ std::shared_ptr<const nlohmann::ordered_json> flowMemberOf(const PaymentStatusPo
     return m.is_object() ? std::make_shared<const nlohmann::ordered_json>(m) : nullptr;
 }
 
-QString flowCurrency(const nlohmann::ordered_json& body) {
+// The fee's own currency, else the business's.
+QString flowCurrency(const nlohmann::ordered_json& body, const Business* business) {
     const auto& c = lenient::at(body, "currency");
     const auto code = lenient::optTextAt(c, "code");
-    return MoneyText::currency(code.value_or(QString()));
+    return MoneyText::currency(code.value_or(QString()), MoneyText::currencyOf(business));
 }
 
 }  // namespace
@@ -183,7 +184,7 @@ void PaymentFlowMachine::onFeeAnswer(const ApiResponse& r) {
     annualFee_ = fee.is_null() ? 0 : flowReal(fee).value_or(0);
     const auto& first = lenient::at(*body, "first_time_annual_sub_amount");
     firstTimeAmount_ = first.is_null() ? std::optional<double>(0) : flowReal(first);
-    currency_ = flowCurrency(*body);
+    currency_ = flowCurrency(*body, business_.get());
     setStep(PaymentFlowStep::showFee);
 }
 
@@ -207,7 +208,7 @@ void PaymentFlowMachine::onStatusAnswer(const ApiResponse& r) {
     subscriptionYear_ = flowWhole(lenient::at(*body, "subscription_year"));
     const auto& paid = lenient::at(*body, "is_fully_paid");
     fullyPaid_ = paid.is_boolean() && paid.get<bool>();
-    currency_ = flowCurrency(*body);
+    currency_ = flowCurrency(*body, business_.get());
     setStep(PaymentFlowStep::showFee);
 }
 

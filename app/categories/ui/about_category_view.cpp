@@ -4,6 +4,7 @@
 #include "categories/ui/category_edit_flow.h"
 #include "services_and_utils/support/communication_services.h"
 #include "theming/icons.h"
+#include "theming/palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,15 +29,15 @@ AboutCategoryView::AboutCategoryView(const Category& category, std::function<voi
     column->addWidget(description);
     if (!ListingContext::of(parent ? parent : this).isDirector()) {
         auto row = new QHBoxLayout;
-        auto edit = new QPushButton(icons::icon(icons::Glyph::Edit, QColor(0xFF00AD30), 18), QStringLiteral("Edit Category"), this);
+        auto edit = new QPushButton(icons::icon(icons::Glyph::Edit, palette::fromArgb(0xFF00AD30), 18), QStringLiteral("Edit Category"), this);
         edit->setObjectName(QStringLiteral("editCategoryButton"));
-        auto del = new QPushButton(icons::icon(icons::Glyph::Delete, QColor(0xFFF44336), 18), QStringLiteral("Delete Category"), this);
+        auto del = new QPushButton(icons::icon(icons::Glyph::Delete, palette::fromArgb(0xFFF44336), 18), QStringLiteral("Delete Category"), this);
         del->setObjectName(QStringLiteral("deleteCategoryButton"));
         del->setStyleSheet(QStringLiteral("color: #F44336;"));
         row->addWidget(edit);
         row->addWidget(del);
         column->addLayout(row);
-        auto sub = new QPushButton(icons::icon(icons::Glyph::Plus, QColor(0xFF2196F3), 18), QStringLiteral("Add Subcategory"), this);
+        auto sub = new QPushButton(icons::icon(icons::Glyph::Plus, palette::fromArgb(0xFF2196F3), 18), QStringLiteral("Add Subcategory"), this);
         sub->setObjectName(QStringLiteral("aboutAddSubcategory"));
         sub->setStyleSheet(QStringLiteral("color: #2196F3;"));
         column->addWidget(sub);

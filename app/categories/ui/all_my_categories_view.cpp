@@ -16,6 +16,7 @@
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/shared_kit.h"
 #include "theming/icons.h"
+#include "theming/palette.h"
 
 #include <nlohmann/json.hpp>
 
@@ -95,15 +96,15 @@ QWidget* AllMyCategoriesView::card(const Category& c) {
         auto sub = new QToolButton(trailing);
         sub->setObjectName(QStringLiteral("addSubcategory"));
         sub->setToolTip(QStringLiteral("Add Subcategory"));
-        sub->setIcon(icons::icon(icons::Glyph::Plus, QColor(0xFF2196F3)));
+        sub->setIcon(icons::icon(icons::Glyph::Plus, palette::fromArgb(0xFF2196F3)));
         sub->setAutoRaise(true);
         auto edit = new QToolButton(trailing);
         edit->setObjectName(QStringLiteral("editCategory"));
-        edit->setIcon(icons::icon(icons::Glyph::Edit, QColor(0xFF00AD30)));
+        edit->setIcon(icons::icon(icons::Glyph::Edit, palette::fromArgb(0xFF00AD30)));
         edit->setAutoRaise(true);
         auto del = new QToolButton(trailing);
         del->setObjectName(QStringLiteral("deleteCategory"));
-        del->setIcon(icons::icon(icons::Glyph::Delete, QColor(0xFFF44336)));
+        del->setIcon(icons::icon(icons::Glyph::Delete, palette::fromArgb(0xFFF44336)));
         del->setAutoRaise(true);
         row->addWidget(sub);
         row->addWidget(edit);
@@ -129,7 +130,7 @@ QWidget* AllMyCategoriesView::emptyState() {
     col->addStretch(1);
     auto icon = new QLabel(w);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(icons::pixmap(icons::Glyph::Category, QColor(0xFF00AD30), 72));
+    icon->setPixmap(icons::pixmap(icons::Glyph::Category, palette::fromArgb(0xFF00AD30), 72));
     col->addWidget(icon);
     auto title = new QLabel(t.noCategoriesYet(), w);
     title->setAlignment(Qt::AlignCenter);

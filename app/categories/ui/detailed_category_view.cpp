@@ -10,6 +10,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "widgets/back_bar.h"
 #include "theming/icons.h"
+#include "theming/palette.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -92,7 +93,7 @@ QWidget* DetailedCategoryView::subcategoriesTab() {
     auto list = new QVBoxLayout(inner);
     for (const Category& child : category_.children) {
         auto chevron = new QLabel;
-        chevron->setPixmap(icons::pixmap(icons::Glyph::Chevron, QColor(0xFF9E9E9E), 18));
+        chevron->setPixmap(icons::pixmap(icons::Glyph::Chevron, palette::fromArgb(0xFF9E9E9E), 18));
         list->addWidget(new SingleCategory(child, [this, child] { NavigationService::push(this, new DetailedCategoryView(child)); },
                                            chevron, inner));
     }
@@ -117,7 +118,7 @@ QWidget* DetailedCategoryView::imagesTab() {
         column->addStretch(1);
         auto icon = new QLabel(tab);
         icon->setAlignment(Qt::AlignCenter);
-        icon->setPixmap(icons::pixmap(icons::Glyph::Image, QColor(0xFF9E9E9E), 72));
+        icon->setPixmap(icons::pixmap(icons::Glyph::Image, palette::fromArgb(0xFF9E9E9E), 72));
         column->addWidget(icon);
         auto text = new QLabel(QStringLiteral("No images available"), tab);
         text->setAlignment(Qt::AlignCenter);

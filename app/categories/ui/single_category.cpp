@@ -2,6 +2,7 @@
 
 #include "widgets/single_image.h"
 #include "theming/icons.h"
+#include "theming/palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,7 +32,7 @@ SingleCategory::SingleCategory(const Category& category, std::function<void()> o
         square->setFixedSize(60, 60);
         square->setAlignment(Qt::AlignCenter);
         square->setStyleSheet(QStringLiteral("background: #E0E0E0; border-radius: 8px;"));
-        square->setPixmap(icons::pixmap(icons::Glyph::Category, QColor(0xFF757575), 28));
+        square->setPixmap(icons::pixmap(icons::Glyph::Category, palette::fromArgb(0xFF757575), 28));
         row->addWidget(square);
     }
     auto texts = new QVBoxLayout;
@@ -48,7 +49,7 @@ SingleCategory::SingleCategory(const Category& category, std::function<void()> o
     }
     auto counts = new QHBoxLayout;
     auto bag = new QLabel(this);
-    bag->setPixmap(icons::pixmap(icons::Glyph::ShoppingBag, QColor(0xFF757575), 14));
+    bag->setPixmap(icons::pixmap(icons::Glyph::ShoppingBag, palette::fromArgb(0xFF757575), 14));
     counts->addWidget(bag);
     auto count = new QLabel(QString::number(category.totalListingCount) + QStringLiteral(" products"), this);
     count->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));

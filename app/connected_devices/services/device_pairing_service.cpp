@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include <QUrl>
 
 namespace app {
@@ -235,7 +237,13 @@ void DevicePairingService::getDevicesForBusiness(
             QString why;
             auto device = ConnectedDevice::fromJson(item, &why);
             if (!device) return done({}, why);
-            devices.append(*device);
+            // One row per computer: a computer paired again (a desk made a
+            // kiosk) is its newest pairing, where its first row stood.
+            auto same = std::find_if(devices.begin(), devices.end(), [&](const ConnectedDevice& d) {
+                return !device->deviceUuid.isEmpty() && d.deviceUuid == device->deviceUuid;
+            });
+            if (same == devices.end()) devices.append(*device);
+            else if (device->pairedAt.value_or(QString()) >= same->pairedAt.value_or(QString())) *same = *device;
         }
         done(devices, QString());
     });

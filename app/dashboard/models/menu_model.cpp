@@ -192,6 +192,18 @@ QList<MenuSettingsItem> menuSettingsItems(const MenuFacts& f) {
     return items;
 }
 
+// The business's settings and the local network's under them are found by
+// their names too, where the section holds their tile. Names hold spaces:
+// a search of spaces alone finds none of them.
+bool menuSettingsNamesMatch(const QList<MenuSettingsItem>& items, const QString& search) {
+    if (search.trimmed().isEmpty() || !items.contains(MenuSettingsItem::businessSettings)) return false;
+    const auto& t = translation();
+    const QStringList names{t.businessSettings(), t.manageYourBusinessSettings(), t.lanServerMode(),
+                            QStringLiteral("LAN settings"), QStringLiteral("Local network"),
+                            QStringLiteral("Shop floor"), QStringLiteral("Server till")};
+    return MenuModel::matchesSearch(names, search);
+}
+
 MenuBusinessHeader menuHeaderOf(const Business& b, const BusinessUser* m) {
     MenuBusinessHeader h;
     h.logo = menuTrimmed(b.logo);
@@ -279,8 +291,9 @@ MenuContent MenuModel::build(const MenuInputs& in) {
         if (auto s = menuAdvancedFeatures(f)) out.sections << *s;
     }
 
-    if (matchesSearch(menuSettingsWords(), q))
-        out.sections << MenuSection{MenuSectionKind::settings, t.settings(), {}, menuSettingsItems(f), std::nullopt};
+    const QList<MenuSettingsItem> settingsItems = menuSettingsItems(f);
+    if (matchesSearch(menuSettingsWords(), q) || menuSettingsNamesMatch(settingsItems, q))
+        out.sections << MenuSection{MenuSectionKind::settings, t.settings(), {}, settingsItems, std::nullopt};
 
     if (matchesSearch(menuAboutWords(), q)) {
         MenuTile privacy{"privacy", t.privacyPolicy(), t.legalInformation(), "policy", {}, {}, in.privacyLink};

@@ -228,15 +228,14 @@ LanHttpResponse LanServer::connectClient(LanHttpRequest& request) {
     using lan_server::Json;
     const QString lead = QStringLiteral("Failed to register client: ");
     auto body = lanJsonObjectBody(request.body, false);
-    if (!body) return LanHttpResponse::failure(lead, body.error);
+    if (!body) return body.refusal();
     auto textOf = [&](const char* key) -> std::optional<QString> {
         const Json& v = lenient::at(body.value, key);
         if (v.is_string()) return QString::fromStdString(v.get<std::string>());
         return std::nullopt;
     };
     for (const char* key : {"device_id", "device_name", "platform"}) {
-        const Json& v = lenient::at(body.value, key);
-        if (!v.is_null() && !v.is_string()) return LanHttpResponse::failure(lead, QString(key) + " must be a text");
+        if (const auto in = lanTextValue(body.value, key); !in) return in.refusal();
     }
     const auto deviceId = textOf("device_id");
     if (!deviceId || deviceId->isEmpty()) return LanHttpResponse::error(400, QStringLiteral("device_id is required"));

@@ -207,7 +207,11 @@ void LanClientSetupView::askCodeAndConnect(const LanServerInfo& server) {
         dialog->accept();
         connectToServer(server, pairing);
     }, QStringLiteral("connectButton"));
-    l->addWidget(go);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(lan_ui::outlinedButton(translation().cancel(), dialog, [dialog] { dialog->reject(); },
+                                              QStringLiteral("cancelButton")));
+    buttons->addWidget(go);
+    l->addLayout(buttons);
     dialog->open();
 }
 

@@ -13,6 +13,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "widgets/back_bar.h"
 #include "widgets/retire_widget.h"
+#include "theming/palette.h"
 
 #include <nlohmann/json.hpp>
 
@@ -390,11 +391,12 @@ QWidget* LanSettingsView::buildConnectedClientsList() {
         }
         el->addLayout(texts, 1);
         const bool active = isClientActive(seen);
-        auto* state = badge(active ? QStringLiteral("Active") : QStringLiteral("Idle"),
-                            active ? QColor(0x1A2E7D32) : QColor(0x1AF57C00), active ? QColor(0x2E7D32) : QColor(0xF57C00),
-                            entry);
+        // A tint of the text's own colour: a tenth of it behind the word.
+        const QColor tone = active ? palette::fromArgb(0xFF2E7D32) : palette::fromArgb(0xFFF57C00);
+        auto* state = badge(active ? QStringLiteral("Active") : QStringLiteral("Idle"), palette::withAlpha(tone, 0.1),
+                            tone, entry);
         state->setObjectName(QStringLiteral("clientState"));
-        el->addWidget(state);
+        el->addWidget(state, 0, Qt::AlignVCenter);
         const QString device = textOf(row, "device_id");
         auto* forget = new QToolButton(entry);
         forget->setObjectName(QStringLiteral("forgetClient"));

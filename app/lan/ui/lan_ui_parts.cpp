@@ -1,5 +1,7 @@
 #include "lan/ui/lan_ui_parts.h"
 
+#include "theming/palette.h"
+
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -14,7 +16,16 @@ QDialog* titledDialog(const QString& objectName, const QString& title, QWidget* 
     dialog->setObjectName(objectName);
     dialog->setWindowTitle(title);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* l = new QVBoxLayout(dialog);
+    // Its own edge, also where no window manager draws one around it.
+    auto* outer = new QVBoxLayout(dialog);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new QFrame(dialog);
+    frame->setObjectName(QStringLiteral("lanDialogFrame"));
+    frame->setStyleSheet(QStringLiteral("#lanDialogFrame{background:white;border:1px solid #BDBDBD;}"));
+    outer->addWidget(frame);
+    auto* l = new QVBoxLayout(frame);
+    l->setContentsMargins(20, 20, 20, 20);
+    l->setSpacing(12);
     l->addWidget(heading(title, dialog));
     *layout = l;
     return dialog;
@@ -99,7 +110,7 @@ QWidget* infoRow(const QString& label, const QString& value, QWidget* parent) {
 QWidget* badge(const QString& text, const QColor& fill, const QColor& textColor, QWidget* parent) {
     auto* b = new QLabel(text, parent);
     b->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;padding:2px 10px;font-weight:700;")
-                         .arg(fill.name(QColor::HexArgb), textColor.name()));
+                         .arg(palette::css(fill), palette::css(textColor)));
     return b;
 }
 

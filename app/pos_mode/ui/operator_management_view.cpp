@@ -1,4 +1,5 @@
 #include "operator_management_view.h"
+#include "users/user_role.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 
@@ -216,7 +217,8 @@ QWidget* OperatorManagementView::card(const PosOperator& op) {
     if (!op.serverId) titleRow->addWidget(badge(QStringLiteral("Not synced"), QStringLiteral("#FF9800"), card));
     titleRow->addStretch();
     texts->addLayout(titleRow);
-    auto* role = new QLabel(op.roleSlug, card);
+    auto* role = new QLabel(UserRole::displayName(op.roleSlug), card);
+    role->setObjectName(QStringLiteral("operatorRole"));
     role->setStyleSheet(QStringLiteral("color: #757575;"));
     texts->addWidget(role);
     row->addLayout(texts, 1);

@@ -84,19 +84,13 @@ int PosMainGridView::columnsForWidth(int width) {
     return 2;
 }
 
-QString PosMainGridView::roleDisplayName(const QString& roleSlug) {
-    const QString s = roleSlug.toLower();
-    if (s.isEmpty()) return QStringLiteral("User");
-    return s.left(1).toUpper() + s.mid(1);
-}
-
 std::shared_ptr<BusinessUser> PosMainGridView::membershipOf(const PosOperator& op, int64_t businessId) {
     auto member = std::make_shared<BusinessUser>();
     member->id = op.id;
     member->businessId = businessId;
     member->name = op.operatorName;
     auto role = std::make_shared<UserRole>();
-    role->name = op.roleSlug;
+    role->name = UserRole::displayName(op.roleSlug);
     role->slug = op.roleSlug.toLower();
     role->isActive = true;
     member->role = role;
@@ -209,7 +203,7 @@ QWidget* PosMainGridView::buildStatusBar() {
     who->setObjectName(QStringLiteral("operatorName"));
     who->setStyleSheet(QStringLiteral("font-weight: bold;"));
     names->addWidget(who);
-    auto* role = new QLabel(roleDisplayName(operator_.roleSlug), bar);
+    auto* role = new QLabel(UserRole::displayName(operator_.roleSlug), bar);
     role->setObjectName(QStringLiteral("operatorRole"));
     role->setStyleSheet(operator_.isManager() ? QStringLiteral("color: #00AD30; font-weight: bold;")
                                               : QStringLiteral("color: #757575;"));

@@ -39,7 +39,6 @@ public:
     static std::chrono::milliseconds tickInterval();
 
     static int columnsForWidth(int width);
-    static QString roleDisplayName(const QString& roleSlug);
     // The operator as a member of the business, for the screens it opens.
     static std::shared_ptr<BusinessUser> membershipOf(const PosOperator& op, int64_t businessId);
 

@@ -18,6 +18,7 @@
 #include "services_and_utils/ui/ui_services.h"
 #include "users/user_role.h"
 #include "widgets/elided_label.h"
+#include "theming/palette.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -202,37 +203,37 @@ void ProcurementDashboard::buildTiles() {
     };
     QList<PosTile::Data> data;
     if (!director)
-        data << PosTile::Data{QStringLiteral("Create"), icons::Glyph::Plus, QColor(0xFF4CAF50),
+        data << PosTile::Data{QStringLiteral("Create"), icons::Glyph::Plus, palette::fromArgb(0xFF4CAF50),
                               [self] { if (self) self->openCreateChoice(); }, true, std::nullopt};
-    data << PosTile::Data{QStringLiteral("Search"), icons::Glyph::Search, QColor(0xFFFFC107),
+    data << PosTile::Data{QStringLiteral("Search"), icons::Glyph::Search, palette::fromArgb(0xFFFFC107),
                           [self] { if (self) openSearchPage(self, SearchSession::procurementDashboardTypes()); }, true,
                           std::nullopt};
-    data << PosTile::Data{QStringLiteral("RFQs"), icons::Glyph::Help, QColor(0xFF3F51B5),
+    data << PosTile::Data{QStringLiteral("RFQs"), icons::Glyph::Help, palette::fromArgb(0xFF3F51B5),
                           opens(pages::kRfqsListView, QStringLiteral("Requests for Quotation")), true, std::nullopt};
-    data << PosTile::Data{QStringLiteral("Purchase"), icons::Glyph::Cart, QColor(0xFF2196F3),
+    data << PosTile::Data{QStringLiteral("Purchase"), icons::Glyph::Cart, palette::fromArgb(0xFF2196F3),
                           opens(pages::kPurchaseOrdersListView, QStringLiteral("Purchase Orders")), true, std::nullopt};
-    data << PosTile::Data{QStringLiteral("GRNs"), icons::Glyph::Box, QColor(0xFF00BCD4),
+    data << PosTile::Data{QStringLiteral("GRNs"), icons::Glyph::Box, palette::fromArgb(0xFF00BCD4),
                           opens(pages::kGrnsListView, QStringLiteral("Goods Received Notes")), true, std::nullopt};
-    data << PosTile::Data{QStringLiteral("Quotations"), icons::Glyph::Document, QColor(0xFFFF5722),
+    data << PosTile::Data{QStringLiteral("Quotations"), icons::Glyph::Document, palette::fromArgb(0xFFFF5722),
                           opens(pages::kQuotationsListView, QStringLiteral("Quotations")), true, std::nullopt};
-    data << PosTile::Data{QStringLiteral("Invoices"), icons::Glyph::Receipt, QColor(0xFF388E3C),
+    data << PosTile::Data{QStringLiteral("Invoices"), icons::Glyph::Receipt, palette::fromArgb(0xFF388E3C),
                           opens(pages::kInvoicesListView, QStringLiteral("Invoices")), true, std::nullopt};
-    data << PosTile::Data{QStringLiteral("Sales"), icons::Glyph::PointOfSale, QColor(0xFFFF9800),
+    data << PosTile::Data{QStringLiteral("Sales"), icons::Glyph::PointOfSale, palette::fromArgb(0xFFFF9800),
                           opens(pages::kSalesOrdersListView, QStringLiteral("Sales Orders")), true, std::nullopt};
-    data << PosTile::Data{QStringLiteral("Proforma"), icons::Glyph::Report, QColor(0xFF0097A7),
+    data << PosTile::Data{QStringLiteral("Proforma"), icons::Glyph::Report, palette::fromArgb(0xFF0097A7),
                           opens(pages::kProformaInvoicesListView, QStringLiteral("Proforma Invoices")), true, std::nullopt};
-    data << PosTile::Data{QStringLiteral("Library"), icons::Glyph::Folder, QColor(0xFF795548),
+    data << PosTile::Data{QStringLiteral("Library"), icons::Glyph::Folder, palette::fromArgb(0xFF795548),
                           opens(pages::kProcurementLibraryView, QStringLiteral("Library")), true, std::nullopt};
-    data << PosTile::Data{QStringLiteral("Tasks"), icons::Glyph::DoneAll, QColor(0xFFF44336),
+    data << PosTile::Data{QStringLiteral("Tasks"), icons::Glyph::DoneAll, palette::fromArgb(0xFFF44336),
                           opens(pages::kProcurementTasksListView, QStringLiteral("Tasks")), true,
                           pending_ >= 1 ? std::optional<QString>(QString::number(pending_)) : std::nullopt};
-    data << PosTile::Data{QStringLiteral("Inventory"), icons::Glyph::Package, QColor(0xFF9C27B0),
+    data << PosTile::Data{QStringLiteral("Inventory"), icons::Glyph::Package, palette::fromArgb(0xFF9C27B0),
                           opens(pages::kAllMyBusinessPricesView, QStringLiteral("Products & Services")), true, std::nullopt};
-    data << PosTile::Data{QStringLiteral("Expenses"), icons::Glyph::Receipt, QColor(0xFFE91E63),
+    data << PosTile::Data{QStringLiteral("Expenses"), icons::Glyph::Receipt, palette::fromArgb(0xFFE91E63),
                           opens(pages::kExpenseManagementView, QStringLiteral("Expenses")), true, std::nullopt};
-    data << PosTile::Data{QStringLiteral("Reports"), icons::Glyph::Chart, QColor(0xFF673AB7),
+    data << PosTile::Data{QStringLiteral("Reports"), icons::Glyph::Chart, palette::fromArgb(0xFF673AB7),
                           opens(pages::kReportsDashboardView, QStringLiteral("Reports")), true, std::nullopt};
-    data << PosTile::Data{QStringLiteral("Settings"), icons::Glyph::Settings, QColor(0xFF9E9E9E),
+    data << PosTile::Data{QStringLiteral("Settings"), icons::Glyph::Settings, palette::fromArgb(0xFF9E9E9E),
                           [self] {
                               if (!self) return;
                               const auto business = ListingContext::of(self).business();
@@ -242,7 +243,7 @@ void ProcurementDashboard::buildTiles() {
                                                                                  {QStringLiteral("title"), QStringLiteral("Edit Business")}}));
                           },
                           true, std::nullopt};
-    data << PosTile::Data{QStringLiteral("More"), icons::Glyph::Menu, QColor(0xFF607D8B),
+    data << PosTile::Data{QStringLiteral("More"), icons::Glyph::Menu, palette::fromArgb(0xFF607D8B),
                           [self] {
                               if (self)
                                   NavigationService::push(self, PageFactory::create(pages::kMenuPage, {{QStringLiteral("showBackButton"), true}}));

@@ -5,6 +5,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/support/record_reader.h"
 #include "services_and_utils/support/answer_reader.h"
+#include "theming/palette.h"
 
 #include <nlohmann/json.hpp>
 
@@ -83,9 +84,9 @@ QString ProcurementTask::detailPageOf(ProcurementDocType kind) {
 }
 
 QColor ProcurementTask::priorityColor() const {
-    if (priority && *priority == QLatin1String("high")) return QColor(0xFFF44336);
-    if (priority && *priority == QLatin1String("low")) return QColor(0xFF2196F3);
-    return QColor(0xFF9E9E9E);
+    if (priority && *priority == QLatin1String("high")) return palette::fromArgb(0xFFF44336);
+    if (priority && *priority == QLatin1String("low")) return palette::fromArgb(0xFF2196F3);
+    return palette::fromArgb(0xFF9E9E9E);
 }
 
 QString ProcurementTask::priorityLabel() const {

@@ -4,6 +4,7 @@
 #include "widgets/details_look.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/elided_label.h"
+#include "theming/palette.h"
 
 #include <QFrame>
 #include <QHash>
@@ -22,10 +23,10 @@ QString DocumentAttachments::fileIcon(const ProcurementLibraryItem& item) {
 }
 
 QColor DocumentAttachments::fileColor(const ProcurementLibraryItem& item) {
-    if (item.isImage()) return QColor(0xFF2196F3);
-    if (item.isPdf()) return QColor(0xFFF44336);
-    if (item.isDocument()) return QColor(0xFF3F51B5);
-    return QColor(0xFF9E9E9E);
+    if (item.isImage()) return palette::fromArgb(0xFF2196F3);
+    if (item.isPdf()) return palette::fromArgb(0xFFF44336);
+    if (item.isDocument()) return palette::fromArgb(0xFF3F51B5);
+    return palette::fromArgb(0xFF9E9E9E);
 }
 
 icons::Glyph DocumentAttachments::glyphOf(const QString& name) {

@@ -9,6 +9,7 @@
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/loading_widget.h"
 #include "widgets/shared_kit.h"
+#include "theming/palette.h"
 
 #include <nlohmann/json.hpp>
 
@@ -71,11 +72,11 @@ QString DocumentTimeline::iconOf(const DocumentStatusLog& e) {
 QColor DocumentTimeline::colorOf(const DocumentStatusLog& e) {
     const QString type = e.eventType.value_or(QString());
     const QString to = e.toStatus.value_or(QString());
-    if (type == QLatin1String("payment_received")) return QColor(0xFF4CAF50);
-    if (type == QLatin1String("file_uploaded")) return QColor(0xFF2196F3);
+    if (type == QLatin1String("payment_received")) return palette::fromArgb(0xFF4CAF50);
+    if (type == QLatin1String("file_uploaded")) return palette::fromArgb(0xFF2196F3);
     if (!to.isEmpty()) return ProcurementStatus::color(to);
-    if (type == QLatin1String("created")) return QColor(0xFF2196F3);
-    return QColor(0xFF9E9E9E);
+    if (type == QLatin1String("created")) return palette::fromArgb(0xFF2196F3);
+    return palette::fromArgb(0xFF9E9E9E);
 }
 
 std::optional<qint64> DocumentTimeline::gapToNext(const QList<DocumentStatusLog>& entries, int index) {

@@ -4,6 +4,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "widgets/card.h"
+#include "theming/palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -116,7 +117,7 @@ void SalesDocumentOverview::rejection(const std::optional<QString>& reason) {
     auto v = new QVBoxLayout(box);
     v->setContentsMargins(14, 10, 14, 10);
     v->addWidget(look::text(QStringLiteral("Rejection Reason"), 10, 700, look::argb(look::kRed), box));
-    auto t = look::text(*reason, 10, 400, QColor(0xFF212121), box);
+    auto t = look::text(*reason, 10, 400, palette::fromArgb(0xFF212121), box);
     t->setWordWrap(true);
     v->addWidget(t);
     outer_->addWidget(box);

@@ -75,12 +75,23 @@ public:
         row->addWidget(cancel);
         row->addWidget(ok);
         column->addLayout(row);
+        for (QPushButton* b : {cancel, ok}) fitLiteralText(b);
         connect(cancel, &QPushButton::clicked, this, [this] { NavigationService::pop(this, false); });
         connect(ok, &QPushButton::clicked, this, [this] { NavigationService::pop(this, true); });
         setMinimumWidth(fontMetrics().averageCharWidth() * 50);
     }
 
 private:
+    // The style sheet measures a label with its "&" taken away, though the
+    // program draws it: the button is given the width of what it draws, in
+    // the font the sheet gives it.
+    static void fitLiteralText(QPushButton* b) {
+        const auto amps = b->text().count(QLatin1Char('&'));
+        if (amps == 0) return;
+        b->ensurePolished();
+        b->setMinimumWidth(b->sizeHint().width() + int(amps) * b->fontMetrics().horizontalAdvance(QLatin1Char('&')));
+    }
+
     // Amber, with the warning mark and the words in bold.
     QWidget* warningBox(const QString& warning) {
         const QColor amber(0xFF, 0xA0, 0x00);

@@ -19,6 +19,7 @@
 #include "widgets/custom_sliver_app_bar.h"
 #include "theming/icons.h"
 #include "widgets/proceed_button.h"
+#include "theming/palette.h"
 #include "widgets/clear_layout.h"
 
 #include <nlohmann/json.hpp>
@@ -70,7 +71,7 @@ AddNewCategory::AddNewCategory(Options options, QWidget* parent) : QWidget(paren
         box->setStyleSheet(QStringLiteral("#parentBox { background: #E3F2FD; border-radius: 8px; }"));
         auto row = new QHBoxLayout(box);
         auto arrow = new QLabel(box);
-        arrow->setPixmap(icons::pixmap(icons::Glyph::Chevron, QColor(0xFF1976D2), 20));
+        arrow->setPixmap(icons::pixmap(icons::Glyph::Chevron, palette::fromArgb(0xFF1976D2), 20));
         row->addWidget(arrow);
         auto texts = new QVBoxLayout;
         auto small = new QLabel(QStringLiteral("Creating subcategory under:"), box);
@@ -111,7 +112,7 @@ AddNewCategory::AddNewCategory(Options options, QWidget* parent) : QWidget(paren
 
     if (o_.showProducts) {
         form->addWidget(heading(t.productsOrServicesInThisCategory(), body));
-        auto add = new QPushButton(icons::icon(icons::Glyph::Plus, QColor(0xFF00AD30), 18), t.addANewProduct(), body);
+        auto add = new QPushButton(icons::icon(icons::Glyph::Plus, palette::fromArgb(0xFF00AD30), 18), t.addANewProduct(), body);
         add->setObjectName(QStringLiteral("categoryAddProducts"));
         connect(add, &QPushButton::clicked, this, [this] { addProducts(); });
         auto centre = new QHBoxLayout;
@@ -204,7 +205,7 @@ void AddNewCategory::rebuildProducts() {
             line->addWidget(new SingleImage(so, row));
         } else {
             auto bag = new QLabel(row);
-            bag->setPixmap(icons::pixmap(icons::Glyph::ShoppingBag, QColor(0xFF757575), 28));
+            bag->setPixmap(icons::pixmap(icons::Glyph::ShoppingBag, palette::fromArgb(0xFF757575), 28));
             line->addWidget(bag);
         }
         auto texts = new QVBoxLayout;

@@ -11,6 +11,7 @@
 #include "services_and_utils/support/page_names.h"
 #include "widgets/single_image.h"
 #include "theming/icons.h"
+#include "theming/palette.h"
 #include "widgets/clear_layout.h"
 
 #include <QDebug>
@@ -103,7 +104,7 @@ SelectCategoryPage::SelectCategoryPage(Options options, QWidget* parent) : QWidg
     auto emptyCol = new QVBoxLayout(empty);
     emptyCol->addStretch(1);
     auto folder = new QLabel(empty);
-    folder->setPixmap(icons::pixmap(icons::Glyph::Folder, QColor(0xFF00AD30), 72));
+    folder->setPixmap(icons::pixmap(icons::Glyph::Folder, palette::fromArgb(0xFF00AD30), 72));
     folder->setAlignment(Qt::AlignCenter);
     emptyCol->addWidget(folder);
     auto emptyTitle = new QLabel(t.noCategoriesYet(), empty);
@@ -149,7 +150,7 @@ SelectCategoryPage::SelectCategoryPage(Options options, QWidget* parent) : QWidg
         bar->addWidget(confirm_, 2);
         column->addLayout(bar);
     } else {
-        skip_ = new QPushButton(icons::icon(icons::Glyph::Chevron, QColor(0xFF00AD30), 18),
+        skip_ = new QPushButton(icons::icon(icons::Glyph::Chevron, palette::fromArgb(0xFF00AD30), 18),
                                 QStringLiteral("Skip for now"), this);
         skip_->setObjectName(QStringLiteral("categorySkip"));
         connect(skip_, &QPushButton::clicked, this, [this] { saveBusinessPrice(); });
@@ -234,7 +235,7 @@ void SelectCategoryPage::addRow(QVBoxLayout* into, const Category& c, int depth)
         auto icon = new QLabel(row);
         icon->setFixedSize(40, 40);
         icon->setAlignment(Qt::AlignCenter);
-        icon->setPixmap(icons::pixmap(depth == 0 ? icons::Glyph::Menu : icons::Glyph::SubItem, QColor(0xFF757575), 24));
+        icon->setPixmap(icons::pixmap(depth == 0 ? icons::Glyph::Menu : icons::Glyph::SubItem, palette::fromArgb(0xFF757575), 24));
         line->addWidget(icon);
     }
     auto texts = new QVBoxLayout;

@@ -16,7 +16,7 @@ LanCreationOrigin lanClientOrigin(const LanHttpRequest& request) {
 LanHttpResponse OrdersHandler::createOrder(const LanHttpRequest& request) {
     const QString lead = QStringLiteral("Failed to create order: ");
     auto body = lanJsonObjectBody(request.body, false);
-    if (!body) return LanHttpResponse::failure(lead, body.error);
+    if (!body) return body.refusal();
     auto result = api_.createOrder(std::move(body.value), lanClientOrigin(request));
     if (!result) return LanHttpResponse::failure(lead, result.error);
     nlohmann::ordered_json out = nlohmann::ordered_json::object();

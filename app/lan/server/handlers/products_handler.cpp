@@ -7,27 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <limits>
 
 namespace app {
 
 namespace products_handler {
 
 using Json = nlohmann::ordered_json;
-
-// An integer body value, the default when absent or null; wrong kinds fail.
-DbResult<int64_t> integerOr(const Json& body, const char* key, int64_t fallback) {
-    const auto v = strict::integer(lenient::at(body, key));
-    if (v.wrongKind) return DbResult<int64_t>::failure(QStringLiteral("%1 must be an integer").arg(QLatin1String(key)));
-    return DbResult<int64_t>::of(v.value.value_or(fallback));
-}
-
-DbResult<std::optional<QString>> textOf(const Json& body, const char* key) {
-    const Json& v = lenient::at(body, key);
-    if (v.is_null()) return DbResult<std::optional<QString>>::of(std::nullopt);
-    if (!v.is_string())
-        return DbResult<std::optional<QString>>::failure(QStringLiteral("%1 must be a text").arg(QLatin1String(key)));
-    return DbResult<std::optional<QString>>::of(QString::fromStdString(v.get<std::string>()));
-}
 
 Json success(Json data) {
     Json out = Json::object();
@@ -46,13 +32,17 @@ LanHttpResponse ProductsHandler::listPrices(const LanHttpRequest& request) {
     using namespace products_handler;
     const QString lead = QStringLiteral("Failed to list prices: ");
     auto body = lanJsonObjectBody(request.body, true);
-    if (!body) return LanHttpResponse::failure(lead, body.error);
-    auto page = integerOr(body.value, "page", 1);
-    if (!page) return LanHttpResponse::failure(lead, page.error);
-    auto perPage = integerOr(body.value, "per_page", kDefaultPerPage);
-    if (!perPage) return LanHttpResponse::failure(lead, perPage.error);
-    if (page.value < 1) return LanHttpResponse::failure(lead, QStringLiteral("page must be 1 or more"));
-    if (perPage.value < 1) return LanHttpResponse::failure(lead, QStringLiteral("per_page must be 1 or more"));
+    if (!body) return body.refusal();
+    const auto pageIn = lanIntegerValue(body.value, "page");
+    if (!pageIn) return pageIn.refusal();
+    const auto perPageIn = lanIntegerValue(body.value, "per_page");
+    if (!perPageIn) return perPageIn.refusal();
+    const int64_t page = pageIn.value.value_or(1);
+    const int64_t perPage = perPageIn.value.value_or(kDefaultPerPage);
+    if (page < 1) return LanHttpResponse::error(400, QStringLiteral("page must be 1 or more"));
+    if (perPage < 1) return LanHttpResponse::error(400, QStringLiteral("per_page must be 1 or more"));
+    if (page - 1 > std::numeric_limits<int64_t>::max() / perPage)
+        return LanHttpResponse::error(400, QStringLiteral("page is past the end of any list"));
 
     // Counting walks the business index: the count stands until the
     // database is written again, and so do the answers kept.
@@ -63,7 +53,7 @@ LanHttpResponse ProductsHandler::listPrices(const LanHttpRequest& request) {
         pagesStamp_ = stamp;
     }
     for (const KeptPage& kept : keptPages_)
-        if (kept.page == page.value && kept.perPage == perPage.value) return {200, kept.body};
+        if (kept.page == page && kept.perPage == perPage) return {200, kept.body};
     if (stamp.isEmpty() || stamp != countStamp_) {
         auto total = api_.getBusinessPricesCount();
         if (!total) return LanHttpResponse::failure(lead, total.error);
@@ -74,16 +64,16 @@ LanHttpResponse ProductsHandler::listPrices(const LanHttpRequest& request) {
     // The stored records go out as they are stored, into the answer itself:
     // a page is copied once, not decoded and written again.
     QByteArray text;
-    text.reserve(qsizetype(std::min<int64_t>(perPage.value, 1000)) * lastPageTextSize_ + 256);
+    text.reserve(qsizetype(std::min<int64_t>(perPage, 1000)) * lastPageTextSize_ + 256);
     text += R"({"success":true,"data":[)";
-    auto prices = api_.appendBusinessPricesPageTexts(page.value, perPage.value, text);
+    auto prices = api_.appendBusinessPricesPageTexts(page, perPage, text);
     if (!prices) return LanHttpResponse::failure(lead, prices.error);
     if (prices.value > 0) lastPageTextSize_ = std::max<qsizetype>(64, text.size() / prices.value + 1);
     Json meta = Json::object();
-    meta["current_page"] = page.value;
-    meta["per_page"] = perPage.value;
+    meta["current_page"] = page;
+    meta["per_page"] = perPage;
     meta["total"] = count_;
-    meta["last_page"] = (count_ + perPage.value - 1) / perPage.value;
+    meta["last_page"] = (count_ + perPage - 1) / perPage;
     text += "],\"meta\":";
     const std::string metaText = meta.dump();
     text.append(metaText.data(), qsizetype(metaText.size()));
@@ -93,7 +83,7 @@ LanHttpResponse ProductsHandler::listPrices(const LanHttpRequest& request) {
             keptBytes_ -= keptPages_.front().body.size();
             keptPages_.erase(keptPages_.begin());
         }
-        keptPages_.push_back({page.value, perPage.value, text});
+        keptPages_.push_back({page, perPage, text});
         keptBytes_ += text.size();
     }
     return {200, std::move(text)};
@@ -116,11 +106,11 @@ LanHttpResponse ProductsHandler::searchPrices(const LanHttpRequest& request) {
     using namespace products_handler;
     const QString lead = QStringLiteral("Failed to search prices: ");
     auto body = lanJsonObjectBody(request.body, false);
-    if (!body) return LanHttpResponse::failure(lead, body.error);
-    auto barcode = textOf(body.value, "barcode");
-    if (!barcode) return LanHttpResponse::failure(lead, barcode.error);
-    auto query = textOf(body.value, "query");
-    if (!query) return LanHttpResponse::failure(lead, query.error);
+    if (!body) return body.refusal();
+    auto barcode = lanTextValue(body.value, "barcode");
+    if (!barcode) return barcode.refusal();
+    auto query = lanTextValue(body.value, "query");
+    if (!query) return query.refusal();
 
     Json data = Json::array();
     int64_t total = 0;

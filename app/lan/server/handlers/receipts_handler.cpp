@@ -20,7 +20,7 @@ std::optional<int64_t> businessUser(const nlohmann::ordered_json& body) {
 LanHttpResponse ReceiptsHandler::createReceipt(const LanHttpRequest& request) {
     const QString lead = QStringLiteral("Failed to create receipt: ");
     auto body = lanJsonObjectBody(request.body, false);
-    if (!body) return LanHttpResponse::failure(lead, body.error);
+    if (!body) return body.refusal();
     if (!receipts_handler::businessUser(body.value))
         return LanHttpResponse::error(400, QStringLiteral("business_user_id is required"));
     auto result = api_.createHeldReceipt(std::move(body.value), lanClientOrigin(request));
@@ -35,7 +35,7 @@ LanHttpResponse ReceiptsHandler::createReceipt(const LanHttpRequest& request) {
 LanHttpResponse ReceiptsHandler::listReceipts(const LanHttpRequest& request) {
     const QString lead = QStringLiteral("Failed to list receipts: ");
     auto body = lanJsonObjectBody(request.body, false);
-    if (!body) return LanHttpResponse::failure(lead, body.error);
+    if (!body) return body.refusal();
     const auto member = receipts_handler::businessUser(body.value);
     if (!member) return LanHttpResponse::error(400, QStringLiteral("business_user_id is required"));
     auto receipts = api_.getHeldReceipts(*member);

@@ -90,7 +90,7 @@ LanHttpResponse SyncHandler::pushChanges(const LanHttpRequest& request) {
     using Json = nlohmann::ordered_json;
     const QString lead = QStringLiteral("Failed to push changes: ");
     auto body = lanJsonObjectBody(request.body, false);
-    if (!body) return LanHttpResponse::failure(lead, body.error);
+    if (!body) return body.refusal();
 
     int successCount = 0, failedCount = 0;
     Json results = Json::object();
@@ -98,7 +98,7 @@ LanHttpResponse SyncHandler::pushChanges(const LanHttpRequest& request) {
     for (const auto& [key, entityType] : lists) {
         const Json& list = lenient::at(body.value, key);
         if (list.is_null()) continue;
-        if (!list.is_array()) return LanHttpResponse::failure(lead, QStringLiteral("%1 is not a list").arg(key));
+        if (!list.is_array()) return LanHttpResponse::error(400, QStringLiteral("%1 is not a list").arg(key));
         for (const Json& element : list) {
             // Only the served business's records with their own provisional
             // id are taken; the rest count as failed.

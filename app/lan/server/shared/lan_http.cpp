@@ -1,6 +1,7 @@
 #include "lan/server/shared/lan_http.h"
 
 #include "embedding/json_values.h"
+#include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,18 +35,33 @@ LanHttpResponse LanHttpResponse::failure(const QString& leadIn, const QString& t
     return json(500, body);
 }
 
-DbResult<nlohmann::ordered_json> lanJsonObjectBody(const QByteArray& body, bool emptyIsObject) {
-    using R = DbResult<nlohmann::ordered_json>;
+LanInput<nlohmann::ordered_json> lanJsonObjectBody(const QByteArray& body, bool emptyIsObject) {
+    using R = LanInput<nlohmann::ordered_json>;
     if (body.trimmed().isEmpty()) {
         if (emptyIsObject) return R::of(nlohmann::ordered_json::object());
-        return R::failure(QStringLiteral("the body is empty"));
+        return R::bad(QStringLiteral("the body is empty"));
     }
     const std::string_view text(body.constData(), size_t(body.size()));
-    if (embedding::jsonNestedDeeperThan(text)) return R::failure(QStringLiteral("the body nests too deeply"));
+    if (embedding::jsonNestedDeeperThan(text)) return R::bad(QStringLiteral("the body nests too deeply"));
     auto json = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (json.is_discarded()) return R::failure(QStringLiteral("the body is not JSON"));
-    if (!json.is_object()) return R::failure(QStringLiteral("the body is not a JSON object"));
+    if (json.is_discarded()) return R::bad(QStringLiteral("the body is not JSON"));
+    if (!json.is_object()) return R::bad(QStringLiteral("the body is not a JSON object"));
     return R::of(std::move(json));
+}
+
+LanInput<std::optional<int64_t>> lanIntegerValue(const nlohmann::ordered_json& body, const char* key) {
+    using R = LanInput<std::optional<int64_t>>;
+    const auto v = strict::integer(lenient::at(body, key));
+    if (v.wrongKind) return R::bad(QStringLiteral("%1 must be an integer").arg(QLatin1String(key)));
+    return R::of(v.value);
+}
+
+LanInput<std::optional<QString>> lanTextValue(const nlohmann::ordered_json& body, const char* key) {
+    using R = LanInput<std::optional<QString>>;
+    const nlohmann::ordered_json& v = lenient::at(body, key);
+    if (v.is_null()) return R::of(std::nullopt);
+    if (!v.is_string()) return R::bad(QStringLiteral("%1 must be a text").arg(QLatin1String(key)));
+    return R::of(QString::fromStdString(v.get<std::string>()));
 }
 
 nlohmann::ordered_json lanJsonList(const std::vector<nlohmann::ordered_json>& items) {

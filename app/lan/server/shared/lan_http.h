@@ -14,7 +14,9 @@
 #include <QStringList>
 #include <QUrlQuery>
 
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace app {
 
@@ -57,9 +59,36 @@ struct LanHttpResponse {
     static LanHttpResponse failure(const QString& leadIn, const QString& text);
 };
 
+// A value read from a peer's request. A fault in it is the peer's, not the
+// route's: the route refuses it with 400 and the reason, never a 500.
+template <typename T>
+struct LanInput {
+    T value{};
+    QString fault;  // empty when the value was read
+
+    explicit operator bool() const { return fault.isEmpty(); }
+    LanHttpResponse refusal() const { return LanHttpResponse::error(400, fault); }
+
+    static LanInput of(T v) {
+        LanInput in;
+        in.value = std::move(v);
+        return in;
+    }
+    static LanInput bad(QString why) {
+        LanInput in;
+        in.fault = std::move(why);
+        return in;
+    }
+};
+
 // The body as a JSON object. An empty body is {} when allowed; anything else
-// that is not an object (or nests too deeply) is the error text.
-DbResult<nlohmann::ordered_json> lanJsonObjectBody(const QByteArray& body, bool emptyIsObject);
+// that is not an object (or nests too deeply) is the fault.
+LanInput<nlohmann::ordered_json> lanJsonObjectBody(const QByteArray& body, bool emptyIsObject);
+
+// A body value that must be a JSON integer when present (none when absent or
+// null), and one that must be a text.
+LanInput<std::optional<int64_t>> lanIntegerValue(const nlohmann::ordered_json& body, const char* key);
+LanInput<std::optional<QString>> lanTextValue(const nlohmann::ordered_json& body, const char* key);
 
 // The JSON text of a list of records.
 nlohmann::ordered_json lanJsonList(const std::vector<nlohmann::ordered_json>& items);

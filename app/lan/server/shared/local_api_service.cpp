@@ -4,6 +4,7 @@
 
 #include "lan/models/lan_time.h"
 #include "lan/models/provisional_id_service.h"
+#include "lan/server/shared/lan_http.h"
 #include "lan/server/shared/lan_request_log.h"
 #include "offline/database/database_helper.h"
 #include "services_and_utils/support/lenient_json.h"
@@ -25,22 +26,6 @@ using Json = nlohmann::ordered_json;
 
 void log(const QString& text) { qDebug().noquote() << "LocalApiService: " + text; }
 
-// A body value that must be a JSON integer when present.
-DbResult<std::optional<int64_t>> typedInteger(const Json& body, const char* key) {
-    using R = DbResult<std::optional<int64_t>>;
-    const auto v = strict::integer(lenient::at(body, key));
-    if (v.wrongKind) return R::failure(QStringLiteral("%1 must be an integer").arg(QLatin1String(key)));
-    return R::of(v.value);
-}
-
-// A body value that must be a JSON text when present.
-DbResult<std::optional<QString>> typedText(const Json& body, const char* key) {
-    using R = DbResult<std::optional<QString>>;
-    const Json& v = lenient::at(body, key);
-    if (v.is_null()) return R::of(std::nullopt);
-    if (!v.is_string()) return R::failure(QStringLiteral("%1 must be a text").arg(QLatin1String(key)));
-    return R::of(QString::fromStdString(v.get<std::string>()));
-}
 
 QString folded(const Json& v) { return lenient::toText(v).toLower(); }
 
@@ -267,8 +252,8 @@ DbResult<LocalApiService::Json> LocalApiService::createHeldReceipt(Json body, co
     using R = DbResult<Json>;
     if (body.is_null()) body = Json::object();
     if (!body.is_object()) return R::failure(QStringLiteral("the receipt is not a JSON object"));
-    auto member = local_api_service::typedInteger(body, "business_user_id");
-    if (!member) return R::failure(member.error);
+    auto member = lanIntegerValue(body, "business_user_id");
+    if (!member) return R::of(Json{{"success", false}, {"error", member.fault.toStdString()}});
     if (!member.value) return R::of(Json{{"success", false}, {"error", "business_user_id is required"}});
 
     if (origin.idempotencyKey) {
@@ -349,6 +334,8 @@ LocalApiResponse LocalApiService::handleRequest(const QString& method, const QSt
         log("Error handling request - " + error);
         return failed(500, error);
     };
+    // A fault in what the caller sent is refused, not counted as a failure.
+    auto refused = [](const QString& fault) { return failed(400, fault); };
 
     try {
         if (path == QLatin1String("orders/create") && method == QLatin1String("POST")) {
@@ -374,10 +361,13 @@ LocalApiResponse LocalApiService::handleRequest(const QString& method, const QSt
             return ok(Json{{"data", listOf(orders.value)}});
         }
         if (path == QLatin1String("business_prices/list") && method == QLatin1String("POST")) {
-            auto page = typedInteger(in, "page");
-            if (!page) return failure(page.error);
-            auto perPage = typedInteger(in, "per_page");
-            if (!perPage) return failure(perPage.error);
+            auto page = lanIntegerValue(in, "page");
+            if (!page) return refused(page.fault);
+            auto perPage = lanIntegerValue(in, "per_page");
+            if (!perPage) return refused(perPage.fault);
+            if (page.value && perPage.value && *page.value < 1) return refused(QStringLiteral("page must be 1 or more"));
+            if (page.value && perPage.value && *perPage.value < 0)
+                return refused(QStringLiteral("per_page must not be negative"));
             auto prices = getBusinessPrices(page.value, perPage.value);
             if (!prices) return failure(prices.error);
             auto total = getBusinessPricesCount();
@@ -389,10 +379,10 @@ LocalApiResponse LocalApiService::handleRequest(const QString& method, const QSt
             return ok(Json{{"data", listOf(prices.value)}, {"meta", std::move(meta)}});
         }
         if (path == QLatin1String("business_prices/search") && method == QLatin1String("POST")) {
-            auto barcode = typedText(in, "barcode");
-            if (!barcode) return failure(barcode.error);
-            auto query = typedText(in, "query");
-            if (!query) return failure(query.error);
+            auto barcode = lanTextValue(in, "barcode");
+            if (!barcode) return refused(barcode.fault);
+            auto query = lanTextValue(in, "query");
+            if (!query) return refused(query.fault);
             if (barcode.value && !barcode.value->isEmpty()) {
                 auto found = getBusinessPriceByBarcode(*barcode.value);
                 if (!found) return failure(found.error);
@@ -416,8 +406,8 @@ LocalApiResponse LocalApiService::handleRequest(const QString& method, const QSt
             return {success ? 200 : 400, std::move(result.value), std::nullopt};
         }
         if (path == QLatin1String("held_receipts/list") && method == QLatin1String("POST")) {
-            auto member = typedInteger(in, "business_user_id");
-            if (!member) return failure(member.error);
+            auto member = lanIntegerValue(in, "business_user_id");
+            if (!member) return refused(member.fault);
             if (!member.value) return failed(400, QStringLiteral("business_user_id is required"));
             auto receipts = getHeldReceipts(*member.value);
             if (!receipts) return failure(receipts.error);

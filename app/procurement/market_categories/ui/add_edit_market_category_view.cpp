@@ -10,6 +10,7 @@
 #include "widgets/back_bar.h"
 #include "theming/icons.h"
 #include "widgets/proceed_button.h"
+#include "theming/palette.h"
 
 #include <nlohmann/json.hpp>
 
@@ -82,7 +83,7 @@ AddEditMarketCategoryView::AddEditMarketCategoryView(int64_t businessId, std::op
 
     if (edit) {
         f->addSpacing(16);
-        auto del = look::outlinedButton(QStringLiteral("Delete Category"), icons::Glyph::Delete, QColor(0xFFF44336), inner);
+        auto del = look::outlinedButton(QStringLiteral("Delete Category"), icons::Glyph::Delete, palette::fromArgb(0xFFF44336), inner);
         del->setObjectName(QStringLiteral("deleteMarketCategory"));
         connect(del, &QPushButton::clicked, this, &AddEditMarketCategoryView::askDelete);
         f->addWidget(del);

@@ -12,6 +12,7 @@
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/shared_kit.h"
 #include "theming/icons.h"
+#include "theming/palette.h"
 
 #include <nlohmann/json.hpp>
 
@@ -71,8 +72,8 @@ MarketCategoriesListView::MarketCategoriesListView(int64_t businessId, QWidget* 
     grid->addWidget(new DesktopRefreshIndicator(list_, [self](std::function<void()> finished) {
         if (self) self->reload();
         finished();
-    }, QColor(0xFF00AD30), area), 0, 0);
-    auto add = look::filledButton(translation().addCategory(), icons::Glyph::Plus, QColor(0xFF00AD30), area);
+    }, palette::fromArgb(0xFF00AD30), area), 0, 0);
+    auto add = look::filledButton(translation().addCategory(), icons::Glyph::Plus, palette::fromArgb(0xFF00AD30), area);
     add->setObjectName(QStringLiteral("addMarketCategory"));
     add->setMinimumHeight(44);
     connect(add, &QPushButton::clicked, this, [this] { openForm(nullptr); });

@@ -2,6 +2,7 @@
 
 #include "widgets/elided_label.h"
 #include "theming/icons.h"
+#include "theming/palette.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -73,7 +74,7 @@ QWidget* marketCategoriesEmptyState(const QString& hint) {
     c->addStretch(1);
     auto icon = new QLabel(w);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(icons::pixmap(icons::Glyph::LabelOff, QColor(0xFF9E9E9E), 64));
+    icon->setPixmap(icons::pixmap(icons::Glyph::LabelOff, palette::fromArgb(0xFF9E9E9E), 64));
     c->addWidget(icon);
     auto title = new QLabel(QStringLiteral("No market categories"), w);
     title->setObjectName(QStringLiteral("marketCategoriesEmptyTitle"));

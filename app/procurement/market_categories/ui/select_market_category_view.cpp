@@ -10,6 +10,7 @@
 #include "widgets/circular_spinner.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "theming/icons.h"
+#include "theming/palette.h"
 #include "widgets/clear_layout.h"
 
 #include <QGridLayout>
@@ -38,7 +39,7 @@ SelectMarketCategoryView::SelectMarketCategoryView(int64_t businessId, QWidget* 
     bodyLayout_ = new QVBoxLayout(body);
     bodyLayout_->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(body, 0, 0);
-    auto add = look::filledButton(QStringLiteral("Add New"), icons::Glyph::Plus, QColor(0xFF00AD30), area);
+    auto add = look::filledButton(QStringLiteral("Add New"), icons::Glyph::Plus, palette::fromArgb(0xFF00AD30), area);
     add->setObjectName(QStringLiteral("addNewMarketCategory"));
     add->setMinimumHeight(44);
     connect(add, &QPushButton::clicked, this, &SelectMarketCategoryView::addNew);
@@ -95,7 +96,7 @@ void SelectMarketCategoryView::rebuild() {
         return w;
     };
     if (loading_) {
-        centred({new CircularSpinner(32, 3, QColor(0xFF00AD30))})->setObjectName(QStringLiteral("marketCategoriesLoading"));
+        centred({new CircularSpinner(32, 3, palette::fromArgb(0xFF00AD30))})->setObjectName(QStringLiteral("marketCategoriesLoading"));
         return;
     }
     if (!error_.isEmpty()) {
@@ -106,7 +107,7 @@ void SelectMarketCategoryView::rebuild() {
         message->setObjectName(QStringLiteral("marketCategoriesError"));
         message->setWordWrap(true);
         message->setAlignment(Qt::AlignCenter);
-        centred({look::iconLabel(icons::Glyph::ErrorOutline, QColor(0xFFF44336), 48), message, retry});
+        centred({look::iconLabel(icons::Glyph::ErrorOutline, palette::fromArgb(0xFFF44336), 48), message, retry});
         return;
     }
     QWidget* content = nullptr;
@@ -136,7 +137,7 @@ void SelectMarketCategoryView::rebuild() {
     bodyLayout_->addWidget(new DesktopRefreshIndicator(content, [self](std::function<void()> finished) {
         if (self) self->load();
         finished();
-    }, QColor(0xFF00AD30)));
+    }, palette::fromArgb(0xFF00AD30)));
 }
 
 }  // namespace app

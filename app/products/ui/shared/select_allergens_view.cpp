@@ -1,6 +1,7 @@
 #include "products/ui/shared/select_allergens_view.h"
 
 #include "services_and_utils/ui/navigation_service.h"
+#include "theming/palette.h"
 
 namespace app {
 
@@ -22,8 +23,8 @@ ReferencePickerPage::Config config() {
     c.endpoint = QStringLiteral("allergens/list");
     c.countText = QStringLiteral(" allergen(s) selected");
     c.emptyText = QStringLiteral("No allergens found");
-    c.colour = QColor(0xFFFF9800);
-    c.dark = QColor(0xFFE65100);
+    c.colour = palette::fromArgb(0xFFFF9800);
+    c.dark = palette::fromArgb(0xFFE65100);
     c.read = [](const nlohmann::ordered_json& j) -> std::optional<ReferencePickerPage::Entry> {
         auto a = Allergen::fromJson(j);
         if (!a) return std::nullopt;

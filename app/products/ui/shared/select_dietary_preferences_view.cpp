@@ -1,6 +1,7 @@
 #include "products/ui/shared/select_dietary_preferences_view.h"
 
 #include "services_and_utils/ui/navigation_service.h"
+#include "theming/palette.h"
 
 namespace app {
 
@@ -22,8 +23,8 @@ ReferencePickerPage::Config config() {
     c.endpoint = QStringLiteral("dietary_preferences/list");
     c.countText = QStringLiteral(" preference(s) selected");
     c.emptyText = QStringLiteral("No dietary preferences found");
-    c.colour = QColor(0xFF4CAF50);
-    c.dark = QColor(0xFF1B5E20);
+    c.colour = palette::fromArgb(0xFF4CAF50);
+    c.dark = palette::fromArgb(0xFF1B5E20);
     c.leafIcon = true;
     c.read = [](const nlohmann::ordered_json& j) -> std::optional<ReferencePickerPage::Entry> {
         auto a = DietaryPreference::fromJson(j);
