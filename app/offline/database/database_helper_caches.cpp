@@ -197,8 +197,23 @@ DbStatus DatabaseHelper::endBulkWrite() {
         if (d->bulkOpen && d->db)
             if (auto s = d->commitBulk(); !s && result) result = s;
         d->bulkFailure.clear();
+        if (d->bulkFedSearchIndex && d->db) {
+            d->bulkFedSearchIndex = false;
+            // The listings are stored whatever this answers: an index left
+            // in many segments is whole, only slower to search.
+            if (auto s = optimizeSearchIndex(); !s)
+                qDebug().noquote() << "DatabaseHelper: the search index was not merged:" << s.error;
+        }
     }
     return result;
+}
+
+DbStatus DatabaseHelper::optimizeSearchIndex() {
+    // In its own transaction: inside another, the savepoint of the one
+    // statement would keep a copy of every index page it rewrites.
+    return d->transaction([&] {
+        return d->exec("INSERT INTO business_price_search (business_price_search) VALUES ('optimize')");
+    });
 }
 
 DbStatus DatabaseHelper::insertStoredListings(int64_t businessId, const std::vector<StoredListing>& listings) {
@@ -247,8 +262,19 @@ DbStatus DatabaseHelper::insertStoredListings(int64_t businessId, const std::vec
     }
     sqlite3_clear_bindings(st.value);
     if (result) result = insertListingSearchKeys(*d, keyRows);
+    if (result) d->bulkFedSearchIndex = d->bulkFedSearchIndex || d->bulkOpen;
     if (!result) {
         ++d->rollbacks;
+        if (sqlite3_get_autocommit(db)) {
+            // Some errors (a full disk, no memory) make SQLite roll back the
+            // whole transaction itself: the long write and this page are gone.
+            d->bulkOpen = false;
+            d->inBulkPage = false;
+            if (bulk)
+                result = DbStatus::failure(result.error +
+                                           QStringLiteral(" (the pages since the last commit were not kept)"));
+            return result;
+        }
         sqlite3_exec(db, "ROLLBACK TO page", nullptr, nullptr, nullptr);
     }
     if (sqlite3_exec(db, "RELEASE page", nullptr, nullptr, nullptr) != SQLITE_OK && result)
