@@ -297,8 +297,21 @@ DbStatus DatabaseHelper::Impl::addSearchIndex() {
     const bool fill = !present.value;
     if (fill)
         if (auto s = exec(schema::createTableSql(schema::table("business_price_search_keys"), false)); !s) return s;
+    // An index of an earlier definition is made again from the keys.
+    auto index = firstRow("SELECT sql FROM sqlite_master WHERE name = 'business_price_search'");
+    if (!index) return index.status();
+    const bool remake = index.value && lenient::textAt(*index.value, "sql").toStdString() != schema::searchIndexSql();
+    if (remake)
+        if (auto s = exec("DROP TABLE business_price_search"); !s) return s;
     for (const auto& sql : schema::searchIndexStatements())
         if (auto s = exec(sql); !s) return s;
+    if (remake && !fill) {
+        for (const char* command : {"rebuild", "optimize"})
+            if (auto s = exec(std::string("INSERT INTO business_price_search (business_price_search) VALUES ('") +
+                              command + "')");
+                !s)
+                return s;
+    }
     if (!fill) return DbStatus::success();
     // The keys as the offline search read them from the records before.
     auto listings = rows(

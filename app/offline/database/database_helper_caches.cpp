@@ -63,24 +63,18 @@ DbStatus writeListings(DatabaseHelper::Impl& d, const std::vector<ListingWrite>&
     });
 }
 
-// The lower-cased query's trigrams as one full-text query: every one must
-// be there, each quoted so no character is read as query syntax.
-std::string trigramQuery(const std::string& query) {
-    std::vector<size_t> starts;  // of each character
-    for (size_t i = 0; i < query.size(); ++i)
-        if ((static_cast<unsigned char>(query[i]) & 0xC0) != 0x80) starts.push_back(i);
-    std::set<std::string_view> seen;
-    std::string out;
-    for (size_t k = 0; k + 3 <= starts.size(); ++k) {
-        const size_t end = k + 3 < starts.size() ? starts[k + 3] : query.size();
-        const std::string_view gram(query.data() + starts[k], end - starts[k]);
-        if (!seen.insert(gram).second) continue;
-        if (!out.empty()) out += " AND ";
-        out += '"';
-        for (char c : gram) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-        out += '"';
-    }
-    return out;
+// The lower-cased query as one quoted phrase of the full-text index: the
+// index holds each trigram's positions, so the phrase matches exactly the
+// keys that contain the query. Empty under three characters, where the
+// index has nothing to look up.
+std::string phraseQuery(const std::string& query) {
+    size_t characters = 0;
+    for (char c : query)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+    if (characters < 3) return {};
+    std::string out = "\"";
+    for (char c : query) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + '"';
 }
 
 DbResult<std::vector<Binds>> paymentRows(const JsonList& methods) {
@@ -381,14 +375,13 @@ DbResult<std::vector<DatabaseHelper::ListingSearchHit>> DatabaseHelper::searchBu
         if (const auto shown = keys.view(row.name)) hit.name = QString::fromUtf8(shown->data(), qsizetype(shown->size()));
         hits.push_back(std::move(hit));
     };
-    const std::string match = trigramQuery(query);
+    const std::string match = phraseQuery(query);
     if (match.empty()) {
         // Under three characters the index has nothing to look up.
         for (size_t at = 0; at < keys.ids.size(); ++at) take(at);
         return R::of(std::move(hits));
     }
-    // The index only narrows the rows down (it keeps no positions): each
-    // key is then compared whole.
+    // Each key the index names is compared whole as well, in memory.
     auto st = d->prepare("SELECT rowid FROM business_price_search WHERE business_price_search MATCH ? ORDER BY rowid");
     if (!st) return R::failure(st.error);
     StatementReset reset{st.value};
