@@ -336,11 +336,15 @@ int benchDownload(Fixture& f, const char* name, int kListings, int kRuns) {
         app::DownloadService download;
         std::optional<bool> ok;
         QElapsedTimer clock;
+        sqlite3_memory_highwater(1);
         clock.start();
         download.downloadAllDataForBusiness(kBusiness, 41, [&](bool result) { ok = result; });
         testsupport::measured(testsupport::waitUntil([&] { return ok.has_value(); }, 600000),
                               say("the download never finished").constData());
         const qint64 ms = clock.elapsed();
+        // The statement journals of its pages are held in SQLite's memory.
+        std::printf("%s run %d, %s: SQLite's memory at most %.1f MB\n", name, run + 1, what,
+                    double(sqlite3_memory_highwater(1)) / 1e6);
         const auto stored = f.db().getBusinessPricesCount(kBusiness).value;
         const auto links = f.db().getBusinessPricesForCategory(10);
         const auto found = f.db().searchBusinessPrices(kBusiness, QStringLiteral("6001"));
