@@ -1,5 +1,6 @@
 // Timing of the heavy roads of offline mode. Not a test; run it by hand:
-//   bench_offline [upload|filter|download50k]   (no argument: all of them)
+//   bench_offline [upload|filter|download50k|download200k]
+//   (no argument: all but download200k)
 //
 // upload      downloading 10,000 listings from the fake back end on this
 //             thread, and uploading 1,000 queued orders to a back end that
@@ -12,7 +13,9 @@
 //             process) into a fresh file, with the search index and the
 //             categories' links, beside the sqlite3 shell loading the same
 //             stored listings in one transaction into the same schema; five
-//             runs, alternating, with the spread of the ratio.
+//             runs, alternating, with the spread of the ratio; each run then
+//             downloads again into the same file (a refresh);
+// download200k the same with 200,000 listings, three runs.
 //
 // Exits 1 when a part measured nothing (no listing stored, no order
 // uploaded), 3 when the download's median ratio is over its goal.
@@ -317,54 +320,74 @@ void printSpread(const char* what, const std::vector<double>& v) {
                 testsupport::maximum(v));
 }
 
-// Five runs, each a download into a fresh file and then the sqlite3 shell
-// loading the same rows into another fresh file, so a busy machine weighs
-// on both sides alike.
-int benchDownload50k(Fixture& f) {
-    constexpr int kListings = 50000, kPerPage = 100, kRuns = 5;
+// Runs of a download into a fresh file and then the sqlite3 shell loading
+// the same rows into another fresh file, so a busy machine weighs on both
+// sides alike; then a refresh into the same file, timed on its own.
+int benchDownload(Fixture& f, const char* name, int kListings, int kRuns) {
+    constexpr int kPerPage = 100;
     ThreadedBackend server(kListings, kPerPage);
     f.database.env.set("TAVU_API_BASE_URL", server.baseUrl.toUtf8());
     app::AppSettings::reload();
     const QString root = f.database.env.root();
-    std::vector<double> ratios, downloads, shells;
-    for (int run = 0; run < kRuns; ++run) {
-        app::DatabaseHelper::instance().openPath(root + QStringLiteral("/download_%1.db").arg(run));
+    auto say = [name](const char* what) { return QByteArray(name) + ": " + what; };
+    // One download into the open file: its time, or -1 when it failed or
+    // stored less than it was served.
+    auto downloadOnce = [&](int run, const char* what) -> qint64 {
         app::DownloadService download;
         std::optional<bool> ok;
         QElapsedTimer clock;
+        sqlite3_memory_highwater(1);
         clock.start();
         download.downloadAllDataForBusiness(kBusiness, 41, [&](bool result) { ok = result; });
         testsupport::measured(testsupport::waitUntil([&] { return ok.has_value(); }, 600000),
-                              "download50k: the download never finished");
-        const qint64 downloadMs = clock.elapsed();
+                              say("the download never finished").constData());
+        const qint64 ms = clock.elapsed();
+        // The statement journals of its pages are held in SQLite's memory.
+        std::printf("%s run %d, %s: SQLite's memory at most %.1f MB\n", name, run + 1, what,
+                    double(sqlite3_memory_highwater(1)) / 1e6);
         const auto stored = f.db().getBusinessPricesCount(kBusiness).value;
-        const QString schema = root + "/schema.sql", load = root + "/load.sql";
         const auto links = f.db().getBusinessPricesForCategory(10);
-        if (!ok.value_or(false) || stored != kListings || !links || links.value.size() != size_t(kListings / 20)) {
-            std::printf("download50k run %d: %lld listings stored\n", run + 1, (long long)stored);
-            testsupport::measured(false, "download50k: the download failed or stored too little");
-            return 1;
+        const auto found = f.db().searchBusinessPrices(kBusiness, QStringLiteral("6001"));
+        if (!ok.value_or(false) || stored != kListings || !links || links.value.size() != size_t(kListings / 20) ||
+            !found || found.value.size() != size_t(kListings)) {
+            std::printf("%s run %d, %s: %lld listings stored, %lld found\n", name, run + 1, what, (long long)stored,
+                        found ? (long long)found.value.size() : -1LL);
+            testsupport::measured(false, say("the download failed or stored too little").constData());
+            return -1;
         }
+        return ms;
+    };
+    std::vector<double> ratios, downloads, refreshes, shells;
+    for (int run = 0; run < kRuns; ++run) {
+        app::DatabaseHelper::instance().openPath(root + QStringLiteral("/%1_%2.db").arg(QLatin1String(name)).arg(run));
+        const qint64 downloadMs = downloadOnce(run, "first download");
+        if (downloadMs < 0) return 1;
+        const QString schema = root + "/schema.sql", load = root + "/load.sql";
         if (run == 0 && !testsupport::measured(writeShellScripts(f.db().database().value, schema, load),
-                                               "download50k: the shell's scripts were not written"))
+                                               say("the shell's scripts were not written").constData()))
             return 1;
-        const QString shellDb = root + QStringLiteral("/shell_%1.db").arg(run);
-        if (!testsupport::measured(shellMs(shellDb, schema) >= 0, "download50k: the sqlite3 shell did not run")) return 1;
+        const QString shellDb = root + QStringLiteral("/%1_shell_%2.db").arg(QLatin1String(name)).arg(run);
+        if (!testsupport::measured(shellMs(shellDb, schema) >= 0, say("the sqlite3 shell did not run").constData()))
+            return 1;
         const qint64 loadMs = shellMs(shellDb, load);
-        testsupport::measured(loadMs > 0, "download50k: the sqlite3 shell did not load the rows");
-        std::printf("download50k run %d: %lld listings in %lld ms (%s); sqlite3 shell loading the same rows %lld ms; "
-                    "ratio %.2f\n",
-                    run + 1, (long long)stored, (long long)downloadMs, ok.value_or(false) ? "ok" : "failed",
-                    (long long)loadMs, loadMs > 0 ? double(downloadMs) / double(loadMs) : 0.0);
+        testsupport::measured(loadMs > 0, say("the sqlite3 shell did not load the rows").constData());
+        const qint64 refreshMs = downloadOnce(run, "refresh");
+        if (refreshMs < 0) return 1;
+        std::printf("%s run %d: %d listings in %lld ms; sqlite3 shell loading the same rows %lld ms; ratio %.2f; "
+                    "the refresh into the same file %lld ms\n",
+                    name, run + 1, kListings, (long long)downloadMs, (long long)loadMs,
+                    loadMs > 0 ? double(downloadMs) / double(loadMs) : 0.0, (long long)refreshMs);
         downloads.push_back(double(downloadMs));
+        refreshes.push_back(double(refreshMs));
         shells.push_back(double(loadMs));
         if (loadMs > 0) ratios.push_back(double(downloadMs) / double(loadMs));
     }
-    printSpread("download50k download ms", downloads);
-    printSpread("download50k sqlite3 shell ms", shells);
-    printSpread("download50k ratio (goal: median <= 1.2)", ratios);
-    const qint64 rawMs = rawInsertMs(root + "/raw.db", kListings);
-    std::printf("download50k: for scale, the same rows through one prepared statement in C: %lld ms\n", (long long)rawMs);
+    printSpread(say("download ms").constData(), downloads);
+    printSpread(say("refresh ms").constData(), refreshes);
+    printSpread(say("sqlite3 shell ms").constData(), shells);
+    printSpread(say("ratio (goal: median <= 1.2)").constData(), ratios);
+    const qint64 rawMs = rawInsertMs(root + QStringLiteral("/%1_raw.db").arg(QLatin1String(name)), kListings);
+    std::printf("%s: for scale, the same rows through one prepared statement in C: %lld ms\n", name, (long long)rawMs);
     f.database.env.set("TAVU_API_BASE_URL", f.backend.baseUrl().toUtf8());
     app::AppSettings::reload();
     if (ratios.size() != size_t(kRuns)) return 1;
@@ -387,7 +410,11 @@ int main(int argc, char** argv) {
     if (only.isEmpty() || only == "filter") worst(benchFilter());
     if (only.isEmpty() || only == "download50k") {
         f.db().clearAllData();
-        worst(benchDownload50k(f));
+        worst(benchDownload(f, "download50k", 50000, 5));
+    }
+    if (only == "download200k") {
+        f.db().clearAllData();
+        worst(benchDownload(f, "download200k", 200000, 3));
     }
     std::printf("load averages at the end: %s\n", testsupport::loadAverages().constData());
     return result;

@@ -89,6 +89,8 @@ private Q_SLOTS:
     void pagesTheFastReaderLeavesToTheGeneralOne();
     void aSaleDuringTheListingsIsCommittedAtOnce();
     void aLongDownloadWritesItsRowsNotTheirJournals();
+    void aLargeCatalogueDownloadsAndDownloadsAgain();
+    void aRefreshThatRunsOutOfRoomKeepsTheCatalogue();
 };
 
 void TestDownloadService::threePagesOfListingsAndEveryPhase() {
@@ -478,6 +480,32 @@ void TestDownloadService::aSaleDuringTheListingsIsCommittedAtOnce() {
 
 namespace {
 // What this process has written so far, files and sockets alike.
+// The number of segments of the full-text index, from its structure
+// record: a version cookie, then the varints levels and segments.
+int segmentsOf(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT block FROM business_price_search_data WHERE id = 10", -1, &st, nullptr);
+    int segments = -1;
+    if (st && sqlite3_step(st) == SQLITE_ROW) {
+        const auto* b = static_cast<const unsigned char*>(sqlite3_column_blob(st, 0));
+        const int n = sqlite3_column_bytes(st, 0);
+        int at = 4;
+        auto varint = [&]() {
+            int64_t v = 0;
+            while (at < n) {
+                const unsigned char c = b[at++];
+                v = (v << 7) | (c & 0x7f);
+                if (!(c & 0x80)) break;
+            }
+            return v;
+        };
+        varint();  // levels
+        segments = int(varint());
+    }
+    sqlite3_finalize(st);
+    return segments;
+}
+
 qint64 bytesWritten() {
     QFile io(QStringLiteral("/proc/self/io"));
     if (!io.open(QIODevice::ReadOnly)) return -1;
@@ -517,6 +545,99 @@ void TestDownloadService::aLongDownloadWritesItsRowsNotTheirJournals() {
     const qint64 written = bytesWritten() - before - *served;
     const qint64 stored = QFileInfo(f.db().path()).size() + QFileInfo(f.db().path() + "-wal").size();
     QVERIFY2(written < 4 * stored, qPrintable(QStringLiteral("%1 bytes written for %2 stored").arg(written).arg(stored)));
+}
+
+// A hundred thousand listings into a fresh file and then again into the
+// same one, as a till refreshes its catalogue: every page is a savepoint
+// inside one long write, and the full-text index merges its segments
+// inside them, so a page now and then rewrites much of the index. Pages
+// are served ready-made and the listings are small, to keep the test to
+// the writes.
+void TestDownloadService::aLargeCatalogueDownloadsAndDownloadsAgain() {
+    Fixture f;
+    QVERIFY(f.ok);
+    serveBusiness(f.backend);
+    constexpr int kListings = 100000, kPerPage = 100, kLastPage = kListings / kPerPage;
+    auto barcodeOf = [](int id) { return "B" + std::to_string((uint32_t(id) * 2654435761u) % 1000003u); };
+    auto pages = std::make_shared<std::vector<QByteArray>>();
+    for (int page = 1; page <= kLastPage; ++page) {
+        std::string body = "{\"data\":[";
+        for (int id = (page - 1) * kPerPage + 1; id <= page * kPerPage; ++id) {
+            if (id % kPerPage != 1) body += ',';
+            body += "{\"id\":" + std::to_string(id) + ",\"price\":" + std::to_string(1000 + id) +
+                    ",\"product\":{\"name\":\"Item " + std::to_string(id) + "\",\"barcode\":\"" + barcodeOf(id) + "\"}}";
+        }
+        body += "],\"meta\":{\"last_page\":" + std::to_string(kLastPage) + ",\"per_page\":" + std::to_string(kPerPage) + "}}";
+        pages->push_back(QByteArray::fromStdString(body));
+    }
+    f.backend.on("POST", "business_prices/list", [pages](const RecordedRequest& r) {
+        const int page = std::clamp(int(r.json.value("page", 1)), 1, int(pages->size()));
+        return CannedResponse::raw(pages->at(size_t(page - 1)), 200, "application/json");
+    });
+    app::DatabaseHelper& db = f.db();
+    for (const char* round : {"first download", "refresh"}) {
+        DownloadService service;
+        Outcome out;
+        service.onError = [&](const QString& message) { out.errors << message; };
+        service.downloadAllDataForBusiness(kBusiness, kMember, [&](bool ok) { out.ok = ok; });
+        QVERIFY2(testsupport::waitUntil([&] { return out.ok.has_value(); }, 4 * testsupport::kStateDeadlineMs), round);
+        QVERIFY2(out.ok == std::optional<bool>(true), qPrintable(QStringLiteral("%1: %2").arg(round, out.errors.join(", "))));
+        QCOMPARE(db.getBusinessPricesCount(kBusiness).value, int64_t(kListings));
+        // Every listing found by its name and by its barcode, the index
+        // agreeing with the stored keys, in one segment.
+        const auto all = db.searchBusinessPrices(kBusiness, QStringLiteral("item "));
+        QVERIFY(all.ok());
+        QCOMPARE(all.value.size(), size_t(kListings));
+        for (int id : {1, 4321, 77777, kListings}) {
+            const auto byCode = db.searchBusinessPrices(kBusiness, QString::fromStdString(barcodeOf(id)).toLower());
+            QVERIFY(byCode.ok());
+            QVERIFY2(std::any_of(byCode.value.begin(), byCode.value.end(), [id](const auto& h) { return h.id == id; }), round);
+        }
+        sqlite3* handle = db.database().value;
+        QCOMPARE(sqlite3_exec(handle,
+                              "INSERT INTO business_price_search (business_price_search, rank) VALUES ('integrity-check', 1)",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        QCOMPARE(segmentsOf(handle), 1);
+    }
+}
+
+// The file may not grow during the refresh: the long write fails, and
+// every listing of the earlier download is still there and found, the
+// failure said.
+void TestDownloadService::aRefreshThatRunsOutOfRoomKeepsTheCatalogue() {
+    Fixture f;
+    QVERIFY(f.ok);
+    serveBusiness(f.backend);
+    auto price = std::make_shared<int>(1000);
+    f.backend.on("POST", "business_prices/list", [price](const RecordedRequest& r) {
+        Json answer = listingsPage(int(r.json.value("page", 1)), 100, 30);
+        for (Json& l : answer["data"]) l["price"] = *price;
+        return CannedResponse::json(answer);
+    });
+    DownloadService service;
+    QCOMPARE(download(service).ok, std::optional<bool>(true));
+    sqlite3* handle = f.db().database().value;
+    QCOMPARE(sqlite3_exec(handle, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    *price = 2000;
+    static QStringList lines;
+    lines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        lines << m;
+    });
+    const Outcome o = download(service);
+    qInstallMessageHandler(previous);
+    sqlite3_exec(handle, "PRAGMA max_page_count = 4294967294", nullptr, nullptr, nullptr);
+    QCOMPARE(o.ok, std::optional<bool>(false));
+    QCOMPARE(o.errors, QStringList{"Failed to download products"});
+    QVERIFY2(lines.filter("Error downloading business prices: database or disk is full").size() == 1, qPrintable(lines.join('\n')));
+    QVERIFY2(lines.filter("no transaction is active").isEmpty(), qPrintable(lines.join('\n')));
+    QCOMPARE(f.db().getBusinessPricesCount(kBusiness).value, int64_t(3000));
+    QCOMPARE(f.db().searchBusinessPrices(kBusiness, QStringLiteral("item ")).value.size(), size_t(3000));
+    QCOMPARE(sqlite3_exec(handle,
+                          "INSERT INTO business_price_search (business_price_search, rank) VALUES ('integrity-check', 1)",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
 }
 
 TAVU_TEST_GUILESS_MAIN(TestDownloadService)

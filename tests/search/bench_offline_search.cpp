@@ -1,4 +1,5 @@
-// Timing of the offline search over 50,000 cached listings, beside a plain
+// Timing of the offline search over cached listings (50,000, or the count
+// given as the first argument), beside a plain
 // FTS5 trigram table holding the same names and barcodes in its own file
 // (the textbook index for substring search): each query is run on both,
 // in turns, over several runs, so a busy machine weighs on both alike.
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,7 +27,8 @@ namespace bench_offline_search {
 const char* kWords[] = {"Sugar", "Milk", "Bread", "Rice", "Soap", "Juice", "Flour", "Salt", "Tea", "Coffee",
                         "Beans", "Oil", "Butter", "Cheese", "Water", "Soda", "Maize", "Honey", "Eggs", "Yoghurt"};
 const char* kSizes[] = {"250g", "500g", "1kg", "2kg", "500ml", "1L", "5L", "pack of 6", "tin", "sachet"};
-constexpr int kListings = 50000, kRuns = 7, kRounds = 10;
+int kListings = 50000;
+constexpr int kRuns = 7, kRounds = 10;
 constexpr int64_t kBusiness = 7;
 constexpr double kNoHitGoalMs = 0.5;
 
@@ -82,6 +85,8 @@ int main(int argc, char** argv) {
     using testsupport::median;
     using testsupport::percentile;
     QCoreApplication appInstance(argc, argv);
+    if (argc > 1) kListings = std::atoi(argv[1]);
+    if (!testsupport::measured(kListings >= 1000, "the listing count must be 1,000 or more")) return 1;
     offlinetest::Fixture f;
     if (!testsupport::measured(f.ok, "the fixture failed")) return 1;
     std::printf("load averages at the start: %s\n", testsupport::loadAverages().constData());
@@ -104,6 +109,8 @@ int main(int argc, char** argv) {
                 bool(f.db().insertBusinessPricesBatch({rows.begin() + at, rows.begin() + std::min(rows.size(), at + 1000)})),
                 "the listings could not be cached"))
             return 1;
+    // As a download leaves it: the index merged into one segment.
+    if (!testsupport::measured(bool(f.db().optimizeSearchIndex()), "the index could not be merged")) return 1;
     std::printf("cached %d listings with their index in %lld ms\n", kListings, (long long)t.elapsed());
     t.restart();
     Reference reference(f.database.env.root() + "/reference.db");
@@ -117,8 +124,10 @@ int main(int argc, char** argv) {
     auto first = search.search(kBusiness, "sugar 1kg", types);
     std::printf("first query: %.2f ms, %d hits\n", t.nsecsElapsed() / 1e6, int(first.size()));
 
-    const QStringList queries{"sugar 1kg", "milk", "brand 42", "60091234", "juice 5l", "honey", "600912345",
-                              "coffee tin", "zzz", "eggs pack", "Salt 250G", "brand 996", "butter", "6009149999"};
+    // Parts of barcodes every size holds, and the last listing's whole one.
+    const QStringList queries{"sugar 1kg", "milk", "brand 42", "60091023", "juice 5l", "honey", "600910234",
+                              "coffee tin", "zzz", "eggs pack", "Salt 250G", "brand 996", "butter",
+                              QString::fromStdString(barcodeOf(kListings - 1))};
     const int noHit = int(queries.indexOf("zzz"));
     // Both must find the same listings with the same names.
     long hits = 0;

@@ -85,27 +85,6 @@ DbResult<Json> decodeObject(const Json& text, const char* column) {
 
 // ---------------------------------------------------------------- instance
 
-namespace {
-// Each page of a bulk write is a savepoint inside the long transaction, and
-// a savepoint keeps the pages it changes as they were, in a statement
-// journal. With the library's 64 KiB before that journal goes to a
-// temporary file, a page of listings (a few MB of table and index pages)
-// wrote its journal to disk and read nothing back: more bytes than the rows
-// themselves. Journals up to this size stay in memory (a page of 100
-// listings in a catalogue of 50,000 journals about 2 MB); the library takes
-// this much in one piece for each journal, so it is no larger than that
-// needs. The library takes the setting only before it first starts, so it
-// is given before the first open; a library already started by someone else
-// keeps its own.
-constexpr int kStatementJournalInMemory = 4 * 1024 * 1024;
-
-void configureLibraryOnce() {
-    static const bool configured = [] {
-        return sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kStatementJournalInMemory) == SQLITE_OK;
-    }();
-    (void)configured;
-}
-}  // namespace
 
 DatabaseHelper::DatabaseHelper() : d(std::make_unique<Impl>()) { d->owner = this; }
 
@@ -119,7 +98,6 @@ DatabaseHelper& DatabaseHelper::instance() {
 DbStatus DatabaseHelper::initializeFfi() {
     static bool prepared = false;
     if (prepared) return DbStatus::success();
-    configureLibraryOnce();
     if (sqlite3_initialize() != SQLITE_OK) return DbStatus::failure("The SQLite library could not be initialised");
     sqlite3* probe = nullptr;
     const int rc = sqlite3_open_v2(":memory:", &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -186,7 +164,6 @@ DbStatus DatabaseHelper::Impl::openFile(const QString& file) {
     const QString folder = QFileInfo(file).absolutePath();
     if (!AppPaths::ensure(folder)) return DbStatus::failure("Cannot create the database folder " + folder);
 
-    configureLibraryOnce();
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &handle,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -224,7 +201,16 @@ DbStatus DatabaseHelper::Impl::prepareSchema() {
     if (!mode) return mode.status();
     if (mode.value.empty() || lenient::toText(mode.value.front().begin().value()).toLower() != "wal")
         qDebug() << "DatabaseHelper: the file system refused WAL; using the default journal";
-    for (const char* pragma : {"PRAGMA synchronous=FULL", "PRAGMA foreign_keys=OFF"})
+    // Each page of a download is a savepoint inside one long transaction,
+    // and a savepoint keeps the pages it changes as they were, in a
+    // statement journal; a page whose index merge rewrites much of the
+    // full-text index journals megabytes. Kept in a temporary file that
+    // journal outweighed the rows written. Kept in memory only up to a
+    // spill size, it moved to the file in one write of that size, which
+    // the Unix file layer cuts to its 128 KiB limit and then reports as
+    // "database or disk is full". In memory it lives until its savepoint
+    // ends.
+    for (const char* pragma : {"PRAGMA synchronous=FULL", "PRAGMA foreign_keys=OFF", "PRAGMA temp_store=MEMORY"})
         if (auto s = exec(pragma); !s) return s;
 
     // Creation or upgrade and the new version in one transaction: a failure
@@ -311,8 +297,21 @@ DbStatus DatabaseHelper::Impl::addSearchIndex() {
     const bool fill = !present.value;
     if (fill)
         if (auto s = exec(schema::createTableSql(schema::table("business_price_search_keys"), false)); !s) return s;
+    // An index of an earlier definition is made again from the keys.
+    auto index = firstRow("SELECT sql FROM sqlite_master WHERE name = 'business_price_search'");
+    if (!index) return index.status();
+    const bool remake = index.value && lenient::textAt(*index.value, "sql").toStdString() != schema::searchIndexSql();
+    if (remake)
+        if (auto s = exec("DROP TABLE business_price_search"); !s) return s;
     for (const auto& sql : schema::searchIndexStatements())
         if (auto s = exec(sql); !s) return s;
+    if (remake && !fill) {
+        for (const char* command : {"rebuild", "optimize"})
+            if (auto s = exec(std::string("INSERT INTO business_price_search (business_price_search) VALUES ('") +
+                              command + "')");
+                !s)
+                return s;
+    }
     if (!fill) return DbStatus::success();
     // The keys as the offline search read them from the records before.
     auto listings = rows(

@@ -158,8 +158,13 @@ public:
     // the connection commits that transaction first, so a sale made in the
     // meantime is durable on its own. end answers the final commit (a failed
     // commit loses the pages since the last one and must fail the phase).
+    // After the last commit, an index the long write fed is merged into one
+    // segment.
     void beginBulkWrite();
     DbStatus endBulkWrite();
+    // The offline search's full-text index merged into one segment, so a
+    // search reads one list per trigram.
+    DbStatus optimizeSearchIndex();
     // One page, replaced by id, with one prepared statement; all or nothing.
     DbStatus insertStoredListings(int64_t businessId, const std::vector<StoredListing>& listings);
     // All of a business's listings replaced by these, in one transaction.

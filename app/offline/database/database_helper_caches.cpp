@@ -63,24 +63,18 @@ DbStatus writeListings(DatabaseHelper::Impl& d, const std::vector<ListingWrite>&
     });
 }
 
-// The lower-cased query's trigrams as one full-text query: every one must
-// be there, each quoted so no character is read as query syntax.
-std::string trigramQuery(const std::string& query) {
-    std::vector<size_t> starts;  // of each character
-    for (size_t i = 0; i < query.size(); ++i)
-        if ((static_cast<unsigned char>(query[i]) & 0xC0) != 0x80) starts.push_back(i);
-    std::set<std::string_view> seen;
-    std::string out;
-    for (size_t k = 0; k + 3 <= starts.size(); ++k) {
-        const size_t end = k + 3 < starts.size() ? starts[k + 3] : query.size();
-        const std::string_view gram(query.data() + starts[k], end - starts[k]);
-        if (!seen.insert(gram).second) continue;
-        if (!out.empty()) out += " AND ";
-        out += '"';
-        for (char c : gram) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-        out += '"';
-    }
-    return out;
+// The lower-cased query as one quoted phrase of the full-text index: the
+// index holds each trigram's positions, so the phrase matches exactly the
+// keys that contain the query. Empty under three characters, where the
+// index has nothing to look up.
+std::string phraseQuery(const std::string& query) {
+    size_t characters = 0;
+    for (char c : query)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+    if (characters < 3) return {};
+    std::string out = "\"";
+    for (char c : query) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + '"';
 }
 
 DbResult<std::vector<Binds>> paymentRows(const JsonList& methods) {
@@ -197,8 +191,23 @@ DbStatus DatabaseHelper::endBulkWrite() {
         if (d->bulkOpen && d->db)
             if (auto s = d->commitBulk(); !s && result) result = s;
         d->bulkFailure.clear();
+        if (d->bulkFedSearchIndex && d->db) {
+            d->bulkFedSearchIndex = false;
+            // The listings are stored whatever this answers: an index left
+            // in many segments is whole, only slower to search.
+            if (auto s = optimizeSearchIndex(); !s)
+                qDebug().noquote() << "DatabaseHelper: the search index was not merged:" << s.error;
+        }
     }
     return result;
+}
+
+DbStatus DatabaseHelper::optimizeSearchIndex() {
+    // In its own transaction: inside another, the savepoint of the one
+    // statement would keep a copy of every index page it rewrites.
+    return d->transaction([&] {
+        return d->exec("INSERT INTO business_price_search (business_price_search) VALUES ('optimize')");
+    });
 }
 
 DbStatus DatabaseHelper::insertStoredListings(int64_t businessId, const std::vector<StoredListing>& listings) {
@@ -247,8 +256,19 @@ DbStatus DatabaseHelper::insertStoredListings(int64_t businessId, const std::vec
     }
     sqlite3_clear_bindings(st.value);
     if (result) result = insertListingSearchKeys(*d, keyRows);
+    if (result) d->bulkFedSearchIndex = d->bulkFedSearchIndex || d->bulkOpen;
     if (!result) {
         ++d->rollbacks;
+        if (sqlite3_get_autocommit(db)) {
+            // Some errors (a full disk, no memory) make SQLite roll back the
+            // whole transaction itself: the long write and this page are gone.
+            d->bulkOpen = false;
+            d->inBulkPage = false;
+            if (bulk)
+                result = DbStatus::failure(result.error +
+                                           QStringLiteral(" (the pages since the last commit were not kept)"));
+            return result;
+        }
         sqlite3_exec(db, "ROLLBACK TO page", nullptr, nullptr, nullptr);
     }
     if (sqlite3_exec(db, "RELEASE page", nullptr, nullptr, nullptr) != SQLITE_OK && result)
@@ -355,14 +375,13 @@ DbResult<std::vector<DatabaseHelper::ListingSearchHit>> DatabaseHelper::searchBu
         if (const auto shown = keys.view(row.name)) hit.name = QString::fromUtf8(shown->data(), qsizetype(shown->size()));
         hits.push_back(std::move(hit));
     };
-    const std::string match = trigramQuery(query);
+    const std::string match = phraseQuery(query);
     if (match.empty()) {
         // Under three characters the index has nothing to look up.
         for (size_t at = 0; at < keys.ids.size(); ++at) take(at);
         return R::of(std::move(hits));
     }
-    // The index only narrows the rows down (it keeps no positions): each
-    // key is then compared whole.
+    // Each key the index names is compared whole as well, in memory.
     auto st = d->prepare("SELECT rowid FROM business_price_search WHERE business_price_search MATCH ? ORDER BY rowid");
     if (!st) return R::failure(st.error);
     StatementReset reset{st.value};

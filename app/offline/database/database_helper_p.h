@@ -130,6 +130,7 @@ struct DatabaseHelper::Impl {
     bool inBulkPage = false;    // a page of it is being written now
     int transactionDepth = 0;   // nesting of transaction()
     QString bulkFailure;        // a commit forced by another writer failed
+    bool bulkFedSearchIndex = false;  // pages reached the index: merge it at the end
     // Commits the long write before any other write on the connection.
     void yieldBulk();
     void yieldBulkFor(sqlite3_stmt* st, const std::string& sql);

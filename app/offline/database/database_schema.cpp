@@ -297,15 +297,22 @@ std::string createIndexSql(const Index& i, bool ifNotExists) {
            i.columns + ")";
 }
 
+std::string searchIndexSql() {
+    // Trigrams of the lower-cased keys with their positions, so a query is
+    // one phrase: without positions every trigram of the query was looked
+    // up on its own, and the trigrams every barcode or name shares made
+    // those look-ups several times slower.
+    return "CREATE VIRTUAL TABLE business_price_search USING fts5(search_name, search_barcode, "
+           "content='business_price_search_keys', content_rowid='id', tokenize='trigram case_sensitive 1', "
+           "columnsize=0)";
+}
+
 const std::vector<std::string>& searchIndexStatements() {
-    // Trigrams of the lower-cased keys, without positions (a query asks for
-    // every trigram of its text and the keys are then compared whole), kept
-    // in step by triggers: a replaced key row first takes its old trigrams
-    // out, and a deleted listing takes its key row with it.
+    // The index is kept in step by triggers: a replaced key row first takes
+    // its old trigrams out, and a deleted listing takes its key row with it.
     static const std::vector<std::string> all = {
-        "CREATE VIRTUAL TABLE IF NOT EXISTS business_price_search USING fts5(search_name, search_barcode, "
-        "content='business_price_search_keys', content_rowid='id', tokenize='trigram case_sensitive 1', "
-        "detail='none', columnsize=0)",
+        "CREATE VIRTUAL TABLE IF NOT EXISTS business_price_search" +
+            searchIndexSql().substr(std::string("CREATE VIRTUAL TABLE business_price_search").size()),
         "CREATE TRIGGER IF NOT EXISTS business_price_search_keys_bi BEFORE INSERT ON business_price_search_keys BEGIN "
         "INSERT INTO business_price_search (business_price_search, rowid, search_name, search_barcode) "
         "SELECT 'delete', id, search_name, search_barcode FROM business_price_search_keys WHERE id = new.id; END",

@@ -44,6 +44,9 @@ const std::vector<AddedColumn>& addedColumns();
 // The offline search's full-text index over business_price_search_keys and
 // the triggers that keep it in step; each creates only what is missing.
 const std::vector<std::string>& searchIndexStatements();
+// The index's definition as the file keeps it (an older file may keep
+// another one, and its index is then made again).
+std::string searchIndexSql();
 
 // The statements of a fresh file, in order: each table, then its indexes.
 std::vector<std::string> freshStatements();

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void listingByBarcodeGoesThroughTheBarcodeIndexes();
     void listingWrittenTwiceKeepsTheLater();
     void batchIsAllOrNothing();
+    void aPageThatRewritesMegabytesInTheLongWrite();
     void categoryLinks();
     void customerSearch_data();
     void customerSearch();
@@ -115,6 +116,40 @@ void TestDatabaseCaches::batchIsAllOrNothing() {
     auto all = t.db().getBusinessPrices(1);
     QCOMPARE(all.value.size(), size_t(1));
     QCOMPARE(all.value[0]["business_id"], Json(1));
+}
+
+// A page of a download is a savepoint inside the long write, and keeps a
+// copy of every stored page it changes until it ends: a refresh page that
+// rewrites megabytes of stored listings (as an index merge may) is stored
+// like any other.
+void TestDatabaseCaches::aPageThatRewritesMegabytesInTheLongWrite() {
+    OpenDatabase t;
+    QVERIFY(t.open());
+    constexpr int kListings = 6000;
+    auto listings = [](const std::string& filler) {
+        std::vector<DatabaseHelper::StoredListing> out;
+        for (int id = 1; id <= kListings; ++id) {
+            const std::string n = std::to_string(id);
+            out.push_back({id, "Item " + n, "B" + n, std::nullopt,
+                           R"({"id":)" + n + R"(,"product":{"name":"Item )" + n + R"(","barcode":"B)" + n +
+                               R"("},"description":")" + filler + R"("})"});
+        }
+        return out;
+    };
+    DatabaseHelper& db = t.db();
+    db.beginBulkWrite();
+    QVERIFY(db.insertStoredListings(1, listings(std::string(1000, 'a'))).ok());
+    QVERIFY(db.endBulkWrite().ok());
+    db.beginBulkWrite();
+    const DbStatus page = db.insertStoredListings(1, listings(std::string(1000, 'b')));
+    QVERIFY2(page.ok(), qPrintable(page.error));
+    QVERIFY(db.endBulkWrite().ok());
+    QCOMPARE(db.getBusinessPricesCount(1).value, int64_t(kListings));
+    QVERIFY(db.getBusinessPriceText(kListings).value->find(std::string(1000, 'b')) != std::string::npos);
+    QCOMPARE(db.searchBusinessPrices(1, QStringLiteral("item ")).value.size(), size_t(kListings));
+    QCOMPARE(execRaw(db.database().value,
+                     "INSERT INTO business_price_search (business_price_search, rank) VALUES ('integrity-check', 1)"),
+             QString());
 }
 
 void TestDatabaseCaches::categoryLinks() {

@@ -2,6 +2,7 @@
 // releases' files, a failed upgrade, a newer release's file, and opening.
 
 #include "db_test_util.h"
+#include "offline/database/database_schema.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -322,6 +323,7 @@ private Q_SLOTS:
     void upgradesKeepRows_data();
     void upgradesKeepRows();
     void guardedStepSkipsPresentColumns();
+    void searchIndexOfAnEarlierDefinitionIsMadeAgain();
     void failedUpgradeLeavesTheOldFile();
     void newerFileKeepsItsVersion();
     void fileLackingWhatThisVersionUsesIsRefused_data();
@@ -429,6 +431,36 @@ void TestDatabaseSchema::guardedStepSkipsPresentColumns() {
                  "ALTER TABLE pending_orders ADD COLUMN force_wallet_deduction INTEGER DEFAULT 0;");
     QVERIFY(t.open());
     verifySchema(t.raw(), false);
+}
+
+// A file whose index kept no positions: opened, its index is made again
+// from the stored keys and finds what it found before.
+void TestDatabaseSchema::searchIndexOfAnEarlierDefinitionIsMadeAgain() {
+    OpenDatabase t;
+    QVERIFY(t.open());
+    QVERIFY(t.db().insertBusinessPricesBatch({Json{{"id", 1}, {"business_id", 7}, {"product", {{"name", "Brown Sugar"}, {"barcode", "6001"}}}},
+                                              Json{{"id", 2}, {"business_id", 7}, {"product", {{"name", "Rice"}, {"barcode", "6002"}}}}})
+                .ok());
+    sqlite3* db = t.raw();
+    QCOMPARE(execRaw(db, "DROP TABLE business_price_search"), QString());
+    QCOMPARE(execRaw(db, "CREATE VIRTUAL TABLE business_price_search USING fts5(search_name, search_barcode, "
+                         "content='business_price_search_keys', content_rowid='id', "
+                         "tokenize='trigram case_sensitive 1', detail='none', columnsize=0)"),
+             QString());
+    QCOMPARE(execRaw(db, "INSERT INTO business_price_search (business_price_search) VALUES ('rebuild')"), QString());
+    t.db().close();
+    QVERIFY(t.open());
+    db = t.raw();
+    QCOMPARE(scalar(db, "SELECT sql FROM sqlite_master WHERE name = 'business_price_search'"),
+             QString::fromStdString(app::schema::searchIndexSql()));
+    for (const auto& [query, id] : {std::pair{"n sug", 1}, std::pair{"6002", 2}}) {
+        const auto hits = t.db().searchBusinessPrices(7, QString::fromLatin1(query));
+        QVERIFY(hits.ok());
+        QCOMPARE(hits.value.size(), size_t(1));
+        QCOMPARE(hits.value[0].id, int64_t(id));
+    }
+    QCOMPARE(execRaw(db, "INSERT INTO business_price_search (business_price_search, rank) VALUES ('integrity-check', 1)"),
+             QString());
 }
 
 void TestDatabaseSchema::failedUpgradeLeavesTheOldFile() {
