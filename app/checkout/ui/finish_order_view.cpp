@@ -179,6 +179,7 @@ FinishOrderView::FinishOrderView(bool walkIn, bool isKiosk, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto column = new QWidget;
+    saleInputs_ = column;
     auto col = new QVBoxLayout(column);
     col->setContentsMargins(16, 12, 16, 12);
     scroll->setWidget(column);
@@ -355,6 +356,13 @@ void FinishOrderView::wireHooks() {
                                why + QStringLiteral(". Save the sale on this computer? It is uploaded when the "
                                                     "server answers again, and can never become a second order."),
                                QStringLiteral("Save on this computer"), translation().cancel(), done);
+    };
+    h.confirmAnotherSale = [self](std::function<void(bool)> done) {
+        if (!self) return done(false);
+        DialogService::confirm(self, QStringLiteral("The last sale may be recorded"),
+                               QStringLiteral("The server never answered the sale sent before, so it may have been "
+                                              "recorded. Send this one as a new sale?"),
+                               QStringLiteral("Send as a new sale"), translation().cancel(), done);
     };
     h.printRecorded = [self](const QString& id, std::function<void()> done) {
         if (!self) return done();
@@ -727,6 +735,7 @@ QWidget* FinishOrderView::holdButton() {
     ProceedButton::Options o;
     o.label = QStringLiteral("\U0001F516 ") + translation().holdReceipt() + QStringLiteral(" (Ctrl+H)");
     o.outlined = true;
+    o.enabled = !state_->isFrozen();
     o.isBusy = state_->isHolding();
     if (!o.isBusy) o.child = buttonText(o.label, AppTheme::brandGreen());
     o.busyLabel = QStringLiteral("Processing");
@@ -814,6 +823,8 @@ void FinishOrderView::refreshNotes() {
 
 void FinishOrderView::rebuild() {
     if (!bound_) return;
+    // The sale being sent is shown as it was sent, and cannot be touched.
+    saleInputs_->setEnabled(!state_->isFrozen());
     clearLayout(paymentBox_);
     paymentBox_->addWidget(paymentSection());
     clearLayout(productsBox_);
@@ -871,7 +882,7 @@ void FinishOrderView::showBatchSelection(const CartLine& line) {
 }
 
 void FinishOrderView::holdReceipt() {
-    if (kiosk_ || state_->isHolding() || !cart_ || cart_->isEmpty()) return;
+    if (kiosk_ || state_->isHolding() || state_->isFrozen() || !cart_ || cart_->isEmpty()) return;
     const SellingContext c = SellingContext::of(this);
     state_->setHolding(true);
     QPointer<FinishOrderView> self(this);
