@@ -24,7 +24,10 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 
+#include <QDirIterator>
+
 #include <signal.h>
+#include <sqlite3.h>
 
 namespace test_demo_till_roads {
 
@@ -45,6 +48,16 @@ struct SampleProgram {
         signal(SIGCONT);
         process.kill();
         process.waitForFinished(10000);
+    }
+    // Stopped for good, its unread requests with it, and started again from
+    // its state file; false when it could not take its old ports back.
+    bool restart() {
+        const QStringList before = env;
+        signal(SIGCONT);
+        process.kill();
+        process.waitForFinished(testsupport::kStateDeadlineMs);
+        QFile::remove(dir.filePath("env"));
+        return start() && env == before;
     }
     bool start() {
         const QString program = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/tavu_sample_backend";
@@ -166,6 +179,26 @@ bool isTheCartCharged(const QList<Json>& orders) {
            orders.first().value("grand_total", Json(0.0)).get<double>() == 2 * line.value("price", Json(0.0)).get<double>();
 }
 
+// The "sending" rows in the till's database, read once the till has exited
+// (never beside a running one); -1 when there is no database.
+int sendingRowsLeft(const QString& dataHome) {
+    QDirIterator it(dataHome, {"korvo_offline.db"}, QDir::Files, QDirIterator::Subdirectories);
+    int left = -1;
+    while (it.hasNext()) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(it.next().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM pending_orders WHERE sync_status = 'sending'", -1, &st,
+                                   nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW)
+                left = std::max(left, 0) + sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+    }
+    return left;
+}
+
 QString readShared(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -205,7 +238,7 @@ private Q_SLOTS:
         clickCentre(plusOf(window));
         QWidget* hold = shown(window, "holdButton");
         QVERIFY(hold);
-        QVERIFY(!hold->isEnabled());
+        QCOMPARE(hold->property("actionEnabled").toBool(), false);
         clickCentre(hold);
         QTest::keyClick(shown(window, "FinishOrderView"), Qt::Key_H, Qt::ControlModifier);
         QVERIFY(testsupport::labelShown(window, QStringLiteral("2")));
@@ -262,9 +295,17 @@ private Q_SLOTS:
     }
 
     // The program killed (SIGKILL) while its sale is "Processing", then
-    // started again: the back end holds one order, with the cart's lines.
+    // started again: the back end holds one order, with the cart's lines,
+    // whether the back end went on with the dead till's request or lost it
+    // (stopped and started again, its unread requests gone).
+    void killedDuringProcessingSellsOnce_data() {
+        QTest::addColumn<bool>("requestLost");
+        QTest::newRow("the back end goes on") << false;
+        QTest::newRow("the request is lost") << true;
+    }
     void killedDuringProcessingSellsOnce() {
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_killed");
+        QFETCH(bool, requestLost);
         SampleProgram sample;
         QVERIFY(sample.start());
         QTemporaryDir home;
@@ -300,8 +341,14 @@ private Q_SLOTS:
         ::kill(pid_t(first.processId()), SIGKILL);
         QVERIFY(first.waitForFinished(testsupport::kStateDeadlineMs));
         QCOMPARE(first.exitStatus(), QProcess::CrashExit);
-        sample.signal(SIGCONT);
+        if (requestLost) {
+            if (!sample.restart()) QSKIP("another program took the sample back end's port meanwhile");
+            QVERIFY(sample.ordersNoted(note).isEmpty());
+        } else {
+            sample.signal(SIGCONT);
+        }
         resume.dismiss();
+        const int sendsBefore = requestLost ? 0 : -1;
 
         writeShared(file, "again");
         QProcess again;
@@ -312,13 +359,16 @@ private Q_SLOTS:
         // The start uploads the sale it found on its way, under its key.
         QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("started"); }, testsupport::kProcessDeadlineMs));
         QVERIFY(waitUntil([&] { return !sample.ordersNoted(note).isEmpty(); }, 40000));
-        QVERIFY(waitUntil([&] { return sample.requestsTo("orders/create") >= 1; }));
+        // Lost, the order can only have come from the start's upload.
+        if (sendsBefore == 0) QVERIFY(sample.requestsTo("orders/create") >= 1);
         writeShared(file, "seen");
         QVERIFY(waitUntil([&] { return again.state() == QProcess::NotRunning; }, testsupport::kProcessDeadlineMs));
         QCOMPARE(again.exitStatus(), QProcess::NormalExit);
         QCOMPARE(again.exitCode(), 0);
         // Nothing is sent any more: what the back end holds is final.
         QVERIFY2(isTheCartCharged(sample.ordersNoted(note)), sample.state().dump().substr(0, 2000).c_str());
+        // The start took the sale it found on its way for the upload.
+        QCOMPARE(sendingRowsLeft(home.filePath("data")), 0);
     }
 
     // The till of killedDuringProcessingSellsOnce, in its own process and

@@ -34,6 +34,7 @@
 #include "services_and_utils/support/prefs_service.h"
 #include "services_and_utils/support/text_service.h"
 #include "theming/app_theme.h"
+#include "theming/widget_colors.h"
 #include "users/user_model.h"
 #include "widgets/back_bar.h"
 #include "services_and_utils/ui/custom_dialog_box.h"
@@ -736,8 +737,10 @@ QWidget* FinishOrderView::holdButton() {
     o.label = QStringLiteral("\U0001F516 ") + translation().holdReceipt() + QStringLiteral(" (Ctrl+H)");
     o.outlined = true;
     o.enabled = !state_->isFrozen();
+    // Greyed while the sale is being sent: holding it now would sell it twice.
+    o.color = o.enabled ? AppTheme::brandGreen() : widgets::disabledGrey();
     o.isBusy = state_->isHolding();
-    if (!o.isBusy) o.child = buttonText(o.label, AppTheme::brandGreen());
+    if (!o.isBusy) o.child = buttonText(o.label, o.color);
     o.busyLabel = QStringLiteral("Processing");
     o.onTap = [this] { holdReceipt(); };
     auto b = new ProceedButton(o);
