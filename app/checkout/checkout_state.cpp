@@ -17,6 +17,7 @@
 #include "services_and_utils/pos_operator_attribution.h"
 #include "services_and_utils/support/text_service.h"
 
+#include <QDebug>
 #include <QPointer>
 #include <QTimer>
 #include <QSet>
@@ -54,8 +55,7 @@ CheckoutState::CheckoutState(bool walkIn, bool isKiosk, CheckoutItems* cart, Che
       walkIn_(walkIn),
       kiosk_(isKiosk),
       cart_(cart),
-      customers_(customers),
-      idempotencyKey_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+      customers_(customers) {
     if (cart_) connect(cart_, &CheckoutItems::changed, this, [this] {
             validateCustomerAmounts();
             Q_EMIT changed();
@@ -66,7 +66,14 @@ CheckoutState::CheckoutState(bool walkIn, bool isKiosk, CheckoutItems* cart, Che
         });
 }
 
-CheckoutState::~CheckoutState() { closed_ = true; }
+CheckoutState::~CheckoutState() {
+    closed_ = true;
+    // Closed while its sale was on its way: the holders are the next sale's.
+    if (submitting_) {
+        if (cart_) cart_->setFrozen(false);
+        if (customers_) customers_->setFrozen(false);
+    }
+}
 
 void CheckoutState::bind(std::shared_ptr<const Business> business, std::optional<int64_t> businessId,
                          const PosSessionProvider* session) {
@@ -129,11 +136,13 @@ bool CheckoutState::tracksBatches(const CartLine& line) {
 }
 
 void CheckoutState::setSelectedPaymentMethod(const QString& slug) {
+    if (isFrozen()) return;
     method_ = slug;
     Q_EMIT changed();
 }
 
 void CheckoutState::setPayNow(bool payNow) {
+    if (isFrozen()) return;
     payNow_ = payNow;
     Q_EMIT changed();
 }
@@ -149,6 +158,7 @@ bool CheckoutState::notesRequired() const {
 }
 
 void CheckoutState::setHolding(bool holding) {
+    if (holding && isFrozen()) return;
     holding_ = holding;
     Q_EMIT changed();
 }
@@ -162,7 +172,13 @@ std::optional<QString> CheckoutState::discountError() const {
     return std::nullopt;
 }
 
+void CheckoutState::setNotes(const QString& text) {
+    if (isFrozen()) return;
+    notes_ = text;
+}
+
 void CheckoutState::setDiscountText(const QString& text) {
+    if (isFrozen()) return;
     discountText_ = text;
     discountError_.reset();
     validateCustomerAmounts();
@@ -170,11 +186,13 @@ void CheckoutState::setDiscountText(const QString& text) {
 }
 
 void CheckoutState::setBatches(const QString& listingId, const Json& entries) {
+    if (isFrozen()) return;
     batches_.insert(listingId, entries);
     Q_EMIT changed();
 }
 
 void CheckoutState::discardBatches(const QString& listingId) {
+    if (isFrozen()) return;
     if (batches_.remove(listingId) > 0) Q_EMIT changed();
 }
 
@@ -222,7 +240,7 @@ bool CheckoutState::submitEnabled() const {
 }
 
 void CheckoutState::amountEdited(int64_t memberId, const QString& text) {
-    if (!customers_) return;
+    if (!customers_ || isFrozen()) return;
     const AmountReading typed = readAmount(text, customerAmountRules());
     refusedAmounts_.remove(memberId);
     // The hint promises that empty fields split equally.
@@ -343,20 +361,24 @@ CheckoutState::Json CheckoutState::cardBody() const {
 // The upload rebuilds "business_user_ids" from the queued customer ids and
 // sends every other key as stored, so the split and the acting operator
 // survive the queue; a sale paid later stays without a method, as online.
-CheckoutState::Json CheckoutState::queuedBody() const {
-    Json body = Json::object();
-    commonKeys(body, true, false);
-    const Json op = PosOperatorAttribution::fromContext(session_).toApiParams();
-    for (auto it = op.begin(); it != op.end(); ++it) body[it.key()] = it.value();
-    return body;
+CheckoutState::Json CheckoutState::queuedBody() const { return storedForUpload(onlineBody()); }
+
+CheckoutState::Json CheckoutState::storedForUpload(const Json& onlineBody) {
+    Json stored = onlineBody;
+    if (stored.is_object()) stored.erase("business_user_ids");
+    return stored;
 }
 
 // ---------------------------------------------------------------- submission
 
-void CheckoutState::endSubmitting() {
-    submitting_ = false;
+void CheckoutState::setSubmitting(bool submitting) {
+    submitting_ = submitting;
+    if (cart_) cart_->setFrozen(submitting);
+    if (customers_) customers_->setFrozen(submitting);
     Q_EMIT changed();
 }
+
+void CheckoutState::endSubmitting() { setSubmitting(false); }
 
 void CheckoutState::close() {
     if (closed_) return;
@@ -399,16 +421,28 @@ void CheckoutState::submit() {
     }
     auto go = [this] {
         if (closed_ || submitting_) return;
-        submitting_ = true;
-        Q_EMIT changed();
-        if (paysNow() && method_ == QLatin1String("mobile_money"))
-            submitMobileMoney();
-        else if (paysNow() && method_ == QLatin1String("bank_card"))
-            submitCard();
-        else if (ConnectivityService::instance().isOnline() || !businessId_)
-            submitOnline();
-        else
-            submitOffline();
+        const bool mobile = paysNow() && method_ == QLatin1String("mobile_money");
+        const bool card = paysNow() && method_ == QLatin1String("bank_card");
+        const Json body = onlineBody();
+        auto send = [this, mobile, card, body] {
+            if (closed_ || submitting_) return;
+            setSubmitting(true);
+            if (mobile) submitMobileMoney();
+            else if (card) submitCard();
+            else if (ConnectivityService::instance().isOnline() || !businessId_) submitOnline(body);
+            else submitOffline(body);
+        };
+        // The sale sent before may have been made: another body (or another
+        // route) goes only when the person says so, and under a new key.
+        const bool another = orderKey_.pending() && (mobile || card || orderKey_.pendingWithOther(body));
+        if (!another) return send();
+        if (!hooks_.confirmAnotherSale) return;
+        QPointer<CheckoutState> self(this);
+        hooks_.confirmAnotherSale([self, send](bool yes) {
+            if (!self || !yes) return;
+            self->orderKey_.clear();
+            send();
+        });
     };
     if (hooks_.confirm) {
         QPointer<CheckoutState> self(this);
@@ -429,7 +463,8 @@ void CheckoutState::submitMobileMoney() {
         for (const auto& m : customers_->customers())
             if (m) names << m->name;
     QPointer<CheckoutState> self(this);
-    hooks_.mobileMoney(paymentFlowBody(), t.grandTotal, t.currencyCode, productEntries(), names, idempotencyKey_,
+    const Json body = paymentFlowBody();
+    hooks_.mobileMoney(body, t.grandTotal, t.currencyCode, productEntries(), names, paymentKey_.take(body),
                        [self](const QVariant& result) {
                            if (!self || self->closed_) return;
                            if (result.typeId() == QMetaType::QString && !result.toString().isEmpty()) {
@@ -459,52 +494,105 @@ void CheckoutState::submitCard() {
 void CheckoutState::setSlowAnswerWait(std::chrono::milliseconds wait) { slowAnswerWait = wait; }
 
 void CheckoutState::saveHereWhileWaiting() {
-    if (!slowOffer_ || closed_ || !businessId_) return;
+    if (!slowOffer_ || closed_ || !inFlight_) return;
     slowOffer_ = false;
-    ++sent_;  // the answer of that send no longer counts
-    submitOffline();
+    ++sent_;  // the screen no longer waits for that answer; the stored row still hears it
+    queueInFlight();
 }
 
-void CheckoutState::submitOnline() {
+namespace checkout_state {
+
+// The members' ids as the queue keeps them: none when no customer is chosen.
+CheckoutState::Json customerIdsOf(const QList<BusinessUser>& members) {
+    if (members.isEmpty()) return nullptr;
+    CheckoutState::Json ids = CheckoutState::Json::array();
+    for (const BusinessUser& m : members)
+        if (m.id) ids.push_back(*m.id);
+    return ids;
+}
+
+QList<BusinessUser> membersOf(const CheckoutCustomer* customers) {
+    QList<BusinessUser> members;
+    if (customers)
+        for (const auto& m : customers->customers())
+            if (m) members << *m;
+    return members;
+}
+
+}  // namespace checkout_state
+
+void CheckoutState::submitOnline(const Json& body) {
+    const QString key = orderKey_.take(body);
+    // On this computer before it leaves it: a till that dies now uploads it
+    // at its next start, under the same key.
+    inFlight_.reset();
+    if (businessId_) {
+        const QList<BusinessUser> members = membersOf(customers_);
+        const Json snapshot = members.isEmpty() ? Json(nullptr) : OfflineService::createCustomerSnapshot(members);
+        const auto stored = OfflineService::instance().recordOrderInFlight(
+            *businessId_, storedForUpload(body), QUuid::createUuid().toString(QUuid::WithoutBraces),
+            customerIdsOf(members), snapshot, key);
+        if (!stored) {
+            endSubmitting();
+            CommunicationServices::showErrorToast(QStringLiteral("The sale could not be saved on this computer: ") +
+                                                  stored.error);
+            return;
+        }
+        inFlight_ = stored.value;
+    }
     ApiService::PostOptions options;
-    options.idempotencyKey = idempotencyKey_;
+    options.idempotencyKey = key;
     QPointer<CheckoutState> self(this);
     const quint64 send = ++sent_;
+    const std::optional<int64_t> row = inFlight_;
     // Only a sale that can be queued here is offered the choice.
-    if (businessId_)
+    if (row)
         QTimer::singleShot(slowAnswerWait, this, [this, send] {
             if (closed_ || send != sent_ || !submitting_) return;
             slowOffer_ = true;
             Q_EMIT changed();
         });
-    ApiService(this).post(
-        QStringLiteral("orders/create"), onlineBody(),
-        [self, send](const ApiResponse& r) {
-            if (!self || self->closed_ || send != self->sent_) return;
+    // The answer settles the stored row even when checkout is gone.
+    ApiService(&OfflineService::instance()).post(
+        QStringLiteral("orders/create"), body,
+        [self, send, row](const ApiResponse& r) {
+            const ActionKey::Outcome outcome = ActionKey::outcomeOf(r, true);
+            const bool heard = self && !self->closed_ && send == self->sent_;
+            OfflineService& offline = OfflineService::instance();
+            if (row) {
+                if (outcome == ActionKey::Outcome::made) offline.orderInFlightMade(*row);
+                else if (outcome == ActionKey::Outcome::refused) offline.dropOrderInFlight(*row);
+                // Nobody is left to choose: the upload makes it once.
+                else if (!heard) offline.queueOrderInFlight(*row);
+            }
+            if (!heard) return;
+            self->orderKey_.settle(r, true);
             // A late answer still wins over the offer.
             self->slowOffer_ = false;
-            self->endSubmitting();
             // No answer at all: the order may or may not exist. Saved here with
             // the same key, its upload can only ever make that one order.
-            if (r.gotNoAnswer() && self->businessId_ && self->hooks_.offerSaveOnThisComputer) {
-                self->submitting_ = true;  // no second submission while the question is open
-                Q_EMIT self->changed();
+            if (r.gotNoAnswer() && row && self->hooks_.offerSaveOnThisComputer) {
+                Q_EMIT self->changed();  // still frozen while the question is open
                 const QString why = r.error().value_or(QStringLiteral("The order could not be created"));
                 self->hooks_.offerSaveOnThisComputer(why, [self, why](bool save) {
                     if (!self || self->closed_) return;
-                    if (save) return self->submitOffline();
+                    if (save) return self->queueInFlight();
+                    self->forgetInFlight();
                     self->endSubmitting();
                     CommunicationServices::showErrorToast(QStringLiteral("Error: ") + why);
                 });
                 return;
             }
+            self->endSubmitting();
             // 201 and 204 record the sale as 200 does: the order exists either way.
             if (!r.created()) {
+                self->forgetInFlight();
                 CommunicationServices::showErrorToast(QStringLiteral("Error: ") +
                                                       r.messageToShow(
                                                           QStringLiteral("The order could not be created")));
                 return;
             }
+            self->inFlight_.reset();
             CommunicationServices::showSuccessToast(QStringLiteral("Success"));
             // The cloud names the order at the top; a serving till answers
             // under "data", where its provisional id names it.
@@ -525,13 +613,52 @@ void CheckoutState::submitOnline() {
         options);
 }
 
-void CheckoutState::submitOffline() {
-    QList<BusinessUser> members;
-    if (customers_)
-        for (const auto& m : customers_->customers())
-            if (m) members << *m;
+// The person chose not to keep the unanswered sale here (or its answer
+// said it failed): its row goes; its key stays for a resend of the same body.
+void CheckoutState::forgetInFlight() {
+    if (!inFlight_) return;
+    if (const auto dropped = OfflineService::instance().dropOrderInFlight(*inFlight_); !dropped)
+        qWarning().noquote() << "The unanswered sale's row stays:" << dropped.error;
+    inFlight_.reset();
+}
+
+void CheckoutState::queueInFlight() {
+    const std::optional<int64_t> row = inFlight_;
+    inFlight_.reset();
+    auto queued = row ? OfflineService::instance().queueOrderInFlight(*row)
+                      : DbResult<bool>::failure(QStringLiteral("the sale was not stored"));
+    // Deleted from the Offline Center meanwhile: nothing is left to upload.
+    if (queued && !queued.value) queued = DbResult<bool>::failure(QStringLiteral("it was removed from the queue"));
+    if (!queued) {
+        endSubmitting();
+        CommunicationServices::showErrorToast(QStringLiteral("The sale could not be saved on this computer: ") +
+                                              queued.error);
+        return;
+    }
+    savedHere();
+}
+
+void CheckoutState::savedHere() {
+    endSubmitting();
+    CommunicationServices::showSuccessToast(QStringLiteral("Order saved! Will sync when online."));
+    if (hooks_.printQueued) {
+        QPointer<CheckoutState> self(this);
+        hooks_.printQueued([self] {
+            if (self) self->close();
+        });
+        return;
+    }
+    close();
+}
+
+void CheckoutState::submitOffline(const Json& body) {
+    const QList<BusinessUser> members = membersOf(customers_);
     const CheckoutTotals t = totals();
-    const bool walletCase = paysNow() && method_ == QLatin1String("entity_wallet") && !members.isEmpty();
+    // The same sale sent before without an answer keeps the body and key it
+    // was sent with; the offline wallet rules belong to a sale made offline.
+    const bool resend = orderKey_.pending() && !orderKey_.pendingWithOther(body);
+    const bool walletCase =
+        !resend && paysNow() && method_ == QLatin1String("entity_wallet") && !members.isEmpty();
     if (walletCase) {
         const WalletValidationResult check = OfflineService::validateWalletPayment(members, t.grandTotal);
         if (!check.isValid) {
@@ -543,30 +670,16 @@ void CheckoutState::submitOffline() {
     OfflineService& offline = OfflineService::instance();
     const Json snapshot = members.isEmpty() ? Json(nullptr) : OfflineService::createCustomerSnapshot(members);
     const Json wallet = walletCase ? offline.createWalletSnapshot(members) : Json(nullptr);
-    Json ids = nullptr;
-    if (!members.isEmpty()) {
-        ids = Json::array();
-        for (const BusinessUser& m : members)
-            if (m.id) ids.push_back(*m.id);
-    }
     const QString number = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const auto saved =
-        offline.savePendingOrder(*businessId_, queuedBody(), number, ids, snapshot, wallet, walletCase, idempotencyKey_);
-    endSubmitting();
+    const auto saved = offline.savePendingOrder(*businessId_, storedForUpload(body), number, customerIdsOf(members),
+                                                snapshot, wallet, walletCase, orderKey_.take(body));
     if (!saved) {
+        endSubmitting();
         CommunicationServices::showErrorToast(QStringLiteral("The sale could not be saved on this computer: ") +
                                               saved.error);
         return;
     }
-    CommunicationServices::showSuccessToast(QStringLiteral("Order saved! Will sync when online."));
-    if (hooks_.printQueued) {
-        QPointer<CheckoutState> self(this);
-        hooks_.printQueued([self] {
-            if (self) self->close();
-        });
-        return;
-    }
-    close();
+    savedHere();
 }
 
 }  // namespace app

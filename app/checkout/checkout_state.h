@@ -6,6 +6,8 @@
 // queue). The screen shows this state; questions, payment pages and printing
 // are asked of the screen through Hooks.
 
+#include "services_and_utils/support/action_key.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QList>
@@ -66,6 +68,9 @@ public:
         // "orders/create" heard no answer: asks whether to save the sale on
         // this computer; true saves it (with the key it was sent with).
         std::function<void(const QString& why, std::function<void(bool)>)> offerSaveOnThisComputer;
+        // The sale sent before was never answered and this one differs from
+        // it: asks whether to send this one as a new sale; true sends it.
+        std::function<void(std::function<void(bool)>)> confirmAnotherSale;
     };
 
     CheckoutState(bool walkIn, bool isKiosk, CheckoutItems* cart, CheckoutCustomer* customers,
@@ -100,11 +105,16 @@ public:
     bool isPayLater() const;
     bool notesRequired() const;
     bool isSubmitting() const { return submitting_; }
+    // From Submit until the answer (or the person's choice when none came)
+    // nothing the body is made of changes: the cart and the customers are
+    // frozen, the state's own inputs ignore edits, and the screen shows its
+    // inputs, hold included, as unavailable.
+    bool isFrozen() const { return submitting_; }
     bool isHolding() const { return holding_; }
     void setHolding(bool holding);
 
     QString notes() const { return notes_; }
-    void setNotes(const QString& text) { notes_ = text; }
+    void setNotes(const QString& text);
     QString discountText() const { return discountText_; }
     void setDiscountText(const QString& text);
     // The refused submission's text, else why the typed discount keeps Submit
@@ -129,8 +139,9 @@ public:
     std::optional<QString> refusedAmountText(int64_t memberId) const;
     void validateCustomerAmounts();
 
-    // The key every creation attempt of this checkout carries.
-    QString idempotencyKey() const { return idempotencyKey_; }
+    // The key of the sale's "orders/create" under way (kept while its
+    // outcome is unknown, so a resend of the same body carries it), else empty.
+    QString idempotencyKey() const { return orderKey_.current(); }
 
     // How long "orders/create" may stay unanswered before the screen offers
     // to save the sale on this computer while it still waits.
@@ -150,7 +161,11 @@ public:
     Json onlineBody() const;
     Json paymentFlowBody() const;  // mobile money
     Json cardBody() const;
+    // What a queued sale stores: the online body without the customer ids,
+    // which the upload rebuilds from the queue, so the upload sends exactly
+    // the body the online road sends.
     Json queuedBody() const;
+    static Json storedForUpload(const Json& onlineBody);
 
 Q_SIGNALS:
     void changed();
@@ -159,9 +174,15 @@ Q_SIGNALS:
 
 private:
     bool paysNow() const;
+    void setSubmitting(bool submitting);
     void endSubmitting();
-    void submitOnline();
-    void submitOffline();
+    void submitOnline(const Json& body);
+    void submitOffline(const Json& body);
+    // The sale on its way, queued for the upload: checkout ends as for a
+    // sale saved offline.
+    void queueInFlight();
+    void savedHere();
+    void forgetInFlight();
     void submitMobileMoney();
     void submitCard();
     void commonKeys(Json& body, bool withMethod, bool withUsers) const;
@@ -193,7 +214,9 @@ private:
     };
     QMap<int64_t, RefusedAmount> refusedAmounts_;
     QMap<QString, Json> batches_;
-    QString idempotencyKey_;
+    ActionKey orderKey_;    // "orders/create", online or queued
+    ActionKey paymentKey_;  // the mobile-money initiation, a route of its own
+    std::optional<int64_t> inFlight_;  // the stored row of the sale on its way
 };
 
 }  // namespace app

@@ -464,9 +464,39 @@ DbResult<int64_t> OfflineService::savePendingOrder(int64_t businessId, const Jso
     auto saved = DatabaseHelper::instance().insertPendingOrder(
         businessId, localOrderNumber, orderBody, customerIds, customerSnapshot, walletSnapshot, forceWalletDeduction,
         AuthService::signedInUserId(), idempotencyKey.isEmpty() ? std::nullopt : std::optional<QString>(idempotencyKey));
+    if (saved) {
+        notifyQueueChanged();
+        Q_EMIT orderQueued();
+    }
+    return saved;
+}
+
+DbResult<int64_t> OfflineService::recordOrderInFlight(int64_t businessId, const Json& orderBody,
+                                                      const QString& localOrderNumber, const Json& customerIds,
+                                                      const Json& customerSnapshot, const QString& idempotencyKey) {
+    auto saved = DatabaseHelper::instance().insertPendingOrder(businessId, localOrderNumber, orderBody, customerIds,
+                                                               customerSnapshot, Json(nullptr), false,
+                                                               AuthService::signedInUserId(), idempotencyKey, true);
     if (saved) notifyQueueChanged();
     return saved;
 }
+
+DbResult<bool> OfflineService::queueOrderInFlight(int64_t localId) {
+    auto queued = DatabaseHelper::instance().queueOrderInFlight(localId);
+    if (queued && queued.value) {
+        notifyQueueChanged();
+        Q_EMIT orderQueued();
+    }
+    return queued;
+}
+
+DbResult<bool> OfflineService::dropOrderInFlight(int64_t localId) {
+    auto dropped = DatabaseHelper::instance().dropOrderInFlight(localId);
+    if (dropped && dropped.value) notifyQueueChanged();
+    return dropped;
+}
+
+DbStatus OfflineService::orderInFlightMade(int64_t localId) { return deletePendingOrder(localId); }
 
 DbResult<int64_t> OfflineService::getPendingOrdersCount() { return DatabaseHelper::instance().getPendingOrdersCount(); }
 

@@ -100,6 +100,21 @@ public:
                                        const Json& customerIds, const Json& customerSnapshot,
                                        const Json& walletSnapshot, bool forceWalletDeduction,
                                        const QString& idempotencyKey = {});
+    // A sale about to go to the back end: stored "sending" with the key it
+    // is sent under, so it is on this computer before it leaves it. The
+    // upload leaves it alone while its checkout waits for the answer; one
+    // found at start-up is uploaded under its key.
+    DbResult<int64_t> recordOrderInFlight(int64_t businessId, const Json& orderBody, const QString& localOrderNumber,
+                                          const Json& customerIds, const Json& customerSnapshot,
+                                          const QString& idempotencyKey);
+    // The sale on its way is left to the upload (saved here, or nobody is
+    // left to hear its answer); false when it is no longer on its way.
+    DbResult<bool> queueOrderInFlight(int64_t localId);
+    // The sale on its way is not kept: the back end refused it, or the
+    // person chose not to keep it; a sale already queued stays queued.
+    DbResult<bool> dropOrderInFlight(int64_t localId);
+    // The back end made it: its row goes, queued or not.
+    DbStatus orderInFlightMade(int64_t localId);
     DbResult<int64_t> getPendingOrdersCount();
     DbStatus deletePendingOrder(int64_t localId);
     DbResult<int64_t> saveOfflineHeldReceipt(int64_t businessId, int64_t businessUserId, const Json& receiptData);
@@ -127,6 +142,10 @@ public:
 
     // The seven-day rule and the snapshots read this clock (nullptr: now).
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
+
+Q_SIGNALS:
+    // A sale was queued for the upload (saved offline or left to it).
+    void orderQueued();
 
 private:
     void notifyQueueChanged();

@@ -4,6 +4,7 @@
 #include "auth/auth_service.h"
 #include "offline/connectivity_service.h"
 #include "offline/database/database_helper.h"
+#include "offline/offline_service.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/lenient_json.h"
 
@@ -101,6 +102,10 @@ void SyncService::initialize() {
     AuthService::setSignedInHandler([self] {
         if (self) self->onSignedIn();
     });
+    connect(&OfflineService::instance(), &OfflineService::orderQueued, this, &SyncService::uploadSoon);
+    ApiService::setAnsweredHandler([self] {
+        if (self && self->armed_ && !self->running_) self->syncAll();
+    });
     debugLine("SyncService initialized");
 
     if (!connectivity_.isOnline()) return;
@@ -113,6 +118,7 @@ void SyncService::initialize() {
     const auto queuedDeletes = db.getHeldReceiptDeletes();
     if (queued == 0 && (!queuedDeletes || queuedDeletes.value.empty())) return;
     debugLine(QStringLiteral("SyncService: %1 queued items found at start - starting sync").arg(queued));
+    armed_ = true;
     QTimer::singleShot(0, this, [self] {
         if (self) self->syncAll();
     });
@@ -147,6 +153,15 @@ void SyncService::startPeriodicRetry() {
 }
 
 void SyncService::stopPeriodicRetry() { retry_.stop(); }
+
+void SyncService::uploadSoon() {
+    armed_ = true;
+    if (!retry_.isActive()) startPeriodicRetry();
+    QPointer<SyncService> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && !self->running_) self->syncAll();
+    });
+}
 
 void SyncService::onRetryTick() {
     if (!connectivity_.isOnline() || running_) return;
@@ -316,6 +331,9 @@ void SyncService::finishRun(std::shared_ptr<Run> run) {
     // success brings the interval back.
     if (run->waited && !run->uploaded) failedRuns_ = std::min(failedRuns_ + 1, 30);
     else failedRuns_ = 0;
+    // Nothing waits for the back end any more: a refused row waits for the
+    // person, not for the next answer.
+    if (!run->waited) armed_ = false;
     if (run->waited || retry_.isActive()) retry_.start(int(currentRetryDelay().count()));
     Q_EMIT queueChanged();
     if (run->done) run->done(run->result);

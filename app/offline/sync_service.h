@@ -91,6 +91,12 @@ public:
     // an upload succeeds or the internet returns.
     void startPeriodicRetry();
     void stopPeriodicRetry();
+    // A sale was queued: the upload is armed until a run leaves nothing
+    // waiting. It runs now when it can, on each retry tick, and after the
+    // first answer of any request while armed, so it goes up as soon as the
+    // back end answers again, whatever the connectivity flags did meanwhile.
+    void uploadSoon();
+    bool isArmed() const { return armed_; }
     bool isRetryRunning() const { return retry_.isActive(); }
     bool isSyncing() const { return running_; }
     std::chrono::milliseconds currentRetryDelay() const;
@@ -145,6 +151,7 @@ private:
     int failedRuns_ = 0;  // runs in a row that met only failures that wait
     bool running_ = false;
     bool initialized_ = false;
+    bool armed_ = false;
 };
 
 }  // namespace app

@@ -29,6 +29,7 @@
 #include "reports/ui/sales_report_results_view.h"
 #include "reminders/ui/add_edit_reminder_view.h"
 #include "search/ui/search_page.h"
+#include "widgets/proceed_button.h"
 #include "services_and_utils/support/backend_web_host.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/page_factory.h"

@@ -10,6 +10,7 @@ CheckoutCustomer::CheckoutCustomer(QObject* parent) : QObject(parent) {}
 CheckoutCustomer::~CheckoutCustomer() = default;
 
 void CheckoutCustomer::addCustomer(std::shared_ptr<const BusinessUser> member) {
+    if (frozen_) return;
     if (member) {
         const std::optional<int64_t> id = member->id;
         bool present = false;
@@ -20,12 +21,14 @@ void CheckoutCustomer::addCustomer(std::shared_ptr<const BusinessUser> member) {
 }
 
 void CheckoutCustomer::removeItem(int64_t memberId) {
+    if (frozen_) return;
     customers_.removeIf([&](const auto& e) { return e.first == memberId; });
     amounts_.removeIf([&](const auto& e) { return e.first == memberId; });
     Q_EMIT changed();
 }
 
 void CheckoutCustomer::setCustomerAmount(int64_t memberId, double amount) {
+    if (frozen_) return;
     bool replaced = false;
     for (auto& e : amounts_)
         if (e.first == memberId) {
@@ -37,6 +40,7 @@ void CheckoutCustomer::setCustomerAmount(int64_t memberId, double amount) {
 }
 
 void CheckoutCustomer::clearCustomerAmount(int64_t memberId) {
+    if (frozen_) return;
     const auto before = amounts_.size();
     amounts_.removeIf([&](const auto& e) { return e.first == memberId; });
     if (amounts_.size() != before) Q_EMIT changed();

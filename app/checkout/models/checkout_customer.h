@@ -38,12 +38,19 @@ public:
     nlohmann::ordered_json buildCustomerAmountsForApi() const;
     QList<std::shared_ptr<const BusinessUser>> customers() const;
     bool isEmpty() const { return customers_.isEmpty(); }
+    // Emptying is always allowed: it ends a sale, never edits one.
     void clear();
+
+    // While a checkout sends this sale, its customers and their amounts do
+    // not change: edits are ignored.
+    void setFrozen(bool frozen) { frozen_ = frozen; }
+    bool isFrozen() const { return frozen_; }
 
 Q_SIGNALS:
     void changed();
 
 private:
+    bool frozen_ = false;
     QList<std::pair<std::optional<int64_t>, std::shared_ptr<const BusinessUser>>> customers_;
     QList<std::pair<int64_t, double>> amounts_;
 };

@@ -40,6 +40,7 @@ void CheckoutItems::addLine(const QString& productKey, int64_t listingId, double
 
 void CheckoutItems::addKeyedLine(const QString& key, int64_t listingId, std::shared_ptr<const BusinessPrice> model,
                                  std::shared_ptr<const BundleModel> bundle, std::optional<double> customPrice) {
+    if (frozen_) return;
     if (indexOf(key) >= 0) {
         increaseQuantity(key);
         return;
@@ -66,12 +67,14 @@ void CheckoutItems::addProduct(const QString& productKey, std::shared_ptr<const 
 }
 
 void CheckoutItems::increaseQuantity(const QString& cartKey) {
+    if (frozen_) return;
     const int i = indexOf(cartKey);
     if (i >= 0) ++lines_[i].quantity;
     Q_EMIT changed();
 }
 
 void CheckoutItems::reduceQuantity(const QString& cartKey) {
+    if (frozen_) return;
     const int i = indexOf(cartKey);
     if (i < 0 || lines_[i].quantity <= 1) {
         remove(cartKey);
@@ -82,12 +85,14 @@ void CheckoutItems::reduceQuantity(const QString& cartKey) {
 }
 
 void CheckoutItems::remove(const QString& cartKey) {
+    if (frozen_) return;
     const int i = indexOf(cartKey);
     if (i >= 0) lines_.removeAt(i);
     Q_EMIT changed();
 }
 
 void CheckoutItems::removeByProductId(const QString& productKey) {
+    if (frozen_) return;
     const QString prefix = productKey + QLatin1Char('_');
     lines_.removeIf([&](const CartLine& l) { return l.cartKey.startsWith(prefix); });
     Q_EMIT changed();
@@ -101,6 +106,7 @@ bool CheckoutItems::checkProduct(const QString& productKey) const {
 }
 
 void CheckoutItems::setQuantity(const QString& cartKey, int quantity) {
+    if (frozen_) return;
     const int i = indexOf(cartKey);
     if (i >= 0 && quantity >= 1) lines_[i].quantity = quantity;
     Q_EMIT changed();

@@ -73,12 +73,19 @@ public:
     QList<CartLine> products() const { return lines_; }
     const CartLine* line(const QString& cartKey) const;
     bool isEmpty() const { return lines_.isEmpty(); }
+    // Emptying is always allowed: it ends a sale, never edits one.
     void clear(bool notify);
+
+    // While a checkout sends this sale, adds, quantities and removals are
+    // ignored, so the sale on screen stays the sale sent.
+    void setFrozen(bool frozen) { frozen_ = frozen; }
+    bool isFrozen() const { return frozen_; }
 
 Q_SIGNALS:
     void changed();
 
 private:
+    bool frozen_ = false;
     int indexOf(const QString& cartKey) const;
     void addKeyedLine(const QString& key, int64_t listingId, std::shared_ptr<const BusinessPrice> model,
                       std::shared_ptr<const BundleModel> bundle, std::optional<double> customPrice);

@@ -34,6 +34,7 @@
 #include "services_and_utils/support/prefs_service.h"
 #include "services_and_utils/support/text_service.h"
 #include "theming/app_theme.h"
+#include "theming/widget_colors.h"
 #include "users/user_model.h"
 #include "widgets/back_bar.h"
 #include "services_and_utils/ui/custom_dialog_box.h"
@@ -169,6 +170,7 @@ FinishOrderView::FinishOrderView(bool walkIn, bool isKiosk, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto column = new QWidget;
+    saleInputs_ = column;
     auto col = new QVBoxLayout(column);
     col->setContentsMargins(16, 12, 16, 12);
     scroll->setWidget(column);
@@ -356,6 +358,13 @@ void FinishOrderView::wireHooks() {
                                why + QStringLiteral(". Save the sale on this computer? It is uploaded when the "
                                                     "server answers again, and can never become a second order."),
                                QStringLiteral("Save on this computer"), translation().cancel(), done);
+    };
+    h.confirmAnotherSale = [self](std::function<void(bool)> done) {
+        if (!self) return done(false);
+        DialogService::confirm(self, QStringLiteral("The last sale may be recorded"),
+                               QStringLiteral("The server never answered the sale sent before, so it may have been "
+                                              "recorded. Send this one as a new sale?"),
+                               QStringLiteral("Send as a new sale"), translation().cancel(), done);
     };
     h.printRecorded = [self](const QString& id, std::function<void()> done) {
         if (!self) return done();
@@ -729,8 +738,11 @@ QWidget* FinishOrderView::holdButton() {
     ProceedButton::Options o;
     o.label = QStringLiteral("\U0001F516 ") + translation().holdReceipt() + QStringLiteral(" (Ctrl+H)");
     o.outlined = true;
+    o.enabled = !state_->isFrozen();
+    // Greyed while the sale is being sent: holding it now would sell it twice.
+    o.color = o.enabled ? AppTheme::brandGreen() : widgets::disabledGrey();
     o.isBusy = state_->isHolding();
-    if (!o.isBusy) o.child = buttonText(o.label, AppTheme::brandGreen());
+    if (!o.isBusy) o.child = buttonText(o.label, o.color);
     o.busyLabel = QStringLiteral("Processing");
     o.onTap = [this] { holdReceipt(); };
     auto b = new ProceedButton(o);
@@ -816,6 +828,8 @@ void FinishOrderView::refreshNotes() {
 
 void FinishOrderView::rebuild() {
     if (!bound_) return;
+    // The sale being sent is shown as it was sent, and cannot be touched.
+    saleInputs_->setEnabled(!state_->isFrozen());
     clearLayout(paymentBox_);
     paymentBox_->addWidget(paymentSection());
     clearLayout(productsBox_);
@@ -873,7 +887,7 @@ void FinishOrderView::showBatchSelection(const CartLine& line) {
 }
 
 void FinishOrderView::holdReceipt() {
-    if (kiosk_ || state_->isHolding() || !cart_ || cart_->isEmpty()) return;
+    if (kiosk_ || state_->isHolding() || state_->isFrozen() || !cart_ || cart_->isEmpty()) return;
     const SellingContext c = SellingContext::of(this);
     state_->setHolding(true);
     QPointer<FinishOrderView> self(this);

@@ -81,6 +81,7 @@ private:
     QWidget* panel_ = nullptr;
     QWidget* bottom_ = nullptr;
     QWidget* notesSection_ = nullptr;
+    QWidget* saleInputs_ = nullptr;  // everything the sale's body is made of
     QLabel* notesHeading_ = nullptr;
     QLabel* notesHint_ = nullptr;
     QLabel* discountError_ = nullptr;

@@ -228,7 +228,18 @@ public:
                                          const Json& customerIds, const Json& customerSnapshot,
                                          const Json& walletSnapshot, bool forceWalletDeduction,
                                          std::optional<int64_t> ownerUserId = std::nullopt,
-                                         const std::optional<QString>& idempotencyKey = std::nullopt);
+                                         const std::optional<QString>& idempotencyKey = std::nullopt,
+                                         bool inFlight = false);
+    // A sale on its way to the back end ("sending", stored by
+    // insertPendingOrder with inFlight) is counted as unsent work but not
+    // uploaded while its checkout waits for the answer. Queued: it becomes
+    // "pending" for the upload; dropped: it goes. Both only while it is
+    // still "sending"; false when no row changed.
+    DbResult<bool> queueOrderInFlight(int64_t localId);
+    DbResult<bool> dropOrderInFlight(int64_t localId);
+    // The same for the sale this till sent under `key`, once the serving
+    // till's local API holds it in its own queue.
+    DbStatus dropOrderInFlightWithKey(int64_t businessId, const QString& key);
     DbResult<int64_t> insertPendingOrderWithProvisionalId(int64_t businessId, const QString& localOrderNumber,
                                                           const Json& orderBody, const QString& provisionalId,
                                                           const QString& sourceType,
@@ -242,7 +253,8 @@ public:
     DbResult<int64_t> getPendingOrdersCount();
     DbResult<std::optional<Json>> getPendingOrderByProvisionalId(const QString& provisionalId);
     DbStatus deletePendingOrder(int64_t localId);
-    // Rows a dead process left "syncing" go back to "pending"; the count.
+    // Rows a dead process left "syncing", or "sending" (a sale whose answer
+    // it never heard), go back to "pending"; the count.
     DbResult<int64_t> resetSyncingPendingOrders();
 
     // ---- Upload of pending orders (the sync service) ----
@@ -403,7 +415,9 @@ public:
                                                                            const QString& provisionalId);
     DbResult<bool> isLocalOrderNumberTaken(const QString& localOrderNumber);
     // The first record made under an idempotency key: the row map with "id",
-    // "provisional_id", the record column and ("local_order_number").
+    // "provisional_id", the record column and ("local_order_number"). Only
+    // shop-floor orders count: this till's own sale on its way has the key
+    // too, and is not an order made.
     DbResult<std::optional<Json>> getPendingOrderByIdempotencyKey(int64_t businessId, const QString& key);
     DbResult<std::optional<Json>> getHeldReceiptByIdempotencyKey(int64_t businessId, const QString& key);
     DbStatus setPendingOrderIdempotencyKey(int64_t localId, const QString& key);

@@ -120,7 +120,8 @@ DbResult<bool> DatabaseHelper::isLocalOrderNumberTaken(const QString& localOrder
 DbResult<std::optional<Json>> DatabaseHelper::getPendingOrderByIdempotencyKey(int64_t businessId, const QString& key) {
     return d->firstRow(
         "SELECT id, provisional_id, local_order_number, order_data FROM pending_orders "
-        "WHERE business_id = ? AND idempotency_key = ? ORDER BY id LIMIT 1",
+        "WHERE business_id = ? AND idempotency_key = ? AND provisional_id IS NOT NULL AND provisional_id <> '' "
+        "ORDER BY id LIMIT 1",
         {businessId, key});
 }
 

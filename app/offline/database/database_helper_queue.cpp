@@ -107,15 +107,34 @@ DbResult<int64_t> DatabaseHelper::insertPendingOrder(int64_t businessId, const Q
                                                      const Json& orderBody, const Json& customerIds,
                                                      const Json& customerSnapshot, const Json& walletSnapshot,
                                                      bool forceWalletDeduction, std::optional<int64_t> ownerUserId,
-                                                     const std::optional<QString>& idempotencyKey) {
+                                                     const std::optional<QString>& idempotencyKey, bool inFlight) {
     return d->insert(
         "INSERT INTO pending_orders (local_order_number, business_id, order_data, sync_status, sync_attempts, "
         "created_at, customer_ids_json, customer_snapshot_json, wallet_snapshot_json, force_wallet_deduction, "
         "owner_user_id, idempotency_key) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {localOrderNumber, businessId, jsonText(orderBody), QString("pending"), int64_t(0), d->now(),
+        {localOrderNumber, businessId, jsonText(orderBody), QString(inFlight ? "sending" : "pending"), int64_t(0), d->now(),
          sqlJsonOrNull(customerIds), sqlJsonOrNull(customerSnapshot), sqlJsonOrNull(walletSnapshot),
          sqlBool(forceWalletDeduction), sqlOpt(ownerUserId),
          idempotencyKey && !idempotencyKey->isEmpty() ? *idempotencyKey : newUploadKey()});
+}
+
+DbResult<bool> DatabaseHelper::queueOrderInFlight(int64_t localId) {
+    auto changed = d->run("UPDATE pending_orders SET sync_status = ? WHERE id = ? AND sync_status = ?",
+                          {QString("pending"), localId, QString("sending")});
+    if (!changed) return DbResult<bool>::failure(changed.error);
+    return DbResult<bool>::of(changed.value == 1);
+}
+
+DbResult<bool> DatabaseHelper::dropOrderInFlight(int64_t localId) {
+    auto changed = d->run("DELETE FROM pending_orders WHERE id = ? AND sync_status = ?", {localId, QString("sending")});
+    if (!changed) return DbResult<bool>::failure(changed.error);
+    return DbResult<bool>::of(changed.value == 1);
+}
+
+DbStatus DatabaseHelper::dropOrderInFlightWithKey(int64_t businessId, const QString& key) {
+    return d->exec(std::string("DELETE FROM pending_orders WHERE business_id = ? AND idempotency_key = ? AND "
+                               "sync_status = ? AND ") + kNotProvisional,
+                   {businessId, key, QString("sending")});
 }
 
 DbResult<int64_t> DatabaseHelper::insertPendingOrderWithProvisionalId(int64_t businessId,
@@ -148,8 +167,8 @@ DbStatus DatabaseHelper::updatePendingOrderStatus(int64_t localId, const QString
 
 DbResult<JsonList> DatabaseHelper::getPendingOrders() {
     return pendingOrders(d->rows(std::string(kPendingColumns) +
-                                     "WHERE sync_status IN (?, ?) ORDER BY created_at ASC, id ASC",
-                                 {QString("pending"), QString("failed")}));
+                                     "WHERE sync_status IN (?, ?, ?) ORDER BY created_at ASC, id ASC",
+                                 {QString("pending"), QString("failed"), QString("sending")}));
 }
 
 DbResult<JsonList> DatabaseHelper::getPendingOrdersForBusiness(int64_t businessId) {
@@ -159,8 +178,8 @@ DbResult<JsonList> DatabaseHelper::getPendingOrdersForBusiness(int64_t businessI
 }
 
 DbResult<int64_t> DatabaseHelper::getPendingOrdersCount() {
-    return d->count("SELECT COUNT(*) as count FROM pending_orders WHERE sync_status IN (?, ?)",
-                    {QString("pending"), QString("failed")});
+    return d->count("SELECT COUNT(*) as count FROM pending_orders WHERE sync_status IN (?, ?, ?)",
+                    {QString("pending"), QString("failed"), QString("sending")});
 }
 
 DbResult<std::optional<Json>> DatabaseHelper::getPendingOrderByProvisionalId(const QString& provisionalId) {
@@ -203,7 +222,7 @@ DbResult<std::optional<std::pair<int64_t, QString>>> DatabaseHelper::getShopFloo
 }
 
 namespace {
-constexpr const char* kUnsent = "('pending', 'failed', 'syncing')";
+constexpr const char* kUnsent = "('pending', 'failed', 'syncing', 'sending')";
 }
 
 DbResult<int64_t> DatabaseHelper::countUnsentSales(std::optional<int64_t> businessId) {
@@ -227,8 +246,8 @@ DbResult<int64_t> DatabaseHelper::countUnsentShopFloorExtras() {
 }
 
 DbResult<int64_t> DatabaseHelper::resetSyncingPendingOrders() {
-    return d->run("UPDATE pending_orders SET sync_status = ? WHERE sync_status = ?",
-                  {QString("pending"), QString("syncing")});
+    return d->run("UPDATE pending_orders SET sync_status = ? WHERE sync_status IN (?, ?)",
+                  {QString("pending"), QString("syncing"), QString("sending")});
 }
 
 // ---------------------------------------------------------------- pending orders: upload
@@ -436,11 +455,13 @@ DbResult<int64_t> DatabaseHelper::resetSyncingHeldReceipts() {
 DbResult<QueueCounts> DatabaseHelper::getQueueCounts(std::optional<int64_t> signedInUserId) {
     using R = DbResult<QueueCounts>;
     QueueCounts c;
-    const std::pair<int64_t*, const char*> byStatus[] = {{&c.pendingOrders, "pending"}, {&c.failedOrders, "failed"}};
+    // A sale on its way counts as waiting until the back end has it.
+    const std::pair<int64_t*, const char*> byStatus[] = {{&c.pendingOrders, "pending"}, {&c.pendingOrders, "sending"},
+                                                         {&c.failedOrders, "failed"}};
     for (const auto& [field, status] : byStatus) {
         auto n = d->count("SELECT COUNT(*) as count FROM pending_orders WHERE sync_status = ?", {QString(status)});
         if (!n) return R::failure(n.error);
-        *field = n.value;
+        *field += n.value;
     }
     auto receipts = d->count("SELECT COUNT(*) as count FROM held_receipts WHERE is_synced = ?", {int64_t(0)});
     if (!receipts) return R::failure(receipts.error);
@@ -449,9 +470,9 @@ DbResult<QueueCounts> DatabaseHelper::getQueueCounts(std::optional<int64_t> sign
     // Owned by someone, and not by the signed-in user (-1 matches no user).
     const SqlValue me = signedInUserId ? SqlValue(*signedInUserId) : SqlValue(int64_t(-1));
     auto orders = d->count(
-        "SELECT COUNT(*) as count FROM pending_orders WHERE sync_status IN (?, ?, ?) AND owner_user_id IS NOT NULL "
+        "SELECT COUNT(*) as count FROM pending_orders WHERE sync_status IN (?, ?, ?, ?) AND owner_user_id IS NOT NULL "
         "AND owner_user_id <> ?",
-        {QString("pending"), QString("failed"), QString("syncing"), me});
+        {QString("pending"), QString("failed"), QString("syncing"), QString("sending"), me});
     if (!orders) return R::failure(orders.error);
     c.ordersOfOtherAccounts = orders.value;
     auto others = d->count(

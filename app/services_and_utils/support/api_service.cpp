@@ -28,6 +28,11 @@ std::function<void()>& unauthenticatedHandler() {
     return handler;
 }
 
+std::function<void()>& answeredHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
 std::chrono::milliseconds& timeoutSetting() {
     static std::chrono::milliseconds timeout = ApiService::kDefaultRequestTimeout;
     return timeout;
@@ -257,6 +262,8 @@ void ApiService::setUnauthenticatedHandler(std::function<void()> handler) {
     unauthenticatedHandler() = std::move(handler);
 }
 
+void ApiService::setAnsweredHandler(std::function<void()> handler) { answeredHandler() = std::move(handler); }
+
 void ApiService::setDiversion(Diversion diversion) { diversionSetting() = std::move(diversion); }
 
 void ApiService::setRequestTimeout(std::chrono::milliseconds timeout) { timeoutSetting() = timeout; }
@@ -376,6 +383,10 @@ void ApiService::request(Request r) {
         }
 
         deliver(answerOf(statusCode, std::move(body)));
+        if (ApiResponse::successStatus(statusCode) && answeredHandler())
+            QTimer::singleShot(0, qApp, [] {
+                if (auto& handler = answeredHandler()) handler();
+            });
     });
 }
 

@@ -103,6 +103,9 @@ public:
     // token stored now (an answer to an earlier sign-in's token never signs
     // out the present one). Wired by start-up to the sign-out.
     static void setUnauthenticatedHandler(std::function<void()> handler);
+    // Run on a later turn after a back-end request is answered with a 2xx:
+    // the back end answers again (set by the upload of queued work).
+    static void setAnsweredHandler(std::function<void()> handler);
 
     // A request that receives nothing for this long ends as status 500.
     static void setRequestTimeout(std::chrono::milliseconds timeout);

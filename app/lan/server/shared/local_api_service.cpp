@@ -224,8 +224,12 @@ DbResult<LocalApiService::Json> LocalApiService::createOrder(Json body, const La
                                                            origin.sourceType, origin.clientDeviceId);
         if (!row) return row.status();
         localId = row.value;
-        if (origin.idempotencyKey)
+        if (origin.idempotencyKey) {
             if (auto s = db_.setPendingOrderIdempotencyKey(localId, *origin.idempotencyKey); !s) return s;
+            // This till's own sale on its way is held by the shop floor's
+            // queue now; kept too, it would be uploaded a second time.
+            if (auto s = db_.dropOrderInFlightWithKey(businessId_, *origin.idempotencyKey); !s) return s;
+        }
         return db_
             .insertLanSyncQueueItem(businessId_, QString::fromStdString(body.dump()), QStringLiteral("order"),
                                     provisionalId, origin.clientDeviceId, AuthService::signedInUserId())

@@ -1,0 +1,404 @@
+// The till's roads when the back end does not answer, in the real program
+// on the sample back end run as its own program (so it can be stopped with
+// SIGSTOP and continued with SIGCONT, as a server that hangs): a slow answer
+// during which the sale is touched and then saved on this computer, an
+// outage sale uploaded by itself, and the program killed during
+// "Processing" and started again. Each checks the back end's own records.
+
+#include "host/host_window.h"
+#include "support/demo_window.h"
+#include "support/temp_environment.h"
+
+#include "support/qtest_kit.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QAbstractItemView>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QTemporaryDir>
+
+#include <QDirIterator>
+
+#include <signal.h>
+#include <sqlite3.h>
+
+namespace test_demo_till_roads {
+
+using Json = nlohmann::ordered_json;
+using testsupport::clickCentre;
+using testsupport::realProject;
+using testsupport::shown;
+using testsupport::waitUntil;
+
+// The sample back end as a program of its own, with its state and request
+// log in a temporary folder.
+struct SampleProgram {
+    QTemporaryDir dir;
+    QProcess process;
+    QStringList env;  // NAME=value lines pointing the program at it
+    ~SampleProgram() {
+        if (process.state() == QProcess::NotRunning) return;
+        signal(SIGCONT);
+        process.kill();
+        process.waitForFinished(10000);
+    }
+    // Stopped for good, its unread requests with it, and started again from
+    // its state file; false when it could not take its old ports back.
+    bool restart() {
+        const QStringList before = env;
+        signal(SIGCONT);
+        process.kill();
+        process.waitForFinished(testsupport::kStateDeadlineMs);
+        QFile::remove(dir.filePath("env"));
+        return start() && env == before;
+    }
+    bool start() {
+        const QString program = qEnvironmentVariable("TAVU_BUILD_DIR") + "/bin/tavu_sample_backend";
+        if (!QFile::exists(program)) return false;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(program, {"--env-file", dir.filePath("env"), "--state", dir.filePath("state.json"), "--log",
+                                dir.filePath("requests.log")});
+        if (!process.waitForStarted(testsupport::kStateDeadlineMs)) return false;
+        if (!waitUntil([&] { return QFile(dir.filePath("env")).size() > 0; })) return false;
+        QFile f(dir.filePath("env"));
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        env = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+        return !env.isEmpty();
+    }
+    void signal(int sig) { ::kill(pid_t(process.processId()), sig); }
+    Json state() const {
+        QFile f(dir.filePath("state.json"));
+        if (!f.open(QIODevice::ReadOnly)) return Json();
+        return Json::parse(f.readAll().toStdString(), nullptr, false);
+    }
+    // The orders the back end holds with this note.
+    QList<Json> ordersNoted(const std::string& note) const {
+        QList<Json> out;
+        const Json st = state();
+        if (st.is_object() && st.contains("orders") && st["orders"].is_array())
+            for (const Json& o : st["orders"])
+                if (o.value("note", Json()) == note) out << o;
+        return out;
+    }
+    int requestsTo(const QString& route) const {
+        QFile f(dir.filePath("requests.log"));
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        return int(QString::fromUtf8(f.readAll()).count(route));
+    }
+};
+
+void tapInView(QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto area = qobject_cast<QScrollArea*>(p)) {
+            area->ensureWidgetVisible(w);
+            QCoreApplication::processEvents();
+            break;
+        }
+    clickCentre(w);
+}
+
+bool stuck(QWidget& window, const char* where) {
+    window.grab().save(testsupport::screenshotPath("demo_till_road_stuck"));
+    qWarning("the drive stopped at %s", where);
+    return false;
+}
+
+// Signed in to Sample Shop, its selling screen open.
+bool openTill(QWidget& window) {
+    if (!testsupport::openBusiness(window, QStringLiteral("Sample Shop"), "managerView")) return stuck(window, "home");
+    if (!waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; })) return stuck(window, "tile");
+    clickCentre(shown(window, "makeASaleTile"));
+    return waitUntil([&] { return shown(window, "actualMakeASaleView") != nullptr; }) || stuck(window, "till");
+}
+
+// A visible "+" of the one cart line in checkout.
+QPushButton* plusOf(QWidget& window) { return shown<QPushButton>(window, "plus"); }
+
+// From the selling screen to checkout with two of the second listing, paid
+// in cash, with the note that names the sale in the back end's records.
+bool checkoutTwo(QWidget& window, const QString& note) {
+    QAbstractItemView* grid = nullptr;
+    if (!waitUntil([&] {
+            QWidget* view = shown(window, "actualMakeASaleView");
+            for (auto* v : (view ? view : &window)->findChildren<QAbstractItemView*>())
+                if (v->isVisible() && v->model() && v->model()->rowCount() > 1) grid = v;
+            return grid != nullptr;
+        }, 20000))
+        return stuck(window, "grid");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+    if (!waitUntil([&] { return shown(window, "sideSellButton") != nullptr; })) return stuck(window, "cart");
+    clickCentre(shown(window, "sideSellButton"));
+    if (!waitUntil([&] {
+            if (shown(window, "method_cash")) return true;
+            if (auto now = shown<QPushButton>(window, "payNow"); now && !now->text().contains(QChar(0x2714))) clickCentre(now);
+            return false;
+        }, 15000))
+        return stuck(window, "methods");
+    tapInView(shown(window, "method_cash"));
+    QPushButton* plus = nullptr;
+    if (!waitUntil([&] { return (plus = plusOf(window)) != nullptr; })) return stuck(window, "plus");
+    tapInView(plus);
+    // The second unit is on the line once the subtotal doubles: its label
+    // "2" sits between minus and plus.
+    if (!waitUntil([&] { return testsupport::labelShown(window, QStringLiteral("2")); })) return stuck(window, "two");
+    auto notes = shown<QPlainTextEdit>(window, "notesField");
+    if (!notes) return stuck(window, "notes");
+    notes->setPlainText(note);
+    QWidget* submit = nullptr;
+    return waitUntil([&] { return (submit = shown(window, "submitButton")) != nullptr && submit->isEnabled(); }) ||
+           stuck(window, "submit");
+}
+
+// Submit and the confirmation; true once the sale is "Processing" (its
+// inputs frozen while the answer is awaited).
+bool submitToProcessing(QWidget& window) {
+    tapInView(shown(window, "submitButton"));
+    if (!waitUntil([&] { return shown(window, "confirmButton") != nullptr; })) return stuck(window, "confirm");
+    clickCentre(shown(window, "confirmButton"));
+    return waitUntil([&] {
+               QPushButton* plus = plusOf(window);
+               return plus && !plus->isEnabled() && testsupport::labelShown(window, QStringLiteral("Processing"));
+           }) ||
+           stuck(window, "processing");
+}
+
+// One order, with the one line of two the cart held.
+bool isTheCartCharged(const QList<Json>& orders) {
+    if (orders.size() != 1) return false;
+    const Json& lines = orders.first()["order_products"];
+    if (!lines.is_array() || lines.size() != 1) return false;
+    const Json& line = lines[0];
+    return line.value("quantity", Json()) == Json(2) &&
+           orders.first().value("grand_total", Json(0.0)).get<double>() == 2 * line.value("price", Json(0.0)).get<double>();
+}
+
+// The "sending" rows in the till's database, read once the till has exited
+// (never beside a running one); -1 when there is no database.
+int sendingRowsLeft(const QString& dataHome) {
+    QDirIterator it(dataHome, {"korvo_offline.db"}, QDir::Files, QDirIterator::Subdirectories);
+    int left = -1;
+    while (it.hasNext()) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(it.next().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM pending_orders WHERE sync_status = 'sending'", -1, &st,
+                                   nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW)
+                left = std::max(left, 0) + sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+    }
+    return left;
+}
+
+QString readShared(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+void writeShared(const QString& file, const QString& text) {
+    QSaveFile f(file);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(text.toUtf8());
+        f.commit();
+    }
+}
+
+class TestDemoTillRoads : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The back end hangs while the sale is "Processing": "+" and Hold
+    // Receipt (its button and Ctrl+H) do nothing; the sale is then saved on
+    // this computer; once the back end goes on it holds one order, the cart
+    // charged, and no held receipt.
+    void slowAnswerKeepsTheSaleCharged() {
+        if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_slow_answer");
+        SampleProgram sample;
+        QVERIFY(sample.start());
+        testsupport::TempEnvironment env;
+        for (const QString& line : sample.env) env.set(line.section('=', 0, 0).toUtf8().constData(), line.section('=', 1).toUtf8());
+        host::HostWindow window(realProject());
+        QString error;
+        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+        QVERIFY(waitUntil([&] { return window.isVisible(); }));
+        QVERIFY(openTill(window));
+        const std::string note = "slow answer drive";
+        QVERIFY(checkoutTwo(window, QString::fromStdString(note)));
+        sample.signal(SIGSTOP);
+        auto resume = qScopeGuard([&] { sample.signal(SIGCONT); });
+        QVERIFY(submitToProcessing(window));
+
+        clickCentre(plusOf(window));
+        QWidget* hold = shown(window, "holdButton");
+        QVERIFY(hold);
+        QCOMPARE(hold->property("actionEnabled").toBool(), false);
+        clickCentre(hold);
+        QTest::keyClick(shown(window, "FinishOrderView"), Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(testsupport::labelShown(window, QStringLiteral("2")));
+        QVERIFY(shown(window, "FinishOrderView"));
+        QVERIFY(!shown(window, "PrintReceiptQuestion"));
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_till_processing_frozen")));
+
+        QWidget* save = nullptr;
+        QVERIFY(waitUntil([&] { return (save = shown(window, "saveHereButton")) != nullptr; }));
+        tapInView(save);
+        QVERIFY(waitUntil([&] { return shown(window, "FinishOrderView") == nullptr; }));
+        sample.signal(SIGCONT);
+        resume.dismiss();
+        // The sale's own send and the upload of the saved copy, under one key.
+        QVERIFY(waitUntil([&] { return sample.requestsTo("orders/create") >= 2; }, 40000));
+        QVERIFY(waitUntil([&] { return isTheCartCharged(sample.ordersNoted(note)); }));
+        QCOMPARE(sample.requestsTo("held_receipts/create"), 0);
+        const Json st = sample.state();
+        QVERIFY(!st.contains("held_receipts") || st["held_receipts"].empty());
+    }
+
+    // An outage: the back end hangs, the sale is saved on this computer,
+    // the back end goes on: the saved sale is stored once within 40 s, with
+    // nothing pressed.
+    void outageSaleGoesUpByItself() {
+        if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_outage");
+        SampleProgram sample;
+        QVERIFY(sample.start());
+        testsupport::TempEnvironment env;
+        for (const QString& line : sample.env) env.set(line.section('=', 0, 0).toUtf8().constData(), line.section('=', 1).toUtf8());
+        host::HostWindow window(realProject());
+        QString error;
+        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+        QVERIFY(waitUntil([&] { return window.isVisible(); }));
+        QVERIFY(openTill(window));
+        const std::string note = "outage drive";
+        QVERIFY(checkoutTwo(window, QString::fromStdString(note)));
+        sample.signal(SIGSTOP);
+        auto resume = qScopeGuard([&] { sample.signal(SIGCONT); });
+        QVERIFY(submitToProcessing(window));
+        QWidget* save = nullptr;
+        QVERIFY(waitUntil([&] { return (save = shown(window, "saveHereButton")) != nullptr; }));
+        tapInView(save);
+        QVERIFY(waitUntil([&] { return shown(window, "FinishOrderView") == nullptr; }));
+        QVERIFY(sample.ordersNoted(note).isEmpty());
+        sample.signal(SIGCONT);
+        resume.dismiss();
+        QElapsedTimer since;
+        since.start();
+        QVERIFY(waitUntil([&] { return sample.requestsTo("orders/create") >= 2 && !sample.ordersNoted(note).isEmpty(); },
+                          40000));
+        QVERIFY2(since.elapsed() <= 40000, qPrintable(QString::number(since.elapsed())));
+        QVERIFY(isTheCartCharged(sample.ordersNoted(note)));
+    }
+
+    // The program killed (SIGKILL) while its sale is "Processing", then
+    // started again: the back end holds one order, with the cart's lines,
+    // whether the back end went on with the dead till's request or lost it
+    // (stopped and started again, its unread requests gone).
+    void killedDuringProcessingSellsOnce_data() {
+        QTest::addColumn<bool>("requestLost");
+        QTest::newRow("the back end goes on") << false;
+        QTest::newRow("the request is lost") << true;
+    }
+    void killedDuringProcessingSellsOnce() {
+        if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_killed");
+        QFETCH(bool, requestLost);
+        SampleProgram sample;
+        QVERIFY(sample.start());
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString file = home.filePath("till.txt");
+        const std::string note = "killed drive";
+        auto till = [&](QProcess& p, const QString& role) {
+            QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+            for (const QString& line : sample.env) e.insert(line.section('=', 0, 0), line.section('=', 1));
+            for (const char* sub : {"config", "data", "cache"}) QDir().mkpath(home.filePath(sub));
+            e.insert("HOME", home.path());
+            e.insert("XDG_CONFIG_HOME", home.filePath("config"));
+            e.insert("XDG_DATA_HOME", home.filePath("data"));
+            e.insert("XDG_CACHE_HOME", home.filePath("cache"));
+            e.insert("TAVU_TILL_FILE", file);
+            e.insert("TAVU_TILL_ROLE", role);
+            e.insert("TAVU_TILL_NOTE", QString::fromStdString(note));
+            p.setProcessEnvironment(e);
+            p.setProcessChannelMode(QProcess::ForwardedChannels);
+            p.start(QCoreApplication::applicationFilePath(), {"test_demo_till_roads", "tillCopy"});
+            return p.waitForStarted(testsupport::kStateDeadlineMs);
+        };
+        QProcess first;
+        QVERIFY(till(first, "sell"));
+        auto stopFirst = qScopeGuard([&] {
+            if (first.state() != QProcess::NotRunning) first.kill(), first.waitForFinished(10000);
+        });
+        QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("ready"); }, testsupport::kProcessDeadlineMs));
+        sample.signal(SIGSTOP);
+        auto resume = qScopeGuard([&] { sample.signal(SIGCONT); });
+        writeShared(file, "go");
+        QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("processing"); }, testsupport::kProcessDeadlineMs));
+        ::kill(pid_t(first.processId()), SIGKILL);
+        QVERIFY(first.waitForFinished(testsupport::kStateDeadlineMs));
+        QCOMPARE(first.exitStatus(), QProcess::CrashExit);
+        if (requestLost) {
+            if (!sample.restart()) QSKIP("another program took the sample back end's port meanwhile");
+            QVERIFY(sample.ordersNoted(note).isEmpty());
+        } else {
+            sample.signal(SIGCONT);
+        }
+        resume.dismiss();
+        const int sendsBefore = requestLost ? 0 : -1;
+
+        writeShared(file, "again");
+        QProcess again;
+        QVERIFY(till(again, "again"));
+        auto stopAgain = qScopeGuard([&] {
+            if (again.state() != QProcess::NotRunning) again.kill(), again.waitForFinished(10000);
+        });
+        // The start uploads the sale it found on its way, under its key.
+        QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("started"); }, testsupport::kProcessDeadlineMs));
+        QVERIFY(waitUntil([&] { return !sample.ordersNoted(note).isEmpty(); }, 40000));
+        // Lost, the order can only have come from the start's upload.
+        if (sendsBefore == 0) QVERIFY(sample.requestsTo("orders/create") >= 1);
+        writeShared(file, "seen");
+        QVERIFY(waitUntil([&] { return again.state() == QProcess::NotRunning; }, testsupport::kProcessDeadlineMs));
+        QCOMPARE(again.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(again.exitCode(), 0);
+        // Nothing is sent any more: what the back end holds is final.
+        QVERIFY2(isTheCartCharged(sample.ordersNoted(note)), sample.state().dump().substr(0, 2000).c_str());
+        // The start took the sale it found on its way for the upload.
+        QCOMPARE(sendingRowsLeft(home.filePath("data")), 0);
+    }
+
+    // The till of killedDuringProcessingSellsOnce, in its own process and
+    // home: "sell" signs in and takes the sale to "Processing"; "again" is
+    // the start after the kill, which only waits.
+    void tillCopy() {
+        const QString file = qEnvironmentVariable("TAVU_TILL_FILE");
+        if (file.isEmpty()) QSKIP("the till of test_demo_till_killed");
+        const QString role = qEnvironmentVariable("TAVU_TILL_ROLE");
+        host::HostWindow window(realProject());
+        QString error;
+        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+        QVERIFY(waitUntil([&] { return window.isVisible(); }));
+        if (role == QLatin1String("again")) {
+            writeShared(file, "started");
+            QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("seen"); }, testsupport::kProcessDeadlineMs));
+            return;
+        }
+        QVERIFY(openTill(window));
+        QVERIFY(checkoutTwo(window, qEnvironmentVariable("TAVU_TILL_NOTE")));
+        writeShared(file, "ready");
+        QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("go"); }, testsupport::kProcessDeadlineMs));
+        QVERIFY(submitToProcessing(window));
+        writeShared(file, "processing");
+        // Killed here.
+        waitUntil([] { return false; }, testsupport::kProcessDeadlineMs);
+    }
+};
+
+TAVU_TEST_MAIN(TestDemoTillRoads)
+}  // namespace test_demo_till_roads
+
+#include "test_demo_till_roads.moc"
