@@ -583,8 +583,15 @@ private Q_SLOTS:
             QCOMPARE(after.byMethod.value(methods[i]).first, before.byMethod.value(methods[i]).first + 1);
             QCOMPARE(amountOf(after.byMethod.value(methods[i]).second), amountOf(before.byMethod.value(methods[i]).second) + totals[i]);
         }
+        // The margin's revenue is the day's order revenue it sits under.
+        QWidget* margin = shown(window, "eodMarginCard");
+        QVERIFY(margin);
+        QCOMPARE(amountOf(textOf(margin->findChild<QLabel*>("marginRevenue"))), amountOf(after.revenue));
         QTest::qWait(200);
         QVERIFY(window.grab().save(testsupport::screenshotPath("demo_day_after_three_sales")));
+        bringIntoView(margin);
+        QTest::qWait(200);
+        QVERIFY(margin->grab().save(testsupport::screenshotPath("demo_day_margin_after_three_sales")));
     }
 
     // Two more roads of a first day at the till: a drink sold from its stock
