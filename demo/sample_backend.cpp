@@ -168,6 +168,8 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
         it.isDiscounted = i == 1;
         it.discountedPrice = i == 1 ? seed.price * 0.75 : 0.0;
         it.unit = i >= 5 ? "Bottles" : "Pieces";
+        // The drinks are sold from their stock batches.
+        it.useBatchTracking = i < 3;
         items_.push_back(it);
     }
     accounts_.push_back({1, QStringLiteral("Sam Owner"), QString::fromLatin1(kEmail), QString::fromLatin1(kPhone),
@@ -407,6 +409,7 @@ Json SampleBackend::listingJson(int index) const {
            {"is_discounted", it.isDiscounted},
            {"quantity", it.stock},
            {"track_inventory", it.trackInventory},
+           {"use_batch_tracking", it.useBatchTracking},
            {"is_admin_approved", index % 3 == 0},
            {"is_admin_review_pending", index % 3 == 1},
            {"unit", it.unit},
@@ -844,7 +847,6 @@ void SampleBackend::addRoutes() {
     auto detailedListing = [this](int i) {
         Json l = listingJson(i);
         l["reorder_level"] = 10;
-        l["use_batch_tracking"] = i < 3;
         l["categories"] = Json::array();
         if (items_[i].category >= 0 && items_[i].category < categoryCount())
             l["categories"].push_back({{"id", 50 + items_[i].category}, {"name", categoryJson(items_[i].category)["name"]}});
@@ -1110,7 +1112,7 @@ Json SampleBackend::state() const {
         items.push_back({{"name", it.name}, {"barcode", it.barcode}, {"description", it.description},
                          {"category", it.category}, {"price", it.price}, {"discounted_price", it.discountedPrice},
                          {"stock", it.stock}, {"is_discounted", it.isDiscounted}, {"track_inventory", it.trackInventory},
-                         {"deleted", it.deleted}, {"unit", it.unit}});
+                         {"use_batch_tracking", it.useBatchTracking}, {"deleted", it.deleted}, {"unit", it.unit}});
     auto list = [](const auto& values) {
         Json out = Json::array();
         for (const auto& v : values) {
@@ -1154,6 +1156,8 @@ void SampleBackend::restoreState(const Json& st) {
             it.stock = number(j, "stock");
             it.isDiscounted = j.value("is_discounted", false);
             it.trackInventory = j.value("track_inventory", true);
+            // A state file written before the flag was kept: the drinks, as seeded.
+            it.useBatchTracking = j.value("use_batch_tracking", items_.size() < 3);
             it.deleted = j.value("deleted", false);
             it.unit = text(j, "unit").empty() ? "Pieces" : text(j, "unit");
             items_.push_back(it);
@@ -1277,6 +1281,7 @@ CannedResponse SampleBackend::saveProductAndPrice(const Request& r) {
     it.isDiscounted = r.json.value("is_discounted", false) == true;
     it.discountedPrice = it.isDiscounted ? number(r.json, "discounted_price") : 0.0;
     it.trackInventory = r.json.value("track_inventory", false) == true;
+    if (r.json.contains("use_batch_tracking")) it.useBatchTracking = r.json["use_batch_tracking"] == true;
     if (r.json.contains("quantity")) it.stock = number(r.json, "quantity");
     if (!text(r.json, "unit").empty()) it.unit = text(r.json, "unit");
     if (r.json.value("category_ids", Json()).is_array() && !r.json["category_ids"].empty()) {
@@ -1348,6 +1353,15 @@ Json SampleBackend::orderFromBody(const Json& body) {
                 l["product_id"] = 200 + i;
                 l["product"] = {{"name", items_[i].name}};
                 if (items_[i].trackInventory) items_[i].stock = std::max(0.0, items_[i].stock - quantity);
+            }
+            // The batches the line was sold from give up what was taken of each.
+            if (line.value("batches", Json()).is_array()) {
+                for (const Json& taken : line["batches"])
+                    for (Json& b : batches_)
+                        if (text(b, "id") == text(taken, "inventory_batch_id") &&
+                            text(b, "business_price_id") == text(line, "business_price_id"))
+                            b["quantity_remaining"] = std::max(0.0, number(b, "quantity_remaining") - number(taken, "quantity"));
+                l["batches"] = line["batches"];
             }
             lines.push_back(l);
         }

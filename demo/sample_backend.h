@@ -100,6 +100,7 @@ private:
         int category = -1;  // index of the shop's categories, -1 for none
         double price = 0, discountedPrice = 0, stock = 0;
         bool isDiscounted = false, trackInventory = true, deleted = false;
+        bool useBatchTracking = false;  // sold from its stock batches
         std::string unit = "Pieces";
     };
     struct Account {

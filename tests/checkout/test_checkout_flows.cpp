@@ -176,6 +176,38 @@ private Q_SLOTS:
         QCOMPARE(app::PrefsService::getBool("show_order_confirmation_dialog"), std::nullopt);
     }
 
+    // The payment choice in words on the confirmation: a sale paid later is
+    // "Pay Later", and a kiosk's customer is told it is paid at pickup.
+    void confirmationSaysThePaymentInWords_data() {
+        QTest::addColumn<QString>("slug");
+        QTest::addColumn<bool>("kiosk");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<bool>("pickup");
+        QTest::newRow("cash") << "cash" << false << "Cash" << false;
+        QTest::newRow("pay later") << "pay_later" << false << "Pay Later" << false;
+        QTest::newRow("kiosk pay later") << "pay_later" << true << "Pay Later" << true;
+        QTest::newRow("kiosk cash") << "cash" << true << "Cash" << false;
+    }
+    void confirmationSaysThePaymentInWords() {
+        QFETCH(QString, slug);
+        QFETCH(bool, kiosk);
+        QFETCH(QString, badge);
+        QFETCH(bool, pickup);
+        offlinetest::Fixture f;
+        app::OrderConfirmationDialog::Sale sale;
+        sale.currencyCode = "UGX";
+        sale.walkIn = true;
+        sale.isKiosk = kiosk;
+        sale.methodSlug = slug;
+        app::OrderConfirmationDialog dialog(sale, {});
+        auto shown = dialog.findChild<QLabel*>("methodBadge");
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), badge);
+        auto words = dialog.findChild<QLabel*>("payAtPickup");
+        QCOMPARE(words != nullptr, pickup);
+        if (words) QCOMPARE(words->text(), QString("No worries! You can pay when you pick up your order."));
+    }
+
     // The confirmation and print-receipt dialogs over a busy page: inside
     // each, the page behind does not show through.
     void dialogsAreOpaque_data() {
