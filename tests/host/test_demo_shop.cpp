@@ -221,7 +221,8 @@ struct Asked {
         QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend,
                          [this](const testsupport::RecordedRequest& r) {
                              requests << r;
-                             if (bearer.isEmpty() && r.header("Authorization").startsWith("Bearer "))
+                             // The signed-in account's, as a sale carries it.
+                             if (r.apiPath.startsWith(QLatin1String("orders/")) && r.header("Authorization").startsWith("Bearer "))
                                  bearer = r.header("Authorization").mid(7);
                          });
         QObject::connect(&backend.rest(), &testsupport::FakeBackend::answered, &backend,
@@ -519,17 +520,21 @@ private Q_SLOTS:
         QVERIFY(submitOne(window, "mobile_money"));
         // The payment page: Mobile Money, the payer's phone, Initiate Payment.
         QVERIFY(waitUntil([&] { return shown(window, "OrderPaymentFlowPage") != nullptr; }));
-        QVERIFY(waitUntil([&] { return shown(window, "option_1") != nullptr; }));
-        tapInView(shown(window, "option_1"));
+        QWidget* option = nullptr;
+        QVERIFY(waitUntil([&] { return (option = shown(window, "option_1")) != nullptr; }));
+        tapInView(option);
         QVERIFY(waitUntil([&] {
             auto b = shown<QPushButton>(window, "option_1");
             return b && b->text().contains(QChar(0x2714));
         }));
-        tapInView(shown(window, "continue"));
+        QWidget* proceed = nullptr;
+        QVERIFY(waitUntil([&] { return (proceed = shown(window, "continue")) != nullptr; }));
+        tapInView(proceed);
         QLineEdit* phone = nullptr;
         QVERIFY(waitUntil([&] { return (phone = shown<QLineEdit>(window, "phoneField")) != nullptr; }));
         QTest::keyClicks(phone, "0772123456");
-        tapInView(shown(window, "initiate"));
+        QVERIFY(waitUntil([&] { return (proceed = shown(window, "initiate")) != nullptr; }));
+        tapInView(proceed);
         QVERIFY(waitUntil([&] { return shown(window, "done") != nullptr; }, 60000));
         QVERIFY(textShown(window, "Payment Successful!"));
         QTest::qWait(100);
@@ -550,21 +555,29 @@ private Q_SLOTS:
         // Done: the receipt is fetched for that order, then offered.
         const int from = asked.requests.size();
         clickCentre(shown(window, "done"));
-        QVERIFY(waitUntil([&] {
+        auto receiptsFor = [&] {
+            QStringList ids;
+            for (int i = from; i < asked.requests.size(); ++i)
+                if (asked.requests[i].apiPath == QLatin1String("orders/get_this_order"))
+                    ids << asked.requests[i].query.queryItemValue("order_id");
+            return ids;
+        };
+        QVERIFY(waitUntil([&] { return !receiptsFor().isEmpty(); }));
+        QCOMPARE(receiptsFor(), QStringList{orderId});
+        // The receipt is offered for printing: skipped, back at the till.
+        bool offered = false;
+        const bool atTill = waitUntil([&] {
             if (QWidget* ask = shown(window, "PrintReceiptQuestion"))
                 for (QPushButton* b : ask->findChildren<QPushButton*>())
                     if (b->isVisible() && b->text() == QLatin1String("Skip")) {
+                        offered = true;
                         clickCentre(b);
-                        return true;
                     }
-            return false;
-        }, 20000));
-        QStringList receiptsFor;
-        for (int i = from; i < asked.requests.size(); ++i)
-            if (asked.requests[i].apiPath == QLatin1String("orders/get_this_order"))
-                receiptsFor << asked.requests[i].query.queryItemValue("order_id");
-        QCOMPARE(receiptsFor, QStringList{orderId});
-        QVERIFY(waitUntil([&] { return shown(window, "FinishOrderView") == nullptr && shown(window, "actualMakeASaleView") != nullptr; }));
+            return shown(window, "FinishOrderView") == nullptr && shown(window, "actualMakeASaleView") != nullptr;
+        }, 20000);
+        if (!atTill) window.grab().save(testsupport::screenshotPath("demo_mobile_money_stuck"));
+        QVERIFY(atTill);
+        QVERIFY(offered);
         // The back end's record: that order, paid by mobile money, with the line sold.
         testsupport::SampleClient client{demo.backend.rest().baseUrl(), asked.bearer};
         int code = 0;

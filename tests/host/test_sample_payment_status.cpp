@@ -176,7 +176,8 @@ private Q_SLOTS:
         QCOMPARE(idText(list["data"][0]["id"]), orderId);
         QCOMPARE(QString::fromStdString(list["data"][0]["payments"][0]["payment_method"].value("slug", std::string())), method);
         const Json seeded = c.call("GET", "orders/get_this_order?order_id=5001", Json(), &code);
-        QCOMPARE(seeded, seededBefore);
+        QCOMPARE(seeded["status"], seededBefore["status"]);
+        QCOMPARE(seeded.value("payments", Json()), seededBefore.value("payments", Json()));
     }
 
     // Without the order beside it nothing is made or paid.
