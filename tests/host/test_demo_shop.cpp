@@ -459,6 +459,11 @@ private Q_SLOTS:
         QVERIFY(submitOne(window, "bank_card"));
         QWidget* pay = nullptr;
         QVERIFY(waitUntil([&] { return (pay = shown(window, "cardPayButton")) != nullptr && pay->isEnabled(); }));
+        // The card is charged the fee too; the screen says the order keeps the sale's total.
+        const double saleTotal = amountOf(textOf(shown(window, "feeSubtotal")));
+        QVERIFY(saleTotal > 0);
+        QVERIFY(amountOf(textOf(shown(window, "feeTotal"))) > saleTotal);
+        QVERIFY(textOf(shown(window, "feeNotRecorded")).contains(textOf(shown(window, "feeSubtotal")) + " is recorded, on the order"));
         clickCentre(pay);
         auto unconfirmedShown = [&] {
             auto title = shown<QLabel>(window, "cardResultTitle");
@@ -488,6 +493,7 @@ private Q_SLOTS:
         QCOMPARE(order.value("status", std::string()), std::string("pending"));
         QCOMPARE(order["payments"][0].value("status", std::string()), std::string("pending"));
         QCOMPARE(order["payments"][0]["payment_method"].value("slug", std::string()), std::string("bank_card"));
+        QCOMPARE(order.value("grand_total", 0.0), saleTotal);
 
         // Try Again: the same payment is looked at and followed again.
         const int from = asked.requests.size();

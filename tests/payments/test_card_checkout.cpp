@@ -395,6 +395,9 @@ void TestCardCheckout::flowScreensAndPayButton() {
     QCOMPARE(flow->findChild<QLabel*>("feeTotal")->text(), QString("UGX 10,300.00"));
     QCOMPARE(flow->findChild<QLabel*>("feeAmount")->text(), QString("UGX 300.00"));
     QCOMPARE(flow->findChild<QLabel*>("feeSubtotal")->text(), QString("UGX 10,000.00"));
+    // The fee is named where the total is read: the record keeps the amount before it.
+    QCOMPARE(flow->findChild<QLabel*>("feeNotRecorded")->text(),
+             QString("The fee goes to the payment provider: UGX 10,000.00 is recorded, on the order and its receipt."));
     QTest::qWait(30);
     QVERIFY(window.grab().save(testsupport::screenshotPath("card_saved_cards")));
     // A new card, the picture turned for the security code.
