@@ -51,8 +51,7 @@ BankCardPaymentMachine::BankCardPaymentMachine(Inputs inputs, QObject* parent)
     });
     connect(poller_, &PaymentStatusPoller::timedOut, this, [this] {
         if (closed_ || step_ != BankCardPaymentStep::waitingForPayment) return;
-        // The payment may still go through: a retry looks at it first.
-        fail(QStringLiteral("Payment verification timed out. Please check your transaction history."), false);
+        unconfirmed();
     });
 }
 
@@ -280,6 +279,7 @@ void BankCardPaymentMachine::succeed() {
 void BankCardPaymentMachine::fail(const QString& reason, bool attemptOver) {
     if (reported_) return;
     poller_->stop();
+    outcomeUnknown_ = false;
     if (attemptOver) {
         unsettledPayment_.reset();
         attemptKey_.clear();
@@ -289,9 +289,22 @@ void BankCardPaymentMachine::fail(const QString& reason, bool attemptOver) {
     if (in_.onFailure) in_.onFailure(reason);
 }
 
+// No answer within the checks: the payment may still go through, so this
+// is no failure for the caller; a retry looks at the same payment first.
+void BankCardPaymentMachine::unconfirmed() {
+    if (reported_) return;
+    poller_->stop();
+    outcomeUnknown_ = true;
+    const bool order = in_.initiateEndpoint.startsWith(QLatin1String("orders/"));
+    errorMessage_ = PaymentStatusPoller::unconfirmedReason(order ? QStringLiteral("The order stays pending.")
+                                                                 : QStringLiteral("What it pays for stays pending."));
+    setStep(BankCardPaymentStep::failed);
+}
+
 void BankCardPaymentMachine::retry() {
     if (closed_ || step_ != BankCardPaymentStep::failed) return;
     auto reset = [this] {
+        outcomeUnknown_ = false;
         errorMessage_.reset();
         paymentId_.reset();
         actionUrl_.reset();
@@ -315,6 +328,7 @@ void BankCardPaymentMachine::retry() {
             return reset();
         case PaymentStatusPoller::Outcome::open:
             self->paymentId_ = earlier;
+            self->outcomeUnknown_ = false;
             self->errorMessage_.reset();
             return self->startPolling();
         }

@@ -60,7 +60,7 @@ CustomOrderPaymentFlow::CustomOrderPaymentFlow(CustomOrderModel order, QObject* 
         if (!alive(CustomOrderPaymentStep::waitingForPayment)) return;
         // The prompt may still be approved: "Try Again" looks at it first.
         if (paymentId_) earlier_.remember(*paymentId_);
-        fail(translation().paymentTimeout());
+        fail(PaymentStatusPoller::unconfirmedReason(QStringLiteral("The custom order's payment stays pending.")), true);
     });
 }
 
@@ -110,10 +110,12 @@ void CustomOrderPaymentFlow::setStep(CustomOrderPaymentStep step) {
     emit changed();
 }
 
-void CustomOrderPaymentFlow::fail(const QString& reason) {
+void CustomOrderPaymentFlow::fail(const QString& reason, bool outcomeUnknown) {
     poller_->stop();
     failureReason_ = reason;
-    MusicController::playError();
+    outcomeUnknown_ = outcomeUnknown;
+    if (outcomeUnknown) MusicController::playInfo();
+    else MusicController::playError();
     setStep(CustomOrderPaymentStep::failed);
 }
 
@@ -287,6 +289,7 @@ void CustomOrderPaymentFlow::retry() {
     poller_->stop();
     failureReason_.reset();
     paymentId_.reset();
+    outcomeUnknown_ = false;
     if (!earlier_.pending()) return setStep(CustomOrderPaymentStep::selectPaymentMethod);
     // The prompt that timed out may have been approved since: look first.
     setStep(CustomOrderPaymentStep::initiatingPayment);

@@ -55,6 +55,9 @@ public:
     QList<CustomOrderPaymentMethod> offeredMethods() const;
     static CustomOrderPaymentMethod defaultMethod(const Business* business);
     std::optional<QString> failureReason() const { return failureReason_; }
+    // On the failed step: the wait ran out without an answer, so the payment
+    // may still go through (never said as failed).
+    bool outcomeUnknown() const { return outcomeUnknown_; }
     std::optional<int64_t> paymentId() const { return paymentId_; }
     const PaymentStatusPoller* poller() const { return poller_; }
     const Business* business() const { return business_.get(); }
@@ -117,7 +120,7 @@ Q_SIGNALS:
 
 private:
     void setStep(CustomOrderPaymentStep step);
-    void fail(const QString& reason);
+    void fail(const QString& reason, bool outcomeUnknown = false);
     void succeed();
     // The id of a method slug, from the cache or the list; nullopt with the
     // reason when it cannot be had.
@@ -139,6 +142,7 @@ private:
     EarlierPaymentCheck earlier_{poller_};
     ActionKey actionKey_;
     bool paid_ = false;
+    bool outcomeUnknown_ = false;
     bool closed_ = false;
 };
 

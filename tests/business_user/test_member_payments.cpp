@@ -271,11 +271,16 @@ private Q_SLOTS:
         QVERIFY(stepIs(m, PaymentFlowStep::failed));
         QTest::qWait(50);
         QCOMPARE(int(w.backend.requestsTo("payments/91/status").size()), 36);
-        QCOMPARE(m->failureReason(), std::optional<QString>(QStringLiteral("Payment request timed out. Please try again.")));
+        // No answer is no failure: the outcome is said as unknown.
+        QVERIFY(m->outcomeUnknown());
+        QCOMPARE(m->failureReason(), std::optional<QString>(QStringLiteral("The outcome of this payment is not known yet: it may still go through. The membership stays pending. Press Try Again to check it again, or look in the payment history before taking another payment.")));
         w.shoot("member_payment_failed");
-        // Try Again goes back to the method choice with the amount kept.
+        // Try Again looks at that payment first; known to have failed, it goes
+        // back to the method choice with the amount kept.
+        w.backend.on("GET", "payments/91/status", CannedResponse::json({{"status", "failed"}}));
         m->retry();
-        QCOMPARE(m->step(), PaymentFlowStep::selectPaymentMethod);
+        QVERIFY(stepIs(m, PaymentFlowStep::selectPaymentMethod));
+        QCOMPARE(int(w.backend.requestsTo("payments/91/status").size()), 37);
         QVERIFY(m->paysFullAmount());
     }
 
@@ -332,19 +337,23 @@ private Q_SLOTS:
         m->initiateMobileMoney(QStringLiteral("0772123456"), QStringLiteral("256"));
         QVERIFY(stepIs(m, PaymentFlowStep::failed));
         app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
+        QVERIFY(m->outcomeUnknown());
+        const int checksBefore = int(w.backend.requestsTo("payments/93/status").size());
+        // Try Again looks at the payment whose outcome is not known: its one
+        // look is held too, so nothing moves while the late answers of the
+        // earlier wait come back.
         m->retry();
-        // The answers come after Try Again, and change nothing.
+        QVERIFY(testsupport::waitUntil([&] { return int(w.backend.requestsTo("payments/93/status").size()) == checksBefore + 1; }));
+        QCOMPARE(m->step(), PaymentFlowStep::initiatingPayment);
+        QVERIFY(!m->failureReason());
+        // Every answer arrives: the look finds it paid, once, and no second
+        // prompt went out.
         w.backend.on("GET", "payments/93/status", paid);
         QVERIFY(w.backend.heldCount() > 0);
         w.backend.releaseHeld();
-        QTest::qWait(300);
-        QCOMPARE(m->step(), PaymentFlowStep::selectPaymentMethod);
-        QVERIFY(!m->failureReason());
-        // A new try looks at the payment that timed out first, and it went through.
-        m->selectMethod(MemberPaymentMethod::mobileMoney);
-        m->continueWithMethod();
-        m->initiateMobileMoney(QStringLiteral("0772123456"), QStringLiteral("256"));
         QVERIFY(stepIs(m, PaymentFlowStep::success));
+        QTest::qWait(300);
+        QCOMPARE(m->step(), PaymentFlowStep::success);
         QCOMPARE(int(w.backend.requestsTo(kInitMember).size()), 1);
     }
 

@@ -359,12 +359,17 @@ private Q_SLOTS:
         till.shoot("checkout_payment_waiting");
         QTRY_COMPARE(m->step(), app::OrderPaymentStep::failed);
         QCOMPARE(checks, 36);
-        QCOMPARE(m->failureReason(), QString("Payment request timed out. Please try again."));
+        // No answer is not a failure: the outcome is said as unknown, the order pending.
+        QVERIFY(m->outcomeUnknown());
+        QCOMPARE(m->failureReason(), QString("The outcome of this payment is not known yet: it may still go through. The order stays pending. Press Try Again to check it again, or look in the payment history before taking another payment."));
+        QCOMPARE(page->findChild<QLabel*>("failedTitle")->text(), QString("\u231B\nPayment Not Confirmed Yet"));
         till.shoot("checkout_payment_failed");
-        // Try Again looks at the earlier payment first; it went through.
-        succeedNow = true;
+        // Try Again looks at the same payment: still open, it is followed again.
         m->retry();
-        m->initiateMobileMoney("0772123456", "256");
+        QTRY_COMPARE(m->step(), app::OrderPaymentStep::waitingForPayment);
+        QTRY_VERIFY(checks > 37);
+        // It went through meanwhile: paid, with no second prompt.
+        succeedNow = true;
         QTRY_COMPARE(m->step(), app::OrderPaymentStep::success);
         QCOMPARE(f.backend.requestsTo("orders/initiate-payment").size(), 1);
         QCOMPARE(m->doneResult(), QVariant(QString("991")));

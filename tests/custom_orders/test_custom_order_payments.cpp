@@ -280,7 +280,7 @@ void TestCustomOrderPayments::poll_data() {
     QTest::addColumn<int>("statusGets");
     QTest::addColumn<bool>("leaveWhileWaiting");
     QTest::newRow("36 pending: time-out") << QStringList{"pending"} << R"({"payment_id":57})"
-                                          << "failed: Payment request timed out. Please try again." << 36 << false;
+                                          << "failed: The outcome of this payment is not known yet: it may still go through. The custom order's payment stays pending. Press Try Again to check it again, or look in the payment history before taking another payment." << 36 << false;
     QTest::newRow("Completed") << QStringList{"pending", "Completed"} << R"({"data":{"payment_id":"57"}})" << "success" << 2 << false;
     QTest::newRow("SUCCESS") << QStringList{"SUCCESS"} << R"({"id":57})" << "success" << 1 << false;
     QTest::newRow("a 404 counts") << QStringList{"404", "404", "successful"} << R"({"payment_id":57})" << "success" << 3 << false;
@@ -366,7 +366,8 @@ void TestCustomOrderPayments::retryAfterTimeOutFindsTheEarlierPayment() {
     f.handlePaymentMethodSelected();
     f.initiateMobileMoney("772123456", "256");
     QVERIFY(waitUntil([&] { return settled(f); }));
-    QCOMPARE(*f.failureReason(), QStringLiteral("Payment request timed out. Please try again."));
+    QCOMPARE(*f.failureReason(), QStringLiteral("The outcome of this payment is not known yet: it may still go through. The custom order's payment stays pending. Press Try Again to check it again, or look in the payment history before taking another payment."));
+    QVERIFY(f.outcomeUnknown());
     status = "successful";
     f.retry();
     QVERIFY(waitUntil([&] { return settled(f); }));

@@ -143,6 +143,13 @@ const QString kPlain = QStringLiteral("Salted crisps 50 g");
 
 // On the till's selling screen: the named listing tapped into the cart.
 bool addToCart(QWidget& window, const QString& listing) {
+// From the till's selling screen: a tap on the second listing (the first
+// asks for its pack), the customer when one is named, the side's sell
+// button, the method, and the confirmation; a card is paid with the saved
+// card the card checkout offers first.
+bool sellOne(QWidget& window, const char* method, const QString& customer = {});
+// The same up to the confirmation's "Confirm": the payment's own road then starts.
+bool submitOne(QWidget& window, const char* method, const QString& customer = {}) {
     QAbstractItemView* grid = nullptr;
     QModelIndex at;
     if (!waitUntil([&] {
@@ -234,6 +241,10 @@ bool sellOne(QWidget& window, const char* method, const SaleSteps& steps = {}) {
     tapInView(submit);
     if (!waitUntil([&] { return shown(window, "confirmButton") != nullptr; })) { qWarning("sale stopped at step 7"); return false; }
     clickCentre(shown(window, "confirmButton"));
+    return true;
+}
+bool sellOne(QWidget& window, const char* method, const QString& customer) {
+    if (!submitOne(window, method, customer)) return false;
     if (QByteArray(method) == "bank_card") {
         QWidget* pay = nullptr;
         if (!waitUntil([&] { return (pay = shown(window, "cardPayButton")) != nullptr && pay->isEnabled(); })) { qWarning("sale stopped at step 8"); return false; }
@@ -448,6 +459,55 @@ bool kioskOrder(QWidget& window) {
                return shown(window, "FinishOrderView") == nullptr && shown(window, "actualMakeASaleView") != nullptr;
            }, 20000) ||
            stuck(window, "kiosk 5");
+}
+
+// What the program asked of the sample back end, in order, with the
+// answers of the routes that make a sale.
+struct Asked {
+    QList<testsupport::RecordedRequest> requests;
+    QHash<QString, demo::SampleBackend::Json> answers;  // the last answer of each sale route
+    QByteArray bearer;
+    explicit Asked(demo::SampleBackend& backend) {
+        QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend,
+                         [this](const testsupport::RecordedRequest& r) {
+                             requests << r;
+                             // The signed-in account's, as a sale carries it.
+                             if (r.apiPath.startsWith(QLatin1String("orders/")) && r.header("Authorization").startsWith("Bearer "))
+                                 bearer = r.header("Authorization").mid(7);
+                         });
+        QObject::connect(&backend.rest(), &testsupport::FakeBackend::answered, &backend,
+                         [this](const testsupport::RecordedRequest& r, int status, const QByteArray& body) {
+                             if (status < 300 && (r.apiPath == QLatin1String("orders/create") ||
+                                                  r.apiPath == QLatin1String("orders/initiate-payment")))
+                                 answers.insert(r.apiPath, demo::SampleBackend::Json::parse(body.toStdString(), nullptr, false));
+                         });
+    }
+    int count(const QString& path, int from = 0) const {
+        int n = 0;
+        for (int i = from; i < requests.size(); ++i) n += requests[i].apiPath == path;
+        return n;
+    }
+    // The status checks asked from `from` on, by path.
+    QStringList statusChecks(int from = 0) const {
+        QStringList paths;
+        for (int i = from; i < requests.size(); ++i)
+            if (requests[i].apiPath.startsWith(QLatin1String("payments/")) && requests[i].apiPath.endsWith(QLatin1String("/status")))
+                paths << requests[i].apiPath;
+        return paths;
+    }
+};
+
+QString idText(const demo::SampleBackend::Json& v) {
+    if (v.is_string()) return QString::fromStdString(v.get<std::string>());
+    if (v.is_number_integer()) return QString::number(v.get<int64_t>());
+    return {};
+}
+
+// Visible labels whose text holds `part`, for what a screen must never say.
+bool textShown(QWidget& window, const QString& part) {
+    for (QLabel* l : window.findChildren<QLabel*>())
+        if (l->isVisible() && l->text().contains(part)) return true;
+    return false;
 }
 
 class TestDemoShop : public QObject {
@@ -725,6 +785,200 @@ private Q_SLOTS:
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         // The receipt was used up by the sale.
         QVERIFY(waitUntil([&] { return records.heldReceipts(holder).empty(); }));
+    }
+
+    // A card sale whose bank never answers: once the checks are used up the
+    // card page says the payment is not confirmed and the order pending,
+    // never that it failed, and the order stands pending at the back end.
+    // Try Again follows that same payment again; nothing new is charged.
+    void cardSaleNeverAnswered() {
+        if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_card_unanswered");
+        testsupport::SampleDemo demo;
+        demo.backend.setCardOutcome(demo::CardOutcome::never, 0);
+        QVERIFY(demo.start());
+        demo.env.set("TAVU_PAYMENT_STATUS_INTERVAL_MS", "20");
+        Asked asked(demo.backend);
+        host::HostWindow window(realProject());
+        QString error;
+        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+        QVERIFY(waitUntil([&] { return window.isVisible(); }));
+        QVERIFY(testsupport::openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
+        QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }));
+        clickCentre(shown(window, "makeASaleTile"));
+        QVERIFY(submitOne(window, "bank_card"));
+        QWidget* pay = nullptr;
+        QVERIFY(waitUntil([&] { return (pay = shown(window, "cardPayButton")) != nullptr && pay->isEnabled(); }));
+        // The card is charged the fee too; the screen says the order keeps the sale's total.
+        const double saleTotal = amountOf(textOf(shown(window, "feeSubtotal")));
+        QVERIFY(saleTotal > 0);
+        QVERIFY(amountOf(textOf(shown(window, "feeTotal"))) > saleTotal);
+        QVERIFY(textOf(shown(window, "feeNotRecorded")).contains(textOf(shown(window, "feeSubtotal")) + " is recorded, on the order"));
+        clickCentre(pay);
+        auto unconfirmedShown = [&] {
+            auto title = shown<QLabel>(window, "cardResultTitle");
+            return title && title->text() == QLatin1String("Payment Not Confirmed Yet");
+        };
+        QVERIFY(waitUntil(unconfirmedShown, 60000));
+        QCOMPARE(asked.count("orders/create"), 1);
+        const auto made = asked.answers.value("orders/create");
+        const QString orderId = idText(made.value("order_id", demo::SampleBackend::Json()));
+        const QString status = "payments/" + idText(made.value("payment_id", demo::SampleBackend::Json())) + "/status";
+        QVERIFY2(!orderId.isEmpty() && status != "payments//status", made.dump().c_str());
+        QCOMPARE(asked.statusChecks(), QStringList(QList<QString>(36, status)));
+        auto reason = shown<QLabel>(window, "cardFailureReason");
+        QVERIFY(reason);
+        QVERIFY2(reason->text().contains("not known yet") && reason->text().contains("The order stays pending.") &&
+                     reason->text().contains("payment history"),
+                 qPrintable(reason->text()));
+        QVERIFY(!textShown(window, "Payment Failed"));
+        QVERIFY(!textShown(window, "timed out"));
+        QTest::qWait(100);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_card_not_confirmed")));
+        // The back end's records: one order, pending, its card payment pending.
+        testsupport::SampleClient client{demo.backend.rest().baseUrl(), asked.bearer};
+        int code = 0;
+        auto order = client.call("GET", "orders/get_this_order?order_id=" + orderId, {}, &code);
+        QCOMPARE(code, 200);
+        QCOMPARE(order.value("status", std::string()), std::string("pending"));
+        QCOMPARE(order["payments"][0].value("status", std::string()), std::string("pending"));
+        QCOMPARE(order["payments"][0]["payment_method"].value("slug", std::string()), std::string("bank_card"));
+        QCOMPARE(order.value("grand_total", 0.0), saleTotal);
+
+        // Try Again: the same payment is looked at and followed again.
+        const int from = asked.requests.size();
+        clickCentre(shown(window, "cardTryAgain"));
+        QVERIFY(waitUntil([&] { return asked.statusChecks(from).size() >= 37 && unconfirmedShown(); }, 60000));
+        QCOMPARE(asked.statusChecks(from), QStringList(QList<QString>(37, status)));
+        QCOMPARE(asked.count("orders/create", from), 0);
+        QCOMPARE(asked.count("orders/initiate-payment", from), 0);
+        QVERIFY(!textShown(window, "Payment Failed"));
+        order = client.call("GET", "orders/get_this_order?order_id=" + orderId, {}, &code);
+        QCOMPARE(order.value("status", std::string()), std::string("pending"));
+    }
+
+    // A mobile-money sale: the back end makes the order from what checkout
+    // sends, the phone approves it, and that order, with its own number and
+    // the method, is in the orders list; the receipt is fetched for it.
+    void mobileMoneySale() {
+        if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_mobile_money");
+        testsupport::SampleDemo demo;
+        QVERIFY(demo.start());
+        demo.env.set("TAVU_PAYMENT_STATUS_INTERVAL_MS", "20");
+        Asked asked(demo.backend);
+        host::HostWindow window(realProject());
+        QString error;
+        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+        QVERIFY(waitUntil([&] { return window.isVisible(); }));
+        QVERIFY(testsupport::openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
+        QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }));
+        clickCentre(shown(window, "makeASaleTile"));
+        QVERIFY(submitOne(window, "mobile_money"));
+        // The payment page: Mobile Money, the payer's phone, Initiate Payment.
+        QVERIFY(waitUntil([&] { return shown(window, "OrderPaymentFlowPage") != nullptr; }));
+        QWidget* option = nullptr;
+        QVERIFY(waitUntil([&] { return (option = shown(window, "option_1")) != nullptr; }));
+        tapInView(option);
+        QVERIFY(waitUntil([&] {
+            auto b = shown<QPushButton>(window, "option_1");
+            return b && b->text().contains(QChar(0x2714));
+        }));
+        QWidget* proceed = nullptr;
+        QVERIFY(waitUntil([&] { return (proceed = shown(window, "continue")) != nullptr; }));
+        tapInView(proceed);
+        QLineEdit* phone = nullptr;
+        QVERIFY(waitUntil([&] { return (phone = shown<QLineEdit>(window, "phoneField")) != nullptr; }));
+        QTest::keyClicks(phone, "0772123456");
+        QVERIFY(waitUntil([&] { return (proceed = shown(window, "initiate")) != nullptr; }));
+        tapInView(proceed);
+        QVERIFY(waitUntil([&] { return shown(window, "done") != nullptr; }, 60000));
+        QVERIFY(textShown(window, "Payment Successful!"));
+        QTest::qWait(100);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_mobile_money_paid")));
+        // What went: the order beside the phone; what came: that order's number.
+        QCOMPARE(asked.count("orders/initiate-payment"), 1);
+        QCOMPARE(asked.count("orders/create"), 0);
+        testsupport::RecordedRequest sent;
+        for (const auto& r : asked.requests)
+            if (r.apiPath == QLatin1String("orders/initiate-payment")) sent = r;
+        QCOMPARE(sent.json.value("phone_number", std::string()), std::string("+256772123456"));
+        QCOMPARE(sent.json["order_data"]["products"].size(), size_t(1));
+        const auto started = asked.answers.value("orders/initiate-payment");
+        const QString orderId = idText(started.value("order_id", demo::SampleBackend::Json()));
+        QVERIFY2(!orderId.isEmpty() && orderId.toInt() >= 6000, started.dump().c_str());
+        const QString status = "payments/" + idText(started.value("payment_id", demo::SampleBackend::Json())) + "/status";
+        QCOMPARE(asked.statusChecks(), QStringList(QList<QString>(3, status)));  // pending twice, then paid
+        // Done: the receipt is fetched for that order, then offered.
+        const int from = asked.requests.size();
+        clickCentre(shown(window, "done"));
+        auto receiptsFor = [&] {
+            QStringList ids;
+            for (int i = from; i < asked.requests.size(); ++i)
+                if (asked.requests[i].apiPath == QLatin1String("orders/get_this_order"))
+                    ids << asked.requests[i].query.queryItemValue("order_id");
+            return ids;
+        };
+        QVERIFY(waitUntil([&] { return !receiptsFor().isEmpty(); }));
+        QCOMPARE(receiptsFor(), QStringList{orderId});
+        // The receipt is offered for printing: skipped, back at the till.
+        bool offered = false;
+        const bool atTill = waitUntil([&] {
+            if (QWidget* ask = shown(window, "PrintReceiptQuestion"))
+                for (QPushButton* b : ask->findChildren<QPushButton*>())
+                    if (b->isVisible() && b->text() == QLatin1String("Skip")) {
+                        offered = true;
+                        clickCentre(b);
+                    }
+            return shown(window, "FinishOrderView") == nullptr && shown(window, "actualMakeASaleView") != nullptr;
+        }, 20000);
+        if (!atTill) window.grab().save(testsupport::screenshotPath("demo_mobile_money_stuck"));
+        QVERIFY(atTill);
+        QVERIFY(offered);
+        // The back end's record: that order, paid by mobile money, with the line sold.
+        testsupport::SampleClient client{demo.backend.rest().baseUrl(), asked.bearer};
+        int code = 0;
+        const auto order = client.call("GET", "orders/get_this_order?order_id=" + orderId, {}, &code);
+        QCOMPARE(code, 200);
+        QCOMPARE(order.value("status", std::string()), std::string("completed"));
+        QCOMPARE(order["payments"][0]["payment_method"].value("slug", std::string()), std::string("mobile_money"));
+        QCOMPARE(order["order_products"].size(), size_t(1));
+        QCOMPARE(order["order_products"][0]["business_price_id"], sent.json["order_data"]["products"][0]["business_price_id"]);
+        // The orders list shows it by its own number; its page names the method.
+        auto back = [&](const char* page) {
+            QWidget* p = shown(window, page);
+            if (!p) return false;
+            for (const char* name : {"backBarBackButton", "goBackButton", "sliverBackButton"})
+                for (QWidget* b : p->findChildren<QWidget*>(QString::fromLatin1(name)))
+                    if (b->isVisible()) {
+                        clickCentre(b);
+                        return waitUntil([&] { return shown(window, page) == nullptr; });
+                    }
+            return false;
+        };
+        QVERIFY(back("makeASaleView") || back("MakeASaleView"));
+        QToolButton* ordersItem = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (auto* item : window.findChildren<QToolButton*>("homeBarItem"))
+                if (item->isVisible() && item->text() == QLatin1String("Orders")) ordersItem = item;
+            return ordersItem != nullptr;
+        }));
+        QTest::mouseClick(ordersItem, Qt::LeftButton);
+        const QString number = QString::fromStdString(order.value("order_number", std::string()));
+        QWidget* card = nullptr;
+        QVERIFY2(waitUntil([&] {
+            for (QWidget* c : window.findChildren<QWidget*>("singleOrderCard")) {
+                auto n = c->findChild<QLabel*>("orderNumber");
+                if (c->isVisible() && n && n->text().contains(number)) card = c;
+            }
+            return card != nullptr;
+        }), qPrintable(number));
+        tapInView(card->findChild<QWidget*>("orderViewDetails"));
+        QWidget* payment = nullptr;
+        QVERIFY(waitUntil([&] { return (payment = shown(window, "paymentRow")) != nullptr; }));
+        QStringList texts;
+        for (QLabel* l : payment->findChildren<QLabel*>()) texts << l->text();
+        QVERIFY2(texts.contains(QLatin1String("MOBILE MONEY")), qPrintable(texts.join('|')));
+        QTest::qWait(100);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_mobile_money_order")));
     }
 
     // The README's desk: the manager signs in and opens Sample Shop; the

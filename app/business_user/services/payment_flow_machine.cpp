@@ -71,7 +71,7 @@ PaymentFlowMachine::PaymentFlowMachine(MemberPaymentPerson person, QObject* pare
     connect(poller_, &PaymentStatusPoller::timedOut, this, [this] {
         if (closed_ || step_ != PaymentFlowStep::waitingForPayment) return;
         if (paymentId_) earlier_.remember(*paymentId_);
-        fail(translation().paymentTimeout());
+        fail(PaymentStatusPoller::unconfirmedReason(QStringLiteral("The membership stays pending.")), true);
     });
 }
 
@@ -140,10 +140,12 @@ void PaymentFlowMachine::setStep(PaymentFlowStep step) {
     emit changed();
 }
 
-void PaymentFlowMachine::fail(const QString& reason) {
+void PaymentFlowMachine::fail(const QString& reason, bool outcomeUnknown) {
     poller_->stop();
     failureReason_ = reason;
-    MusicController::playError();
+    outcomeUnknown_ = outcomeUnknown;
+    if (outcomeUnknown) MusicController::playInfo();
+    else MusicController::playError();
     setStep(PaymentFlowStep::failed);
 }
 
@@ -471,6 +473,10 @@ void PaymentFlowMachine::retry() {
     poller_->stop();
     failureReason_.reset();
     paymentId_.reset();
+    const bool unknown = outcomeUnknown_;
+    outcomeUnknown_ = false;
+    // A payment whose outcome is not known is looked at before anything else.
+    if (unknown && earlier_.pending()) return beforeInitiation([this] { setStep(PaymentFlowStep::selectPaymentMethod); });
     setStep(PaymentFlowStep::selectPaymentMethod);
 }
 

@@ -94,6 +94,9 @@ public:
     double amountToPay() const;
     std::optional<double> remainingBalance() const { return remaining_; }
     std::optional<QString> failureReason() const { return failureReason_; }
+    // On the failed step: the wait ran out without an answer, so the payment
+    // may still go through (never said as failed).
+    bool outcomeUnknown() const { return outcomeUnknown_; }
     std::shared_ptr<const Json> memberRecord() const { return memberRecord_; }
     std::optional<int64_t> paymentId() const { return paymentId_; }
     // Subscription status.
@@ -148,7 +151,7 @@ Q_SIGNALS:
 
 private:
     void setStep(PaymentFlowStep step);
-    void fail(const QString& reason);
+    void fail(const QString& reason, bool outcomeUnknown = false);
     void succeed(std::shared_ptr<const Json> member);
     void onFeeAnswer(const ApiResponse& r);
     void onStatusAnswer(const ApiResponse& r);
@@ -188,6 +191,7 @@ private:
     // A mobile-money payment whose wait timed out: it may still go through.
     EarlierPaymentCheck earlier_{poller_};
     ActionKey actionKey_;  // one per confirmed payment, kept across its resends
+    bool outcomeUnknown_ = false;
     bool closed_ = false;
 };
 

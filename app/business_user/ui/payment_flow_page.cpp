@@ -1,4 +1,5 @@
 #include "business_user/ui/payment_flow_page.h"
+#include "services_and_utils/payment_status_poller.h"
 
 #include "auth/ui/shared/auth_ui.h"
 #include "business/entity_management.h"
@@ -608,7 +609,7 @@ QWidget* PaymentFlowPage::successView() {
 QWidget* PaymentFlowPage::failedView() {
     auto [w, column] = resultPage(QStringLiteral("#D32F2F"), 12);
     column->addWidget(roundTile(QStringLiteral("\u2716"), QStringLiteral("#D32F2F"), w), 0, Qt::AlignHCenter);
-    auto title = label(translation().paymentFailed(), w, "flowFailedTitle", 1.6, true);
+    auto title = label(machine_->outcomeUnknown() ? PaymentStatusPoller::unconfirmedTitle() : translation().paymentFailed(), w, "flowFailedTitle", 1.6, true);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     auto reason = label(machine_->failureReason().value_or(translation().somethingWentWrong()), w, "flowFailureReason");

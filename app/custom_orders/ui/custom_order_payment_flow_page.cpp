@@ -1,4 +1,5 @@
 #include "custom_orders/ui/custom_order_payment_flow_page.h"
+#include "services_and_utils/payment_status_poller.h"
 
 #include "payments/ui/shared/payment_page_widgets.h"
 #include "business/entity_management.h"
@@ -420,7 +421,7 @@ QWidget* CustomOrderPaymentFlowPage::failedView() {
     c->setContentsMargins(24, 24, 24, 24);
     c->addStretch(1);
     c->addLayout(payment_steps::centredRow(badge(QStringLiteral("\u2716"), QStringLiteral("#FFCDD2"), 96)));
-    c->addWidget(text(t.paymentFailed(), QStringLiteral("font-size:22px;font-weight:bold;color:%1;").arg(kRed), true));
+    c->addWidget(text(flow_->outcomeUnknown() ? PaymentStatusPoller::unconfirmedTitle() : t.paymentFailed(), QStringLiteral("font-size:22px;font-weight:bold;color:%1;").arg(kRed), true));
     auto reason = text(flow_->failureReason().value_or(t.somethingWentWrong()), QStringLiteral("color:#757575;"), true);
     reason->setObjectName(QStringLiteral("failureReason"));
     c->addWidget(reason);

@@ -60,7 +60,7 @@ GamingSessionPaymentFlow::GamingSessionPaymentFlow(GamingPaymentInputs inputs, Q
     connect(poller_, &PaymentStatusPoller::timedOut, this, [this] {
         if (!alive(GamingPaymentStep::waitingForPayment)) return;
         if (paymentId_) earlier_.remember(*paymentId_);
-        fail(translation().paymentTimeout());
+        fail(PaymentStatusPoller::unconfirmedReason(QStringLiteral("The check-in stays pending.")), true);
     });
     // The phone on record fills the field once.
     const auto [digits, country] = prefill(in_.guestPhone ? in_.guestPhone : in_.businessUser.getPhone());
@@ -137,10 +137,12 @@ void GamingSessionPaymentFlow::setStep(GamingPaymentStep step) {
     emit changed();
 }
 
-void GamingSessionPaymentFlow::fail(const QString& reason) {
+void GamingSessionPaymentFlow::fail(const QString& reason, bool outcomeUnknown) {
     poller_->stop();
     failureReason_ = reason;
-    MusicController::playError();
+    outcomeUnknown_ = outcomeUnknown;
+    if (outcomeUnknown) MusicController::playInfo();
+    else MusicController::playError();
     setStep(GamingPaymentStep::failed);
 }
 
@@ -333,6 +335,7 @@ void GamingSessionPaymentFlow::retry() {
     poller_->stop();
     failureReason_.reset();
     paymentId_.reset();
+    outcomeUnknown_ = false;
     if (!earlier_.pending()) return setStep(GamingPaymentStep::enterPhone);
     // The prompt that timed out may have been approved since: look first.
     setStep(GamingPaymentStep::initiatingPayment);

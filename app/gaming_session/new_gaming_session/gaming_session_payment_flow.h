@@ -77,6 +77,9 @@ public:
     QList<PaymentMethodType> offeredMethods() const;
     static PaymentMethodType defaultMethod(const Business* business);
     std::optional<QString> failureReason() const { return failureReason_; }
+    // On the failed step: the wait ran out without an answer, so the payment
+    // may still go through (never said as failed).
+    bool outcomeUnknown() const { return outcomeUnknown_; }
     std::optional<int64_t> paymentId() const { return paymentId_; }
     std::optional<int64_t> gamingSessionId() const { return gamingSessionId_; }
     bool isFetchingSessionId() const { return fetchingSessionId_; }
@@ -133,7 +136,7 @@ Q_SIGNALS:
 
 private:
     void setStep(GamingPaymentStep step);
-    void fail(const QString& reason);
+    void fail(const QString& reason, bool outcomeUnknown = false);
     void succeed(std::optional<int64_t> sessionId, bool fetchWhenMissing);
     void sendInitiation(const QString& fullPhone);
     void sendInstant(bool external);
@@ -166,6 +169,7 @@ private:
     EarlierPaymentCheck earlier_{poller_};
     ActionKey actionKey_;
     Wait wait_;
+    bool outcomeUnknown_ = false;
     bool closed_ = false;
 };
 

@@ -1,4 +1,5 @@
 #include "gaming_session/new_gaming_session/gaming_session_payment_flow_page.h"
+#include "services_and_utils/payment_status_poller.h"
 
 #include "payments/ui/shared/payment_page_widgets.h"
 #include "bluetooth/services/bluetooth_service.h"
@@ -479,7 +480,7 @@ QWidget* GamingSessionPaymentFlowPage::failedView() {
     c->setContentsMargins(24, 24, 24, 24);
     c->addStretch(1);
     c->addLayout(payment_steps::centredRow(disc(QStringLiteral("\u2716"), kRed, 100)));
-    c->addWidget(text(t.paymentFailed(), QStringLiteral("font-size:24px;font-weight:bold;"), true));
+    c->addWidget(text(flow_->outcomeUnknown() ? PaymentStatusPoller::unconfirmedTitle() : t.paymentFailed(), QStringLiteral("font-size:24px;font-weight:bold;"), true));
     auto reason = text(flow_->failureReason().value_or(t.somethingWentWrong()), QStringLiteral("color:#616161;"), true);
     reason->setObjectName(QStringLiteral("failureReason"));
     c->addWidget(reason);

@@ -407,7 +407,13 @@ void BusinessWalletManagementView::settleDeposit(std::optional<int64_t> paymentI
             if (a.outcome == PaymentStatusPoller::Outcome::successful) return finishUpdate();
             stop(a.reasonForFailure.value_or(translation().paymentFailed()));
         });
-        connect(poller_, &PaymentStatusPoller::timedOut, this, [stop] { stop(translation().paymentTimeout()); });
+        // No answer is no failure: the deposit may still go through.
+        connect(poller_, &PaymentStatusPoller::timedOut, this, [this] {
+            processing_ = false;
+            renderBusy();
+            CommunicationServices::showWarningToast(PaymentStatusPoller::unconfirmedReason(
+                QStringLiteral("The wallet shows it once it is confirmed."), false));
+        });
     }
     processing_ = true;
     renderBusy();
