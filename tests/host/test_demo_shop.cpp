@@ -143,13 +143,6 @@ const QString kPlain = QStringLiteral("Salted crisps 50 g");
 
 // On the till's selling screen: the named listing tapped into the cart.
 bool addToCart(QWidget& window, const QString& listing) {
-// From the till's selling screen: a tap on the second listing (the first
-// asks for its pack), the customer when one is named, the side's sell
-// button, the method, and the confirmation; a card is paid with the saved
-// card the card checkout offers first.
-bool sellOne(QWidget& window, const char* method, const QString& customer = {});
-// The same up to the confirmation's "Confirm": the payment's own road then starts.
-bool submitOne(QWidget& window, const char* method, const QString& customer = {}) {
     QAbstractItemView* grid = nullptr;
     QModelIndex at;
     if (!waitUntil([&] {
@@ -222,7 +215,9 @@ struct SaleSteps {
 // From the till's selling screen: the listing, the customer, the side's
 // sell button, the batch, the method, and the confirmation; a card is paid
 // with the saved card the card checkout offers first.
-bool sellOne(QWidget& window, const char* method, const SaleSteps& steps = {}) {
+bool sellOne(QWidget& window, const char* method, const SaleSteps& steps = {});
+// The same up to the confirmation's "Confirm": the payment's own road then starts.
+bool submitOne(QWidget& window, const char* method, const SaleSteps& steps = {}) {
     if (!steps.listing.isEmpty() && !addToCart(window, steps.listing)) { qWarning("sale stopped at step 2"); return false; }
     if (!steps.customer.isEmpty() && !pickCustomer(window, steps.customer)) { qWarning("sale stopped at step 4"); return false; }
     clickCentre(shown(window, "sideSellButton"));
@@ -243,8 +238,8 @@ bool sellOne(QWidget& window, const char* method, const SaleSteps& steps = {}) {
     clickCentre(shown(window, "confirmButton"));
     return true;
 }
-bool sellOne(QWidget& window, const char* method, const QString& customer) {
-    if (!submitOne(window, method, customer)) return false;
+bool sellOne(QWidget& window, const char* method, const SaleSteps& steps) {
+    if (!submitOne(window, method, steps)) return false;
     if (QByteArray(method) == "bank_card") {
         QWidget* pay = nullptr;
         if (!waitUntil([&] { return (pay = shown(window, "cardPayButton")) != nullptr && pay->isEnabled(); })) { qWarning("sale stopped at step 8"); return false; }
