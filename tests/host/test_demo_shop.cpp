@@ -492,7 +492,7 @@ struct Asked {
     }
 };
 
-QString idText(const demo::SampleBackend::Json& v) {
+QString idOrEmpty(const demo::SampleBackend::Json& v) {
     if (v.is_string()) return QString::fromStdString(v.get<std::string>());
     if (v.is_number_integer()) return QString::number(v.get<int64_t>());
     return {};
@@ -816,8 +816,8 @@ private Q_SLOTS:
         QVERIFY(waitUntil(unconfirmedShown, 60000));
         QCOMPARE(asked.count("orders/create"), 1);
         const auto made = asked.answers.value("orders/create");
-        const QString orderId = idText(made.value("order_id", demo::SampleBackend::Json()));
-        const QString status = "payments/" + idText(made.value("payment_id", demo::SampleBackend::Json())) + "/status";
+        const QString orderId = idOrEmpty(made.value("order_id", demo::SampleBackend::Json()));
+        const QString status = "payments/" + idOrEmpty(made.value("payment_id", demo::SampleBackend::Json())) + "/status";
         QVERIFY2(!orderId.isEmpty() && status != "payments//status", made.dump().c_str());
         QCOMPARE(asked.statusChecks(), QStringList(QList<QString>(36, status)));
         auto reason = shown<QLabel>(window, "cardFailureReason");
@@ -898,9 +898,9 @@ private Q_SLOTS:
         QCOMPARE(sent.json.value("phone_number", std::string()), std::string("+256772123456"));
         QCOMPARE(sent.json["order_data"]["products"].size(), size_t(1));
         const auto started = asked.answers.value("orders/initiate-payment");
-        const QString orderId = idText(started.value("order_id", demo::SampleBackend::Json()));
+        const QString orderId = idOrEmpty(started.value("order_id", demo::SampleBackend::Json()));
         QVERIFY2(!orderId.isEmpty() && orderId.toInt() >= 6000, started.dump().c_str());
-        const QString status = "payments/" + idText(started.value("payment_id", demo::SampleBackend::Json())) + "/status";
+        const QString status = "payments/" + idOrEmpty(started.value("payment_id", demo::SampleBackend::Json())) + "/status";
         QCOMPARE(asked.statusChecks(), QStringList(QList<QString>(3, status)));  // pending twice, then paid
         // Done: the receipt is fetched for that order, then offered.
         const int from = asked.requests.size();
