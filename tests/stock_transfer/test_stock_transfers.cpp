@@ -303,9 +303,8 @@ private slots:
         const auto& lines = *t->stockTransferProducts;
         QCOMPARE(lines[0].productName(), QString("Soap"));
         QCOMPARE(lines[0].productBarcode().value_or(""), QString("123"));
-        QCOMPARE(lines[0].productPhotos()->size(), 2);
-        QVERIFY(lines[0].productPhotos()->at(0).endsWith("storage/p/soap.png"));
-        QCOMPARE(lines[0].productPhotos()->at(1), QString("https://cdn.example/x.png"));
+        // The texts as sent: the link is made where a picture is drawn.
+        QCOMPARE(*lines[0].productPhotos(), QStringList({"p/soap.png", "https://cdn.example/x.png"}));
         for (int i : {1, 2}) {
             QCOMPARE(lines[i].productName(), QString("Unknown Product"));
             QVERIFY(!lines[i].productBarcode());
@@ -313,6 +312,27 @@ private slots:
         }
         QVERIFY(!read(R"({"photos":"one.png"})")->photos);
         QVERIFY(read(R"({"photos":[]})")->photos->isEmpty());
+    }
+
+    void productPhotoShapes_data() {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("photos");  // "none" when there is no list
+        QTest::newRow("missing") << R"({"name":"Soap"})" << "none";
+        QTest::newRow("null") << R"({"photos":null})" << "none";
+        QTest::newRow("empty list") << R"({"photos":[]})" << "";
+        QTest::newRow("an object") << R"({"photos":{"0":"a.png"}})" << "none";
+        QTest::newRow("one text") << R"({"photos":"a.png"})" << "none";
+        QTest::newRow("texts and a number") << R"({"photos":["p/a.png",7]})" << "p/a.png|7";
+    }
+
+    void productPhotoShapes() {
+        QFETCH(QString, product);
+        QFETCH(QString, photos);
+        const QByteArray json = "{\"stock_transfer_products\":[{\"product\":" + product.toUtf8() + "}]}";
+        const auto t = read(json.constData());
+        QVERIFY(t);
+        const auto got = t->stockTransferProducts->first().productPhotos();
+        QCOMPARE(got ? got->join('|') : QString("none"), photos);
     }
 
     void dateTable_data() {
