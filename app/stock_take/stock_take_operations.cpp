@@ -310,15 +310,19 @@ R readResult(const ApiResponse& r) {
 }
 }  // namespace stock_take_operations_cpp
 
-void StockTakeAdjustment::approveAll(int64_t stockTakeId, std::function<void(const ApproveAllResult&)> done,
-                                     QObject* context) {
-    post(QStringLiteral("stock_take_adjustments/approve_all"), Json{{"stock_take_id", stockTakeId}}, context,
-         [done](const ApiResponse& r) { done(readResult<ApproveAllResult>(r)); });
+// Both move stock on the back end: a resend after a lost answer goes under
+// the same key, so the counts are applied once; their answers name no
+// record, so any 2xx that does not say "success" false ends the action.
+void StockTakeAdjustment::approveAll(int64_t stockTakeId, ActionKey& key,
+                                     std::function<void(const ApproveAllResult&)> done, QObject* context) {
+    ActionKey::postLink(context, QStringLiteral("stock_take_adjustments/approve_all"), Json{{"stock_take_id", stockTakeId}},
+                        key, [done](const ApiResponse& r) { done(readResult<ApproveAllResult>(r)); });
 }
 
-void StockTakeAdjustment::apply(int64_t stockTakeId, std::function<void(const ApplyResult&)> done, QObject* context) {
-    post(QStringLiteral("stock_take_adjustments/apply"), Json{{"stock_take_id", stockTakeId}}, context,
-         [done](const ApiResponse& r) { done(readResult<ApplyResult>(r)); });
+void StockTakeAdjustment::apply(int64_t stockTakeId, ActionKey& key, std::function<void(const ApplyResult&)> done,
+                                QObject* context) {
+    ActionKey::postLink(context, QStringLiteral("stock_take_adjustments/apply"), Json{{"stock_take_id", stockTakeId}}, key,
+                        [done](const ApiResponse& r) { done(readResult<ApplyResult>(r)); });
 }
 
 }  // namespace app

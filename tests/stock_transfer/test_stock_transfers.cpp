@@ -33,6 +33,7 @@
 #include "stock_transfer/ui/stock_transfers_list_view.h"
 #include "suppliers/ui/add_edit_supplier_view.h"
 #include "suppliers/ui/supplier_pages.h"
+#include "services_and_utils/support/action_key.h"
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
 #include "support/toast_recorder.h"
@@ -373,7 +374,9 @@ private slots:
         QVERIFY(waitUntil([&] { return r.has_value(); }));
         r.reset();
         const Json products = Json::array({{{"product_id", 2}, {"quantity", 4.0}}});
-        svc.quickReceive(nullptr, QStringLiteral(""), products, 7, 3, "supplier", "k1", done);
+        QObject owner;
+        app::ActionKey receiptKey;
+        svc.quickReceive(&owner, QStringLiteral(""), products, 7, 3, "supplier", receiptKey, done);
         QVERIFY(waitUntil([&] { return r.has_value(); }));
         QVERIFY(StockTransferService::received(*r));
         QVERIFY(!StockTransferService::succeeded(*r));
@@ -384,7 +387,8 @@ private slots:
         const RecordedRequest receipt = w.backend.requestsTo("stock_transfers/quick_receive")[0];
         QCOMPARE(receipt.json, Json({{"sender_type", "supplier"}, {"sender_id", 3}, {"recipient_business_id", 7}, {"products", products}}));
         QCOMPARE(testsupport::keysOf(receipt.json), QStringList({"sender_type", "sender_id", "recipient_business_id", "products"}));
-        QCOMPARE(receipt.header("Idempotency-Key"), QByteArray("k1"));
+        QVERIFY(!receipt.header("Idempotency-Key").isEmpty());
+        QVERIFY(receiptKey.current().isEmpty());  // received for certain: the key is settled
         QCOMPARE(StockTransferService::quickReceiveBody(QStringLiteral("Late"), products, 7, 3, "business")["notes"], Json("Late"));
     }
 
@@ -468,7 +472,10 @@ private slots:
         svc.approveTransfer(nullptr, 1, std::nullopt, count);
         svc.rejectTransfer(nullptr, 1, QStringLiteral("Short"), count);
         svc.cancelTransfer(nullptr, 1, count);
-        svc.quickReceive(nullptr, std::nullopt, Json::array({{{"product_id", 2}, {"quantity", 4.0}}}), 7, 3, "supplier", "k2", count);
+        QObject owner;
+        app::ActionKey receiptKey;
+        svc.quickReceive(&owner, std::nullopt, Json::array({{{"product_id", 2}, {"quantity", 4.0}}}), 7, 3, "supplier",
+                         receiptKey, count);
         svc.getAvailableBatches(nullptr, 300, count);
         svc.getSuppliers(nullptr, 7, count);
         svc.getFranchiseBusinesses(nullptr, 7, count);
@@ -1037,8 +1044,7 @@ private slots:
         QVERIFY(waitUntil([&] { return products->selection().setCount() == 1; }));
         products->_submitSelection();
         QVERIFY(waitUntil([&] { return f.view && f.view->notesField() != nullptr; }));
-        const QString key = f.view->receiptKey();
-        QVERIFY(!key.isEmpty());
+        QVERIFY(f.view->receiptKey().isEmpty());  // taken with the first send
         if (first == "neverAnswer") ApiService::setRequestTimeout(std::chrono::milliseconds(600));
         f.view->_submitStockIn();
         if (first == "double") {
@@ -1059,8 +1065,12 @@ private slots:
         }
         QVERIFY(waitUntil([&] { return f.closedWith.typeId() == QMetaType::Bool; }));
         QCOMPARE(s.world.backend.recordsMade("stock_transfers/quick_receive"), 1);
+        const QByteArray key = s.world.backend.requestsTo("stock_transfers/quick_receive").first().header("Idempotency-Key");
+        QVERIFY(!key.isEmpty());
         for (const RecordedRequest& r : s.world.backend.requestsTo("stock_transfers/quick_receive"))
-            QCOMPARE(QString::fromLatin1(r.header("Idempotency-Key")), key);
+            QCOMPARE(r.header("Idempotency-Key"), key);
+        // Answered for certain: the key is settled, a next receipt gets its own.
+        if (f.view) QVERIFY(f.view->receiptKey().isEmpty());
     }
 
     // ---------------------------------------------------------------- rights

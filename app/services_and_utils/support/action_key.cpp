@@ -38,25 +38,27 @@ bool holdsIdNear(const Json& o) {
 
 }  // namespace
 
-QString ActionKey::take() {
+std::string ActionKey::actionOf(const QString& route, const Json& body) {
+    return route.toStdString() + '\n' + body.dump();
+}
+
+QString ActionKey::take(const QString& route, const Json& body) {
+    std::string action = actionOf(route, body);
+    if (action != action_) {
+        key_.clear();
+        action_ = std::move(action);
+    }
     if (key_.isEmpty()) key_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     return key_;
 }
 
-QString ActionKey::take(const Json& body) {
-    std::string text = body.dump();
-    if (text != body_) {
-        key_.clear();
-        body_ = std::move(text);
-    }
-    return take();
+bool ActionKey::pendingWithOther(const QString& route, const Json& body) const {
+    return pending() && actionOf(route, body) != action_;
 }
-
-bool ActionKey::pendingWithOther(const Json& body) const { return pending() && body.dump() != body_; }
 
 void ActionKey::clear() {
     key_.clear();
-    body_.clear();
+    action_.clear();
 }
 
 bool ActionKey::namesARecord(const ApiResponse& r) {
@@ -96,7 +98,7 @@ void ActionKey::send(QObject* context, const QString& path, const Json& body, co
                      bool link, std::function<void(const ApiResponse&)> done) {
     Q_ASSERT(context);
     ApiService::PostOptions options;
-    options.idempotencyKey = key.take(action);
+    options.idempotencyKey = key.take(path, action);
     ActionKey* k = &key;
     ApiService(context).post(path, body, [k, link, done = std::move(done)](const ApiResponse& r) {
         if (link) k->settle(r, true);
