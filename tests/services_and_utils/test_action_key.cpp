@@ -385,6 +385,15 @@ void TestActionKey::keyFollowsTheRoute() {
     QVERIFY(!key.pendingWithOther("gaming_sessions/create-with-instant-payment", body));
     const QString mobile = key.take("gaming_sessions/initiate-payment", body);
     QVERIFY(mobile != cash);
+
+    // A key given from outside (checkout's for the sale) goes with the first
+    // action taken, and only with it.
+    ActionKey given;
+    given.set("checkout-key-1");
+    QVERIFY(!given.pendingWithOther("orders/initiate-payment", body));
+    QCOMPARE(given.take("orders/initiate-payment", body), QString("checkout-key-1"));
+    QCOMPARE(given.take("orders/initiate-payment", body), QString("checkout-key-1"));
+    QVERIFY(given.take("orders/initiate-payment", Json{{"amount", 1}}) != QString("checkout-key-1"));
 }
 
 // The gate sends at once what is the action under way, and holds another

@@ -436,6 +436,49 @@ private Q_SLOTS:
         QCOMPARE(w.backend.recordsMade(kUpdate), 2);
     }
 
+    // The business wallet's deposit the same way: 7,000 lost, then 6,000
+    // asks first and goes out under a new key.
+    void businessDepositAsksBeforeAnotherAmount() {
+        app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(20));
+        const auto restore = qScopeGuard([] { app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(5000)); });
+        MembersWorld w;
+        storeUser({{"phone_number", "+256700123456"}});
+        int calls = 0;
+        w.backend.on("POST", kUpdate, [&](const testsupport::RecordedRequest&) {
+            Json answer = walletJson();
+            answer["payment"] = {{"id", 70 + ++calls}, {"status", "pending"}};
+            CannedResponse r = CannedResponse::json(answer);
+            r.dropConnection = calls == 1;
+            return r;
+        });
+        w.backend.on("GET", "payments/72/status", CannedResponse::json({{"status", "successful"}}));
+        w.open(MembersWorld::shop(), MembersWorld::person(viewer("manager")));
+        QVariant result;
+        auto view = w.push(new app::BusinessWalletManagementView(wallet({{"balance", 250000}}), WalletManagementMode::deposit),
+                           [&](const QVariant& r) { result = r; });
+        view->phoneField()->setText("772123456");
+        auto submit = [&](const QString& amount, QList<bool> answers) {
+            view->amountField()->setText(amount);
+            for (bool a : answers) app::DialogService::setNextAnswer(a);
+            view->_handleSubmit();
+        };
+        submit("7000", {true});
+        QVERIFY(waitUntil([&] { return w.backend.requestsTo(kUpdate).size() == 1 && !view->isBusy(); }));
+        app::DialogService::clearAsked();
+        submit("6000", {true, false});
+        QVERIFY(waitUntil([&] { return app::DialogService::asked().size() == 2; }));
+        QCOMPARE(app::DialogService::asked().last().title, QString("Earlier payment not confirmed"));
+        QTest::qWait(30);
+        QCOMPARE(w.backend.requestsTo(kUpdate).size(), 1);
+        submit("6000", {true, true});
+        QVERIFY(waitUntil([&] { return result.toBool(); }));
+        const auto sent = w.backend.requestsTo(kUpdate);
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(sent[1].header("Idempotency-Key") != sent[0].header("Idempotency-Key"));
+        QCOMPARE(sent[1].json["amount"].get<double>(), 6000.0);
+        QCOMPARE(w.backend.recordsMade(kUpdate), 2);
+    }
+
     // The limits sheet: a change whose answer is lost, then another change,
     // asks first and goes under a new key.
     void anotherLimitsChangeAsksFirst() {

@@ -45,20 +45,23 @@ std::string ActionKey::actionOf(const QString& route, const Json& body) {
 QString ActionKey::take(const QString& route, const Json& body) {
     std::string action = actionOf(route, body);
     if (action != action_) {
-        key_.clear();
+        // A key given from outside belongs to the first action sent with it.
+        if (!given_) key_.clear();
         action_ = std::move(action);
     }
+    given_ = false;
     if (key_.isEmpty()) key_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     return key_;
 }
 
 bool ActionKey::pendingWithOther(const QString& route, const Json& body) const {
-    return pending() && actionOf(route, body) != action_;
+    return pending() && !given_ && actionOf(route, body) != action_;
 }
 
 void ActionKey::clear() {
     key_.clear();
     action_.clear();
+    given_ = false;
 }
 
 bool ActionKey::namesARecord(const ApiResponse& r) {

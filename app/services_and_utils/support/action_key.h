@@ -71,8 +71,13 @@ public:
                          std::function<void(const ApiResponse&)> done);
 
     void clear();
-    // A key given from outside (checkout's own for the sale).
-    void set(const QString& key) { key_ = key; }
+    // A key given from outside (checkout's own for the sale): the next
+    // action taken goes under it.
+    void set(const QString& key) {
+        key_ = key;
+        action_.clear();
+        given_ = !key.isEmpty();
+    }
 
 private:
     // The keyed POST both roads share; a link's 2xx ends the action.
@@ -84,6 +89,7 @@ private:
 
     QString key_;
     std::string action_;  // the route and body the key was taken for
+    bool given_ = false;  // set() gave the key; no action has taken it yet
 };
 
 }  // namespace app
