@@ -163,6 +163,14 @@ void SampleBackend::addStockTransferRoutes() {
         const int64_t business = wholeOf(r.json, "business_id");
         const std::string status = r.json.value("status", std::string());
         const std::string direction = r.json.value("direction", std::string());
+        // A product page asks for the transfers that carry its product.
+        const int64_t product = r.json.contains("product_id") && !r.json["product_id"].is_null() ? wholeOf(r.json, "product_id") : 0;
+        auto carries = [product](const Json& t) {
+            if (!product) return true;
+            for (const Json& l : t.value("stock_transfer_products", Json::array()))
+                if (l.value("product_id", int64_t(0)) == product) return true;
+            return false;
+        };
         QList<Json> mine;
         for (const Json& t : state->transfers) {
             const bool in = t["recipient_id"].get<int64_t>() == business;
@@ -171,6 +179,7 @@ void SampleBackend::addStockTransferRoutes() {
             if (!status.empty() && t["status"] != status) continue;
             if (direction == "incoming" && !in) continue;
             if (direction == "outgoing" && !out) continue;
+            if (!carries(t)) continue;
             mine << summary(t);
         }
         return CannedResponse::json(page(mine, r.json));

@@ -60,7 +60,7 @@ InventoryAlert InventoryAlert::fromJson(const Json& j) {
     if (auto p = text(j, "photo")) a.photo = ImageServices::getImageStorageLink(*p);
     a.currentQuantity = decimal(j, "current_quantity");
     a.reorderLevel = decimal(j, "reorder_level");
-    if (const Json& e = lenient::at(j, "expiry_date"); !e.is_null()) a.expiryDate = DateService::parseToLocal(scalarText(e));
+    if (const Json& e = lenient::at(j, "expiry_date"); !e.is_null()) a.expiryDate = DateService::calendarDay(scalarText(e));
     a.daysUntilExpiry = integer(j, "days_until_expiry");
     a.batchNumber = text(j, "batch_number");
     const Json& type = lenient::at(j, "alert_type");

@@ -1,5 +1,6 @@
 #include "inventory_batches/inventory_batch_model.h"
 
+#include "services_and_utils/support/date_service.h"
 #include "services_and_utils/support/number_text.h"
 #include "services_and_utils/support/record_reader.h"
 
@@ -12,11 +13,10 @@ InventoryBatchModel::Clock& clock() {
     static InventoryBatchModel::Clock c;
     return c;
 }
-std::optional<QDateTime> zoned(const RecordReader& r, const char* key) {
+// Expiry and manufacture are days: held as the local start of the day written.
+std::optional<QDateTime> day(const RecordReader& r, const char* key) {
     if (!r.has(key)) return std::nullopt;
-    auto dt = isoDateTime(textForm(r.value(key)), false);
-    if (dt && dt->timeSpec() == Qt::OffsetFromUTC) dt = dt->toUTC();
-    return dt;
+    return DateService::calendarDay(textForm(r.value(key)));
 }
 QString orNull(const std::optional<QString>& v) { return v.value_or(QStringLiteral("null")); }
 Json dateJson(const std::optional<QDateTime>& d) { return d ? jsonOf(isoText(*d)) : Json(nullptr); }
@@ -35,8 +35,8 @@ std::optional<InventoryBatchModel> InventoryBatchModel::fromJson(const Json& jso
     b.batchNumber = r.text("batch_number");
     b.quantity = r.real("quantity");
     b.quantityRemaining = r.real("quantity_remaining");
-    b.expiryDate = zoned(r, "expiry_date");
-    b.manufactureDate = zoned(r, "manufacture_date");
+    b.expiryDate = day(r, "expiry_date");
+    b.manufactureDate = day(r, "manufacture_date");
     b.supplierId = r.whole("supplier_id");
     b.costPrice = r.real("cost_price");
     b.notes = r.text("notes");
@@ -84,10 +84,14 @@ bool InventoryBatchModel::isExpired(const QDateTime& at) const {
     return expiryDate && expiryDate->toLocalTime().date() < at.toLocalTime().date();
 }
 
+// Whole calendar days from today to the expiry day, in local time: a day
+// has no hours left to cut, so tomorrow is 1 whatever the clock says.
 int64_t InventoryBatchModel::daysToExpiry(const QDateTime& at) const {
-    if (!expiryDate) return 0;
-    const qint64 ms = at.msecsTo(*expiryDate);
-    return ms / 86400000;  // integer division cuts toward zero
+    return expiryDate ? calendarDaysTo(*expiryDate, at) : 0;
+}
+
+int64_t InventoryBatchModel::calendarDaysTo(const QDateTime& expiry, const QDateTime& at) {
+    return at.toLocalTime().date().daysTo(expiry.toLocalTime().date());
 }
 
 bool InventoryBatchModel::isNearExpiry(const QDateTime& at) const {

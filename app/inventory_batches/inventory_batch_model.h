@@ -51,6 +51,9 @@ public:
     static QDateTime now();
 
     // "5/3/2025": day/month/year of the date as held, no leading zeros.
+    // Whole calendar days from `at`'s day to `expiry`'s day, in local time
+    // (negative once it has passed): every count of days to an expiry.
+    static int64_t calendarDaysTo(const QDateTime& expiry, const QDateTime& at);
     static QString dayMonthYear(const QDateTime& date);
     static QString dayMonthYear(const QDate& date);
 };

@@ -3,6 +3,7 @@
 #include "lan/client/lan_client_api_service.h"
 #include "lan/client/lan_connection_monitor.h"
 #include "lan/models/lan_config_service.h"
+#include "lan/models/provisional_id_service.h"
 #include "lan/server/lan_server.h"
 #include "lan/server/shared/local_api_service.h"
 #include "services_and_utils/support/api_service.h"
@@ -155,7 +156,19 @@ LanApiInterceptor& LanApiInterceptor::instance() {
 
 // From now on the REST client asks this router first. Before it exists no
 // business has chosen a local network, so every request took the cloud road.
-LanApiInterceptor::LanApiInterceptor() { ApiService::setDiversion(&lan_api_interceptor::divert); }
+LanApiInterceptor::LanApiInterceptor() {
+    ApiService::setDiversion(&lan_api_interceptor::divert);
+    LanConfigService::instance().onSaved([this](const LanConfig& saved) {
+        if (!businessId_ || saved.businessId != *businessId_) return;
+        if (routing_ && *routing_ == routingOf(saved)) return;
+        lan_api_interceptor::log(QStringLiteral("The configuration of the open business changed, choosing again"));
+        initialize(saved.businessId);
+    });
+}
+
+LanApiInterceptor::Routing LanApiInterceptor::routingOf(const LanConfig& config) {
+    return {config.role, config.serverAddress, config.serverPassword, config.deviceId};
+}
 LanApiInterceptor::~LanApiInterceptor() = default;
 
 bool LanApiInterceptor::servedLocally(const QString& method, const QString& path) {
@@ -184,6 +197,7 @@ void LanApiInterceptor::initialize(int64_t businessId) {
     using lan_api_interceptor::log;
     const LanConfig config = LanConfigService::instance().getConfig(businessId);
     businessId_ = businessId;
+    routing_ = routingOf(config);
     dropClient();
     localApi_.reset();
 
@@ -226,6 +240,14 @@ void LanApiInterceptor::initialize(int64_t businessId) {
 }
 
 bool LanApiInterceptor::shouldUseLan(const QString& method, const QString& path) const {
+    // A sale's own order: the shop floor holds it only under its provisional
+    // id; an order the cloud made is the cloud's to answer.
+    if (method.compare(QLatin1String("GET"), Qt::CaseInsensitive) == 0 &&
+        lan_api_interceptor::normalised(path) == QLatin1String("orders/get_this_order")) {
+        const QString id = QUrlQuery(path.section(QLatin1Char('?'), 1))
+                               .queryItemValue(QStringLiteral("order_id"), QUrl::FullyDecoded);
+        return mode_ != LanApiMode::cloud && ProvisionalIdService::isProvisional(id);
+    }
     switch (mode_) {
     case LanApiMode::cloud: return false;
     case LanApiMode::lanServer: return servedLocally(method, path);

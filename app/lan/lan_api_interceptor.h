@@ -6,6 +6,8 @@
 // the cloud. A client till uses its server only while the connection
 // monitor says it answers.
 
+#include "lan/models/lan_config.h"
+
 #include <QObject>
 #include <QString>
 
@@ -37,7 +39,8 @@ public:
     // Chooses the routing for the business being opened from its
     // local-network configuration; a business without one stays on the
     // cloud road. Completes before it returns; a client till's first probe
-    // is not waited for.
+    // is not waited for. A saved change of that business's role, server or
+    // token chooses again at once, without reopening the business.
     void initialize(int64_t businessId);
 
     // True when the request's method and path name a route that the local
@@ -67,6 +70,15 @@ private:
 
     LanApiMode mode_ = LanApiMode::cloud;
     std::optional<int64_t> businessId_;
+    // What the routing was chosen from: a save of the open business that
+    // changes any of it chooses again at once.
+    struct Routing {
+        LanRole role = LanRole::none;
+        std::optional<QString> serverAddress, serverPassword, deviceId;
+        bool operator==(const Routing&) const = default;
+    };
+    static Routing routingOf(const LanConfig& config);
+    std::optional<Routing> routing_;
     std::shared_ptr<LocalApiService> localApi_;
     std::shared_ptr<LanClientApiService> client_;
     std::unique_ptr<LanConnectionMonitor> monitor_;

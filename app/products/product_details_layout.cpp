@@ -8,7 +8,7 @@ QList<ProductDetailsLayout::Tab> ProductDetailsLayout::tabs() const {
     QList<Tab> t{Tab::details};
     if (showOrdersTab()) t << Tab::orders;
     if (f_.listed && f_.useBatchTracking) t << Tab::batches;
-    if (hasStockFeature()) t << Tab::stockIn;
+    if (hasStockFeature()) t << Tab::stockIn << Tab::stockOut;
     if (showBundlesTab()) t << Tab::bundles;
     if (showProcurementTabs()) t << Tab::grns << Tab::pos << Tab::quotations << Tab::rfqs;
     return t;
@@ -29,6 +29,7 @@ QString ProductDetailsLayout::title(Tab tab) {
     case Tab::orders: return translation().orders();
     case Tab::batches: return QStringLiteral("Batches");
     case Tab::stockIn: return translation().stockIn();
+    case Tab::stockOut: return translation().stockOut();
     case Tab::bundles: return translation().bundles();
     case Tab::grns: return QStringLiteral("GRNs");
     case Tab::pos: return QStringLiteral("POs");

@@ -21,7 +21,7 @@ struct ProductDetailsFacts {
 
 class ProductDetailsLayout {
 public:
-    enum class Tab { details, orders, batches, stockIn, bundles, grns, pos, quotations, rfqs };
+    enum class Tab { details, orders, batches, stockIn, stockOut, bundles, grns, pos, quotations, rfqs };
     enum class Fab { newDocument, sell, stockIn, bundles };
 
     explicit ProductDetailsLayout(ProductDetailsFacts facts) : f_(std::move(facts)) {}
@@ -39,8 +39,9 @@ public:
     bool showBatchDashboard() const { return f_.listed && (f_.useBatchTracking || isProcurement()); }
     bool showSellButton() const { return !f_.isDirector && !isProcurement(); }
 
-    // The outgoing-stock tab and button are left out: nothing here sends
-    // stock out, and the stock-in flow they would open records stock coming in.
+    // The outgoing transfers have their tab, but no button: nothing here sends
+    // stock out, and the stock-in flow a button would open records stock
+    // coming in.
     QList<Tab> tabs() const;
     QList<Fab> fabs() const;
     static QString title(Tab tab);

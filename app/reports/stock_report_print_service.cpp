@@ -87,10 +87,9 @@ QByteArray StockReportPrintService::generateReceiptContent(const ProductsReportR
             b.text(item.name, leftBold);
             if (item.nearestExpiryDate) {
                 const QDateTime& d = *item.nearestExpiryDate;
-                const qint64 days = r.asOf.msecsTo(d) / 86400000;
-                // Expired only once the date has passed; its last day reads "0 days".
-                const QString left = days > 0 || d >= r.asOf ? QString::number(std::max<qint64>(days, 0)) + QStringLiteral(" days")
-                                                              : QStringLiteral("EXPIRED");
+                const qint64 days = InventoryBatchModel::calendarDaysTo(d, r.asOf);
+                // Expired only once its day has passed; its last day reads "0 days".
+                const QString left = days >= 0 ? QString::number(days) + QStringLiteral(" days") : QStringLiteral("EXPIRED");
                 b.text(QStringLiteral("  Expires: ") + ReportFigures::day(d) + QStringLiteral(" (") + left + QLatin1Char(')'), plain);
             }
         }

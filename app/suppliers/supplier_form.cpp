@@ -26,6 +26,7 @@ SupplierForm SupplierForm::forSupplier(const SupplierModel& s) {
     f.name = s.name;
     f.contactPerson = s.contactPerson.value_or(QString());
     f.email = s.email.value_or(QString());
+    f.storedEmail = s.email;
     f.address = s.address.value_or(QString());
     f.mailingAddress = s.mailingAddress.value_or(QString());
     f.shippingAddress = s.shippingAddress.value_or(QString());
@@ -68,7 +69,7 @@ bool SupplierForm::isValidEmail(const QString& email) {
 }
 
 std::optional<QString> SupplierForm::emailError() const {
-    if (email.isEmpty() || isValidEmail(email)) return std::nullopt;
+    if (email.isEmpty() || isValidEmail(email) || (storedEmail && email == *storedEmail)) return std::nullopt;
     return QStringLiteral("Please enter a valid email");
 }
 

@@ -24,6 +24,8 @@ public:
     // input keeps what it was filled with, this exact text is sent again.
     std::optional<QString> storedPhone;
     QString phoneAsFilled;
+    // The e-mail the record held: kept valid while the person leaves it alone.
+    std::optional<QString> storedEmail;
     QString countryAsFilled;  // calling code
 
     // The inputs of a supplier being edited. A stored phone is split into

@@ -14,7 +14,10 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -339,6 +342,21 @@ QLabel* fieldErrorLine(const QString& text, const QString& objectName, QWidget* 
     l->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:11px;"));
     l->hide();
     return l;
+}
+
+void showFieldSentence(QWidget* field, QLabel* sentence, const QString& text) {
+    if (!sentence) return;
+    if (!text.isEmpty()) sentence->setText(text);
+    sentence->setVisible(!text.isEmpty());
+    if (!field || sentence->property("followsField").toBool()) return;
+    sentence->setProperty("followsField", true);
+    QPointer<QLabel> held(sentence);
+    auto hide = [held] {
+        if (held) held->hide();
+    };
+    if (auto line = qobject_cast<QLineEdit*>(field)) QObject::connect(line, &QLineEdit::textEdited, sentence, hide);
+    else if (auto plain = qobject_cast<QPlainTextEdit*>(field)) QObject::connect(plain, &QPlainTextEdit::textChanged, sentence, hide);
+    else if (auto rich = qobject_cast<QTextEdit*>(field)) QObject::connect(rich, &QTextEdit::textChanged, sentence, hide);
 }
 
 QPushButton* pickerButton(icons::Glyph glyph, const QString& objectName, QWidget* parent) {

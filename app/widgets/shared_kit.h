@@ -177,6 +177,10 @@ QLineEdit* lineInput(const QString& hint, const QString& objectName, QWidget* pa
 QLabel* fieldTitle(const QString& text, QWidget* parent = nullptr);
 // A small red line under a field, hidden until shown.
 QLabel* fieldErrorLine(const QString& text, const QString& objectName, QWidget* parent = nullptr);
+// Shows a field's sentence (a problem with what was typed) and hides it as
+// soon as the person changes the field: it spoke of the text before. `field`
+// is a QLineEdit, QPlainTextEdit or QTextEdit; an empty sentence hides it.
+void showFieldSentence(QWidget* field, QLabel* sentence, const QString& text);
 // A framed button that opens a picker (a date, a time): a grey glyph before
 // its text. Its style, the text grey while it shows only a placeholder.
 QPushButton* pickerButton(icons::Glyph glyph, const QString& objectName, QWidget* parent = nullptr);

@@ -121,6 +121,7 @@ private Q_SLOTS:
     void step1Checks_data();
     void step1Checks();
     void usernameCheckDropsOlderAnswers();
+    void usernameCheckFailureIsNoVerdict();
     void creationBody();
     void creationAnswers_data();
     void creationAnswers();
@@ -199,6 +200,35 @@ void TestBusinessSetup::usernameCheckDropsOlderAnswers() {
     check.check("ab");  // too short: no request, not available
     QCOMPARE(check.availability(), app::UsernameAvailability::notAvailable);
     QCOMPARE(f.backend.requests().size(), 2);
+}
+
+// A check that gets no verdict never reads as a taken name: it says why, and
+// the step refuses to go on until a check answers.
+void TestBusinessSetup::usernameCheckFailureIsNoVerdict() {
+    Fixture f;
+    QVERIFY(f.ok);
+    int status = 500;
+    f.backend.on("POST", "business/check-username", [&status](const RecordedRequest&) {
+        return CannedResponse::json({{"message", "Server Error"}}, status);
+    });
+    app::UsernameCheck check;
+    for (int s : {500, 404, 422}) {
+        status = s;
+        check.check(QStringLiteral("shop_%1").arg(s));
+        QVERIFY(waitUntil([&] { return !check.isChecking(); }));
+        QCOMPARE(check.availability(), app::UsernameAvailability::checkFailed);
+        QCOMPARE(check.failure(), QString("Server Error"));
+    }
+    app::Step1Input in;
+    in.name = "Nakato";
+    in.userName = "shop_422";
+    in.availability = check.availability();
+    QCOMPARE(app::checkStep1(in).error.value_or(QString()), QStringLiteral("The username could not be checked. Please try again."));
+    // The next answer with a verdict clears the failure.
+    f.backend.on("POST", "business/check-username", CannedResponse::json({{"available", true}}));
+    check.check("shop_ok");
+    QVERIFY(waitUntil([&] { return check.availability() == app::UsernameAvailability::available; }));
+    QVERIFY(check.failure().isEmpty());
 }
 
 void TestBusinessSetup::creationBody() {

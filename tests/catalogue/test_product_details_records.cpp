@@ -46,30 +46,30 @@ private slots:
         QTest::addColumn<bool>("director");
         QTest::addColumn<QStringList>("tabs");
         QTest::addColumn<QStringList>("fabs");
-        const QStringList procurementTabs{"Details", "Stock In", "Bundles", "GRNs", "POs", "Quotations", "RFQs"};
+        const QStringList procurementTabs{"Details", "Stock In", "Stock Out", "Bundles", "GRNs", "POs", "Quotations", "RFQs"};
         QTest::newRow("shop, nothing tracked, no history") << "shops" << false << false << false << false
                                                            << QStringList{"Details", "Bundles"} << QStringList{"Sell", "Bundles"};
         QTest::newRow("shop, history") << "shops" << false << false << true << false
                                        << QStringList{"Details", "Orders", "Bundles"} << QStringList{"Sell", "Bundles"};
         QTest::newRow("shop, stock tracked") << "shops" << true << false << true << false
-                                             << QStringList{"Details", "Orders", "Stock In", "Bundles"}
+                                             << QStringList{"Details", "Orders", "Stock In", "Stock Out", "Bundles"}
                                              << QStringList{"Sell", "Stock In", "Bundles"};
         QTest::newRow("shop, batches") << "shops" << false << true << false << false
-                                       << QStringList{"Details", "Batches", "Stock In", "Bundles"}
+                                       << QStringList{"Details", "Batches", "Stock In", "Stock Out", "Bundles"}
                                        << QStringList{"Sell", "Stock In", "Bundles"};
         QTest::newRow("shop, director") << "shops" << true << true << true << true
-                                        << QStringList{"Details", "Orders", "Batches", "Stock In", "Bundles"} << QStringList{};
+                                        << QStringList{"Details", "Orders", "Batches", "Stock In", "Stock Out", "Bundles"} << QStringList{};
         QTest::newRow("restaurant, bare") << "restaurants" << false << false << false << false << QStringList{"Details"}
                                           << QStringList{};
         QTest::newRow("restaurant, history") << "restaurants" << false << false << true << false
                                              << QStringList{"Details", "Orders"} << QStringList{"Sell"};
         QTest::newRow("restaurant, tracked") << "restaurants" << true << false << false << false
-                                             << QStringList{"Details", "Stock In"} << QStringList{"Sell", "Stock In"};
+                                             << QStringList{"Details", "Stock In", "Stock Out"} << QStringList{"Sell", "Stock In"};
         QTest::newRow("procurement") << "procurement" << false << false << true << false << procurementTabs
                                      << QStringList{"New Document", "Bundles"};
         QTest::newRow("procurement, batches")
             << "procurement" << false << true << true << false
-            << QStringList{"Details", "Batches", "Stock In", "Bundles", "GRNs", "POs", "Quotations", "RFQs"}
+            << QStringList{"Details", "Batches", "Stock In", "Stock Out", "Bundles", "GRNs", "POs", "Quotations", "RFQs"}
             << QStringList{"New Document", "Bundles"};
         QTest::newRow("procurement, director") << "procurement" << true << false << true << true << procurementTabs
                                                << QStringList{};
@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(layout.tabTitles(), tabs);
         QCOMPARE(layout.fabLabels(), fabs);
         QCOMPARE(layout.hasTabs(), tabs.size() > 1);
-        QVERIFY(!layout.tabTitles().contains("Stock Out"));
+        // Outgoing transfers are listed, but no button sends stock out.
         QVERIFY(!layout.fabLabels().contains("Stock Out"));
         QCOMPARE(layout.showSellButton(), !director && type != "procurement");
     }
@@ -148,14 +148,16 @@ private slots:
         QTest::addColumn<bool>("expired");
         QTest::addColumn<bool>("near");
         QTest::addColumn<qint64>("days");
-        QTest::newRow("-12 h, yesterday evening") << qint64(-12 * 3600) << true << true << qint64(0);
+        // Expiry is a day: counted in calendar days from today.
+        QTest::newRow("-12 h, yesterday evening") << qint64(-12 * 3600) << true << false << qint64(-1);
         QTest::newRow("-25 h") << qint64(-25 * 3600) << true << false << qint64(-1);
         QTest::newRow("-2 h, earlier today") << qint64(-2 * 3600) << false << true << qint64(0);
         QTest::newRow("+2 h, later today") << qint64(2 * 3600) << false << true << qint64(0);
         QTest::newRow("now") << qint64(0) << false << true << qint64(0);
+        QTest::newRow("+15 h, tomorrow") << qint64(15 * 3600) << false << true << qint64(1);
         QTest::newRow("+1 d") << qint64(86400) << false << true << qint64(1);
         QTest::newRow("+30 d") << qint64(30 * 86400) << false << true << qint64(30);
-        QTest::newRow("+30 d 23 h") << qint64(30 * 86400 + 23 * 3600) << false << true << qint64(30);
+        QTest::newRow("+30 d 15 h, the 31st day") << qint64(30 * 86400 + 15 * 3600) << false << false << qint64(31);
         QTest::newRow("+31 d") << qint64(31 * 86400) << false << false << qint64(31);
     }
     void expiry() {
@@ -180,21 +182,26 @@ private slots:
     void batchDatesKeepTheirCalendar_data() {
         QTest::addColumn<QByteArray>("zone");
         QTest::newRow("Los Angeles") << QByteArray("America/Los_Angeles");
+        QTest::newRow("New York") << QByteArray("America/New_York");
         QTest::newRow("Tokyo") << QByteArray("Asia/Tokyo");
     }
+    // An expiry is a day: the one written, whatever the zone; a batch that
+    // expires today is usable until today ends here.
     void batchDatesKeepTheirCalendar() {
         QFETCH(QByteArray, zone);
         testsupport::ZoneScope inZone(zone.constData());
         for (const char* text : {"2025-03-05T00:00:00.000000Z", "2025-03-05 00:00:00", "2025-03-05T23:30:00+03:00",
-                                 "2025-03-05"}) {
+                                 "2025-03-05T01:00:00-05:00", "2025-03-05"}) {
             auto b = app::InventoryBatchModel::fromJson(Json{{"expiry_date", text}});
             QVERIFY2(b && b->expiryDate, text);
-            if (QByteArray(text).contains("+03:00")) {
-                QCOMPARE(app::InventoryBatchModel::dayMonthYear(*b->expiryDate), QString("5/3/2025"));
-                QCOMPARE(b->expiryDate->timeSpec(), Qt::UTC);
-            } else {
-                QCOMPARE(app::InventoryBatchModel::dayMonthYear(*b->expiryDate), QString("5/3/2025"));
+            QCOMPARE(app::InventoryBatchModel::dayMonthYear(*b->expiryDate), QString("5/3/2025"));
+            for (const QTime at : {QTime(0, 1), QTime(9, 0), QTime(23, 59)}) {
+                const QDateTime now(QDate(2025, 3, 5), at);
+                QVERIFY2(!b->isExpired(now), qPrintable(QString(text) + " at " + at.toString()));
+                QCOMPARE(qint64(b->daysToExpiry(now)), qint64(0));
             }
+            QVERIFY2(b->isExpired(QDateTime(QDate(2025, 3, 6), QTime(0, 1))), text);
+            QCOMPARE(qint64(b->daysToExpiry(QDateTime(QDate(2025, 3, 3), QTime(23, 0)))), qint64(2));
         }
     }
 
@@ -219,7 +226,8 @@ private slots:
         const Json out = b->toJson();
         QCOMPARE(keysOf(out), (QStringList{"id", "business_price_id", "batch_number", "quantity", "quantity_remaining",
                                            "expiry_date", "manufacture_date", "supplier_id", "cost_price", "notes"}));
-        QCOMPARE(out["expiry_date"].get<std::string>(), std::string("2025-03-05T00:00:00.000Z"));
+        // A day is written as its local start: the same day for every reader.
+        QCOMPARE(out["expiry_date"].get<std::string>(), std::string("2025-03-05T00:00:00.000"));
         QVERIFY(out["manufacture_date"].is_null());
         QVERIFY(app::InventoryBatchModel::fromJson(Json{{"id", "12.0"}})->id == std::nullopt);
         QString why;
@@ -368,6 +376,18 @@ private slots:
         f.email = email;
         QCOMPARE(f.isValid(), valid);
         if (!valid) QCOMPARE(*f.emailError(), QString("Please enter a valid email"));
+    }
+    // An e-mail the record holds stays valid while untouched, even one the
+    // typed pattern refuses; a change to it is checked again.
+    void supplierStoredEmail() {
+        app::SupplierModel s{.id = 4, .name = "Kampala Wholesale", .email = QString("orders@wholesale.example")};
+        auto f = app::SupplierForm::forSupplier(s);
+        QVERIFY(f.isValid());
+        QCOMPARE(f.body(1, 4)["email"], Json("orders@wholesale.example"));
+        f.email = "sales@wholesale.example";
+        QCOMPARE(*f.emailError(), QString("Please enter a valid email"));
+        f.email = "sales@wholesale.com";
+        QVERIFY(f.isValid());
     }
 };
 

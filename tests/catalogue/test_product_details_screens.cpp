@@ -189,12 +189,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("tabs");
         QTest::addColumn<QStringList>("fabs");
         QTest::newRow("shop manager") << "shops" << QStringList{} << true
-                                      << QStringList{"Details", "Orders", "Batches", "Stock In", "Bundles"}
+                                      << QStringList{"Details", "Orders", "Batches", "Stock In", "Stock Out", "Bundles"}
                                       << QStringList{"Sell", "Stock In", "Bundles"};
         QTest::newRow("restaurant sales, bare") << "restaurants" << QStringList{"can_make_sale"} << false << QStringList{}
                                                 << QStringList{};
         QTest::newRow("procurement") << "procurement" << QStringList{} << false
-                                     << QStringList{"Details", "Stock In", "Bundles", "GRNs", "POs", "Quotations", "RFQs"}
+                                     << QStringList{"Details", "Stock In", "Stock Out", "Bundles", "GRNs", "POs", "Quotations", "RFQs"}
                                      << QStringList{"New Document", "Bundles"};
     }
     void pageTabsFollowTheBusiness() {
@@ -430,7 +430,7 @@ private Q_SLOTS:
         QStringList badges;
         for (QLabel* l : card->findChildren<QLabel*>("batchBadgeText")) badges << l->text();
         QCOMPARE(badges, (QStringList{"EXPIRED", "OUT OF STOCK"}));
-        auto near = app::InventoryBatchModel::fromJson(batchJson(2, now.addDays(30).addSecs(23 * 3600), 5));
+        auto near = app::InventoryBatchModel::fromJson(batchJson(2, now.addDays(30), 5));
         card = s.open(app::InventoryBatchListTab::buildBatchCard(*near, "Pieces"));
         badges.clear();
         for (QLabel* l : card->findChildren<QLabel*>("batchBadgeText")) badges << l->text();

@@ -28,6 +28,7 @@
 #include "inventory_batches/ui/select_batches_view.h"
 #include "lan/lan_api_interceptor.h"
 #include "lan/lan_tills.h"
+#include "lan/sync/cloud_sync_service.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/database/database_helper.h"
 #include "order/models/order_model.h"
@@ -54,6 +55,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace test_checkout_flows {
@@ -458,6 +460,52 @@ private Q_SLOTS:
         QVERIFY2(receipt.contains("GRANDTOTAL\x1b$"), shown.constData());
         QCOMPARE(receipt.count("5,000"), 2);  // the line and the total
         QVERIFY(receipt.endsWith(QByteArray("\x1dV\0", 3)));  // cut
+        offlinetest::Fixture::signOut();
+    }
+
+    // The serving till's own sale: the order it holds under its provisional
+    // id is laid out and printed, without asking the cloud; the cloud sync
+    // then takes it up, and nothing is left owed.
+    void servingTillPrintsItsOwnSale() {
+        offlinetest::Fixture f;
+        offlinetest::Fixture::signIn(5);
+        testsupport::FakeUsbPrinter usb;
+        QVERIFY(f.db().insertBusinessPricesBatch({Json{{"id", 12}, {"business_id", 7}, {"price", 2500}, {"name", "Item 12"},
+                                                       {"product", {{"id", 512}, {"name", "Item 12"}}}}}).ok());
+        QVERIFY(testsupport::serveLocally(7, true));
+        auto stopServing = qScopeGuard([] { testsupport::serveLocally(7, false); });
+
+        Till till;
+        app::SaleReceiptPrinter printer(till.root.pageStack()->top(), shop({{"print_receipt_on_every_order", true}}));
+        app::CheckoutItems cart;
+        app::CheckoutCustomer customers;
+        QVERIFY(sellOnClientTill(cart, customers, printer, 2));
+        QCOMPARE(f.backend.requestsTo("orders/create").size(), 0);
+        QCOMPARE(f.backend.requestsTo("orders/get_this_order").size(), 0);
+        QCOMPARE(usb.printed.size(), 1);
+        const QByteArray& receipt = usb.printed.first();
+        QByteArray shown = receipt;
+        for (char& c : shown)
+            if (uchar(c) < 0x20 && c != '\n') c = '.';
+        QVERIFY2(receipt.startsWith("\x1b" "a\x01\x1b" "E\x01\x1d!\x11" "MAMA NAKATO STORES\n"), shown.constData());
+        QVERIFY2(receipt.contains("(2) ITEM 12\x1b$"), shown.constData());
+        QVERIFY2(receipt.contains("GRANDTOTAL\x1b$"), shown.constData());
+        QCOMPARE(receipt.count("5,000"), 2);
+        QVERIFY(receipt.endsWith(QByteArray("\x1dV\0", 3)));
+        QCOMPARE(f.db().countUnsentSales().value, 1);
+
+        // The sample back end's answer to the upload.
+        const Json order{{"id", 5101}, {"business_id", 7}, {"status", "pending"}};
+        f.backend.on("POST", "orders/create",
+                     CannedResponse::json({{"message", "Order created"}, {"order", order}, {"data", order}}, 201));
+        app::CloudSyncService sync(7, f.db());
+        std::optional<app::LanSyncResult> pushed;
+        sync.syncToCloud({}, [&](const app::LanSyncResult& r) { pushed = r; });
+        QVERIFY(testsupport::waitUntil([&] { return pushed.has_value(); }));
+        QVERIFY2(pushed->success, qPrintable(pushed->message));
+        QCOMPARE(f.backend.requestsTo("orders/create").size(), 1);
+        QCOMPARE(f.db().countUnsentSales().value, 0);
+        QCOMPARE(sync.getSyncStats()["id_resolution"]["resolved"], Json(1));
         offlinetest::Fixture::signOut();
     }
 

@@ -23,6 +23,8 @@
 #include "dashboard/ui/menu_tile_button.h"
 #include "dashboard/ui/shared/sign_out_confirmation_dialog.h"
 #include "modules/registry/module_registry.h"
+#include "lan/models/lan_config_service.h"
+#include "lan/server/shared/local_api_service.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/database/database_helper.h"
@@ -192,6 +194,7 @@ private Q_SLOTS:
     void signOutWarnsUploadsAndClears();
     void automaticSignOutKeepsTheQueue();
     void uploadNowClearsTheWarning();
+    void servingTillsUploadNowRunsItsCloudSync();
     void followsTheLanguage();
     void businessListOpensTheMenu();
 };
@@ -782,6 +785,43 @@ void TestMenu::uploadNowClearsTheWarning() {
     // Cancel keeps everything as it was.
     tap(dialog->findChild<QPushButton*>("signOutCancel"));
     QVERIFY(AuthService::isSignedIn());
+}
+
+// A serving till's own sale waits in the shop floor's queue, which the
+// offline upload never sends: Upload Now runs the cloud sync too, and the
+// warning counts what is still owed after it.
+void TestMenu::servingTillsUploadNowRunsItsCloudSync() {
+    AuthWorld w;
+    signIn(w);
+    LanConfig config = LanConfig::defaults(7);
+    config.role = LanRole::server;
+    QVERIFY(LanConfigService::instance().saveConfig(config));
+    const auto sale = LocalApiService(7).createOrder(Json{{"note", "own sale"}, {"business_id", 7}, {"grand_total", 1500}},
+                                                     LanCreationOrigin{"local", std::nullopt, std::nullopt});
+    QVERIFY(sale.ok());
+    const Json order{{"id", 5101}, {"business_id", 7}, {"status", "pending"}};
+    w.backend.on("POST", "orders/create",
+                 CannedResponse::json({{"message", "Order created"}, {"order", order}, {"data", order}}, 201));
+    const Json noRows{{"data", Json::array()}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", 0}}}};
+    w.backend.on("POST", "business_users/list", CannedResponse::json(noRows));
+    w.backend.on("POST", "business_prices/list", CannedResponse::json(noRows));
+    w.backend.on("GET", "payment_methods/list", CannedResponse::json({{"success", true}, {"data", Json::array()}}));
+    w.backend.on("POST", "categories/get_my_categories", CannedResponse::json(Json::array()));
+
+    Screen s(testsupport::business("shops"), testsupport::member("manager"));
+    testsupport::ToastLog toasts;
+    auto* dialog = new SignOutConfirmationDialog(int(DatabaseHelper::instance().countUnsentSales().value), 0);
+    QCOMPARE(dialog->pendingOrders(), 1);
+    QVERIFY(DialogService::showDialog(s.menu, dialog, {}));
+    dialog->uploadPendingOrders();
+    QVERIFY(waitUntil([&] { return !dialog->isUploading(); }));
+    QCOMPARE(w.backend.requestsTo("orders/create").size(), 1);
+    QCOMPARE(dialog->pendingOrders(), 0);
+    QVERIFY(dialog->findChild<QWidget*>("pendingWarning")->isHidden());
+    QCOMPARE(toasts.texts(ToastKind::Success), QStringList{"Success"});
+    QVERIFY(toasts.texts(ToastKind::Error).isEmpty());
+    config.role = LanRole::none;
+    QVERIFY(LanConfigService::instance().saveConfig(config));
 }
 
 void TestMenu::followsTheLanguage() {

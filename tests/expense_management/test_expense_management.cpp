@@ -639,6 +639,10 @@ private Q_SLOTS:
         form->amountField()->setText("1500");
         form->saveButton()->click();
         QCOMPARE(form->nameError()->text(), QStringLiteral("Expense name is required"));
+        QVERIFY(form->nameError()->isVisibleTo(form));
+        // The sentence goes as soon as the name is typed again.
+        QTest::keyClicks(form->nameField(), "D");
+        QVERIFY(!form->nameError()->isVisibleTo(form));
         // No category: a toast and nothing sent.
         form->nameField()->setText("  Diesel ");
         form->saveButton()->click();

@@ -6,7 +6,9 @@
 #include "lan/client/lan_connection_monitor.h"
 #include "lan/lan_api_interceptor.h"
 #include "lan/models/lan_config_service.h"
+#include "lan/models/provisional_id_service.h"
 #include "lan/server/lan_server.h"
+#include "lan/server/shared/local_api_service.h"
 #include "offline/connectivity_service.h"
 #include "offline/offline_test_util.h"
 
@@ -77,6 +79,8 @@ private Q_SLOTS:
     void clientAgainstTheServingTill();
     void monitorCountsFailures();
     void monitorOfAServerThatNeverAnswered();
+    void aSavedRoleTakesEffectAtOnce();
+    void aSaleMadeHereIsReadFromHere();
 
 private:
     std::unique_ptr<offlinetest::Fixture> f;
@@ -343,6 +347,62 @@ void TestLanClient::monitorOfAServerThatNeverAnswered() {
     monitor.stopMonitoring();
     monitor.stopMonitoring();  // also from disconnected: told again
     QCOMPARE(statuses.size(), 3);
+}
+
+// Choosing a role in the settings routes the open business at once; a save
+// that changes nothing of the routing (the time of a sync) leaves it alone.
+void TestLanClient::aSavedRoleTakesEffectAtOnce() {
+    auto& interceptor = LanApiInterceptor::instance();
+    configure(kBusiness, LanRole::none);
+    interceptor.initialize(kBusiness);
+    QCOMPARE(interceptor.mode(), LanApiMode::cloud);
+
+    configure(kBusiness, LanRole::server);
+    QCOMPARE(interceptor.mode(), LanApiMode::lanServer);
+    QVERIFY(interceptor.localApiService());
+
+    configure(kBusiness, LanRole::client, QStringLiteral("127.0.0.1:9"), QStringLiteral("token"), QStringLiteral("till-3"));
+    QCOMPARE(interceptor.mode(), LanApiMode::lanClient);
+    LanConnectionMonitor* monitor = interceptor.connectionMonitor();
+    QVERIFY(monitor);
+    QVERIFY(LanConfigService::instance().updateLastCloudSync(kBusiness));
+    QCOMPARE(interceptor.connectionMonitor(), monitor);
+
+    // Another business's settings are not the open one's.
+    configure(kBusiness + 1, LanRole::server);
+    QCOMPARE(interceptor.mode(), LanApiMode::lanClient);
+    configure(kBusiness + 1, LanRole::none);
+
+    configure(kBusiness, LanRole::none);
+    QCOMPARE(interceptor.mode(), LanApiMode::cloud);
+}
+
+// The receipt step asks for the sale it just made: on a serving till a sale
+// named by its provisional id is read from this till's own database; an id
+// the cloud gave is the cloud's.
+void TestLanClient::aSaleMadeHereIsReadFromHere() {
+    configure(kBusiness, LanRole::server);
+    LanApiInterceptor::instance().initialize(kBusiness);
+    const auto sale = app::LocalApiService(kBusiness, f->db())
+                          .createOrder(Json{{"business_id", kBusiness}, {"grand_total", 2400},
+                                            {"products", {{{"business_price_id", 300}, {"quantity", 2}, {"price", 1200}}}}},
+                                       app::LanCreationOrigin{});
+    QVERIFY(sale.ok());
+    const QString pid = QString::fromStdString(sale.value["data"]["provisional_id"].get<std::string>());
+    QVERIFY(app::ProvisionalIdService::isProvisional(pid));
+    f->backend.clearRequests();
+    const auto here = call("GET", "orders/get_this_order?order_id=" + pid);
+    QVERIFY(here);
+    QCOMPARE(here->statusCode(), 200);
+    QCOMPARE(here->data()["grand_total"], Json(2400));
+    QCOMPARE(here->data()["order_products"].size(), size_t(1));
+    QCOMPARE(f->backend.requestsTo("orders/get_this_order").size(), 0);
+
+    const auto cloud = call("GET", "orders/get_this_order?order_id=5001");
+    QVERIFY(cloud);
+    QCOMPARE(f->backend.requestsTo("orders/get_this_order").size(), 1);
+    configure(kBusiness, LanRole::none);
+    LanApiInterceptor::instance().initialize(kBusiness);
 }
 
 TAVU_TEST_GUILESS_MAIN(TestLanClient)

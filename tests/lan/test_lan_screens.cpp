@@ -57,6 +57,25 @@ bool shows(QWidget& w, const QString& text) {
     return false;
 }
 
+// The back end's answers in the sample back end's shapes.
+CannedResponse orderCreated(int64_t id) {
+    const Json order{{"id", id}, {"business_id", kBusiness}, {"status", "pending"}};
+    return CannedResponse::json({{"message", "Order created"}, {"order", order}, {"data", order}}, 201);
+}
+void answerPullsAsTheSample(testsupport::FakeBackend& backend) {
+    const Json none{{"data", Json::array()}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", 0}}}};
+    backend.on("POST", "business_users/list", CannedResponse::json(none));
+    backend.on("POST", "business_prices/list", CannedResponse::json(none));
+    backend.on("GET", "payment_methods/list", CannedResponse::json({{"success", true}, {"data", Json::array()}}));
+    backend.on("POST", "categories/get_my_categories", CannedResponse::json(Json::array()));
+}
+
+QStringList stepTexts(QWidget& view) {
+    QStringList steps;
+    for (QLabel* l : view.findChildren<QLabel*>("syncStep")) steps << l->text();
+    return steps;
+}
+
 class TestLanScreens : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -70,6 +89,7 @@ private Q_SLOTS:
     void serverCard();
     void clientConnectNeedsThePairingCode();
     void progressOfARunWithAFailure();
+    void progressNamesEachStepAndWhereItStopped();
 
 private:
     std::unique_ptr<offlinetest::Fixture> f;
@@ -256,13 +276,12 @@ void TestLanScreens::clientConnectNeedsThePairingCode() {
 void TestLanScreens::progressOfARunWithAFailure() {
     app::LocalApiService local(kBusiness, f->db());
     for (const char* note : {"one", "two", "bad"}) QVERIFY(local.createOrder(Json{{"note", note}}).ok());
-    f->backend.on("POST", "orders/create", [](const testsupport::RecordedRequest& r) {
-        if (r.json.value("note", "") == "bad") return CannedResponse::json({{"success", false}, {"message", "No"}}, 422);
-        return CannedResponse::json({{"success", true}, {"data", {{"id", 5}}}}, 201);
+    int next = 5001;
+    f->backend.on("POST", "orders/create", [&next](const testsupport::RecordedRequest& r) {
+        if (r.json.value("note", "") == "bad") return CannedResponse::json({{"message", "The products field is required."}}, 422);
+        return orderCreated(next++);
     });
-    f->backend.setFallback([](const testsupport::RecordedRequest&) {
-        return CannedResponse::json({{"success", true}, {"data", Json::array()}});
-    });
+    answerPullsAsTheSample(f->backend);
     app::LanSyncProgressView view(kBusiness);
     view.service()->queue().setPause([](std::chrono::milliseconds, std::function<void()> then) {
         QTimer::singleShot(0, then);
@@ -284,6 +303,46 @@ void TestLanScreens::progressOfARunWithAFailure() {
     QCOMPARE(uploaded->findChild<QLabel*>("failedChip")->text(), QStringLiteral("1 failed"));
     QVERIFY(view.findChild<QPushButton*>("retrySyncButton"));
     shoot(view, "lan_sync_progress");
+}
+
+// While a step waits the screen names it; a step that hears no answer ends
+// the run with its reason after one time-out, and the list shows where.
+void TestLanScreens::progressNamesEachStepAndWhereItStopped() {
+    app::LocalApiService local(kBusiness, f->db());
+    QVERIFY(local.createOrder(Json{{"note", "held"}}).ok());
+    answerPullsAsTheSample(f->backend);
+    f->backend.on("POST", "orders/create", [](const testsupport::RecordedRequest&) {
+        CannedResponse r = orderCreated(6001);
+        r.held = true;
+        return r;
+    });
+    {
+        app::LanSyncProgressView view(kBusiness);
+        QVERIFY(f->backend.waitForRequests(1));
+        QVERIFY(waitUntil([&] { return stepTexts(view).size() == 3; }));
+        QCOMPARE(view.findChild<QLabel*>("statusTitle")->text(), QStringLiteral("Uploading to Cloud"));
+        QCOMPARE(stepTexts(view), (QStringList{"✓  Starting sync...", "✓  Pushing changes to cloud...",
+                                               "…  Pushing orders to cloud..."}));
+        shoot(view, "lan_sync_step_waiting");
+        view.service()->cancelSync();
+        f->backend.releaseHeld();
+        QVERIFY(waitUntil([&] { return view.isComplete(); }));
+    }
+    // The back end stopped: the order's push hears nothing in its time-out.
+    QVERIFY(local.createOrder(Json{{"note", "second"}}).ok());
+    app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
+    app::LanSyncProgressView view(kBusiness);
+    const bool ended = waitUntil([&] { return view.isComplete(); });
+    app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
+    f->backend.releaseHeld();
+    QVERIFY(ended);
+    QApplication::processEvents();
+    QCOMPARE(view.findChild<QLabel*>("statusTitle")->text(), QStringLiteral("Sync Failed"));
+    const QString message = view.findChild<QLabel*>("statusMessage")->text();
+    QVERIFY2(message.startsWith("Push to cloud failed: the back end did not answer orders/create: "), qPrintable(message));
+    QCOMPARE(stepTexts(view).last(), QStringLiteral("✕  Pushing orders to cloud..."));
+    QVERIFY(view.findChild<QPushButton*>("retrySyncButton"));
+    shoot(view, "lan_sync_no_answer");
 }
 
 TAVU_TEST_MAIN(TestLanScreens)

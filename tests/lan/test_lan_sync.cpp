@@ -86,7 +86,32 @@ bool hasProvisionalKey(const Json& j) {
     return false;
 }
 
-Json created(int64_t id) { return {{"success", true}, {"data", {{"id", id}}}}; }
+// The back end's answers, in the sample back end's shapes: a creation
+// names its record and says nothing of "success".
+CannedResponse orderCreated(int64_t id) {
+    const Json order{{"id", id}, {"business_id", kBusiness}, {"status", "pending"}};
+    return CannedResponse::json({{"message", "Order created"}, {"order", order}, {"data", order}}, 201);
+}
+CannedResponse receiptHeld(int64_t id) {
+    return CannedResponse::json({{"message", "Receipt held"}, {"data", {{"id", id}, {"business_id", kBusiness}}}}, 200);
+}
+CannedResponse memberAdded() { return CannedResponse::json({{"message", "User added"}}, 200); }
+CannedResponse recordCreated(int64_t id) { return CannedResponse::json({{"message", "Created"}, {"data", {{"id", id}}}}, 201); }
+Json paged(Json list) {
+    const size_t n = list.size();
+    return {{"data", std::move(list)}, {"meta", {{"current_page", 1}, {"last_page", 1}, {"total", n}}}};
+}
+
+// The four pulls as the sample back end answers them: members and listings
+// paged under "data", the methods' GET under "data", categories bare.
+void answerPullsAsTheSample(testsupport::FakeBackend& backend) {
+    backend.on("POST", "business_users/list", CannedResponse::json(paged(Json::array())));
+    backend.on("POST", "business_prices/list", CannedResponse::json(paged(Json::array())));
+    backend.on("GET", "payment_methods/list",
+               CannedResponse::json({{"success", true}, {"data", {{{"id", 1}, {"name", "Cash"}, {"slug", "cash"}}}}}));
+    backend.on("POST", "categories/get_my_categories",
+               CannedResponse::json(Json::array({{{"id", 51}, {"name", "Drinks"}, {"business_prices", {{{"id", 300}}}}}})));
+}
 
 class TestLanSync : public QObject {
     Q_OBJECT
@@ -102,12 +127,17 @@ private Q_SLOTS:
     void unreadableRowDoesNotStopTheNext();
     void fullSyncInDependencyOrder();
     void refusalsAndPullsThatStillRun();
+    void pullReadings_data();
+    void pullReadings();
+    void unansweredStepEndsTheSync_data();
+    void unansweredStepEndsTheSync();
     void lateAnswerIsRetriedWithTheSameKey();
     void eachAcceptedPushIsOneCommit();
     void pushesUnderTheQueuingAccount_data();
     void pushesUnderTheQueuingAccount();
     void itemDeletedDuringARunIsNotPosted();
     void scheduleAndTheInternetsReturn();
+    void aSilentPullMakesTheScheduleWait();
     void noDoubleUpload();
 
 private:
@@ -118,9 +148,8 @@ void TestLanSync::init() {
     f = std::make_unique<offlinetest::Fixture>();
     QVERIFY(f->ok);
     offlinetest::Fixture::signIn(5);
-    f->backend.setFallback([](const RecordedRequest&) {
-        return CannedResponse::json({{"success", true}, {"data", Json::array()}});
-    });
+    f->backend.setFallback([](const RecordedRequest&) { return CannedResponse::json({{"message", "Not found"}}, 404); });
+    answerPullsAsTheSample(f->backend);
 }
 
 void TestLanSync::cleanup() { f.reset(); }
@@ -256,11 +285,12 @@ void TestLanSync::fullSyncInDependencyOrder() {
     const QString orderPid = QString::fromStdString(order.value["data"]["provisional_id"].get<std::string>());
     const QString payment = enqueue(f->db(), "payment", {{"amount", 600}, {"provisional_order_id", orderPid.toStdString()}});
 
-    f->backend.on("POST", "business_users/create", CannedResponse::json(created(71)));
-    f->backend.on("POST", "business_prices/create", CannedResponse::json(created(72), 201));
-    f->backend.on("POST", "orders/create", CannedResponse::json(created(73)));
-    f->backend.on("POST", "payments/create", CannedResponse::json(created(74), 201));
-    f->backend.on("POST", "business_users/list", CannedResponse::json({{"success", true}, {"data", {{{"id", 71}, {"name", "Ann"}}}}}));
+    // Adding a member names no record: the push is done, the id stays unknown.
+    f->backend.on("POST", "business_users/create", memberAdded());
+    f->backend.on("POST", "business_prices/create", recordCreated(72));
+    f->backend.on("POST", "orders/create", orderCreated(73));
+    f->backend.on("POST", "payments/create", recordCreated(74));
+    f->backend.on("POST", "business_users/list", CannedResponse::json(paged({{{"id", 71}, {"name", "Ann"}}})));
     f->backend.on("POST", "business_prices/list", [](const RecordedRequest& r) {
         const int page = r.json.value("page", 1);
         return CannedResponse::json({{"data", {{{"id", 100 + page}, {"business_id", kBusiness}, {"product", {{"barcode", "B"}}}}}}, {"last_page", 2}});
@@ -268,20 +298,31 @@ void TestLanSync::fullSyncInDependencyOrder() {
 
     CloudSyncService sync(kBusiness, f->db());
     QList<CloudSyncPhase> phases;
-    connect(&sync, &CloudSyncService::statusChanged, this, [&](const CloudSyncStatus& s) { phases << s.phase; });
+    QStringList steps;
+    connect(&sync, &CloudSyncService::statusChanged, this, [&](const CloudSyncStatus& s) {
+        if (phases.isEmpty() || phases.last() != s.phase) phases << s.phase;
+        steps << s.message;
+    });
     std::optional<CloudSyncStatus> end;
     sync.performFullSync({}, [&](const CloudSyncStatus& s) { end = s; });
     QVERIFY(waitUntil([&] { return end.has_value(); }));
     QVERIFY2(end->success, qPrintable(end->message));
     QCOMPARE(phases, (QList<CloudSyncPhase>{CloudSyncPhase::starting, CloudSyncPhase::pushing, CloudSyncPhase::pulling,
                                             CloudSyncPhase::completed}));
+    // Each step is named as it begins.
+    QCOMPARE(steps, (QStringList{"Starting sync...", "Pushing changes to cloud...", "Pushing members to cloud...",
+                                 "Pushing price listings to cloud...", "Pushing orders to cloud...",
+                                 "Pushing payments to cloud...", "Pulling updates from cloud...",
+                                 "Pulling business users from cloud...", "Pulling business prices from cloud...",
+                                 "Pulling payment methods from cloud...", "Pulling catalogs from cloud...",
+                                 "Sync completed successfully"}));
 
     QStringList creates;
     for (const auto& r : f->backend.requests())
         if (r.apiPath.endsWith("/create")) creates << r.apiPath;
     QCOMPARE(creates, (QStringList{"business_users/create", "business_prices/create", "orders/create", "payments/create"}));
     const auto sent = f->backend.requestsTo("orders/create").front();
-    QCOMPARE(sent.json["business_user_id"], Json(71));
+    QVERIFY(!sent.json.contains("business_user_id"));
     QCOMPARE(sent.json["items"][0]["business_price_id"], Json(72));
     QVERIFY(!hasProvisionalKey(sent.json));
     QCOMPARE(sent.header("Idempotency-Key"), orderPid.toUtf8());
@@ -298,15 +339,17 @@ void TestLanSync::fullSyncInDependencyOrder() {
     QVERIFY(local.getOrders().value.empty());
     const Json stats = sync.getSyncStats();
     QCOMPARE(stats["total_pending"], Json(0));
-    QCOMPARE(stats["id_resolution"]["resolved"], Json(4));
+    QCOMPARE(stats["id_resolution"]["resolved"], Json(3));
     QVERIFY(stats["last_cloud_sync"].is_string());
+    // The categories' bare list is stored with its listings.
+    QCOMPARE(dbtest::scalar(f->db().database().value, "SELECT COUNT(*) FROM catalogs"), QStringLiteral("1"));
 }
 
 void TestLanSync::refusalsAndPullsThatStillRun() {
     enqueue(f->db(), "order", {{"note", "refused"}});
     enqueue(f->db(), "held_receipt", {{"note", "r"}, {"local_id", 3}});
     f->backend.on("POST", "orders/create", CannedResponse::json({{"success", false}, {"message", "No stock"}}));
-    f->backend.on("POST", "held_receipts/create", CannedResponse::json({{"success", true}, {"data", {{"id", 9}}}}, 201));
+    f->backend.on("POST", "held_receipts/create", receiptHeld(9));
     f->backend.on("GET", "payment_methods/list", CannedResponse::json({{"success", true}}));  // no list
 
     CloudSyncService sync(kBusiness, f->db());
@@ -331,6 +374,77 @@ void TestLanSync::refusalsAndPullsThatStillRun() {
     QCOMPARE(after.size(), 0);
 }
 
+// A pull is read on the answer's verdict first, its list bare or under "data".
+void TestLanSync::pullReadings_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("failed");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("bare list") << 200 << QByteArray(R"([{"id": 51, "name": "Drinks"}, {"id": 52, "name": "Food"}])") << 0 << 2;
+    QTest::newRow("under data") << 200 << QByteArray(R"({"data": [{"id": 51, "name": "Drinks"}]})") << 0 << 1;
+    QTest::newRow("refusal with a list") << 500 << QByteArray(R"({"data": [{"id": 51}], "message": "Server Error"})") << 1 << 0;
+    QTest::newRow("success false with a list") << 200 << QByteArray(R"({"success": false, "data": [{"id": 51}]})") << 1 << 0;
+    QTest::newRow("no list") << 200 << QByteArray(R"({"message": "ok"})") << 1 << 0;
+}
+
+void TestLanSync::pullReadings() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(int, failed);
+    QFETCH(int, stored);
+    f->backend.on("POST", "categories/get_my_categories", CannedResponse::raw(body, status, "application/json"));
+    CloudSyncService sync(kBusiness, f->db());
+    std::optional<LanSyncResult> pull;
+    sync.syncFromCloud([&](const LanSyncResult& r) { pull = r; });
+    QVERIFY(waitUntil([&] { return pull.has_value(); }));
+    QCOMPARE(pull->failed, failed);
+    QCOMPARE(pull->success, failed == 0);
+    QCOMPARE(dbtest::scalar(f->db().database().value, "SELECT COUNT(*) FROM catalogs"), QString::number(stored));
+}
+
+// A step that hears no answer ends the sync with its reason after its own
+// time-out: the steps after it are not tried against the same silence, and
+// each step was named on the way.
+void TestLanSync::unansweredStepEndsTheSync_data() {
+    QTest::addColumn<bool>("queued");
+    QTest::addColumn<QString>("silent");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("push") << true << "orders/create"
+                          << "Push to cloud failed: the back end did not answer orders/create: ";
+    QTest::newRow("first pull") << false << "business_users/list"
+                                << "Pull from cloud failed: the back end did not answer the pull of business users: ";
+}
+
+void TestLanSync::unansweredStepEndsTheSync() {
+    QFETCH(bool, queued);
+    QFETCH(QString, silent);
+    QFETCH(QString, message);
+    if (queued) enqueue(f->db(), "order", {{"note", "a"}});
+    f->backend.on("POST", silent, [](const RecordedRequest&) {
+        CannedResponse r = orderCreated(70);
+        r.held = true;  // answered only after the sync has given up
+        return r;
+    });
+    app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
+    CloudSyncService sync(kBusiness, f->db());
+    QStringList steps;
+    connect(&sync, &CloudSyncService::statusChanged, this, [&](const CloudSyncStatus& s) { steps << s.message; });
+    std::optional<CloudSyncStatus> end;
+    sync.performFullSync({}, [&](const CloudSyncStatus& s) { end = s; });
+    const bool ended = waitUntil([&] { return end.has_value(); });
+    app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
+    f->backend.releaseHeld();
+    QVERIFY(ended);
+    QCOMPARE(end->phase, CloudSyncPhase::error);
+    QVERIFY2(end->message.startsWith(message), qPrintable(end->message));
+    QCOMPARE(f->backend.requestsTo(silent).size(), 1);
+    for (const char* later : {"business_prices/list", "payment_methods/list", "categories/get_my_categories"})
+        QCOMPARE(f->backend.requestsTo(later).size(), 0);
+    if (queued) QVERIFY(steps.contains(QStringLiteral("Pushing orders to cloud...")));
+    else QVERIFY(steps.contains(QStringLiteral("Pulling business users from cloud...")));
+    QCOMPARE(steps.last(), end->message);
+}
+
 // A time-out is no attempt: the item waits for the next run, which sends
 // it with the same key and gets the record the first one made.
 void TestLanSync::lateAnswerIsRetriedWithTheSameKey() {
@@ -338,7 +452,7 @@ void TestLanSync::lateAnswerIsRetriedWithTheSameKey() {
     const QString pid = enqueue(f->db(), "order", {{"note", "late"}});
     int n = 0;
     f->backend.on("POST", "orders/create", [&n](const RecordedRequest&) {
-        CannedResponse r = CannedResponse::json(created(80), 201);
+        CannedResponse r = orderCreated(80);
         r.held = ++n == 1;  // the first answer comes only after its time-out
         return r;
     });
@@ -372,7 +486,7 @@ void TestLanSync::eachAcceptedPushIsOneCommit() {
     QStringList pids;
     for (int i = 0; i < kOrders; ++i) pids << enqueue(f->db(), "order", {{"note", i}});
     int next = 90;
-    f->backend.on("POST", "orders/create", [&next](const RecordedRequest&) { return CannedResponse::json(created(next++), 201); });
+    f->backend.on("POST", "orders/create", [&next](const RecordedRequest&) { return orderCreated(next++); });
     CloudSyncService sync(kBusiness, f->db());
     int commits = 0;
     sqlite3* db = f->db().database().value;
@@ -426,8 +540,7 @@ void TestLanSync::pushesUnderTheQueuingAccount() {
     const QByteArray token = "Bearer 1|till-token";  // account 5's
     f->backend.on("POST", "orders/create", [&](const RecordedRequest&) {
         if (successFalse) return CannedResponse::json({{"success", false}, {"message", "No stock"}}, 200);
-        CannedResponse r = status >= 400 ? CannedResponse::json({{"message", "no"}}, status)
-                                         : CannedResponse::json(created(60), status ? status : 201);
+        CannedResponse r = status >= 400 ? CannedResponse::json({{"message", "no"}}, status) : orderCreated(60);
         if (!status) r.delayMs = 800;
         return r;
     });
@@ -486,7 +599,7 @@ void TestLanSync::scheduleAndTheInternetsReturn() {
     auto& connectivity = testsupport::FakeConnectivity::instance();
     QVERIFY(connectivity.set(true, false));
     enqueue(f->db(), "order", {{"note", "scheduled"}});
-    f->backend.on("POST", "orders/create", CannedResponse::json(created(90)));
+    f->backend.on("POST", "orders/create", orderCreated(90));
     std::optional<int64_t> serving = kBusiness;
     app::CloudSyncScheduler scheduler(app::ConnectivityService::instance(), [&] { return serving; });
     QSignalSpy runs(&scheduler, &app::CloudSyncScheduler::runFinished);
@@ -508,6 +621,28 @@ void TestLanSync::scheduleAndTheInternetsReturn() {
     QVERIFY(!scheduler.isScheduled());
 }
 
+// A run whose pull heard nothing waits twice as long for the next one, as
+// a push that heard nothing does.
+void TestLanSync::aSilentPullMakesTheScheduleWait() {
+    QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    f->backend.on("POST", "business_users/list", [](const RecordedRequest&) {
+        CannedResponse r = CannedResponse::json(paged(Json::array()));
+        r.held = true;
+        return r;
+    });
+    app::ApiService::setRequestTimeout(std::chrono::milliseconds(300));
+    app::CloudSyncScheduler scheduler(app::ConnectivityService::instance(), [] { return std::optional<int64_t>(kBusiness); });
+    QSignalSpy runs(&scheduler, &app::CloudSyncScheduler::runFinished);
+    scheduler.setMinute(std::chrono::milliseconds(40));
+    scheduler.start();
+    const bool ran = waitUntil([&] { return runs.size() >= 1; });
+    app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
+    f->backend.releaseHeld();
+    QVERIFY(ran);
+    QCOMPARE(runs.first().first().toBool(), false);
+    QCOMPARE(scheduler.interval(), std::chrono::milliseconds(40 * 60 * 2));
+}
+
 // Two paired tills' orders and one order this till queued while offline:
 // the offline upload and a cloud sync together send each one once.
 void TestLanSync::noDoubleUpload() {
@@ -520,7 +655,7 @@ void TestLanSync::noDoubleUpload() {
     QVERIFY(local.createOrder(Json{{"note", "till b"}}, {"lan_client", QString("till-3"), std::nullopt}).ok());
     QVERIFY(f->db().insertPendingOrder(kBusiness, "N-own", Json{{"note", "own"}, {"business_id", kBusiness}}, nullptr,
                                        nullptr, nullptr, false).ok());
-    f->backend.on("POST", "orders/create", CannedResponse::json(created(50), 201));
+    f->backend.on("POST", "orders/create", orderCreated(50));
 
     app::ConnectivityService connectivity;
     app::SyncService offline(connectivity);

@@ -7,6 +7,7 @@
 
 #include "business/entity_management.h"
 #include "dashboard/ui/shared/sign_out_confirmation_dialog.h"
+#include "lan/models/lan_config_service.h"
 #include "lan/server/shared/local_api_service.h"
 #include "lan/sync/cloud_sync_service.h"
 #include "services_and_utils/ui/my_app.h"
@@ -136,6 +137,12 @@ void serveBusiness(testsupport::FakeBackend& backend, int customersDelayMs = 0) 
     backend.on("POST", "business_users/list", customers);
 }
 
+// The sample back end's answer to a sale.
+CannedResponse sampleOrderCreated(int64_t id) {
+    const Json order{{"id", id}, {"business_id", kBusiness}, {"status", "pending"}};
+    return CannedResponse::json({{"message", "Order created"}, {"order", order}, {"data", order}}, 201);
+}
+
 }  // namespace
 
 class TestOfflineScreens : public QObject {
@@ -156,6 +163,7 @@ private Q_SLOTS:
     void offlineCenterOverASeededDatabase();
     void syncNowUploadsThenDownloads();
     void shopFloorSalesAreListedAndDeletedOnce();
+    void servingTillsCenterRunsTheCloudSync();
     void downloadScreen();
     void downloadRetryStartsAgainAtTheProducts();
     void cachedProductsAndCategories();
@@ -292,7 +300,7 @@ void TestOfflineScreens::shopFloorSalesAreListedAndDeletedOnce() {
     QCOMPARE(warning(), SignOutConfirmationDialog::ordersWarning(2));
 
     // The cloud sync pushes the one shop-floor sale that is left.
-    f.backend.on("POST", "orders/create", CannedResponse::json({{"success", true}, {"data", {{"id", 70}}}}, 201));
+    f.backend.on("POST", "orders/create", sampleOrderCreated(70));
     CloudSyncService sync(kBusiness, db);
     std::optional<LanSyncResult> pushed;
     sync.syncToCloud({}, [&](const LanSyncResult& r) { pushed = r; });
@@ -334,6 +342,41 @@ void TestOfflineScreens::syncNowUploadsThenDownloads() {
     QCOMPARE(center->syncStatus()->pendingOrders, 1);
     QCOMPARE(center->findChild<QLabel*>("otherAccountsText")->text(), OfflineCenterView::otherAccountsText(1, 0));
     s.shoot("offline_center_other_account");
+}
+
+// A serving till's own sale waits in the shop floor's queue: the center says
+// it goes up with the cloud sync, offers that screen, and Sync Now runs it.
+void TestOfflineScreens::servingTillsCenterRunsTheCloudSync() {
+    Fixture f;
+    QVERIFY(f.ok);
+    Fixture::signIn(5);
+    LanConfig config = LanConfig::defaults(kBusiness);
+    config.role = LanRole::server;
+    QVERIFY(LanConfigService::instance().saveConfig(config));
+    QVERIFY(LocalApiService(kBusiness, f.db())
+                .createOrder(Json{{"note", "own"}, {"business_id", kBusiness}, {"grand_total", 40}}, LanCreationOrigin{})
+                .ok());
+    f.backend.on("POST", "orders/create", sampleOrderCreated(71));
+    serveBusiness(f.backend);
+    f.backend.on("GET", "payment_methods/list", CannedResponse::json({{"success", true}, {"data", Json::array()}}));
+    f.backend.on("POST", "business_users/list",
+                 CannedResponse::json({{"data", Json::array()}, {"meta", {{"current_page", 1}, {"last_page", 1}}}}));
+    Screen s("manager");
+    auto* center = s.open(new OfflineCenterView);
+    QVERIFY(waitUntil([&] { return !center->isLoading(); }));
+    QCOMPARE(center->findChild<QLabel*>("shopFloorText")->text(), OfflineCenterView::shopFloorText(1));
+    QVERIFY(center->findChild<QPushButton*>("openCloudSyncButton"));
+    s.shoot("offline_center_serving_till");
+    tap(center->findChild<QPushButton*>("syncNowButton"));
+    QVERIFY(waitUntil([&] { return !center->isSyncing(); }));
+    QCOMPARE(f.backend.requestsTo("orders/create").size(), 1);
+    QVERIFY(s.toasts->of(ToastKind::Success).contains("Uploaded 1 items successfully"));
+    QVERIFY(waitUntil([&] { return !center->isLoading(); }));
+    QCOMPARE(center->findChild<QLabel*>("shopFloorText")->text(), OfflineCenterView::shopFloorText(0));
+    QCOMPARE(center->syncStatus()->pendingOrders, 0);
+    config.role = LanRole::none;
+    QVERIFY(LanConfigService::instance().saveConfig(config));
+    Fixture::signOut();
 }
 
 void TestOfflineScreens::downloadScreen() {

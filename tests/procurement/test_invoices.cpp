@@ -19,6 +19,7 @@
 #include "procurement/invoices/procurement_invoice_detail_view.h"
 #include "procurement/invoices/procurement_invoice_form_view.h"
 #include "procurement/invoices/record_invoice_payment_dialog.h"
+#include "procurement/invoices/stored_form_body.h"
 #include "procurement/models/procurement_status.h"
 #include "procurement/widgets/document_status_badge.h"
 #include "procurement/ui/procurement_pages.h"
@@ -552,6 +553,37 @@ private Q_SLOTS:
         QCOMPARE(badges, overdue ? QStringList({"Overdue", app::ProcurementStatus::displayName(status)})
                                  : QStringList({app::ProcurementStatus::displayName(status)}));
         QCOMPARE(detail->findChild<QPushButton*>("recordPayment") != nullptr, status == "sent");
+    }
+
+    // A due day written as UTC midnight is that day in every zone: shown as
+    // written, and not overdue through the whole of it.
+    void dueTodayInEveryZone_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("New York") << QByteArray("America/New_York");
+        QTest::newRow("Tokyo") << QByteArray("Asia/Tokyo");
+    }
+    void dueTodayInEveryZone() {
+        QFETCH(QByteArray, zone);
+        testsupport::ZoneScope inZone(zone.constData());
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        Json inv = storedInvoice("sent");
+        inv["due_date"] = kToday.toString(Qt::ISODate).toStdString() + "T00:00:00.000000Z";
+        f.backend.on("GET", "invoices/5", CannedResponse::json(inv));
+        Screen s;
+        for (const QTime at : {QTime(0, 30), QTime(9, 0), QTime(23, 59)}) {
+            const QDateTime now(kToday, at);
+            QVERIFY2(!app::ProcurementInvoice::fromJson(inv)->isOverdue(now), qPrintable(at.toString()));
+        }
+        QVERIFY(app::ProcurementInvoice::fromJson(inv)->isOverdue(QDateTime(kToday.addDays(1), QTime(0, 1))));
+        const QDateTime now(kToday, QTime(9, 0));
+        auto detail = s.open(new app::ProcurementInvoiceDetailView(5, nullptr, [now] { return now; }));
+        QTRY_VERIFY(detail->showing() == app::GenericProcurementDetailView::Showing::document);
+        auto due = detail->findChild<QLabel*>("overview:Due Date");
+        QVERIFY(due);
+        QCOMPARE(due->text(), kToday.toString(Qt::ISODate));
+        // The edit form starts from the same day.
+        QCOMPARE(app::StoredFormBody::storedDay(inv, "due_date"), std::optional<QDate>(kToday));
     }
 
     // The money texts of the screen and the payment cards.

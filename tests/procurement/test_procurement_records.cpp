@@ -333,9 +333,10 @@ void TestProcurementRecords::parseTable_data() {
     row("total not a number", R"({"grand_total": "n/a"})", true, "total=none");
     row("total with thousands commas", R"({"grand_total": "1,250.50"})", true, "total=none");
     row("date alone", R"({"@date": "2026-03-31"})", true, "date=2026-03-31T00:00:00_local");
-    row("date and time with a blank", R"({"@date": "2026-03-31 14:05:09"})", true, "date=2026-03-31T14:05:09_local");
-    row("date-time with zone", R"({"@date": "2026-03-31T14:05:09.250Z"})", true, "date=2026-03-31T14:05:09_utc");
-    row("date-time with offset", R"({"@date": "2026-03-31T14:05:09+03:00"})", true, "date=2026-03-31T11:05:09_utc");
+    // A document's date is a day: the one written, as its local start.
+    row("date and time with a blank", R"({"@date": "2026-03-31 14:05:09"})", true, "date=2026-03-31T00:00:00_local");
+    row("date-time with zone", R"({"@date": "2026-03-31T14:05:09.250Z"})", true, "date=2026-03-31T00:00:00_local");
+    row("date-time with offset", R"({"@date": "2026-03-31T23:05:09+03:00"})", true, "date=2026-03-31T00:00:00_local");
     row("date unreadable", R"({"@date": "31/03/2026"})", true, "date=none");
     row("no lists", R"({"id": 1})", true, "items=none library=none");
     row("empty lists", R"({"items": [], "library_items": []})", true, "items=0 library=0");
@@ -500,10 +501,14 @@ void TestProcurementRecords::datesKeepTheirDay() {
         testsupport::ZoneScope inZone(zone);
         const auto late = ProcurementInvoice::fromJson({{"due_date", "2026-03-31T22:30:00Z"}, {"invoice_date", "2026-03-31"}});
         QVERIFY(late);
-        QCOMPARE(late->dueDate->timeSpec(), Qt::UTC);
+        QCOMPARE(late->dueDate->toLocalTime().date(), QDate(2026, 3, 31));
         const Json written = late->toJson();
         QCOMPARE(written["due_date"], Json("2026-03-31"));
         QCOMPARE(written["invoice_date"], Json("2026-03-31"));
+        // A stamp keeps its instant.
+        const auto log = DocumentStatusLog::fromJson({{"created_at", "2026-03-31T22:30:00Z"}});
+        QVERIFY(log && log->createdAt);
+        QCOMPARE(log->createdAt->toUTC(), QDateTime(QDate(2026, 3, 31), QTime(22, 30), Qt::UTC));
     }
     const auto badDate = ProcurementQuotation::fromJson({{"valid_until", "31/03/2026"}});
     QVERIFY(badDate && !badDate->toJson().contains("valid_until"));

@@ -518,7 +518,7 @@ private Q_SLOTS:
         QCOMPARE(qobject_cast<QLineEdit*>(form->field("exchange_rate_to_ugx"))->text(), QString("3700.5"));
         QCOMPARE(qobject_cast<QComboBox*>(form->field("incoterm"))->currentText(), QString("DAP"));
         QCOMPARE(qobject_cast<QLineEdit*>(form->field("expected_shipping_days"))->text(), QString("20"));
-        QCOMPARE(qobject_cast<QPushButton*>(form->field("order_date"))->text(), QString("2026-12-11"));  // Kampala's day
+        QCOMPARE(qobject_cast<QPushButton*>(form->field("order_date"))->text(), QString("2026-12-10"));  // the day written, in every zone
         QCOMPARE(form->categoryBox()->shownText(), QString("Food & beverage"));
         QVERIFY(form->findChild<QPushButton*>("clearCategory")->isVisibleTo(form));
         QCOMPARE(form->lines()->model()->count(), 2);

@@ -211,9 +211,10 @@ private Q_SLOTS:
         row("untracked: value 0, never low", listing(1, "A", 100, {{"quantity", 0}, {"track_inventory", false}}), 0, false, false, 0);
         auto dated = [](qint64 in) { return listing(1, "A", 100, {{"quantity", 1}, {"reorder_level", 0}, {"inventory_batches", Json::array({batch(1, 1, in)})}}); };
         row("6 hours ago, earlier today: near, not yet expired", dated(-6 * kHour), 1, false, false, 100, true, false);
-        row("15 hours ago, yesterday: near and expired", dated(-15 * kHour), 1, false, false, 100, true, true);
+        row("15 hours ago, yesterday: expired", dated(-15 * kHour), 1, false, false, 100, false, true);
         row("in 10 hours: near, not expired", dated(10 * kHour), 1, false, false, 100, true, false);
-        row("in 30 days 23 hours: near", dated(30 * kDay + 23 * kHour), 1, false, false, 100, true, false);
+        row("in 30 days: near", dated(30 * kDay), 1, false, false, 100, true, false);
+        row("in 30 days 10 hours, the 31st day: not near", dated(30 * kDay + 10 * kHour), 1, false, false, 100, false, false);
         row("in 31 days: not near", dated(31 * kDay), 1, false, false, 100, false, false);
         row("expired 2 days ago: expired only", dated(-2 * kDay), 1, false, false, 100, false, true);
     }
@@ -278,7 +279,8 @@ private Q_SLOTS:
         QCOMPARE(r.expiringProducts, QList<int>({3}));
         QCOMPARE(r.totalBatches, 2);
         QCOMPARE(r.totalInventoryValue, 2010.0);
-        QCOMPARE(*r.products[3].nearestExpiryDate, kNow.addSecs(5 * kDay));
+        // An expiry is its day, held as that day's local start.
+        QCOMPARE(*r.products[3].nearestExpiryDate, QDateTime(kNow.date().addDays(5), QTime(0, 0)));
     }
 
     void fetchTellsFailureFromEmpty() {
@@ -368,7 +370,7 @@ private Q_SLOTS:
         Json all = Json::array();
         all.push_back(listing(1, longName.toStdString(), 100, {{"quantity", 1}, {"reorder_level", 5}}));
         all.push_back(listing(2, "Milk", 100, {{"use_batch_tracking", true},
-                                               {"inventory_batches", Json::array({batch(21, 5, -15 * kHour), batch(22, 5, 10 * kHour),
+                                               {"inventory_batches", Json::array({batch(21, 5, -15 * kHour), batch(22, 5, 9 * kHour),
                                                                                   batch(23, 5, kDay + 2 * kHour), batch(24, 5, 90 * kDay),
                                                                                   batch(25, 5)})}}));
         StockReportPdfService::Input in;
@@ -390,7 +392,7 @@ private Q_SLOTS:
             return QString();
         };
         QVERIFY(lineOf("LOT-21").endsWith("EXPIRED"));
-        QVERIFY(lineOf("LOT-22").endsWith("0 days"));  // less than a day left: not yet expired
+        QVERIFY(lineOf("LOT-22").endsWith("0 days"));  // expires later today: not yet expired
         QVERIFY(lineOf("LOT-23").endsWith("1 days"));
         QVERIFY(lineOf("LOT-24").isEmpty());
         QVERIFY(pdf.render(5, testsupport::screenshotPath("stock_report_pdf_expiring").chopped(4)));

@@ -1,3 +1,4 @@
+#include "support/zone_scope.h"
 #include "embedding/binary_messenger.h"
 #include "embedding/channels.h"
 #include "services_and_utils/support/date_service.h"
@@ -43,6 +44,8 @@ private Q_SLOTS:
     void timeAgo();
     void parsing_data();
     void parsing();
+    void calendarDates_data();
+    void calendarDates();
     void lenientValues_data();
     void lenientValues();
     void linksAreEncodedAndHandedToTheLauncher();
@@ -259,6 +262,40 @@ void TestHelpers::parsing() {
     auto raw = DateService().convertStringToDateTime(text);
     QCOMPARE(raw->timeSpec(), expected.timeSpec());
     QVERIFY(!DateService::parseToLocal(std::nullopt));
+}
+
+// A day's text is the day written in every zone; a stamp's instant does not
+// move it.
+void TestHelpers::calendarDates_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("expected");  // invalid: no value
+    const QDate day(2025, 3, 5);
+    QTest::newRow("date alone") << "2025-03-05" << day;
+    QTest::newRow("UTC midnight") << "2025-03-05T00:00:00.000000Z" << day;
+    QTest::newRow("late, east of UTC") << "2025-03-05T23:30:00+03:00" << day;
+    QTest::newRow("early, west of UTC") << "2025-03-05T01:00:00-05:00" << day;
+    QTest::newRow("space, no zone") << "2025-03-05 00:00:00" << day;
+    QTest::newRow("no 30 February") << "2025-02-30" << QDate();
+    QTest::newRow("bad time") << "2025-03-05T25:00:00Z" << QDate();
+    QTest::newRow("garbage") << "soon" << QDate();
+    QTest::newRow("empty") << "" << QDate();
+}
+
+void TestHelpers::calendarDates() {
+    QFETCH(QString, text);
+    QFETCH(QDate, expected);
+    for (const char* zone : {"America/New_York", "Asia/Tokyo", "UTC"}) {
+        testsupport::ZoneScope inZone(zone);
+        const auto day = DateService::calendarDate(text);
+        QCOMPARE(day.has_value(), expected.isValid());
+        const auto start = DateService::calendarDay(text);
+        QCOMPARE(start.has_value(), expected.isValid());
+        if (!day) continue;
+        QCOMPARE(*day, expected);
+        QCOMPARE(start->toLocalTime().date(), expected);
+        QCOMPARE(start->toLocalTime().time(), QTime(0, 0));
+    }
+    QVERIFY(!DateService::calendarDate(std::nullopt));
 }
 
 void TestHelpers::lenientValues_data() {

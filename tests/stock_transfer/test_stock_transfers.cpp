@@ -11,6 +11,7 @@
 #include "lan/lan_tills.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pagination/ui/paginate_laravel.h"
+#include "products/ui/product_stock_transfers_tab.h"
 #include "pos_mode/models/pos_operator.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/support/api_response.h"
@@ -586,6 +587,29 @@ private slots:
         for (const RecordedRequest& r : s.world.backend.requestsTo("stock_transfers/list")) QVERIFY(!r.json.contains("direction"));
         QVERIFY(!list->directionButton()->property("filled").toBool());
         QVERIFY(list->addButton());
+    }
+
+    // A listing's outgoing transfers: asked for by direction and product,
+    // shown as cards, with no button (nothing here sends stock out).
+    void productStockOutTab() {
+        Screen s;
+        s.fake.list = {transferJson(1, "approved", 9), transferJson(2, "pending", 9)};
+        auto tab = s.push(new ProductStockTransfersTab(listing(205, false), nullptr, false));
+        QVERIFY(waitUntil([&] { return cards(tab).size() == 2; }));
+        const RecordedRequest asked = s.world.backend.requestsTo("stock_transfers/list").last();
+        QCOMPARE(asked.json["direction"], Json("outgoing"));
+        QCOMPARE(asked.json["product_id"], Json(105));
+        QCOMPARE(asked.json["business_id"], Json(7));
+        QVERIFY(!cards(tab)[0]->isIncoming());
+        QCOMPARE(cards(tab)[0]->findChild<QLabel*>("transferParty")->text(), QString("Outgoing - Mama Nakato Stores"));
+        QCOMPARE(tab->findChildren<QPushButton*>().size(), 0);
+        s.shoot("product_stock_out_tab");
+        s.fake.list = {};
+        auto empty = s.push(new ProductStockTransfersTab(listing(205, false), nullptr, false));
+        QVERIFY(waitUntil([&] { return empty->findChild<QWidget*>("noTransfersYet") != nullptr; }));
+        QStringList texts;
+        for (QLabel* l : empty->findChild<QWidget*>("noTransfersYet")->findChildren<QLabel*>()) texts << l->text();
+        QVERIFY2(texts.contains("Send stock to other branches"), qPrintable(texts.join('|')));
     }
 
     void aSlowOlderAnswerIsDropped() {

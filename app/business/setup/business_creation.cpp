@@ -43,6 +43,8 @@ Step1Result checkStep1(const Step1Input& in) {
     if (user.isEmpty()) return r.error = t.pleaseProvideAUsername(), r;
     const auto prepared = text.prepareUsername(user);
     if (!prepared) return r.error = t.usernameCanOnlyContainLettersNumbersAndUnderscores(), r;
+    if (!in.checking && in.availability == UsernameAvailability::checkFailed)
+        return r.error = QStringLiteral("The username could not be checked. Please try again."), r;
     if (in.checking || in.availability != UsernameAvailability::available) return r.error = t.pleaseProvideAUsername(), r;
     const QString phone = in.phone.trimmed();
     if (phone.isEmpty() || (phone.size() != 9 && phone.size() != 10)) return r.error = t.pleaseProvideAPhoneNumber(), r;
@@ -127,6 +129,7 @@ void createBusiness(const Json& body, ActionKey& key, std::function<void(const s
 }
 
 void UsernameCheck::set(UsernameAvailability a, bool checking) {
+    if (a != UsernameAvailability::checkFailed) failure_.clear();
     availability_ = a;
     checking_ = checking;
     Q_EMIT changed();
@@ -155,10 +158,10 @@ void UsernameCheck::check(const QString& text) {
                                                    r.data()["available"].is_boolean() && r.data()["available"].get<bool>();
                                   self->set(yes ? UsernameAvailability::available : UsernameAvailability::notAvailable,
                                             false);
-                              } else if (r.statusCode() == 500 && !r.hasData()) {
-                                  self->set(UsernameAvailability::unknown, false);  // no answer came
                               } else {
-                                  self->set(UsernameAvailability::notAvailable, false);
+                                  // A failed check is no verdict: never "taken".
+                                  self->failure_ = r.messageToShow(QStringLiteral("The username could not be checked"));
+                                  self->set(UsernameAvailability::checkFailed, false);
                               }
                           });
 }

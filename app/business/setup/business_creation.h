@@ -20,7 +20,9 @@ namespace app {
 
 class ActionKey;
 
-enum class UsernameAvailability { unknown, available, notAvailable };
+// `checkFailed`: the back end gave no verdict (a refusal, an error, no
+// answer); the name is neither free nor taken as far as anyone knows.
+enum class UsernameAvailability { unknown, available, notAvailable, checkFailed };
 
 // Entered in Step 1; read-only once passed on.
 struct WizardValues {
@@ -109,6 +111,8 @@ public:
     void check(const QString& text);
     UsernameAvailability availability() const { return availability_; }
     bool isChecking() const { return checking_; }
+    // Why the last check gave no verdict; empty otherwise.
+    const QString& failure() const { return failure_; }
 
 Q_SIGNALS:
     void changed();
@@ -116,6 +120,7 @@ Q_SIGNALS:
 private:
     void set(UsernameAvailability a, bool checking);
     QString current_;
+    QString failure_;
     UsernameAvailability availability_ = UsernameAvailability::unknown;
     bool checking_ = false;
 };

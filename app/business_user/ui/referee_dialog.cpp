@@ -1,4 +1,5 @@
 #include "business_user/ui/referee_dialog.h"
+#include "widgets/shared_kit.h"
 #include "language/locale_controller.h"
 #include "l10n/app_localizations.h"
 
@@ -95,10 +96,8 @@ void RefereeDialog::setCountry(const Country& c) {
 void RefereeDialog::save() {
     const QString nameErr = RefereeRecord::nameError(name_->text());
     const QString emailErr = RefereeRecord::emailError(email_->text());
-    nameError_->setText(nameErr);
-    nameError_->setVisible(!nameErr.isEmpty());
-    emailError_->setText(emailErr);
-    emailError_->setVisible(!emailErr.isEmpty());
+    showFieldSentence(name_, nameError_, nameErr);
+    showFieldSentence(email_, emailError_, emailErr);
     if (!nameErr.isEmpty() || !emailErr.isEmpty()) return;
     auto made = RefereeRecord::make(name_->text(), phone_->text(), country_, email_->text());
     if (auto* refusal = std::get_if<QString>(&made)) {

@@ -1,4 +1,5 @@
 #include "custom_orders/ui/create_custom_order_view.h"
+#include "widgets/shared_kit.h"
 
 #include "services_and_utils/amount_input.h"
 #include "services_and_utils/money_text.h"
@@ -206,7 +207,7 @@ void CreateCustomOrderView::_submit() {
         return;
     }
     const bool nameMissing = name_->text().trimmed().isEmpty();
-    nameError_->setVisible(nameMissing);
+    showFieldSentence(name_, nameError_, nameMissing ? nameError_->text() : QString());
     if (nameMissing) return;
     // A worth that does not read ("1.2.3", past the ceiling) is never sent as none.
     if (const AmountReading worth = customOrderWorthReading(worth_->text(), this); !worth.ok()) {

@@ -585,8 +585,7 @@ void AddEditExpenseView::_saveExpense() {
     const auto nameProblem = expenses::checkExpenseName(name_->text());
     const QString amountSentence = amount_->problem();
     const auto amountProblem = amountSentence.isEmpty() ? std::nullopt : std::optional<QString>(amountSentence);
-    nameError_->setText(nameProblem.value_or(QString()));
-    nameError_->setVisible(nameProblem.has_value());
+    showFieldSentence(name_, nameError_, nameProblem.value_or(QString()));
     amountError_->setText(amountProblem.value_or(QString()));
     amountError_->setVisible(amountProblem.has_value());
     if (nameProblem || amountProblem) return;

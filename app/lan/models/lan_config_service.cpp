@@ -83,6 +83,9 @@ bool LanConfigService::saveConfig(const LanConfig& config) {
     }
     held_ = config;
     qDebug().noquote() << "LanConfigService: Saved config for business " + QString::number(config.businessId);
+    // A copy: a listener may save again.
+    const std::vector<Saved> listeners = listeners_;
+    for (const Saved& listener : listeners) listener(config);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -58,6 +59,11 @@ public:
     // acting for a business asks getConfig for that business instead.
     std::optional<LanConfig> currentConfig() const { return held_; }
 
+    // Called after every save with the configuration saved (the request
+    // router takes a new role of the open business at once).
+    using Saved = std::function<void(const LanConfig& saved)>;
+    void onSaved(Saved listener) { listeners_.push_back(std::move(listener)); }
+
     // Tests: the clock of updateLastCloudSync.
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
@@ -69,6 +75,7 @@ private:
     QString lastError_;
     std::optional<LanConfig> held_;
     std::function<QDateTime()> clock_;
+    std::vector<Saved> listeners_;
 };
 
 }  // namespace app

@@ -62,7 +62,9 @@ void CloudSyncScheduler::runNow() {
         CloudSyncService* done = running_;
         running_ = nullptr;
         if (done) done->deleteLater();
-        const bool waited = status.pushResult && status.pushResult->waiting;
+        // The back end heard nothing, on the push or on a pull: wait longer.
+        const bool waited =
+            (status.pushResult && status.pushResult->waiting) || (status.pullResult && status.pullResult->waiting);
         waitingRuns_ = waited ? waitingRuns_ + 1 : 0;
         refresh();
         Q_EMIT runFinished(status.success);

@@ -3,7 +3,11 @@
 #include "lan/models/lan_config_service.h"
 #include "offline/database/database_helper.h"
 #include "offline/sync_service.h"
+#include "services_and_utils/support/action_key.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/support/record_reader.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -35,31 +39,56 @@ std::optional<QString> textAt(const Json& data, const char* key) {
     return QString::fromStdString(it->get<std::string>());
 }
 
-// Accepted: no transport error, 200 or 201 (not "success" false), an object
-// body whose "success" is true.
-bool isAccepted(const ApiResponse& r) {
-    if (r.error() || !r.created() || !r.data().is_object()) return false;
-    auto s = r.data().find("success");
-    return s != r.data().end() && s->is_boolean() && s->get<bool>();
+// The record a creation's answer names: under the kind's own name
+// ("order", "held_receipt", ...), under "data", or the body itself.
+std::optional<int64_t> recordId(const ApiResponse& r, const QString& kind) {
+    const std::string name = kind.toStdString();
+    for (const char* key : {name.c_str(), "data", static_cast<const char*>(nullptr)}) {
+        const AnswerReader read = AnswerReader::createdRecord(r, key);
+        if (!read.ok()) continue;
+        if (auto id = wholeNumber(lenient::at(read.value(), "id")); id && *id > 0) return id;
+    }
+    return std::nullopt;
 }
 
-// What an answer means for a queued item: only a refusal by the back end
-// counts as an attempt; silence, a time-out, 5xx, 401, 408 and 429 wait.
-SyncQueueManager::Outcome outcomeOf(const ApiResponse& r) {
+// What an answer means for a queued item, on the verdict every creation
+// uses: a 2xx that names the record it made is accepted; a refusal is an
+// attempt; no answer, a time-out, 5xx, 401, 408, 429 or a 2xx that names
+// nothing waits for a later run (the resend carries the same key). Adding a
+// member links a person who exists already: the back end's answer ("User
+// added") names nothing, so any 2xx that does not refuse ends it.
+SyncQueueManager::Outcome outcomeOf(const ApiResponse& r, const QString& kind, bool namesTheRecord) {
     using O = SyncQueueManager::Outcome;
-    if (isAccepted(r)) return O::accepted;
-    const int status = r.statusCode();
-    if (status == 0 || status == 401 || status == 408 || status == 429 || status >= 500) return O::wait;
-    return O::refused;
+    if (r.statusCode() == 401) return O::wait;
+    if (kind == QLatin1String("business_user")) namesTheRecord = true;
+    switch (ActionKey::outcomeOf(r, namesTheRecord)) {
+    case ActionKey::Outcome::made: return O::accepted;
+    case ActionKey::Outcome::refused: return O::refused;
+    case ActionKey::Outcome::unknown: break;
+    }
+    return O::wait;
 }
 
-std::optional<int64_t> createdId(const ApiResponse& r) {
-    auto d = r.data().find("data");
-    if (d == r.data().end() || !d->is_object()) return std::nullopt;
-    auto id = d->find("id");
-    if (id == d->end() || !id->is_number_integer()) return std::nullopt;
-    return id->get<int64_t>();
+// Why an item waits, in the words the sync screen shows.
+QString waitReason(const ApiResponse& r, const QString& path) {
+    if (r.gotNoAnswer() || r.statusCode() == 0)
+        return QStringLiteral("the back end did not answer %1: %2").arg(path, r.error().value_or(QString()));
+    if (r.created()) return QStringLiteral("the back end's answer to %1 names no record").arg(path);
+    if (r.statusCode() == 401) return QStringLiteral("the back end refused the sign-in (%1)").arg(path);
+    return QStringLiteral("the back end could not take %1: %2")
+        .arg(path, r.messageToShow(QStringLiteral("status %1").arg(r.statusCode())));
 }
+
+QString entityLabel(const QString& kind) {
+    if (kind == QLatin1String("business_user")) return QStringLiteral("members");
+    if (kind == QLatin1String("business_price")) return QStringLiteral("price listings");
+    if (kind == QLatin1String("order")) return QStringLiteral("orders");
+    if (kind == QLatin1String("payment")) return QStringLiteral("payments");
+    if (kind == QLatin1String("held_receipt")) return QStringLiteral("held receipts");
+    return kind;
+}
+
+constexpr const char* kPullNames[] = {"business users", "business prices", "payment methods", "catalogs"};
 
 std::optional<int> lastPageOf(const Json& body) {
     for (const Json* holder : {&body, body.contains("meta") ? &body["meta"] : nullptr}) {
@@ -79,6 +108,7 @@ QString cloudSyncPhaseText(CloudSyncPhase phase) {
 
 struct CloudSyncService::Pull {
     int step = 0;
+    QString unanswered;  // why the pull stopped: a step heard no answer
     LanSyncResult sums;
     ResultDone done;
 };
@@ -124,7 +154,10 @@ void CloudSyncService::performFullSync(SyncQueueManager::Progress progress, Stat
         if (!self) return;
         if (push.message == QLatin1String("Sync cancelled") || push.message == QLatin1String("Sync already in progress"))
             return end({false, "Push to cloud failed: " + push.message, CloudSyncPhase::error, push, {}});
-        // The pulls run also after failed pushes; the end still reports them.
+        // The back end did not answer (or the sign-in is gone): the pulls
+        // would only meet the same silence, one time-out each.
+        if (push.waiting) return end({false, "Push to cloud failed: " + push.message, CloudSyncPhase::error, push, {}});
+        // The pulls run also after refused pushes; the end still reports them.
         self->syncFromCloud([self, end, push](const LanSyncResult& pull) {
             if (!self) return;
             if (!push.success)
@@ -141,16 +174,30 @@ void CloudSyncService::performFullSync(SyncQueueManager::Progress progress, Stat
 
 void CloudSyncService::syncToCloud(SyncQueueManager::Progress progress, ResultDone done) {
     send({true, QStringLiteral("Pushing changes to cloud..."), CloudSyncPhase::pushing, {}, {}});
+    waitReason_.clear();
     QPointer<CloudSyncService> self(this);
+    // Each kind's turn is a step the screen names.
+    auto named = [self, progress = std::move(progress), last = std::make_shared<QString>()](const LanSyncProgress& p) {
+        if (self && p.entityType != *last) {
+            *last = p.entityType;
+            self->send({true, QStringLiteral("Pushing %1 to cloud...").arg(cloud_sync_service::entityLabel(p.entityType)),
+                        CloudSyncPhase::pushing, {}, {}});
+        }
+        if (progress) progress(p);
+    };
     queue_.processQueue(
-        std::move(progress),
+        std::move(named),
         [self](const QString& kind, const Json& data, std::function<void(SyncQueueManager::Outcome)> pushed) {
             if (!self) return;
             self->pushEntity(kind, data, std::move(pushed));
         },
-        [done = std::move(done)](const LanSyncResult& r) {
+        [self, done = std::move(done)](const LanSyncResult& result) {
             // What waits has changed: the screens that count it read again.
-            if (r.processed > 0) Q_EMIT SyncService::instance().queueChanged();
+            if (result.processed > 0) Q_EMIT SyncService::instance().queueChanged();
+            LanSyncResult r = result;
+            // A wait says what it waits for.
+            if (self && r.waiting && !self->waitReason_.isEmpty())
+                r.message = self->waitReason_ + QStringLiteral("; the rest waits for the next run");
             if (done) done(r);
         });
 }
@@ -224,15 +271,17 @@ void CloudSyncService::post(const QString& path, const Json& body, const QString
     options.idempotencyKey = key;
     ApiService(this).skipLanDiversion().post(
         path, body,
-        [self, kind, provisionalId, pushed](const ApiResponse& r) {
+        [self, path, kind, provisionalId, pushed](const ApiResponse& r) {
             if (!self) return;
-            const SyncQueueManager::Outcome outcome = cloud_sync_service::outcomeOf(r);
+            const std::optional<int64_t> id = cloud_sync_service::recordId(r, kind);
+            const SyncQueueManager::Outcome outcome = cloud_sync_service::outcomeOf(r, kind, id.has_value());
+            if (outcome == SyncQueueManager::Outcome::wait) self->waitReason_ = cloud_sync_service::waitReason(r, path);
             // The answer's writes, the item's mark and the next item's claim
             // are one commit: each commit waits for the disk, and a push
             // cut short before it is sent again under its idempotency key.
             DatabaseHelper& db = self->db_;
             db.inTransaction([&]() -> DbStatus {
-                if (outcome == SyncQueueManager::Outcome::accepted) self->accepted(kind, provisionalId, r);
+                if (outcome == SyncQueueManager::Outcome::accepted) self->accepted(kind, provisionalId, id);
                 pushed(outcome);
                 return DbStatus::success();
             });
@@ -240,8 +289,7 @@ void CloudSyncService::post(const QString& path, const Json& body, const QString
         options);
 }
 
-void CloudSyncService::accepted(const QString& kind, const QString& provisionalId, const ApiResponse& r) {
-    const std::optional<int64_t> id = cloud_sync_service::createdId(r);
+void CloudSyncService::accepted(const QString& kind, const QString& provisionalId, std::optional<int64_t> id) {
     if (id) resolver_.resolve(provisionalId, *id);
     // The serving till's own copy is no longer waiting.
     if (kind == QLatin1String("order")) {
@@ -261,75 +309,84 @@ void CloudSyncService::syncFromCloud(ResultDone done) {
 }
 
 void CloudSyncService::pullStep(std::shared_ptr<Pull> pull) {
-    if (pull->step >= 4) {
+    if (pull->step >= 4 || !pull->unanswered.isEmpty()) {
         LanSyncResult& r = pull->sums;
         r.success = r.failed == 0;
-        r.message = r.success ? QStringLiteral("Pull completed successfully")
-                              : QStringLiteral("Pulled with %1 failures").arg(r.failed);
+        if (!pull->unanswered.isEmpty()) {
+            // No answer: the steps after it would meet the same silence.
+            r.waiting = true;
+            r.message = pull->unanswered;
+        } else {
+            r.message = r.success ? QStringLiteral("Pull completed successfully")
+                                  : QStringLiteral("Pulled with %1 failures").arg(r.failed);
+        }
         if (pull->done) pull->done(r);
         return;
     }
+    send({true, QStringLiteral("Pulling %1 from cloud...").arg(QLatin1String(cloud_sync_service::kPullNames[pull->step])),
+          CloudSyncPhase::pulling, {}, {}});
     pullPage(pull, 1);
 }
 
 void CloudSyncService::pullPage(std::shared_ptr<Pull> pull, int page) {
     using namespace cloud_sync_service;
-    static const char* names[] = {"business users", "business prices", "payment methods", "catalogs"};
     QPointer<CloudSyncService> self(this);
     const int step = pull->step;
     auto handle = [self, pull, page, step](const ApiResponse& r) {
         if (!self) return;
         LanSyncResult& sums = pull->sums;
         bool more = false;
+        // The verdict first; the list bare or under "data".
+        const AnswerReader read = AnswerReader::list(r, r.data().is_array() ? nullptr : "data");
         try {
-            if (r.error() || !r.data().is_object()) {
+            if (!read.ok()) {
                 sums.failed += 1;
+                if (read.failure() == AnswerReader::Failure::noAnswer)
+                    pull->unanswered = QStringLiteral("the back end did not answer the pull of %1: %2")
+                                           .arg(QLatin1String(kPullNames[step]), r.error().value_or(read.errorText()));
+                else
+                    log(QStringLiteral("Pull of ") + QLatin1String(kPullNames[step]) + " failed: " + read.errorText());
             } else {
-                const Json& body = r.data();
-                auto list = body.find("data");
-                if (list == body.end() || !list->is_array()) {
-                    sums.failed += 1;
+                const Json& list = read.value();
+                DatabaseHelper& db = self->db_;
+                const int64_t business = self->businessId_;
+                JsonList objects;
+                for (const Json& e : list)
+                    if (e.is_object()) objects.push_back(e);
+                auto intId = [](const Json& e) -> std::optional<int64_t> {
+                    auto id = e.find("id");
+                    if (id == e.end() || !id->is_number_integer()) return std::nullopt;
+                    return id->get<int64_t>();
+                };
+                DbStatus stored = DbStatus::success();
+                if (step == 0) {
+                    for (const Json& e : objects)
+                        if (auto id = intId(e); id && stored) stored = db.insertOrUpdateBusinessUser(*id, business, e);
+                } else if (step == 1) {
+                    if (!objects.empty()) stored = db.insertBusinessPricesBatch(objects);
+                } else if (step == 2) {
+                    if (!objects.empty()) stored = db.insertPaymentMethodsBatch(objects);
                 } else {
-                    DatabaseHelper& db = self->db_;
-                    const int64_t business = self->businessId_;
-                    JsonList objects;
-                    for (const Json& e : *list)
-                        if (e.is_object()) objects.push_back(e);
-                    auto intId = [](const Json& e) -> std::optional<int64_t> {
-                        auto id = e.find("id");
-                        if (id == e.end() || !id->is_number_integer()) return std::nullopt;
-                        return id->get<int64_t>();
-                    };
-                    DbStatus stored = DbStatus::success();
-                    if (step == 0) {
-                        for (const Json& e : objects)
-                            if (auto id = intId(e); id && stored) stored = db.insertOrUpdateBusinessUser(*id, business, e);
-                    } else if (step == 1) {
-                        if (!objects.empty()) stored = db.insertBusinessPricesBatch(objects);
-                    } else if (step == 2) {
-                        if (!objects.empty()) stored = db.insertPaymentMethodsBatch(objects);
-                    } else {
-                        for (const Json& e : objects) {
-                            const auto id = intId(e);
-                            if (!id || !stored) continue;
-                            stored = db.insertOrUpdateCatalog(*id, business, e);
-                            std::vector<int64_t> listings;
-                            if (auto bp = e.find("business_prices"); bp != e.end() && bp->is_array())
-                                for (const Json& l : *bp)
-                                    if (l.is_object())
-                                        if (auto lid = intId(l)) listings.push_back(*lid);
-                            if (stored && !listings.empty()) stored = db.insertCatalogueBusinessPricesBatch(*id, listings);
-                        }
+                    for (const Json& e : objects) {
+                        const auto id = intId(e);
+                        if (!id || !stored) continue;
+                        stored = db.insertOrUpdateCatalog(*id, business, e);
+                        std::vector<int64_t> listings;
+                        if (auto bp = e.find("business_prices"); bp != e.end() && bp->is_array())
+                            for (const Json& l : *bp)
+                                if (l.is_object())
+                                    if (auto lid = intId(l)) listings.push_back(*lid);
+                        if (stored && !listings.empty()) stored = db.insertCatalogueBusinessPricesBatch(*id, listings);
                     }
-                    if (!stored) throw std::runtime_error(stored.error.toStdString());
-                    sums.processed += int(list->size());
-                    sums.succeeded += int(list->size());
-                    const auto last = lastPageOf(body);
-                    more = last && page < *last && !list->empty();
                 }
+                if (!stored) throw std::runtime_error(stored.error.toStdString());
+                sums.processed += int(list.size());
+                sums.succeeded += int(list.size());
+                const auto last = r.data().is_object() ? lastPageOf(r.data()) : std::nullopt;
+                more = last && page < *last && !list.empty();
             }
         } catch (const std::exception& e) {
-            log(QStringLiteral("Error pulling ") + QLatin1String(names[step]) + ": " + QString::fromUtf8(e.what()));
+            log(QStringLiteral("Error pulling ") + QLatin1String(kPullNames[step]) + ": " + QString::fromUtf8(e.what()));
             sums.failed += 1;
         }
         if (more) return self->pullPage(pull, page + 1);

@@ -20,7 +20,6 @@
 
 namespace app {
 
-class ApiResponse;
 class DatabaseHelper;
 
 enum class CloudSyncPhase { idle, starting, pushing, pulling, completed, error };
@@ -70,7 +69,7 @@ private:
     void pushEntity(const QString& kind, const Json& data, std::function<void(SyncQueueManager::Outcome)> pushed);
     void post(const QString& path, const Json& body, const QString& key, const QString& provisionalId,
               const QString& kind, std::function<void(SyncQueueManager::Outcome)> pushed);
-    void accepted(const QString& kind, const QString& provisionalId, const ApiResponse& r);
+    void accepted(const QString& kind, const QString& provisionalId, std::optional<int64_t> id);
     struct Pull;
     void pullStep(std::shared_ptr<Pull> pull);
     void pullPage(std::shared_ptr<Pull> pull, int page);
@@ -80,6 +79,7 @@ private:
     SyncQueueManager queue_;
     ProvisionalIdResolver resolver_;
     bool syncing_ = false;
+    QString waitReason_;  // why the last push waits, for the end's message
     bool disposed_ = false;
 };
 

@@ -54,6 +54,10 @@ QString LanSyncProgressView::entityTypeName(const QString& type) {
 
 void LanSyncProgressView::onStatus(const CloudSyncStatus& status) {
     status_ = status;
+    // Each step the run names stays listed, so a run that stops says where.
+    const bool step = status.phase == CloudSyncPhase::starting || status.phase == CloudSyncPhase::pushing ||
+                      status.phase == CloudSyncPhase::pulling;
+    if (step && (steps_.isEmpty() || steps_.last() != status.message)) steps_ << status.message;
     if (status.phase == CloudSyncPhase::completed || status.phase == CloudSyncPhase::error) {
         complete_ = true;
         syncing_ = false;
@@ -65,6 +69,7 @@ void LanSyncProgressView::startSync() {
     syncing_ = true;
     complete_ = false;
     progress_.reset();
+    steps_.clear();
     redraw();
     QPointer<LanSyncProgressView> self(this);
     service_->performFullSync(
@@ -150,6 +155,25 @@ void LanSyncProgressView::redraw() {
             cl->addWidget(failed);
         }
         l->addWidget(pc);
+    }
+
+    if (!steps_.isEmpty()) {
+        QWidget* sc = card(content, &cl);
+        sc->setObjectName(QStringLiteral("stepsCard"));
+        cl->addWidget(heading(QStringLiteral("Steps"), sc, 14));
+        const bool failed = complete_ && status_ && status_->phase == CloudSyncPhase::error;
+        for (qsizetype i = 0; i < steps_.size(); ++i) {
+            const bool last = i == steps_.size() - 1;
+            // Done steps are ticked; the last one runs, or is where the run stopped.
+            const QString mark = !last || (complete_ && !failed) ? QStringLiteral("✓") : failed ? QStringLiteral("✕")
+                                                                                              : QStringLiteral("…");
+            const char* colour = mark == QLatin1String("✕") ? "#D32F2F" : mark == QLatin1String("✓") ? "#2E7D32" : "#616161";
+            auto* line = note(mark + QStringLiteral("  ") + steps_[i], sc, 12, colour);
+            line->setObjectName(QStringLiteral("syncStep"));
+            line->setWordWrap(true);
+            cl->addWidget(line);
+        }
+        l->addWidget(sc);
     }
 
     if (status_ && (status_->pushResult || status_->pullResult)) {

@@ -7,6 +7,7 @@
 #include "lan/sync/cloud_sync_service.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -30,6 +31,8 @@ public:
 
     CloudSyncService* service() const { return service_; }
     bool isSyncing() const { return syncing_; }
+    // The steps of the run so far, in order (what each status named).
+    const QStringList& steps() const { return steps_; }
     bool isComplete() const { return complete_; }
 
 private:
@@ -40,6 +43,7 @@ private:
     CloudSyncService* service_;
     std::optional<CloudSyncStatus> status_;
     std::optional<LanSyncProgress> progress_;
+    QStringList steps_;
     bool syncing_ = false;
     bool complete_ = false;
     QVBoxLayout* body_ = nullptr;

@@ -7,7 +7,10 @@
 #include "business/entity_management.h"
 #include "business_user/business_user.h"
 #include "lan/sync/cloud_sync_scheduler.h"
+#include "lan/models/lan_config_service.h"
 #include "lan/sync/cloud_sync_service.h"
+#include "lan/sync/owed_upload.h"
+#include "lan/sync/sync_queue_manager.h"
 #include "services_and_utils/ui/my_app.h"
 #include "offline/connectivity_service.h"
 #include "offline/database/database_helper.h"
@@ -203,6 +206,12 @@ void OfflineCenterView::loadData(std::function<void()> done) {
             if (const auto held = OfflineService::instance().getWorkHeldForOtherAccounts())
                 self->otherAccounts_ = {held.value.orders, held.value.heldReceipts};
             const auto business = BusinessService(entitiesOf(self)).getBusinessId();
+            self->servedFloor_.reset();
+            if (business && LanConfigService::instance().getConfig(*business).role == LanRole::server) {
+                int64_t waiting = 0;
+                for (const auto& [kind, n] : SyncQueueManager(*business).getPendingSummary()) waiting += n;
+                self->servedFloor_ = std::make_pair(*business, waiting);
+            }
             if (business) {
                 const DownloadStats stats = OfflineService::instance().getDownloadStats(*business);
                 self->stats_ = std::make_pair(stats.prices, stats.catalogs);
@@ -227,6 +236,7 @@ void OfflineCenterView::rebuild() {
     content_->addWidget(connectionCard());
     if (status_) content_->addWidget(statusCard());
     if (otherAccounts_.first + otherAccounts_.second > 0) content_->addWidget(otherAccountsNotice());
+    if (servedFloor_) content_->addWidget(shopFloorNotice());
     if (stats_) content_->addWidget(statsCard());
     content_->addWidget(syncButton());
     if (syncing_) content_->addWidget(progressCard());
@@ -335,6 +345,39 @@ QWidget* OfflineCenterView::otherAccountsNotice() {
     text->setWordWrap(true);
     row->addWidget(text, 1);
     column->addLayout(row);
+    return c;
+}
+
+QString OfflineCenterView::shopFloorText(int64_t waiting) {
+    const QString how = QStringLiteral("This till serves the shop floor: its own sales and those of the paired tills "
+                                       "go up to the back end with the shop floor's cloud sync, which Sync Now runs too.");
+    return waiting > 0 ? how + QStringLiteral(" %1 shop-floor item(s) wait for it.").arg(waiting) : how;
+}
+
+QWidget* OfflineCenterView::shopFloorNotice() {
+    QVBoxLayout* column;
+    auto c = centerCard(contentHost_, &column, "shopFloorNotice");
+    QColor tint = widgets::brandGreen();
+    tint.setAlpha(24);
+    c->setFill(tint);
+    c->setBorder(widgets::brandGreen());
+    auto row = new QHBoxLayout;
+    row->addWidget(centerIcon(icons::Glyph::CloudUpload, widgets::brandGreen(), 22, c), 0, Qt::AlignTop);
+    auto text = centerLabel(shopFloorText(servedFloor_->second), c);
+    text->setObjectName(QStringLiteral("shopFloorText"));
+    text->setWordWrap(true);
+    row->addWidget(text, 1);
+    column->addLayout(row);
+    auto open = centerButton(QStringLiteral("Open Cloud Sync"), icons::Glyph::Sync, widgets::brandGreen(), c);
+    open->setObjectName(QStringLiteral("openCloudSyncButton"));
+    const int64_t business = servedFloor_->first;
+    connect(open, &QPushButton::clicked, this, [this, business] {
+        NavigationService::push(this, PageFactory::create(pages::kLanSyncProgressView, {{"businessId", qlonglong(business)}}));
+    });
+    auto buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(open);
+    column->addLayout(buttons);
     return c;
 }
 
@@ -542,14 +585,20 @@ void OfflineCenterView::handleSync() {
     message_ = QStringLiteral("Uploading pending data...");
     rebuild();
     QPointer<OfflineCenterView> self(this);
-    SyncService::instance().syncAll([self](const SyncResult& r) {
+    // Everything the till owes, the shop floor's cloud sync included.
+    OwedUpload::run(this, [self](const OwedUploadResult& owed) {
         if (!self) return;
-        const int uploaded = r.ordersSynced + r.receiptsSynced;
+        const SyncResult& r = owed.offline;
+        int uploaded = r.ordersSynced + r.receiptsSynced;
+        for (const auto& [business, status] : owed.cloud)
+            if (status.pushResult) uploaded += status.pushResult->succeeded;
         if (uploaded > 0)
             CommunicationServices::showSuccessToast(QStringLiteral("Uploaded %1 items successfully").arg(uploaded));
         if (r.hasFailures())
             CommunicationServices::showWarningToast(
                 QStringLiteral("%1 items failed to upload").arg(r.ordersFailed + r.receiptsFailed));
+        else if (owed.cloudFailed())
+            CommunicationServices::showWarningToast(owed.cloudFailures());
         BusinessService business(entitiesOf(self));
         const auto businessId = business.getBusinessId();
         const auto member = business.getBusinessUser();

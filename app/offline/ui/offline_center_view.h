@@ -57,6 +57,8 @@ public:
     static QString formatDateTime(const QString& text);
     // The notice about work queued under another account.
     static QString otherAccountsText(int64_t orders, int64_t heldReceipts);
+    // The notice of a serving till: how its shop-floor sales go up.
+    static QString shopFloorText(int64_t waiting);
 
 private:
     void rebuild();
@@ -66,6 +68,7 @@ private:
     QWidget* connectionCard();
     QWidget* statusCard();
     QWidget* otherAccountsNotice();
+    QWidget* shopFloorNotice();
     QWidget* statsCard();
     QWidget* syncButton();
     QWidget* progressCard();
@@ -81,6 +84,9 @@ private:
     std::vector<nlohmann::ordered_json> receipts_;
     std::optional<std::pair<int64_t, int64_t>> stats_;  // prices, catalogs
     std::pair<int64_t, int64_t> otherAccounts_{0, 0};     // orders, held receipts
+    // The open business when this till serves it on the shop floor, with
+    // the number of its shop-floor items still waiting.
+    std::optional<std::pair<int64_t, int64_t>> servedFloor_;
     QString phase_, message_;
     double progress_ = 0;
     int loadGeneration_ = 0;

@@ -3,15 +3,13 @@
 #include "auth/auth_service.h"
 #include "connected_devices/services/device_identity_service.h"
 #include "connected_devices/services/heartbeat_service.h"
-#include "lan/models/lan_config_service.h"
-#include "lan/sync/cloud_sync_service.h"
+#include "lan/sync/owed_upload.h"
 #include "offline/database/database_helper.h"
 #include "offline/offline_service.h"
 #include "offline/sync_service.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "pos_mode/services/desktop_mode_service.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 
 namespace app {
@@ -36,18 +34,10 @@ TerminalResetService::Unsent TerminalResetService::countUnsent() {
 
 TerminalResetService::TerminalResetService(CloudAuth* cloudAuth) : cloud_(cloudAuth) {}
 
-void TerminalResetService::uploadUnsent(std::optional<int64_t> businessId, std::function<void()> done) const {
-    SyncService::instance().syncAll([businessId, done](const SyncResult&) {
-        if (!businessId || LanConfigService::instance().getConfig(*businessId).role != LanRole::server) {
-            if (done) done();
-            return;
-        }
-        auto* sync = new CloudSyncService(*businessId, QCoreApplication::instance());
-        sync->performFullSync({}, [sync, done](const CloudSyncStatus& status) {
-            if (!status.success) qDebug().noquote() << QStringLiteral("Upload before reset: ") + status.message;
-            sync->deleteLater();
-            if (done) done();
-        });
+void TerminalResetService::uploadUnsent(std::function<void()> done) const {
+    OwedUpload::run(nullptr, [done](const OwedUploadResult& result) {
+        if (result.cloudFailed()) qDebug().noquote() << QStringLiteral("Upload before reset: ") + result.cloudFailures();
+        if (done) done();
     });
 }
 

@@ -35,9 +35,9 @@ public:
     // Without a cloud authentication the default one signs out.
     explicit TerminalResetService(CloudAuth* cloudAuth = nullptr);
 
-    // The offline upload and, when this till serves the business on the
-    // local network, its cloud sync; `done` runs however they ended.
-    void uploadUnsent(std::optional<int64_t> businessId, std::function<void()> done) const;
+    // Everything the till owes (OwedUpload: the offline upload and the
+    // cloud sync of each business it serves); `done` runs however it ended.
+    void uploadUnsent(std::function<void()> done) const;
 
     // The reset itself. `stillShown` tells whether the screen that asked is
     // still there: the sign-out and `done` wait for it, the clearing does

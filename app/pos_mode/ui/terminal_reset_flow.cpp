@@ -133,7 +133,7 @@ void TerminalResetFlow::perform(bool deleteUnsent, bool uploadFirst) {
     if (screen_) DialogService::showDialog(screen_, progress_ = terminal_reset_flow::progressDialog(), {}, false);
     if (!uploadFirst) return run(deleteUnsent);
     QPointer<TerminalResetFlow> self(this);
-    TerminalResetService().uploadUnsent(businessId_, [self] {
+    TerminalResetService().uploadUnsent([self] {
         // What could not be uploaded is kept by the sign-out.
         if (self) self->run(false);
     });

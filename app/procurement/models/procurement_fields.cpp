@@ -1,9 +1,11 @@
 #include "procurement/models/procurement_fields.h"
 
+#include "services_and_utils/support/date_service.h"
 #include "services_and_utils/support/lenient_json.h"
 
 #include <charconv>
 #include <limits>
+#include <string_view>
 
 namespace app::procurement_fields {
 
@@ -64,10 +66,11 @@ std::optional<double> realOf(const Json& v) {
     return realNumber(v);
 }
 
-std::optional<QDateTime> documentDate(const Json& v) {
+std::optional<QDateTime> documentDate(const char* key, const Json& v) {
     if (v.is_null()) return std::nullopt;
     const std::optional<QString> text = lenient::optText(v);
     if (!text) return std::nullopt;
+    if (!std::string_view(key).ends_with("_at")) return DateService::calendarDay(text);
     std::optional<QDateTime> dt = isoDateTime(*text, false);
     // A stated zone is an instant: kept in UTC, so its day is the UTC day.
     if (dt && dt->timeSpec() != Qt::LocalTime) dt = dt->toUTC();

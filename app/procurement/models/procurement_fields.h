@@ -21,9 +21,11 @@ namespace app::procurement_fields {
 
 using Json = nlohmann::ordered_json;
 
-// A date or date-time: one with a zone becomes UTC, one without is local
-// time; unreadable or not a text/number gives none.
-std::optional<QDateTime> documentDate(const Json& v);
+// A document's date under `key`. A stamp ("created_at", "updated_at"): one
+// with a zone becomes UTC, one without is local time. Every other date is a
+// day: the local start of the calendar date written, in every zone.
+// Unreadable or not a text/number gives none.
+std::optional<QDateTime> documentDate(const char* key, const Json& v);
 // "yyyy-MM-dd" of the stored value, so a UTC value keeps its UTC day.
 std::string dateText(const QDateTime& dt);
 // A line flag: JSON true or the number 1 (1.0 too); everything else false.
@@ -97,7 +99,9 @@ inline void readInto(RecordReader&, const char*, const Json& v, std::optional<do
 inline void readInto(RecordReader& r, const char* key, const Json& v, std::optional<QString>& out) {
     out = textAt(r, key, v);
 }
-inline void readInto(RecordReader&, const char*, const Json& v, std::optional<QDateTime>& out) { out = documentDate(v); }
+inline void readInto(RecordReader&, const char* key, const Json& v, std::optional<QDateTime>& out) {
+    out = documentDate(key, v);
+}
 
 inline void writeFrom(Json& o, const char* key, const std::optional<int64_t>& v) { putIfSet(o, key, v); }
 inline void writeFrom(Json& o, const char* key, const std::optional<double>& v) { putIfSet(o, key, v); }

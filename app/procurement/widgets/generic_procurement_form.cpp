@@ -1,5 +1,6 @@
 #include "procurement/widgets/generic_procurement_form.h"
 
+#include "services_and_utils/support/date_service.h"
 #include "services_and_utils/support/lenient_json.h"
 
 #include <QDateTime>
@@ -89,16 +90,7 @@ GenericProcurementForm::GenericProcurementForm(Config config) : c_(std::move(con
 
 std::optional<QDate> GenericProcurementForm::storedDate(const Json& value) {
     if (!value.is_string()) return std::nullopt;
-    const QString t = QString::fromStdString(value.get<std::string>()).trimmed();
-    if (t.size() == 10) {
-        const QDate d = QDate::fromString(t, Qt::ISODate);
-        if (d.isValid()) return d;
-    }
-    // A stamp with a zone names its instant: the date is the local one.
-    const QDateTime stamp = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (stamp.isValid()) return stamp.toLocalTime().date();
-    const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
-    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    return DateService::calendarDate(QString::fromStdString(value.get<std::string>()));
 }
 
 void GenericProcurementForm::startFrom(const Json& document) {

@@ -80,7 +80,7 @@ public:
     static QDate firstDate() { return QDate(2020, 1, 1); }
     static QDate lastDate(const QDate& today) { return today.addYears(10); }
     static QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-    // A stored date or stamp as the local calendar date it names.
+    // A stored date or stamp as the calendar date it writes.
     static std::optional<QDate> storedDate(const Json& value);
     // A create answer's top-level "id" (number or numeric text).
     static std::optional<int64_t> createdId(const Json& body);

@@ -329,6 +329,7 @@ QWidget* ProductDetailsView::buildTab(ProductDetailsLayout::Tab tab) {
     }
     case Tab::batches: return new InventoryBatchListTab(listing_);
     case Tab::stockIn: return new ProductStockTransfersTab(listing_, product_, true);
+    case Tab::stockOut: return new ProductStockTransfersTab(listing_, product_, false);
     case Tab::bundles: return new ProductBundlesTab(listing_);
     case Tab::grns: return procurementList(pages::kGrnsListView);
     case Tab::pos: return procurementList(pages::kPurchaseOrdersListView);

@@ -1,6 +1,7 @@
 #include "real_estate/models/real_estate_reading.h"
 
 #include "services_and_utils/money_text.h"
+#include "services_and_utils/support/date_service.h"
 #include "services_and_utils/support/text_service.h"
 
 #include <nlohmann/json.hpp>
@@ -26,10 +27,14 @@ QString wholeMoney(const std::optional<double>& amount) {
 }
 
 QString shownDate(const QString& text, bool withTime) {
-    // A stamp with a zone is shown in local time; a plain date as written.
+    // A stamp with a time is shown in local time; a day as the date written.
+    if (!withTime) {
+        const auto day = DateService::calendarDate(text);
+        return day ? QLocale::c().toString(*day, QStringLiteral("MMM dd, yyyy")) : text;
+    }
     const auto dt = isoDateTime(text, true);
     if (!dt) return text;
-    return QLocale::c().toString(*dt, withTime ? QStringLiteral("MMM dd, yyyy HH:mm") : QStringLiteral("MMM dd, yyyy"));
+    return QLocale::c().toString(*dt, QStringLiteral("MMM dd, yyyy HH:mm"));
 }
 
 QColor toneColor(Tone tone) {

@@ -28,8 +28,8 @@ void checkText(RecordReader& r, const char* key);
 
 // An amount as a whole number with commas ("1,500,000"); absent is "0".
 QString wholeMoney(const std::optional<double>& amount);
-// A "yyyy-MM-dd" or ISO date-time text as "MMM dd, yyyy" (with " HH:mm"
-// when `withTime`), a stamp with a zone in local time; the text unchanged
+// A "yyyy-MM-dd" or ISO date-time text as "MMM dd, yyyy", the day written;
+// with `withTime` a stamp with " HH:mm", in local time. The text unchanged
 // when it is no date.
 QString shownDate(const QString& text, bool withTime = false);
 

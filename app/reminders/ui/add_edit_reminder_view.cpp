@@ -275,7 +275,7 @@ void AddEditReminderView::saveReminder() {
     if (saving_) return;
     const QString title = title_->text().trimmed();
     if (title.isEmpty()) {
-        titleError_->show();
+        showFieldSentence(title_, titleError_, titleError_->text());
         return;
     }
     titleError_->hide();

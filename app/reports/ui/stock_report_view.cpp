@@ -430,9 +430,10 @@ QWidget* StockReportView::buildCard(const ProductReportItem& item, bool highligh
 
     if (highlightExpiry && item.nearestExpiryDate) {
         const QDateTime& d = *item.nearestExpiryDate;
-        const qint64 days = now.msecsTo(d) / 86400000;
-        // Expired only once the date has passed; its last day reads "(0 days)".
-        const bool past = d < now;
+        // An expiry is a day: counted in calendar days, expired once its day
+        // has passed; its last day reads "(0 days)".
+        const qint64 days = InventoryBatchModel::calendarDaysTo(d, now);
+        const bool past = days < 0;
         const QString when = past ? QStringLiteral("(") + t.expired() + QLatin1Char(')')
                                   : QStringLiteral("(%1 days)").arg(std::max<qint64>(days, 0));
         auto line = new QHBoxLayout;

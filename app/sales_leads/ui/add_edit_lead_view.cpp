@@ -224,8 +224,7 @@ void AddEditLeadView::saveLead() {
     auto& t = translation();
     const QString name = name_->text().trimmed();
     if (name.isEmpty()) {
-        nameError_->setText(t.pleaseProvideAName());
-        nameError_->show();
+        showFieldSentence(name_, nameError_, t.pleaseProvideAName());
         return;
     }
     nameError_->hide();

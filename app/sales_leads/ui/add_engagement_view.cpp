@@ -244,7 +244,7 @@ void AddEngagementView::saveEngagement() {
     if (busy_) return;
     const QString notes = notes_->toPlainText().trimmed();
     if (notes.isEmpty()) {
-        notesError_->show();
+        showFieldSentence(notes_, notesError_, notesError_->text());
         return;
     }
     notesError_->hide();

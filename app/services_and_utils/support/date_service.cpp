@@ -58,6 +58,24 @@ QDateTime DateService::parseToLocalOrNow(const std::optional<QString>& text) {
     return parseToLocal(text).value_or(QDateTime::currentDateTime());
 }
 
+std::optional<QDate> DateService::calendarDate(const std::optional<QString>& text) {
+    if (!text || text->trimmed().isEmpty()) return std::nullopt;
+    // Only a readable value counts; its day is then the one written, never
+    // the day of its instant in this zone.
+    if (!parseIso(*text)) return std::nullopt;
+    static const QRegularExpression day(QStringLiteral(R"(^\s*([+-]?\d{4,6})-?(\d\d)-?(\d\d))"));
+    const auto m = day.match(*text);
+    if (!m.hasMatch()) return std::nullopt;
+    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    return d.isValid() ? std::optional(d) : std::nullopt;
+}
+
+std::optional<QDateTime> DateService::calendarDay(const std::optional<QString>& text) {
+    const auto d = calendarDate(text);
+    if (!d) return std::nullopt;
+    return d->startOfDay(Qt::LocalTime);  // a day that starts in a DST gap still has a start
+}
+
 std::optional<QDateTime> DateService::convertStringToDateTime(const QString& text) const { return parseIso(text); }
 
 QString DateService::timeIn24Hours(qint64 ms) const {

@@ -22,6 +22,13 @@ public:
     // unreadable: nullopt.
     static std::optional<QDateTime> parseToLocal(const std::optional<QString>& text);
     static QDateTime parseToLocalOrNow(const std::optional<QString>& text);
+    // A value that means a day (an expiry, a due date, "valid until"): the
+    // calendar date the text writes, whatever the zone, so
+    // "2025-03-05T00:00:00.000000Z" is 5 March west of UTC too. Null, empty
+    // or unreadable: nullopt.
+    static std::optional<QDate> calendarDate(const std::optional<QString>& text);
+    // The same day as local midnight, for records that hold a day as a time.
+    static std::optional<QDateTime> calendarDay(const std::optional<QString>& text);
     // The same reading without the move to local time: a zoned text stays UTC.
     std::optional<QDateTime> convertStringToDateTime(const QString& text) const;
 

@@ -1,4 +1,5 @@
 #include "stock_take/ui/create_stock_take_dialog.h"
+#include "widgets/shared_kit.h"
 
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/modal_overlay.h"
@@ -88,7 +89,7 @@ void CreateStockTakeDialog::setSubmitting(bool on) {
 void CreateStockTakeDialog::submit() {
     if (submitting_) return;
     const QString name = name_->text().trimmed();
-    nameError_->setVisible(name.isEmpty());
+    showFieldSentence(name_, nameError_, name.isEmpty() ? QStringLiteral("Please enter a name") : QString());
     if (name.isEmpty()) return;
     const QString description = description_->toPlainText().trimmed();
     setSubmitting(true);

@@ -208,10 +208,8 @@ QString EditCustomerRefereeDialog::emailError() const { return emailError_->isHi
 bool EditCustomerRefereeDialog::save() {
     const auto n = ce::refereeNameError(name_->text());
     const auto e = ce::refereeEmailError(email_->text());
-    nameError_->setText(n.value_or(QString()));
-    nameError_->setVisible(n.has_value());
-    emailError_->setText(e.value_or(QString()));
-    emailError_->setVisible(e.has_value());
+    showFieldSentence(name_, nameError_, n.value_or(QString()));
+    showFieldSentence(email_, emailError_, e.value_or(QString()));
     if (n || e) return false;
     const Json referee = ce::refereeObject(name_->text(), phone_->text(), email_->text());
     if (onSave_) onSave_(referee);
@@ -756,10 +754,8 @@ void EditCustomerView::handleSubmit() {
     }
     const auto n = ce::nameError(name_->text());
     const auto e = ce::emailError(email_->text());
-    nameError_->setText(n.value_or(QString()));
-    nameError_->setVisible(n.has_value());
-    emailError_->setText(e.value_or(QString()));
-    emailError_->setVisible(e.has_value());
+    showFieldSentence(name_, nameError_, n.value_or(QString()));
+    showFieldSentence(email_, emailError_, e.value_or(QString()));
     if (n || e) return;
     pending_ = current();
     if (ce::unchanged(start_, pending_)) {

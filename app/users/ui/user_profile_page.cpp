@@ -314,8 +314,7 @@ void EditProfileView::handleSubmit() {
         return;
     }
     if (const auto why = person_page::validateProfileName(name_->text())) {
-        nameError_->setText(*why);
-        nameError_->show();
+        showFieldSentence(name_, nameError_, *why);
         return;
     }
     nameError_->hide();

@@ -1,4 +1,5 @@
 #include "wallet/ui/business_wallet_management_view.h"
+#include "widgets/shared_kit.h"
 #include "widgets/amount_field.h"
 
 #include "auth/auth_service.h"
@@ -291,8 +292,7 @@ void BusinessWalletManagementView::_handleSubmit() {
     if (processing_ || fetchingFee_ || confirming_) return;
     const bool amountProblem = !amount_->check();
     const auto phoneProblem = wr::phoneFieldError(phone_->text());
-    phoneError_->setText(phoneProblem.value_or(QString()));
-    phoneError_->setVisible(phoneProblem.has_value());
+    showFieldSentence(phone_, phoneError_, phoneProblem.value_or(QString()));
     if (amountProblem || phoneProblem) return;
     if (!wr::phoneLengthOk(phone_->text())) {
         CommunicationServices::showErrorToast(QStringLiteral("Please enter a valid phone number"));

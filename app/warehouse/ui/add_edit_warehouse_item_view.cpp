@@ -214,8 +214,7 @@ void AddEditWarehouseItemView::uploadPicked(const QList<LocalFile>& files) {
 void AddEditWarehouseItemView::submit() {
     if (saving_ || uploading_ || !save_) return;
     if (name_->text().trimmed().isEmpty()) {
-        nameProblem_->setText(QStringLiteral("Please enter item name"));
-        nameProblem_->show();
+        showFieldSentence(name_, nameProblem_, QStringLiteral("Please enter item name"));
         return;
     }
     nameProblem_->hide();

@@ -1,4 +1,5 @@
 #include "warehouse/ui/add_storage_update_dialog.h"
+#include "widgets/shared_kit.h"
 
 #include "language/locale_controller.h"
 #include "widgets/details_look.h"
@@ -154,8 +155,7 @@ void AddStorageUpdateDialog::setSubmitting(bool on) {
 void AddStorageUpdateDialog::submit() {
     if (submitting_) return;
     if (auto problem = warehouse_calls::quantityProblem(quantity_->text(), type_, item_)) {
-        problem_->setText(*problem);
-        problem_->show();
+        showFieldSentence(quantity_, problem_, *problem);
         return;
     }
     problem_->hide();

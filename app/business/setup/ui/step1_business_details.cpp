@@ -214,6 +214,12 @@ void Step1BusinessDetails::refreshUsernameState() {
             note = t.usernameAlreadyTaken();
             noteColor = QStringLiteral("#FF3A30");
         }
+    } else if (check_->availability() == UsernameAvailability::checkFailed) {
+        // No verdict: say why; the check runs again with the next change.
+        mark = QStringLiteral("!");
+        border = QStringLiteral("#FF9800");
+        note = check_->failure();
+        noteColor = QStringLiteral("#E65100");
     }
     userNameMark_->setText(mark);
     userName_->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 8px; padding: 0 8px; }").arg(border));

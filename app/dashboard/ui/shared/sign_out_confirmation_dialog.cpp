@@ -2,6 +2,7 @@
 
 #include "auth/auth_service.h"
 #include "auth/ui/shared/auth_ui.h"
+#include "lan/sync/owed_upload.h"
 #include "language/locale_controller.h"
 #include "offline/database/database_helper.h"
 #include "offline/offline_service.h"
@@ -191,8 +192,11 @@ void SignOutConfirmationDialog::uploadPendingOrders() {
     uploading_ = true;
     refresh();
     QPointer<SignOutConfirmationDialog> self(this);
-    SyncService::instance().syncAll([self](const SyncResult& result) {
+    // Every upload the till owes: a serving till's shop-floor sales go up
+    // with its cloud sync, which the offline upload never sends.
+    OwedUpload::run(this, [self](const OwedUploadResult& owed) {
         if (!self) return;
+        const SyncResult& result = owed.offline;
         bool read = false;
         const int orders = signOutCountOrders(&read);
         self->uploading_ = false;
@@ -212,6 +216,8 @@ void SignOutConfirmationDialog::uploadPendingOrders() {
         } else if (result.receiptsFailed > 0) {
             CommunicationServices::showErrorToast(QString::number(result.receiptsFailed) + QLatin1Char(' ') +
                                                   translation().heldReceipts() + QStringLiteral(" failed to upload"));
+        } else if (owed.cloudFailed()) {
+            CommunicationServices::showErrorToast(owed.cloudFailures());
         }
     });
 }

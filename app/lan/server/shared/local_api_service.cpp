@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include <QDebug>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace app {
 
@@ -354,6 +356,17 @@ LocalApiResponse LocalApiService::handleRequest(const QString& method, const QSt
             if (!result) return failure(result.error);
             const bool success = lenient::boolAt(result.value, "success");
             return {success ? 200 : 400, std::move(result.value), std::nullopt};
+        }
+        // The receipt step's fetch of a sale made here: the order this till
+        // holds under its provisional id, in the cloud's form.
+        if (path == QLatin1String("orders/get_this_order") && method == QLatin1String("GET")) {
+            const QString id = QUrlQuery(rawPath.section(QLatin1Char('?'), 1))
+                                   .queryItemValue(QStringLiteral("order_id"), QUrl::FullyDecoded);
+            if (id.isEmpty()) return failed(400, QStringLiteral("Order ID required"));
+            auto found = getThisOrder(id);
+            if (!found) return failure(found.error);
+            if (!found.value) return failed(404, QStringLiteral("Order not found"));
+            return ok(std::move(*found.value));
         }
         if (path == QLatin1String("orders") && method == QLatin1String("GET")) {
             auto orders = getOrders();

@@ -1,4 +1,5 @@
 #include "procurement/library/ui/add_edit_library_item_view.h"
+#include "widgets/shared_kit.h"
 
 #include "auth/auth_service.h"
 #include "widgets/listing_context.h"
@@ -324,8 +325,7 @@ void AddEditLibraryItemView::setBusy(bool busy) {
 void AddEditLibraryItemView::save() {
     if (busy_) return;  // one request per press
     if (const auto error = library_item::nameError(name_->text())) {
-        nameError_->setText(*error);
-        nameError_->show();
+        showFieldSentence(name_, nameError_, *error);
         return;
     }
     nameError_->hide();

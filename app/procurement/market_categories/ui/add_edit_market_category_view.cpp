@@ -1,4 +1,5 @@
 #include "procurement/market_categories/ui/add_edit_market_category_view.h"
+#include "widgets/shared_kit.h"
 
 #include "language/locale_controller.h"
 #include "widgets/details_look.h"
@@ -135,8 +136,7 @@ void AddEditMarketCategoryView::save() {
     if (busy_) return;  // one request per press
     syncDraft();
     if (const auto error = draft_.nameError()) {
-        nameError_->setText(*error);
-        nameError_->show();
+        showFieldSentence(name_, nameError_, *error);
         return;
     }
     nameError_->hide();
