@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QCryptographicHash>
 #include <QUuid>
 
 namespace app {
@@ -38,8 +39,15 @@ bool holdsIdNear(const Json& o) {
 
 }  // namespace
 
+// A digest, not the text: a body may hold card details, which are kept
+// nowhere.
 std::string ActionKey::actionOf(const QString& route, const Json& body) {
-    return route.toStdString() + '\n' + body.dump();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(route.toUtf8());
+    hash.addData(QByteArrayView("\n"));
+    const std::string text = body.dump();
+    hash.addData(QByteArrayView(text.data(), qsizetype(text.size())));
+    return hash.result().toStdString();
 }
 
 QString ActionKey::take(const QString& route, const Json& body) {

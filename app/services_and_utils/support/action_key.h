@@ -88,7 +88,7 @@ private:
     static std::string actionOf(const QString& route, const nlohmann::ordered_json& body);
 
     QString key_;
-    std::string action_;  // the route and body the key was taken for
+    std::string action_;  // a digest of the route and body the key was taken for
     bool given_ = false;  // set() gave the key; no action has taken it yet
 };
 
