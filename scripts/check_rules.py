@@ -59,8 +59,8 @@ SHAPES = [
           ready=False),
     Shape("colour-drops-alpha",
           r'\bQColor\(\s*0x(?![Ff]{2})[0-9A-Fa-f]{8}u?\s*\)',
-          "QColor::fromRgba (QColor(QRgb) sets the alpha to opaque)",
-          ready=False),
+          "palette::fromArgb (QColor(QRgb) sets the alpha to opaque)",
+          ready=True),
     Shape("number-from-widget-text",
           r'(?:text|toPlainText|currentText)\(\)(?:\.trimmed\(\)|\.simplified\(\))?'
           r'\.(?:toDouble|toFloat|toInt|toUInt|toLongLong|toULongLong)\(',
