@@ -26,6 +26,8 @@
 
 #include "support/qtest_kit.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -267,6 +269,58 @@ private Q_SLOTS:
         const Json subs = c.call("GET", "business/business_types?page=1&per_page=20&fetch_root=false&parent_id=5");
         for (const Json& t : subs["data"]) QCOMPARE(t["parent_id"], Json(5));
         QCOMPARE(int(subs["data"].size()), 2);
+    }
+
+    // What one screen counts, another lists: the salon's services, the
+    // month's expenses in the report and in the overview, a deposit in the
+    // day's end; and the sample week does not move with a restart.
+    void sampleFiguresAgree() {
+        testsupport::TempEnvironment env;
+        demo::SampleBackend sample;
+        QVERIFY(sample.start());
+        testsupport::SampleClient c(sample.rest().baseUrl());
+        QVERIFY(c.signIn());
+        const Json services = c.call("GET", "manager_stats/services?business_id=3");
+        const Json listed = c.post("business_prices/list", {{"business_id", 3}, {"page", 1}, {"per_page", 20}});
+        QCOMPARE(int(listed["data"].size()), services["services"].get<int>());
+        QCOMPARE(listed["data"][0]["product"]["name"], Json("Hair braiding"));
+
+        const QDate today = QDate::currentDate();
+        const QString monthStart = QDate(today.year(), today.month(), 1).toString(Qt::ISODate);
+        const Json report = c.call("GET", "reports/expenses?business_id=1&start_date=" + monthStart +
+                                              "&end_date=" + today.toString(Qt::ISODate));
+        double reported = 0;
+        for (const Json& e : report["expenses"]) reported += QString::fromStdString(e["amount"].get<std::string>()).toDouble();
+        const Json overview = c.post("expense_overview/stats", {{"business_id", 1}});
+        QCOMPARE(reported, overview["summary"]["this_month"].get<double>());
+
+        int code = 0;
+        c.call("POST", "wallets/update", {{"wallet_id", 60}, {"amount", 20000}}, &code);
+        QCOMPARE(code, 200);
+        const QString day = today.toString(Qt::ISODate);
+        const Json summary = c.call("GET", "reports/end_of_day/summary?business_id=1&date=" + day);
+        QCOMPARE(summary["data"]["entity_wallet_deposits"].get<double>(), 20000.0);
+        const Json full = c.call("GET", "reports/end_of_day?business_id=1&date=" + day);
+        double byStaff = 0;
+        for (const Json& s : full["data"]["top_staff"]) byStaff += s["wallet_deposits"].get<double>();
+        QCOMPARE(byStaff, 20000.0);
+        const Json yesterday = c.call("GET", "reports/end_of_day/summary?business_id=1&date=" + today.addDays(-1).toString(Qt::ISODate));
+        QCOMPARE(yesterday["data"]["entity_wallet_deposits"].get<double>(), 0.0);
+
+        auto firstSample = [](testsupport::SampleClient& client) {
+            const Json page = client.post("orders/list", {{"business_id", 1}, {"status", "all"}, {"page", 1}});
+            for (const Json& o : page["data"])
+                if (o["order_number"] == Json("SS-5000")) return o["created_at"].get<std::string>();
+            return std::string();
+        };
+        const std::string at = firstSample(c);
+        QVERIFY(!at.empty());
+        QVERIFY(QDateTime::fromString(QString::fromStdString(at), Qt::ISODate) <= QDateTime::currentDateTime());
+        demo::SampleBackend again;
+        QVERIFY(again.start());
+        testsupport::SampleClient c2(again.rest().baseUrl());
+        QVERIFY(c2.signIn());
+        QCOMPARE(firstSample(c2), at);
     }
 };
 
