@@ -28,6 +28,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -269,6 +270,23 @@ private Q_SLOTS:
         const Json subs = c.call("GET", "business/business_types?page=1&per_page=20&fetch_root=false&parent_id=5");
         for (const Json& t : subs["data"]) QCOMPARE(t["parent_id"], Json(5));
         QCOMPARE(int(subs["data"].size()), 2);
+    }
+
+    // The salon's home counts three services; its price list shows them.
+    void salonListsItsServices() {
+        testsupport::SampleShopRoot salon(3);
+        QVERIFY(salon.ok);
+        NavigationService::push(topPage(salon), PageFactory::create(pages::kAllMyBusinessPricesView, {{"title", "Services"}}));
+        // The list draws its cards itself: its rows are the services.
+        QAbstractItemView* list = nullptr;
+        const bool listed = waitUntil([&] {
+            for (auto* v : salon.root->findChildren<QAbstractItemView*>())
+                if (v->isVisible() && v->model() && v->model()->rowCount() == 3) list = v;
+            return list != nullptr;
+        });
+        QTest::qWait(50);
+        salon.shoot("demo_salon_services");
+        QVERIFY(listed);
     }
 
     // What one screen counts, another lists: the salon's services, the
