@@ -29,6 +29,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

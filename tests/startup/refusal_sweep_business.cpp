@@ -11,6 +11,7 @@
 #include "business/setup/ui/step3_more_business_types.h"
 #include "business/setup/ui/step4_additional_settings.h"
 #include "business/ui/business_settings_view.h"
+#include "currency/currency_model.h"
 #include "services_and_utils/ui/page_stack.h"
 #include "widgets/feedback_dialog.h"
 #include "widgets/toggle_switch.h"
