@@ -16,6 +16,7 @@
 #include "services_and_utils/ui/page_stack.h"
 #include "stock_take/stock_take_report.h"
 #include "stock_take/ui/stock_take_adjustments_tab.h"
+#include "stock_take/ui/stock_take_detail_view.h"
 #include "stock_take/ui/stock_take_items_tab.h"
 #include "stock_take/ui/stock_take_pages.h"
 #include "stock_take/ui/stock_take_participants_tab.h"
@@ -164,6 +165,7 @@ private slots:
     void reviewButtonsFollowTheActingPerson_data();
     void reviewButtonsFollowTheActingPerson();
     void approveAllAndApply();
+    void theOverviewFollowsApproveAll();
     void participantsSharesMedalsAndSync();
     void aDuplicatePickSendsNothing();
     void aFailedListIsAnErrorNotAnEmptyTab();
@@ -492,6 +494,51 @@ void TestStockTakeReview::approveAllAndApply() {
     QVERIFY(waitUntil([&] { return d.toasts.has(ToastKind::Success, "Applied 3 adjustments to inventory"); }));
     QVERIFY(waitUntil([&] { return changed == 2; }));
     QCOMPARE(d.sent("stock_take_adjustments/apply").size(), 2);
+}
+
+// "Approve All" on the details screen's tab: the overview's banner, read
+// from the stock take again, no longer asks for the approval just given.
+void TestStockTakeReview::theOverviewFollowsApproveAll() {
+    Desk d;
+    Json rows = Json::array({adjustment(1, "pending", 10, 12, 2), adjustment(2, "pending", 5, 4, -1)});
+    d.world.backend.on("POST", "stock_takes/details", [&](const RecordedRequest&) {
+        Json st = Desk::stockTakeJson("pending_approval");
+        int pending = 0;
+        for (const Json& a : rows) pending += a["status"] == "pending" ? 1 : 0;
+        st["pending_adjustments"] = pending;
+        return CannedResponse::json({{"stock_take", st}});
+    });
+    d.world.backend.on("POST", "stock_take_adjustments/list", [&](const RecordedRequest& r) {
+        Json data = Json::array();
+        for (const Json& a : rows)
+            if (!r.json.contains("status") || a["status"] == r.json["status"]) data.push_back(a);
+        return CannedResponse::json({{"data", data}});
+    });
+    d.world.backend.on("POST", "stock_take_adjustments/approve_all", [&](const RecordedRequest&) {
+        for (Json& a : rows) a["status"] = "approved";
+        return CannedResponse::json({{"success", true}, {"approved_count", 2}});
+    });
+    auto view = d.push(new StockTakeDetailView(Desk::stockTake()));
+    auto bannerSays = [&](const QString& text) {
+        QCoreApplication::processEvents();
+        for (auto* l : view->findChildren<QLabel*>())
+            if (l->isVisibleTo(view) && l->text() == text) return true;
+        return false;
+    };
+    QVERIFY(waitUntil([&] { return !view->isLoading() && bannerSays("2 adjustments need approval"); }));
+    view->tabBar()->setCurrentIndex(2);
+    StockTakeAdjustmentsTab* tab = nullptr;
+    QVERIFY(waitUntil([&] { return (tab = view->findChild<StockTakeAdjustmentsTab*>()) && !tab->isLoading() && button(tab, "approveAllButton"); }));
+    DialogService::setNextAnswer(true);
+    button(tab, "approveAllButton")->click();
+    QVERIFY(waitUntil([&] { return d.toasts.has(ToastKind::Success, "Approved 2 adjustments"); }));
+    QVERIFY(waitUntil([&] { return d.sent("stock_takes/details").size() == 2 && !view->isLoading(); }));
+    QVERIFY(waitUntil([&] { return !tab->isLoading() && chipTexts(tab).first() == "Pending (0)"; }));
+    QCOMPARE(chipTexts(tab), (QStringList{"Pending (0)", "Approved (2)", "Rejected (0)", "All (2)"}));
+    QVERIFY(tab->isVisible());  // the tab stays in place while the record is read again
+    view->tabBar()->setCurrentIndex(0);
+    QVERIFY(waitUntil([&] { return bannerSays("0 adjustments need approval"); }));
+    QVERIFY(view->grab().save(testsupport::screenshotPath("stock_take_details_after_approve_all")));
 }
 
 // ---------------------------------------------------------------- participants
