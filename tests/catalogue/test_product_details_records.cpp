@@ -16,6 +16,7 @@
 
 #include <ctime>
 
+#include "support/amount_table.h"
 #include "support/qtest_kit.h"
 #include "support/zone_scope.h"
 
@@ -316,7 +317,25 @@ private slots:
         const Json edited = f.body(7, 5);
         QCOMPARE(keysOf(edited).last(), QString("id"));
         QCOMPARE(edited["usual_manufacturing_days"].get<int>(), 14);
-        QVERIFY(edited["usual_shipping_days"].is_null());
+        // A day count that does not read is refused with its sentence, not sent as null.
+        QCOMPARE(f.shippingDaysError().value_or(QString()), QString("Enter the shipping days as a number, such as 1500 or 1,500."));
+        QVERIFY(!f.isValid());
+    }
+    void supplierTypedDays_data() { testsupport::addNumberRows(0); }
+    void supplierTypedDays() {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QFETCH(QString, problem);
+        app::SupplierForm f;
+        f.name = "Kampala Foods";
+        f.manufacturingDays = typed;
+        if (sent.isEmpty()) {
+            QCOMPARE(f.manufacturingDaysError().value_or(QString()), testsupport::sentenceFor(problem, "The manufacturing days", ""));
+            QVERIFY(!f.isValid());
+            return;
+        }
+        QVERIFY(f.isValid());
+        QCOMPARE(QString::number(f.body(7, std::nullopt)["usual_manufacturing_days"].get<int64_t>()), sent);
     }
     void supplierPhone_data() {
         QTest::addColumn<QString>("typed");
