@@ -14,6 +14,7 @@
 #include "theming/app_theme.h"
 #include "widgets/amount_field.h"
 #include "widgets/back_bar.h"
+#include "widgets/field_needs_value.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/elided_label.h"
 #include "widgets/flow_layout.h"
@@ -601,7 +602,11 @@ SalesReportFilter SalesReportFilterBottomSheet::buildFilter() const {
 void SalesReportFilterBottomSheet::generateReport() {
     // A bound that does not read is said, never dropped from the report.
     const bool minOk = min_->check(), maxOk = max_->check();
-    if (!minOk || !maxOk) return;
+    if (!minOk || !maxOk) {
+        // Brought into view: the fields stand at the foot of a long page.
+        FieldNeedsValue::point(minOk ? max_ : min_);
+        return;
+    }
     NavigationService::pop(this, QVariant::fromValue(buildFilter()));
 }
 
