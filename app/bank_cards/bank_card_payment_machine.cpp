@@ -174,13 +174,14 @@ void BankCardPaymentMachine::pay() {
         return setStep(BankCardPaymentStep::selectCard);
     }
     setStep(BankCardPaymentStep::initiatingPayment);
+    const auto body = buildBody();
     ApiService::PostOptions options;
-    options.idempotencyKey = attemptKey_.take();
+    options.idempotencyKey = attemptKey_.take(in_.initiateEndpoint, body);
     const quint64 attempt = ++attempt_;
     QPointer<BankCardPaymentMachine> self(this);
     // Cloud only in every local-network mode: the body may hold card details.
     ApiService(this).skipLanDiversion().post(
-        in_.initiateEndpoint, buildBody(),
+        in_.initiateEndpoint, body,
         [self, attempt](const ApiResponse& r) {
             if (!self || self->closed_ || attempt != self->attempt_ || self->step_ != BankCardPaymentStep::initiatingPayment)
                 return;

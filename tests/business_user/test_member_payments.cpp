@@ -222,6 +222,54 @@ private Q_SLOTS:
         QCOMPARE(w.backend.recordsMade(path), 2);
     }
 
+    // Through the screen, against a back end that honours keys: 30,000 made
+    // but its answer lost, then 25,000 asks "Earlier payment not confirmed"
+    // first; declined, nothing goes out; accepted, it goes under a new key
+    // and the back end records it, never answering with the lost 30,000.
+    void anotherAmountAsksFirst() {
+        MembersWorld w;
+        fee(w);
+        int calls = 0;
+        w.backend.on("POST", kInitMember, [&](const testsupport::RecordedRequest&) {
+            CannedResponse r = CannedResponse::json({{"message", "Recorded"}, {"payment", {{"id", 300 + calls}}}}, 201);
+            r.dropConnection = ++calls == 1;
+            return r;
+        });
+        w.open(MembersWorld::shop(), nullptr);
+        auto page = w.push(new app::AddMemberPaymentFlow({42, "Ann Nakato", QStringLiteral("ann")}));
+        auto m = page->machine();
+        QVERIFY(stepIs(m, PaymentFlowStep::showFee));
+        auto payCash = [&](const QString& amount, QList<bool> answers) {
+            m->goToCustomAmount();
+            m->validateCustomAmount(amount);
+            m->selectMethod(MemberPaymentMethod::cash);
+            for (bool a : answers) app::DialogService::setNextAnswer(a);
+            m->continueWithMethod();
+        };
+        payCash("30000", {true});
+        QVERIFY(stepIs(m, PaymentFlowStep::failed));
+        QCOMPARE(w.backend.recordsMade(kInitMember), 1);
+        m->retry();
+        m->back();
+        app::DialogService::clearAsked();
+        payCash("25000", {true, false});
+        QVERIFY(testsupport::waitUntil([&] { return app::DialogService::asked().size() == 2; }));
+        QCOMPARE(app::DialogService::asked().last().title, QString("Earlier payment not confirmed"));
+        QVERIFY2(app::DialogService::asked().last().text.contains("25,000"), qPrintable(app::DialogService::asked().last().text));
+        QTest::qWait(30);
+        QCOMPARE(w.backend.requestsTo(kInitMember).size(), 1);
+        QCOMPARE(m->step(), PaymentFlowStep::selectPaymentMethod);
+        m->back();
+        payCash("25000", {true, true});
+        QVERIFY(stepIs(m, PaymentFlowStep::success));
+        const auto sent = w.backend.requestsTo(kInitMember);
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(sent[1].header("Idempotency-Key") != sent[0].header("Idempotency-Key"));
+        QVERIFY(!sent[1].replayed);
+        QCOMPARE(sent[1].json["amount"].get<double>(), 25000.0);
+        QCOMPARE(w.backend.recordsMade(kInitMember), 2);
+    }
+
     void partPaymentLimit_data() {
         QTest::addColumn<int>("userId");
         QTest::addColumn<QString>("amount");

@@ -228,8 +228,10 @@ struct SaleSteps {
 };
 
 // From the till's selling screen: the listing, the customer, the side's
-// sell button, the batch, the method, and the confirmation's "Confirm": the
-// payment's own road then starts.
+// sell button, the batch, the method, and the confirmation; a card is paid
+// with the saved card the card checkout offers first.
+bool sellOne(QWidget& window, const char* method, const SaleSteps& steps = {});
+// The same up to the confirmation's "Confirm": the payment's own road then starts.
 bool submitOne(QWidget& window, const char* method, const SaleSteps& steps = {}) {
     if (!steps.listing.isEmpty() && !addToCart(window, steps.listing)) { qWarning("sale stopped at step 2"); return false; }
     if (!steps.customer.isEmpty() && !pickCustomer(window, steps.customer)) { qWarning("sale stopped at step 4"); return false; }
@@ -251,10 +253,7 @@ bool submitOne(QWidget& window, const char* method, const SaleSteps& steps = {})
     clickCentre(shown(window, "confirmButton"));
     return true;
 }
-
-// The whole sale: as submitOne, a card paid with the saved card the card
-// checkout offers first, and the receipt's question skipped.
-bool sellOne(QWidget& window, const char* method, const SaleSteps& steps = {}) {
+bool sellOne(QWidget& window, const char* method, const SaleSteps& steps) {
     if (!submitOne(window, method, steps)) return false;
     if (QByteArray(method) == "bank_card") {
         QWidget* pay = nullptr;
@@ -387,16 +386,11 @@ struct BackEndRecords {
     }
 };
 
-// An id or number as text, whether the JSON holds it as a number or a
-// string; empty when it holds neither.
-QString idText(const Json& v) {
-    if (v.is_string()) return QString::fromStdString(v.get<std::string>());
-    return v.is_number() ? QString::fromStdString(v.dump()) : QString();
-}
-
 // Where a sale's record differs from the sale made: its status, its one
 // line (listing, quantity, unit price), and its payment for the whole total
 // by the method ("" for none yet). Empty when it is as sold.
+// An id or number as text, whether the JSON holds it as a number or a string.
+QString idText(const Json& v) { return QString::fromStdString(v.is_string() ? v.get<std::string>() : v.dump()); }
 QString recordFault(const Json& o, const char* status, int listingId, int quantity, double price, const char* method) {
     if (!o.is_object() || !o.contains("id")) return "no such order: " + QString::fromStdString(o.dump());
     QStringList faults;
@@ -512,6 +506,12 @@ struct Asked {
         return paths;
     }
 };
+
+QString idOrEmpty(const demo::SampleBackend::Json& v) {
+    if (v.is_string()) return QString::fromStdString(v.get<std::string>());
+    if (v.is_number_integer()) return QString::number(v.get<int64_t>());
+    return {};
+}
 
 // Visible labels whose text holds `part`, for what a screen must never say.
 bool textShown(QWidget& window, const QString& part) {
@@ -946,8 +946,8 @@ private Q_SLOTS:
         QVERIFY(waitUntil(unconfirmedShown, 60000));
         QCOMPARE(asked.count("orders/create"), 1);
         const auto made = asked.answers.value("orders/create");
-        const QString orderId = idText(made.value("order_id", demo::SampleBackend::Json()));
-        const QString status = "payments/" + idText(made.value("payment_id", demo::SampleBackend::Json())) + "/status";
+        const QString orderId = idOrEmpty(made.value("order_id", demo::SampleBackend::Json()));
+        const QString status = "payments/" + idOrEmpty(made.value("payment_id", demo::SampleBackend::Json())) + "/status";
         QVERIFY2(!orderId.isEmpty() && status != "payments//status", made.dump().c_str());
         QCOMPARE(asked.statusChecks(), QStringList(QList<QString>(36, status)));
         auto reason = shown<QLabel>(window, "cardFailureReason");
@@ -1028,9 +1028,9 @@ private Q_SLOTS:
         QCOMPARE(sent.json.value("phone_number", std::string()), std::string("+256772123456"));
         QCOMPARE(sent.json["order_data"]["products"].size(), size_t(1));
         const auto started = asked.answers.value("orders/initiate-payment");
-        const QString orderId = idText(started.value("order_id", demo::SampleBackend::Json()));
+        const QString orderId = idOrEmpty(started.value("order_id", demo::SampleBackend::Json()));
         QVERIFY2(!orderId.isEmpty() && orderId.toInt() >= 6000, started.dump().c_str());
-        const QString status = "payments/" + idText(started.value("payment_id", demo::SampleBackend::Json())) + "/status";
+        const QString status = "payments/" + idOrEmpty(started.value("payment_id", demo::SampleBackend::Json())) + "/status";
         QCOMPARE(asked.statusChecks(), QStringList(QList<QString>(3, status)));  // pending twice, then paid
         // Done: the receipt is fetched for that order, then offered.
         const int from = asked.requests.size();

@@ -404,12 +404,31 @@ PaymentFlowMachine::Json PaymentFlowMachine::recordedPaymentBody(const QString& 
     return body;
 }
 
+bool PaymentFlowMachine::passEarlier(const Json& body, PaymentFlowStep back, std::function<void()> send) {
+    // Another amount or method while the payment sent before is unknown:
+    // the person is asked before it goes out under a new key.
+    if (earlierGate_.pass(actionKey_, initiationPath(), body, std::move(send))) return true;
+    setStep(back);
+    emit earlierPaymentUnconfirmed(exactMoney(amountToPay()));
+    return false;
+}
+
+void PaymentFlowMachine::earlierPaymentAnswered(bool sendNew) {
+    if (closed_) return earlierGate_.drop();
+    earlierGate_.answer(actionKey_, sendNew);
+}
+
 void PaymentFlowMachine::sendMobileMoney(const QString& phoneNumber) {
+    const Json body = mobileMoneyBody(phoneNumber);
+    passEarlier(body, PaymentFlowStep::enterPhone, [this, body] { postMobileMoney(body); });
+}
+
+void PaymentFlowMachine::postMobileMoney(const Json& body) {
     MusicController::playInfo();
     setStep(PaymentFlowStep::initiatingPayment);
     ApiService::PostOptions options;
-    options.idempotencyKey = actionKey_.take();
-    ApiService(this).post(initiationPath(), mobileMoneyBody(phoneNumber), [this](const ApiResponse& r) {
+    options.idempotencyKey = actionKey_.take(initiationPath(), body);
+    ApiService(this).post(initiationPath(), body, [this](const ApiResponse& r) {
         if (closed_ || step_ != PaymentFlowStep::initiatingPayment) return;
         actionKey_.settle(r);
         if (!r.created()) {
@@ -435,11 +454,16 @@ void PaymentFlowMachine::sendMobileMoney(const QString& phoneNumber) {
 }
 
 void PaymentFlowMachine::sendRecorded(const QString& slug) {
+    const Json body = recordedPaymentBody(slug);
+    passEarlier(body, PaymentFlowStep::selectPaymentMethod, [this, body] { postRecorded(body); });
+}
+
+void PaymentFlowMachine::postRecorded(const Json& body) {
     MusicController::playInfo();
     setStep(PaymentFlowStep::initiatingPayment);
     ApiService::PostOptions options;
-    options.idempotencyKey = actionKey_.take();
-    ApiService(this).post(initiationPath(), recordedPaymentBody(slug), [this](const ApiResponse& r) {
+    options.idempotencyKey = actionKey_.take(initiationPath(), body);
+    ApiService(this).post(initiationPath(), body, [this](const ApiResponse& r) {
         if (closed_ || step_ != PaymentFlowStep::initiatingPayment) return;
         actionKey_.settle(r);
         if (!r.created()) {

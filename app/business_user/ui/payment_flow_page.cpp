@@ -5,6 +5,7 @@
 #include "business/entity_management.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/earlier_payment_question.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
@@ -160,6 +161,12 @@ PaymentFlowPage::PaymentFlowPage(PaymentFlowMachine* machine, QString title, QWi
     connect(machine_, &PaymentFlowMachine::changed, this, &PaymentFlowPage::rebuild);
     connect(machine_, &PaymentFlowMachine::closeRequested, this, [this](const QVariant& r) { NavigationService::pop(this, r); });
     connect(machine_, &PaymentFlowMachine::confirmRequested, this, &PaymentFlowPage::askConfirmation);
+    connect(machine_, &PaymentFlowMachine::earlierPaymentUnconfirmed, this, [this](const QString& toSend) {
+        QPointer<PaymentFlowMachine> machine(machine_);
+        askEarlierPaymentNotConfirmed(this, toSend, [machine](bool sendNew) {
+            if (machine) machine->earlierPaymentAnswered(sendNew);
+        });
+    });
     connect(machine_, &PaymentFlowMachine::cardPaymentRequested, this, &PaymentFlowPage::openCardPage);
     bindToSurroundings();
     if (EntityManagement* entities = entitiesOf(this))

@@ -10,6 +10,7 @@
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
 #include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/earlier_payment_question.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/ui/ui_services.h"
@@ -131,6 +132,12 @@ CustomOrderPaymentFlowPage::CustomOrderPaymentFlowPage(const CustomOrderModel& o
     connect(flow_, &CustomOrderPaymentFlow::confirmRequested, this,
             [this](PaymentChoice m, const QString& exact) { askConfirmation(int(m), exact); });
     connect(flow_, &CustomOrderPaymentFlow::cardRequested, this, &CustomOrderPaymentFlowPage::openCard);
+    connect(flow_, &CustomOrderPaymentFlow::earlierPaymentUnconfirmed, this, [this](const QString& toSend) {
+        QPointer<CustomOrderPaymentFlow> flow(flow_);
+        askEarlierPaymentNotConfirmed(this, toSend, [flow](bool sendNew) {
+            if (flow) flow->earlierPaymentAnswered(sendNew);
+        });
+    });
     bindToSurroundings();
 }
 

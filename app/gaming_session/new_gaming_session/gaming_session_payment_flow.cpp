@@ -226,12 +226,33 @@ void GamingSessionPaymentFlow::initiatePayment() {
     sendInitiation(*full);
 }
 
+bool GamingSessionPaymentFlow::passEarlier(const QString& route, const Json& body, std::function<void()> send) {
+    // Cash and mobile money go to two routes, each action under a key of its
+    // own; another one while the check-in sent before is unknown (it may
+    // have been made) is asked of the person first.
+    if (earlierGate_.pass(actionKey_, route, body, std::move(send))) return true;
+    setStep(GamingPaymentStep::enterPhone);
+    emit earlierPaymentUnconfirmed(exactMoney(in_.totalAmount));
+    return false;
+}
+
+void GamingSessionPaymentFlow::earlierPaymentAnswered(bool sendNew) {
+    if (closed_) return earlierGate_.drop();
+    earlierGate_.answer(actionKey_, sendNew);
+}
+
 void GamingSessionPaymentFlow::sendInitiation(const QString& fullPhone) {
+    const QString route = QStringLiteral("gaming_sessions/initiate-payment");
+    const Json body = mobileMoneyBody(fullPhone);
+    passEarlier(route, body, [this, route, body] { postInitiation(route, body); });
+}
+
+void GamingSessionPaymentFlow::postInitiation(const QString& route, const Json& body) {
     setStep(GamingPaymentStep::initiatingPayment);
     ApiService::PostOptions o;
-    o.idempotencyKey = actionKey_.take();
+    o.idempotencyKey = actionKey_.take(route, body);
     QPointer<GamingSessionPaymentFlow> self(this);
-    ApiService(this).post(QStringLiteral("gaming_sessions/initiate-payment"), mobileMoneyBody(fullPhone), [self](const ApiResponse& r) {
+    ApiService(this).post(route, body, [self](const ApiResponse& r) {
         if (!self || !self->alive(GamingPaymentStep::initiatingPayment)) return;
         self->actionKey_.settle(r);
         if (r.statusCode() == 403 && r.hasData() && lenient::textAt(r.data(), "error_code") == QLatin1String("ANNUAL_SUB_REQUIRED")) {
@@ -261,11 +282,17 @@ void GamingSessionPaymentFlow::confirmAnswered(bool confirmed) {
 }
 
 void GamingSessionPaymentFlow::sendInstant(bool external) {
+    const QString route = QStringLiteral("gaming_sessions/create-with-instant-payment");
+    const Json body = instantBody(external);
+    passEarlier(route, body, [this, route, body, external] { postInstant(route, body, external); });
+}
+
+void GamingSessionPaymentFlow::postInstant(const QString& route, const Json& body, bool external) {
     setStep(GamingPaymentStep::initiatingPayment);
     ApiService::PostOptions o;
-    o.idempotencyKey = actionKey_.take();
+    o.idempotencyKey = actionKey_.take(route, body);
     QPointer<GamingSessionPaymentFlow> self(this);
-    ApiService(this).post(QStringLiteral("gaming_sessions/create-with-instant-payment"), instantBody(external),
+    ApiService(this).post(route, body,
                           [self, external](const ApiResponse& r) {
         if (!self || !self->alive(GamingPaymentStep::initiatingPayment)) return;
         self->actionKey_.settle(r);

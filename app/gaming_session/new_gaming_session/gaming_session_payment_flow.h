@@ -9,6 +9,7 @@
 #include "country/list/country_list.h"
 #include "payments/models/payment_flow_common.h"
 #include "services_and_utils/support/action_key.h"
+#include "services_and_utils/support/earlier_action_gate.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -102,6 +103,9 @@ public:
     void proceed();
     void initiatePayment();
     void confirmAnswered(bool confirmed);
+    // The person's answer to earlierPaymentUnconfirmed: true sends the
+    // check-in held back under a new key.
+    void earlierPaymentAnswered(bool sendNew);
     void cardSucceeded();
     void cardFailed(const QString& message);
     void cardCancelled();
@@ -126,6 +130,9 @@ public:
 Q_SIGNALS:
     void changed();
     void confirmRequested(app::PaymentChoice method, const QString& exactAmount);
+    // Another check-in would go out while the one sent before got no certain
+    // answer: the screen asks the person (earlierPaymentAnswered).
+    void earlierPaymentUnconfirmed(const QString& toSend);
     void cardRequested(double amount, const QString& currency, const QString& path,
                        std::shared_ptr<const nlohmann::ordered_json> body);
     // The annual fee is due: the sheet, with its grant button only when the
@@ -140,6 +147,9 @@ private:
     void succeed(std::optional<int64_t> sessionId, bool fetchWhenMissing);
     void sendInitiation(const QString& fullPhone);
     void sendInstant(bool external);
+    bool passEarlier(const QString& route, const nlohmann::ordered_json& body, std::function<void()> send);
+    void postInitiation(const QString& route, const nlohmann::ordered_json& body);
+    void postInstant(const QString& route, const nlohmann::ordered_json& body, bool external);
     void fetchSessionId(int tryNumber);
     void addPerson(Json& b) const;
     void addFlags(Json& b) const;
@@ -168,6 +178,7 @@ private:
     PaymentStatusPoller* poller_;
     EarlierPaymentCheck earlier_{poller_};
     ActionKey actionKey_;
+    EarlierActionGate earlierGate_;
     Wait wait_;
     bool outcomeUnknown_ = false;
     bool closed_ = false;

@@ -213,7 +213,7 @@ void OrderPaymentMachine::beforeInitiation(std::function<void()> start) {
 void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString& slug) {
     setStep(OrderPaymentStep::initiatingPayment);
     ApiService::PostOptions options;
-    options.idempotencyKey = actionKey_.take();
+    options.idempotencyKey = actionKey_.take(initiationPath(), body);
     QPointer<OrderPaymentMachine> self(this);
     const QString fallback = kind_ == Kind::creation ? QStringLiteral("Payment initiation failed")
                              : !mobileMoney && slug == QLatin1String("cash") ? QStringLiteral("Failed to process cash payment")
