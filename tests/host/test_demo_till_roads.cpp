@@ -67,18 +67,27 @@ bool openTill(QWidget& window) {
 // A visible "+" of the one cart line in checkout.
 QPushButton* plusOf(QWidget& window) { return shown<QPushButton>(window, "plus"); }
 
-// From the selling screen to checkout with two of the second listing, paid
-// in cash, with the note that names the sale in the back end's records.
+// From the selling screen to checkout with two of a listing that is not
+// sold from stock batches, paid in cash, with the note that names the sale
+// in the back end's records.
 bool checkoutTwo(QWidget& window, const QString& note) {
     QAbstractItemView* grid = nullptr;
+    QModelIndex at;
     if (!waitUntil([&] {
             QWidget* view = shown(window, "actualMakeASaleView");
             for (auto* v : (view ? view : &window)->findChildren<QAbstractItemView*>())
-                if (v->isVisible() && v->model() && v->model()->rowCount() > 1) grid = v;
-            return grid != nullptr;
+                if (v->isVisible() && v->model())
+                    for (int row = 0; row < v->model()->rowCount(); ++row)
+                        if (v->model()->index(row, 0).data().toString() == QLatin1String("Salted crisps 50 g")) {
+                            grid = v;
+                            at = v->model()->index(row, 0);
+                        }
+            return at.isValid();
         }, 20000))
         return stuck(window, "grid");
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+    grid->scrollTo(at);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
     if (!waitUntil([&] { return shown(window, "sideSellButton") != nullptr; })) return stuck(window, "cart");
     clickCentre(shown(window, "sideSellButton"));
     if (!waitUntil([&] {
