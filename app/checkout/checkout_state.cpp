@@ -35,10 +35,6 @@ AmountRules customerAmountRules() { return AmountRules::money().optional(); }
 
 namespace checkout_state {
 
-// The routes a sale's keys belong to.
-const QString kCreatePath = QStringLiteral("orders/create");
-const QString kInitiatePath = QStringLiteral("orders/initiate-payment");
-
 // How long a sale waits for its answer before it is offered the offline road.
 std::chrono::milliseconds slowAnswerWait = CheckoutState::kSlowAnswerWait;
 
@@ -438,7 +434,7 @@ void CheckoutState::submit() {
         };
         // The sale sent before may have been made: another body (or another
         // route) goes only when the person says so, and under a new key.
-        const bool another = orderKey_.pending() && (mobile || card || orderKey_.pendingWithOther(checkout_state::kCreatePath, body));
+        const bool another = orderKey_.pending() && (mobile || card || orderKey_.pendingWithOther(QStringLiteral("orders/create"), body));
         if (!another) return send();
         if (!hooks_.confirmAnotherSale) return;
         QPointer<CheckoutState> self(this);
@@ -468,7 +464,7 @@ void CheckoutState::submitMobileMoney() {
             if (m) names << m->name;
     QPointer<CheckoutState> self(this);
     const Json body = paymentFlowBody();
-    hooks_.mobileMoney(body, t.grandTotal, t.currencyCode, productEntries(), names, paymentKey_.take(checkout_state::kInitiatePath, body),
+    hooks_.mobileMoney(body, t.grandTotal, t.currencyCode, productEntries(), names, paymentKey_.take(QStringLiteral("orders/initiate-payment"), body),
                        [self](const QVariant& result) {
                            if (!self || self->closed_) return;
                            if (result.typeId() == QMetaType::QString && !result.toString().isEmpty()) {
@@ -526,7 +522,7 @@ QList<BusinessUser> membersOf(const CheckoutCustomer* customers) {
 }  // namespace checkout_state
 
 void CheckoutState::submitOnline(const Json& body) {
-    const QString key = orderKey_.take(checkout_state::kCreatePath, body);
+    const QString key = orderKey_.take(QStringLiteral("orders/create"), body);
     // On this computer before it leaves it: a till that dies now uploads it
     // at its next start, under the same key.
     inFlight_.reset();
@@ -558,7 +554,7 @@ void CheckoutState::submitOnline(const Json& body) {
         });
     // The answer settles the stored row even when checkout is gone.
     ApiService(&OfflineService::instance()).post(
-        checkout_state::kCreatePath, body,
+        QStringLiteral("orders/create"), body,
         [self, send, row](const ApiResponse& r) {
             const ActionKey::Outcome outcome = ActionKey::outcomeOf(r, true);
             const bool heard = self && !self->closed_ && send == self->sent_;
@@ -660,7 +656,7 @@ void CheckoutState::submitOffline(const Json& body) {
     const CheckoutTotals t = totals();
     // The same sale sent before without an answer keeps the body and key it
     // was sent with; the offline wallet rules belong to a sale made offline.
-    const bool resend = orderKey_.pending() && !orderKey_.pendingWithOther(checkout_state::kCreatePath, body);
+    const bool resend = orderKey_.pending() && !orderKey_.pendingWithOther(QStringLiteral("orders/create"), body);
     const bool walletCase =
         !resend && paysNow() && method_ == QLatin1String("entity_wallet") && !members.isEmpty();
     if (walletCase) {
@@ -676,7 +672,7 @@ void CheckoutState::submitOffline(const Json& body) {
     const Json wallet = walletCase ? offline.createWalletSnapshot(members) : Json(nullptr);
     const QString number = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const auto saved = offline.savePendingOrder(*businessId_, storedForUpload(body), number, customerIdsOf(members),
-                                                snapshot, wallet, walletCase, orderKey_.take(checkout_state::kCreatePath, body));
+                                                snapshot, wallet, walletCase, orderKey_.take(QStringLiteral("orders/create"), body));
     if (!saved) {
         endSubmitting();
         CommunicationServices::showErrorToast(QStringLiteral("The sale could not be saved on this computer: ") +
