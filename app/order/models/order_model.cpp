@@ -3,6 +3,7 @@
 
 #include "business/business.h"
 #include "currency/currency_model.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/record_reader.h"
@@ -160,15 +161,15 @@ void OrderModel::getThisOrder(const QString& orderId, std::function<void(const O
                             [done](const ApiResponse& response) {
                                 OrderFetch f;
                                 f.statusCode = response.statusCode();
-                                if (response.succeeded()) {
-                                    if (!response.data().is_object()) {
-                                        f.error = QStringLiteral("The order answer is not an object");
-                                    } else {
-                                        QString why;
-                                        f.order = fromJson(response.data(), &why);
-                                        if (!f.order) f.error = why;
-                                    }
-                                }
+                                const auto read = readRecord<OrderModel>(response);
+                                f.order = read.record;
+                                // A refusal keeps the back end's reason; an answer
+                                // that does not read says so; without either the
+                                // page says what it can (not found, no answer).
+                                if (!read.ok() && read.failure != AnswerReader::Failure::noAnswer)
+                                    f.error = read.failure == AnswerReader::Failure::unreadable
+                                                  ? read.error
+                                                  : response.detailedMessage().value_or(QString()).trimmed();
                                 if (done) done(f);
                             });
 }
