@@ -417,7 +417,7 @@ void TestOrdersDesk::detailsPageSaysWhy_data() {
                                            << "This order belongs to another branch.";
     QTest::newRow("not found, no reason") << 404 << "" << "The order was not found.";
     QTest::newRow("not found with a reason") << 404 << "Order 57 does not exist" << "Order 57 does not exist";
-    QTest::newRow("unreadable order") << 200 << "-" << app::AnswerReader::unreadableText();
+    QTest::newRow("unreadable order") << 200 << "-" << "Failed to create OrderModel from JSON: \"order_number\" is not text";
 }
 
 void TestOrdersDesk::detailsPageSaysWhy() {

@@ -161,15 +161,19 @@ void OrderModel::getThisOrder(const QString& orderId, std::function<void(const O
                             [done](const ApiResponse& response) {
                                 OrderFetch f;
                                 f.statusCode = response.statusCode();
-                                const auto read = readRecord<OrderModel>(response);
-                                f.order = read.record;
-                                // A refusal keeps the back end's reason; an answer
-                                // that does not read says so; without either the
+                                // A refusal keeps the back end's reason; an order
+                                // that does not read says why; without either the
                                 // page says what it can (not found, no answer).
-                                if (!read.ok() && read.failure != AnswerReader::Failure::noAnswer)
-                                    f.error = read.failure == AnswerReader::Failure::unreadable
-                                                  ? read.error
-                                                  : response.detailedMessage().value_or(QString()).trimmed();
+                                const AnswerReader read = AnswerReader::record(response);
+                                if (read.ok()) {
+                                    QString why;
+                                    f.order = fromJson(read.value(), &why);
+                                    if (!f.order) f.error = why.isEmpty() ? AnswerReader::unreadableText() : why;
+                                } else if (read.failure() == AnswerReader::Failure::unreadable) {
+                                    f.error = read.errorText();
+                                } else if (read.failure() != AnswerReader::Failure::noAnswer) {
+                                    f.error = response.detailedMessage().value_or(QString()).trimmed();
+                                }
                                 if (done) done(f);
                             });
 }
