@@ -45,6 +45,11 @@ def quoted(words):
 
 COMPARED = r'(?:==|!=|\.compare\(|QString::compare\()\s*'
 
+
+# A text compared with a value, on either side of the comparison.
+def compared(words):
+    return COMPARED + quoted(words) + r'|' + quoted(words) + r'\)?\s*(?:==|!=)'
+
 SHAPES = [
     Shape("status-compared-with-2xx",
           r'statusCode\(\)\s*(?:==|!=|>=|<=|<|>)\s*(?:20[0-9]|300)\b'
@@ -67,13 +72,11 @@ SHAPES = [
           "the one amount field (AmountInput) or readAmount with the field's rules",
           ready=True),
     Shape("payment-status-as-text",
-          COMPARED + quoted("successful"),
-          "PaymentStatus (paid on \"successful\" or \"completed\", any case)",
-          ready=False),
+          compared("successful"),
+          "PaymentStatus (paid on \"successful\" or \"completed\", any case)"),
     Shape("role-tested-by-hand",
-          COMPARED + quoted("manager|director|cashier"),
-          "PermissionChecker, which tests the acting person",
-          ready=False),
+          compared("manager|director|cashier"),
+          "PermissionChecker, which tests the acting person"),
 ]
 
 SOURCE = (".cpp", ".h", ".hpp", ".cc")

@@ -59,7 +59,7 @@ void BankCardConfigService::fetchConfig(std::function<void(bool)> done) {
             if (done) done(encryptionKey_.has_value());
             return;
         }
-        if (r.statusCode() == 500 && r.error() && !r.hasData())
+        if (r.gotNoAnswer() && r.error())
             qDebug().noquote() << QStringLiteral("BankCardConfig: Error fetching config - ") + *r.error();
         else
             qDebug().noquote() << QStringLiteral("BankCardConfig: Failed to fetch config - ") + r.message().value_or(QString());

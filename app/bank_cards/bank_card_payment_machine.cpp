@@ -4,6 +4,7 @@
 #include "bank_cards/bank_card_config_service.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/lenient_json.h"
+#include "services_and_utils/payment_status.h"
 #include "services_and_utils/payment_status_poller.h"
 #include "services_and_utils/support/record_reader.h"
 #include "services_and_utils/support/text_service.h"
@@ -236,7 +237,8 @@ void BankCardPaymentMachine::onInitiated(const ApiResponse& response) {
         setStep(BankCardPaymentStep::threeDsAuth);
         return runThreeDs();
     }
-    if (lenient::textAt(*body, "status").toLower() == QLatin1String("successful")) return succeed();
+    // Paid at once ("successful" or "completed", any case): no poll to wait for.
+    if (PaymentStatus::isPaid(lenient::textAt(*body, "status"))) return succeed();
     startPolling();
 }
 

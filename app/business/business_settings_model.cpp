@@ -206,7 +206,7 @@ void SettingsSaver::next() {
             else
                 Q_EMIT self->failed(QStringLiteral("Error updating setting: ") +
                                     (error.isEmpty() ? QStringLiteral("the answer holds no business") : error));
-        } else if (r.statusCode() == 500 && !r.hasData()) {
+        } else if (r.gotNoAnswer()) {
             Q_EMIT self->failed(QStringLiteral("Error updating setting: ") + r.error().value_or(QString()));
         } else {
             Q_EMIT self->failed(QStringLiteral("Error: ") + r.messageToShow(QStringLiteral("The setting was not saved")));

@@ -127,8 +127,8 @@ bool BusinessUser::hasPermission(const QString& permission) const {
         if (p.slug && *p.slug == permission) return true;
     if (!role || !role->slug) return false;
     const QString slug = UserRole::normalisedSlug(*role->slug);
-    if (slug == QLatin1String("manager")) return true;
-    if (slug == QLatin1String("director")) return directorPermissions().contains(permission);
+    if (slug == QLatin1String("manager")) return true;  // rules: allow role-tested-by-hand - the membership's own grants, read by PermissionChecker
+    if (slug == QLatin1String("director")) return directorPermissions().contains(permission);  // rules: allow role-tested-by-hand - as above
     return false;
 }
 

@@ -81,6 +81,10 @@ QByteArray SalesReportPrintService::generateReceiptContent(const SalesReportAnsw
         b.feed(1);
         for (int i = 0; i < r.topProducts.size() && i < 10; ++i) {
             const auto& p = r.topProducts[i];
+            if (!p.readable()) {
+                b.text(QStringLiteral("%1. %2").arg(i + 1).arg(p.productName), leftBold);
+                continue;
+            }
             b.text(QStringLiteral("%1. %2 x%3").arg(i + 1).arg(p.productName).arg(p.quantitySold), leftBold);
             salesPrintPair(b, QStringLiteral("   Revenue:"), money(p.totalRevenue));
         }
@@ -93,6 +97,7 @@ QByteArray SalesReportPrintService::generateReceiptContent(const SalesReportAnsw
         for (int i = 0; i < r.salesByEmployee.size() && i < 10; ++i) {
             const auto& e = r.salesByEmployee[i];
             b.text(e.employeeName, leftBold);
+            if (!e.readable()) continue;
             salesPrintPair(b, QStringLiteral("  ") + ReportFigures::count(e.orderCount) + QStringLiteral(" orders"), money(e.totalSales));
         }
         b.feed(1);

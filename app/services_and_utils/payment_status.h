@@ -29,6 +29,11 @@ public:
     static State of(const std::optional<QString>& status) { return of(status.value_or(QString())); }
 
     static bool isPaid(const QString& status) { return of(status) == State::paid; }
+    // A pending payment the provider is already working on ("processing"),
+    // which some pills tell apart from one still waiting.
+    static bool isProcessing(const std::optional<QString>& status) {
+        return status && status->trimmed().compare(u"processing", Qt::CaseInsensitive) == 0;
+    }
     static bool isPaid(const std::optional<QString>& status) { return status && isPaid(*status); }
 
     // The chip's word: the status as the back end names it, first letter

@@ -110,7 +110,7 @@ void PaymentStatusPoller::tick() {
         // Only an answer for the payment still followed counts.
         if (!self || generation != self->generation_) return;
         --self->inFlight_;
-        if (r.error() && r.statusCode() == 500) qDebug().noquote() << "Poll error: " + *r.error();
+        if (r.gotNoAnswer() && r.error()) qDebug().noquote() << "Poll error: " + *r.error();
         std::shared_ptr<const Json> body = r.hasData() ? std::make_shared<const Json>(r.data()) : nullptr;
         const Answer a = read(r, body);
         if (a.outcome == Outcome::open) {

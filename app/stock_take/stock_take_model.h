@@ -3,6 +3,7 @@
 // end sets every status; the client asks for the moves and reads the result.
 
 #include "services_and_utils/support/action_key.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "stock_take/stock_take_answer.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -60,7 +61,7 @@ public:
                        std::optional<int64_t> operatorId, ActionKey& key,
                        StockTakeCallback<std::optional<StockTake>> done, QObject* context);
     static void list(int64_t businessId, int page, int pageSize, const std::optional<QString>& status,
-                     StockTakeCallback<QList<StockTake>> done, QObject* context = nullptr);
+                     StockTakeCallback<QList<ReadRow<StockTake>>> done, QObject* context = nullptr);
     static void getDetails(int64_t stockTakeId, StockTakeCallback<StockTake> done, QObject* context = nullptr);
     static void start(int64_t stockTakeId, std::optional<int64_t> operatorId, StockTakeCallback<bool> done,
                       QObject* context = nullptr);

@@ -2,6 +2,7 @@
 #include "business_price/business_price.h"
 #include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/record_reader.h"
 #include "stock_take/stock_take_adjustment_model.h"
 #include "stock_take/stock_take_item_model.h"
@@ -26,33 +27,39 @@ void post(const QString& path, const Json& body, QObject* context, std::function
     ApiService(context).post(path, body, std::move(done));
 }
 
-// The list rule: a list body, else "data", else "items"; anything else empty.
+// The list rule: a list body, else "data", else "items"; an object with
+// neither is an empty list. Each row is read in its place: one that does not
+// read stays there, saying why, and never hides the others.
+template <typename T>
+StockTakeAnswer<QList<ReadRow<T>>> readRowList(const ApiResponse& r) {
+    using Answer = StockTakeAnswer<QList<ReadRow<T>>>;
+    if (!accepted(r, false)) return Answer::failure(failureText(r), r.statusCode());
+    const Json& body = r.data();
+    const char* key = nullptr;
+    if (body.is_object()) {
+        for (const char* k : {"data", "items"})
+            if (!lenient::at(body, k).is_null()) {
+                key = k;
+                break;
+            }
+        if (!key) return Answer::success({});
+    }
+    const AnswerReader list = AnswerReader::list(r, key);
+    if (!list.ok()) return Answer::failure(QStringLiteral("The list in the answer is not a list"), r.statusCode());
+    return Answer::success(readRows<T>(list.value()));
+}
+
+// The same for the screens that take a list only whole: a row that does not
+// read fails the list with its reason.
 template <typename T>
 StockTakeAnswer<QList<T>> readList(const ApiResponse& r) {
     using Answer = StockTakeAnswer<QList<T>>;
-    if (!accepted(r, false)) return Answer::failure(failureText(r), r.statusCode());
-    const Json& body = r.data();
-    const Json* list = nullptr;
-    if (body.is_array()) {
-        list = &body;
-    } else if (body.is_object()) {
-        auto data = body.find("data");
-        const Json* found = (data != body.end() && !data->is_null()) ? &*data : nullptr;
-        if (!found) {
-            auto items = body.find("items");
-            if (items != body.end() && !items->is_null()) found = &*items;
-        }
-        if (found && !found->is_array()) return Answer::failure(QStringLiteral("The list in the answer is not a list"), 200);
-        list = found;
-    }
+    const auto rows = readRowList<T>(r);
+    if (!rows.ok) return Answer::failure(rows.error, rows.statusCode);
     QList<T> out;
-    if (list) {
-        for (const auto& element : *list) {
-            QString why;
-            auto record = T::fromJson(element, &why);
-            if (!record) return Answer::failure(why, 200);
-            out.append(std::move(*record));
-        }
+    for (const ReadRow<T>& row : rows.value) {
+        if (!row.readable()) return Answer::failure(row.unreadable, 200);
+        out.append(*row.record);
     }
     return Answer::success(std::move(out));
 }
@@ -92,13 +99,13 @@ void StockTake::create(int64_t businessId, const QString& name, const std::optio
 }
 
 void StockTake::list(int64_t businessId, int page, int pageSize, const std::optional<QString>& status,
-                     StockTakeCallback<QList<StockTake>> done, QObject* context) {
+                     StockTakeCallback<QList<ReadRow<StockTake>>> done, QObject* context) {
     Json body = {{"business_id", businessId}};
     if (status) body["status"] = status->toStdString();
     body["per_page"] = pageSize;
     body["page"] = page;
     post(QStringLiteral("stock_takes/list"), body, context,
-         [done](const ApiResponse& r) { done(readList<StockTake>(r)); });
+         [done](const ApiResponse& r) { done(readRowList<StockTake>(r)); });
 }
 
 void StockTake::getDetails(int64_t stockTakeId, StockTakeCallback<StockTake> done, QObject* context) {

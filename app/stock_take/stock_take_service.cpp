@@ -255,7 +255,7 @@ void StockTakeService::createStockTake(int64_t businessId, const QString& name,
     StockTake::create(businessId, name, description, operatorId, key, std::move(done), context);
 }
 void StockTakeService::listStockTakes(int64_t businessId, const std::optional<QString>& status, int page, int perPage,
-                                      StockTakeCallback<QList<StockTake>> done, QObject* context) {
+                                      StockTakeCallback<QList<ReadRow<StockTake>>> done, QObject* context) {
     StockTake::list(businessId, page, perPage, status, std::move(done), context);
 }
 void StockTakeService::getStockTakeDetails(int64_t stockTakeId, StockTakeCallback<StockTake> done, QObject* context) {

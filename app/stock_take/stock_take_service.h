@@ -55,7 +55,7 @@ public:
                          std::optional<int64_t> operatorId, ActionKey& key,
                          StockTakeCallback<std::optional<StockTake>> done, QObject* context);
     void listStockTakes(int64_t businessId, const std::optional<QString>& status, int page, int perPage,
-                        StockTakeCallback<QList<StockTake>> done, QObject* context = nullptr);
+                        StockTakeCallback<QList<ReadRow<StockTake>>> done, QObject* context = nullptr);
     void getStockTakeDetails(int64_t stockTakeId, StockTakeCallback<StockTake> done, QObject* context = nullptr);
     void startStockTake(int64_t stockTakeId, std::optional<int64_t> operatorId, StockTakeCallback<bool> done,
                         QObject* context = nullptr);

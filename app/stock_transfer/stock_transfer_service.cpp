@@ -74,8 +74,9 @@ ReadRecord<StockTransfer> StockTransferService::readDetails(const ApiResponse& r
 
 QList<AvailableTransferBatch> StockTransferService::readBatches(const ApiResponse& r) {
     QList<AvailableTransferBatch> out;
-    if (!r.succeeded() || !r.data().is_array()) return out;
-    for (const Json& e : r.data()) {
+    const AnswerReader a = AnswerReader::list(r);
+    if (!a.ok()) return out;
+    for (const Json& e : a.value()) {
         auto b = AvailableTransferBatch::fromJson(e);
         // One unreadable batch fails the reading as a whole.
         if (!b) return {};
@@ -94,8 +95,9 @@ QString StockTransferService::batchesError(const ApiResponse& r) {
 
 std::vector<Json> StockTransferService::readParties(const ApiResponse& r) {
     std::vector<Json> out;
-    if (!r.succeeded() || !r.data().is_array()) return out;
-    for (const Json& e : r.data()) {
+    const AnswerReader a = AnswerReader::list(r);
+    if (!a.ok()) return out;
+    for (const Json& e : a.value()) {
         if (!e.is_object()) return {};
         out.push_back(e);
     }

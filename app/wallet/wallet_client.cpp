@@ -12,7 +12,7 @@ namespace app {
 WalletUpdateOutcome WalletUpdateOutcome::of(const ApiResponse& r, const QString& refusedFallback, const QString& unansweredText) {
     // Done only with the wallet it changed in the answer.
     if (AnswerReader::createdRecord(r).ok()) return {Kind::saved, {}};
-    if (r.gotNoAnswer() || (r.statusCode() == 500 && !r.hasData() && r.error())) return {Kind::unanswered, unansweredText};
+    if (r.gotNoAnswer() || r.bodyUnreadable()) return {Kind::unanswered, unansweredText};
     return {Kind::refused, r.messageToShow(refusedFallback)};
 }
 

@@ -1,6 +1,8 @@
 #include "warehouse/warehouse_calls.h"
 
+#include "pagination/page_loop_end.h"
 #include "services_and_utils/amount_input.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/lenient_json.h"
@@ -139,7 +141,7 @@ struct Search {
     std::optional<int64_t> businessId;
     int64_t id = 0;
     int page = 1;
-    std::string previous;
+    PageLoopEnd end{100};
     std::function<void(std::optional<WarehouseItem>, bool)> done;
 };
 
@@ -151,23 +153,21 @@ void askPage(std::shared_ptr<Search> s) {
     body["business_id"] = idOrNull(s->businessId);
     ApiService(s->context).post(QString::fromLatin1(kListPath), body, [s](const ApiResponse& r) {
         if (s->hadContext && !s->context) return;
+        // The list bare or under "data"; a failure is never "not found".
         const Json& d = r.data();
-        const Json* items = d.is_array() ? &d : (d.is_object() && d.contains("data") && d["data"].is_array() ? &d["data"] : nullptr);
-        if (!r.succeeded() || !items) return s->done(std::nullopt, true);
-        for (const Json& j : *items) {
+        const AnswerReader answer = d.is_object() ? AnswerReader::list(r, "data") : AnswerReader::list(r);
+        if (!answer.ok()) return s->done(std::nullopt, true);
+        const Json& items = answer.value();
+        for (const Json& j : items) {
+            if (!j.is_object()) continue;  // a row that does not read is not the one asked for
             WarehouseItem w = WarehouseItem::fromJson(j);
             if (w.id && *w.id == s->id) return s->done(w, false);
         }
-        // The end of the list: the last page, a short page, more pages than the
-        // total allows, or a page repeating the one before.
-        const std::string dump = items->dump();
-        const Json meta = d.is_object() && d.contains("meta") && d["meta"].is_object() ? d["meta"] : Json::object();
-        const auto last = lenient::optIntAt(meta, "last_page");
-        const auto total = lenient::optIntAt(meta, "total");
-        const bool end = int(items->size()) < kPer || (last && s->page >= *last) ||
-                         (total && s->page >= *total / kPer + 1) || dump == s->previous;
-        if (end) return s->done(std::nullopt, false);
-        s->previous = dump;
+        const Json& meta = lenient::at(d, "meta");
+        const auto verdict = s->end.afterPage(s->page, int64_t(items.size()), lenient::optIntAt(meta, "last_page"),
+                                              lenient::optIntAt(meta, "total"), QByteArray::fromStdString(items.dump()),
+                                              lenient::optIntAt(meta, "per_page"));
+        if (verdict != PageLoopEnd::Verdict::More) return s->done(std::nullopt, false);
         ++s->page;
         askPage(s);
     });

@@ -18,6 +18,8 @@
 #include "business/ui/business_settings_view.h"
 #include "business/ui/edit_business_view.h"
 #include "business_user/business_user.h"
+#include "pos_mode/models/pos_operator.h"
+#include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/ui/my_app.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
@@ -137,6 +139,7 @@ private Q_SLOTS:
     void publicUsernameRequest();
     void editDelete();
     void detailsPage();
+    void detailsPageFollowsTheDeskOperator();
     void detailsLinks_data();
     void detailsLinks();
     void screenshots();
@@ -622,6 +625,34 @@ void TestBusinessSetup::detailsPage() {
     QCOMPARE(app::BusinessEdit::webLink("http://example.org").value_or(QString()), QStringLiteral("http://example.org"));
     QVERIFY(!app::BusinessEdit::webLink("javascript:alert(1)"));
     QCOMPARE(app::BusinessEdit::mailtoLink("a b@x.org?cc=c"), QStringLiteral("mailto:a%20b@x.org%3Fcc%3Dc"));
+}
+
+// On a manager's terminal the desk operator's rights decide Edit Business
+// and Manage my people; locked, the terminal's own account decides again.
+void TestBusinessSetup::detailsPageFollowsTheDeskOperator() {
+    World w;
+    QVERIFY(w.f.ok);
+    w.open(businessJson("shops"), "manager");
+    auto buttons = [] {
+        app::BusinessDetailsPage page(business(businessJson("shops", 7)));
+        QStringList out;
+        for (const char* name : {"editBusinessButton", "manageMyPeopleButton"})
+            if (page.findChild<QPushButton*>(name)) out << name;
+        return out;
+    };
+    QCOMPARE(buttons(), (QStringList{"editBusinessButton", "manageMyPeopleButton"}));
+    auto* session = w.root->holder<app::PosSessionProvider>();
+    app::PosOperator cashier;
+    cashier.operatorName = "Bob";
+    cashier.roleSlug = "cashier";
+    cashier.permissions = {"can_make_sale"};
+    session->loginWithOperator(cashier);
+    QCOMPARE(buttons(), QStringList());
+    cashier.permissions = {"can_make_sale", "can_edit_customers"};
+    session->loginWithOperator(cashier);
+    QCOMPARE(buttons(), QStringList{"manageMyPeopleButton"});
+    session->lock();
+    QCOMPARE(buttons(), (QStringList{"editBusinessButton", "manageMyPeopleButton"}));
 }
 
 void TestBusinessSetup::detailsLinks_data() {

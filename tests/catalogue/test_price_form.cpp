@@ -23,6 +23,7 @@
 #include "inventory_batches/ui/inventory_batch_pages.h"
 #include "order/ui/order_pages.h"
 #include "products/ui/product_details_pages.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
@@ -236,6 +237,47 @@ private Q_SLOTS:
         auto form = s.open(new app::AddNewProductOrBusinessPriceView(500, std::nullopt));
         QTRY_COMPARE(form->showing(), app::AddNewProductOrBusinessPriceView::Showing::error);
         QCOMPARE(form->errorMessage(), QString("No such product"));
+    }
+
+    // An answer with one field that does not read is no product to fill
+    // from: the error screen, never an unlisted product with tracking off
+    // whose save would overwrite the listing. Retry asks again.
+    void unreadableAnswerShowsTheErrorScreen_data() {
+        QTest::addColumn<QString>("broken");
+        QTest::newRow("product name a number") << "product.name";
+        QTest::newRow("listing categories not a list") << "business_price.categories";
+        QTest::newRow("listing not an object") << "business_price";
+        QTest::newRow("body a list") << "body";
+    }
+    void unreadableAnswerShowsTheErrorScreen() {
+        QFETCH(QString, broken);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        Json l = listing();
+        l["track_inventory"] = true;
+        Json answer{{"product", product()}, {"business_price", l}};
+        if (broken == "product.name") answer["product"]["name"] = 12;
+        if (broken == "business_price.categories") answer["business_price"]["categories"] = "Vegetables";
+        if (broken == "business_price") answer["business_price"] = "77";
+        if (broken == "body") answer = Json::array({answer});
+        f.backend.on("POST", "business_prices/prepare_to_edit", CannedResponse::json(answer));
+        Screen s(business("shops"));
+        auto form = s.open(new app::AddNewProductOrBusinessPriceView(500, std::nullopt));
+        QTRY_COMPARE(form->showing(), app::AddNewProductOrBusinessPriceView::Showing::error);
+        settle();
+        QCOMPARE(form->errorMessage(), app::AnswerReader::unreadableText());
+        QVERIFY(!form->findChild<QWidget*>("formSubmit"));
+        QVERIFY(field<QPushButton>(form, "formGoBack"));
+        if (broken == "product.name") s.shoot("price_form_unreadable_answer");
+
+        f.backend.on("POST", "business_prices/prepare_to_edit",
+                     CannedResponse::json({{"product", product()}, {"business_price", l}}));
+        field<QPushButton>(form, "formRetry")->click();
+        QTRY_COMPARE(form->showing(), app::AddNewProductOrBusinessPriceView::Showing::form);
+        settle();
+        QVERIFY(form->state().trackInventory);
+        QCOMPARE(form->title(), QString("Edit Product & Price"));
+        QCOMPARE(f.backend.requests().size(), 2);
     }
 
     void submitChecks_data() {

@@ -179,6 +179,7 @@ private Q_SLOTS:
     void menuRules();
     void actingOperatorsRightsCount();
     void modulesNeedAMembership();
+    void deskOperatorDecidesTheModules();
     void settingsSubsets_data();
     void settingsSubsets();
     void headerFallbacks();
@@ -328,12 +329,62 @@ void TestMenu::actingOperatorsRightsCount() {
     QVERIFY(c.showAddBusiness);
 }
 
+namespace {
+// The real registry's entries, as the menu page reads them.
+QList<MenuModuleEntry> registryEntries(const QList<Module>& installed, const PermissionChecker& acting) {
+    QList<MenuModuleEntry> out;
+    for (const auto& item : ModuleRegistry::instance().getMenuItemsForModules(installed, acting))
+        out << MenuModuleEntry{item.title(nullptr), item.subtitle(nullptr), item.icon, item.page, item.permission};
+    return out;
+}
+}  // namespace
+
+// A manager's terminal with a cashier at the desk: the module entries are
+// the cashier's, not the terminal account's; locked, the account's again.
+void TestMenu::deskOperatorDecidesTheModules() {
+    ModuleRegistry::instance().initialize();
+    EntityManagement entities;
+    entities.editBusinessModel(testsupport::business("shops", true, {"reminders", "custom_orders", "sales_and_leads_tracking"}),
+                               false);
+    entities.editBusinessUserModel(testsupport::member("manager"), false);
+    PosSessionProvider session;
+    PosOperator cashier;
+    cashier.operatorName = "Bob";
+    cashier.roleSlug = "cashier";
+    cashier.permissions = {"can_view_reminders"};
+    session.loginWithOperator(cashier);
+
+    MenuInputs in;
+    in.business = entities.getCurrentBusiness();
+    in.member = entities.getCurrentBusinessUser();
+    in.rights = PermissionChecker::fromContext(&session, &entities);
+    in.modules = registryEntries;
+    auto modulesOf = [](const MenuContent& c) {
+        QStringList pages;
+        for (const MenuSection& s : c.sections)
+            if (s.kind == MenuSectionKind::advancedFeatures)
+                for (const MenuTile& t : s.tiles) pages << t.page;
+        return pages;
+    };
+    QCOMPARE(modulesOf(MenuModel::build(in)), QStringList{"RemindersView"});
+
+    cashier.permissions = {};
+    session.loginWithOperator(cashier);
+    in.rights = PermissionChecker::fromContext(&session, &entities);
+    QCOMPARE(modulesOf(MenuModel::build(in)), QStringList());
+
+    session.lock();
+    in.rights = PermissionChecker::fromContext(&session, &entities);
+    QCOMPARE(modulesOf(MenuModel::build(in)), (QStringList{"SalesLeadsView", "RemindersView", "CustomOrdersView"}));
+}
+
 void TestMenu::modulesNeedAMembership() {
-    auto fakeRegistry = [](const QList<Module>& installed, const BusinessUser&) {
+    auto fakeRegistry = [](const QList<Module>& installed, const PermissionChecker& acting) {
         QList<MenuModuleEntry> out;
         for (const Module& m : installed)
-            out << MenuModuleEntry{"Reminders", "Manage business reminders", "alarm", "RemindersView",
-                                   m.slug.value_or(QString()) == "reminders" ? "can_view_reminders" : "x"};
+            if (acting.hasPermission(m.slug.value_or(QString()) == "reminders" ? "can_view_reminders" : "x"))
+                out << MenuModuleEntry{"Reminders", "Manage business reminders", "alarm", "RemindersView",
+                                       m.slug.value_or(QString()) == "reminders" ? "can_view_reminders" : "x"};
         return out;
     };
     MenuInputs in = inputsFor("manager", "real_estate", true, {});
@@ -349,12 +400,7 @@ void TestMenu::modulesNeedAMembership() {
     // The real registry: a cashier without the module's right sees none.
     in = inputsFor("sales", "shops", true, {"can_edit_customers"});
     in.business = testsupport::business("shops", true, {"reminders", "custom_orders"});
-    in.modules = [](const QList<Module>& installed, const BusinessUser& m) {
-        QList<MenuModuleEntry> out;
-        for (const auto& item : ModuleRegistry::instance().getMenuItemsForModules(installed, &m))
-            out << MenuModuleEntry{item.title(nullptr), item.subtitle(nullptr), item.icon, item.page, item.permission};
-        return out;
-    };
+    in.modules = registryEntries;
     QCOMPARE(describe(MenuModel::build(in)), QStringLiteral("profile|header|mgmt:myPeople|settings|about"));
     in.member = testsupport::member("sales", {"can_edit_customers", "can_manage_custom_orders"});
     in.rights.businessUser = in.member;

@@ -201,9 +201,9 @@ void TestOfflineService::cachedBusinessKeepsCurrencyAndModules() {
     in.business = back.business;
     in.member = std::make_shared<const BusinessUser>(back);
     in.rights.businessUser = in.member;
-    in.modules = [](const QList<app::Module>& installed, const BusinessUser& who) {
+    in.modules = [](const QList<app::Module>& installed, const app::PermissionChecker& who) {
         QList<app::MenuModuleEntry> out;
-        for (const auto& item : app::ModuleRegistry::instance().getMenuItemsForModules(installed, &who))
+        for (const auto& item : app::ModuleRegistry::instance().getMenuItemsForModules(installed, who))
             out << app::MenuModuleEntry{QString(), QString(), item.icon, item.page, item.permission};
         return out;
     };

@@ -4,6 +4,7 @@
 // seen), cancellation reasons, cash confirmation, the contact links, the
 // printer guide and the custom receipts screens. Screenshots of each.
 
+#include "services_and_utils/support/answer_reader.h"
 #include "order/orders_world.h"
 
 #include "bluetooth/ui/usb_printer_setup_guide.h"
@@ -139,6 +140,8 @@ private Q_SLOTS:
     void texts();
     void detailsPage();
     void detailsPageFailsAndRetries();
+    void detailsPageSaysWhy_data();
+    void detailsPageSaysWhy();
     void actionsSendTheirRequests();
     void cancellationReasons();
     void cashConfirmation();
@@ -315,7 +318,16 @@ void TestOrdersDesk::texts() {
     QCOMPARE(OrderTexts::status(std::nullopt), QStringLiteral("UNKNOWN"));
     QCOMPARE(app::OrderDetailsPage::statusColor(QStringLiteral("Completed")), QColor::fromRgba(0xFF2ECC71u));
     QCOMPARE(app::OrderDetailsPage::statusColor(QStringLiteral("cancelled")), QColor::fromRgba(0xFF95A5A6u));
-    QCOMPARE(app::OrderDetailsPage::paymentStatusColor(QStringLiteral("SUCCESS")), QColor::fromRgba(0xFF2ECC71u));
+    // Payment pills through the one reading of a payment's status.
+    const QList<std::pair<std::optional<QString>, QRgb>> pills{
+        {QStringLiteral("SUCCESS"), 0xFF2ECC71u},    {QStringLiteral(" Completed "), 0xFF2ECC71u},
+        {QStringLiteral("successful"), 0xFF2ECC71u}, {QStringLiteral("pending"), 0xFFFFA500u},
+        {QStringLiteral("PROCESSING"), 0xFF3498DBu}, {QStringLiteral("Declined"), 0xFFE74C3Cu},
+        {QStringLiteral("failed"), 0xFFE74C3Cu},     {QStringLiteral("refunded"), 0xFF95A5A6u},
+        {QString(), 0xFF95A5A6u},                    {std::nullopt, 0xFF95A5A6u}};
+    for (const auto& [status, colour] : pills)
+        QVERIFY2(app::OrderDetailsPage::paymentStatusColor(status) == QColor::fromRgba(colour),
+                 qPrintable(status.value_or("none")));
     QCOMPARE(OrderTexts::telLink("+256 700 1&2"), QStringLiteral("tel:+256%20700%201%262"));
     QCOMPARE(OrderTexts::mailtoLink("help@example.com", "Hi there", "a&b=c"),
              QStringLiteral("mailto:help@example.com?subject=Hi%20there&body=a%26b%3Dc"));
@@ -393,6 +405,40 @@ void TestOrdersDesk::detailsPageFailsAndRetries() {
     QVERIFY(testsupport::waitUntil([&] { return details->showing() == app::OrderDetailsPage::Showing::order; }));
     // A failed order offers no action, even where completed orders may be cancelled.
     QVERIFY(details->findChild<app::OrderControlButtons*>()->rows().isEmpty());
+}
+
+// A failed load says the back end's reason, or that the order could not be
+// read; only with neither does the page fall back on its own words.
+void TestOrdersDesk::detailsPageSaysWhy_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");  // "-": an order with a field that does not read
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("refused with a reason") << 403 << "This order belongs to another branch."
+                                           << "This order belongs to another branch.";
+    QTest::newRow("not found, no reason") << 404 << "" << "The order was not found.";
+    QTest::newRow("not found with a reason") << 404 << "Order 57 does not exist" << "Order 57 does not exist";
+    QTest::newRow("unreadable order") << 200 << "-" << "Failed to create OrderModel from JSON: \"order_number\" is not text";
+}
+
+void TestOrdersDesk::detailsPageSaysWhy() {
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    testsupport::OrdersWorld w;
+    nlohmann::ordered_json answer = nlohmann::ordered_json::object();
+    if (message == "-") {
+        answer = orders_desk_test::orderJson(57, "pending");
+        answer["order_number"] = nlohmann::ordered_json::object({{"text", "ORD-57"}});
+    } else if (!message.isEmpty()) {
+        answer["message"] = message.toStdString();
+    }
+    w.backend.on("GET", "orders/get_this_order", testsupport::CannedResponse::json(answer, status));
+    orders_desk_test::Desk d(orders_desk_test::shop(), testsupport::member("manager"), &w);
+    auto details = d.push(new app::OrderDetailsPage("57"));
+    QVERIFY(testsupport::waitUntil([&] { return details->showing() == app::OrderDetailsPage::Showing::failed; }));
+    auto text = details->findChild<QLabel*>("orderLoadFailedWhy");
+    QVERIFY(text);
+    QCOMPARE(text->text(), shown);
 }
 
 void TestOrdersDesk::actionsSendTheirRequests() {

@@ -109,6 +109,8 @@ private slots:
     void init();
     void cleanup();
     void savedAndNewCardBodies();
+    void paidAtOnceNeedsNoPoll_data();
+    void paidAtOnceNeedsNoPoll();
     void pendingPaymentTimesOutAfterThirtySixChecks();
     void tryAgainLooksAtTheEarlierPaymentFirst();
     void aLostAnswerIsSentAgainWithItsKey();
@@ -175,6 +177,34 @@ void TestCardCheckout::savedAndNewCardBodies() {
     QCOMPARE(body["save_card"], Json(false));
     QCOMPARE(body["amount"], Json(10000.0));
     QVERIFY(!m.cardData());  // typed details are not kept once sent
+}
+
+// A charge answered as paid, in any of the words and cases that mean paid,
+// is done at once: no status poll stands between it and the success.
+void TestCardCheckout::paidAtOnceNeedsNoPoll_data() {
+    QTest::addColumn<QString>("status");
+    QTest::newRow("successful") << "successful";
+    QTest::newRow("completed") << "completed";
+    QTest::newRow("Completed") << "Completed";
+    QTest::newRow("SUCCESSFUL") << "SUCCESSFUL";
+}
+
+void TestCardCheckout::paidAtOnceNeedsNoPoll() {
+    QFETCH(QString, status);
+    testsupport::PaymentsWorld w;
+    serve(w.backend, Json::array(),
+          [status](const RecordedRequest&) {
+              return CannedResponse::json({{"payment_id", 5}, {"status", status.toStdString()}}, 201);
+          },
+          [](const RecordedRequest&) { return CannedResponse::json({{"status", "pending"}}); });
+    Outcome out;
+    BankCardPaymentMachine m(inputs(out));
+    startAndLoad(m);
+    m.setCardData(goodCard());
+    m.pay();
+    QVERIFY(waitUntil([&] { return out.successes == 1; }));
+    QVERIFY(out.failures.isEmpty());
+    QCOMPARE(int(w.backend.requestsTo("payments/5/status").size()), 0);
 }
 
 void TestCardCheckout::pendingPaymentTimesOutAfterThirtySixChecks() {

@@ -395,6 +395,20 @@ private Q_SLOTS:
         QVERIFY(!view->findChild<QWidget*>("insightsSection"));
         NavigationService::pop(view);
 
+        // A broken row keeps its place and says so; a day without a date
+        // that reads is counted, never drawn as today.
+        answer = testsupport::salesAnswer();
+        answer["top_products"][0] = "Sugar 1kg";
+        answer["daily_sales"][3]["date"] = "yesterday";
+        w.backend.on("GET", "reports/sales/detailed", CannedResponse::json({{"data", answer}}));
+        view = o.push(new SalesReportResultsView(weekFilter(), std::nullopt));
+        QVERIFY(testsupport::waitUntil([&] { return view->showing() == SalesReportResultsView::Showing::report; }));
+        QCOMPARE(view->findChildren<QWidget*>("topProductRow").size(), 4);
+        QCOMPARE(view->findChild<QWidget*>("topProducts")->findChildren<QWidget*>("unreadableRow").size(), 1);
+        QVERIFY(view->findChild<QWidget*>("unreadableDays"));
+        o.shoot("sales_report_broken_rows");
+        NavigationService::pop(view);
+
         // Only the latest load's answer counts.
         auto slow = CannedResponse::json({{"data", {{"summary", {{"total_orders", 1}}}}}});
         slow.delayMs = 250;

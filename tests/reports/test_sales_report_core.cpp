@@ -251,21 +251,47 @@ private Q_SLOTS:
     }
 
     void answerReadsLeniently() {
-        const QDateTime now = kampala(2026, 3, 5);
-        auto a = SalesReportAnswer::fromJson(Json::object(), now);
+        auto a = SalesReportAnswer::fromJson(Json::object());
         QCOMPARE(a.summary.totalSales, 0.0);
         QVERIFY(!a.hasInsights());
         a = SalesReportAnswer::fromJson({{"summary", {{"total_sales", "2500.75"}, {"total_orders", 12.9}}},
                                          {"best_performer", Json::array()},
                                          {"most_bought_product", {{"quantity_sold", "4"}}},
-                                         {"daily_sales", Json::array({{{"date", "not a date"}, {"total", 5}}})}},
-                                        now);
+                                         {"daily_sales", Json::array({{{"date", "not a date"}, {"total", 5}}})}});
         QCOMPARE(a.summary.totalSales, 2500.75);
         QCOMPARE(a.summary.totalOrders, int64_t(12));
         QVERIFY(!a.bestPerformer);
         QVERIFY(a.mostBoughtProduct);
         QCOMPARE(a.mostBoughtProduct->productName, QStringLiteral("Unknown"));
-        QCOMPARE(a.dailySales.first().date, now);
+        // A day whose date does not read is never drawn as today: it is counted.
+        QVERIFY(a.dailySales.isEmpty());
+        QCOMPARE(a.unreadableDays, 1);
+    }
+
+    // One broken row in each list of the sample's answer: it keeps its place
+    // and says so; the rows around it read as before.
+    void brokenRowsKeepTheirPlace() {
+        Json answer = testsupport::salesAnswer();
+        const int days = int(answer["daily_sales"].size());
+        const int products = int(answer["top_products"].size());
+        const int staff = int(answer["sales_by_employee"].size());
+        QVERIFY(days >= 2 && products >= 2 && staff >= 1);
+        answer["daily_sales"][1] = "2026-03-04";
+        answer["daily_sales"][0]["date"] = 20260303;
+        answer["top_products"][1] = Json::array({"Sugar", 3});
+        answer["sales_by_employee"][0] = nullptr;
+        const auto a = SalesReportAnswer::fromJson(answer);
+        QCOMPARE(a.unreadableDays, 2);
+        QCOMPARE(int(a.dailySales.size()), days - 2);
+        QCOMPARE(int(a.topProducts.size()), products);
+        QVERIFY(a.topProducts[0].readable());
+        QVERIFY(!a.topProducts[1].readable());
+        QCOMPARE(a.topProducts[1].productName, SalesReportAnswer::unreadableRowText());
+        QCOMPARE(int(a.salesByEmployee.size()), staff);
+        QVERIFY(!a.salesByEmployee[0].readable());
+        const QByteArray printed = SalesReportPrintService::generateReceiptContent(a, everyFilter(), "Shop", "UGX", std::nullopt,
+                                                                                   kampala(2026, 3, 5));
+        QVERIFY(printed.contains("2. This row could not be read"));
     }
 
     void printoutBytes_data() {
@@ -285,7 +311,7 @@ private Q_SLOTS:
         SalesReportService::setClock([] { return kampala(2026, 3, 5, 17, 45); });
         SalesReportFilter f = everyFilter();
         if (people) f.staffMember = testsupport::member("sales");
-        const auto answer = SalesReportAnswer::fromJson(full ? testsupport::salesAnswer() : Json::object(), SalesReportService::now());
+        const auto answer = SalesReportAnswer::fromJson(full ? testsupport::salesAnswer() : Json::object());
         std::optional<bool> printed;
         QObject screen;
         SalesReportPrintService::instance().printReport(&screen, "Mama Nakato Stores", "UGX",
@@ -306,7 +332,7 @@ private Q_SLOTS:
 
     void printRoad() {
         testsupport::OrdersWorld w;
-        const auto answer = SalesReportAnswer::fromJson(Json::object(), kampala(2026, 3, 5));
+        const auto answer = SalesReportAnswer::fromJson(Json::object());
         auto print = [&](const QString& business, QObject* screen = nullptr) {
             std::optional<bool> result;
             QObject own;
@@ -424,7 +450,7 @@ private Q_SLOTS:
         ReportExportService::Input in;
         in.currency = QStringLiteral("UGX");
         in.businessName = "Mama Nakato Stores";
-        in.report = SalesReportAnswer::fromJson(testsupport::salesAnswer(), kampala(2026, 3, 5));
+        in.report = SalesReportAnswer::fromJson(testsupport::salesAnswer());
         in.filter = everyFilter();
         in.customerName = "Grace Auma";
         in.now = kampala(2026, 3, 5, 17, 45);
@@ -499,7 +525,7 @@ private Q_SLOTS:
         ReportExportService::Input in;
         in.currency = QStringLiteral("UGX");
         in.businessName = "Bench Stores";
-        in.report = SalesReportAnswer::fromJson(testsupport::salesAnswer(), kampala(2026, 3, 5));
+        in.report = SalesReportAnswer::fromJson(testsupport::salesAnswer());
         in.filter = everyFilter();
         in.now = kampala(2026, 3, 5, 17, 45);
         in.logo = ReportExportService::loadLogo();

@@ -17,8 +17,10 @@ foreach(expected
     "app/feature/planted.cpp:8: payment-status-as-text:"
     "app/feature/planted.cpp:9: role-tested-by-hand:"
     "app/feature/planted.cpp:10: status-compared-with-2xx:"
+    "app/feature/planted.cpp:11: payment-status-as-text:"
+    "app/feature/planted.cpp:12: role-tested-by-hand:"
     "app/feature/reasonless.h:2: fixed-currency: allowed without a reason"
-    "9 lines bypass a rule's home")
+    "11 lines bypass a rule's home")
   if(NOT out MATCHES "${expected}")
     message(FATAL_ERROR "missing from the check's report: ${expected}")
   endif()
@@ -29,6 +31,7 @@ endif()
 # Without --all only the shapes that are ready fail.
 execute_process(COMMAND ${PYTHON} ${CHECK} --app ${FIXTURE}
   RESULT_VARIABLE rc OUTPUT_VARIABLE ready ERROR_VARIABLE ready)
-if(rc EQUAL 0 OR NOT ready MATCHES "planted.cpp:4: bodiless-key:" OR ready MATCHES "fixed-currency")
+if(rc EQUAL 0 OR NOT ready MATCHES "planted.cpp:4: bodiless-key:" OR NOT ready MATCHES "planted.cpp:9: role-tested-by-hand:"
+   OR NOT ready MATCHES "planted.cpp:8: payment-status-as-text:" OR ready MATCHES "fixed-currency")
   message(FATAL_ERROR "the ready shapes alone were not checked: ${ready}")
 endif()

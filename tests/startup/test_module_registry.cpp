@@ -112,12 +112,9 @@ void TestModuleRegistry::menuEntries() {
     QFETCH(QStringList, expected);
     const auto& registry = ModuleRegistry::instance();
     QCOMPARE(registry.menuItems().size(), 3);
-    if (role.isEmpty()) {
-        QCOMPARE(slugsOf(registry.getMenuItemsForModules(installed(installedSlugs), nullptr)), expected);
-    } else {
-        const auto m = member(role.toUtf8().constData(), permissions);
-        QCOMPARE(slugsOf(registry.getMenuItemsForModules(installed(installedSlugs), &m)), expected);
-    }
+    app::PermissionChecker acting;
+    if (!role.isEmpty()) acting.businessUser = std::make_shared<const app::BusinessUser>(member(role.toUtf8().constData(), permissions));
+    QCOMPARE(slugsOf(registry.getMenuItemsForModules(installed(installedSlugs), acting)), expected);
 }
 
 void TestModuleRegistry::cardsByPriority() {
@@ -200,10 +197,10 @@ void TestModuleRegistry::noMemberGivesTheActingPersonsGrants() {
     app::PermissionChecker acting;
     acting.businessUser = testsupport::member("sales", {"can_view_reminders"});
     const QStringList all{"custom_orders", "reminders", "sales_and_leads_tracking"};
-    QCOMPARE(slugsOf(ModuleRegistry::instance().getMenuItemsForModules(installed(all), nullptr, &acting)),
+    QCOMPARE(slugsOf(ModuleRegistry::instance().getMenuItemsForModules(installed(all), acting)),
              QStringList{"reminders"});
     acting.businessUser = testsupport::member("manager");
-    QCOMPARE(slugsOf(ModuleRegistry::instance().getMenuItemsForModules(installed(all), nullptr, &acting)).size(), 3);
+    QCOMPARE(slugsOf(ModuleRegistry::instance().getMenuItemsForModules(installed(all), acting)).size(), 3);
 }
 
 void TestModuleRegistry::installCount_data() {

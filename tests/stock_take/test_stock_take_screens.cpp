@@ -24,6 +24,7 @@
 #include "stock_take/ui/stock_take_detail_view.h"
 #include "stock_take/ui/stock_take_pages.h"
 #include "stock_take/ui/stock_takes_dashboard_widget.h"
+#include "stock_take/ui/single_stock_take.h"
 #include "stock_take/ui/stock_takes_list_view.h"
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
@@ -153,6 +154,7 @@ private slots:
     void cardErrorOffersRetry();
     void listKeepsTheLoadMoreRowForAFullPage();
     void aFailedTabOffersRetry();
+    void aBrokenRowKeepsItsPlace();
     void aSlowCreateCannotBeDismissed();
     void detailsFollowTheWorkflow();
     void detailTabsAreKept();
@@ -277,6 +279,35 @@ void TestStockTakeScreens::aFailedTabOffersRetry() {
     s.world.backend.on("POST", "stock_takes/list", CannedResponse::json({{"data", Json::array()}}));
     retry->click();
     QVERIFY(waitUntil([&] { return list->body("all")->findChild<QWidget*>("emptyState") != nullptr; }));
+}
+
+// One stock take that does not read stays in its place and says so; the
+// others show as before, in the list and on the dashboard card.
+void TestStockTakeScreens::aBrokenRowKeepsItsPlace() {
+    Screen s;
+    s.world.backend.on("POST", "stock_takes/list", [](const RecordedRequest&) {
+        Json data = Json::array();
+        for (int i = 1; i <= 3; ++i)
+            data.push_back({{"id", i}, {"business_id", 7}, {"name", "Count " + std::to_string(i)}, {"status", "in_progress"},
+                            {"created_at", "2026-01-05T10:00:00Z"}});
+        data[1]["name"] = Json::array({"Count", 2});
+        return CannedResponse::json({{"data", data}});
+    });
+    auto list = s.push(new StockTakesListView);
+    QVERIFY(waitUntil([&] { return !list->tab("all").loading && !list->tab("all").items.isEmpty(); }));
+    QCOMPARE(list->tab("all").items.size(), 3);
+    QVERIFY(!list->tab("all").error);
+    QCOMPARE(list->body("all")->findChildren<QWidget*>("unreadableStockTake").size(), 1);
+    QCOMPARE(list->body("all")->findChildren<SingleStockTake*>().size(), 2);
+    QVERIFY(list->grab().save(testsupport::screenshotPath("stock_take_list_broken_row")));
+    NavigationService::pop(list);
+
+    auto card = s.push(new StockTakesDashboardWidget);
+    QVERIFY(waitUntil([&] { return !card->isLoading(); }));
+    QCOMPARE(card->look(), QString("full"));
+    // The same answer for both sections: one unreadable row in each.
+    QCOMPARE(card->findChildren<QWidget*>("unreadableRow").size(), 2);
+    QCOMPARE(card->inProgress().size(), 3);
 }
 
 void TestStockTakeScreens::aSlowCreateCannotBeDismissed() {

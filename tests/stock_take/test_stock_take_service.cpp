@@ -1,4 +1,5 @@
 #include "offline_test_util.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "stock_take/counting_session_provider.h"
 #include "stock_take/stock_take_service.h"
 #include "support/fake_connectivity.h"
@@ -159,29 +160,40 @@ void TestStockTakeService::listShapesAndFailures() {
     auto& s = StockTakeService::instance();
     f.backend.on("POST", "stock_takes/list",
                  CannedResponse::json({{"data", nullptr}, {"items", {{{"id", 1}}, {{"id", 2}}}}}));
-    auto a = await<QList<StockTake>>([&](auto cb) { s.listStockTakes(7, std::nullopt, 1, 20, cb); });
+    auto a = await<QList<ReadRow<StockTake>>>([&](auto cb) { s.listStockTakes(7, std::nullopt, 1, 20, cb); });
     QVERIFY(a.ok);
     QCOMPARE(a.value.size(), 2);
     QCOMPARE(QString::fromStdString(f.backend.requestsTo("stock_takes/list").last().json.dump()),
              QString(R"({"business_id":7,"per_page":20,"page":1})"));
-    a = await<QList<StockTake>>([&](auto cb) { s.listStockTakes(7, QString("draft"), 2, 20, cb); });
+    a = await<QList<ReadRow<StockTake>>>([&](auto cb) { s.listStockTakes(7, QString("draft"), 2, 20, cb); });
     QCOMPARE(QString::fromStdString(f.backend.requestsTo("stock_takes/list").last().json.dump()),
              QString(R"({"business_id":7,"status":"draft","per_page":20,"page":2})"));
     f.backend.on("POST", "stock_takes/list", CannedResponse::json(Json::object()));
-    a = await<QList<StockTake>>([&](auto cb) { s.listStockTakes(7, std::nullopt, 1, 20, cb); });
+    a = await<QList<ReadRow<StockTake>>>([&](auto cb) { s.listStockTakes(7, std::nullopt, 1, 20, cb); });
     QVERIFY(a.ok && a.value.isEmpty());
     // A failed list is no empty list.
     f.backend.on("POST", "stock_takes/list", CannedResponse::json({{"message", "Server Error"}}, 500));
-    a = await<QList<StockTake>>([&](auto cb) { s.listStockTakes(7, std::nullopt, 1, 20, cb); });
+    a = await<QList<ReadRow<StockTake>>>([&](auto cb) { s.listStockTakes(7, std::nullopt, 1, 20, cb); });
     QVERIFY(!a.ok);
     QCOMPARE(a.error, QString("Server Error"));
     f.backend.on("POST", "stock_takes/list", CannedResponse::json({{"data", "x"}}));
-    a = await<QList<StockTake>>([&](auto cb) { s.listStockTakes(7, std::nullopt, 1, 20, cb); });
+    a = await<QList<ReadRow<StockTake>>>([&](auto cb) { s.listStockTakes(7, std::nullopt, 1, 20, cb); });
     QVERIFY(!a.ok);
-    f.backend.on("POST", "stock_takes/list", CannedResponse::json({{"data", {{{"id", 1}, {"name", 3}}}}}));
-    a = await<QList<StockTake>>([&](auto cb) { s.listStockTakes(7, std::nullopt, 1, 20, cb); });
+    // One row that does not read keeps its place and says why; the rows
+    // around it still show.
+    f.backend.on("POST", "stock_takes/list",
+                 CannedResponse::json({{"data", {{{"id", 1}, {"name", "Shelf A"}}, {{"id", 2}, {"name", 3}}, {{"id", 3}, {"name", "Store"}}}}}));
+    a = await<QList<ReadRow<StockTake>>>([&](auto cb) { s.listStockTakes(7, std::nullopt, 1, 20, cb); });
+    QVERIFY(a.ok);
+    QCOMPARE(a.value.size(), 3);
+    QVERIFY(a.value[0].readable() && a.value[2].readable());
+    QCOMPARE(a.value[2].record->id, std::optional<int64_t>(3));
+    QVERIFY(!a.value[1].readable());
+    QVERIFY(a.value[1].unreadable.startsWith("Failed to create StockTake from JSON"));
+    // A body that is no list and no object is no empty list.
+    f.backend.on("POST", "stock_takes/list", CannedResponse::json("none"));
+    a = await<QList<ReadRow<StockTake>>>([&](auto cb) { s.listStockTakes(7, std::nullopt, 1, 20, cb); });
     QVERIFY(!a.ok);
-    QVERIFY(a.error.startsWith("Failed to create StockTake from JSON"));
 }
 
 void TestStockTakeService::detailsTakeTheOuterStatistics() {

@@ -437,6 +437,33 @@ private Q_SLOTS:
         QVERIFY(pp::expiryLine(std::nullopt, now).isEmpty());
     }
 
+    // A failed subscription-status read says why beside Retry, never silence.
+    void subscriptionStatusFailureIsShown() {
+        MembersWorld w;
+        const Json fee{{"is_annual_subscription_paid", false}, {"annual_subscription_expires", "2030-01-01"}};
+        w.backend.on("POST", kThisUser, CannedResponse::json({{"business_user", customer({{"fee_status", fee}})}}));
+        w.backend.on("GET", "business_users/17/subscription-status",
+                     CannedResponse::json({{"message", "Subscriptions are being recalculated"}}, 503));
+        w.open(sportsBusiness(), MembersWorld::person(viewer("manager")));
+        auto page = openPage(w);
+        auto details = page->memberView()->details();
+        QVERIFY(details);
+        QVERIFY(testsupport::waitUntil([&] { return !details->subscriptionError().isEmpty(); }));
+        QCoreApplication::processEvents();
+        QCOMPARE(labelTexts(details, "subscriptionStatusFailed"),
+                 QStringList{"Subscription status could not be loaded: Subscriptions are being recalculated"});
+        QVERIFY(!details->subscription());
+        w.backend.on("GET", "business_users/17/subscription-status",
+                     CannedResponse::json({{"annual_fee", 500000}, {"amount_paid_this_year", 500000}, {"currency", {{"code", "UGX"}}}}));
+        auto retry = details->findChild<QPushButton*>("subscriptionStatusRetry");
+        QVERIFY(retry);
+        retry->click();
+        QVERIFY(testsupport::waitUntil([&] { return details->subscription().has_value(); }));
+        QCoreApplication::processEvents();
+        QVERIFY(details->subscriptionError().isEmpty());
+        QVERIFY(labelTexts(details, "subscriptionStatusFailed").isEmpty());
+    }
+
     void sportsDetails() {
         MembersWorld w;
         testsupport::FakeChannel* launcher = nullptr;

@@ -67,7 +67,10 @@ struct Fake {
             const int page = int(lenient::toInt(r.json.contains("page") ? r.json["page"] : Json(1)));
             Json data = Json::array();
             for (int i = (page - 1) * 15; i < int(items.size()) && i < page * 15; ++i) data.push_back(items[i]);
-            return CannedResponse::json({{"data", data}, {"meta", {{"total", items.size()}, {"last_page", (items.size() + 14) / 15}}}});
+            // Pages of 15 whatever is asked, and the paging block says so, as the sample's does.
+            return CannedResponse::json({{"data", data},
+                                         {"meta", {{"current_page", page}, {"per_page", 15}, {"total", items.size()},
+                                                   {"last_page", (items.size() + 14) / 15}}}});
         });
         b.on("POST", "storage_updates/list", [this](const RecordedRequest&) {
             return CannedResponse::json({{"data", history}, {"meta", {{"total", history.size()}, {"last_page", 1}}}});
@@ -648,6 +651,35 @@ private slots:
         QVERIFY(waitUntil([&] { return view->changed() && !view->isReloading(); }));
         QVERIFY(s.world.requestsTo("warehouse_items/list") >= 1);
         QCOMPARE(view->quantityLabel()->text(), QString("11 Kg"));
+    }
+
+    // The item search reads the list through the one reader: a row that does
+    // not read is passed over, a capped page is not taken for the last, and
+    // a failure is never "no such item".
+    void theItemSearchReadsEveryPage() {
+        Screen s;
+        for (int i = 1; i <= 20; ++i) s.fake.items.push_back(itemJson(i, i));
+        s.fake.items[3] = "not an item";
+        std::optional<std::pair<std::optional<WarehouseItem>, bool>> found;
+        auto search = [&](int64_t id) {
+            found.reset();
+            warehouse_calls::fetchItem(&s.root, 7, id, [&](std::optional<WarehouseItem> item, bool failed) {
+                found = std::make_pair(item, failed);
+            });
+            QVERIFY(waitUntil([&] { return found.has_value(); }));
+        };
+        search(18);
+        QVERIFY(found->first && !found->second);
+        QCOMPARE(found->first->id, std::optional<int64_t>(18));
+        QCOMPARE(s.world.requestsTo("warehouse_items/list"), 2);
+        search(99);
+        QVERIFY(!found->first && !found->second);
+        s.world.backend.on("POST", "warehouse_items/list", CannedResponse::json({{"message", "Server busy"}}, 503));
+        search(18);
+        QVERIFY(!found->first && found->second);
+        s.world.backend.on("POST", "warehouse_items/list", CannedResponse::json({{"data", "none"}}));
+        search(18);
+        QVERIFY(!found->first && found->second);
     }
 
     void theLeavingKeyClosesWithTrueAfterAChange() {

@@ -121,7 +121,7 @@ void createBusiness(const Json& body, ActionKey& key, std::function<void(const s
     ActionKey::post(context, QStringLiteral("business/create"), body, key, [done](const ApiResponse& r) {
         if (r.created()) return done(std::nullopt);
         const AppLocalizations& t = translation();
-        if (r.statusCode() == 500 && r.error() && !r.hasData())
+        if (r.gotNoAnswer() && r.error())
             return done(t.error() + QStringLiteral(": ") + *r.error());
         done(t.errorCreatingYourBusiness() + QStringLiteral(": ") +
              r.messageToShow(QStringLiteral("Unknown error")));

@@ -8,6 +8,8 @@
 #include "images/ui/detailed_image.h"
 #include "widgets/single_image.h"
 #include "services_and_utils/ui/my_app.h"
+#include "pos_mode/providers/pos_session_provider.h"
+#include "services_and_utils/permission_checker.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/backend_web_host.h"
 #include "services_and_utils/support/communication_services.h"
@@ -43,10 +45,11 @@ EntityManagement* entities() {
     return root ? root->holder<EntityManagement>() : nullptr;
 }
 
-bool memberMay(const QString& permission) {
-    EntityManagement* e = entities();
-    const auto m = e ? e->getCurrentBusinessUser() : nullptr;
-    return m && m->hasPermission(permission);
+// The acting person's right: at a desk the operator's, not the terminal account's.
+bool actingMay(const QString& permission) {
+    MyApp* root = MyApp::instance();
+    return PermissionChecker::fromContext(root ? root->holder<PosSessionProvider>() : nullptr, entities())
+        .hasPermission(permission);
 }
 
 std::optional<QString> either(const std::optional<QString>& a, const std::optional<QString>& b) { return a ? a : b; }
@@ -224,7 +227,7 @@ BusinessDetailsPage::BusinessDetailsPage(std::shared_ptr<const Business> busines
             lc->addWidget(wrapped(QStringLiteral("Share this link with customers to let them place orders, make payments, "
                                                  "or set bookings to your business."),
                                   linkCard));
-        } else if (memberMay(QStringLiteral("can_edit_business"))) {
+        } else if (actingMay(QStringLiteral("can_edit_business"))) {
             lc->addWidget(wrapped(QStringLiteral("\U0001F512 Your username is private"), linkCard));
             lc->addWidget(wrapped(QStringLiteral("To share your business link publicly, you need to request a public "
                                                  "username. This will allow customers to find and access your business online."),
@@ -334,7 +337,7 @@ BusinessDetailsPage::BusinessDetailsPage(std::shared_ptr<const Business> busines
         c->addWidget(social);
     }
 
-    if (b.isPermittedAccess() && memberMay(QStringLiteral("can_edit_customers"))) {
+    if (b.isPermittedAccess() && actingMay(QStringLiteral("can_edit_customers"))) {
         auto people = new QPushButton(t.manageMyPeople(), inner);
         people->setObjectName(QStringLiteral("manageMyPeopleButton"));
         const bool procurement = b.mainBusinessType && b.mainBusinessType->slug == QStringLiteral("procurement");
@@ -349,7 +352,7 @@ BusinessDetailsPage::BusinessDetailsPage(std::shared_ptr<const Business> busines
 
     EntityManagement* e = entities();
     const auto current = e ? e->getCurrentBusinessID() : std::nullopt;
-    if (current && b.id == current && memberMay(QStringLiteral("can_edit_business"))) {
+    if (current && b.id == current && actingMay(QStringLiteral("can_edit_business"))) {
         auto edit = new QPushButton(QStringLiteral("\u2699 Edit Business"), inner);
         edit->setObjectName(QStringLiteral("editBusinessButton"));
         connect(edit, &QPushButton::clicked, this, [self] {
@@ -405,7 +408,7 @@ void BusinessDetailsPage::requestPublicUsername() {
     ActionKey::post(this, QStringLiteral("suggestions/create"), body, requestKey_, [self](const ApiResponse& r) {
         if (r.created())  // the request is recorded on 200 and on 201
             CommunicationServices::showSuccessToast(QStringLiteral("Request submitted successfully! We will review your request."));
-        else if (r.statusCode() == 500 && !r.hasData())
+        else if (r.gotNoAnswer())
             CommunicationServices::showErrorToast(QStringLiteral("Error: ") + r.error().value_or(QString()));
         else
             CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Failed to submit request. Please try again.")));

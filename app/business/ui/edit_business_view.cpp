@@ -318,7 +318,7 @@ void EditBusinessView::send(EditBusinessInput in) {
             CommunicationServices::showSuccessToast(translation().success());
             return NavigationService::restartApp(self);
         }
-        if (r.statusCode() == 500 && !r.hasData())
+        if (r.gotNoAnswer())
             CommunicationServices::showErrorToast(QStringLiteral("Error: ") + r.error().value_or(QString()));
         else
             CommunicationServices::showErrorToast(
@@ -346,7 +346,7 @@ void EditBusinessView::deleteBusiness() {
                                          CommunicationServices::showSuccessToast(QStringLiteral("Business deleted successfully"));
                                          return NavigationService::restartApp(self);
                                      }
-                                     if (r.statusCode() == 500 && !r.hasData())
+                                     if (r.gotNoAnswer())
                                          CommunicationServices::showErrorToast(QStringLiteral("Error: ") + r.error().value_or(QString()));
                                      else
                                          CommunicationServices::showErrorToast(r.messageToShow(QStringLiteral("Failed to delete business")));

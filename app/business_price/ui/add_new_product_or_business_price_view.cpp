@@ -13,7 +13,9 @@
 #include "products/product_model.h"
 #include "products/ui/shared/select_allergens_view.h"
 #include "products/ui/shared/select_dietary_preferences_view.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/record_reader.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
@@ -179,22 +181,30 @@ void AddNewProductOrBusinessPriceView::fetchPrepareToEditData() {
     QPointer<AddNewProductOrBusinessPriceView> self(this);
     ApiService(this).post(QStringLiteral("business_prices/prepare_to_edit"), body, [self](const ApiResponse& r) {
         if (!self) return;
-        const auto& data = r.data();
-        if (r.succeeded() && data.is_object()) {
-            QString why;
-            if (data.contains("product") && data["product"].is_object()) {
-                if (auto p = ProductModel::fromJson(data["product"], &why))
-                    self->s_.product = std::make_shared<const ProductModel>(std::move(*p));
-            }
-            if (data.contains("business_price") && data["business_price"].is_object()) {
-                if (auto l = BusinessPrice::fromJson(data["business_price"], &why))
-                    self->s_.businessPrice = std::make_shared<const BusinessPrice>(std::move(*l));
-            }
+        // A product or listing that does not read is no answer to fill from:
+        // a form opened without it would save over the stored listing.
+        const AnswerReader answer = AnswerReader::record(r);
+        std::shared_ptr<const ProductModel> product;
+        std::shared_ptr<const BusinessPrice> listing;
+        QString error;
+        if (answer.ok()) {
+            RecordReader read(answer.value());
+            product = nestedRecord<ProductModel>(read, "product");
+            listing = nestedRecord<BusinessPrice>(read, "business_price");
+            if (!read.ok()) error = AnswerReader::unreadableText();
+        } else {
+            error = answer.failure() == AnswerReader::Failure::unreadable
+                        ? answer.errorText()
+                        : r.messageToShow(QStringLiteral("Failed to load product data"));
+        }
+        if (error.isEmpty()) {
+            self->s_.product = std::move(product);
+            self->s_.businessPrice = std::move(listing);
             ProductPriceForm::populate(self->s_, self->isProcurement());
             self->showing_ = Showing::form;
         } else {
             self->showing_ = Showing::error;
-            self->errorMessage_ = r.messageToShow(QStringLiteral("Failed to load product data"));
+            self->errorMessage_ = error;
         }
         self->redraw();
         Q_EMIT self->loaded();
@@ -245,7 +255,18 @@ void AddNewProductOrBusinessPriceView::redraw() {
             back->setObjectName(QStringLiteral("formGoBack"));
             back->setStyleSheet(QStringLiteral("background: #00AD30; color: white; padding: 8px 16px;"));
             connect(back, &QPushButton::clicked, this, [this] { NavigationService::pop(this); });
-            centre->addWidget(back, 0, Qt::AlignCenter);
+            // A failed load is asked again on request, never shown as an empty form.
+            auto retry = new QPushButton(icons::icon(icons::Glyph::Refresh, QColor(0x00, 0xAD, 0x30), 18), t.retry(), content_);
+            retry->setObjectName(QStringLiteral("formRetry"));
+            retry->setStyleSheet(QStringLiteral("color: #00AD30; padding: 8px 16px;"));
+            connect(retry, &QPushButton::clicked, this, [this] { fetchPrepareToEditData(); });
+            auto buttons = new QHBoxLayout;
+            buttons->setSpacing(12);
+            buttons->addStretch(1);
+            buttons->addWidget(retry);
+            buttons->addWidget(back);
+            buttons->addStretch(1);
+            centre->addLayout(buttons);
         }
         centre->addStretch(1);
         page->addLayout(centre, 1);

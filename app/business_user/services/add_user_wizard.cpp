@@ -627,7 +627,7 @@ void AddUserWizard::finishSubmission(std::optional<int64_t> attach, const std::o
                                   emit self->closeRequested(QVariant(true));
                                   return;
                               }
-                              if (r.statusCode() == 500 && r.error() && !r.hasData())
+                              if (r.gotNoAnswer() && r.error())
                                   CommunicationServices::showErrorToast(QStringLiteral("Error: ") + *r.error());
                               else
                                   CommunicationServices::showErrorToast(

@@ -17,7 +17,8 @@ ManagerMode HomeRules::getMode(const QString& slug) {
 
 QList<HomePage> HomeRules::pagesFor(const QString& roleSlug, const QString& type, const HomePermissions& held) {
     const QString role = PermissionChecker::normalisedRole(roleSlug);
-    const bool boss = role == QLatin1String("manager") || role == QLatin1String("director");
+    const bool boss =
+        PermissionChecker::sameRole(role, QStringLiteral("manager")) || PermissionChecker::sameRole(role, QStringLiteral("director"));
     const bool sessions = boss || held.canViewSessions;
     const bool orders = boss || held.canViewOrderHistory;
     const bool payments = held.canViewPaymentHistory;
@@ -25,13 +26,13 @@ QList<HomePage> HomeRules::pagesFor(const QString& roleSlug, const QString& type
     auto addIf = [&pages](bool on, HomePage p) {
         if (on) pages.append(p);
     };
-    if (role == QLatin1String("starter") && type == QLatin1String("sports")) {
+    if (PermissionChecker::sameRole(role, QStringLiteral("starter")) && type == QLatin1String("sports")) {
         pages = {HomePage::starterHome};
         addIf(sessions, HomePage::sessions);
-    } else if (role == QLatin1String("receptionist") && type == QLatin1String("sports")) {
+    } else if (PermissionChecker::sameRole(role, QStringLiteral("receptionist")) && type == QLatin1String("sports")) {
         pages = {HomePage::receptionistHome};
         addIf(sessions, HomePage::sessions);
-    } else if (role == QLatin1String("kitchen") && type == QLatin1String("restaurants")) {
+    } else if (PermissionChecker::sameRole(role, QStringLiteral("kitchen")) && type == QLatin1String("restaurants")) {
         pages = {HomePage::kitchenHome};
         addIf(orders, HomePage::orders);
         addIf(payments, HomePage::payments);
@@ -46,7 +47,7 @@ QList<HomePage> HomeRules::pagesFor(const QString& roleSlug, const QString& type
     } else if (boss) {
         pages = {HomePage::managerHome, HomePage::orders};
         addIf(payments, HomePage::payments);
-    } else if (role == QLatin1String("sales")) {
+    } else if (PermissionChecker::sameRole(role, QStringLiteral("sales"))) {
         // The sales role always may sell.
         pages = {HomePage::sale};
         addIf(orders, HomePage::orders);

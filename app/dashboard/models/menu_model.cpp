@@ -55,13 +55,11 @@ MenuTile menuPageTile(const QString& id, const QString& title, const QString& su
 // Facts of one build.
 struct MenuFacts {
     const MenuInputs& in;
-    QString role;      // the acting person's role slug, lower case
     QString category;  // the main business type's slug
     bool procurement = false, sports = false, restaurant = false, realEstate = false;
     bool supportsProducts = true, permittedAccess = false;
 
     explicit MenuFacts(const MenuInputs& i) : in(i) {
-        role = in.rights.roleSlug();
         if (in.business && in.business->mainBusinessType && in.business->mainBusinessType->slug)
             category = *in.business->mainBusinessType->slug;
         procurement = category == QLatin1String("procurement");
@@ -72,7 +70,8 @@ struct MenuFacts {
         permittedAccess = in.business && in.business->isPermittedAccess();
     }
     bool can(const char* permission) const { return in.rights.hasPermission(QString::fromLatin1(permission)); }
-    bool managerOrDirector() const { return role == QLatin1String("manager") || role == QLatin1String("director"); }
+    bool is(const char* slug) const { return in.rights.isRole(QString::fromLatin1(slug)); }
+    bool managerOrDirector() const { return is("manager") || is("director"); }
 };
 
 MenuTile menuPeopleTile(bool employeesOnly, bool singleList) {
@@ -135,10 +134,10 @@ QList<MenuTile> menuManagerTiles(const MenuFacts& f) {
     if (f.can("can_manage_expenses")) tiles << menuExpensesTile();
     if (f.supportsProducts && !f.sports && !f.restaurant && f.can("can_manage_stock_transfers")) tiles << menuTransfersTile();
     if (f.in.cloudMode && f.can("can_generate_reports")) tiles << menuReportsTile();
-    if (f.role == QLatin1String("manager") && !f.procurement)
+    if (f.is("manager") && !f.procurement)
         tiles << menuPageTile("connectedDevices", QStringLiteral("Connected Devices"),
                           QStringLiteral("Manage POS terminals and kiosks"), "devices", pages::kConnectedDevicesListView);
-    if (f.role != QLatin1String("director")) {
+    if (!f.is("director")) {
         const auto& t = translation();
         tiles << menuPageTile("modules", t.modules(), t.extendYourBusinessWithAdvancedFeatures(), "extension",
                           pages::kAllModulesView);
@@ -166,12 +165,11 @@ std::optional<QList<MenuTile>> menuOtherRoleTiles(const MenuFacts& f) {
 
 std::optional<MenuSection> menuAdvancedFeatures(const MenuFacts& f) {
     const auto& b = f.in.business;
-    // Without a membership nobody's rights are known: no module is offered.
-    if (!b || b->modules.isEmpty() || !f.in.member || !f.in.modules) return std::nullopt;
+    if (!b || b->modules.isEmpty() || !f.in.modules) return std::nullopt;
     QList<MenuTile> tiles;
-    for (const MenuModuleEntry& e : f.in.modules(b->modules, *f.in.member)) {
-        // At a desk the operator's own rights decide as well.
-        if (f.in.rights.isInPosMode && !e.permission.isEmpty() && !f.in.rights.hasPermission(e.permission)) continue;
+    // The acting person's rights decide: at a desk the operator's, not the
+    // terminal account's.
+    for (const MenuModuleEntry& e : f.in.modules(b->modules, f.in.rights)) {
         MenuTile tile{QStringLiteral("module:") + e.page, e.title, e.subtitle, e.icon, e.page, {{"title", e.title}}, {}};
         tiles << tile;
     }
@@ -185,7 +183,7 @@ QList<MenuSettingsItem> menuSettingsItems(const MenuFacts& f) {
     if (!f.procurement) items << S::scanSounds;
     items << S::receiptTextSize << S::usbPrinter;
     if (!f.procurement) items << S::printConfirmation << S::disablePrinting << S::deviceReceiptCopies;
-    if (!f.procurement && f.role == QLatin1String("manager")) items << S::businessSettings << S::updateBusinessDetails;
+    if (!f.procurement && f.is("manager")) items << S::businessSettings << S::updateBusinessDetails;
     items << S::generalHeading;
     if (!f.sports && !f.procurement) items << S::offlineCenter;
     items << S::changeLanguage << S::helpAndSupport;
@@ -256,7 +254,7 @@ MenuContent MenuModel::build(const MenuInputs& in) {
     const MenuFacts f(in);
     const auto& t = translation();
     const QString& q = in.search;
-    out.showAddBusiness = f.role == QLatin1String("manager");
+    out.showAddBusiness = f.is("manager");
 
     if (matchesSearch(menuProfileWords(), q))
         out.sections << MenuSection{MenuSectionKind::profile, t.profile(),

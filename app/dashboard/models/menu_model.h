@@ -89,8 +89,9 @@ struct MenuInputs {
     QString search;
     QString privacyLink;
     QString storeLink;
-    // The registry's entries for the installed modules and the membership.
-    std::function<QList<MenuModuleEntry>(const QList<Module>& installed, const BusinessUser& member)> modules;
+    // The registry's entries for the installed modules that the acting
+    // person may open.
+    std::function<QList<MenuModuleEntry>(const QList<Module>& installed, const PermissionChecker& acting)> modules;
 };
 
 struct MenuContent {

@@ -40,9 +40,9 @@ namespace app {
 namespace {
 
 
-QList<MenuModuleEntry> menuRegistryEntries(const QList<Module>& installed, const BusinessUser& member) {
+QList<MenuModuleEntry> menuRegistryEntries(const QList<Module>& installed, const PermissionChecker& acting) {
     QList<MenuModuleEntry> out;
-    for (const ModuleMenuItem& item : ModuleRegistry::instance().getMenuItemsForModules(installed, &member))
+    for (const ModuleMenuItem& item : ModuleRegistry::instance().getMenuItemsForModules(installed, acting))
         out << MenuModuleEntry{item.title ? item.title(nullptr) : QString(), item.subtitle ? item.subtitle(nullptr) : QString(),
                                item.icon, item.page, item.permission};
     return out;

@@ -165,7 +165,7 @@ void GamingSessionPaymentFlow::fetchSessionId(int tryNumber) {
         if (!self || self->closed_ || !self->paymentId_) return;
         ApiService(self).get(QStringLiteral("payments/%1/status").arg(*self->paymentId_), [self, tryNumber](const ApiResponse& r) {
             if (!self || self->closed_) return;
-            if (r.error() && r.statusCode() == 500) qDebug().noquote() << "Retry fetch session ID error: " + *r.error();
+            if (r.gotNoAnswer() && r.error()) qDebug().noquote() << "Retry fetch session ID error: " + *r.error();
             if (r.succeeded() && r.hasData()) {
                 if (const auto id = wholeOf(lenient::at(r.data(), "gaming_session_id"))) {
                     self->gamingSessionId_ = id;

@@ -1,4 +1,5 @@
 #include "inventory_alerts/ui/inventory_alerts_dashboard_widget.h"
+#include "services_and_utils/support/answer_reader.h"
 
 #include "business/entity_management.h"
 #include "theming/palette.h"
@@ -73,8 +74,9 @@ void InventoryAlertsDashboardWidget::refresh() {
 }
 
 QWidget* InventoryAlertsDashboardWidget::build(const ApiResponse& r, QWidget* parent) {
-    if (!r.succeeded() || !r.data().is_object()) return nullptr;
-    const InventoryAlertCounts counts = InventoryAlertCounts::fromJson(r.data());
+    const AnswerReader answer = AnswerReader::record(r);
+    if (!answer.ok()) return nullptr;
+    const InventoryAlertCounts counts = InventoryAlertCounts::fromJson(answer.value());
     auto w = new QWidget(parent);
     w->setObjectName(QStringLiteral("inventoryAlertsSummary"));
     auto column = new QVBoxLayout(w);

@@ -1,7 +1,6 @@
 #include "modules/registry/module_registry.h"
 
 #include "business/module.h"
-#include "business_user/business_user.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/permission_checker.h"
@@ -82,17 +81,11 @@ void ModuleRegistry::registerCustomOrdersModule() {
 }
 
 QList<ModuleMenuItem> ModuleRegistry::getMenuItemsForModules(const QList<Module>& installed,
-                                                             const BusinessUser* member,
-                                                             const PermissionChecker* acting) const {
+                                                             const PermissionChecker& acting) const {
     const QSet<QString> slugs = mri::installedSlugs(installed);
-    // "No member" grants no more than the person at the desk holds.
-    auto granted = [&](const QString& permission) {
-        if (member) return member->hasPermission(permission);
-        return acting && acting->hasPermission(permission);
-    };
     QList<ModuleMenuItem> out;
     for (const ModuleMenuItem& item : menuItems_)
-        if (slugs.contains(item.moduleSlug) && granted(item.permission)) out.append(item);
+        if (slugs.contains(item.moduleSlug) && acting.hasPermission(item.permission)) out.append(item);
     return out;
 }
 

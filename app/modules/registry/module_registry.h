@@ -14,7 +14,6 @@ class QWidget;
 
 namespace app {
 
-class BusinessUser;
 class Module;
 class PermissionChecker;
 
@@ -43,10 +42,9 @@ public:
     void initialize();
 
     // Entries of the installed modules, in registration order, whose
-    // permission the member holds; with no member, those the acting person
-    // holds, and none when nobody acts.
-    QList<ModuleMenuItem> getMenuItemsForModules(const QList<Module>& installed, const BusinessUser* member,
-                                                 const PermissionChecker* acting = nullptr) const;
+    // permission the acting person holds (the desk operator while one acts,
+    // else the membership); none when nobody acts.
+    QList<ModuleMenuItem> getMenuItemsForModules(const QList<Module>& installed, const PermissionChecker& acting) const;
     // Cards of the installed modules, lowest priority first; no permission test.
     QList<ModuleDashboardWidget> getDashboardWidgetsForModules(const QList<Module>& installed) const;
 

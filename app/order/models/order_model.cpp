@@ -3,6 +3,7 @@
 
 #include "business/business.h"
 #include "currency/currency_model.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/lenient_json.h"
 #include "services_and_utils/support/record_reader.h"
@@ -160,14 +161,18 @@ void OrderModel::getThisOrder(const QString& orderId, std::function<void(const O
                             [done](const ApiResponse& response) {
                                 OrderFetch f;
                                 f.statusCode = response.statusCode();
-                                if (response.succeeded()) {
-                                    if (!response.data().is_object()) {
-                                        f.error = QStringLiteral("The order answer is not an object");
-                                    } else {
-                                        QString why;
-                                        f.order = fromJson(response.data(), &why);
-                                        if (!f.order) f.error = why;
-                                    }
+                                // A refusal keeps the back end's reason; an order
+                                // that does not read says why; without either the
+                                // page says what it can (not found, no answer).
+                                const AnswerReader read = AnswerReader::record(response);
+                                if (read.ok()) {
+                                    QString why;
+                                    f.order = fromJson(read.value(), &why);
+                                    if (!f.order) f.error = why.isEmpty() ? AnswerReader::unreadableText() : why;
+                                } else if (read.failure() == AnswerReader::Failure::unreadable) {
+                                    f.error = read.errorText();
+                                } else if (read.failure() != AnswerReader::Failure::noAnswer) {
+                                    f.error = response.detailedMessage().value_or(QString()).trimmed();
                                 }
                                 if (done) done(f);
                             });

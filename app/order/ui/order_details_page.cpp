@@ -165,11 +165,15 @@ QColor OrderDetailsPage::statusColor(const std::optional<QString>& status) {
 }
 
 QColor OrderDetailsPage::paymentStatusColor(const std::optional<QString>& status) {
-    const QString s = status ? status->toLower() : QString();
-    if (s == QLatin1String("pending")) return QColor::fromRgba(0xFFFFA500u);
-    if (s == QLatin1String("processing")) return QColor::fromRgba(0xFF3498DBu);
-    if (PaymentStatus::isPaid(s)) return QColor::fromRgba(0xFF2ECC71u);
-    if (s == QLatin1String("failed") || s == QLatin1String("declined")) return QColor::fromRgba(0xFFE74C3Cu);
+    // A payment without a status is not known to be waiting.
+    if (!status || status->trimmed().isEmpty()) return QColor::fromRgba(0xFF95A5A6u);
+    switch (PaymentStatus::of(status)) {
+    case PaymentStatus::State::paid: return QColor::fromRgba(0xFF2ECC71u);
+    case PaymentStatus::State::pending:
+        return QColor::fromRgba(PaymentStatus::isProcessing(status) ? 0xFF3498DBu : 0xFFFFA500u);
+    case PaymentStatus::State::failed: return QColor::fromRgba(0xFFE74C3Cu);
+    case PaymentStatus::State::other: break;
+    }
     return QColor::fromRgba(0xFF95A5A6u);
 }
 
@@ -231,6 +235,7 @@ void OrderDetailsPage::showFailure(const QString& why) {
     c->addWidget(text);
     if (!why.isEmpty()) {
         auto detail = detailsLabel(why, body);
+        detail->setObjectName(QStringLiteral("orderLoadFailedWhy"));
         detail->setAlignment(Qt::AlignCenter);
         detail->setProperty("muted", true);
         c->addWidget(detail);

@@ -31,7 +31,7 @@ QString PosOperator::hashPin(const QString& pin, const QString& operatorName) {
 
 bool PosOperator::verifyPin(const QString& pin) const { return hashPin(pin, operatorName) == loginPinHash; }
 
-bool PosOperator::isManager() const { return roleSlug.toLower() == QLatin1String("manager"); }
+bool PosOperator::isManager() const { return roleSlug.toLower() == QLatin1String("manager"); }  // rules: allow role-tested-by-hand - the operator record's own reading
 
 bool PosOperator::hasPermission(const QString& permission) const {
     return isManager() || permissions.contains(permission);

@@ -148,8 +148,10 @@ void exportSummaryPage(Doc& doc, const ReportExportService::Input& in) {
             const qreal rh = std::max<qreal>(18, Doc::textHeight(p.productName, cell, 200) + 2);
             if (i % 2 == 1) doc.fillRect(QRectF(0, rowY, w, rh), kExportAlternateRow);
             doc.drawText(QRectF(10, rowY + 3, 200, 16), p.productName, cell);
-            doc.drawText(QRectF(220, rowY + 3, 80, 16), ReportFigures::count(p.quantitySold), cell);
-            doc.drawText(QRectF(310, rowY + 3, 150, 16), ReportFigures::money(p.totalRevenue, in.currency), cell);
+            if (p.readable()) {
+                doc.drawText(QRectF(220, rowY + 3, 80, 16), ReportFigures::count(p.quantitySold), cell);
+                doc.drawText(QRectF(310, rowY + 3, 150, 16), ReportFigures::money(p.totalRevenue, in.currency), cell);
+            }
             rowY += rh;
         }
     }

@@ -1,6 +1,7 @@
 #include "reports/services/sales_report_answer.h"
 
 #include "documents/report_figures.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/date_service.h"
 
 #include <nlohmann/json.hpp>
@@ -32,7 +33,9 @@ QString SalesReportAnswer::nameOf(const Json& value) {
     return QString::fromStdString(value.dump());
 }
 
-SalesReportAnswer SalesReportAnswer::fromJson(const Json& data, const QDateTime& now) {
+QString SalesReportAnswer::unreadableRowText() { return QStringLiteral("This row could not be read"); }
+
+SalesReportAnswer SalesReportAnswer::fromJson(const Json& data) {
     SalesReportAnswer a;
     if (const Json* s = salesAnswerObject(data, "summary")) {
         a.summary.totalSales = ReportFigures::parseDouble(salesAnswerAt(*s, "total_sales"));
@@ -47,31 +50,25 @@ SalesReportAnswer SalesReportAnswer::fromJson(const Json& data, const QDateTime&
     if (const Json* m = salesAnswerObject(data, "most_bought_product"))
         a.mostBoughtProduct = MostBoughtProduct{nameOf(salesAnswerAt(*m, "product_name")),
                                                 ReportFigures::parseInt(salesAnswerAt(*m, "quantity_sold"))};
-    const Json& daily = salesAnswerAt(data, "daily_sales");
-    if (daily.is_array())
-        for (const Json& d : daily) {
-            if (!d.is_object()) continue;
-            const Json& date = salesAnswerAt(d, "date");
-            QDateTime when = now;
-            if (date.is_string())
-                if (auto parsed = DateService::parseToLocal(QString::fromStdString(date.get<std::string>()))) when = *parsed;
-            a.dailySales.append({when, ReportFigures::parseDouble(salesAnswerAt(d, "total"))});
-        }
-    const Json& top = salesAnswerAt(data, "top_products");
-    if (top.is_array())
-        for (const Json& p : top) {
-            if (!p.is_object()) continue;
-            a.topProducts.append({nameOf(salesAnswerAt(p, "product_name")), ReportFigures::parseInt(salesAnswerAt(p, "quantity_sold")),
-                                  ReportFigures::parseDouble(salesAnswerAt(p, "total_revenue"))});
-        }
-    const Json& staff = salesAnswerAt(data, "sales_by_employee");
-    if (staff.is_array())
-        for (const Json& e : staff) {
-            if (!e.is_object()) continue;
-            a.salesByEmployee.append({nameOf(salesAnswerAt(e, "employee_name")),
-                                      ReportFigures::parseDouble(salesAnswerAt(e, "total_sales")),
-                                      ReportFigures::parseInt(salesAnswerAt(e, "order_count"))});
-        }
+    AnswerReader::forEachRow(salesAnswerAt(data, "daily_sales"), [&a](const Json& d) {
+        const Json& date = salesAnswerAt(d, "date");
+        const auto when = date.is_string() ? DateService::parseToLocal(QString::fromStdString(date.get<std::string>()))
+                                           : std::nullopt;
+        // A day that does not read is never drawn as another day.
+        if (!d.is_object() || !when) return void(++a.unreadableDays);
+        a.dailySales.append({*when, ReportFigures::parseDouble(salesAnswerAt(d, "total"))});
+    });
+    AnswerReader::forEachRow(salesAnswerAt(data, "top_products"), [&a](const Json& p) {
+        if (!p.is_object()) return a.topProducts.append({unreadableRowText(), 0, 0, QStringLiteral("not an object")});
+        a.topProducts.append({nameOf(salesAnswerAt(p, "product_name")), ReportFigures::parseInt(salesAnswerAt(p, "quantity_sold")),
+                              ReportFigures::parseDouble(salesAnswerAt(p, "total_revenue")), QString()});
+    });
+    AnswerReader::forEachRow(salesAnswerAt(data, "sales_by_employee"), [&a](const Json& e) {
+        if (!e.is_object()) return a.salesByEmployee.append({unreadableRowText(), 0, 0, QStringLiteral("not an object")});
+        a.salesByEmployee.append({nameOf(salesAnswerAt(e, "employee_name")),
+                                  ReportFigures::parseDouble(salesAnswerAt(e, "total_sales")),
+                                  ReportFigures::parseInt(salesAnswerAt(e, "order_count")), QString()});
+    });
     return a;
 }
 

@@ -1,4 +1,5 @@
 #include "reports/ui/sales_report_results_view.h"
+#include "widgets/shared_kit.h"
 
 #include "auth/ui/shared/auth_ui.h"
 #include "business/business.h"
@@ -284,7 +285,7 @@ void SalesReportResultsView::loadReport() {
                                                  self->refreshExportBar();
                                                  return;
                                              }
-                                             self->answer_ = SalesReportAnswer::fromJson(*r.report, SalesReportService::now());
+                                             self->answer_ = SalesReportAnswer::fromJson(*r.report);
                                              self->buildOverview();
                                              self->show(Showing::report);
                                              self->refreshExportBar();
@@ -428,6 +429,14 @@ void SalesReportResultsView::buildOverview() {
         c->addWidget(makeSalesReportChart(r.dailySales, cur, box));
         column->addWidget(box);
     }
+    if (r.unreadableDays > 0) {
+        auto days = unreadableRow(
+            r.unreadableDays == 1 ? QStringLiteral("1 day of the breakdown could not be read")
+                                  : QStringLiteral("%1 days of the breakdown could not be read").arg(r.unreadableDays),
+            QStringLiteral("no object, or a date that does not read"), overview_);
+        days->setObjectName(QStringLiteral("unreadableDays"));
+        column->addWidget(days);
+    }
 
     // 5. Top products.
     {
@@ -437,6 +446,10 @@ void SalesReportResultsView::buildOverview() {
         if (r.topProducts.isEmpty()) c->addWidget(resultsNoData(box, 0));
         for (int i = 0; i < r.topProducts.size() && i < 5; ++i) {
             const auto& p = r.topProducts[i];
+            if (!p.readable()) {
+                c->addWidget(unreadableRow(p.productName, p.unreadable, box));
+                continue;
+            }
             auto row = new QWidget(box);
             row->setObjectName(QStringLiteral("topProductRow"));
             auto h = new QHBoxLayout(row);
@@ -472,6 +485,10 @@ void SalesReportResultsView::buildOverview() {
         c->addWidget(resultsTitle(t.salesByEmployee(), box));
         for (int i = 0; i < r.salesByEmployee.size() && i < 10; ++i) {
             const auto& e = r.salesByEmployee[i];
+            if (!e.readable()) {
+                c->addWidget(unreadableRow(e.employeeName, e.unreadable, box));
+                continue;
+            }
             auto row = new QWidget(box);
             row->setObjectName(QStringLiteral("employeeRow"));
             auto h = new QHBoxLayout(row);

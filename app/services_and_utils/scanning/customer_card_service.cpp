@@ -209,12 +209,7 @@ void CustomerCardService::createCustomerFromUser(const EntityManagement* entity,
 
 bool CustomerCardService::canGrantGracePeriod(const PosSessionProvider* session, const EntityManagement* entity) {
     static const QString kPermission = QStringLiteral("can_grant_grace_period");
-    const PermissionChecker checker = PermissionChecker::fromContext(session, entity);
-    if (checker.isInPosMode && checker.posOperator) return checker.posOperator->hasPermission(kPermission);
-    const auto& member = checker.businessUser;
-    if (!member) return false;
-    if (checker.isRole(QStringLiteral("manager"))) return true;
-    return member->hasPermission(kPermission);
+    return PermissionChecker::fromContext(session, entity).hasPermission(kPermission);
 }
 
 void CustomerCardService::setGracePeriod(int64_t memberId, const QDateTime& until, std::function<void(bool)> done,

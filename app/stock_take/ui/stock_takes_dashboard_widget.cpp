@@ -70,7 +70,7 @@ void StockTakesDashboardWidget::loadData() {
     rebuild();
     const int generation = ++generation_;
     struct Pair {
-        std::optional<StockTakeAnswer<QList<StockTake>>> inProgress, pending;
+        std::optional<StockTakeAnswer<QList<ReadRow<StockTake>>>> inProgress, pending;
     };
     auto both = std::make_shared<Pair>();
     QPointer<StockTakesDashboardWidget> self(this);
@@ -175,7 +175,7 @@ void StockTakesDashboardWidget::rebuild() {
 }
 
 QWidget* StockTakesDashboardWidget::buildSection(const QString& title, unsigned square, unsigned text, unsigned fill,
-                                                 const QList<StockTake>& list, QWidget* parent) {
+                                                 const QList<ReadRow<StockTake>>& list, QWidget* parent) {
     auto w = new QWidget(parent);
     w->setObjectName(title == QLatin1String("In Progress") ? QStringLiteral("inProgressSection")
                                                             : QStringLiteral("pendingApprovalSection"));
@@ -193,7 +193,9 @@ QWidget* StockTakesDashboardWidget::buildSection(const QString& title, unsigned 
     head->addWidget(count);
     head->addStretch(1);
     c->addLayout(head);
-    for (const StockTake& st : list) c->addWidget(buildRow(st, w));
+    for (const ReadRow<StockTake>& row : list)
+        c->addWidget(row.record ? buildRow(*row.record, w)
+                                : unreadableRow(QStringLiteral("This stock take could not be read"), row.unreadable, w));
     return w;
 }
 

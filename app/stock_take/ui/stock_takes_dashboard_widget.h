@@ -24,8 +24,8 @@ public:
     void loadData();
     void reloadWithHome() override { loadData(); }
     bool isLoading() const { return loading_; }
-    const QList<StockTake>& inProgress() const { return inProgress_; }
-    const QList<StockTake>& pendingApproval() const { return pending_; }
+    const QList<ReadRow<StockTake>>& inProgress() const { return inProgress_; }
+    const QList<ReadRow<StockTake>>& pendingApproval() const { return pending_; }
     // "loading", "error", "empty" or "full".
     QString look() const;
 
@@ -35,11 +35,11 @@ private:
     void rebuild();
     QWidget* buildRow(const StockTake& st, QWidget* parent);
     QWidget* buildSection(const QString& title, unsigned square, unsigned text, unsigned fill,
-                          const QList<StockTake>& list, QWidget* parent);
+                          const QList<ReadRow<StockTake>>& list, QWidget* parent);
     void openList();
 
-    QList<StockTake> inProgress_;
-    QList<StockTake> pending_;
+    QList<ReadRow<StockTake>> inProgress_;
+    QList<ReadRow<StockTake>> pending_;
     bool loading_ = true;
     std::optional<QString> error_;
     int generation_ = 0;

@@ -1,4 +1,5 @@
 #include "stock_take/ui/stock_takes_list_view.h"
+#include "widgets/shared_kit.h"
 #include "language/locale_controller.h"
 
 #include "widgets/details_look.h"
@@ -120,7 +121,7 @@ void StockTakesListView::loadStockTakes(const QString& key, bool refresh) {
     QPointer<StockTakesListView> self(this);
     StockTakeService::instance().listStockTakes(
         *businessId, key == QLatin1String("all") ? std::nullopt : std::optional<QString>(key), page, kPageSize,
-        [self, key, generation, refresh](const StockTakeAnswer<QList<StockTake>>& a) {
+        [self, key, generation, refresh](const StockTakeAnswer<QList<ReadRow<StockTake>>>& a) {
             if (!self) return;
             Tab& t = self->tabs_[key];
             if (t.generation != generation) return;  // a later request owns the tab
@@ -224,8 +225,16 @@ void StockTakesListView::rebuildTab(const QString& key) {
     auto col = new QVBoxLayout(content);
     col->setContentsMargins(0, 8, 0, 100);  // room under the floating button
     col->setSpacing(0);
-    for (const StockTake& st : t.items)
+    for (const ReadRow<StockTake>& row : t.items) {
+        if (!row.record) {
+            auto bad = unreadableRow(QStringLiteral("This stock take could not be read"), row.unreadable, content);
+            bad->setObjectName(QStringLiteral("unreadableStockTake"));
+            col->addWidget(bad);
+            continue;
+        }
+        const StockTake st = *row.record;
         col->addWidget(new SingleStockTake(st, [self, st] { if (self) self->openDetails(st); }, content));
+    }
     if (t.hasMore) {
         auto more = new QWidget(content);
         more->setObjectName(QStringLiteral("loadMoreRow"));

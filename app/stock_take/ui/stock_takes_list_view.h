@@ -20,7 +20,7 @@ public:
     explicit StockTakesListView(QWidget* parent = nullptr);
 
     struct Tab {
-        QList<StockTake> items;
+        QList<ReadRow<StockTake>> items;  // a row that does not read keeps its place
         bool loading = false;
         bool hasMore = true;
         int page = 1;

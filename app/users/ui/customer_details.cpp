@@ -12,6 +12,7 @@
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
+#include "services_and_utils/support/answer_reader.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/scanning/customer_card_service.h"
@@ -221,10 +222,18 @@ void CustomerDetails::fetchSubscriptionStatus() {
     ++requests_;
     QPointer<CustomerDetails> self(this);
     ApiService(this).get(QStringLiteral("business_users/%1/subscription-status").arg(*person_->id), [self, generation](const ApiResponse& r) {
-        // A failure leaves the expiry line alone; an older answer is dropped.
+        // A failure keeps what is shown and says so with Retry; an older
+        // answer is dropped.
         if (!self || generation != self->generation_) return;
-        if (!r.succeeded() || !r.hasData() || !r.data().is_object()) return;
-        self->status_ = person_page::SubscriptionStatus::fromAnswer(r.data());
+        const AnswerReader answer = AnswerReader::record(r);
+        if (!answer.ok()) {
+            self->statusError_ = answer.errorText();
+            // Only the fee box shows the subscription, and so its failure.
+            if (self->showsFeeStatus()) self->rebuild();
+            return;
+        }
+        self->statusError_.clear();
+        self->status_ = person_page::SubscriptionStatus::fromAnswer(answer.value());
         // A fee without its own currency is in the business's.
         if (self->status_->currencyCode.isEmpty()) {
             EntityManagement* e = entitiesOf(self);
@@ -234,6 +243,13 @@ void CustomerDetails::fetchSubscriptionStatus() {
         self->rebuild();
         Q_EMIT self->subscriptionStored();
     });
+}
+
+bool CustomerDetails::showsFeeStatus() const {
+    const auto business = currentBusiness(this);
+    const bool sports = business && business->mainBusinessType &&
+                        business->mainBusinessType->slug.value_or(QString()).toLower() == QStringLiteral("sports");
+    return sports && person_ && person_->feeStatus;
 }
 
 void CustomerDetails::rebuild() {
@@ -457,6 +473,17 @@ QWidget* CustomerDetails::feeStatusBox(QWidget* parent) {
                 block->addWidget(rem);
             }
         }
+    }
+    if (!statusError_.isEmpty()) {
+        auto failed = new QLabel(QStringLiteral("Subscription status could not be loaded: ") + statusError_, box);
+        failed->setObjectName(QStringLiteral("subscriptionStatusFailed"));
+        failed->setWordWrap(true);
+        failed->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+        block->addWidget(failed);
+        auto retry = new QPushButton(translation().retry(), box);
+        retry->setObjectName(QStringLiteral("subscriptionStatusRetry"));
+        connect(retry, &QPushButton::clicked, this, &CustomerDetails::fetchSubscriptionStatus);
+        block->addWidget(retry, 0, Qt::AlignLeft);
     }
     if (!expiry.isEmpty()) {
         auto e = new QLabel(expiry, box);

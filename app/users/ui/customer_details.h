@@ -61,6 +61,7 @@ public:
     // membership or its paid flag changed.
     void setBusinessUser(std::shared_ptr<const BusinessUser> person);
     const std::optional<person_page::SubscriptionStatus>& subscription() const { return status_; }
+    const QString& subscriptionError() const { return statusError_; }
     int subscriptionRequests() const { return requests_; }
 
     // The tab's actions, as their buttons run them.
@@ -78,6 +79,7 @@ private:
     void fetchSubscriptionStatus();
     void rebuild();
     QWidget* buildContent();
+    bool showsFeeStatus() const;
     QWidget* sportsTiles(QWidget* parent);
     QWidget* feeStatusBox(QWidget* parent);
     QWidget* valueRow(const QString& value, const QString& label, bool clickable, std::function<void()> onTap, QWidget* parent);
@@ -87,6 +89,7 @@ private:
     std::shared_ptr<const BusinessUser> viewer_;
     std::function<void()> onRefresh_;
     std::optional<person_page::SubscriptionStatus> status_;
+    QString statusError_;  // why the last subscription-status read failed
     int generation_ = 0;
     int requests_ = 0;
     bool guideExpanded_ = false;

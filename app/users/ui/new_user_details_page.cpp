@@ -262,7 +262,7 @@ void ActualUserDetailsView::deleteUser() {
         if (r.deleted()) {
             CommunicationServices::showSuccessToast(QStringLiteral("User deleted successfully"));
             NavigationService::pop(self);
-        } else if (r.error() && r.statusCode() == 500 && !r.hasData()) {
+        } else if (r.gotNoAnswer() && r.error()) {
 #ifndef QT_NO_DEBUG
             qDebug().noquote() << "Error deleting user:" << *r.error();
 #endif
