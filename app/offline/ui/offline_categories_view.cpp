@@ -15,6 +15,7 @@
 #include "widgets/back_bar.h"
 #include "widgets/desktop_refresh_indicator.h"
 #include "widgets/loading_widget.h"
+#include "widgets/screen_context.h"
 #include "theming/widget_colors.h"
 
 #include <nlohmann/json.hpp>
@@ -113,7 +114,9 @@ void OfflineCategoriesView::viewCategoryProducts(const Category& category) {
     if (!rows) return;
     int unreadable = 0;
     auto listings = readStoredRows<BusinessPrice>(rows.value, &unreadable);
-    NavigationService::push(this, new OfflineCategoryProductsView(category, std::move(listings), unreadable));
+    auto page = new OfflineCategoryProductsView(category, std::move(listings), unreadable);
+    page->model()->setBusinessCurrency(currencyCode(this));
+    NavigationService::push(this, page);
 }
 
 }  // namespace app
