@@ -168,6 +168,8 @@ SampleBackend::SampleBackend(QObject* parent) : QObject(parent) {
         it.isDiscounted = i == 1;
         it.discountedPrice = i == 1 ? seed.price * 0.75 : 0.0;
         it.unit = i >= 5 ? "Bottles" : "Pieces";
+        // The drinks are sold from their stock batches.
+        it.useBatchTracking = i < 3;
         items_.push_back(it);
     }
     accounts_.push_back({1, QStringLiteral("Sam Owner"), QString::fromLatin1(kEmail), QString::fromLatin1(kPhone),
@@ -407,6 +409,7 @@ Json SampleBackend::listingJson(int index) const {
            {"is_discounted", it.isDiscounted},
            {"quantity", it.stock},
            {"track_inventory", it.trackInventory},
+           {"use_batch_tracking", it.useBatchTracking},
            {"is_admin_approved", index % 3 == 0},
            {"is_admin_review_pending", index % 3 == 1},
            {"unit", it.unit},
@@ -844,7 +847,6 @@ void SampleBackend::addRoutes() {
     auto detailedListing = [this](int i) {
         Json l = listingJson(i);
         l["reorder_level"] = 10;
-        l["use_batch_tracking"] = i < 3;
         l["categories"] = Json::array();
         if (items_[i].category >= 0 && items_[i].category < categoryCount())
             l["categories"].push_back({{"id", 50 + items_[i].category}, {"name", categoryJson(items_[i].category)["name"]}});
@@ -1110,7 +1112,7 @@ Json SampleBackend::state() const {
         items.push_back({{"name", it.name}, {"barcode", it.barcode}, {"description", it.description},
                          {"category", it.category}, {"price", it.price}, {"discounted_price", it.discountedPrice},
                          {"stock", it.stock}, {"is_discounted", it.isDiscounted}, {"track_inventory", it.trackInventory},
-                         {"deleted", it.deleted}, {"unit", it.unit}});
+                         {"use_batch_tracking", it.useBatchTracking}, {"deleted", it.deleted}, {"unit", it.unit}});
     auto list = [](const auto& values) {
         Json out = Json::array();
         for (const auto& v : values) {
@@ -1154,6 +1156,8 @@ void SampleBackend::restoreState(const Json& st) {
             it.stock = number(j, "stock");
             it.isDiscounted = j.value("is_discounted", false);
             it.trackInventory = j.value("track_inventory", true);
+            // A state file written before the flag was kept: the drinks, as seeded.
+            it.useBatchTracking = j.value("use_batch_tracking", items_.size() < 3);
             it.deleted = j.value("deleted", false);
             it.unit = text(j, "unit").empty() ? "Pieces" : text(j, "unit");
             items_.push_back(it);
@@ -1277,6 +1281,7 @@ CannedResponse SampleBackend::saveProductAndPrice(const Request& r) {
     it.isDiscounted = r.json.value("is_discounted", false) == true;
     it.discountedPrice = it.isDiscounted ? number(r.json, "discounted_price") : 0.0;
     it.trackInventory = r.json.value("track_inventory", false) == true;
+    if (r.json.contains("use_batch_tracking")) it.useBatchTracking = r.json["use_batch_tracking"] == true;
     if (r.json.contains("quantity")) it.stock = number(r.json, "quantity");
     if (!text(r.json, "unit").empty()) it.unit = text(r.json, "unit");
     if (r.json.value("category_ids", Json()).is_array() && !r.json["category_ids"].empty()) {
@@ -1348,6 +1353,15 @@ Json SampleBackend::orderFromBody(const Json& body) {
                 l["product_id"] = 200 + i;
                 l["product"] = {{"name", items_[i].name}};
                 if (items_[i].trackInventory) items_[i].stock = std::max(0.0, items_[i].stock - quantity);
+            }
+            // The batches the line was sold from give up what was taken of each.
+            if (line.value("batches", Json()).is_array()) {
+                for (const Json& taken : line["batches"])
+                    for (Json& b : batches_)
+                        if (text(b, "id") == text(taken, "inventory_batch_id") &&
+                            text(b, "business_price_id") == text(line, "business_price_id"))
+                            b["quantity_remaining"] = std::max(0.0, number(b, "quantity_remaining") - number(taken, "quantity"));
+                l["batches"] = line["batches"];
             }
             lines.push_back(l);
         }
@@ -1450,28 +1464,76 @@ void SampleBackend::addOrderRoutes() {
         orders_.prepend(o);
         return CannedResponse::json({{"message", "Order created"}, {"order", o}, {"data", o}}, 201);
     });
-    for (const char* path : {"orders/initiate-payment", "orders/pay-for-order"})
-        onSignedIn("POST", path, [this, find](const Account&, const Request& r) {
-            const std::string slug = text(r.json, "payment_method_slug");
-            Json* o = find(text(r.json, "order_id"));
-            if (!o && r.json.value("products", Json()).is_array() && !r.json["products"].empty()) {
-                orders_.prepend(orderFromBody(r.json));
-                o = &orders_.front();
-            }
-            const Json orderId = o ? (*o)["id"] : Json(5001);
-            if (slug == "cash" || slug == "external_payment") {
-                if (o) markOrderPaid(*o, slug);
-                return CannedResponse::json({{"message", "Payment recorded"}, {"order_id", orderId}});
-            }
-            // The order is paid once the payer's phone approves the prompt.
-            const std::string id = o ? text(*o, "id") : std::string();
-            const int payment = startSamplePayment([this, id, orderId] {
-                if (Json* paid = id.empty() ? nullptr : orderById(id)) markOrderPaid(*paid, "mobile_money");
+    // A sale paid while it is made: the order comes from "order_data", as
+    // checkout sends it, and the payment settles that order. The payment of
+    // an order that exists names that order.
+    onSignedIn("POST", "orders/initiate-payment", [this](const Account&, const Request& r) {
+        const Json data = r.json.value("order_data", Json());
+        if (!data.is_object() || !data.value("products", Json()).is_array() || data["products"].empty())
+            return message("The order data field is required.", 422);
+        if (text(r.json, "business_id") != std::to_string(kBusinessId)) return message("Business not found", 404);
+        // The method named beside the order pays it, not checkout's slug inside.
+        Json body = data;
+        body.erase("payment_method_slug");
+        orders_.prepend(orderFromBody(body));
+        return payOrder(orders_.front(), r.json);
+    });
+    onSignedIn("POST", "orders/pay-for-order", [this, find](const Account&, const Request& r) {
+        if (Json* o = find(text(r.json, "order_id"))) return payOrder(*o, r.json);
+        // The sample history is answered, never changed.
+        const int n = QString::fromStdString(text(r.json, "order_id")).toInt() - 5000;
+        if (n < 0 || n >= kSampleOrders) return message("Order not found", 404);
+        Json seeded{{"id", 5000 + n}};
+        return payOrder(seeded, r.json, false);
+    });
+}
+
+SampleBackend::Canned SampleBackend::payOrder(Json& order, const Json& ask, bool kept) {
+    const std::string slug = text(ask, "payment_method_slug");
+    const Json orderId = order["id"];
+    const std::string id = text(order, "id");
+    if (slug == "cash" || slug == "external_payment") {
+        if (kept) markOrderPaid(order, slug);
+        scheduleSave();
+        return CannedResponse::json({{"message", "Payment recorded"}, {"order_id", orderId}, {"order", order}});
+    }
+    if (slug == "bank_card" || ask.contains("card_details") || ask.contains("saved_card_id")) {
+        if (kept)
+            order["payments"] = {{{"status", "pending"}, {"amount", order.value("grand_total", Json(0))},
+                                  {"payment_method", paymentMethodJson("bank_card")}}};
+        const int payment = startSampleCardPayment(
+            cardOutcome_, cardDelayMs_,
+            [this, id, orderId, kept] {
+                if (Json* o = kept ? orderById(id) : nullptr) markOrderPaid(*o, "bank_card");
                 scheduleSave();
                 return Json{{"order_id", orderId}};
+            },
+            [this, id, kept] {
+                Json* o = kept ? orderById(id) : nullptr;
+                if (!o) return;
+                (*o)["status"] = "failed";
+                (*o)["payments"][0]["status"] = "failed";
+                // The goods stay on the shelf.
+                for (const Json& line : (*o)["order_products"]) {
+                    const int i = itemOf(line, "business_price_id", 300);
+                    if (i >= 0 && items_[i].trackInventory) items_[i].stock += number(line, "quantity");
+                }
+                scheduleSave();
             });
-            return CannedResponse::json({{"payment_id", payment}, {"order_id", orderId}}, 201);
-        });
+        scheduleSave();
+        return CannedResponse::json({{"payment_id", payment}, {"order_id", orderId}, {"status", "pending"}}, 201);
+    }
+    // Mobile money: the order is paid once the payer's phone approves the prompt.
+    if (kept)
+        order["payments"] = {{{"status", "pending"}, {"amount", order.value("grand_total", Json(0))},
+                              {"payment_method", paymentMethodJson("mobile_money")}}};
+    const int payment = startSamplePayment([this, id, orderId, kept] {
+        if (Json* paid = kept ? orderById(id) : nullptr) markOrderPaid(*paid, "mobile_money");
+        scheduleSave();
+        return Json{{"order_id", orderId}};
+    });
+    scheduleSave();
+    return CannedResponse::json({{"payment_id", payment}, {"order_id", orderId}}, 201);
 }
 
 // ---- held receipts and the listing look-up of the selling screens ----

@@ -100,6 +100,7 @@ private:
         int category = -1;  // index of the shop's categories, -1 for none
         double price = 0, discountedPrice = 0, stock = 0;
         bool isDiscounted = false, trackInventory = true, deleted = false;
+        bool useBatchTracking = false;  // sold from its stock batches
         std::string unit = "Pieces";
     };
     struct Account {
@@ -176,6 +177,10 @@ private:
     Json* orderById(const std::string& id);
     static Json paymentMethodJson(const std::string& slug);
     static void markOrderPaid(Json& order, const std::string& slug);
+    // The payment `ask` names ("payment_method_slug", a card's keys, else
+    // mobile money) started for `order`; a recorded one pays it at once.
+    // `kept`: the order is one of the program's, changed by the payment.
+    Canned payOrder(Json& order, const Json& ask, bool kept = true);
     static QList<QPair<int64_t, double>> customerShares(const Json& body);
     // Why a wallet sale cannot be paid (no customer, a blocked wallet, too
     // little on it), or none.

@@ -203,31 +203,8 @@ std::optional<testsupport::CannedResponse> SampleBackend::cardSale(const testsup
     if (!r.json.is_object() || !(r.json.contains("card_details") || r.json.contains("saved_card_id"))) return std::nullopt;
     if (!r.json.value("products", Json()).is_array() || r.json["products"].empty())
         return CannedResponse::json({{"message", "The products field is required."}}, 422);
-    Json order = orderFromBody(r.json);
-    order["payments"] = {{{"status", "pending"}, {"amount", order["grand_total"]}, {"payment_method", paymentMethodJson("bank_card")}}};
-    const std::string id = cardRouteText(order, "id");
-    const Json orderId = order["id"];
-    orders_.prepend(order);
-    const int payment = startSampleCardPayment(
-        cardOutcome_, cardDelayMs_,
-        [this, id, orderId] {
-            if (Json* o = orderById(id)) markOrderPaid(*o, "bank_card");
-            scheduleSave();
-            return Json{{"order_id", orderId}};
-        },
-        [this, id] {
-            Json* o = orderById(id);
-            if (!o) return;
-            (*o)["status"] = "failed";
-            (*o)["payments"][0]["status"] = "failed";
-            // The goods stay on the shelf.
-            for (const Json& line : (*o)["order_products"]) {
-                const int i = itemOf(line, "business_price_id", 300);
-                if (i >= 0 && items_[i].trackInventory) items_[i].stock += cardRouteInt(line, "quantity", 0);
-            }
-            scheduleSave();
-        });
-    return CannedResponse::json({{"payment_id", payment}, {"order_id", orderId}, {"status", "pending"}}, 201);
+    orders_.prepend(orderFromBody(r.json));
+    return payOrder(orders_.front(), r.json);
 }
 
 void SampleBackend::addCardRoutes() {

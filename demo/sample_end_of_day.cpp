@@ -1,8 +1,9 @@
 // The sample shop's end of day, worked out from the orders the back end
 // holds (the shop's week and the sales made in the program) and the
 // expenses of its book: a day's completed orders by payment method, those
-// left unpaid, the best sellers with their cost prices, the staff who sold,
-// the day's expenses by category and one stock transfer today. The
+// left unpaid, the best sellers with their cost prices, the day's margin,
+// the staff who sold, the day's expenses by category and one stock transfer
+// today. The
 // dashboard's summary is a day's figures with the difference to the day
 // before. Three days ago was the market day: 60 products sold, 20 staff at
 // work and 30 expenses, a report that runs over three pages.
@@ -109,7 +110,7 @@ SampleBackend::Json SampleBackend::endOfDay(const QDate& day, const std::string&
     std::map<std::string, std::pair<int, double>> staff;
     Json pending = Json::array();
     int completed = 0;
-    double revenue = 0;
+    double revenue = 0, cost = 0;
     for (const Json& o : ordersMatching({{"date", day.toString(Qt::ISODate).toStdString()}, {"business_id", business}})) {
         const std::string status = eodText(o, "status");
         const double total = sampleNumber(o, "grand_total");
@@ -135,6 +136,7 @@ SampleBackend::Json SampleBackend::endOfDay(const QDate& day, const std::string&
             p.quantity += int(sampleNumber(line, "quantity"));
             p.revenue += sampleNumber(line, "total");
             p.cost = sampleNumber(line, "price") * 0.7;
+            cost += p.cost * sampleNumber(line, "quantity");
         }
         const std::string seller = eodText(o.value("created_by", Json::object()), "name");
         auto& st = staff[seller.empty() ? std::string("Sam Owner") : seller];
@@ -151,6 +153,17 @@ SampleBackend::Json SampleBackend::endOfDay(const QDate& day, const std::string&
     for (const auto& [name, p] : best)
         top.push_back({{"product_id", p.id}, {"name", name}, {"quantity_sold", p.quantity}, {"total_revenue", p.revenue},
                        {"cost_price", p.cost}});
+    // The margin over the orders themselves: its revenue is the day's order
+    // revenue (after an order's discount), not the products' list prices.
+    Json margins = Json::array();
+    for (const auto& [name, p] : best) {
+        const double profit = p.revenue - p.cost * p.quantity;
+        margins.push_back({{"product_name", name}, {"profit", profit},
+                           {"margin_percentage", p.revenue > 0 ? profit / p.revenue * 100.0 : 0.0}});
+    }
+    const Json margin{{"total_revenue", revenue}, {"total_cost", cost}, {"gross_profit", revenue - cost},
+                      {"margin_percentage", revenue > 0 ? (revenue - cost) / revenue * 100.0 : 0.0},
+                      {"has_cost_price_data", !best.empty()}, {"product_margins", margins}};
     Json sellers = Json::array();
     for (const auto& [name, figures] : staff)
         sellers.push_back({{"user_id", nullptr}, {"name", name}, {"profile_pic", nullptr}, {"total_sales", figures.second},
@@ -175,7 +188,7 @@ SampleBackend::Json SampleBackend::endOfDay(const QDate& day, const std::string&
                                        {"stock_transfer_products", Json::array({{{"id", 1}, {"quantity", 24}}, {{"id", 2}, {"quantity", 24}}})}});
     return {{"summary", summary}, {"top_products", top}, {"top_staff", sellers},
             {"expenses", {{"total", spent}, {"top_expenses", items}, {"category_breakdown", categories}}},
-            {"stock_transfers", transfers}, {"pending_orders", pending}};
+            {"stock_transfers", transfers}, {"pending_orders", pending}, {"margin_analysis", margin}};
 }
 
 void SampleBackend::addEndOfDayRoutes() {

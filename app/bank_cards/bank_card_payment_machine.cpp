@@ -51,8 +51,7 @@ BankCardPaymentMachine::BankCardPaymentMachine(Inputs inputs, QObject* parent)
     });
     connect(poller_, &PaymentStatusPoller::timedOut, this, [this] {
         if (closed_ || step_ != BankCardPaymentStep::waitingForPayment) return;
-        // The payment may still go through: a retry looks at it first.
-        fail(QStringLiteral("Payment verification timed out. Please check your transaction history."), false);
+        unconfirmed();
     });
 }
 
@@ -175,13 +174,14 @@ void BankCardPaymentMachine::pay() {
         return setStep(BankCardPaymentStep::selectCard);
     }
     setStep(BankCardPaymentStep::initiatingPayment);
+    const auto body = buildBody();
     ApiService::PostOptions options;
-    options.idempotencyKey = attemptKey_.take();
+    options.idempotencyKey = attemptKey_.take(in_.initiateEndpoint, body);
     const quint64 attempt = ++attempt_;
     QPointer<BankCardPaymentMachine> self(this);
     // Cloud only in every local-network mode: the body may hold card details.
     ApiService(this).skipLanDiversion().post(
-        in_.initiateEndpoint, buildBody(),
+        in_.initiateEndpoint, body,
         [self, attempt](const ApiResponse& r) {
             if (!self || self->closed_ || attempt != self->attempt_ || self->step_ != BankCardPaymentStep::initiatingPayment)
                 return;
@@ -280,6 +280,7 @@ void BankCardPaymentMachine::succeed() {
 void BankCardPaymentMachine::fail(const QString& reason, bool attemptOver) {
     if (reported_) return;
     poller_->stop();
+    outcomeUnknown_ = false;
     if (attemptOver) {
         unsettledPayment_.reset();
         attemptKey_.clear();
@@ -289,9 +290,22 @@ void BankCardPaymentMachine::fail(const QString& reason, bool attemptOver) {
     if (in_.onFailure) in_.onFailure(reason);
 }
 
+// No answer within the checks: the payment may still go through, so this
+// is no failure for the caller; a retry looks at the same payment first.
+void BankCardPaymentMachine::unconfirmed() {
+    if (reported_) return;
+    poller_->stop();
+    outcomeUnknown_ = true;
+    const bool order = in_.initiateEndpoint.startsWith(QLatin1String("orders/"));
+    errorMessage_ = PaymentStatusPoller::unconfirmedReason(order ? QStringLiteral("The order stays pending.")
+                                                                 : QStringLiteral("What it pays for stays pending."));
+    setStep(BankCardPaymentStep::failed);
+}
+
 void BankCardPaymentMachine::retry() {
     if (closed_ || step_ != BankCardPaymentStep::failed) return;
     auto reset = [this] {
+        outcomeUnknown_ = false;
         errorMessage_.reset();
         paymentId_.reset();
         actionUrl_.reset();
@@ -315,6 +329,7 @@ void BankCardPaymentMachine::retry() {
             return reset();
         case PaymentStatusPoller::Outcome::open:
             self->paymentId_ = earlier;
+            self->outcomeUnknown_ = false;
             self->errorMessage_.reset();
             return self->startPolling();
         }

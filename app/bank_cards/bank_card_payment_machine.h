@@ -64,6 +64,9 @@ public:
     std::optional<int64_t> paymentId() const { return paymentId_; }
     const std::optional<QString>& actionUrl() const { return actionUrl_; }
     const std::optional<QString>& errorMessage() const { return errorMessage_; }
+    // On the failed step: the checks ran out without an answer, so the
+    // payment may still go through (never said as failed).
+    bool outcomeUnknown() const { return outcomeUnknown_; }
     int pollCount() const;
     const Inputs& inputs() const { return in_; }
     QString idempotencyKey() const { return attemptKey_.current(); }
@@ -106,6 +109,7 @@ private:
     void startPolling();
     void succeed();
     void fail(const QString& reason, bool attemptOver = true);
+    void unconfirmed();
     static std::optional<int64_t> readPaymentId(const Json& body);
     static std::optional<QString> redirectLink(const Json& body);
 
@@ -130,6 +134,7 @@ private:
     ActionKey attemptKey_;  // one per payment attempt, kept until it is answered for certain
     std::optional<int64_t> unsettledPayment_;
     quint64 attempt_ = 0;
+    bool outcomeUnknown_ = false;
     bool reported_ = false;  // success scheduled
     bool closed_ = false;
 };

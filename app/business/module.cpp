@@ -3,12 +3,17 @@
 #include "business/business.h"
 #include "business/entity_management.h"
 #include "images/image_services.h"
+#include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
 
+#include <QCoreApplication>
 #include <QPointer>
+
+#include <map>
+#include <string>
 
 namespace app {
 
@@ -132,13 +137,17 @@ Json Module::toJson() const {
 namespace app {
 namespace module_impl {
 
-void changeModule(const QString& path, const QString& failure, int64_t moduleId, EntityManagement* entities,
-                  Module::Done done) {
+Json changeBody(int64_t moduleId, EntityManagement* entities) {
     Json body{{"module_id", moduleId}};
     if (entities)
         if (const auto businessId = entities->getCurrentBusinessID()) body["business_id"] = *businessId;
+    return body;
+}
+
+void changeModule(const QString& path, const QString& failure, const Json& body, EntityManagement* entities,
+                  ActionKey& key, QObject* keyOwner, Module::Done done) {
     QPointer<EntityManagement> context(entities);
-    ApiService().post(path, body, [failure, context, done](const ApiResponse& r) {
+    ActionKey::post(keyOwner, path, body, key, [failure, context, done](const ApiResponse& r) {
         auto fail = [&](const QString& why) {
             if (done) done(failure + why);
         };
@@ -155,6 +164,17 @@ void changeModule(const QString& path, const QString& failure, int64_t moduleId,
     });
 }
 
+// One key per route and body for the life of the program: a press after a
+// lost answer, from any screen, is the same change. The answer is applied
+// even when the asking screen has closed.
+void changeModule(const QString& path, const QString& failure, int64_t moduleId, EntityManagement* entities,
+                  Module::Done done) {
+    static std::map<std::string, ActionKey> keys;
+    const Json body = changeBody(moduleId, entities);
+    ActionKey& key = keys[path.toStdString() + ' ' + body.dump()];
+    changeModule(path, failure, body, entities, key, QCoreApplication::instance(), std::move(done));
+}
+
 }  // namespace module_impl
 
 void Module::installModule(int64_t moduleId, EntityManagement* entities, Done done) {
@@ -165,6 +185,16 @@ void Module::installModule(int64_t moduleId, EntityManagement* entities, Done do
 void Module::uninstallModule(int64_t moduleId, EntityManagement* entities, Done done) {
     module_impl::changeModule(QStringLiteral("modules/uninstall"), QStringLiteral("Failed to uninstall module: "),
                               moduleId, entities, std::move(done));
+}
+
+void Module::installModule(int64_t moduleId, EntityManagement* entities, ActionKey& key, QObject* context, Done done) {
+    module_impl::changeModule(QStringLiteral("modules/install"), QStringLiteral("Failed to install module: "),
+                              module_impl::changeBody(moduleId, entities), entities, key, context, std::move(done));
+}
+
+void Module::uninstallModule(int64_t moduleId, EntityManagement* entities, ActionKey& key, QObject* context, Done done) {
+    module_impl::changeModule(QStringLiteral("modules/uninstall"), QStringLiteral("Failed to uninstall module: "),
+                              module_impl::changeBody(moduleId, entities), entities, key, context, std::move(done));
 }
 
 }  // namespace app

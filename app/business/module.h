@@ -14,8 +14,11 @@
 #include <functional>
 #include <optional>
 
+class QObject;
+
 namespace app {
 
+class ActionKey;
 class EntityManagement;
 
 class ModuleCategory {
@@ -65,6 +68,11 @@ public:
     using Done = std::function<void(const std::optional<QString>& error)>;
     static void installModule(int64_t moduleId, EntityManagement* entities, Done done);
     static void uninstallModule(int64_t moduleId, EntityManagement* entities, Done done);
+    // The same under a key of the caller's, which belongs to `context`; the
+    // two above keep one key per module and business for the program's life.
+    static void installModule(int64_t moduleId, EntityManagement* entities, ActionKey& key, QObject* context, Done done);
+    static void uninstallModule(int64_t moduleId, EntityManagement* entities, ActionKey& key, QObject* context,
+                                Done done);
 };
 
 }  // namespace app

@@ -15,7 +15,7 @@ struct Row {
 };
 
 constexpr Row kRows[] = {
-    {"UGX", "USh", "Ugandan Shilling"},        {"KES", "KSh", "Kenyan Shilling"},
+    {"UGX", "USh", "Ugandan Shilling"},        {"KES", "KSh", "Kenyan Shilling"},  // rules: allow fixed-currency - the table of currencies
     {"TZS", "TSh", "Tanzanian Shilling"},      {"RWF", "FRw", "Rwandan Franc"},
     {"BIF", "FBu", "Burundian Franc"},         {"ETB", "Br", "Ethiopian Birr"},
     {"SSP", "£", "South Sudanese Pound"},      {"SDG", "ج.س.", "Sudanese Pound"},
@@ -27,7 +27,7 @@ constexpr Row kRows[] = {
     {"XOF", "CFA", "West African CFA Franc"},  {"XAF", "FCFA", "Central African CFA Franc"},
     {"EGP", "E£", "Egyptian Pound"},           {"MAD", "MAD", "Moroccan Dirham"},
     {"TND", "DT", "Tunisian Dinar"},           {"DZD", "DA", "Algerian Dinar"},
-    {"LYD", "LD", "Libyan Dinar"},             {"USD", "$", "US Dollar"},
+    {"LYD", "LD", "Libyan Dinar"},             {"USD", "$", "US Dollar"},  // rules: allow fixed-currency - the table of currencies
     {"EUR", "€", "Euro"},                      {"GBP", "£", "British Pound"},
     {"JPY", "¥", "Japanese Yen"},              {"CHF", "Fr", "Swiss Franc"},
     {"CAD", "C$", "Canadian Dollar"},          {"AUD", "A$", "Australian Dollar"},

@@ -60,7 +60,7 @@ CustomOrderPaymentFlow::CustomOrderPaymentFlow(CustomOrderModel order, QObject* 
         if (!alive(CustomOrderPaymentStep::waitingForPayment)) return;
         // The prompt may still be approved: "Try Again" looks at it first.
         if (paymentId_) earlier_.remember(*paymentId_);
-        fail(translation().paymentTimeout());
+        fail(PaymentStatusPoller::unconfirmedReason(QStringLiteral("The custom order's payment stays pending.")), true);
     });
 }
 
@@ -110,10 +110,12 @@ void CustomOrderPaymentFlow::setStep(CustomOrderPaymentStep step) {
     emit changed();
 }
 
-void CustomOrderPaymentFlow::fail(const QString& reason) {
+void CustomOrderPaymentFlow::fail(const QString& reason, bool outcomeUnknown) {
     poller_->stop();
     failureReason_ = reason;
-    MusicController::playError();
+    outcomeUnknown_ = outcomeUnknown;
+    if (outcomeUnknown) MusicController::playInfo();
+    else MusicController::playError();
     setStep(CustomOrderPaymentStep::failed);
 }
 
@@ -226,23 +228,45 @@ void CustomOrderPaymentFlow::record(const QString& slug, const std::optional<QSt
         if (!self || !self->alive(CustomOrderPaymentStep::initiatingPayment)) return;
         if (!id) return self->fail(why);
         const Json body = self->recordBody(*id, payerPhone);
-        ApiService::PostOptions o;
-        o.idempotencyKey = self->actionKey_.take();
-        ApiService(self).post(QString::fromLatin1(kRecordPath), body, [self, mobileMoney](const ApiResponse& r) {
-            if (!self || !self->alive(CustomOrderPaymentStep::initiatingPayment)) return;
-            self->actionKey_.settle(r);
-            if (!r.created())
-                return self->fail(r.messageToShow(mobileMoney ? translation().paymentInitiationFailed() : translation().error()));
-            if (!mobileMoney) return self->succeed();
-            const auto paymentId = paymentIdOf(r.data());
-            // An accepted prompt without a payment to follow is not a payment.
-            if (!paymentId) return self->fail(translation().paymentInitiationFailed());
-            self->paymentId_ = paymentId;
-            self->earlier_.remember(*paymentId);
-            self->setStep(CustomOrderPaymentStep::waitingForPayment);
-            self->poller_->start(*paymentId);
-        }, o);
+        // Another amount or method while the payment sent before is unknown:
+        // the person is asked before it goes out under a new key.
+        const auto back = mobileMoney ? CustomOrderPaymentStep::enterPhone : CustomOrderPaymentStep::selectPaymentMethod;
+        const bool sent = self->earlierGate_.pass(self->actionKey_, QString::fromLatin1(kRecordPath), body,
+                                                  [self, body, mobileMoney] {
+                                                      if (self) self->sendRecord(body, mobileMoney);
+                                                  });
+        if (!sent) {
+            self->setStep(back);
+            emit self->earlierPaymentUnconfirmed(self->exactAmountText());
+        }
     });
+}
+
+void CustomOrderPaymentFlow::earlierPaymentAnswered(bool sendNew) {
+    if (closed_) return earlierGate_.drop();
+    earlierGate_.answer(actionKey_, sendNew);
+}
+
+void CustomOrderPaymentFlow::sendRecord(const Json& body, bool mobileMoney) {
+    setStep(CustomOrderPaymentStep::initiatingPayment);
+    const QString route = QString::fromLatin1(kRecordPath);
+    ApiService::PostOptions o;
+    o.idempotencyKey = actionKey_.take(route, body);
+    QPointer<CustomOrderPaymentFlow> self(this);
+    ApiService(this).post(route, body, [self, mobileMoney](const ApiResponse& r) {
+        if (!self || !self->alive(CustomOrderPaymentStep::initiatingPayment)) return;
+        self->actionKey_.settle(r);
+        if (!r.created())
+            return self->fail(r.messageToShow(mobileMoney ? translation().paymentInitiationFailed() : translation().error()));
+        if (!mobileMoney) return self->succeed();
+        const auto paymentId = paymentIdOf(r.data());
+        // An accepted prompt without a payment to follow is not a payment.
+        if (!paymentId) return self->fail(translation().paymentInitiationFailed());
+        self->paymentId_ = paymentId;
+        self->earlier_.remember(*paymentId);
+        self->setStep(CustomOrderPaymentStep::waitingForPayment);
+        self->poller_->start(*paymentId);
+    }, o);
 }
 
 CustomOrderPaymentFlow::Json CustomOrderPaymentFlow::recordBody(int64_t methodId, const std::optional<QString>& payerPhone) const {
@@ -287,6 +311,7 @@ void CustomOrderPaymentFlow::retry() {
     poller_->stop();
     failureReason_.reset();
     paymentId_.reset();
+    outcomeUnknown_ = false;
     if (!earlier_.pending()) return setStep(CustomOrderPaymentStep::selectPaymentMethod);
     // The prompt that timed out may have been approved since: look first.
     setStep(CustomOrderPaymentStep::initiatingPayment);

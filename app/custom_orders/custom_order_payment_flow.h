@@ -8,6 +8,7 @@
 #include "services_and_utils/amount_input.h"
 #include "payments/models/payment_flow_common.h"
 #include "services_and_utils/support/action_key.h"
+#include "services_and_utils/support/earlier_action_gate.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -55,6 +56,9 @@ public:
     QList<CustomOrderPaymentMethod> offeredMethods() const;
     static CustomOrderPaymentMethod defaultMethod(const Business* business);
     std::optional<QString> failureReason() const { return failureReason_; }
+    // On the failed step: the wait ran out without an answer, so the payment
+    // may still go through (never said as failed).
+    bool outcomeUnknown() const { return outcomeUnknown_; }
     std::optional<int64_t> paymentId() const { return paymentId_; }
     const PaymentStatusPoller* poller() const { return poller_; }
     const Business* business() const { return business_.get(); }
@@ -95,6 +99,9 @@ public:
     // cardRequested, mobile money moves to the phone step.
     void handlePaymentMethodSelected();
     void confirmAnswered(bool confirmed);
+    // The person's answer to earlierPaymentUnconfirmed: true sends the
+    // payment held back under a new key.
+    void earlierPaymentAnswered(bool sendNew);
     void initiateMobileMoney(const QString& phoneText, const QString& callingCode);
     void cardSucceeded();
     void cardFailed(const QString& message);
@@ -112,17 +119,21 @@ public:
 Q_SIGNALS:
     void changed();
     void confirmRequested(app::PaymentChoice method, const QString& exactAmount);
+    // Another payment would go out while the one sent before got no certain
+    // answer: the screen asks the person (earlierPaymentAnswered).
+    void earlierPaymentUnconfirmed(const QString& toSend);
     void cardRequested(double amount, const QString& currency, const QString& path,
                        std::shared_ptr<const nlohmann::ordered_json> body);
 
 private:
     void setStep(CustomOrderPaymentStep step);
-    void fail(const QString& reason);
+    void fail(const QString& reason, bool outcomeUnknown = false);
     void succeed();
     // The id of a method slug, from the cache or the list; nullopt with the
     // reason when it cannot be had.
     void paymentMethodId(const QString& slug, std::function<void(std::optional<int64_t>, QString)> done);
     void record(const QString& slug, const std::optional<QString>& payerPhone, bool mobileMoney);
+    void sendRecord(const nlohmann::ordered_json& body, bool mobileMoney);
     bool alive(CustomOrderPaymentStep expected) const { return !closed_ && step_ == expected; }
 
     CustomOrderModel order_;
@@ -138,7 +149,9 @@ private:
     PaymentStatusPoller* poller_;
     EarlierPaymentCheck earlier_{poller_};
     ActionKey actionKey_;
+    EarlierActionGate earlierGate_;
     bool paid_ = false;
+    bool outcomeUnknown_ = false;
     bool closed_ = false;
 };
 

@@ -116,12 +116,16 @@ void OrderActions::cancelWalkIn(int64_t businessId, int64_t orderId, const QStri
 
 void OrderActions::markCashPayment(int64_t businessId, int64_t orderId, int64_t orderUserId,
                                    const QString& idempotencyKey, Done done, QObject* context) {
-    Json body{{"business_id", orderActionsText(businessId).toStdString()},
-              {"order_id", orderActionsText(orderId).toStdString()},
-              {"order_user_id", orderActionsText(orderUserId).toStdString()}};
     ApiService::PostOptions options;
     options.idempotencyKey = idempotencyKey;
-    ApiService(context).post(QStringLiteral("orders/mark_cash_payment"), body, std::move(done), options);
+    ApiService(context).post(QString::fromLatin1(kMarkCashPaymentPath), markCashBody(businessId, orderId, orderUserId),
+                             std::move(done), options);
+}
+
+OrderActions::Json OrderActions::markCashBody(int64_t businessId, int64_t orderId, int64_t orderUserId) {
+    return Json{{"business_id", orderActionsText(businessId).toStdString()},
+                {"order_id", orderActionsText(orderId).toStdString()},
+                {"order_user_id", orderActionsText(orderUserId).toStdString()}};
 }
 
 QString OrderActions::failureText(const ApiResponse& response, const QString& fallback) {

@@ -68,6 +68,10 @@ public:
     // `idempotencyKey` is one per confirmed payment, repeated on its resends.
     static void markCashPayment(int64_t businessId, int64_t orderId, int64_t orderUserId,
                                 const QString& idempotencyKey, Done done, QObject* context = nullptr);
+    // The route and body of that payment, for the key that belongs to them.
+    static constexpr const char* kMarkCashPaymentPath = "orders/mark_cash_payment";
+    using Json = nlohmann::ordered_json;
+    static Json markCashBody(int64_t businessId, int64_t orderId, int64_t orderUserId);
 
     // The answer's message, else the fallback.
     static QString failureText(const ApiResponse& response, const QString& fallback);

@@ -153,8 +153,10 @@ void SalesReportService::fetchSalesReport(QObject* context, std::optional<int64_
     const QString path = QStringLiteral("reports/sales/detailed?") + encodeQuery(filter.toQueryParams(*businessId));
     ApiService(context).get(path, [done](const ApiResponse& r) {
         SalesReportFetch out;
-        const AnswerReader read = AnswerReader::record(r);
-        const auto& body = read.value();
+        // The report is the object under "data"; a missing or null "data"
+        // is an answer that was not read, never an empty report. An empty
+        // list there is an empty map (an empty report).
+        const AnswerReader read = AnswerReader::record(r, "data");
         if (!read.ok()) {
             out.failed = true;
             out.error = read.errorText();
@@ -162,17 +164,7 @@ void SalesReportService::fetchSalesReport(QObject* context, std::optional<int64_
             done(out);
             return;
         }
-        const auto it = body.find("data");
-        if (it != body.end() && !it->is_null() && !it->is_object() && !(it->is_array() && it->empty())) {
-            out.failed = true;
-            out.error = QStringLiteral("The server's answer could not be read");
-            qDebug().noquote() << QStringLiteral("Error fetching sales report: \"data\" is not an object");
-            done(out);
-            return;
-        }
-        // No "data", null or an empty list (a back end writing an empty map): an empty report.
-        out.report = std::make_shared<const nlohmann::ordered_json>(
-            it != body.end() && it->is_object() ? *it : nlohmann::ordered_json::object());
+        out.report = std::make_shared<const nlohmann::ordered_json>(read.value());
         done(out);
     });
 }

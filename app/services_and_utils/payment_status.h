@@ -18,7 +18,7 @@ public:
 
     static State of(const QString& status) {
         const QString s = status.trimmed().toLower();
-        if (s == u"successful" || s == u"completed" || s == u"success") return State::paid;
+        if (s == u"successful" || s == u"completed" || s == u"success") return State::paid;  // rules: allow payment-status-as-text - the one reading itself
         if (s.isEmpty() || s == u"pending" || s == u"processing" || s == u"initiated" || s == u"requires_action")
             return State::pending;
         if (s == u"failed" || s == u"cancelled" || s == u"canceled" || s == u"declined" || s == u"reversed" || s == u"expired")

@@ -3,6 +3,7 @@
 #include "services_and_utils/payment_status.h"
 
 #include "services_and_utils/support/api_service.h"
+#include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/support/lenient_json.h"
 
 #include <nlohmann/json.hpp>
@@ -13,14 +14,27 @@
 namespace app {
 
 namespace {
-std::chrono::milliseconds pollerInterval{5000};
+// Set by tests; otherwise the setting (5 s unless configured).
+std::optional<std::chrono::milliseconds> pollerInterval;
 }  // namespace
 
 void PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds interval) { pollerInterval = interval; }
-std::chrono::milliseconds PaymentStatusPoller::defaultInterval() { return pollerInterval; }
+std::chrono::milliseconds PaymentStatusPoller::defaultInterval() {
+    if (pollerInterval) return *pollerInterval;
+    return std::chrono::milliseconds(AppSettings::current().paymentStatusIntervalMs);
+}
+
+QString PaymentStatusPoller::unconfirmedTitle() { return QStringLiteral("Payment Not Confirmed Yet"); }
+
+QString PaymentStatusPoller::unconfirmedReason(const QString& pending, bool withRetry) {
+    return QStringLiteral("The outcome of this payment is not known yet: it may still go through. ") + pending +
+           (withRetry ? QStringLiteral(" Press Try Again to check it again, or look")
+                      : QStringLiteral(" Look")) +
+           QStringLiteral(" in the payment history before taking another payment.");
+}
 
 PaymentStatusPoller::PaymentStatusPoller(QObject* parent) : QObject(parent), timer_(new QTimer(this)) {
-    timer_->setInterval(pollerInterval);
+    timer_->setInterval(defaultInterval());
     connect(timer_, &QTimer::timeout, this, &PaymentStatusPoller::tick);
 }
 
@@ -28,7 +42,7 @@ void PaymentStatusPoller::start(int64_t paymentId, bool firstCheckAtOnce) {
     stop();
     paymentId_ = paymentId;
     count_ = 0;
-    timer_->setInterval(pollerInterval);
+    timer_->setInterval(defaultInterval());
     timer_->start();
     if (firstCheckAtOnce) tick();
 }

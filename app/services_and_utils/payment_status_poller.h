@@ -66,6 +66,13 @@ public:
     // payments never touch the shop-floor network).
     void setCloudOnly(bool on) { cloudOnly_ = on; }
 
+    // A wait that ran out without an answer is no failure: the payment may
+    // still go through. Every waiting screen says so in these words, with
+    // what stays pending meanwhile (`pending`, "The order stays pending.").
+    static QString unconfirmedTitle();
+    // `withRetry`: the screen offers Try Again, which looks at it again.
+    static QString unconfirmedReason(const QString& pending, bool withRetry = true);
+
 Q_SIGNALS:
     void settled(const app::PaymentStatusPoller::Answer& answer);  // successful or failed
     void timedOut();

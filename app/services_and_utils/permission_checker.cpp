@@ -32,11 +32,11 @@ PermissionChecker PermissionChecker::fromContext(const PosSessionProvider* sessi
     return c;
 }
 
-bool PermissionChecker::isDirector() const { return memberRoleSlug(businessUser.get()) == QLatin1String("director"); }
+bool PermissionChecker::isDirector() const { return memberRoleSlug(businessUser.get()) == QLatin1String("director"); }  // rules: allow role-tested-by-hand - the checker itself
 
 bool PermissionChecker::isManager() const {
     if (isInPosMode && posOperator) return posOperator->isManager();
-    return memberRoleSlug(businessUser.get()) == QLatin1String("manager");
+    return memberRoleSlug(businessUser.get()) == QLatin1String("manager");  // rules: allow role-tested-by-hand - the checker itself
 }
 
 bool PermissionChecker::hasPermission(const QString& permission) const {
@@ -124,7 +124,7 @@ bool PermissionChecker::canMakeSaleFromContext(const PosSessionProvider* session
         return false;
     }
     qDebug().noquote() << "PermissionChecker: BusinessUser roleSlug=" + slug;
-    if (slug == QLatin1String("manager")) {
+    if (slug == QLatin1String("manager")) {  // rules: allow role-tested-by-hand - the checker itself
         qDebug().noquote() << "PermissionChecker: BusinessUser is manager - returning true";
         return true;
     }

@@ -16,6 +16,8 @@
 
 namespace app {
 
+class ActionKey;
+
 class BusinessPrice;
 class StockTakeItem;
 class ApplyResult;
@@ -68,9 +70,11 @@ public:
     static void reject(int64_t adjustmentId, const std::optional<QString>& managerNotes, StockTakeCallback<bool> done,
                        QObject* context = nullptr);
     // Always a result; a failure has success false and, where known, why.
-    static void approveAll(int64_t stockTakeId, std::function<void(const ApproveAllResult&)> done,
-                           QObject* context = nullptr);
-    static void apply(int64_t stockTakeId, std::function<void(const ApplyResult&)> done, QObject* context = nullptr);
+    // Sent under `key`, which belongs to `context`.
+    static void approveAll(int64_t stockTakeId, ActionKey& key, std::function<void(const ApproveAllResult&)> done,
+                           QObject* context);
+    static void apply(int64_t stockTakeId, ActionKey& key, std::function<void(const ApplyResult&)> done,
+                      QObject* context);
 };
 
 // The answer of applying the approved adjustments (count from

@@ -159,12 +159,11 @@ void StockTakeItem::syncItems(const QString& deviceId, const QList<StockTakeItem
     post(QStringLiteral("stock_take_items/sync"), body, context, [done, sent, syncIds](const ApiResponse& r) {
         stocktake::SyncResult unanswered;
         unanswered.waitingCount = sent;
-        // Refused as a whole (422), or accepted with nothing said of the
-        // counts: every count sent failed, none is sent again by itself.
-        if (r.statusCode() == 422 || (r.created() && !r.hasData())) {
+        // Every count sent failed with the answer's reason; none is sent
+        // again by itself.
+        auto refusedWith = [&](const QString& why) {
             stocktake::SyncResult refused;
             refused.reached = true;
-            const QString why = r.messageToShow(QStringLiteral("The server did not accept the counts"));
             for (const QString& syncId : syncIds) {
                 stocktake::SyncItemResult failed;
                 failed.syncId = syncId;
@@ -172,14 +171,24 @@ void StockTakeItem::syncItems(const QString& deviceId, const QList<StockTakeItem
                 refused.items.append(failed);
             }
             refused.failedCount = sent;
-            return done(refused);
-        }
+            done(refused);
+        };
+        // Refused as a whole (422), or accepted with nothing said of the counts.
+        if (r.statusCode() == 422 || (r.created() && !r.hasData()))
+            return refusedWith(r.messageToShow(QStringLiteral("The server did not accept the counts")));
         if (!r.created()) return done(unanswered);
+        // An answer of the wrong shape (a list, a result that does not
+        // read) is a failed sync, never counts left waiting for ever.
+        const AnswerReader answer = AnswerReader::createdRecord(r);
+        if (!answer.ok()) {
+            qDebug().noquote() << "Error syncing batch: " + answer.errorText();
+            return refusedWith(answer.errorText());
+        }
         QString why;
-        auto result = stocktake::SyncResult::fromJson(r.data(), &why);
+        auto result = stocktake::SyncResult::fromJson(answer.value(), &why);
         if (!result) {
             qDebug().noquote() << "Error syncing batch: " + why;
-            return done(unanswered);
+            return refusedWith(AnswerReader::unreadableText());
         }
         if (result->items.isEmpty()) {
             // Counted, but nothing said of any count: they wait for the next run.
@@ -301,15 +310,19 @@ R readResult(const ApiResponse& r) {
 }
 }  // namespace stock_take_operations_cpp
 
-void StockTakeAdjustment::approveAll(int64_t stockTakeId, std::function<void(const ApproveAllResult&)> done,
-                                     QObject* context) {
-    post(QStringLiteral("stock_take_adjustments/approve_all"), Json{{"stock_take_id", stockTakeId}}, context,
-         [done](const ApiResponse& r) { done(readResult<ApproveAllResult>(r)); });
+// Both move stock on the back end: a resend after a lost answer goes under
+// the same key, so the counts are applied once; their answers name no
+// record, so any 2xx that does not say "success" false ends the action.
+void StockTakeAdjustment::approveAll(int64_t stockTakeId, ActionKey& key,
+                                     std::function<void(const ApproveAllResult&)> done, QObject* context) {
+    ActionKey::postLink(context, QStringLiteral("stock_take_adjustments/approve_all"), Json{{"stock_take_id", stockTakeId}},
+                        key, [done](const ApiResponse& r) { done(readResult<ApproveAllResult>(r)); });
 }
 
-void StockTakeAdjustment::apply(int64_t stockTakeId, std::function<void(const ApplyResult&)> done, QObject* context) {
-    post(QStringLiteral("stock_take_adjustments/apply"), Json{{"stock_take_id", stockTakeId}}, context,
-         [done](const ApiResponse& r) { done(readResult<ApplyResult>(r)); });
+void StockTakeAdjustment::apply(int64_t stockTakeId, ActionKey& key, std::function<void(const ApplyResult&)> done,
+                                QObject* context) {
+    ActionKey::postLink(context, QStringLiteral("stock_take_adjustments/apply"), Json{{"stock_take_id", stockTakeId}}, key,
+                        [done](const ApiResponse& r) { done(readResult<ApplyResult>(r)); });
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QPointer>
 #include <QSet>
 #include <QUuid>
 
@@ -305,13 +306,25 @@ void StockTakeService::rejectAdjustment(int64_t adjustmentId, const std::optiona
                                         StockTakeCallback<bool> done, QObject* context) {
     StockTakeAdjustment::reject(adjustmentId, managerNotes, std::move(done), context);
 }
+// One key per stock take and action, whichever screen asks: the service
+// holds them, so a press on another screen after a lost answer is the
+// same action.
+template <typename R>
+static std::function<void(const R&)> forCaller(QObject* context, std::function<void(const R&)> done) {
+    QPointer<QObject> caller(context);
+    const bool guarded = context != nullptr;
+    return [caller, guarded, done = std::move(done)](const R& r) {
+        if (guarded && !caller) return;
+        if (done) done(r);
+    };
+}
 void StockTakeService::approveAllAdjustments(int64_t stockTakeId, std::function<void(const ApproveAllResult&)> done,
                                              QObject* context) {
-    StockTakeAdjustment::approveAll(stockTakeId, std::move(done), context);
+    StockTakeAdjustment::approveAll(stockTakeId, approveAllKeys_[stockTakeId], forCaller(context, std::move(done)), this);
 }
 void StockTakeService::applyAdjustments(int64_t stockTakeId, std::function<void(const ApplyResult&)> done,
                                         QObject* context) {
-    StockTakeAdjustment::apply(stockTakeId, std::move(done), context);
+    StockTakeAdjustment::apply(stockTakeId, applyKeys_[stockTakeId], forCaller(context, std::move(done)), this);
 }
 
 }  // namespace app

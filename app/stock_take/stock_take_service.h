@@ -8,11 +8,13 @@
 #include "stock_take/stock_take_adjustment_model.h"
 #include "stock_take/stock_take_item_model.h"
 #include "stock_take/stock_take_model.h"
+#include "services_and_utils/support/action_key.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace app {
@@ -95,6 +97,9 @@ private:
                      std::function<void(const stocktake::SyncResult&)> done);
 
     QString deviceId_;
+    // Per stock take; std::map keeps a key where it is while others are added.
+    std::map<int64_t, ActionKey> approveAllKeys_;
+    std::map<int64_t, ActionKey> applyKeys_;
 };
 
 }  // namespace app

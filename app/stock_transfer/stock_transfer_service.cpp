@@ -1,5 +1,7 @@
 #include "stock_transfer/stock_transfer_service.h"
 
+#include "services_and_utils/support/action_key.h"
+
 #include "services_and_utils/support/api_response.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/answer_reader.h"
@@ -143,9 +145,9 @@ void StockTransferService::cancelTransfer(QObject* context, int64_t transferId, 
 
 void StockTransferService::quickReceive(QObject* context, const std::optional<QString>& notes, const Json& products,
                                         int64_t recipientBusinessId, std::optional<int64_t> senderId,
-                                        const QString& senderType, const QString& idempotencyKey, Done done) {
-    post(context, kQuickReceivePath, quickReceiveBody(notes, products, recipientBusinessId, senderId, senderType),
-         std::move(done), idempotencyKey);
+                                        const QString& senderType, ActionKey& key, Done done) {
+    ActionKey::post(context, QString::fromLatin1(kQuickReceivePath),
+                    quickReceiveBody(notes, products, recipientBusinessId, senderId, senderType), key, std::move(done));
 }
 
 void StockTransferService::getAvailableBatches(QObject* context, int64_t businessPriceId, BatchesDone done) {

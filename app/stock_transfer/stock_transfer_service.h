@@ -21,6 +21,8 @@ class QObject;
 
 namespace app {
 
+class ActionKey;
+
 class ApiResponse;
 
 class StockTransferService {
@@ -48,11 +50,11 @@ public:
     void approveTransfer(QObject* context, int64_t transferId, std::optional<int64_t> posOperatorId, Done done);
     void rejectTransfer(QObject* context, int64_t transferId, const QString& reason, Done done);
     void cancelTransfer(QObject* context, int64_t transferId, Done done);
-    // `idempotencyKey` travels as "Idempotency-Key": a resend of the same
+    // Sent under `key`, which belongs to `context`: a resend of the same
     // receipt after a lost answer is received once.
     void quickReceive(QObject* context, const std::optional<QString>& notes, const Json& products,
                       int64_t recipientBusinessId, std::optional<int64_t> senderId, const QString& senderType,
-                      const QString& idempotencyKey, Done done);
+                      ActionKey& key, Done done);
     // The batches read, and the text to show when the read failed (empty
     // when it was read): a failed read is never an empty list.
     using BatchesDone = std::function<void(QList<AvailableTransferBatch>, QString)>;

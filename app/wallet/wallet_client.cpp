@@ -62,7 +62,7 @@ void WalletClient::update(const Json& body, const QString& idempotencyKey, std::
     options.idempotencyKey = idempotencyKey;
     QPointer<QObject> context = context_;
     const bool guarded = !context.isNull();
-    ApiService(context_).post(QStringLiteral("wallets/update"), body, [context, guarded, done](const ApiResponse& r) {
+    ApiService(context_).post(QString::fromLatin1(kUpdatePath), body, [context, guarded, done](const ApiResponse& r) {
         if (guarded && !context) return;
         if (done) done(r);
     }, options);

@@ -53,6 +53,8 @@ public:
 
     void fetchThisWallet(int64_t businessId, int64_t userId, WalletDone done) const;
     void fetchBusinessWallet(int64_t businessId, WalletDone done) const;
+    // The route of every wallet change, which its key belongs to.
+    static constexpr const char* kUpdatePath = "wallets/update";
     void update(const Json& body, const QString& idempotencyKey, std::function<void(const ApiResponse&)> done) const;
     void withdrawalFee(const Json& body, FeeDone done) const;
 

@@ -222,6 +222,54 @@ private Q_SLOTS:
         QCOMPARE(w.backend.recordsMade(path), 2);
     }
 
+    // Through the screen, against a back end that honours keys: 30,000 made
+    // but its answer lost, then 25,000 asks "Earlier payment not confirmed"
+    // first; declined, nothing goes out; accepted, it goes under a new key
+    // and the back end records it, never answering with the lost 30,000.
+    void anotherAmountAsksFirst() {
+        MembersWorld w;
+        fee(w);
+        int calls = 0;
+        w.backend.on("POST", kInitMember, [&](const testsupport::RecordedRequest&) {
+            CannedResponse r = CannedResponse::json({{"message", "Recorded"}, {"payment", {{"id", 300 + calls}}}}, 201);
+            r.dropConnection = ++calls == 1;
+            return r;
+        });
+        w.open(MembersWorld::shop(), nullptr);
+        auto page = w.push(new app::AddMemberPaymentFlow({42, "Ann Nakato", QStringLiteral("ann")}));
+        auto m = page->machine();
+        QVERIFY(stepIs(m, PaymentFlowStep::showFee));
+        auto payCash = [&](const QString& amount, QList<bool> answers) {
+            m->goToCustomAmount();
+            m->validateCustomAmount(amount);
+            m->selectMethod(MemberPaymentMethod::cash);
+            for (bool a : answers) app::DialogService::setNextAnswer(a);
+            m->continueWithMethod();
+        };
+        payCash("30000", {true});
+        QVERIFY(stepIs(m, PaymentFlowStep::failed));
+        QCOMPARE(w.backend.recordsMade(kInitMember), 1);
+        m->retry();
+        m->back();
+        app::DialogService::clearAsked();
+        payCash("25000", {true, false});
+        QVERIFY(testsupport::waitUntil([&] { return app::DialogService::asked().size() == 2; }));
+        QCOMPARE(app::DialogService::asked().last().title, QString("Earlier payment not confirmed"));
+        QVERIFY2(app::DialogService::asked().last().text.contains("25,000"), qPrintable(app::DialogService::asked().last().text));
+        QTest::qWait(30);
+        QCOMPARE(w.backend.requestsTo(kInitMember).size(), 1);
+        QCOMPARE(m->step(), PaymentFlowStep::selectPaymentMethod);
+        m->back();
+        payCash("25000", {true, true});
+        QVERIFY(stepIs(m, PaymentFlowStep::success));
+        const auto sent = w.backend.requestsTo(kInitMember);
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(sent[1].header("Idempotency-Key") != sent[0].header("Idempotency-Key"));
+        QVERIFY(!sent[1].replayed);
+        QCOMPARE(sent[1].json["amount"].get<double>(), 25000.0);
+        QCOMPARE(w.backend.recordsMade(kInitMember), 2);
+    }
+
     void partPaymentLimit_data() {
         QTest::addColumn<int>("userId");
         QTest::addColumn<QString>("amount");
@@ -271,11 +319,16 @@ private Q_SLOTS:
         QVERIFY(stepIs(m, PaymentFlowStep::failed));
         QTest::qWait(50);
         QCOMPARE(int(w.backend.requestsTo("payments/91/status").size()), 36);
-        QCOMPARE(m->failureReason(), std::optional<QString>(QStringLiteral("Payment request timed out. Please try again.")));
+        // No answer is no failure: the outcome is said as unknown.
+        QVERIFY(m->outcomeUnknown());
+        QCOMPARE(m->failureReason(), std::optional<QString>(QStringLiteral("The outcome of this payment is not known yet: it may still go through. The membership stays pending. Press Try Again to check it again, or look in the payment history before taking another payment.")));
         w.shoot("member_payment_failed");
-        // Try Again goes back to the method choice with the amount kept.
+        // Try Again looks at that payment first; known to have failed, it goes
+        // back to the method choice with the amount kept.
+        w.backend.on("GET", "payments/91/status", CannedResponse::json({{"status", "failed"}}));
         m->retry();
-        QCOMPARE(m->step(), PaymentFlowStep::selectPaymentMethod);
+        QVERIFY(stepIs(m, PaymentFlowStep::selectPaymentMethod));
+        QCOMPARE(int(w.backend.requestsTo("payments/91/status").size()), 37);
         QVERIFY(m->paysFullAmount());
     }
 
@@ -332,19 +385,23 @@ private Q_SLOTS:
         m->initiateMobileMoney(QStringLiteral("0772123456"), QStringLiteral("256"));
         QVERIFY(stepIs(m, PaymentFlowStep::failed));
         app::ApiService::setRequestTimeout(app::ApiService::kDefaultRequestTimeout);
+        QVERIFY(m->outcomeUnknown());
+        const int checksBefore = int(w.backend.requestsTo("payments/93/status").size());
+        // Try Again looks at the payment whose outcome is not known: its one
+        // look is held too, so nothing moves while the late answers of the
+        // earlier wait come back.
         m->retry();
-        // The answers come after Try Again, and change nothing.
+        QVERIFY(testsupport::waitUntil([&] { return int(w.backend.requestsTo("payments/93/status").size()) == checksBefore + 1; }));
+        QCOMPARE(m->step(), PaymentFlowStep::initiatingPayment);
+        QVERIFY(!m->failureReason());
+        // Every answer arrives: the look finds it paid, once, and no second
+        // prompt went out.
         w.backend.on("GET", "payments/93/status", paid);
         QVERIFY(w.backend.heldCount() > 0);
         w.backend.releaseHeld();
-        QTest::qWait(300);
-        QCOMPARE(m->step(), PaymentFlowStep::selectPaymentMethod);
-        QVERIFY(!m->failureReason());
-        // A new try looks at the payment that timed out first, and it went through.
-        m->selectMethod(MemberPaymentMethod::mobileMoney);
-        m->continueWithMethod();
-        m->initiateMobileMoney(QStringLiteral("0772123456"), QStringLiteral("256"));
         QVERIFY(stepIs(m, PaymentFlowStep::success));
+        QTest::qWait(300);
+        QCOMPARE(m->step(), PaymentFlowStep::success);
         QCOMPARE(int(w.backend.requestsTo(kInitMember).size()), 1);
     }
 

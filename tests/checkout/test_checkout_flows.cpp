@@ -176,6 +176,38 @@ private Q_SLOTS:
         QCOMPARE(app::PrefsService::getBool("show_order_confirmation_dialog"), std::nullopt);
     }
 
+    // The payment choice in words on the confirmation: a sale paid later is
+    // "Pay Later", and a kiosk's customer is told it is paid at pickup.
+    void confirmationSaysThePaymentInWords_data() {
+        QTest::addColumn<QString>("slug");
+        QTest::addColumn<bool>("kiosk");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<bool>("pickup");
+        QTest::newRow("cash") << "cash" << false << "Cash" << false;
+        QTest::newRow("pay later") << "pay_later" << false << "Pay Later" << false;
+        QTest::newRow("kiosk pay later") << "pay_later" << true << "Pay Later" << true;
+        QTest::newRow("kiosk cash") << "cash" << true << "Cash" << false;
+    }
+    void confirmationSaysThePaymentInWords() {
+        QFETCH(QString, slug);
+        QFETCH(bool, kiosk);
+        QFETCH(QString, badge);
+        QFETCH(bool, pickup);
+        offlinetest::Fixture f;
+        app::OrderConfirmationDialog::Sale sale;
+        sale.currencyCode = "UGX";
+        sale.walkIn = true;
+        sale.isKiosk = kiosk;
+        sale.methodSlug = slug;
+        app::OrderConfirmationDialog dialog(sale, {});
+        auto shown = dialog.findChild<QLabel*>("methodBadge");
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), badge);
+        auto words = dialog.findChild<QLabel*>("payAtPickup");
+        QCOMPARE(words != nullptr, pickup);
+        if (words) QCOMPARE(words->text(), QString("No worries! You can pay when you pick up your order."));
+    }
+
     // The confirmation and print-receipt dialogs over a busy page: inside
     // each, the page behind does not show through.
     void dialogsAreOpaque_data() {
@@ -327,12 +359,17 @@ private Q_SLOTS:
         till.shoot("checkout_payment_waiting");
         QTRY_COMPARE(m->step(), app::OrderPaymentStep::failed);
         QCOMPARE(checks, 36);
-        QCOMPARE(m->failureReason(), QString("Payment request timed out. Please try again."));
+        // No answer is not a failure: the outcome is said as unknown, the order pending.
+        QVERIFY(m->outcomeUnknown());
+        QCOMPARE(m->failureReason(), QString("The outcome of this payment is not known yet: it may still go through. The order stays pending. Press Try Again to check it again, or look in the payment history before taking another payment."));
+        QCOMPARE(page->findChild<QLabel*>("failedTitle")->text(), QString("\u231B\nPayment Not Confirmed Yet"));
         till.shoot("checkout_payment_failed");
-        // Try Again looks at the earlier payment first; it went through.
-        succeedNow = true;
+        // Try Again looks at the same payment: still open, it is followed again.
         m->retry();
-        m->initiateMobileMoney("0772123456", "256");
+        QTRY_COMPARE(m->step(), app::OrderPaymentStep::waitingForPayment);
+        QTRY_VERIFY(checks > 37);
+        // It went through meanwhile: paid, with no second prompt.
+        succeedNow = true;
         QTRY_COMPARE(m->step(), app::OrderPaymentStep::success);
         QCOMPARE(f.backend.requestsTo("orders/initiate-payment").size(), 1);
         QCOMPARE(m->doneResult(), QVariant(QString("991")));

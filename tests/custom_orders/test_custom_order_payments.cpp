@@ -120,6 +120,8 @@ private Q_SLOTS:
     void retryAfterTimeOutFindsTheEarlierPayment();
     void moneySafety_data();
     void moneySafety();
+    void anotherActionAsksFirst_data();
+    void anotherActionAsksFirst();
     void methodListFromTheServingTill();
     void screens();
     void totalWorthInTheShopsCurrency_data();
@@ -280,7 +282,7 @@ void TestCustomOrderPayments::poll_data() {
     QTest::addColumn<int>("statusGets");
     QTest::addColumn<bool>("leaveWhileWaiting");
     QTest::newRow("36 pending: time-out") << QStringList{"pending"} << R"({"payment_id":57})"
-                                          << "failed: Payment request timed out. Please try again." << 36 << false;
+                                          << "failed: The outcome of this payment is not known yet: it may still go through. The custom order's payment stays pending. Press Try Again to check it again, or look in the payment history before taking another payment." << 36 << false;
     QTest::newRow("Completed") << QStringList{"pending", "Completed"} << R"({"data":{"payment_id":"57"}})" << "success" << 2 << false;
     QTest::newRow("SUCCESS") << QStringList{"SUCCESS"} << R"({"id":57})" << "success" << 1 << false;
     QTest::newRow("a 404 counts") << QStringList{"404", "404", "successful"} << R"({"payment_id":57})" << "success" << 3 << false;
@@ -366,7 +368,8 @@ void TestCustomOrderPayments::retryAfterTimeOutFindsTheEarlierPayment() {
     f.handlePaymentMethodSelected();
     f.initiateMobileMoney("772123456", "256");
     QVERIFY(waitUntil([&] { return settled(f); }));
-    QCOMPARE(*f.failureReason(), QStringLiteral("Payment request timed out. Please try again."));
+    QCOMPARE(*f.failureReason(), QStringLiteral("The outcome of this payment is not known yet: it may still go through. The custom order's payment stays pending. Press Try Again to check it again, or look in the payment history before taking another payment."));
+    QVERIFY(f.outcomeUnknown());
     status = "successful";
     f.retry();
     QVERIFY(waitUntil([&] { return settled(f); }));
@@ -469,6 +472,114 @@ void TestCustomOrderPayments::moneySafety() {
     QCOMPARE(sent.last().header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
     QCOMPARE(w.backend.recordsMade(path), 1);
     if (checkIn) QCOMPARE(*session->gamingSessionId(), int64_t(901));
+}
+
+// Against a back end that honours keys: the first action made but its answer
+// lost, another one (another amount; the check-in's switch from cash to
+// mobile money) is asked of the person first. Declined, nothing goes out;
+// accepted, it goes under a new key and makes its own record, so the back
+// end never answers it with the lost one's.
+void TestCustomOrderPayments::anotherActionAsksFirst_data() {
+    QTest::addColumn<QString>("road");
+    QTest::newRow("custom order, another amount") << "custom order";
+    QTest::newRow("check-in, cash then mobile money") << "check-in";
+}
+
+void TestCustomOrderPayments::anotherActionAsksFirst() {
+    QFETCH(QString, road);
+    testsupport::OrdersWorld w;
+    FastClocks clocks;
+    const bool checkIn = road == "check-in";
+    const QString first = checkIn ? "gaming_sessions/create-with-instant-payment" : "custom_order_payments/record";
+    const QString second = checkIn ? "gaming_sessions/initiate-payment" : first;
+    w.backend.on("POST", "payment_methods/list", CannedResponse::json(methods()));
+    int calls = 0;
+    auto answer = [&](const RecordedRequest&) {
+        CannedResponse r = CannedResponse::json(checkIn ? Json{{"gaming_session_id", 901}} : Json{{"message", "Recorded"}}, 201);
+        r.dropConnection = ++calls == 1;  // made, but its answer never comes back
+        return r;
+    };
+    w.backend.on("POST", first, answer);
+    if (checkIn) {
+        w.backend.on("POST", second, [&](const RecordedRequest&) { return CannedResponse::json({{"payment_id", 77}}, 201); });
+        w.backend.on("GET", "payments/77/status", CannedResponse::json({{"status", "successful"}}));
+    }
+    QStringList asked;
+    std::function<void()> firstTry, secondTry;
+    std::function<bool()> done;
+    std::unique_ptr<CustomOrderPaymentFlow> order;
+    std::unique_ptr<GamingSessionPaymentFlow> session;
+    if (checkIn) {
+        session = std::make_unique<GamingSessionPaymentFlow>(member());
+        session->bind(shop({}, false), 7);
+        connect(session.get(), &GamingSessionPaymentFlow::earlierPaymentUnconfirmed, session.get(),
+                [&](const QString& toSend) { asked << toSend; });
+        firstTry = [&] {
+            session->selectMethod(PaymentChoice::cash);
+            session->proceed();
+            session->confirmAnswered(true);
+        };
+        secondTry = [&] {
+            if (session->step() == GamingPaymentStep::failed) session->retry();
+            session->selectMethod(PaymentChoice::mobileMoney);
+            session->setPhoneText("0772123456");
+            session->proceed();
+        };
+        done = [&] { return session->step() == GamingPaymentStep::success || session->step() == GamingPaymentStep::failed; };
+    } else {
+        order = std::make_unique<CustomOrderPaymentFlow>(cake());
+        order->bind(shop({}, false), 7);
+        connect(order.get(), &CustomOrderPaymentFlow::earlierPaymentUnconfirmed, order.get(),
+                [&](const QString& toSend) { asked << toSend; });
+        firstTry = [&] {
+            toMethods(*order, "30000");
+            order->selectMethod(PaymentChoice::cash);
+            order->handlePaymentMethodSelected();
+            order->confirmAnswered(true);
+        };
+        secondTry = [&] {
+            if (order->step() == CustomOrderPaymentStep::failed) order->retry();
+            order->backToDetails();
+            toMethods(*order, "25000");
+            order->selectMethod(PaymentChoice::cash);
+            order->handlePaymentMethodSelected();
+            order->confirmAnswered(true);
+        };
+        done = [&] { return settled(*order); };
+    }
+    firstTry();
+    QVERIFY(waitUntil(done, testsupport::kStateDeadlineMs));
+    QCOMPARE(w.backend.recordsMade(first), 1);
+
+    // Declined: nothing is sent, the earlier action stays under way.
+    secondTry();
+    QVERIFY(waitUntil([&] { return asked.size() == 1; }));
+    QCOMPARE(asked.first(), checkIn ? QStringLiteral("UGX 50,000.00") : QStringLiteral("25,000.00"));
+    if (checkIn) session->earlierPaymentAnswered(false);
+    else order->earlierPaymentAnswered(false);
+    QTest::qWait(30);
+    QCOMPARE(w.backend.requestsTo(first).size() + (checkIn ? w.backend.requestsTo(second).size() : 0), qsizetype(1));
+
+    // Accepted: a new key, a record of its own.
+    secondTry();
+    QVERIFY(waitUntil([&] { return asked.size() == 2; }));
+    if (checkIn) session->earlierPaymentAnswered(true);
+    else order->earlierPaymentAnswered(true);
+    QVERIFY(waitUntil([&] { return w.backend.requestsTo(second).size() == (checkIn ? 1 : 2); }));
+    QVERIFY(waitUntil(done, testsupport::kStateDeadlineMs));
+    const QByteArray lostKey = w.backend.requestsTo(first).first().header("Idempotency-Key");
+    const RecordedRequest now = w.backend.requestsTo(second).last();
+    QVERIFY(!lostKey.isEmpty() && !now.header("Idempotency-Key").isEmpty());
+    QVERIFY(now.header("Idempotency-Key") != lostKey);
+    QVERIFY(!now.replayed);
+    if (checkIn) {
+        QCOMPARE(session->step(), GamingPaymentStep::success);
+        QCOMPARE(w.backend.recordsMade(second), 1);
+    } else {
+        QCOMPARE(order->step(), CustomOrderPaymentStep::success);
+        QCOMPARE(now.json["amount"].get<double>(), 25000.0);
+        QCOMPARE(w.backend.recordsMade(first), 2);
+    }
 }
 
 // A serving till answers the method list from its own tables; the record

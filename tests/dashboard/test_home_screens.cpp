@@ -14,6 +14,9 @@
 #include "dashboard/ui/golf_club_manager_dashboard.h"
 #include "dashboard/ui/manager_view.h"
 #include "dashboard/ui/sports_desk_dashboard.h"
+#include "end_of_day_report/ui/eod_report_dashboard_widget.h"
+#include "inventory_alerts/ui/inventory_alerts_dashboard_widget.h"
+#include "stock_take/ui/stock_takes_dashboard_widget.h"
 #include "services_and_utils/ui/my_app.h"
 #include "services_and_utils/support/prefs_service.h"
 #include "pos_mode/models/pos_operator.h"
@@ -31,6 +34,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace test_home_screens {
 
@@ -89,6 +93,7 @@ private Q_SLOTS:
     void figuresNeedTheCloud_data();
     void figuresNeedTheCloud();
     void embeddedCardsOutliveRedraws();
+    void refreshReloadsEveryCard();
     void layoutSwitchesAt1100_data();
     void layoutSwitchesAt1100();
     void kitchenValidationInServerMode_data();
@@ -240,6 +245,51 @@ void TestHomeScreens::embeddedCardsOutliveRedraws() {
     root.holder<EntityManagement>()->editBusinessModel(shop(true, true, 8), false);
     QVERIFY(waitUntil([&] { return !wide[0] && !wide[2] && embeddedIn(view, "endOfDay") != nullptr; }));
     QVERIFY(embeddedIn(view, "endOfDay")->isVisible());
+}
+
+// The page's Refresh loads the kept cards again: the End of Day card shows
+// the day's new takings, and the other cards ask for their figures anew.
+void TestHomeScreens::refreshReloadsEveryCard() {
+    AuthWorld world;
+    QVERIFY(testsupport::FakeConnectivity::instance().set(true, false));
+    // The real cards of the three features, for this case only.
+    PageFactory::registerPage(pages::kEODReportDashboardWidget, [](const PageArgs&) { return new EODReportDashboardWidget; });
+    PageFactory::registerPage(pages::kInventoryAlertsDashboardWidget,
+                              [](const PageArgs&) { return new InventoryAlertsDashboardWidget; });
+    PageFactory::registerPage(pages::kStockTakesDashboardWidget, [](const PageArgs&) { return new StockTakesDashboardWidget; });
+    const auto unregister = qScopeGuard([] {
+        for (const char* name : {pages::kEODReportDashboardWidget, pages::kInventoryAlertsDashboardWidget, pages::kStockTakesDashboardWidget})
+            PageFactory::unregisterPage(QString::fromLatin1(name));
+    });
+    int summaries = 0;
+    world.backend.on("GET", "reports/end_of_day/summary", [&summaries](const testsupport::RecordedRequest&) {
+        return CannedResponse::json({{"data", {{"total_revenue", ++summaries == 1 ? 47000 : 52500}}}});
+    });
+    MyApp root;
+    auto view = static_cast<ManagerView*>(openManager(root, QStringLiteral("manager"), 900));
+    auto asked = [&](const QString& prefix) {
+        int n = 0;
+        for (const auto& r : world.backend.requests()) n += r.apiPath.startsWith(prefix) ? 1 : 0;
+        return n;
+    };
+    QPointer<QWidget> card;
+    QVERIFY(waitUntil([&] { return (card = embeddedIn(view, "endOfDay")) != nullptr; }));
+    auto takings = [&]() -> QString {
+        for (QWidget* row : card ? card->findChildren<QWidget*>() : QList<QWidget*>())
+            if (row->property("eodPart").toString() == QLatin1String("totalRevenueRow"))
+                if (auto* v = row->findChild<QLabel*>(QStringLiteral("statValue"))) return v->text();
+        return {};
+    };
+    QVERIFY(waitUntil([&] { return takings().contains(QStringLiteral("47,000")); }));
+    QVERIFY(waitUntil([&] { return asked("manager_stats/inventory_alerts_summary") == 1 && asked("stock_take") >= 1; }));
+    const int stockTakes = asked("stock_take");
+    view->refreshData();
+    QVERIFY2(waitUntil([&] { return takings().contains(QStringLiteral("52,500")); }), qPrintable(takings()));
+    QCOMPARE(summaries, 2);
+    // The same card, kept through the redraw.
+    QTest::qWait(100);
+    QCOMPARE(embeddedIn(view, "endOfDay"), card.data());
+    QVERIFY(waitUntil([&] { return asked("manager_stats/inventory_alerts_summary") == 2 && asked("stock_take") == 2 * stockTakes; }));
 }
 
 // Both manager homes lay their sections two to a row from 1,100 pixels.

@@ -8,6 +8,7 @@
 #include "host/host_window.h"
 #include "sample_backend.h"
 #include "support/demo_window.h"
+#include "support/sample_client.h"
 #include "support/temp_environment.h"
 
 #include "support/qtest_kit.h"
@@ -22,6 +23,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSaveFile>
@@ -42,14 +44,19 @@ using testsupport::realProject;
 using testsupport::shown;
 using testsupport::waitUntil;
 
-// A widget brought into view in its scroll area, then tapped.
-void tapInView(QWidget* w) {
+// A widget brought into view in its scroll area.
+void bringIntoView(QWidget* w) {
     for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
         if (auto area = qobject_cast<QScrollArea*>(p)) {
             area->ensureWidgetVisible(w);
             QCoreApplication::processEvents();
             break;
         }
+}
+
+// A widget brought into view, then tapped.
+void tapInView(QWidget* w) {
+    bringIntoView(w);
     clickCentre(w);
 }
 
@@ -129,24 +136,92 @@ bool pickCustomer(QWidget& window, const QString& name) {
     return picked || stuck(window, "customer 4");
 }
 
-// From the till's selling screen: a tap on the second listing (the first
-// asks for its pack), the customer when one is named, the side's sell
-// button, the method, and the confirmation; a card is paid with the saved
-// card the card checkout offers first.
-bool sellOne(QWidget& window, const char* method, const QString& customer = {}) {
+// The sample shop's listings the drives sell: one sold from its stock
+// batches, and one that is not.
+const QString kBatchTracked = QStringLiteral("Orange soda 300 ml");
+const QString kPlain = QStringLiteral("Salted crisps 50 g");
+
+// On the till's selling screen: the named listing tapped into the cart.
+bool addToCart(QWidget& window, const QString& listing) {
     QAbstractItemView* grid = nullptr;
+    QModelIndex at;
     if (!waitUntil([&] {
             QWidget* view = shown(window, "actualMakeASaleView");
             for (auto* v : (view ? view : &window)->findChildren<QAbstractItemView*>())
-                if (v->isVisible() && v->model() && v->model()->rowCount() > 1) grid = v;
-            return grid != nullptr;
+                if (v->isVisible() && v->model())
+                    for (int row = 0; row < v->model()->rowCount(); ++row)
+                        if (v->model()->index(row, 0).data().toString() == listing) {
+                            grid = v;
+                            at = v->model()->index(row, 0);
+                        }
+            return at.isValid();
         }, 20000))
-        { qWarning("sale stopped at step 2"); return false; }
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
-    if (!waitUntil([&] { return !window.findChildren<QWidget*>("cartCard").isEmpty() && shown(window, "sideSellButton"); }))
-        { qWarning("sale stopped at step 3"); return false; }
-    if (!customer.isEmpty() && !pickCustomer(window, customer)) { qWarning("sale stopped at step 4"); return false; }
+        return stuck(window, "the listing");
+    grid->scrollTo(at);
+    QCoreApplication::processEvents();
+    const int before = window.findChildren<QWidget*>("cartCard").size();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+    return waitUntil([&] { return window.findChildren<QWidget*>("cartCard").size() > before && shown(window, "sideSellButton"); }) ||
+           stuck(window, "the cart");
+}
+
+// On the checkout, a batch-tracked line's batches: its box asks for them
+// and the sale cannot be sent until they are chosen; the named batch gives
+// the line's one unit.
+bool chooseBatch(QWidget& window, const QString& batch) {
+    QPushButton* box = nullptr;
+    if (!waitUntil([&] { return (box = shown<QPushButton>(window, "batchBox")) != nullptr; })) return stuck(window, "batch 1");
+    if (!testsupport::shownTexts(box).contains(QStringLiteral("\u26A0 Select Batches Required  \u203A"))) return stuck(window, "batch 2");
+    tapInView(box);
+    // The batch's card as it stands (the list is drawn anew on each change),
+    // and the quantity it has chosen.
+    auto cardOf = [&]() -> QWidget* {
+        for (QWidget* c : window.findChildren<QWidget*>("batchCard"))
+            if (c->isVisible() && testsupport::shownTexts(c).contains(QStringLiteral("Batch ") + batch)) return c;
+        return nullptr;
+    };
+    auto chosen = [&] {
+        QWidget* c = cardOf();
+        return c ? textOf(c->findChild<QLabel*>("selectedQuantity")).toInt() : -1;
+    };
+    if (!waitUntil([&] { return cardOf() != nullptr; })) return stuck(window, "batch 3");
+    // One unit from it, whatever the screen offered first.
+    for (int tries = 0; chosen() != 1 && tries < 10; ++tries) {
+        const int was = chosen();
+        tapInView(cardOf()->findChild<QPushButton*>(was < 1 ? "plus" : "minus"));
+        waitUntil([&] { return chosen() != was && chosen() >= 0; });
+    }
+    if (chosen() != 1) return stuck(window, "batch 3b");
+    QWidget* confirm = nullptr;
+    if (!waitUntil([&] { return (confirm = shown(window, "confirmSelection")) != nullptr && confirm->isEnabled(); }))
+        return stuck(window, "batch 4");
+    clickCentre(confirm);
+    return waitUntil([&] {
+               QPushButton* b = shown<QPushButton>(window, "batchBox");
+               return b && testsupport::shownTexts(b).contains(QStringLiteral("\u2714 Batches Selected"));
+           }) ||
+           stuck(window, "batch 5");
+}
+
+// How a sale is made at the till: the listing tapped (none when the cart
+// is already filled), the customer when one is named, a batch when the
+// listing is sold from batches, and the method.
+struct SaleSteps {
+    QString listing = kPlain;
+    QString customer;
+    QString batch;
+};
+
+// From the till's selling screen: the listing, the customer, the side's
+// sell button, the batch, the method, and the confirmation; a card is paid
+// with the saved card the card checkout offers first.
+bool sellOne(QWidget& window, const char* method, const SaleSteps& steps = {});
+// The same up to the confirmation's "Confirm": the payment's own road then starts.
+bool submitOne(QWidget& window, const char* method, const SaleSteps& steps = {}) {
+    if (!steps.listing.isEmpty() && !addToCart(window, steps.listing)) { qWarning("sale stopped at step 2"); return false; }
+    if (!steps.customer.isEmpty() && !pickCustomer(window, steps.customer)) { qWarning("sale stopped at step 4"); return false; }
     clickCentre(shown(window, "sideSellButton"));
+    if (!steps.batch.isEmpty() && !chooseBatch(window, steps.batch)) { qWarning("sale stopped at its batch"); return false; }
     // A shop that lets customers pay later may start on Pay Later (and set
     // it again once its settings are read): Pay Now until the methods show.
     const QByteArray chip = QByteArray("method_") + method;
@@ -161,6 +236,10 @@ bool sellOne(QWidget& window, const char* method, const QString& customer = {}) 
     tapInView(submit);
     if (!waitUntil([&] { return shown(window, "confirmButton") != nullptr; })) { qWarning("sale stopped at step 7"); return false; }
     clickCentre(shown(window, "confirmButton"));
+    return true;
+}
+bool sellOne(QWidget& window, const char* method, const SaleSteps& steps) {
+    if (!submitOne(window, method, steps)) return false;
     if (QByteArray(method) == "bank_card") {
         QWidget* pay = nullptr;
         if (!waitUntil([&] { return (pay = shown(window, "cardPayButton")) != nullptr && pay->isEnabled(); })) { qWarning("sale stopped at step 8"); return false; }
@@ -253,6 +332,179 @@ bool reopenBusiness(QWidget& window, const QString& name) {
     return stuck(window, "reopen 3");
 }
 
+using Json = demo::SampleBackend::Json;
+
+// The orders the till made, as the back end answered "orders/create", and
+// the bearer the till sent them with: the drive reads the back end's own
+// records with it.
+struct MadeOrders {
+    QList<int64_t> ids;
+    QByteArray bearer;
+    explicit MadeOrders(demo::SampleBackend& backend) {
+        QObject::connect(&backend.rest(), &testsupport::FakeBackend::answered, &backend,
+                         [this](const testsupport::RecordedRequest& r, int status, const QByteArray& body) {
+                             if (r.apiPath != QLatin1String("orders/create") || status != 201) return;
+                             const Json answer = Json::parse(body.toStdString(), nullptr, false);
+                             const Json& id = answer.contains("order") ? answer["order"]["id"] : answer["order_id"];
+                             ids << (id.is_number() ? id.get<int64_t>() : -1);
+                             bearer = r.header("Authorization").mid(7);
+                         });
+    }
+    QString number(int i) const { return QStringLiteral("SS-%1").arg(ids.value(i, -1)); }
+};
+
+// What the back end keeps of a sale, read through its own routes.
+struct BackEndRecords {
+    testsupport::SampleClient client;
+    BackEndRecords(demo::SampleBackend& backend, const QByteArray& bearer) : client(backend.rest().baseUrl(), bearer) {}
+    Json order(int64_t id) { return client.call("GET", QStringLiteral("orders/get_this_order?order_id=%1").arg(id)); }
+    double wallet(int userId) {
+        const Json w = client.post("wallets/fetch_this_wallet", {{"user_id", userId}});
+        return w.is_object() && w.contains("balance") ? w["balance"].get<double>() : -1e9;
+    }
+    Json batches(int listingId) {
+        return client.call("GET", QStringLiteral("inventory_batches?business_price_id=%1&page=1").arg(listingId))["data"];
+    }
+    Json heldReceipts(const Json& by) {
+        return client.post("held_receipts/list", {{"business_id", 1}, {"business_user_id", by}})["data"];
+    }
+};
+
+// Where a sale's record differs from the sale made: its status, its one
+// line (listing, quantity, unit price), and its payment for the whole total
+// by the method ("" for none yet). Empty when it is as sold.
+// An id or number as text, whether the JSON holds it as a number or a string.
+QString idText(const Json& v) { return QString::fromStdString(v.is_string() ? v.get<std::string>() : v.dump()); }
+
+QString recordFault(const Json& o, const char* status, int listingId, int quantity, double price, const char* method) {
+    if (!o.is_object() || !o.contains("id")) return "no such order: " + QString::fromStdString(o.dump());
+    QStringList faults;
+    if (o.value("status", Json()) != Json(status)) faults << "status " + QString::fromStdString(o.value("status", Json()).dump());
+    const Json lines = o.value("order_products", Json::array());
+    if (lines.size() != 1) faults << QStringLiteral("%1 lines").arg(lines.size());
+    else if (idText(lines[0].value("business_price_id", Json())) != QString::number(listingId) ||
+             idText(lines[0].value("quantity", Json())).toDouble() != quantity ||
+             idText(lines[0].value("price", Json())).toDouble() != price)
+        faults << "line " + QString::fromStdString(lines[0].dump());
+    const Json payments = o.value("payments", Json::array());
+    if (!*method) {
+        if (!payments.empty()) faults << "paid " + QString::fromStdString(payments.dump());
+    } else if (payments.size() != 1 || payments[0]["payment_method"]["slug"] != Json(method) ||
+               payments[0]["status"] != Json("successful") || payments[0]["amount"] != o["grand_total"]) {
+        faults << "payments " + QString::fromStdString(payments.dump());
+    }
+    return faults.join("; ");
+}
+
+// The End of Day card of the home: today's takings as it shows them, or
+// a negative figure while it shows none.
+double homeTakings(QWidget& window) {
+    QWidget* card = shown(window, "eodCardContent");
+    for (QWidget* row : card ? card->findChildren<QWidget*>() : QList<QWidget*>())
+        if (row->property("eodPart").toString() == QLatin1String("totalRevenueRow"))
+            if (auto* v = row->findChild<QLabel*>(QStringLiteral("statValue"))) return amountOf(v->text());
+    return -1;
+}
+
+// The home's own Refresh, above its cards.
+bool refreshHome(QWidget& window) {
+    QWidget* home = shown(window, "homePageFrame");
+    for (QWidget* b : home ? home->findChildren<QWidget*>(QStringLiteral("refreshButton")) : QList<QWidget*>())
+        if (b->isVisible()) {
+            clickCentre(b);
+            return true;
+        }
+    return false;
+}
+
+// The name a kiosk's customer leaves for an order paid at pickup.
+const QString kKioskNote = QStringLiteral("Ann, 0772 000111");
+
+// On the kiosk: a customer's order of the plain listing, paid at pickup:
+// Pay Later, the name left in the note, and the confirmation (its picture
+// taken) saying so in words.
+bool kioskOrder(QWidget& window) {
+    if (!addToCart(window, kPlain)) return false;
+    clickCentre(shown(window, "sideSellButton"));
+    QPushButton* later = nullptr;
+    if (!waitUntil([&] { return (later = shown<QPushButton>(window, "payLater")) != nullptr; })) return stuck(window, "kiosk 1");
+    tapInView(later);
+    QPlainTextEdit* note = nullptr;
+    if (!waitUntil([&] { return (note = shown<QPlainTextEdit>(window, "notesField")) != nullptr; })) return stuck(window, "kiosk 2");
+    tapInView(note);
+    QTest::keyClicks(note, kKioskNote);
+    QWidget* submit = nullptr;
+    if (!waitUntil([&] { return (submit = shown(window, "submitButton")) != nullptr && submit->isEnabled(); })) return stuck(window, "kiosk 3");
+    tapInView(submit);
+    QWidget* dialog = nullptr;
+    if (!waitUntil([&] { return (dialog = shown(window, "OrderConfirmationDialog")) != nullptr; })) return stuck(window, "kiosk 4");
+    QTest::qWait(300);
+    window.grab().save(testsupport::screenshotPath("demo_kiosk_confirm_order"));
+    const QStringList texts = testsupport::shownTexts(dialog);
+    if (!texts.contains(QStringLiteral("Pay Later")) || texts.contains(QStringLiteral("PAY_LATER")) ||
+        !texts.contains(QStringLiteral("No worries! You can pay when you pick up your order."))) {
+        qWarning("the kiosk's confirmation reads: %s", qPrintable(texts.join(" | ")));
+        return false;
+    }
+    clickCentre(shown(window, "confirmButton"));
+    return waitUntil([&] {
+               if (QWidget* ask = shown(window, "PrintReceiptQuestion"))
+                   for (QPushButton* b : ask->findChildren<QPushButton*>())
+                       if (b->isVisible() && b->text() == QLatin1String("Skip")) clickCentre(b);
+               return shown(window, "FinishOrderView") == nullptr && shown(window, "actualMakeASaleView") != nullptr;
+           }, 20000) ||
+           stuck(window, "kiosk 5");
+}
+
+// What the program asked of the sample back end, in order, with the
+// answers of the routes that make a sale.
+struct Asked {
+    QList<testsupport::RecordedRequest> requests;
+    QHash<QString, demo::SampleBackend::Json> answers;  // the last answer of each sale route
+    QByteArray bearer;
+    explicit Asked(demo::SampleBackend& backend) {
+        QObject::connect(&backend.rest(), &testsupport::FakeBackend::requestReceived, &backend,
+                         [this](const testsupport::RecordedRequest& r) {
+                             requests << r;
+                             // The signed-in account's, as a sale carries it.
+                             if (r.apiPath.startsWith(QLatin1String("orders/")) && r.header("Authorization").startsWith("Bearer "))
+                                 bearer = r.header("Authorization").mid(7);
+                         });
+        QObject::connect(&backend.rest(), &testsupport::FakeBackend::answered, &backend,
+                         [this](const testsupport::RecordedRequest& r, int status, const QByteArray& body) {
+                             if (status < 300 && (r.apiPath == QLatin1String("orders/create") ||
+                                                  r.apiPath == QLatin1String("orders/initiate-payment")))
+                                 answers.insert(r.apiPath, demo::SampleBackend::Json::parse(body.toStdString(), nullptr, false));
+                         });
+    }
+    int count(const QString& path, int from = 0) const {
+        int n = 0;
+        for (int i = from; i < requests.size(); ++i) n += requests[i].apiPath == path;
+        return n;
+    }
+    // The status checks asked from `from` on, by path.
+    QStringList statusChecks(int from = 0) const {
+        QStringList paths;
+        for (int i = from; i < requests.size(); ++i)
+            if (requests[i].apiPath.startsWith(QLatin1String("payments/")) && requests[i].apiPath.endsWith(QLatin1String("/status")))
+                paths << requests[i].apiPath;
+        return paths;
+    }
+};
+
+QString idOrEmpty(const demo::SampleBackend::Json& v) {
+    if (v.is_string()) return QString::fromStdString(v.get<std::string>());
+    if (v.is_number_integer()) return QString::number(v.get<int64_t>());
+    return {};
+}
+
+// Visible labels whose text holds `part`, for what a screen must never say.
+bool textShown(QWidget& window, const QString& part) {
+    for (QLabel* l : window.findChildren<QLabel*>())
+        if (l->isVisible() && l->text().contains(part)) return true;
+    return false;
+}
+
 class TestDemoShop : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -297,34 +549,17 @@ private Q_SLOTS:
 
     // Three sales at the till of Sample Shop, as a cashier makes them: cash
     // for a walk-in, then Grace Auma's wallet, then a card for her. The
-    // orders list shows each with its method and customer, her wallet is
-    // lower by the wallet sale, and the end-of-day day counts all three.
+    // orders list shows each with its method and customer, the back end
+    // keeps each with its line and payment, her wallet is lower by the
+    // wallet sale, the home's Refresh shows the day's takings grown by the
+    // three, and the end-of-day day counts all three.
     void salesAtTheTill() {
         if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_sales");
         testsupport::SampleDemo demo;
         demo.backend.setCardOutcome(demo::CardOutcome::successful, 0);
         QVERIFY(demo.start());
-        QStringList made;  // order numbers, as made
-        QByteArray bearer;
-        QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::answered, &demo.backend,
-                         [&](const testsupport::RecordedRequest& r, int status, const QByteArray& body) {
-                             if (r.apiPath != QLatin1String("orders/create") || status != 201) return;
-                             const auto answer = demo::SampleBackend::Json::parse(body.toStdString(), nullptr, false);
-                             const auto& id = answer.contains("order") ? answer["order"]["id"] : answer["order_id"];
-                             made << QStringLiteral("SS-%1").arg(id.is_number() ? id.get<int64_t>() : -1);
-                             bearer = r.header("Authorization");
-                         });
-        auto walletOfGrace = [&] {
-            QNetworkAccessManager net;
-            QNetworkRequest ask(QUrl(demo.backend.rest().baseUrl() + "wallets/fetch_this_wallet"));
-            ask.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-            ask.setRawHeader("Authorization", bearer);
-            QNetworkReply* reply = net.post(ask, QByteArray(R"({"user_id":800})"));
-            waitUntil([&] { return reply->isFinished(); });
-            const auto w = demo::SampleBackend::Json::parse(reply->readAll().toStdString(), nullptr, false);
-            reply->deleteLater();
-            return w.is_object() && w.contains("balance") ? w["balance"].get<double>() : -1e9;
-        };
+        MadeOrders made(demo.backend);
+        auto walletOfGrace = [&] { return BackEndRecords(demo.backend, made.bearer).wallet(800); };
         host::HostWindow window(realProject());
         QString error;
         QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
@@ -348,7 +583,9 @@ private Q_SLOTS:
             return waitUntil([&] { return shown(window, "eodSummaryCard") != nullptr; });
         };
 
-        // The day before the sales.
+        // The day before the sales, on the home's card and in the report.
+        double takingsBefore = -1;
+        QVERIFY(waitUntil([&] { return (takingsBefore = homeTakings(window)) >= 0; }));
         QVERIFY(openDay());
         const DayFigures before = readDay(window);
         QVERIFY(!before.completed.isEmpty());
@@ -359,13 +596,13 @@ private Q_SLOTS:
         clickCentre(shown(window, "makeASaleTile"));
         QVERIFY(waitUntil([&] { return shown(window, "actualMakeASaleView") != nullptr; }));
         QVERIFY(sellOne(window, "cash"));
-        QVERIFY(waitUntil([&] { return made.size() == 1; }));
+        QVERIFY(waitUntil([&] { return made.ids.size() == 1; }));
         const double walletBefore = walletOfGrace();
         QVERIFY(walletBefore > -1e9);
-        QVERIFY(sellOne(window, "entity_wallet", QStringLiteral("Grace Auma")));
-        QVERIFY(waitUntil([&] { return made.size() == 2; }));
-        QVERIFY(sellOne(window, "bank_card", QStringLiteral("Grace Auma")));
-        QVERIFY(waitUntil([&] { return made.size() == 3; }));
+        QVERIFY(sellOne(window, "entity_wallet", {kPlain, QStringLiteral("Grace Auma"), {}}));
+        QVERIFY(waitUntil([&] { return made.ids.size() == 2; }));
+        QVERIFY(sellOne(window, "bank_card", {kPlain, QStringLiteral("Grace Auma"), {}}));
+        QVERIFY(waitUntil([&] { return made.ids.size() == 3; }));
         QTest::qWait(200);
         QVERIFY(window.grab().save(testsupport::screenshotPath("demo_till_after_three_sales")));
         QVERIFY(back("makeASaleView") || back("MakeASaleView"));
@@ -384,10 +621,10 @@ private Q_SLOTS:
             QVERIFY2(waitUntil([&] {
                 for (QWidget* c : window.findChildren<QWidget*>("singleOrderCard")) {
                     auto number = c->findChild<QLabel*>("orderNumber");
-                    if (c->isVisible() && number && number->text().contains(made[i])) card = c;
+                    if (c->isVisible() && number && number->text().contains(made.number(i))) card = c;
                 }
                 return card != nullptr;
-            }), qPrintable(made[i]));
+            }), qPrintable(made.number(i)));
             if (i == 0) {
                 QTest::qWait(200);
                 QVERIFY(window.grab().save(testsupport::screenshotPath("demo_orders_after_three_sales")));
@@ -410,11 +647,34 @@ private Q_SLOTS:
         }
         // Grace's wallet paid the wallet sale, and only that one.
         QCOMPARE(walletOfGrace(), walletBefore - totals[1]);
+        // The back end's records: each order paid by its method for its
+        // whole total, with the one line sold (Salted crisps at 2,500).
+        BackEndRecords records(demo.backend, made.bearer);
+        const char* const paidBy[] = {"cash", "entity_wallet", "bank_card"};
+        for (int i = 0; i < 3; ++i) {
+            const Json o = records.order(made.ids[i]);
+            const QString fault = recordFault(o, "completed", 303, 1, 2500, paidBy[i]);
+            QVERIFY2(fault.isEmpty(), qPrintable(made.number(i) + ": " + fault));
+            QCOMPARE(o["grand_total"].get<double>(), totals[i]);
+            QCOMPARE(o["order_users"].empty(), i == 0);
+            if (i > 0) QCOMPARE(idText(o["order_users"][0]["business_user_id"]), QStringLiteral("900"));
+        }
 
-        // The day counts the three and their total.
+        // The home's Refresh: its End of Day card counts the three sales.
         QToolButton* homeItem = window.findChildren<QToolButton*>("homeBarItem").first();
         QTest::mouseClick(homeItem, Qt::LeftButton);
-        if (QWidget* refresh = shown(window, "eodCardRefresh")) clickCentre(refresh);
+        const double sold = totals[0] + totals[1] + totals[2];
+        QVERIFY(waitUntil([&] { return refreshHome(window); }));
+        QVERIFY2(waitUntil([&] { return homeTakings(window) == takingsBefore + sold; }),
+                 qPrintable(QStringLiteral("%1 after %2").arg(homeTakings(window)).arg(takingsBefore)));
+        // The whole page the card sits on, as far as it scrolls.
+        QWidget* page = shown(window, "eodCardContent");
+        while (page && page->objectName() != QLatin1String("homeScrollContent")) page = page->parentWidget();
+        QVERIFY(page);
+        QTest::qWait(300);
+        QVERIFY(page->grab().save(testsupport::screenshotPath("demo_home_after_three_sales")));
+
+        // The day counts the three and their total.
         QVERIFY(openDay());
         DayFigures after;
         QVERIFY2(waitUntil([&] {
@@ -427,25 +687,321 @@ private Q_SLOTS:
             QCOMPARE(after.byMethod.value(methods[i]).first, before.byMethod.value(methods[i]).first + 1);
             QCOMPARE(amountOf(after.byMethod.value(methods[i]).second), amountOf(before.byMethod.value(methods[i]).second) + totals[i]);
         }
+        // The margin's revenue is the day's order revenue it sits under.
+        QWidget* margin = shown(window, "eodMarginCard");
+        QVERIFY(margin);
+        QCOMPARE(amountOf(textOf(margin->findChild<QLabel*>("marginRevenue"))), amountOf(after.revenue));
         QTest::qWait(200);
         QVERIFY(window.grab().save(testsupport::screenshotPath("demo_day_after_three_sales")));
+        bringIntoView(margin);
+        QTest::qWait(200);
+        QVERIFY(margin->grab().save(testsupport::screenshotPath("demo_day_margin_after_three_sales")));
+    }
+
+    // Two more roads of a first day at the till: a drink sold from its stock
+    // batches (the checkout asks for the batch; the batch and the shelf
+    // give up the bottle), and a sale held for later, then taken from Held
+    // Receipts and sold for cash (the receipt consumed, one order made).
+    void batchAndHeldSales() {
+        if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_batches_and_held");
+        testsupport::SampleDemo demo;
+        QVERIFY(demo.start());
+        MadeOrders made(demo.backend);
+        QByteArray heldBy;
+        Json holder;
+        QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::answered, &demo.backend,
+                         [&](const testsupport::RecordedRequest& r, int status, const QByteArray&) {
+                             if (r.apiPath != QLatin1String("held_receipts/create") || status >= 300) return;
+                             heldBy = r.header("Authorization").mid(7);
+                             holder = r.json.value("business_user_id", Json());
+                         });
+        host::HostWindow window(realProject());
+        QString error;
+        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+        QVERIFY(waitUntil([&] { return window.isVisible(); }));
+        QVERIFY(testsupport::openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
+        QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }));
+        clickCentre(shown(window, "makeASaleTile"));
+        QVERIFY(waitUntil([&] { return shown(window, "actualMakeASaleView") != nullptr; }));
+
+        // 1. The batch-tracked drink: its batch LOT-111 chosen on the checkout.
+        QVERIFY(sellOne(window, "cash", {kBatchTracked, {}, QStringLiteral("LOT-111")}));
+        QVERIFY(waitUntil([&] { return made.ids.size() == 1; }));
+        BackEndRecords records(demo.backend, made.bearer);
+        const Json sold = records.order(made.ids[0]);
+        QString fault = recordFault(sold, "completed", 301, 1, 1500, "cash");  // on offer at 1,500
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const Json& taken = sold["order_products"][0]["batches"];
+        QCOMPARE(taken.size(), size_t(1));
+        QCOMPARE(taken[0]["quantity"].get<double>(), 1.0);
+        double lotLeft = -1, otherLeft = -1;
+        for (const Json& b : records.batches(301)) {
+            if (b["batch_number"] == Json("LOT-111")) {
+                QCOMPARE(idText(taken[0]["inventory_batch_id"]), idText(b["id"]));
+                lotLeft = b["quantity_remaining"].get<double>();
+            } else {
+                otherLeft = b["quantity_remaining"].get<double>();
+            }
+        }
+        // Seeded with half the listing's 80 bottles each; the sold one came from LOT-111.
+        QCOMPARE(lotLeft, 39.0);
+        QCOMPARE(otherLeft, 40.0);
+        const Json shelf = records.client.post("products/product", {{"business_price_id", 301}});
+        QCOMPARE(shelf["business_price"]["quantity"].get<double>(), 79.0);
+
+        // 2. Held for later from the checkout: the back end keeps the receipt.
+        QVERIFY(addToCart(window, kPlain));
+        clickCentre(shown(window, "sideSellButton"));
+        QWidget* hold = nullptr;
+        QVERIFY(waitUntil([&] { return (hold = shown(window, "holdButton")) != nullptr && hold->isEnabled(); }));
+        tapInView(hold);
+        QVERIFY(waitUntil([&] { return shown(window, "FinishOrderView") == nullptr && shown(window, "actualMakeASaleView"); }));
+        QVERIFY(waitUntil([&] { return !heldBy.isEmpty(); }));
+        QVERIFY(window.findChildren<QWidget*>("cartCard").isEmpty() || !shown(window, "cartCard"));
+        Json held = records.heldReceipts(holder);
+        QCOMPARE(held.size(), size_t(1));
+        QCOMPARE(held[0]["held_receipt_products"].size(), size_t(1));
+        QCOMPARE(idText(held[0]["held_receipt_products"][0]["business_price_id"]), QStringLiteral("303"));
+        QCOMPARE(made.ids.size(), 1);  // holding makes no order
+
+        // 3. Later: Held Receipts, Use Order, and the sale finished for cash.
+        QWidget* list = nullptr;
+        QVERIFY(waitUntil([&] { return (list = shown(window, "heldReceiptsButton")) != nullptr || (list = shown(window, "heldReceiptsTile")); }));
+        clickCentre(list);
+        QPushButton* use = nullptr;
+        QVERIFY(waitUntil([&] { return (use = shown<QPushButton>(window, "useOrderButton")) != nullptr; }));
+        QTest::qWait(200);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_till_held_receipts")));
+        clickCentre(use);
+        QVERIFY(waitUntil([&] { return shown(window, "heldReceiptsListView") == nullptr && shown(window, "cartCard"); }));
+        QVERIFY(sellOne(window, "cash", {QString(), {}, {}}));
+        QVERIFY(waitUntil([&] { return made.ids.size() == 2; }));
+        fault = recordFault(records.order(made.ids[1]), "completed", 303, 1, 2500, "cash");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // The receipt was used up by the sale.
+        QVERIFY(waitUntil([&] { return records.heldReceipts(holder).empty(); }));
+    }
+
+    // A card sale whose bank never answers: once the checks are used up the
+    // card page says the payment is not confirmed and the order pending,
+    // never that it failed, and the order stands pending at the back end.
+    // Try Again follows that same payment again; nothing new is charged.
+    void cardSaleNeverAnswered() {
+        if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_card_unanswered");
+        testsupport::SampleDemo demo;
+        demo.backend.setCardOutcome(demo::CardOutcome::never, 0);
+        QVERIFY(demo.start());
+        demo.env.set("TAVU_PAYMENT_STATUS_INTERVAL_MS", "20");
+        Asked asked(demo.backend);
+        host::HostWindow window(realProject());
+        QString error;
+        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+        QVERIFY(waitUntil([&] { return window.isVisible(); }));
+        QVERIFY(testsupport::openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
+        QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }));
+        clickCentre(shown(window, "makeASaleTile"));
+        QVERIFY(submitOne(window, "bank_card"));
+        QWidget* pay = nullptr;
+        QVERIFY(waitUntil([&] { return (pay = shown(window, "cardPayButton")) != nullptr && pay->isEnabled(); }));
+        // The card is charged the fee too; the screen says the order keeps the sale's total.
+        const double saleTotal = amountOf(textOf(shown(window, "feeSubtotal")));
+        QVERIFY(saleTotal > 0);
+        QVERIFY(amountOf(textOf(shown(window, "feeTotal"))) > saleTotal);
+        QVERIFY(textOf(shown(window, "feeNotRecorded")).contains(textOf(shown(window, "feeSubtotal")) + " is recorded, on the order"));
+        clickCentre(pay);
+        auto unconfirmedShown = [&] {
+            auto title = shown<QLabel>(window, "cardResultTitle");
+            return title && title->text() == QLatin1String("Payment Not Confirmed Yet");
+        };
+        QVERIFY(waitUntil(unconfirmedShown, 60000));
+        QCOMPARE(asked.count("orders/create"), 1);
+        const auto made = asked.answers.value("orders/create");
+        const QString orderId = idOrEmpty(made.value("order_id", demo::SampleBackend::Json()));
+        const QString status = "payments/" + idOrEmpty(made.value("payment_id", demo::SampleBackend::Json())) + "/status";
+        QVERIFY2(!orderId.isEmpty() && status != "payments//status", made.dump().c_str());
+        QCOMPARE(asked.statusChecks(), QStringList(QList<QString>(36, status)));
+        auto reason = shown<QLabel>(window, "cardFailureReason");
+        QVERIFY(reason);
+        QVERIFY2(reason->text().contains("not known yet") && reason->text().contains("The order stays pending.") &&
+                     reason->text().contains("payment history"),
+                 qPrintable(reason->text()));
+        QVERIFY(!textShown(window, "Payment Failed"));
+        QVERIFY(!textShown(window, "timed out"));
+        QTest::qWait(100);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_card_not_confirmed")));
+        // The back end's records: one order, pending, its card payment pending.
+        testsupport::SampleClient client{demo.backend.rest().baseUrl(), asked.bearer};
+        int code = 0;
+        auto order = client.call("GET", "orders/get_this_order?order_id=" + orderId, {}, &code);
+        QCOMPARE(code, 200);
+        QCOMPARE(order.value("status", std::string()), std::string("pending"));
+        QCOMPARE(order["payments"][0].value("status", std::string()), std::string("pending"));
+        QCOMPARE(order["payments"][0]["payment_method"].value("slug", std::string()), std::string("bank_card"));
+        QCOMPARE(order.value("grand_total", 0.0), saleTotal);
+
+        // Try Again: the same payment is looked at and followed again.
+        const int from = asked.requests.size();
+        clickCentre(shown(window, "cardTryAgain"));
+        QVERIFY(waitUntil([&] { return asked.statusChecks(from).size() >= 37 && unconfirmedShown(); }, 60000));
+        QCOMPARE(asked.statusChecks(from), QStringList(QList<QString>(37, status)));
+        QCOMPARE(asked.count("orders/create", from), 0);
+        QCOMPARE(asked.count("orders/initiate-payment", from), 0);
+        QVERIFY(!textShown(window, "Payment Failed"));
+        order = client.call("GET", "orders/get_this_order?order_id=" + orderId, {}, &code);
+        QCOMPARE(order.value("status", std::string()), std::string("pending"));
+    }
+
+    // A mobile-money sale: the back end makes the order from what checkout
+    // sends, the phone approves it, and that order, with its own number and
+    // the method, is in the orders list; the receipt is fetched for it.
+    void mobileMoneySale() {
+        if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_till_mobile_money");
+        testsupport::SampleDemo demo;
+        QVERIFY(demo.start());
+        demo.env.set("TAVU_PAYMENT_STATUS_INTERVAL_MS", "20");
+        Asked asked(demo.backend);
+        host::HostWindow window(realProject());
+        QString error;
+        QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
+        QVERIFY(waitUntil([&] { return window.isVisible(); }));
+        QVERIFY(testsupport::openBusiness(window, QStringLiteral("Sample Shop"), "managerView"));
+        QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }));
+        clickCentre(shown(window, "makeASaleTile"));
+        QVERIFY(submitOne(window, "mobile_money"));
+        // The payment page: Mobile Money, the payer's phone, Initiate Payment.
+        QVERIFY(waitUntil([&] { return shown(window, "OrderPaymentFlowPage") != nullptr; }));
+        QWidget* option = nullptr;
+        QVERIFY(waitUntil([&] { return (option = shown(window, "option_1")) != nullptr; }));
+        tapInView(option);
+        QVERIFY(waitUntil([&] {
+            auto b = shown<QPushButton>(window, "option_1");
+            return b && b->text().contains(QChar(0x2714));
+        }));
+        QWidget* proceed = nullptr;
+        QVERIFY(waitUntil([&] { return (proceed = shown(window, "continue")) != nullptr; }));
+        tapInView(proceed);
+        QLineEdit* phone = nullptr;
+        QVERIFY(waitUntil([&] { return (phone = shown<QLineEdit>(window, "phoneField")) != nullptr; }));
+        QTest::keyClicks(phone, "0772123456");
+        QVERIFY(waitUntil([&] { return (proceed = shown(window, "initiate")) != nullptr; }));
+        tapInView(proceed);
+        QVERIFY(waitUntil([&] { return shown(window, "done") != nullptr; }, 60000));
+        QVERIFY(textShown(window, "Payment Successful!"));
+        QTest::qWait(100);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_mobile_money_paid")));
+        // What went: the order beside the phone; what came: that order's number.
+        QCOMPARE(asked.count("orders/initiate-payment"), 1);
+        QCOMPARE(asked.count("orders/create"), 0);
+        testsupport::RecordedRequest sent;
+        for (const auto& r : asked.requests)
+            if (r.apiPath == QLatin1String("orders/initiate-payment")) sent = r;
+        QCOMPARE(sent.json.value("phone_number", std::string()), std::string("+256772123456"));
+        QCOMPARE(sent.json["order_data"]["products"].size(), size_t(1));
+        const auto started = asked.answers.value("orders/initiate-payment");
+        const QString orderId = idOrEmpty(started.value("order_id", demo::SampleBackend::Json()));
+        QVERIFY2(!orderId.isEmpty() && orderId.toInt() >= 6000, started.dump().c_str());
+        const QString status = "payments/" + idOrEmpty(started.value("payment_id", demo::SampleBackend::Json())) + "/status";
+        QCOMPARE(asked.statusChecks(), QStringList(QList<QString>(3, status)));  // pending twice, then paid
+        // Done: the receipt is fetched for that order, then offered.
+        const int from = asked.requests.size();
+        clickCentre(shown(window, "done"));
+        auto receiptsFor = [&] {
+            QStringList ids;
+            for (int i = from; i < asked.requests.size(); ++i)
+                if (asked.requests[i].apiPath == QLatin1String("orders/get_this_order"))
+                    ids << asked.requests[i].query.queryItemValue("order_id");
+            return ids;
+        };
+        QVERIFY(waitUntil([&] { return !receiptsFor().isEmpty(); }));
+        QCOMPARE(receiptsFor(), QStringList{orderId});
+        // The receipt is offered for printing: skipped, back at the till.
+        bool offered = false;
+        const bool atTill = waitUntil([&] {
+            if (QWidget* ask = shown(window, "PrintReceiptQuestion"))
+                for (QPushButton* b : ask->findChildren<QPushButton*>())
+                    if (b->isVisible() && b->text() == QLatin1String("Skip")) {
+                        offered = true;
+                        clickCentre(b);
+                    }
+            return shown(window, "FinishOrderView") == nullptr && shown(window, "actualMakeASaleView") != nullptr;
+        }, 20000);
+        if (!atTill) window.grab().save(testsupport::screenshotPath("demo_mobile_money_stuck"));
+        QVERIFY(atTill);
+        QVERIFY(offered);
+        // The back end's record: that order, paid by mobile money, with the line sold.
+        testsupport::SampleClient client{demo.backend.rest().baseUrl(), asked.bearer};
+        int code = 0;
+        const auto order = client.call("GET", "orders/get_this_order?order_id=" + orderId, {}, &code);
+        QCOMPARE(code, 200);
+        QCOMPARE(order.value("status", std::string()), std::string("completed"));
+        QCOMPARE(order["payments"][0]["payment_method"].value("slug", std::string()), std::string("mobile_money"));
+        QCOMPARE(order["order_products"].size(), size_t(1));
+        QCOMPARE(order["order_products"][0]["business_price_id"], sent.json["order_data"]["products"][0]["business_price_id"]);
+        // The orders list shows it by its own number; its page names the method.
+        auto back = [&](const char* page) {
+            QWidget* p = shown(window, page);
+            if (!p) return false;
+            for (const char* name : {"backBarBackButton", "goBackButton", "sliverBackButton"})
+                for (QWidget* b : p->findChildren<QWidget*>(QString::fromLatin1(name)))
+                    if (b->isVisible()) {
+                        clickCentre(b);
+                        return waitUntil([&] { return shown(window, page) == nullptr; });
+                    }
+            return false;
+        };
+        QVERIFY(back("makeASaleView") || back("MakeASaleView"));
+        QToolButton* ordersItem = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (auto* item : window.findChildren<QToolButton*>("homeBarItem"))
+                if (item->isVisible() && item->text() == QLatin1String("Orders")) ordersItem = item;
+            return ordersItem != nullptr;
+        }));
+        QTest::mouseClick(ordersItem, Qt::LeftButton);
+        const QString number = QString::fromStdString(order.value("order_number", std::string()));
+        QWidget* card = nullptr;
+        QVERIFY2(waitUntil([&] {
+            for (QWidget* c : window.findChildren<QWidget*>("singleOrderCard")) {
+                auto n = c->findChild<QLabel*>("orderNumber");
+                if (c->isVisible() && n && n->text().contains(number)) card = c;
+            }
+            return card != nullptr;
+        }), qPrintable(number));
+        tapInView(card->findChild<QWidget*>("orderViewDetails"));
+        QWidget* payment = nullptr;
+        QVERIFY(waitUntil([&] { return (payment = shown(window, "paymentRow")) != nullptr; }));
+        QStringList texts;
+        for (QLabel* l : payment->findChildren<QLabel*>()) texts << l->text();
+        QVERIFY2(texts.contains(QLatin1String("MOBILE MONEY")), qPrintable(texts.join('|')));
+        QTest::qWait(100);
+        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_mobile_money_order")));
     }
 
     // The README's desk: the manager signs in and opens Sample Shop; the
-    // second copy (its own home, the same back end) chooses POS Mode and
-    // copies its code; the manager pastes it into Menu -> Connected Devices
-    // -> Add Device and pairs; the desk signs in, sets its manager
-    // operator's PIN, logs in and sells.
+    // second copy (its own home, the same back end) chooses POS Mode (or
+    // Kiosk Mode) and copies its code; the manager pastes it into Menu ->
+    // Connected Devices -> Add Device and pairs; the desk signs in, sets its
+    // manager operator's PIN, logs in and sells (the kiosk takes a
+    // customer's order, paid at pickup).
+    void deskPairsAsTheReadmeSays_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("desk") << "POS Mode";
+        QTest::newRow("kiosk") << "Kiosk Mode";
+    }
     void deskPairsAsTheReadmeSays() {
-        if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_desk_pairing");
+        if (!qEnvironmentVariableIsSet("TAVU_DEMO_RUN")) QSKIP("runs as test_demo_desk_pairing and test_demo_kiosk_order");
+        QFETCH(QString, mode);
         testsupport::SampleDemo demo;
         QVERIFY(demo.start());
         QStringList desksSales;
+        QList<int64_t> deskOrders;
         QObject::connect(&demo.backend.rest(), &testsupport::FakeBackend::answered, &demo.backend,
-                         [&desksSales](const testsupport::RecordedRequest& r, int status, const QByteArray&) {
+                         [&](const testsupport::RecordedRequest& r, int status, const QByteArray& body) {
                              if (r.apiPath == QLatin1String("orders/create") && status == 201 &&
-                                 r.header("Authorization").startsWith("Bearer sample-terminal-"))
+                                 r.header("Authorization").startsWith("Bearer sample-terminal-")) {
                                  desksSales << QString::number(status);
+                                 const Json answer = Json::parse(body.toStdString(), nullptr, false);
+                                 deskOrders << answer.value("order", Json::object()).value("id", int64_t(-1));
+                             }
                          });
         QTemporaryDir shared;
         const QString file = shared.filePath("desk.txt");
@@ -453,6 +1009,7 @@ private Q_SLOTS:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const QString& line : demo.backend.environment()) env.insert(line.section('=', 0, 0), line.section('=', 1));
         env.insert("TAVU_DESK_FILE", file);
+        env.insert("TAVU_DESK_MODE", mode);
         desk.setProcessEnvironment(env);
         desk.setProcessChannelMode(QProcess::ForwardedChannels);
         desk.start(QCoreApplication::applicationFilePath(), {"test_demo_shop", "deskCopy"});
@@ -501,6 +1058,17 @@ private Q_SLOTS:
         // 4. The desk signs in, is set up, logs its operator in and sells:
         // the back end makes the desk's order.
         QVERIFY2(waitUntil([&] { return !desksSales.isEmpty(); }, 120000), qPrintable(readShared(file)));
+        // The back end's record of the desk's sale: paid in cash at the desk;
+        // the kiosk's order waits for its payment at pickup, with the name
+        // the customer left.
+        testsupport::SampleClient records(demo.backend.rest().baseUrl());
+        QVERIFY(records.signIn());
+        const bool kiosk = mode == QLatin1String("Kiosk Mode");
+        const Json o = records.call("GET", QStringLiteral("orders/get_this_order?order_id=%1").arg(deskOrders.value(0)));
+        const QString fault = recordFault(o, kiosk ? "pending" : "completed", 303, 1, 2500, kiosk ? "" : "cash");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        if (kiosk) QCOMPARE(o["note"], Json(kKioskNote.toStdString()));
+        QCOMPARE(desksSales.size(), 1);
         writeShared(file, "seen");
         QVERIFY(waitUntil([&] { return desk.state() == QProcess::NotRunning; }, 60000));
         QCOMPARE(desk.exitStatus(), QProcess::NormalExit);
@@ -655,26 +1223,32 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(window.openWindow("tavu", QPoint(10, 10), QSize(1280, 800), &error), qPrintable(error));
         QVERIFY(waitUntil([&] { return window.isVisible(); }));
-        QVERIFY(testsupport::chooseStartMode(window, QStringLiteral("POS Mode")));
+        const bool kiosk = qEnvironmentVariable("TAVU_DESK_MODE") == QLatin1String("Kiosk Mode");
+        QVERIFY(testsupport::chooseStartMode(window, kiosk ? QStringLiteral("Kiosk Mode") : QStringLiteral("POS Mode")));
         QLineEdit* text = nullptr;
         QVERIFY(waitUntil([&] { return (text = shown<QLineEdit>(window, "pairingCodeText")) != nullptr; }));
         QTest::qWait(100);
-        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_desk_code_as_text")));
+        if (!kiosk) QVERIFY(window.grab().save(testsupport::screenshotPath("demo_desk_code_as_text")));
         QGuiApplication::clipboard()->clear();
         clickCentre(shown(window, "pairingCodeCopy"));
         QVERIFY(!QGuiApplication::clipboard()->text().isEmpty());
         // The person carries the clipboard to the other copy.
         writeShared(file, "code " + QGuiApplication::clipboard()->text());
 
-        QVERIFY(testsupport::setUpDeskManager(window, "4321"));
-        QWidget* sale = nullptr;
-        QVERIFY(waitUntil([&] { return (sale = visibleNamed(window, "posTile", QStringLiteral("New Sale"))) != nullptr; }));
-        clickCentre(sale);
-        QVERIFY(sellOneForCash(window));
+        if (kiosk) {
+            QVERIFY(testsupport::setUpKiosk(window, "4321"));
+            QVERIFY(kioskOrder(window));
+        } else {
+            QVERIFY(testsupport::setUpDeskManager(window, "4321"));
+            QWidget* sale = nullptr;
+            QVERIFY(waitUntil([&] { return (sale = visibleNamed(window, "posTile", QStringLiteral("New Sale"))) != nullptr; }));
+            clickCentre(sale);
+            QVERIFY(sellOneForCash(window));
+        }
         // Until the manager's side has seen the order.
         QVERIFY(waitUntil([&] { return readShared(file) == QLatin1String("seen"); }, 60000));
         QTest::qWait(200);
-        QVERIFY(window.grab().save(testsupport::screenshotPath("demo_desk_after_sale")));
+        QVERIFY(window.grab().save(testsupport::screenshotPath(kiosk ? "demo_kiosk_after_order" : "demo_desk_after_sale")));
     }
 };
 

@@ -3041,7 +3041,9 @@ void TestHostWindow::sampleBackendAnswersTheCatalogueScreens_data() {
     QTest::newRow("member's fee prompt") << "POST" << "business_users/initiate-membership-payment"
                                          << QByteArray(R"({"business_id":1,"user_id":800,"amount":150000})") << 201 << "/payment_id";
     QTest::newRow("sale prompt") << "POST" << "orders/initiate-payment"
-                                 << QByteArray(R"({"business_id":1,"order_id":"5001","payment_method_slug":"mobile_money"})") << 201
+                                 << QByteArray(R"({"business_id":1,"phone_number":"+256772123456","amount":1000,"order_data":)"
+                                               R"({"payment_method_slug":"mobile_money","business_id":1,"sub_total":1000,"grand_total":1000,)"
+                                               R"("products":[{"business_price_id":300,"quantity":1,"price":1000}]}})") << 201
                                  << "/payment_id";
     QTest::newRow("instant check-in") << "POST" << "gaming_sessions/create-with-instant-payment"
                                       << QByteArray(R"({"business_id":6,"business_user_id":601,"user_id":6001,"is_member":true,"green_fees_paid":true,"green_fees_amount":45000.0,"total_amount":45000.0})")

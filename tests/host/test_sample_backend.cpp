@@ -156,6 +156,50 @@ private Q_SLOTS:
         QCOMPARE(held["data"].size(), size_t(1));
     }
 
+    // The grid's listings carry the batch tracking their product pages
+    // show; a sale from a batch lowers that batch, and the day's margin
+    // counts the revenue the day's total counts, an order's discount taken.
+    void sellsFromBatchesAndCountsTheMargin() {
+        demo::SampleBackend backend;
+        QVERIFY(backend.start());
+        Client c{backend.rest().baseUrl()};
+        QVERIFY(c.signIn());
+        const Json grid = c.post("business_prices/list", {{"business_id", 1}, {"page", 1}});
+        QVERIFY(grid["data"].size() > 3);
+        int tracked = 0;
+        for (const Json& l : grid["data"]) {
+            const Json page = c.post("products/product", {{"business_price_id", l["id"]}});
+            QCOMPARE(l["use_batch_tracking"], page["business_price"]["use_batch_tracking"]);
+            tracked += l["use_batch_tracking"] == Json(true) ? 1 : 0;
+        }
+        QCOMPARE(tracked, 3);
+        auto lot = [&](const char* number) {
+            const Json page = c.call("GET", "inventory_batches?business_price_id=301&page=1");
+            for (const Json& b : page["data"])
+                if (b["batch_number"] == Json(number)) return b;
+            return Json();
+        };
+        const Json before = lot("LOT-111");
+        QVERIFY(before.is_object());
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const Json dayBefore = c.call("GET", "reports/end_of_day?business_id=1&date=" + today)["data"];
+        int code = 0;
+        c.call("POST", "orders/create",
+               {{"business_id", 1}, {"payment_method_slug", "cash"}, {"sub_total", 4000}, {"discount", 500}, {"grand_total", 3500},
+                {"products", {{{"business_price_id", 301}, {"quantity", 2}, {"price", 2000},
+                               {"batches", {{{"inventory_batch_id", before["id"]}, {"quantity", 2}}}}}}}},
+               &code);
+        QCOMPARE(code, 201);
+        QCOMPARE(lot("LOT-111")["quantity_remaining"].get<double>(), before["quantity_remaining"].get<double>() - 2);
+        QCOMPARE(lot("LOT-110")["quantity_remaining"].get<double>(), 40.0);
+        const Json day = c.call("GET", "reports/end_of_day?business_id=1&date=" + today)["data"];
+        QCOMPARE(day["summary"]["total_revenue"].get<double>(), dayBefore["summary"]["total_revenue"].get<double>() + 3500);
+        const Json& margin = day["margin_analysis"];
+        QCOMPARE(margin["has_cost_price_data"], Json(true));
+        QCOMPARE(margin["total_revenue"], day["summary"]["total_revenue"]);
+        QCOMPARE(margin["gross_profit"].get<double>(), margin["total_revenue"].get<double>() - margin["total_cost"].get<double>());
+    }
+
     // A cash, a wallet and a card sale: each in the orders with its method
     // and customer, the wallet lower by its sale, and the day's end counting
     // all three.

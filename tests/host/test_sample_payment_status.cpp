@@ -30,8 +30,9 @@ private Q_SLOTS:
         QTest::newRow("member's fee") << "business_users/initiate-membership-payment"
                                       << QByteArray(R"({"business_id":1,"user_id":800,"amount":150000,"phone_number":"+256772123456"})");
         QTest::newRow("sale") << "orders/initiate-payment"
-                              << QByteArray(R"({"business_id":1,"payment_method_slug":"mobile_money","sub_total":2000,"grand_total":2000,)"
-                                            R"("products":[{"business_price_id":300,"quantity":2,"price":1000}],"phone_number":"+256772123456"})");
+                              << QByteArray(R"({"business_id":1,"phone_number":"+256772123456","amount":2000,"order_data":)"
+                                            R"({"payment_method_slug":"mobile_money","business_id":1,"sub_total":2000,"grand_total":2000,)"
+                                            R"("products":[{"business_price_id":300,"quantity":2,"price":1000}]}})");
         QTest::newRow("custom order") << "custom_order_payments/record"
                                       << QByteArray(R"({"custom_order_id":51,"business_id":1,"amount":50000,"payment_method_id":2,)"
                                                     R"("payer_phone":"+256772123456"})");
@@ -116,6 +117,86 @@ private Q_SLOTS:
         QCOMPARE(o["order_users"][0]["business_user"].value("name", std::string()), std::string("Grace Auma"));
         const Json listing = c.call("GET", "business_prices/fetch_this_one?id=300", Json(), &code);
         QCOMPARE(listing.value("quantity", 0.0), stockAfter);
+    }
+
+    // A sale paid while it is made: the order comes from "order_data" as
+    // checkout sends it, with its own number, lines and customer; its
+    // payment settles that order, never another one, and the orders list
+    // names its method. Each way to pay ends as the till reads it.
+    void aSalePaidWhileMadeIsItsOwnOrder_data() {
+        QTest::addColumn<QString>("slug");     // beside the order; "" = mobile money
+        QTest::addColumn<QString>("method");   // the order's payment method
+        QTest::addColumn<QString>("before");   // the order's status before any check
+        QTest::newRow("mobile money") << "" << "mobile_money" << "pending";
+        QTest::newRow("cash") << "cash" << "cash" << "completed";
+        QTest::newRow("external") << "external_payment" << "external_payment" << "completed";
+        QTest::newRow("card") << "bank_card" << "bank_card" << "pending";
+    }
+    void aSalePaidWhileMadeIsItsOwnOrder() {
+        QFETCH(QString, slug);
+        QFETCH(QString, method);
+        QFETCH(QString, before);
+        demo::SampleBackend backend;
+        backend.setCardOutcome(demo::CardOutcome::successful, 0);
+        QVERIFY(backend.start());
+        Client c{backend.rest().baseUrl()};
+        QVERIFY(c.signIn());
+        int code = 0;
+        const Json seededBefore = c.call("GET", "orders/get_this_order?order_id=5001", Json(), &code);
+        const Json data{{"payment_method_slug", "mobile_money"}, {"sub_total", 3500}, {"discount", nullptr}, {"business_id", 1},
+                        {"products", {{{"business_price_id", 301}, {"quantity", 1}, {"price", 3500}}}},
+                        {"business_user_ids", {900}}, {"grand_total", 3500}, {"order_source", "cash"}};
+        Json ask{{"business_id", 1}, {"amount", 3500}, {"order_data", data}};
+        if (slug.isEmpty()) ask["phone_number"] = "+256772123456";
+        else ask["payment_method_slug"] = slug.toStdString();
+        if (slug == "bank_card") ask["saved_card_id"] = 31;
+        const Json started = c.call("POST", "orders/initiate-payment", ask, &code, "sale-" + slug.toLatin1());
+        QVERIFY2(code == 200 || code == 201, started.dump().c_str());
+        const std::string orderId = idText(started.value("order_id", Json()));
+        QVERIFY2(!orderId.empty() && orderId != "5001", started.dump().c_str());
+        auto order = [&] { return c.call("GET", "orders/get_this_order?order_id=" + QString::fromStdString(orderId), Json(), &code); };
+        Json o = order();
+        QCOMPARE(code, 200);
+        QCOMPARE(QString::fromStdString(o.value("status", std::string())), before);
+        QCOMPARE(o["order_products"].size(), size_t(1));
+        QCOMPARE(o["order_products"][0]["business_price_id"], Json(301));
+        QCOMPARE(o["order_users"][0]["business_user"].value("name", std::string()), std::string("Grace Auma"));
+        QCOMPARE(QString::fromStdString(o["payments"][0]["payment_method"].value("slug", std::string())), method);
+        if (started.contains("payment_id")) {
+            const QString status = QStringLiteral("payments/%1/status").arg(QString::fromStdString(idText(started["payment_id"])));
+            Json s;
+            for (int i = 0; i < 3; ++i) s = c.call("GET", status, Json(), &code);
+            QCOMPARE(QString::fromStdString(s.value("status", std::string())), QStringLiteral("successful"));
+            QCOMPARE(idText(s.value("order_id", Json())), orderId);
+        }
+        o = order();
+        QCOMPARE(QString::fromStdString(o.value("status", std::string())), QStringLiteral("completed"));
+        // The list shows it first, with its method; the sample history is untouched.
+        const Json list = c.call("POST", "orders/list", {{"business_id", 1}, {"status", "all"}, {"page", 1}, {"per_page", 10}}, &code);
+        QCOMPARE(idText(list["data"][0]["id"]), orderId);
+        QCOMPARE(QString::fromStdString(list["data"][0]["payments"][0]["payment_method"].value("slug", std::string())), method);
+        const Json seeded = c.call("GET", "orders/get_this_order?order_id=5001", Json(), &code);
+        QCOMPARE(seeded["status"], seededBefore["status"]);
+        QCOMPARE(seeded.value("payments", Json()), seededBefore.value("payments", Json()));
+    }
+
+    // Without the order beside it nothing is made or paid.
+    void aSaleWithoutItsOrderIsRefused() {
+        demo::SampleBackend backend;
+        QVERIFY(backend.start());
+        Client c{backend.rest().baseUrl()};
+        QVERIFY(c.signIn());
+        int code = 0;
+        const Json top{{"business_id", 1}, {"phone_number", "+256772123456"}, {"amount", 1000},
+                       {"products", {{{"business_price_id", 300}, {"quantity", 1}, {"price", 1000}}}}};
+        const Json refused = c.call("POST", "orders/initiate-payment", top, &code);
+        QCOMPARE(code, 422);
+        QVERIFY(!refused.contains("payment_id"));
+        const Json list = c.call("POST", "orders/list", {{"business_id", 1}, {"status", "all"}}, &code);
+        QCOMPARE(idText(list["data"][0]["id"]), std::string("5000"));
+        // Paying an order that does not exist names none.
+        c.call("POST", "orders/pay-for-order", {{"business_id", 1}, {"order_id", 777}, {"payment_method_slug", "cash"}}, &code);
+        QCOMPARE(code, 404);
     }
 
     // Two prompts are followed apart: the second starts at "pending".

@@ -193,8 +193,10 @@ void TestCardCheckout::pendingPaymentTimesOutAfterThirtySixChecks() {
     QVERIFY(waitUntil([&] { return m.step() == BankCardPaymentStep::failed; }));
     QTest::qWait(50);
     QCOMPARE(int(w.backend.requestsTo("payments/5/status").size()), 36);
-    QCOMPARE(out.failures, QStringList{"Payment verification timed out. Please check your transaction history."});
-    QCOMPARE(*m.errorMessage(), out.failures.front());
+    // No answer is no failure: the caller hears nothing, the flow says it is not known.
+    QVERIFY(out.failures.isEmpty());
+    QVERIFY(m.outcomeUnknown());
+    QCOMPARE(*m.errorMessage(), QString("The outcome of this payment is not known yet: it may still go through. The order stays pending. Press Try Again to check it again, or look in the payment history before taking another payment."));
     QVERIFY(times.contains("Time remaining: 2m 55s"));
     QCOMPARE(m.timeRemainingText(), QString("Time remaining: 0m 0s"));
 }
@@ -230,7 +232,7 @@ void TestCardCheckout::tryAgainLooksAtTheEarlierPaymentFirst() {
     QCOMPARE(sent.size(), 2);
     QVERIFY(sent[1].header("Idempotency-Key") != sent[0].header("Idempotency-Key"));
     QCOMPARE(w.backend.recordsMade("orders/create"), 2);
-    QCOMPARE(out.failures.size(), 2);
+    QCOMPARE(out.failures.size(), 0);  // two waits without an answer, one known failure found by the retry
 }
 
 void TestCardCheckout::aLostAnswerIsSentAgainWithItsKey() {
@@ -393,6 +395,9 @@ void TestCardCheckout::flowScreensAndPayButton() {
     QCOMPARE(flow->findChild<QLabel*>("feeTotal")->text(), QString("UGX 10,300.00"));
     QCOMPARE(flow->findChild<QLabel*>("feeAmount")->text(), QString("UGX 300.00"));
     QCOMPARE(flow->findChild<QLabel*>("feeSubtotal")->text(), QString("UGX 10,000.00"));
+    // The fee is named where the total is read: the record keeps the amount before it.
+    QCOMPARE(flow->findChild<QLabel*>("feeNotRecorded")->text(),
+             QString("The fee goes to the payment provider: UGX 10,000.00 is recorded, on the order and its receipt."));
     QTest::qWait(30);
     QVERIFY(window.grab().save(testsupport::screenshotPath("card_saved_cards")));
     // A new card, the picture turned for the security code.
@@ -424,8 +429,8 @@ void TestCardCheckout::flowScreensAndPayButton() {
     QVERIFY(waitUntil([&] { return flow->step() == BankCardPaymentStep::waitingForPayment; }));
     QVERIFY(waitUntil([&] { return flow->timeRemainingText() == "Time remaining: 2m 55s" || flow->machine()->pollCount() > 1; }));
     QVERIFY(waitUntil([&] { return flow->step() == BankCardPaymentStep::failed; }));
-    QCOMPARE(flow->findChild<QLabel*>("cardFailureReason")->text(),
-             QString("Payment verification timed out. Please check your transaction history."));
+    QCOMPARE(flow->findChild<QLabel*>("cardResultTitle")->text(), QString("Payment Not Confirmed Yet"));
+    QCOMPARE(flow->findChild<QLabel*>("cardFailureReason")->text(), QString("The outcome of this payment is not known yet: it may still go through. The order stays pending. Press Try Again to check it again, or look in the payment history before taking another payment."));
     QVERIFY(window.grab().save(testsupport::screenshotPath("card_failed")));
     flow->findChild<QPushButton*>("cardCancelButton")->click();
     QCOMPARE(out.cancels, 1);
@@ -485,7 +490,7 @@ void TestCardCheckout::aCardSaleFromTheCheckout_data() {
     QTest::newRow("expired") << "expired" << "The payment expired before it was completed";
     QTest::newRow("cancelled") << "cancelled" << "The payment was cancelled";
     QTest::newRow("never answered within the poller's time")
-        << "" << "Payment verification timed out. Please check your transaction history.";
+        << "" << "The outcome of this payment is not known yet: it may still go through. The order stays pending. Press Try Again to check it again, or look in the payment history before taking another payment.";
 }
 
 void TestCardCheckout::aCardSaleFromTheCheckout() {
@@ -553,7 +558,10 @@ void TestCardCheckout::aCardSaleFromTheCheckout() {
         QLabel* reason = nullptr;
         QVERIFY(waitUntil([&] { return (reason = root.findChild<QLabel*>("cardFailureReason")) && reason->isVisible(); }));
         QCOMPARE(reason->text(), message);
-        QVERIFY(toasts.contains(message));
+        // A payment that may still go through is not reported as a failure.
+        QCOMPARE(toasts.contains(message), !status.isEmpty());
+        QCOMPARE(root.findChild<QLabel*>("cardResultTitle")->text(),
+                 status.isEmpty() ? QString("Payment Not Confirmed Yet") : QString("Payment Failed"));
         QVERIFY(root.findChild<QPushButton*>("cardTryAgain")->isVisible());
         QVERIFY(!closed);
         // Cancel goes back to the checkout with its cart and its other ways to pay.

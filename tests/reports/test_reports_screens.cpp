@@ -329,6 +329,26 @@ private Q_SLOTS:
         QVERIFY(view->findChild<QWidget*>("exportBar")->isVisible());
         NavigationService::pop(view);
 
+        // An empty map written as []: the same empty report.
+        w.backend.on("GET", "reports/sales/detailed", CannedResponse::json({{"data", Json::array()}}));
+        view = o.push(new SalesReportResultsView(weekFilter(), std::nullopt));
+        QVERIFY(testsupport::waitUntil([&] { return view->showing() == SalesReportResultsView::Showing::report; }));
+        QCOMPARE(cardValues(view), (QStringList{"0", "0", "0", "0"}));
+        o.shoot("sales_report_empty_list");
+        NavigationService::pop(view);
+
+        // No "data" at all, or null: a report that was never read, shown
+        // as the error page with Retry, never as zero totals.
+        for (const Json& answer : {Json{{"message", "ok"}}, Json{{"data", nullptr}}}) {
+            w.backend.on("GET", "reports/sales/detailed", CannedResponse::json(answer));
+            view = o.push(new SalesReportResultsView(weekFilter(), std::nullopt));
+            QVERIFY(testsupport::waitUntil([&] { return view->showing() == SalesReportResultsView::Showing::error; }));
+            QVERIFY(view->findChild<QPushButton*>("retryReport"));
+            QVERIFY(!view->findChild<QWidget*>("exportBar") || !view->findChild<QWidget*>("exportBar")->isVisible());
+            if (answer.contains("message")) o.shoot("sales_report_without_data");
+            NavigationService::pop(view);
+        }
+
         // A 500: the error page and Retry, never the empty-period page.
         w.backend.on("GET", "reports/sales/detailed", CannedResponse::json({{"message", "Server Error"}}, 500));
         view = o.push(new SalesReportResultsView(weekFilter(), std::nullopt));

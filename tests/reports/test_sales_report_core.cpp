@@ -200,14 +200,38 @@ private Q_SLOTS:
         QVERIFY(r.failed);
         QCOMPARE(w.backend.requestsTo("reports/sales/detailed").first().rawQuery,
                  QStringLiteral("business_id=7&start_date=2026-03-01&end_date=2026-03-05"));
-        w.backend.on("GET", "reports/sales/detailed", CannedResponse::json(Json::object()));
-        r = fetch(7);
-        QVERIFY(!r.failed && r.report && r.report->empty());
-        w.backend.on("GET", "reports/sales/detailed", CannedResponse::json({{"data", Json::array()}}));
-        r = fetch(7);
-        QVERIFY(!r.failed && r.report && r.report->empty());
-        w.backend.on("GET", "reports/sales/detailed", CannedResponse::raw("<html>", 200));
-        QVERIFY(fetch(7).failed);
+        // Every shape of the answer: only an object (or an empty map written
+        // as []) under "data" is a report; anything else is not read.
+        const QString unreadable = "The server's answer could not be read";
+        const struct {
+            int status;
+            QByteArray body;
+            QString outcome;  // "report N" (N keys), else the error shown
+        } shapes[] = {
+            {200, R"({"data":{"summary":{"total_orders":2}}})", "report 1"},
+            {200, R"({"data":[]})", "report 0"},
+            {200, R"({"data":{}})", "report 0"},
+            {200, R"({})", unreadable},
+            {200, R"({"message":"ok"})", unreadable},
+            {200, R"({"data":null})", unreadable},
+            {200, R"({"data":[{"summary":{}}]})", unreadable},
+            {200, R"({"data":7})", unreadable},
+            {200, "[]", unreadable},
+            {200, R"([{"data":{}}])", unreadable},
+            {200, "", unreadable},
+            {200, "<html>", unreadable},
+            {201, R"({"data":{}})", "Request failed with status 201"},
+            {204, "", "Request failed with status 204"},
+            {200, R"({"success":false,"message":"No report"})", "No report"},
+        };
+        for (const auto& shape : shapes) {
+            w.backend.on("GET", "reports/sales/detailed", CannedResponse::raw(shape.body, shape.status, "application/json"));
+            r = fetch(7);
+            const QString got = r.failed ? r.error
+                                : r.report ? QStringLiteral("report %1").arg(r.report->size())
+                                           : QStringLiteral("nothing");
+            QVERIFY2(got == shape.outcome, qPrintable(QString::fromUtf8(shape.body) + " -> " + got));
+        }
 
         auto employees = [&] {
             std::optional<EmployeesFetch> out;

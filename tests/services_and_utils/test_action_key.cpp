@@ -12,11 +12,15 @@
 #include "reminders/reminder.h"
 #include "sales_leads/models/sales_lead.h"
 #include "services_and_utils/support/action_key.h"
+#include "services_and_utils/support/earlier_action_gate.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/app_settings.h"
 #include "services_and_utils/support/prefs_service.h"
 #include "services_and_utils/scanning/customer_card_service.h"
+#include "stock_take/stock_take_adjustment_model.h"
 #include "stock_take/stock_take_model.h"
+#include "stock_transfer/stock_transfer_service.h"
+#include "business/module.h"
 #include "wallet/wallet_client.h"
 #include "warehouse/warehouse_calls.h"
 #include "support/fake_backend.h"
@@ -196,7 +200,8 @@ QList<Write> writes() {
         {"invoice payment", "invoices/5/record-payment",
          [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
              const double amount = 250 + variant;
-             app::DocumentCalls::recordPayment(5, amount, std::nullopt, std::nullopt, key.take(Json{{"amount", amount}}),
+             app::DocumentCalls::recordPayment(5, amount, std::nullopt, std::nullopt,
+                                               key.take("invoices/5/record-payment", Json{{"amount", amount}}),
                                                [&key, done](const ApiResponse& r) {
                                                    key.settle(r);
                                                    done();
@@ -210,7 +215,7 @@ QList<Write> writes() {
          [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
              const Json body{{"tenancy_invoice_id", 9}, {"amount", 500000 + variant}, {"payment_method", "cash"}};
              ApiService::PostOptions options;
-             options.idempotencyKey = key.take(body);
+             options.idempotencyKey = key.take("tenancy-invoices/initiate-payment", body);
              ApiService(owner).post("tenancy-invoices/initiate-payment", body, [&key, done](const ApiResponse& r) {
                  key.settle(r, app::real_estate::PaymentForm::recorded(r));
                  done();
@@ -223,18 +228,56 @@ QList<Write> writes() {
              record.businessId = 7;
              record.amount = 100000 + variant;
              record.paymentMethodId = 1;
-             app::CustomOrderPayment::recordPayment(owner, record, key.take(app::CustomOrderPayment::recordBody(record)),
+             app::CustomOrderPayment::recordPayment(owner, record,
+                                                    key.take("custom_order_payments/record", app::CustomOrderPayment::recordBody(record)),
                                                     settled(key, std::move(done)));
          }},
         {"order paid in cash", "orders/mark_cash_payment",
          [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
              const int64_t order = 300 + variant;
-             app::OrderActions::markCashPayment(7, order, 1, key.take(Json{{"order_id", order}}), settled(key, std::move(done)), owner);
+             app::OrderActions::markCashPayment(7, order, 1, key.take("orders/mark_cash_payment", app::OrderActions::markCashBody(7, order, 1)),
+                                                settled(key, std::move(done)), owner);
          }},
+        // Writes that move stock or change what a business runs.
+        {"all adjustments approved", "stock_take_adjustments/approve_all",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             app::StockTakeAdjustment::approveAll(5000 + variant, key, [done](const auto&) { done(); }, owner);
+         },
+         true},
+        {"adjustments applied", "stock_take_adjustments/apply",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             app::StockTakeAdjustment::apply(5000 + variant, key, [done](const auto&) { done(); }, owner);
+         },
+         true},
+        {"module installed", "modules/install",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             app::Module::installModule(30 + variant, nullptr, key, owner, [done](const auto&) { done(); });
+         }},
+        {"module uninstalled", "modules/uninstall",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             app::Module::uninstallModule(30 + variant, nullptr, key, owner, [done](const auto&) { done(); });
+         }},
+        {"stock received", "stock_transfers/quick_receive",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             app::StockTransferService::instance().quickReceive(
+                 owner, std::nullopt, Json::array({{{"product_id", 2}, {"quantity", 4 + variant}}}), 7, 3, "supplier", key,
+                 onAnswer(std::move(done)));
+         }},
+        {"listing added to a category", "categories/add_this_business_price",
+         [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
+             ActionKey::postLink(owner, "categories/add_this_business_price", Json{{"category_id", 3}, {"price_id", 10 + variant}},
+                                 key, onAnswer(std::move(done)));
+         },
+         true},
+        // The fee and check-in roads as their machines send them.
+        direct("membership fee", "business_users/initiate-membership-payment"),
+        direct("subscription fee", "business_users/initiate-subscription-payment"),
+        direct("check-in by mobile money", "gaming_sessions/initiate-payment"),
+        direct("check-in paid in cash", "gaming_sessions/create-with-instant-payment"),
         {"wallet top-up", "wallets/update",
          [](ActionKey& key, QObject* owner, int variant, std::function<void()> done) {
              const Json body{{"wallet_id", 4}, {"amount", 20000 + variant}, {"type", "deposit"}};
-             app::WalletClient(owner).update(body, key.take(body), settled(key, std::move(done)));
+             app::WalletClient(owner).update(body, key.take("wallets/update", body), settled(key, std::move(done)));
          }},
     };
     return out;
@@ -248,6 +291,8 @@ private Q_SLOTS:
     void outcomes_data();
     void outcomes();
     void keyFollowsTheBody();
+    void keyFollowsTheRoute();
+    void gateAsksBeforeAnotherAction();
     void keyFollowsWhatWasChosen();
     void everyRepeatableWrite_data();
     void everyRepeatableWrite();
@@ -306,7 +351,7 @@ void TestActionKey::outcomes() {
                              : ApiService::decodedAnswer(status, body.toUtf8());
     QCOMPARE(int(ActionKey::outcomeOf(r)), outcome);
     ActionKey key;
-    const QString taken = key.take(Json{{"amount", 5}});
+    const QString taken = key.take("wallets/update", Json{{"amount", 5}});
     QCOMPARE(int(key.settle(r)), outcome);
     QCOMPARE(key.current(), outcome == int(Outcome::unknown) ? taken : QString());
 }
@@ -315,18 +360,68 @@ void TestActionKey::outcomes() {
 // another action; after a definite answer the same body is a new action.
 void TestActionKey::keyFollowsTheBody() {
     ActionKey key;
+    const QString route = "wallets/update";
     const Json first{{"amount", 250}}, corrected{{"amount", 300}};
-    const QString k1 = key.take(first);
-    QCOMPARE(key.take(first), k1);
-    QVERIFY(!key.pendingWithOther(first));
-    QVERIFY(key.pendingWithOther(corrected));
-    const QString k2 = key.take(corrected);
+    const QString k1 = key.take(route, first);
+    QCOMPARE(key.take(route, first), k1);
+    QVERIFY(!key.pendingWithOther(route, first));
+    QVERIFY(key.pendingWithOther(route, corrected));
+    const QString k2 = key.take(route, corrected);
     QVERIFY(k2 != k1);
     key.settle(ApiService::decodedAnswer(201, R"({"id":9})"));
     QVERIFY(!key.pending());
-    QVERIFY(!key.pendingWithOther(corrected));
-    const QString k3 = key.take(corrected);
+    QVERIFY(!key.pendingWithOther(route, corrected));
+    const QString k3 = key.take(route, corrected);
     QVERIFY(k3 != k2);
+}
+
+// Another route never carries a key of the first, even with the same body:
+// a cash check-in lost, then mobile money, is another action.
+void TestActionKey::keyFollowsTheRoute() {
+    ActionKey key;
+    const Json body{{"amount", 250}};
+    const QString cash = key.take("gaming_sessions/create-with-instant-payment", body);
+    QVERIFY(key.pendingWithOther("gaming_sessions/initiate-payment", body));
+    QVERIFY(!key.pendingWithOther("gaming_sessions/create-with-instant-payment", body));
+    const QString mobile = key.take("gaming_sessions/initiate-payment", body);
+    QVERIFY(mobile != cash);
+
+    // A key given from outside (checkout's for the sale) goes with the first
+    // action taken, and only with it.
+    ActionKey given;
+    given.set("checkout-key-1");
+    QVERIFY(!given.pendingWithOther("orders/initiate-payment", body));
+    QCOMPARE(given.take("orders/initiate-payment", body), QString("checkout-key-1"));
+    QCOMPARE(given.take("orders/initiate-payment", body), QString("checkout-key-1"));
+    QVERIFY(given.take("orders/initiate-payment", Json{{"amount", 1}}) != QString("checkout-key-1"));
+}
+
+// The gate sends at once what is the action under way, and holds another
+// until the person answers: yes goes under a new key, no sends nothing.
+void TestActionKey::gateAsksBeforeAnotherAction() {
+    ActionKey key;
+    app::EarlierActionGate gate;
+    QStringList sent;
+    auto send = [&](const QString& route, const Json& body) {
+        return gate.pass(key, route, body, [&, route, body] { sent << key.take(route, body); });
+    };
+    QVERIFY(send("wallets/update", Json{{"amount", 7000}}));
+    const QString lost = sent.last();
+    QVERIFY(send("wallets/update", Json{{"amount", 7000}}));  // the resend
+    QCOMPARE(sent.last(), lost);
+    QVERIFY(!send("wallets/update", Json{{"amount", 6000}}));
+    QVERIFY(gate.holding());
+    QCOMPARE(sent.size(), 2);
+    gate.answer(key, false);
+    QVERIFY(!gate.holding());
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(key.current(), lost);  // declined: the earlier action stays under way
+    QVERIFY(!send("wallets/update", Json{{"amount", 6000}}));
+    gate.answer(key, true);
+    QCOMPARE(sent.size(), 3);
+    QVERIFY(sent.last() != lost);
+    gate.answer(key, true);  // nothing held: nothing sent
+    QCOMPARE(sent.size(), 3);
 }
 
 // Files chosen again after a lost answer are uploaded under new links: the

@@ -400,6 +400,17 @@ void TestApiService::answerToRecordOrList_data() {
     QTest::newRow("record under data") << "data" << 200 << R"({"data":{"id":4}})" << int(F::none) << R"({"id":4})";
     QTest::newRow("empty map written as []") << "data" << 200 << R"({"data":[]})" << int(F::none) << "{}";
     QTest::newRow("whole body []") << "record" << 200 << "[]" << int(F::notFound) << "Not found";
+    // A key is in an object only: a body of [] or a list does not hold it.
+    const QString unreadable = "The server's answer could not be read";
+    QTest::newRow("whole body [] under data") << "data" << 200 << "[]" << int(F::unreadable) << unreadable;
+    QTest::newRow("a list under data") << "data" << 200 << R"([{"id":4}])" << int(F::unreadable) << unreadable;
+    QTest::newRow("data missing") << "data" << 200 << R"({"id":4})" << int(F::unreadable) << unreadable;
+    QTest::newRow("data null") << "data" << 200 << R"({"data":null})" << int(F::unreadable) << unreadable;
+    QTest::newRow("data a list") << "data" << 200 << R"({"data":[{"id":4}]})" << int(F::unreadable) << unreadable;
+    // A write's answer of [] names nothing it made.
+    QTest::newRow("created []") << "created" << 201 << "[]" << int(F::unreadable) << unreadable;
+    QTest::newRow("created 201") << "created" << 201 << R"({"id":4})" << int(F::none) << R"({"id":4})";
+    QTest::newRow("created 204") << "created" << 204 << "" << int(F::unreadable) << unreadable;
     QTest::newRow("200 success false") << "record" << 200 << R"({"success":false,"message":"No wallet"})"
                                        << int(F::refused) << "No wallet";
     QTest::newRow("201 for a read") << "record" << 201 << R"({"id":4})" << int(F::refused)
@@ -436,7 +447,9 @@ void TestApiService::answerToRecordOrList() {
     backend_->on("GET", "thing", canned);
     const ApiResponse r = call([](ApiService& api, auto done) { api.get("thing", done); });
     const char* key = shape.endsWith("data") ? "data" : nullptr;
-    const auto read = shape.startsWith("list") ? app::AnswerReader::list(r, key) : app::AnswerReader::record(r, key);
+    const auto read = shape.startsWith("list")      ? app::AnswerReader::list(r, key)
+                      : shape.startsWith("created") ? app::AnswerReader::createdRecord(r, key)
+                                                    : app::AnswerReader::record(r, key);
     QCOMPARE(int(read.failure()), failure);
     QCOMPARE(read.ok(), failure == int(app::AnswerReader::Failure::none));
     QCOMPARE(read.notFound(), failure == int(app::AnswerReader::Failure::notFound));

@@ -162,6 +162,24 @@ private Q_SLOTS:
                                    << QStringList{"not found 6001234"};
         QTest::newRow("error") << 200 << QByteArray("<html>gateway</html>")
                                << QStringList{identifying, "error: Error identifying product: "} << QStringList();
+        // Only a 200 finds; a body of nothing found or another success
+        // status is the Part's "not found".
+        const QStringList notFound{identifying, "warning: Product not found in system."};
+        const QByteArray listing = R"({"business_price":{"id":31,"price":5000}})";
+        QTest::newRow("201 with a listing") << 201 << listing << notFound << QStringList{"not found 6001234"};
+        QTest::newRow("204") << 204 << QByteArray() << notFound << QStringList{"not found 6001234"};
+        QTest::newRow("200 without a body") << 200 << QByteArray() << notFound << QStringList{"not found 6001234"};
+        QTest::newRow("null body") << 200 << QByteArray("null") << notFound << QStringList{"not found 6001234"};
+        QTest::newRow("empty list") << 200 << QByteArray("[]") << notFound << QStringList{"not found 6001234"};
+        QTest::newRow("neither key") << 200 << QByteArray(R"({"message":"ok"})") << notFound
+                                     << QStringList{"not found 6001234"};
+        QTest::newRow("null listing") << 200 << QByteArray(R"({"business_price":null,"product":null})") << notFound
+                                      << QStringList{"not found 6001234"};
+        // A list where the object belongs is an answer that cannot be read.
+        QTest::newRow("a list") << 200 << QByteArray(R"([{"business_price":{"id":31}}])")
+                                << QStringList{identifying, "error: Error identifying product: The server"} << QStringList();
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"Closed"})")
+                                 << QStringList{identifying, "error: Error identifying product: Closed"} << QStringList();
     }
     void identifyBarcode() {
         QFETCH(int, status);

@@ -230,11 +230,11 @@ private Q_SLOTS:
         QTest::newRow("listed") << "600123" << 200 << listed
             << QStringList{"info: Identifying product...", "success: Product found!"}
             << QStringList{R"(cart {"id":"31","price":5000})", "found 31"};
-        // Only a 404 says the code is unknown: an answer a read does not
-        // give is an error, never "not found".
-        QTest::newRow("created is an error") << "600123" << 201 << listed
-            << QStringList{"info: Identifying product...", "error: Error identifying product: Request failed with status 201"}
-            << QStringList();
+        // Only a 200 finds: a 201 found nothing, as a 404 does; a refusal is
+        // an error, never "not found".
+        QTest::newRow("created finds nothing") << "600123" << 201 << listed
+            << QStringList{"info: Identifying product...", "warning: Product not found in system."}
+            << QStringList{"not found 600123"};
         QTest::newRow("refused is an error") << "600123" << 200 << R"({"success":false,"message":"Scanner locked"})"
             << QStringList{"info: Identifying product...", "error: Error identifying product: Scanner locked"} << QStringList();
         QTest::newRow("not priced") << "600123" << 200 << R"({"product":{"id":2,"name":"Milk"}})"

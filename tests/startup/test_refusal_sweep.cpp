@@ -133,6 +133,60 @@ bool awaitFirstRequest(const testsupport::FakeBackend& backend) {
     return !backend.requests().isEmpty();
 }
 
+// The method of a request as the back end reads it.
+QString methodOf(const QNetworkReply& reply) {
+    switch (reply.operation()) {
+    case QNetworkAccessManager::GetOperation: return QStringLiteral("GET");
+    case QNetworkAccessManager::PostOperation: return QStringLiteral("POST");
+    case QNetworkAccessManager::PutOperation: return QStringLiteral("PUT");
+    case QNetworkAccessManager::DeleteOperation: return QStringLiteral("DELETE");
+    case QNetworkAccessManager::HeadOperation: return QStringLiteral("HEAD");
+    default: return QString::fromLatin1(reply.request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray());
+    }
+}
+
+// Every request a page makes during its case, counted as reached when the
+// case ends: a page's later requests count as its first does, however slowly
+// they reach the back end. Each request is taken as the application sends
+// it, and what the back end received is added once nothing is in flight.
+class PageRequests : public QObject {
+public:
+    explicit PageRequests(const testsupport::FakeBackend& backend) : backend_(backend) {
+        app::ApiService::networkAccessManager()->installEventFilter(this);
+    }
+    ~PageRequests() override {
+        app::ApiService::networkAccessManager()->removeEventFilter(this);
+        // Until nothing is in flight over many turns of the event loop.
+        int quiet = 0;
+        testsupport::waitUntil([&] {
+            quiet = inFlight() == 0 ? quiet + 1 : 0;
+            return quiet >= 50;
+        });
+        QCoreApplication::processEvents();
+        for (const auto& r : backend_.requests()) sent_.insert(routeShape(r.method, r.path));
+        reached().unite(sent_);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A reply is added to the manager while it is still being made:
+        // read once the call that made it has returned, before any answer.
+        if (event->type() == QEvent::ChildAdded)
+            if (QObject* child = static_cast<QChildEvent*>(event)->child())
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, reply = QPointer<QObject>(child)] {
+                        if (auto* r = qobject_cast<QNetworkReply*>(reply.data())) sent_.insert(routeShape(methodOf(*r), r->url().path()));
+                    },
+                    Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const testsupport::FakeBackend& backend_;
+    QSet<QString> sent_;
+};
+
 std::shared_ptr<const app::Business> shop() {
     Json j{{"id", 7}, {"name", "Corner Shop"}, {"is_product", true}, {"can_manage_own_products", true},
            {"modules", Json::array()},
@@ -250,10 +304,11 @@ private Q_SLOTS:
         QPointer<QWidget> page = app::PageFactory::create(
             name, {{"title", name}, {"businessId", 7}, {"userId", 5}, {"businessUserId", 5}, {"name", "Ann"}, {"memberName", "Ann"}});
         QVERIFY(page);
+        // Counted when the case ends, while the page is still open.
+        PageRequests made(f.backend);
         QVERIFY(app::NavigationService::push(root.pageStack()->at(0), page));
         const bool read = awaitFirstRequest(f.backend);
         const auto requests = f.backend.requests();
-        for (const auto& r : requests) reached().insert(routeShape(r.method, r.path));
         if (!read || !page) return;  // reads nothing when opened bare, or closes itself
         // The page, or the step it opened over itself: what a person sees.
         const bool shown = testsupport::waitUntil([&] {

@@ -271,6 +271,13 @@ void TestStockTakeService::onlineSaveAnswers_data() {
     // Refused as a whole, or accepted with nothing said: the count failed.
     QTest::newRow("422") << 422 << "" << "failed" << 1 << 1;
     QTest::newRow("204 without a body") << 204 << "" << "failed" << 1 << 1;
+    // A body of the wrong shape is a failed sync with its reason, never a
+    // count left waiting to be sent for ever.
+    QTest::newRow("a list") << 200 << "list" << "failed" << 1 << 1;
+    QTest::newRow("an empty list") << 200 << "empty list" << "failed" << 1 << 1;
+    QTest::newRow("null") << 200 << "null" << "failed" << 1 << 1;
+    QTest::newRow("an empty object") << 201 << "empty object" << "failed" << 1 << 1;
+    QTest::newRow("items not a list") << 200 << "bad items" << "failed" << 1 << 1;
 }
 
 void TestStockTakeService::onlineSaveAnswers() {
@@ -284,6 +291,12 @@ void TestStockTakeService::onlineSaveAnswers() {
     f.backend.on("POST", "stock_take_items/sync", [&](const RecordedRequest& r) {
         if (httpStatus == 204) return CannedResponse::raw("", 204, "");
         if (answer.isEmpty()) return CannedResponse::json({{"message", "Nope"}}, httpStatus);
+        const QHash<QString, QByteArray> shapes{{"list", Json::array({Json::parse(answerEach(r, "synced").body.toStdString())}).dump().c_str()},
+                                                {"empty list", "[]"},
+                                                {"null", "null"},
+                                                {"empty object", "{}"},
+                                                {"bad items", R"({"synced_count":1,"items":"all"})"}};
+        if (shapes.contains(answer)) return CannedResponse::raw(shapes.value(answer), httpStatus, "application/json");
         CannedResponse c = answerEach(r, answer.toStdString());
         c.status = httpStatus;
         return c;
@@ -297,6 +310,9 @@ void TestStockTakeService::onlineSaveAnswers() {
     QCOMPARE(dbtest::scalar(f.database.raw(), "SELECT sync_attempts FROM stock_take_items").toInt(), attempts);
     if (answer == "duplicate")
         QCOMPARE(dbtest::scalar(f.database.raw(), "SELECT error_message FROM stock_take_items"), QString("Duplicate item"));
+    if (QStringList{"list", "empty list", "empty object", "bad items"}.contains(answer))
+        QCOMPARE(dbtest::scalar(f.database.raw(), "SELECT error_message FROM stock_take_items"),
+                 QString("The server's answer could not be read"));
     f.backend.clearRequests();
     awaitSync(5, 2);
     QCOMPARE(f.backend.requestsTo("stock_take_items/sync").size(), sentAgain);

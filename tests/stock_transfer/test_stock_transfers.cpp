@@ -34,6 +34,7 @@
 #include "stock_transfer/ui/stock_transfers_list_view.h"
 #include "suppliers/ui/add_edit_supplier_view.h"
 #include "suppliers/ui/supplier_pages.h"
+#include "services_and_utils/support/action_key.h"
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
 #include "support/toast_recorder.h"
@@ -304,9 +305,8 @@ private slots:
         const auto& lines = *t->stockTransferProducts;
         QCOMPARE(lines[0].productName(), QString("Soap"));
         QCOMPARE(lines[0].productBarcode().value_or(""), QString("123"));
-        QCOMPARE(lines[0].productPhotos()->size(), 2);
-        QVERIFY(lines[0].productPhotos()->at(0).endsWith("storage/p/soap.png"));
-        QCOMPARE(lines[0].productPhotos()->at(1), QString("https://cdn.example/x.png"));
+        // The texts as sent: the link is made where a picture is drawn.
+        QCOMPARE(*lines[0].productPhotos(), QStringList({"p/soap.png", "https://cdn.example/x.png"}));
         for (int i : {1, 2}) {
             QCOMPARE(lines[i].productName(), QString("Unknown Product"));
             QVERIFY(!lines[i].productBarcode());
@@ -314,6 +314,27 @@ private slots:
         }
         QVERIFY(!read(R"({"photos":"one.png"})")->photos);
         QVERIFY(read(R"({"photos":[]})")->photos->isEmpty());
+    }
+
+    void productPhotoShapes_data() {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("photos");  // "none" when there is no list
+        QTest::newRow("missing") << R"({"name":"Soap"})" << "none";
+        QTest::newRow("null") << R"({"photos":null})" << "none";
+        QTest::newRow("empty list") << R"({"photos":[]})" << "";
+        QTest::newRow("an object") << R"({"photos":{"0":"a.png"}})" << "none";
+        QTest::newRow("one text") << R"({"photos":"a.png"})" << "none";
+        QTest::newRow("texts and a number") << R"({"photos":["p/a.png",7]})" << "p/a.png|7";
+    }
+
+    void productPhotoShapes() {
+        QFETCH(QString, product);
+        QFETCH(QString, photos);
+        const QByteArray json = "{\"stock_transfer_products\":[{\"product\":" + product.toUtf8() + "}]}";
+        const auto t = read(json.constData());
+        QVERIFY(t);
+        const auto got = t->stockTransferProducts->first().productPhotos();
+        QCOMPARE(got ? got->join('|') : QString("none"), photos);
     }
 
     void dateTable_data() {
@@ -354,7 +375,9 @@ private slots:
         QVERIFY(waitUntil([&] { return r.has_value(); }));
         r.reset();
         const Json products = Json::array({{{"product_id", 2}, {"quantity", 4.0}}});
-        svc.quickReceive(nullptr, QStringLiteral(""), products, 7, 3, "supplier", "k1", done);
+        QObject owner;
+        app::ActionKey receiptKey;
+        svc.quickReceive(&owner, QStringLiteral(""), products, 7, 3, "supplier", receiptKey, done);
         QVERIFY(waitUntil([&] { return r.has_value(); }));
         QVERIFY(StockTransferService::received(*r));
         QVERIFY(!StockTransferService::succeeded(*r));
@@ -365,7 +388,8 @@ private slots:
         const RecordedRequest receipt = w.backend.requestsTo("stock_transfers/quick_receive")[0];
         QCOMPARE(receipt.json, Json({{"sender_type", "supplier"}, {"sender_id", 3}, {"recipient_business_id", 7}, {"products", products}}));
         QCOMPARE(testsupport::keysOf(receipt.json), QStringList({"sender_type", "sender_id", "recipient_business_id", "products"}));
-        QCOMPARE(receipt.header("Idempotency-Key"), QByteArray("k1"));
+        QVERIFY(!receipt.header("Idempotency-Key").isEmpty());
+        QVERIFY(receiptKey.current().isEmpty());  // received for certain: the key is settled
         QCOMPARE(StockTransferService::quickReceiveBody(QStringLiteral("Late"), products, 7, 3, "business")["notes"], Json("Late"));
     }
 
@@ -449,7 +473,10 @@ private slots:
         svc.approveTransfer(nullptr, 1, std::nullopt, count);
         svc.rejectTransfer(nullptr, 1, QStringLiteral("Short"), count);
         svc.cancelTransfer(nullptr, 1, count);
-        svc.quickReceive(nullptr, std::nullopt, Json::array({{{"product_id", 2}, {"quantity", 4.0}}}), 7, 3, "supplier", "k2", count);
+        QObject owner;
+        app::ActionKey receiptKey;
+        svc.quickReceive(&owner, std::nullopt, Json::array({{{"product_id", 2}, {"quantity", 4.0}}}), 7, 3, "supplier",
+                         receiptKey, count);
         svc.getAvailableBatches(nullptr, 300, count);
         svc.getSuppliers(nullptr, 7, count);
         svc.getFranchiseBusinesses(nullptr, 7, count);
@@ -1041,8 +1068,7 @@ private slots:
         QVERIFY(waitUntil([&] { return products->selection().setCount() == 1; }));
         products->_submitSelection();
         QVERIFY(waitUntil([&] { return f.view && f.view->notesField() != nullptr; }));
-        const QString key = f.view->receiptKey();
-        QVERIFY(!key.isEmpty());
+        QVERIFY(f.view->receiptKey().isEmpty());  // taken with the first send
         if (first == "neverAnswer") ApiService::setRequestTimeout(std::chrono::milliseconds(600));
         f.view->_submitStockIn();
         if (first == "double") {
@@ -1063,8 +1089,12 @@ private slots:
         }
         QVERIFY(waitUntil([&] { return f.closedWith.typeId() == QMetaType::Bool; }));
         QCOMPARE(s.world.backend.recordsMade("stock_transfers/quick_receive"), 1);
+        const QByteArray key = s.world.backend.requestsTo("stock_transfers/quick_receive").first().header("Idempotency-Key");
+        QVERIFY(!key.isEmpty());
         for (const RecordedRequest& r : s.world.backend.requestsTo("stock_transfers/quick_receive"))
-            QCOMPARE(QString::fromLatin1(r.header("Idempotency-Key")), key);
+            QCOMPARE(r.header("Idempotency-Key"), key);
+        // Answered for certain: the key is settled, a next receipt gets its own.
+        if (f.view) QVERIFY(f.view->receiptKey().isEmpty());
     }
 
     // ---------------------------------------------------------------- rights

@@ -107,7 +107,7 @@ inline bool openBusiness(QWidget& window, const QString& name, const char* home)
 // A desk just paired opens its business: the manager operator's PIN set
 // (twice, a screenshot of the form when named), then that operator logged
 // in with it, up to the desk's grid.
-inline bool setUpDeskManager(QWidget& window, const char* pin, const QString& screenshot = {}) {
+inline bool setManagerPin(QWidget& window, const char* pin, const QString& screenshot = {}) {
     if (!waitUntil([&] { return shown(window, "ManagerSetupView") != nullptr; }, 60000)) return false;
     QTest::keyClicks(shownSoon<QLineEdit>(window, "setupPin"), pin);
     QTest::keyClicks(shownSoon<QLineEdit>(window, "setupConfirmPin"), pin);
@@ -116,6 +116,10 @@ inline bool setUpDeskManager(QWidget& window, const char* pin, const QString& sc
         window.grab().save(screenshotPath(screenshot));
     }
     QTest::mouseClick(shownSoon(window, "ManagerSetupView")->findChild<QWidget*>("proceedButton"), Qt::LeftButton);
+    return true;
+}
+inline bool setUpDeskManager(QWidget& window, const char* pin, const QString& screenshot = {}) {
+    if (!setManagerPin(window, pin, screenshot)) return false;
     QWidget* tile = nullptr;
     if (!waitUntil([&] { return (tile = shown(window, "operatorTile")) != nullptr; })) return false;
     clickCentre(tile);
@@ -124,6 +128,13 @@ inline bool setUpDeskManager(QWidget& window, const char* pin, const QString& sc
         QTest::mouseClick(shownSoon<QPushButton>(window, QByteArray("pinKey_").append(*digit).constData()), Qt::LeftButton);
     QTest::mouseClick(shownSoon<QPushButton>(window, "pinSubmit"), Qt::LeftButton);
     return waitUntil([&] { return shown(window, "posMainGridView") != nullptr; });
+}
+
+// A kiosk just paired: the manager operator's PIN set, then the kiosk's
+// own selling screen, where customers order.
+inline bool setUpKiosk(QWidget& window, const char* pin) {
+    if (!setManagerPin(window, pin)) return false;
+    return waitUntil([&] { return shown(window, "KioskOrderingView") != nullptr && shown(window, "actualMakeASaleView") != nullptr; });
 }
 
 // The sample back end on loopback, its settings in a temporary home.

@@ -39,7 +39,9 @@ QStringList FakeBackend::keyedRoutes() {
         "market-categories",
         // stock
         "warehouse_items/create", "storage_updates/create", "stock_takes/create", "stock_transfers/quick_receive",
-        "stock_take_participants/add",
+        "stock_take_participants/add", "stock_take_adjustments/approve_all", "stock_take_adjustments/apply",
+        // a business's modules, and listings linked to a category
+        "modules/install", "modules/uninstall", "categories/add_this_business_price",
         // expenses, leads, reminders, custom orders
         "expenses/create", "expense_categories/create", "leads/create", "lead_engagements/create", "reminders/create",
         "custom_orders/create", "custom_order_files/create",

@@ -396,6 +396,119 @@ private Q_SLOTS:
 
     // A time-out then a second press: one key, one change on the back end;
     // the next action gets a key of its own.
+    // 7,000 made but its answer lost, then 6,000: "Earlier payment not
+    // confirmed" is asked first; declined, nothing goes out; accepted, it
+    // goes under a new key, so a back end that honours keys deposits 6,000
+    // as its own change and the screen never reports the lost 7,000 as it.
+    void anotherAmountAsksFirst() {
+        MembersWorld w;
+        int calls = 0;
+        w.backend.on("POST", kUpdate, [&](const testsupport::RecordedRequest&) {
+            CannedResponse r = CannedResponse::json(walletJson({{"balance", 1000000 + 1000 * ++calls}}));
+            r.dropConnection = calls == 1;
+            return r;
+        });
+        w.open(MembersWorld::shop(), MembersWorld::person(viewer("manager")));
+        QVariant result;
+        auto view = w.push(new app::WalletManagementView(wallet(), WalletManagementMode::deposit), [&](const QVariant& r) { result = r; });
+        auto submit = [&](const QString& amount, QList<bool> answers) {
+            view->amountField()->setText(amount);
+            for (bool a : answers) app::DialogService::setNextAnswer(a);
+            view->_handleSubmit();
+        };
+        submit("7000", {true});
+        QVERIFY(waitUntil([&] { return w.backend.requestsTo(kUpdate).size() == 1 && !view->isProcessing(); }));
+        app::DialogService::clearAsked();
+        submit("6000", {true, false});
+        QVERIFY(waitUntil([&] { return app::DialogService::asked().size() == 2; }));
+        QCOMPARE(app::DialogService::asked().last().title, QString("Earlier payment not confirmed"));
+        QVERIFY2(app::DialogService::asked().last().text.contains("6,000.00"), qPrintable(app::DialogService::asked().last().text));
+        QTest::qWait(30);
+        QCOMPARE(w.backend.requestsTo(kUpdate).size(), 1);
+        QVERIFY(!view->isProcessing());
+        submit("6000", {true, true});
+        QVERIFY(waitUntil([&] { return result.toBool(); }));
+        const auto sent = w.backend.requestsTo(kUpdate);
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(sent[1].header("Idempotency-Key") != sent[0].header("Idempotency-Key"));
+        QVERIFY(!sent[1].replayed);
+        QCOMPARE(sent[1].json["amount"].get<double>(), 6000.0);
+        QCOMPARE(w.backend.recordsMade(kUpdate), 2);
+    }
+
+    // The business wallet's deposit the same way: 7,000 lost, then 6,000
+    // asks first and goes out under a new key.
+    void businessDepositAsksBeforeAnotherAmount() {
+        app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(20));
+        const auto restore = qScopeGuard([] { app::PaymentStatusPoller::setDefaultInterval(std::chrono::milliseconds(5000)); });
+        MembersWorld w;
+        storeUser({{"phone_number", "+256700123456"}});
+        int calls = 0;
+        w.backend.on("POST", kUpdate, [&](const testsupport::RecordedRequest&) {
+            Json answer = walletJson();
+            answer["payment"] = {{"id", 70 + ++calls}, {"status", "pending"}};
+            CannedResponse r = CannedResponse::json(answer);
+            r.dropConnection = calls == 1;
+            return r;
+        });
+        w.backend.on("GET", "payments/72/status", CannedResponse::json({{"status", "successful"}}));
+        w.open(MembersWorld::shop(), MembersWorld::person(viewer("manager")));
+        QVariant result;
+        auto view = w.push(new app::BusinessWalletManagementView(wallet({{"balance", 250000}}), WalletManagementMode::deposit),
+                           [&](const QVariant& r) { result = r; });
+        view->phoneField()->setText("772123456");
+        auto submit = [&](const QString& amount, QList<bool> answers) {
+            view->amountField()->setText(amount);
+            for (bool a : answers) app::DialogService::setNextAnswer(a);
+            view->_handleSubmit();
+        };
+        submit("7000", {true});
+        QVERIFY(waitUntil([&] { return w.backend.requestsTo(kUpdate).size() == 1 && !view->isBusy(); }));
+        app::DialogService::clearAsked();
+        submit("6000", {true, false});
+        QVERIFY(waitUntil([&] { return app::DialogService::asked().size() == 2; }));
+        QCOMPARE(app::DialogService::asked().last().title, QString("Earlier payment not confirmed"));
+        QTest::qWait(30);
+        QCOMPARE(w.backend.requestsTo(kUpdate).size(), 1);
+        submit("6000", {true, true});
+        QVERIFY(waitUntil([&] { return result.toBool(); }));
+        const auto sent = w.backend.requestsTo(kUpdate);
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(sent[1].header("Idempotency-Key") != sent[0].header("Idempotency-Key"));
+        QCOMPARE(sent[1].json["amount"].get<double>(), 6000.0);
+        QCOMPARE(w.backend.recordsMade(kUpdate), 2);
+    }
+
+    // The limits sheet: a change whose answer is lost, then another change,
+    // asks first and goes under a new key.
+    void anotherLimitsChangeAsksFirst() {
+        MembersWorld w;
+        int calls = 0;
+        w.backend.on("POST", kUpdate, [&](const testsupport::RecordedRequest&) {
+            CannedResponse r = CannedResponse::json(walletJson());
+            r.dropConnection = ++calls == 1;
+            return r;
+        });
+        w.open(MembersWorld::shop(), MembersWorld::person(viewer("manager")));
+        auto sheet = new app::WalletSettingsSheet(wallet());
+        QVERIFY(app::UIServices::showDatSheet(sheet, true, basePage(w), std::nullopt, [](const QVariant&) {}));
+        QCoreApplication::processEvents();
+        sheet->blockSwitch()->click();
+        sheet->_saveSettings();
+        QVERIFY(waitUntil([&] { return w.backend.requestsTo(kUpdate).size() == 1 && !sheet->isSaving(); }));
+        app::DialogService::clearAsked();
+        app::DialogService::setNextAnswer(QVariantMap{{"action", "save"}, {"text", "-5000"}});
+        sheet->_showMinimumBalanceDialog();
+        QVERIFY(waitUntil([&] { return sheet->limits().minimumBalance.has_value(); }));
+        app::DialogService::setNextAnswer(true);
+        sheet->_saveSettings();
+        QVERIFY(waitUntil([&] { return w.backend.requestsTo(kUpdate).size() == 2; }));
+        QCOMPARE(app::DialogService::asked().last().title, QString("Earlier payment not confirmed"));
+        const auto sent = w.backend.requestsTo(kUpdate);
+        QVERIFY(sent[1].header("Idempotency-Key") != sent[0].header("Idempotency-Key"));
+        QCOMPARE(w.backend.recordsMade(kUpdate), 2);
+    }
+
     void oneKeyPerConfirmedAction() {
         MembersWorld w;
         CannedResponse lost = CannedResponse::json(walletJson({{"balance", 1239567.5}}));

@@ -4,6 +4,8 @@
 // the way into the appointments list. Asks once when made and again when the
 // current business changes; a failed request is the error box with Refresh.
 
+#include "dashboard/ui/shared/home_card.h"
+
 #include "appointment/appointment_service.h"
 
 #include <QPointer>
@@ -15,7 +17,7 @@ namespace app {
 
 class EntityManagement;
 
-class AppointmentsDashboardWidget : public QWidget {
+class AppointmentsDashboardWidget : public QWidget, public HomeCard {
     Q_OBJECT
 public:
     explicit AppointmentsDashboardWidget(QWidget* parent = nullptr);
@@ -26,6 +28,7 @@ public:
     int pendingCount() const { return pending_; }
     int inProgressCount() const { return inProgress_; }
     void load();
+    void reloadWithHome() override { load(); }
     void openList();
 
 private:

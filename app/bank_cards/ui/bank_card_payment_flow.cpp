@@ -3,6 +3,7 @@
 #include "l10n/app_localizations.h"
 
 #include "bank_cards/widgets/card_input_form.h"
+#include "services_and_utils/payment_status_poller.h"
 #include "bank_cards/widgets/commission_notice.h"
 #include "bank_cards/widgets/saved_cards_list.h"
 #include "theming/app_theme.h"
@@ -279,11 +280,15 @@ QWidget* BankCardPaymentFlow::buildSuccess() {
 QWidget* BankCardPaymentFlow::buildFailure() {
     QVBoxLayout* v = nullptr;
     QWidget* w = centred(this, v);
+    // A payment whose outcome is not known is never shown as failed.
+    const bool unknown = machine_->outcomeUnknown();
+    const QColor tint = unknown ? QColor(0xEF, 0x6C, 0x00) : QColor(0xD3, 0x2F, 0x2F);
     auto icon = new QLabel(w);
-    icon->setPixmap(icons::pixmap(icons::Glyph::ErrorCircle, QColor(0xD3, 0x2F, 0x2F), 84));
+    icon->setPixmap(icons::pixmap(unknown ? icons::Glyph::Hourglass : icons::Glyph::ErrorCircle, tint, 84));
     icon->setAlignment(Qt::AlignCenter);
     v->addWidget(icon);
-    auto t = flowText(QStringLiteral("Payment Failed"), w, 1.5, true, QStringLiteral("#D32F2F"));
+    auto t = flowText(unknown ? PaymentStatusPoller::unconfirmedTitle() : QStringLiteral("Payment Failed"), w, 1.5, true,
+                      tint.name());
     t->setObjectName(QStringLiteral("cardResultTitle"));
     v->addWidget(t);
     auto reason = flowText(machine_->errorMessage().value_or(QStringLiteral("An error occurred")), w, 1.0, false, QStringLiteral("#616161"));

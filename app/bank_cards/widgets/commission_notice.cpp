@@ -84,6 +84,15 @@ CommissionNotice::CommissionNotice(double amount, double commissionPercentage, c
         QStringLiteral("feeAmount"), false);
     column->addWidget(rule());
     row(translation().total(), formatAmount(currency_, totalAmount()), QStringLiteral("feeTotal"), true);
+    // The card is charged the total, but the fee is the provider's: the
+    // record (an order and its receipt) keeps the amount before it.
+    auto recorded = new QLabel(QStringLiteral("The fee goes to the payment provider: ") + formatAmount(currency_, amount_) +
+                                   QStringLiteral(" is recorded, on the order and its receipt."),
+                               box);
+    recorded->setObjectName(QStringLiteral("feeNotRecorded"));
+    recorded->setWordWrap(true);
+    recorded->setStyleSheet(QStringLiteral("color: #616161; font-size: 12px;"));
+    column->addWidget(recorded);
 }
 
 void CommissionNotice::showFeeExplanation() {

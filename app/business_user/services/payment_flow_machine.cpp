@@ -71,7 +71,7 @@ PaymentFlowMachine::PaymentFlowMachine(MemberPaymentPerson person, QObject* pare
     connect(poller_, &PaymentStatusPoller::timedOut, this, [this] {
         if (closed_ || step_ != PaymentFlowStep::waitingForPayment) return;
         if (paymentId_) earlier_.remember(*paymentId_);
-        fail(translation().paymentTimeout());
+        fail(PaymentStatusPoller::unconfirmedReason(QStringLiteral("The membership stays pending.")), true);
     });
 }
 
@@ -140,10 +140,12 @@ void PaymentFlowMachine::setStep(PaymentFlowStep step) {
     emit changed();
 }
 
-void PaymentFlowMachine::fail(const QString& reason) {
+void PaymentFlowMachine::fail(const QString& reason, bool outcomeUnknown) {
     poller_->stop();
     failureReason_ = reason;
-    MusicController::playError();
+    outcomeUnknown_ = outcomeUnknown;
+    if (outcomeUnknown) MusicController::playInfo();
+    else MusicController::playError();
     setStep(PaymentFlowStep::failed);
 }
 
@@ -402,12 +404,31 @@ PaymentFlowMachine::Json PaymentFlowMachine::recordedPaymentBody(const QString& 
     return body;
 }
 
+bool PaymentFlowMachine::passEarlier(const Json& body, PaymentFlowStep back, std::function<void()> send) {
+    // Another amount or method while the payment sent before is unknown:
+    // the person is asked before it goes out under a new key.
+    if (earlierGate_.pass(actionKey_, initiationPath(), body, std::move(send))) return true;
+    setStep(back);
+    emit earlierPaymentUnconfirmed(exactMoney(amountToPay()));
+    return false;
+}
+
+void PaymentFlowMachine::earlierPaymentAnswered(bool sendNew) {
+    if (closed_) return earlierGate_.drop();
+    earlierGate_.answer(actionKey_, sendNew);
+}
+
 void PaymentFlowMachine::sendMobileMoney(const QString& phoneNumber) {
+    const Json body = mobileMoneyBody(phoneNumber);
+    passEarlier(body, PaymentFlowStep::enterPhone, [this, body] { postMobileMoney(body); });
+}
+
+void PaymentFlowMachine::postMobileMoney(const Json& body) {
     MusicController::playInfo();
     setStep(PaymentFlowStep::initiatingPayment);
     ApiService::PostOptions options;
-    options.idempotencyKey = actionKey_.take();
-    ApiService(this).post(initiationPath(), mobileMoneyBody(phoneNumber), [this](const ApiResponse& r) {
+    options.idempotencyKey = actionKey_.take(initiationPath(), body);
+    ApiService(this).post(initiationPath(), body, [this](const ApiResponse& r) {
         if (closed_ || step_ != PaymentFlowStep::initiatingPayment) return;
         actionKey_.settle(r);
         if (!r.created()) {
@@ -433,11 +454,16 @@ void PaymentFlowMachine::sendMobileMoney(const QString& phoneNumber) {
 }
 
 void PaymentFlowMachine::sendRecorded(const QString& slug) {
+    const Json body = recordedPaymentBody(slug);
+    passEarlier(body, PaymentFlowStep::selectPaymentMethod, [this, body] { postRecorded(body); });
+}
+
+void PaymentFlowMachine::postRecorded(const Json& body) {
     MusicController::playInfo();
     setStep(PaymentFlowStep::initiatingPayment);
     ApiService::PostOptions options;
-    options.idempotencyKey = actionKey_.take();
-    ApiService(this).post(initiationPath(), recordedPaymentBody(slug), [this](const ApiResponse& r) {
+    options.idempotencyKey = actionKey_.take(initiationPath(), body);
+    ApiService(this).post(initiationPath(), body, [this](const ApiResponse& r) {
         if (closed_ || step_ != PaymentFlowStep::initiatingPayment) return;
         actionKey_.settle(r);
         if (!r.created()) {
@@ -471,6 +497,10 @@ void PaymentFlowMachine::retry() {
     poller_->stop();
     failureReason_.reset();
     paymentId_.reset();
+    const bool unknown = outcomeUnknown_;
+    outcomeUnknown_ = false;
+    // A payment whose outcome is not known is looked at before anything else.
+    if (unknown && earlier_.pending()) return beforeInitiation([this] { setStep(PaymentFlowStep::selectPaymentMethod); });
     setStep(PaymentFlowStep::selectPaymentMethod);
 }
 

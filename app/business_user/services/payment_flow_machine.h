@@ -7,6 +7,7 @@
 
 #include "payments/models/payment_flow_common.h"
 #include "services_and_utils/support/action_key.h"
+#include "services_and_utils/support/earlier_action_gate.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -16,6 +17,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -94,6 +96,9 @@ public:
     double amountToPay() const;
     std::optional<double> remainingBalance() const { return remaining_; }
     std::optional<QString> failureReason() const { return failureReason_; }
+    // On the failed step: the wait ran out without an answer, so the payment
+    // may still go through (never said as failed).
+    bool outcomeUnknown() const { return outcomeUnknown_; }
     std::shared_ptr<const Json> memberRecord() const { return memberRecord_; }
     std::optional<int64_t> paymentId() const { return paymentId_; }
     // Subscription status.
@@ -123,6 +128,9 @@ public:
     // cardPaymentRequested; mobile money moves to the phone step.
     void continueWithMethod();
     void confirmAnswered(bool confirmed);
+    // The person's answer to earlierPaymentUnconfirmed: true sends the
+    // payment held back under a new key.
+    void earlierPaymentAnswered(bool sendNew);
     void initiateMobileMoney(const QString& phoneText, const QString& callingCode);
     void cardSucceeded();
     void cardFailed(const QString& message);
@@ -143,12 +151,15 @@ Q_SIGNALS:
     void changed();
     void closeRequested(const QVariant& result);
     void confirmRequested(app::MemberPaymentMethod method, const QString& amountText);
+    // Another payment would go out while the one sent before got no certain
+    // answer: the screen asks the person (earlierPaymentAnswered).
+    void earlierPaymentUnconfirmed(const QString& toSend);
     void cardPaymentRequested(double amount, const QString& currency, const QString& path,
                               std::shared_ptr<const nlohmann::ordered_json> body);
 
 private:
     void setStep(PaymentFlowStep step);
-    void fail(const QString& reason);
+    void fail(const QString& reason, bool outcomeUnknown = false);
     void succeed(std::shared_ptr<const Json> member);
     void onFeeAnswer(const ApiResponse& r);
     void onStatusAnswer(const ApiResponse& r);
@@ -157,6 +168,9 @@ private:
     void beforeInitiation(std::function<void()> start);
     void sendMobileMoney(const QString& phoneNumber);
     void sendRecorded(const QString& slug);
+    bool passEarlier(const Json& body, PaymentFlowStep back, std::function<void()> send);
+    void postMobileMoney(const Json& body);
+    void postRecorded(const Json& body);
     void commonMembershipKeys(Json& body, bool withAmount) const;
 
     Kind kind_;
@@ -188,6 +202,8 @@ private:
     // A mobile-money payment whose wait timed out: it may still go through.
     EarlierPaymentCheck earlier_{poller_};
     ActionKey actionKey_;  // one per confirmed payment, kept across its resends
+    bool outcomeUnknown_ = false;
+    EarlierActionGate earlierGate_;
     bool closed_ = false;
 };
 

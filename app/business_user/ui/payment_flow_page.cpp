@@ -1,9 +1,11 @@
 #include "business_user/ui/payment_flow_page.h"
+#include "services_and_utils/payment_status_poller.h"
 
 #include "auth/ui/shared/auth_ui.h"
 #include "business/entity_management.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/earlier_payment_question.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
@@ -159,6 +161,12 @@ PaymentFlowPage::PaymentFlowPage(PaymentFlowMachine* machine, QString title, QWi
     connect(machine_, &PaymentFlowMachine::changed, this, &PaymentFlowPage::rebuild);
     connect(machine_, &PaymentFlowMachine::closeRequested, this, [this](const QVariant& r) { NavigationService::pop(this, r); });
     connect(machine_, &PaymentFlowMachine::confirmRequested, this, &PaymentFlowPage::askConfirmation);
+    connect(machine_, &PaymentFlowMachine::earlierPaymentUnconfirmed, this, [this](const QString& toSend) {
+        QPointer<PaymentFlowMachine> machine(machine_);
+        askEarlierPaymentNotConfirmed(this, toSend, [machine](bool sendNew) {
+            if (machine) machine->earlierPaymentAnswered(sendNew);
+        });
+    });
     connect(machine_, &PaymentFlowMachine::cardPaymentRequested, this, &PaymentFlowPage::openCardPage);
     bindToSurroundings();
     if (EntityManagement* entities = entitiesOf(this))
@@ -608,7 +616,7 @@ QWidget* PaymentFlowPage::successView() {
 QWidget* PaymentFlowPage::failedView() {
     auto [w, column] = resultPage(QStringLiteral("#D32F2F"), 12);
     column->addWidget(roundTile(QStringLiteral("\u2716"), QStringLiteral("#D32F2F"), w), 0, Qt::AlignHCenter);
-    auto title = label(translation().paymentFailed(), w, "flowFailedTitle", 1.6, true);
+    auto title = label(machine_->outcomeUnknown() ? PaymentStatusPoller::unconfirmedTitle() : translation().paymentFailed(), w, "flowFailedTitle", 1.6, true);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     auto reason = label(machine_->failureReason().value_or(translation().somethingWentWrong()), w, "flowFailureReason");

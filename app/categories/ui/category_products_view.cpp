@@ -6,6 +6,7 @@
 #include "categories/category_forms.h"
 #include "language/locale_controller.h"
 #include "pagination/api_paginate_listeners.h"
+#include "services_and_utils/support/action_key.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/dialog_service.h"
@@ -116,7 +117,10 @@ void CategoryProductsView::addNext(std::shared_ptr<CategoryAddRun> run) {
     nlohmann::ordered_json body{{"category_id", categoryId_}, {"price_id", nullptr}};
     if (l && l->id) body["price_id"] = *l->id;
     QPointer<CategoryProductsView> self(this);
-    ApiService(this).post(QStringLiteral("categories/add_this_business_price"), body, [self, run](const ApiResponse& r) {
+    // A link of records that exist: each listing's under its own key, so a
+    // resend after a lost answer links it once.
+    ActionKey& key = linkKeys_[l && l->id ? *l->id : 0];
+    ActionKey::postLink(this, QStringLiteral("categories/add_this_business_price"), body, key, [self, run](const ApiResponse& r) {
         if (r.created()) {
             ++run->added;
         } else {

@@ -2,9 +2,12 @@
 // The products tab of a category's page: the category's listings, and
 // "Add a product", which adds chosen listings one request after another.
 
+#include "services_and_utils/support/action_key.h"
+
 #include <QWidget>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 class QLabel;
@@ -36,6 +39,7 @@ private:
     APIPaginateRefreshChangeListener* refresh_;
     SingleBusinessPricesPage* grid_;
     QLabel* progress_;
+    std::map<int64_t, ActionKey> linkKeys_;  // per listing added
 };
 
 }  // namespace app

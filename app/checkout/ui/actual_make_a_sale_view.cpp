@@ -320,6 +320,7 @@ QWidget* ActualMakeASaleView::buildViewToggleBar() {
     for (int n = 2; n <= 8; ++n) {
         auto b = new QToolButton(columnButtons_);
         b->setText(QString::number(n));
+        b->setProperty("columns", n);
         b->setToolTip(QString::number(n) + QStringLiteral(" columns"));
         connect(b, &QToolButton::clicked, this, [this, n] { setGridColumns(n); });
         cols->addWidget(b);
@@ -337,7 +338,7 @@ void ActualMakeASaleView::refreshToggleBar() {
     listButton_->setStyleSheet(grid_ ? off : on);
     gridButton_->setStyleSheet(grid_ ? on : off);
     columnButtons_->setVisible(grid_);
-    for (QToolButton* b : columnButtonList_) b->setStyleSheet(b->text().toInt() == columns_ ? on : off);
+    for (QToolButton* b : columnButtonList_) b->setStyleSheet(b->property("columns").toInt() == columns_ ? on : off);
 }
 
 void ActualMakeASaleView::setGridView(bool grid) {

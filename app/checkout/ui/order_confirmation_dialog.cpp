@@ -38,6 +38,7 @@ QString colorOf(const QString& slug) {
     if (slug == "entity_wallet" || slug == "main_wallet" || slug == "wallet") return "#2196F3";
     if (slug == "mobile_money") return "#FF9800";
     if (slug == "bank_card" || slug == "external_payment") return "#9C27B0";
+    if (slug == "pay_later") return "#FF9800";
     return "#9E9E9E";
 }
 
@@ -49,7 +50,7 @@ QString OrderConfirmationDialog::methodLabel(const QString& slug) {
     static const QList<std::pair<QString, QString>> labels{
         {"cash", "Cash"},           {"entity_wallet", "Tab Balance"}, {"main_wallet", "Korvo Wallet"},
         {"wallet", "Wallet"},       {"mobile_money", "Mobile Money"}, {"bank_card", "Bank Card"},
-        {"external_payment", "External Payment"}};
+        {"external_payment", "External Payment"}, {"pay_later", "Pay Later"}};
     for (const auto& [s, l] : labels)
         if (s == slug) return l;
     return slug.toUpper();
@@ -97,6 +98,14 @@ OrderConfirmationDialog::OrderConfirmationDialog(const Sale& sale, std::function
     badge->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;border:1px solid %1;border-radius:6px;padding:4px;")
                              .arg(colorOf(sale.methodSlug)));
     col->addWidget(badge);
+    // A kiosk's customer reads what paying later means for them.
+    if (sale.isKiosk && sale.methodSlug == QLatin1String("pay_later")) {
+        auto pickup = new QLabel(QStringLiteral("No worries! You can pay when you pick up your order."));
+        pickup->setObjectName("payAtPickup");
+        pickup->setWordWrap(true);
+        pickup->setStyleSheet("color:#FF9800;");
+        col->addWidget(pickup);
+    }
     col->addWidget(new QLabel(QStringLiteral("\U0001F6CD  ") + QString::number(sale.lines.size()) +
                               (sale.lines.size() == 1 ? QStringLiteral(" item") : QStringLiteral(" items"))));
     for (const QString& r : productRows(sale)) {

@@ -1,4 +1,5 @@
 #include "custom_orders/ui/custom_order_payment_flow_page.h"
+#include "services_and_utils/payment_status_poller.h"
 
 #include "payments/ui/shared/payment_page_widgets.h"
 #include "business/entity_management.h"
@@ -9,6 +10,7 @@
 #include "language/locale_controller.h"
 #include "services_and_utils/ui/my_app.h"
 #include "services_and_utils/ui/dialog_service.h"
+#include "services_and_utils/ui/earlier_payment_question.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/support/page_names.h"
 #include "services_and_utils/ui/ui_services.h"
@@ -130,6 +132,12 @@ CustomOrderPaymentFlowPage::CustomOrderPaymentFlowPage(const CustomOrderModel& o
     connect(flow_, &CustomOrderPaymentFlow::confirmRequested, this,
             [this](PaymentChoice m, const QString& exact) { askConfirmation(int(m), exact); });
     connect(flow_, &CustomOrderPaymentFlow::cardRequested, this, &CustomOrderPaymentFlowPage::openCard);
+    connect(flow_, &CustomOrderPaymentFlow::earlierPaymentUnconfirmed, this, [this](const QString& toSend) {
+        QPointer<CustomOrderPaymentFlow> flow(flow_);
+        askEarlierPaymentNotConfirmed(this, toSend, [flow](bool sendNew) {
+            if (flow) flow->earlierPaymentAnswered(sendNew);
+        });
+    });
     bindToSurroundings();
 }
 
@@ -420,7 +428,7 @@ QWidget* CustomOrderPaymentFlowPage::failedView() {
     c->setContentsMargins(24, 24, 24, 24);
     c->addStretch(1);
     c->addLayout(payment_steps::centredRow(badge(QStringLiteral("\u2716"), QStringLiteral("#FFCDD2"), 96)));
-    c->addWidget(text(t.paymentFailed(), QStringLiteral("font-size:22px;font-weight:bold;color:%1;").arg(kRed), true));
+    c->addWidget(text(flow_->outcomeUnknown() ? PaymentStatusPoller::unconfirmedTitle() : t.paymentFailed(), QStringLiteral("font-size:22px;font-weight:bold;color:%1;").arg(kRed), true));
     auto reason = text(flow_->failureReason().value_or(t.somethingWentWrong()), QStringLiteral("color:#757575;"), true);
     reason->setObjectName(QStringLiteral("failureReason"));
     c->addWidget(reason);

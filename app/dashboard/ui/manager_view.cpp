@@ -11,6 +11,7 @@
 #include "dashboard/ui/golf_club_manager_dashboard.h"
 #include "dashboard/ui/home_page_frame.h"
 #include "dashboard/ui/kitchen_scan_result_page.h"
+#include "dashboard/ui/shared/home_card.h"
 #include "dashboard/ui/shared/request_watcher.h"
 #include "dashboard/ui/scan_progress.h"
 #include "l10n/app_localizations.h"
@@ -127,7 +128,14 @@ void ManagerView::resizeEvent(QResizeEvent* event) {
 }
 
 void ManagerView::refreshData() {
-    if (mode_ != ManagerMode::home && mode_ != ManagerMode::sports) rebuild();
+    if (mode_ == ManagerMode::home || mode_ == ManagerMode::sports) return;
+    const QHash<QString, QPointer<QWidget>> before = cards_;
+    rebuild();
+    // The cards kept through the redraw load again; a card made by it loads
+    // as it is made.
+    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it)
+        if (it.value() && before.value(it.key()) == it.value())
+            if (auto* card = dynamic_cast<HomeCard*>(it.value().data())) card->reloadWithHome();
 }
 
 void ManagerView::keepCardsThroughRebuild() {

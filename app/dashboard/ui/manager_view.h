@@ -47,7 +47,8 @@ private:
     QWidget* figureSection(const QString& key, QWidget* parent);
     QWidget* embeddedCard(const QString& key, const char* pageName, const QString& fallbackTitle, QWidget* parent);
     // The other features' cards outlive a redraw of the page and keep what
-    // they show; they are made anew for another business or layout.
+    // they show until the page's Refresh reloads them; they are made anew
+    // for another business or layout.
     QWidget* keptCard(const QString& key, const std::function<QWidget*()>& make);
     void keepCardsThroughRebuild();
 

@@ -4,6 +4,8 @@
 // yesterday and the best seller, with ways to the report settings and the
 // full report. It never refreshes by itself.
 
+#include "dashboard/ui/shared/home_card.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <QWidget>
@@ -14,7 +16,7 @@ class QVBoxLayout;
 
 namespace app {
 
-class EODReportDashboardWidget : public QWidget {
+class EODReportDashboardWidget : public QWidget, public HomeCard {
     Q_OBJECT
 public:
     explicit EODReportDashboardWidget(QWidget* parent = nullptr);
@@ -22,6 +24,7 @@ public:
     enum class Showing { loading, error, content };
     Showing showing() const { return showing_; }
     void _refresh();
+    void reloadWithHome() override { _refresh(); }
 
     static double _parseDouble(const nlohmann::ordered_json& value);
     static int64_t _parseInt(const nlohmann::ordered_json& value);

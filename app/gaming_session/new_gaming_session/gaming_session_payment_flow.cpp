@@ -60,7 +60,7 @@ GamingSessionPaymentFlow::GamingSessionPaymentFlow(GamingPaymentInputs inputs, Q
     connect(poller_, &PaymentStatusPoller::timedOut, this, [this] {
         if (!alive(GamingPaymentStep::waitingForPayment)) return;
         if (paymentId_) earlier_.remember(*paymentId_);
-        fail(translation().paymentTimeout());
+        fail(PaymentStatusPoller::unconfirmedReason(QStringLiteral("The check-in stays pending.")), true);
     });
     // The phone on record fills the field once.
     const auto [digits, country] = prefill(in_.guestPhone ? in_.guestPhone : in_.businessUser.getPhone());
@@ -137,10 +137,12 @@ void GamingSessionPaymentFlow::setStep(GamingPaymentStep step) {
     emit changed();
 }
 
-void GamingSessionPaymentFlow::fail(const QString& reason) {
+void GamingSessionPaymentFlow::fail(const QString& reason, bool outcomeUnknown) {
     poller_->stop();
     failureReason_ = reason;
-    MusicController::playError();
+    outcomeUnknown_ = outcomeUnknown;
+    if (outcomeUnknown) MusicController::playInfo();
+    else MusicController::playError();
     setStep(GamingPaymentStep::failed);
 }
 
@@ -224,12 +226,33 @@ void GamingSessionPaymentFlow::initiatePayment() {
     sendInitiation(*full);
 }
 
+bool GamingSessionPaymentFlow::passEarlier(const QString& route, const Json& body, std::function<void()> send) {
+    // Cash and mobile money go to two routes, each action under a key of its
+    // own; another one while the check-in sent before is unknown (it may
+    // have been made) is asked of the person first.
+    if (earlierGate_.pass(actionKey_, route, body, std::move(send))) return true;
+    setStep(GamingPaymentStep::enterPhone);
+    emit earlierPaymentUnconfirmed(exactMoney(in_.totalAmount));
+    return false;
+}
+
+void GamingSessionPaymentFlow::earlierPaymentAnswered(bool sendNew) {
+    if (closed_) return earlierGate_.drop();
+    earlierGate_.answer(actionKey_, sendNew);
+}
+
 void GamingSessionPaymentFlow::sendInitiation(const QString& fullPhone) {
+    const QString route = QStringLiteral("gaming_sessions/initiate-payment");
+    const Json body = mobileMoneyBody(fullPhone);
+    passEarlier(route, body, [this, route, body] { postInitiation(route, body); });
+}
+
+void GamingSessionPaymentFlow::postInitiation(const QString& route, const Json& body) {
     setStep(GamingPaymentStep::initiatingPayment);
     ApiService::PostOptions o;
-    o.idempotencyKey = actionKey_.take();
+    o.idempotencyKey = actionKey_.take(route, body);
     QPointer<GamingSessionPaymentFlow> self(this);
-    ApiService(this).post(QStringLiteral("gaming_sessions/initiate-payment"), mobileMoneyBody(fullPhone), [self](const ApiResponse& r) {
+    ApiService(this).post(route, body, [self](const ApiResponse& r) {
         if (!self || !self->alive(GamingPaymentStep::initiatingPayment)) return;
         self->actionKey_.settle(r);
         if (r.statusCode() == 403 && r.hasData() && lenient::textAt(r.data(), "error_code") == QLatin1String("ANNUAL_SUB_REQUIRED")) {
@@ -259,11 +282,17 @@ void GamingSessionPaymentFlow::confirmAnswered(bool confirmed) {
 }
 
 void GamingSessionPaymentFlow::sendInstant(bool external) {
+    const QString route = QStringLiteral("gaming_sessions/create-with-instant-payment");
+    const Json body = instantBody(external);
+    passEarlier(route, body, [this, route, body, external] { postInstant(route, body, external); });
+}
+
+void GamingSessionPaymentFlow::postInstant(const QString& route, const Json& body, bool external) {
     setStep(GamingPaymentStep::initiatingPayment);
     ApiService::PostOptions o;
-    o.idempotencyKey = actionKey_.take();
+    o.idempotencyKey = actionKey_.take(route, body);
     QPointer<GamingSessionPaymentFlow> self(this);
-    ApiService(this).post(QStringLiteral("gaming_sessions/create-with-instant-payment"), instantBody(external),
+    ApiService(this).post(route, body,
                           [self, external](const ApiResponse& r) {
         if (!self || !self->alive(GamingPaymentStep::initiatingPayment)) return;
         self->actionKey_.settle(r);
@@ -333,6 +362,7 @@ void GamingSessionPaymentFlow::retry() {
     poller_->stop();
     failureReason_.reset();
     paymentId_.reset();
+    outcomeUnknown_ = false;
     if (!earlier_.pending()) return setStep(GamingPaymentStep::enterPhone);
     // The prompt that timed out may have been approved since: look first.
     setStep(GamingPaymentStep::initiatingPayment);

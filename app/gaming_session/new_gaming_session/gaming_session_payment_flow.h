@@ -9,6 +9,7 @@
 #include "country/list/country_list.h"
 #include "payments/models/payment_flow_common.h"
 #include "services_and_utils/support/action_key.h"
+#include "services_and_utils/support/earlier_action_gate.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -77,6 +78,9 @@ public:
     QList<PaymentMethodType> offeredMethods() const;
     static PaymentMethodType defaultMethod(const Business* business);
     std::optional<QString> failureReason() const { return failureReason_; }
+    // On the failed step: the wait ran out without an answer, so the payment
+    // may still go through (never said as failed).
+    bool outcomeUnknown() const { return outcomeUnknown_; }
     std::optional<int64_t> paymentId() const { return paymentId_; }
     std::optional<int64_t> gamingSessionId() const { return gamingSessionId_; }
     bool isFetchingSessionId() const { return fetchingSessionId_; }
@@ -99,6 +103,9 @@ public:
     void proceed();
     void initiatePayment();
     void confirmAnswered(bool confirmed);
+    // The person's answer to earlierPaymentUnconfirmed: true sends the
+    // check-in held back under a new key.
+    void earlierPaymentAnswered(bool sendNew);
     void cardSucceeded();
     void cardFailed(const QString& message);
     void cardCancelled();
@@ -123,6 +130,9 @@ public:
 Q_SIGNALS:
     void changed();
     void confirmRequested(app::PaymentChoice method, const QString& exactAmount);
+    // Another check-in would go out while the one sent before got no certain
+    // answer: the screen asks the person (earlierPaymentAnswered).
+    void earlierPaymentUnconfirmed(const QString& toSend);
     void cardRequested(double amount, const QString& currency, const QString& path,
                        std::shared_ptr<const nlohmann::ordered_json> body);
     // The annual fee is due: the sheet, with its grant button only when the
@@ -133,10 +143,13 @@ Q_SIGNALS:
 
 private:
     void setStep(GamingPaymentStep step);
-    void fail(const QString& reason);
+    void fail(const QString& reason, bool outcomeUnknown = false);
     void succeed(std::optional<int64_t> sessionId, bool fetchWhenMissing);
     void sendInitiation(const QString& fullPhone);
     void sendInstant(bool external);
+    bool passEarlier(const QString& route, const nlohmann::ordered_json& body, std::function<void()> send);
+    void postInitiation(const QString& route, const nlohmann::ordered_json& body);
+    void postInstant(const QString& route, const nlohmann::ordered_json& body, bool external);
     void fetchSessionId(int tryNumber);
     void addPerson(Json& b) const;
     void addFlags(Json& b) const;
@@ -165,7 +178,9 @@ private:
     PaymentStatusPoller* poller_;
     EarlierPaymentCheck earlier_{poller_};
     ActionKey actionKey_;
+    EarlierActionGate earlierGate_;
     Wait wait_;
+    bool outcomeUnknown_ = false;
     bool closed_ = false;
 };
 

@@ -1,4 +1,5 @@
 #include "gaming_session/new_gaming_session/gaming_session_payment_flow_page.h"
+#include "services_and_utils/payment_status_poller.h"
 
 #include "payments/ui/shared/payment_page_widgets.h"
 #include "bluetooth/services/bluetooth_service.h"
@@ -9,6 +10,7 @@
 #include "gaming_session/new_gaming_session/gaming_session_payment_flow.h"
 #include "l10n/app_localizations.h"
 #include "language/locale_controller.h"
+#include "services_and_utils/ui/earlier_payment_question.h"
 #include "services_and_utils/ui/my_app.h"
 #include "pos_mode/providers/pos_session_provider.h"
 #include "services_and_utils/support/backend_web_host.h"
@@ -134,6 +136,12 @@ GamingSessionPaymentFlowPage::GamingSessionPaymentFlowPage(const GamingPaymentIn
     connect(flow_, &GamingSessionPaymentFlow::confirmRequested, this,
             [this](PaymentChoice m, const QString& exact) { askConfirmation(int(m), exact); });
     connect(flow_, &GamingSessionPaymentFlow::cardRequested, this, &GamingSessionPaymentFlowPage::openCard);
+    connect(flow_, &GamingSessionPaymentFlow::earlierPaymentUnconfirmed, this, [this](const QString& toSend) {
+        QPointer<GamingSessionPaymentFlow> flow(flow_);
+        askEarlierPaymentNotConfirmed(this, toSend, [flow](bool sendNew) {
+            if (flow) flow->earlierPaymentAnswered(sendNew);
+        });
+    });
     connect(flow_, &GamingSessionPaymentFlow::annualFeeRefused, this, &GamingSessionPaymentFlowPage::showAnnualFeeSheet);
     connect(flow_, &GamingSessionPaymentFlow::subscriptionPaymentRequested, this, &GamingSessionPaymentFlowPage::openSubscriptionPayment);
     bindToSurroundings();
@@ -479,7 +487,7 @@ QWidget* GamingSessionPaymentFlowPage::failedView() {
     c->setContentsMargins(24, 24, 24, 24);
     c->addStretch(1);
     c->addLayout(payment_steps::centredRow(disc(QStringLiteral("\u2716"), kRed, 100)));
-    c->addWidget(text(t.paymentFailed(), QStringLiteral("font-size:24px;font-weight:bold;"), true));
+    c->addWidget(text(flow_->outcomeUnknown() ? PaymentStatusPoller::unconfirmedTitle() : t.paymentFailed(), QStringLiteral("font-size:24px;font-weight:bold;"), true));
     auto reason = text(flow_->failureReason().value_or(t.somethingWentWrong()), QStringLiteral("color:#616161;"), true);
     reason->setObjectName(QStringLiteral("failureReason"));
     c->addWidget(reason);

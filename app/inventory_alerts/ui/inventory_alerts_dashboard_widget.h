@@ -3,6 +3,8 @@
 // stock and how many batches expire soon, with a way into the alert list.
 // Each refresh starts a new request; an older answer is dropped unseen.
 
+#include "dashboard/ui/shared/home_card.h"
+
 #include <QWidget>
 
 class QVBoxLayout;
@@ -11,11 +13,12 @@ namespace app {
 
 class RequestWatcher;
 
-class InventoryAlertsDashboardWidget : public QWidget {
+class InventoryAlertsDashboardWidget : public QWidget, public HomeCard {
     Q_OBJECT
 public:
     explicit InventoryAlertsDashboardWidget(QWidget* parent = nullptr);
     void refresh();
+    void reloadWithHome() override { refresh(); }
     RequestWatcher* watcher() const { return watcher_; }
     // Shown without a current business: nothing was asked.
     bool showsNoBusiness() const { return noBusiness_ != nullptr; }

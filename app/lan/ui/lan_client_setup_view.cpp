@@ -167,13 +167,18 @@ QDialog* LanClientSetupView::showManualEntryDialog() {
         QStringLiteral("Connect"), QColor(lan_ui::kBrandGreen), dialog,
         [this, dialog, address, port, code] {
             const QString host = address->text().trimmed();
-            bool ok = false;
-            int p = port->text().trimmed().toInt(&ok, 10);
-            if (!ok) p = 8080;
+            // An empty port is the usual one; a port typed wrong is said, never replaced.
+            const std::optional<int> typed =
+                port->text().trimmed().isEmpty() ? std::optional<int>(8080) : lan_ui::portFrom(port->text());
             if (host.isEmpty()) {
                 CommunicationServices::showErrorToast(QStringLiteral("Please enter an IP address"));
                 return;
             }
+            if (!typed) {
+                CommunicationServices::showErrorToast(QStringLiteral("Please enter a port from 1 to 65535"));
+                return;
+            }
+            const int p = *typed;
             if (code->text().trimmed().size() != 6) {
                 CommunicationServices::showErrorToast(QStringLiteral("Please enter the pairing code shown on the server"));
                 return;

@@ -84,9 +84,8 @@ LanServerSetupView::LanServerSetupView(int64_t businessId, QWidget* parent) : QW
 
 QString LanServerSetupView::validatePort(const QString& text) {
     if (text.trimmed().isEmpty()) return QStringLiteral("Please enter a port number");
-    bool ok = false;
-    const int port = text.trimmed().toInt(&ok, 10);
-    if (!ok || port < 1024 || port > 65535) return QStringLiteral("Port must be between 1024 and 65535");
+    const auto port = lan_ui::portFrom(text);
+    if (!port || *port < 1024) return QStringLiteral("Port must be between 1024 and 65535");
     return {};
 }
 
@@ -108,7 +107,7 @@ bool LanServerSetupView::save(bool thenStart) {
     portError_->setText(message);
     portError_->setVisible(!message.isEmpty());
     if (!message.isEmpty()) return false;
-    const int port = port_->text().trimmed().toInt();
+    const int port = lan_ui::portFrom(port_->text()).value_or(0);  // checked by validatePort
     // The stored configuration stays, with the role, port and switch changed.
     LanConfig config = LanConfigService::instance().getConfig(businessId_).copyWith(
         {.role = LanRole::server, .serverPort = port, .autoStartServer = autoStart_->isChecked()});
@@ -135,7 +134,7 @@ void LanServerSetupView::saveAndStart() {
     if (saving_) return;
     setSaving(true);
     if (!save(true)) return setSaving(false);
-    const int port = port_->text().trimmed().toInt();
+    const int port = lan_ui::portFrom(port_->text()).value_or(0);  // checked by validatePort
     QPointer<LanServerSetupView> self(this);
     LanServerManager::instance().startServer(businessId_, port, [self, port](bool ok) {
         if (!self) return;

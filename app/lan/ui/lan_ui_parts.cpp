@@ -114,4 +114,11 @@ QWidget* badge(const QString& text, const QColor& fill, const QColor& textColor,
     return b;
 }
 
+std::optional<int> portFrom(const QString& text) {
+    bool ok = false;
+    const int port = text.trimmed().toInt(&ok, 10);
+    if (!ok || port < 1 || port > 65535) return std::nullopt;
+    return port;
+}
+
 }  // namespace app::lan_ui

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QLabel;
@@ -29,5 +30,8 @@ QPushButton* outlinedButton(const QString& text, QWidget* parent, std::function<
                             const QString& objectName = {});
 QWidget* infoRow(const QString& label, const QString& value, QWidget* parent);
 QWidget* badge(const QString& text, const QColor& fill, const QColor& textColor, QWidget* parent);
+
+// A typed port: a whole number from 1 to 65535, else none.
+std::optional<int> portFrom(const QString& text);
 
 }  // namespace app::lan_ui

@@ -28,7 +28,7 @@ OrderPaymentMachine::OrderPaymentMachine(Creation creation, QObject* parent)
     });
     connect(poller_, &PaymentStatusPoller::timedOut, this, [this] {
         if (closed_ || step_ != OrderPaymentStep::waitingForPayment) return;
-        fail(QStringLiteral("Payment request timed out. Please try again."));
+        unconfirmed();
     });
 }
 
@@ -96,9 +96,21 @@ void OrderPaymentMachine::setStep(OrderPaymentStep step) {
 
 void OrderPaymentMachine::fail(const QString& reason) {
     poller_->stop();
+    outcomeUnknown_ = false;
     failureReason_ = reason;
     setStep(OrderPaymentStep::failed);
     MusicController::playError();
+}
+
+// No answer within the checks: the order stays pending and the payment is
+// kept to be looked at before anything new is started for this sale.
+void OrderPaymentMachine::unconfirmed() {
+    poller_->stop();
+    if (paymentId_) earlier().remember(*paymentId_);
+    outcomeUnknown_ = true;
+    failureReason_ = PaymentStatusPoller::unconfirmedReason(QStringLiteral("The order stays pending."));
+    setStep(OrderPaymentStep::failed);
+    MusicController::playInfo();
 }
 
 void OrderPaymentMachine::succeed(const Json* answer) {
@@ -201,7 +213,7 @@ void OrderPaymentMachine::beforeInitiation(std::function<void()> start) {
 void OrderPaymentMachine::send(const Json& body, bool mobileMoney, const QString& slug) {
     setStep(OrderPaymentStep::initiatingPayment);
     ApiService::PostOptions options;
-    options.idempotencyKey = actionKey_.take();
+    options.idempotencyKey = actionKey_.take(initiationPath(), body);
     QPointer<OrderPaymentMachine> self(this);
     const QString fallback = kind_ == Kind::creation ? QStringLiteral("Payment initiation failed")
                              : !mobileMoney && slug == QLatin1String("cash") ? QStringLiteral("Failed to process cash payment")
@@ -240,9 +252,27 @@ void OrderPaymentMachine::cardCancelled() { setStep(OrderPaymentStep::method); }
 
 void OrderPaymentMachine::retry() {
     if (step_ != OrderPaymentStep::failed) return;
+    const bool unknown = outcomeUnknown_;
+    outcomeUnknown_ = false;
     failureReason_.reset();
     paymentId_.reset();
-    setStep(kind_ == Kind::creation ? OrderPaymentStep::enterPhone : OrderPaymentStep::method);
+    const OrderPaymentStep again = kind_ == Kind::creation ? OrderPaymentStep::enterPhone : OrderPaymentStep::method;
+    if (!unknown || !earlier().pending()) return setStep(again);
+    // The payment whose outcome is not known is looked at first: followed
+    // again while open, and a new one is offered only once it has failed.
+    setStep(OrderPaymentStep::initiatingPayment);
+    EarlierPaymentCheck::Roads roads;
+    roads.start = [this, again] { setStep(again); };
+    roads.paid = [this](int64_t earlierId, const PaymentStatusPoller::Answer& a) {
+        paymentId_ = earlierId;
+        succeed(a.body.get());
+    };
+    roads.stillOpen = [this](int64_t earlierId) {
+        paymentId_ = earlierId;
+        setStep(OrderPaymentStep::waitingForPayment);
+        poller_->start(earlierId);
+    };
+    earlier().beforeInitiation(this, [this] { return !closed_ && step_ == OrderPaymentStep::initiatingPayment; }, roads);
 }
 
 void OrderPaymentMachine::shutDown() {

@@ -66,6 +66,9 @@ public:
     QList<OrderPaymentMethod> offeredMethods() const;
     static OrderPaymentMethod defaultMethod(const Business* business);
     std::optional<QString> failureReason() const { return failureReason_; }
+    // On the failed step: the wait ran out without an answer, so the payment
+    // may still go through (never said as failed); Try Again looks at it.
+    bool outcomeUnknown() const { return outcomeUnknown_; }
     std::optional<QString> completedOrderId() const { return completedOrderId_; }
     std::optional<int64_t> paymentId() const { return paymentId_; }
     const PaymentStatusPoller* poller() const { return poller_; }
@@ -110,6 +113,7 @@ Q_SIGNALS:
 private:
     void setStep(OrderPaymentStep step);
     void fail(const QString& reason);
+    void unconfirmed();
     void succeed(const Json* answer);
     void beforeInitiation(std::function<void()> start);
     void send(const Json& body, bool mobileMoney, const QString& slug);
@@ -133,6 +137,7 @@ private:
     // One per confirmed payment, kept across its resends (for a new sale,
     // checkout's own key first).
     ActionKey actionKey_;
+    bool outcomeUnknown_ = false;
     bool closed_ = false;
 };
 

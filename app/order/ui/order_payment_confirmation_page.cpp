@@ -220,7 +220,9 @@ void OrderPaymentConfirmationPage::markAsCashPayment(int64_t orderUserId) {
     // One key per share's payment: a resend after a lost answer repeats it,
     // so the back end records the cash once.
     QPointer<OrderPaymentConfirmationPage> self(this);
-    OrderActions::markCashPayment(*business, *order_.id, orderUserId, cashKeys_[orderUserId].take(), [self, orderUserId](const ApiResponse& r) {
+    const QString key = cashKeys_[orderUserId].take(QString::fromLatin1(OrderActions::kMarkCashPaymentPath),
+                                                     OrderActions::markCashBody(*business, *order_.id, orderUserId));
+    OrderActions::markCashPayment(*business, *order_.id, orderUserId, key, [self, orderUserId](const ApiResponse& r) {
         if (!self) return;
         self->cashKeys_[orderUserId].settle(r);
         if (r.created()) {

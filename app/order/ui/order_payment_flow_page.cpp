@@ -5,6 +5,7 @@
 #include "business/entity_management.h"
 #include "services_and_utils/ui/my_app.h"
 #include "order/models/order_payment_machine.h"
+#include "services_and_utils/payment_status_poller.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
@@ -264,7 +265,13 @@ void OrderPaymentFlowPage::rebuild() {
         break;
     }
     case OrderPaymentStep::failed: {
-        body_->addWidget(big(QStringLiteral("\u2716\nPayment Failed"), "font-size:22px;font-weight:bold;color:#C62828;"));
+        // A payment whose outcome is not known is never shown as failed.
+        auto title = machine_->outcomeUnknown()
+                         ? big(QStringLiteral("\u231B\n") + PaymentStatusPoller::unconfirmedTitle(),
+                               "font-size:22px;font-weight:bold;color:#EF6C00;")
+                         : big(QStringLiteral("\u2716\nPayment Failed"), "font-size:22px;font-weight:bold;color:#C62828;");
+        title->setObjectName("failedTitle");
+        body_->addWidget(title);
         auto reason = big(machine_->failureReason().value_or(QStringLiteral("Something went wrong")));
         reason->setObjectName("failureReason");
         body_->addWidget(reason);

@@ -154,7 +154,9 @@ void RecordInvoicePaymentDialog::record() {
     const QString reference = reference_->text().trimmed();
     const nlohmann::ordered_json action{{"amount", *amount}, {"reference", reference.toStdString()},
                                         {"notes", notes.toStdString()}};
-    if (key_.pendingWithOther(action)) {
+    // The key belongs to this invoice's payment route and this body.
+    const QString route = QStringLiteral("invoices/%1/record-payment").arg(invoiceId_);
+    if (key_.pendingWithOther(route, action)) {
         // The payment sent before may have been recorded: the invoice is read
         // again before another one goes out under a new key.
         QPointer<RecordInvoicePaymentDialog> self(this);
@@ -163,16 +165,16 @@ void RecordInvoicePaymentDialog::record() {
             QStringLiteral("The payment sent before got no certain answer and may have been recorded. "
                            "Check the invoice before sending %1?")
                 .arg(sentText(*amount, currency_)),
-            QStringLiteral("Send as a new payment"), QStringLiteral("Check invoice"), [self, action](bool sendNew) {
+            QStringLiteral("Send as a new payment"), QStringLiteral("Check invoice"), [self, route, action](bool sendNew) {
                 if (!self) return;
                 if (!sendNew) return self->checkEarlierPayment();
                 self->key_.clear();
-                self->key_.take(action);
+                self->key_.take(route, action);
                 self->record();
             });
         return;
     }
-    const QString key = key_.take(action);
+    const QString key = key_.take(route, action);
     sending_ = true;
     record_->setBusy(true);
     cancel_->setEnabled(false);

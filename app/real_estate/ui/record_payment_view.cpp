@@ -30,6 +30,10 @@ namespace app {
 
 using namespace real_estate;
 
+namespace {
+const QString kPaymentRoute = QStringLiteral("tenancy-invoices/initiate-payment");
+}  // namespace
+
 RecordPaymentView::RecordPaymentView(int64_t invoiceId, std::optional<double> balance, std::optional<QString> existingPhone,
                                      QWidget* parent)
     : QWidget(parent), invoiceId_(invoiceId), balance_(balance), country_(CountryList::defaultSelectedCountry()) {
@@ -152,7 +156,7 @@ void RecordPaymentView::_submit() {
         return;
     }
     QPointer<RecordPaymentView> self(this);
-    if (key_.pendingWithOther(PaymentForm::body(in))) {
+    if (key_.pendingWithOther(kPaymentRoute, PaymentForm::body(in))) {
         // The payment sent before may have been recorded: the invoice is
         // read again before another one goes out under a new key.
         DialogService::confirm(this, QStringLiteral("Earlier payment not confirmed"),
@@ -179,9 +183,9 @@ void RecordPaymentView::send() {
     ApiService::PostOptions options;
     // The same key until the back end has answered this payment for certain.
     const auto body = PaymentForm::body(input());
-    options.idempotencyKey = key_.take(body);
+    options.idempotencyKey = key_.take(kPaymentRoute, body);
     QPointer<RecordPaymentView> self(this);
-    ApiService(this).post(QStringLiteral("tenancy-invoices/initiate-payment"), body,
+    ApiService(this).post(kPaymentRoute, body,
                           [self](const ApiResponse& r) {
                               if (!self) return;
                               self->submitting_ = false;

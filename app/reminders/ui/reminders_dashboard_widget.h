@@ -4,6 +4,8 @@
 // reminder in a sheet. A failed load shows "Failed to load reminders" with
 // "Retry", never an empty list.
 
+#include "dashboard/ui/shared/home_card.h"
+
 #include "reminders/reminder.h"
 
 #include <QList>
@@ -15,7 +17,7 @@ class QVBoxLayout;
 
 namespace app {
 
-class RemindersDashboardWidget : public QWidget {
+class RemindersDashboardWidget : public QWidget, public HomeCard {
     Q_OBJECT
 public:
     explicit RemindersDashboardWidget(QWidget* parent = nullptr);
@@ -28,6 +30,7 @@ public:
     static bool allowedNow(const QWidget* context);
 
     void refresh();  // Refresh and Retry: the loading look, then a load
+    void reloadWithHome() override { refresh(); }
     void loadUpcomingReminders();
     void openAll();
     void openDetails(const Reminder& reminder);

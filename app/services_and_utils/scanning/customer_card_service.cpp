@@ -187,9 +187,10 @@ void CustomerCardService::createCustomerFromUser(const EntityManagement* entity,
     if (!key) key = std::make_shared<ActionKey>();
     const std::optional<int64_t> business = entity ? entity->getCurrentBusinessID() : std::nullopt;
     const Json body = {{"user_id", userId}, {"business_id", jsonOf(business)}};
+    const QString route = QStringLiteral("business_users/create_customer");
     ApiService::PostOptions options;
-    options.idempotencyKey = key->take(body);
-    ApiService(context).post(QStringLiteral("business_users/create_customer"), body, [done, key](const ApiResponse& response) {
+    options.idempotencyKey = key->take(route, body);
+    ApiService(context).post(route, body, [done, key](const ApiResponse& response) {
         key->settle(response);
         auto fail = [&done](const QString& why) {
             CommunicationServices::showErrorToast(QStringLiteral("Error creating customer: ") + why);

@@ -74,18 +74,21 @@ void handleProductBarcode(const Env& env, const ScanResult& result, const ScanOp
     const QString barcode = result.rawValue;
     env->post(QStringLiteral("products/identify_barcode"), body,
               [env, options, done, barcode](const ApiResponse& r) {
-                  // Only a 404 says the code is unknown; a refusal or no
-                  // answer is shown as itself.
+                  // Only a 200 finds: a 404, another success status (201,
+                  // 204) or a 200 without a body found nothing. A refusal,
+                  // no answer or a body of the wrong shape is shown as itself.
                   const AnswerReader answer = AnswerReader::record(r);
-                  if (!answer.ok() && !answer.notFound()) {
+                  const bool foundNothing =
+                      answer.notFound() || (!answer.ok() && r.created() && (!r.succeeded() || !r.hasData()));
+                  if (!answer.ok() && !foundNothing) {
                       toast(env, ScanToast::error, QStringLiteral("Error identifying product: ") + answer.errorText());
                       finish(done);
                       return;
                   }
-                  const Json& data = r.data();
+                  const Json& data = answer.value();
                   const Json& listing = lenient::at(data, "business_price");
                   const Json& product = lenient::at(data, "product");
-                  if (r.succeeded() && !listing.is_null()) {
+                  if (answer.ok() && !listing.is_null()) {
                       if (!listing.is_object()) {
                           toast(env, ScanToast::error, QStringLiteral("Error identifying product: unreadable listing"));
                           finish(done);
@@ -96,7 +99,7 @@ void handleProductBarcode(const Env& env, const ScanResult& result, const ScanOp
                           env->addListingToCart(listing);
                       if (options.onProductFound) options.onProductFound(listing);
                       finish(done);
-                  } else if (r.succeeded() && product.is_object()) {
+                  } else if (answer.ok() && product.is_object()) {
                       toast(env, ScanToast::warning, QStringLiteral("Product found but not priced for your business."));
                       if (screenOpen(env) && env->openPriceForm) env->openPriceForm(product, [done] { finish(done); });
                       else finish(done);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QCryptographicHash>
 #include <QUuid>
 
 namespace app {
@@ -38,25 +39,37 @@ bool holdsIdNear(const Json& o) {
 
 }  // namespace
 
-QString ActionKey::take() {
+// A digest, not the text: a body may hold card details, which are kept
+// nowhere.
+std::string ActionKey::actionOf(const QString& route, const Json& body) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(route.toUtf8());
+    hash.addData(QByteArrayView("\n"));
+    const std::string text = body.dump();
+    hash.addData(QByteArrayView(text.data(), qsizetype(text.size())));
+    return hash.result().toStdString();
+}
+
+QString ActionKey::take(const QString& route, const Json& body) {
+    std::string action = actionOf(route, body);
+    if (action != action_) {
+        // A key given from outside belongs to the first action sent with it.
+        if (!given_) key_.clear();
+        action_ = std::move(action);
+    }
+    given_ = false;
     if (key_.isEmpty()) key_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     return key_;
 }
 
-QString ActionKey::take(const Json& body) {
-    std::string text = body.dump();
-    if (text != body_) {
-        key_.clear();
-        body_ = std::move(text);
-    }
-    return take();
+bool ActionKey::pendingWithOther(const QString& route, const Json& body) const {
+    return pending() && !given_ && actionOf(route, body) != action_;
 }
-
-bool ActionKey::pendingWithOther(const Json& body) const { return pending() && body.dump() != body_; }
 
 void ActionKey::clear() {
     key_.clear();
-    body_.clear();
+    action_.clear();
+    given_ = false;
 }
 
 bool ActionKey::namesARecord(const ApiResponse& r) {
@@ -96,7 +109,7 @@ void ActionKey::send(QObject* context, const QString& path, const Json& body, co
                      bool link, std::function<void(const ApiResponse&)> done) {
     Q_ASSERT(context);
     ApiService::PostOptions options;
-    options.idempotencyKey = key.take(action);
+    options.idempotencyKey = key.take(path, action);
     ActionKey* k = &key;
     ApiService(context).post(path, body, [k, link, done = std::move(done)](const ApiResponse& r) {
         if (link) k->settle(r, true);

@@ -27,17 +27,18 @@ public:
         unknown,  // no answer, a time-out, a 5xx, a 2xx without a readable id
     };
 
-    // The key of the action under way; a new one when none is.
-    QString take();
-    // The key of the action that sends this body: a resend of the same body
-    // keeps the key under way, another body is another action with a new key.
-    QString take(const nlohmann::ordered_json& body);
+    // The key of the action that sends this body to this route: a resend of
+    // the same body to the same route keeps the key under way; another body
+    // or another route is another action with a new key. There is no key
+    // without its route and body.
+    QString take(const QString& route, const nlohmann::ordered_json& body);
     const QString& current() const { return key_; }
     // An action whose outcome is not known is under way.
     bool pending() const { return !key_.isEmpty(); }
-    // The action under way sent another body than this one: changing it
-    // before its outcome is known would make a second action.
-    bool pendingWithOther(const nlohmann::ordered_json& body) const;
+    // The action under way sent another body, or went to another route:
+    // sending this one before its outcome is known may make a second
+    // action, so the person is asked first (EarlierActionGate).
+    bool pendingWithOther(const QString& route, const nlohmann::ordered_json& body) const;
 
     // After an answer: only a definite one (made or refused) ends the
     // action; an unknown outcome keeps the key for the resend.
@@ -70,8 +71,13 @@ public:
                          std::function<void(const ApiResponse&)> done);
 
     void clear();
-    // A key given from outside (checkout's own for the sale).
-    void set(const QString& key) { key_ = key; }
+    // A key given from outside (checkout's own for the sale): the next
+    // action taken goes under it.
+    void set(const QString& key) {
+        key_ = key;
+        action_.clear();
+        given_ = !key.isEmpty();
+    }
 
 private:
     // The keyed POST both roads share; a link's 2xx ends the action.
@@ -79,8 +85,11 @@ private:
                      const nlohmann::ordered_json& action, ActionKey& key, bool link,
                      std::function<void(const ApiResponse&)> done);
 
+    static std::string actionOf(const QString& route, const nlohmann::ordered_json& body);
+
     QString key_;
-    std::string body_;  // the body the key was taken for, when one was
+    std::string action_;  // a digest of the route and body the key was taken for
+    bool given_ = false;  // set() gave the key; no action has taken it yet
 };
 
 }  // namespace app

@@ -53,12 +53,15 @@ AnswerReader AnswerReader::read(const ApiResponse& r, const char* key, bool crea
     AnswerReader a(r);
     if (!a.judged(creation)) return a;
     const Json* v = &r.data();
-    // A whole body of [] is no object: the record asked for is not there.
+    // A whole body of [] is no object: the record asked for is not there
+    // (for a write, what it made is not there: unreadable).
     if (!key && v->is_array() && v->empty()) {
-        a.fail(Failure::notFound, notFoundText());
+        if (creation) a.fail(Failure::unreadable, unreadableText());
+        else a.fail(Failure::notFound, notFoundText());
         return a;
     }
-    if (key && v->is_object()) v = &lenient::at(*v, key);
+    // A key is looked up in an object only; any other body does not hold it.
+    if (key) v = v->is_object() ? &lenient::at(*v, key) : &nullValue();
     if (key && v->is_array() && v->empty()) v = &emptyObject();
     if (!v->is_object()) {
         a.fail(Failure::unreadable, unreadableText());

@@ -105,6 +105,8 @@ AppSettings AppSettings::load() {
     s.videoShortHost = pick(file, "video/short_host", "TAVU_VIDEO_SHORT_HOST", "youtu.be");
     s.videoHostStem = pick(file, "video/host_stem", "TAVU_VIDEO_HOST_STEM", "youtu");
     s.videoThumbnailHost = pick(file, "video/thumbnail_host", "TAVU_VIDEO_THUMBNAIL_HOST", "i.ytimg.com");
+    s.paymentStatusIntervalMs =
+        pickNumber(file, "payments/status_interval_ms", "TAVU_PAYMENT_STATUS_INTERVAL_MS", 5000);
     s.cloud = CloudOptions::fromSettings(file);
     return s;
 }

@@ -124,6 +124,8 @@ struct AppSettings {
     QString videoShortHost;
     QString videoHostStem;
     QString videoThumbnailHost;
+    // The pause between two checks of a payment's status.
+    int paymentStatusIntervalMs = 5000;
     CloudOptions cloud;
 
     // The web host without a scheme and without a trailing "/":

@@ -3,6 +3,8 @@
 // and five pending approval, each opening its details; "View All" opens the
 // list, where stock takes are created.
 
+#include "dashboard/ui/shared/home_card.h"
+
 #include "stock_take/stock_take_model.h"
 
 #include <QList>
@@ -14,12 +16,13 @@ class QVBoxLayout;
 
 namespace app {
 
-class StockTakesDashboardWidget : public QWidget {
+class StockTakesDashboardWidget : public QWidget, public HomeCard {
     Q_OBJECT
 public:
     explicit StockTakesDashboardWidget(QWidget* parent = nullptr);
 
     void loadData();
+    void reloadWithHome() override { loadData(); }
     bool isLoading() const { return loading_; }
     const QList<StockTake>& inProgress() const { return inProgress_; }
     const QList<StockTake>& pendingApproval() const { return pending_; }

@@ -1,6 +1,5 @@
 #include "stock_transfer/models/stock_transfer.h"
 
-#include "images/image_services.h"
 #include "services_and_utils/support/record_reader.h"
 
 #include <nlohmann/json.hpp>
@@ -96,22 +95,14 @@ std::optional<StockTransferProduct> StockTransferProduct::fromJson(const Json& j
         if (auto it = product->find("name"); it != product->end() && !it->is_null()) p.productNameValue = textForm(*it);
         if (auto it = product->find("barcode"); it != product->end() && it->is_string())
             p.productBarcodeValue = QString::fromStdString(it->get<std::string>());
-        if (auto it = product->find("photos"); it != product->end() && it->is_array()) {
-            QStringList photos;
-            for (const Json& e : *it) photos << textForm(e);
-            p.productPhotoValues = photos;
-        }
+        p.productPhotoValues = textList(RecordReader(*product), "photos");
     }
     p.stockTransferBatches = records<StockTransferBatch>(r, "stock_transfer_batches");
     return finish(r, p, error);
 }
 
-std::optional<QStringList> StockTransferProduct::productPhotos() const {
-    if (!productPhotoValues) return std::nullopt;
-    QStringList out;
-    for (const QString& p : *productPhotoValues) out << ImageServices::getImageStorageLink(p);
-    return out;
-}
+// The texts the back end sent; a picture makes its link where it is drawn.
+std::optional<QStringList> StockTransferProduct::productPhotos() const { return productPhotoValues; }
 
 std::optional<StockTransfer> StockTransfer::fromJson(const Json& json, QString* error) {
     RecordReader r(json);

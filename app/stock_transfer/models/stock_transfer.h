@@ -40,7 +40,8 @@ public:
     static std::optional<StockTransferProduct> fromJson(const nlohmann::ordered_json& json, QString* error = nullptr);
     QString productName() const { return productNameValue.value_or(QStringLiteral("Unknown Product")); }
     std::optional<QString> productBarcode() const { return productBarcodeValue; }
-    // The product's photos as storage links, or none when it has no list.
+    // The product's photos as the back end sent them (a number as its
+    // decimal text), or none when it has no list.
     std::optional<QStringList> productPhotos() const;
 };
 

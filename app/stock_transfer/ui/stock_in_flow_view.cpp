@@ -20,7 +20,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace app {
@@ -117,9 +116,6 @@ void StockInFlowView::_selectProducts() {
             return;
         }
         self->lines_ = r.value<QList<TransferProductSelection>>();
-        // One key per receipt: a resend of this review after a lost answer
-        // is recognised by the back end and received once.
-        self->receiptKey_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
         self->showReview();
     });
 }
@@ -198,8 +194,10 @@ void StockInFlowView::_submitStockIn() {
     const std::optional<int64_t> senderId = id.isValid() && !id.isNull() ? std::optional<int64_t>(id.toLongLong()) : std::nullopt;
     const TransferContext ctx = TransferContext::of(this);
     QPointer<StockInFlowView> self(this);
+    // The key follows the receipt: a resend after a lost answer is received
+    // once; other lines are another receipt.
     StockTransferService::instance().quickReceive(
-        nullptr, notes, products, ctx.businessIdOrZero(), senderId, source_->value(QStringLiteral("type")).toString(), receiptKey_,
+        this, notes, products, ctx.businessIdOrZero(), senderId, source_->value(QStringLiteral("type")).toString(), receiptKey_,
         [self](const ApiResponse& r) {
             if (self) {
                 self->submitting_ = false;

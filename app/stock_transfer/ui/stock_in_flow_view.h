@@ -4,6 +4,7 @@
 // as one "Save & Approve". Closes with true after the receipt is recorded;
 // leaving the source step closes it with nothing.
 
+#include "services_and_utils/support/action_key.h"
 #include "stock_transfer/transfer_product_selection.h"
 
 #include <QVariantMap>
@@ -32,7 +33,8 @@ public:
     QPlainTextEdit* notesField() const { return notes_; }
     ProceedButton* saveButton() const { return save_; }
     // The key the receipt now on review is sent with, kept across its resends.
-    const QString& receiptKey() const { return receiptKey_; }
+    // The key of the receipt under way (empty before its first send).
+    const QString& receiptKey() const { return receiptKey_.current(); }
 
     void _selectSource();
     void _selectProducts();
@@ -52,7 +54,7 @@ private:
     bool sourceStep_ = false;
     bool started_ = false;
     bool refused_ = false;
-    QString receiptKey_;
+    ActionKey receiptKey_;  // follows the receipt's body; settled by its answer
     QVBoxLayout* body_ = nullptr;
     QWidget* shown_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;

@@ -303,7 +303,9 @@ QWidget* StockTransferDetailView::body() {
         auto top = new QHBoxLayout;
         top->setSpacing(10);
         const auto photos = p.productPhotos();
-        top->addWidget(look::productThumb(photos && !photos->isEmpty() ? std::optional<QString>(photos->first()) : std::nullopt,
+        top->addWidget(look::productThumb(photos && !photos->isEmpty()
+                                              ? std::optional<QString>(ImageServices::getImageStorageLink(photos->first()))
+                                              : std::nullopt,
                                           40, 6, 22, card));
         auto nameColumn = new QVBoxLayout;
         auto name = look::text(p.productName(), 11, 700, QColor(), card);

@@ -8,6 +8,7 @@
 #include "language/locale_controller.h"
 #include "services_and_utils/support/api_service.h"
 #include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/earlier_payment_question.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/payment_status_poller.h"
@@ -355,13 +356,24 @@ void BusinessWalletManagementView::_showInsufficientBalanceError(const Withdrawa
 
 void BusinessWalletManagementView::_processWalletUpdate(double amount) {
     if (processing_) return;  // one request per confirmed action
-    processing_ = true;
-    renderBusy();
     const QString phone = _getFullPhoneNumber();
     const bool saveDefault = setDefault_->isChecked();
     const auto body = wr::businessUpdateBody(wallet_->id.value_or(0), mode_, amount, reason_->toPlainText(), phone);
-    const QString key = key_.take(body);
+    const QString route = QString::fromLatin1(WalletClient::kUpdatePath);
     QPointer<BusinessWalletManagementView> self(this);
+    if (key_.pendingWithOther(route, body)) {
+        // The change sent before may have been made: asked before another
+        // one goes out under a new key.
+        askEarlierPaymentNotConfirmed(this, wr::money(amount, wr::currencyCode(*wallet_), 2), [self, amount](bool sendNew) {
+            if (!self || !sendNew || !stillOpen(self)) return;
+            self->key_.clear();
+            self->_processWalletUpdate(amount);
+        });
+        return;
+    }
+    processing_ = true;
+    renderBusy();
+    const QString key = key_.take(route, body);
     // No context: a ticked default phone is saved even when the screen has closed.
     const bool deposit = mode_ == WalletManagementMode::deposit;
     WalletClient(nullptr).update(body, key, [self, phone, saveDefault, deposit](const ApiResponse& r) {
@@ -407,7 +419,13 @@ void BusinessWalletManagementView::settleDeposit(std::optional<int64_t> paymentI
             if (a.outcome == PaymentStatusPoller::Outcome::successful) return finishUpdate();
             stop(a.reasonForFailure.value_or(translation().paymentFailed()));
         });
-        connect(poller_, &PaymentStatusPoller::timedOut, this, [stop] { stop(translation().paymentTimeout()); });
+        // No answer is no failure: the deposit may still go through.
+        connect(poller_, &PaymentStatusPoller::timedOut, this, [this] {
+            processing_ = false;
+            renderBusy();
+            CommunicationServices::showWarningToast(PaymentStatusPoller::unconfirmedReason(
+                QStringLiteral("The wallet shows it once it is confirmed."), false));
+        });
     }
     processing_ = true;
     renderBusy();

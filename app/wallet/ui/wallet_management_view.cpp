@@ -4,6 +4,7 @@
 #include "currency/currency_model.h"
 #include "language/locale_controller.h"
 #include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/earlier_payment_question.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "wallet/ui/wallet_ui_kit.h"
@@ -199,10 +200,21 @@ void WalletManagementView::setProcessing(bool on) {
 
 void WalletManagementView::_processWalletUpdate(double amount) {
     if (isProcessing_) return;  // one request per confirmed action
-    setProcessing(true);
     const auto body = wr::customerUpdateBody(wallet_->id.value_or(0), mode_, amount, reason_->toPlainText());
-    const QString key = key_.take(body);
+    const QString route = QString::fromLatin1(WalletClient::kUpdatePath);
     QPointer<WalletManagementView> self(this);
+    if (key_.pendingWithOther(route, body)) {
+        // The change sent before may have been made: asked before another
+        // one goes out under a new key.
+        askEarlierPaymentNotConfirmed(this, wr::money(amount, wr::currencyCode(*wallet_), 2), [self, amount](bool sendNew) {
+            if (!self || !sendNew || !stillOpen(self)) return;
+            self->key_.clear();
+            self->_processWalletUpdate(amount);
+        });
+        return;
+    }
+    setProcessing(true);
+    const QString key = key_.take(route, body);
     WalletClient(this).update(body, key, [self](const ApiResponse& r) {
         if (!self) return;
         self->key_.settle(r);

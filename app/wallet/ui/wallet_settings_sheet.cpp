@@ -4,6 +4,7 @@
 
 #include "language/locale_controller.h"
 #include "services_and_utils/support/communication_services.h"
+#include "services_and_utils/ui/earlier_payment_question.h"
 #include "services_and_utils/ui/dialog_service.h"
 #include "services_and_utils/ui/navigation_service.h"
 #include "wallet/ui/wallet_ui_kit.h"
@@ -286,11 +287,22 @@ void WalletSettingsSheet::_showMinimumBalanceDialog() {
 
 void WalletSettingsSheet::_saveSettings() {
     if (isSaving_ || !hasChanges()) return;
+    const auto body = wr::limitsBody(*wallet_, limits_);
+    const QString route = QString::fromLatin1(WalletClient::kUpdatePath);
+    QPointer<WalletSettingsSheet> self(this);
+    if (key_.pendingWithOther(route, body)) {
+        // The change sent before may have been saved: asked before another
+        // one goes out under a new key.
+        askEarlierChangeNotConfirmed(this, [self](bool sendNew) {
+            if (!self || !sendNew || !stillOpen(self)) return;
+            self->key_.clear();
+            self->_saveSettings();
+        });
+        return;
+    }
     isSaving_ = true;
     refresh();
-    const auto body = wr::limitsBody(*wallet_, limits_);
-    const QString key = key_.take(body);
-    QPointer<WalletSettingsSheet> self(this);
+    const QString key = key_.take(route, body);
     WalletClient(this).update(body, key, [self](const ApiResponse& r) {
         if (!self) return;
         self->key_.settle(r);

@@ -386,7 +386,7 @@ void AddEditLibraryItemView::send(std::optional<library_item::StoredFile> file) 
         // again under a new link and is still the same item.
         library_item::FormValues form = v;
         if (form.file && picked_) form.file->link = picked_->path;
-        options.idempotencyKey = createKey_.take(library_item::createBody(form, businessId));
+        options.idempotencyKey = createKey_.take(path, library_item::createBody(form, businessId));
     }
     QPointer<AddEditLibraryItemView> self(this);
     ApiService(this).post(path, body, [self, editing](const ApiResponse& r) {

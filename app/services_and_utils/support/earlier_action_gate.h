@@ -1,0 +1,34 @@
+#pragma once
+// Holds back a repeatable write that would go out as another action (another
+// body or route) while an earlier one's outcome is unknown: that one may have
+// been made, so the person is asked first. A machine keeps one gate beside
+// its ActionKey and emits its question when pass() holds a send; the screen
+// answers with answer().
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <QString>
+
+#include <functional>
+
+namespace app {
+
+class ActionKey;
+
+class EarlierActionGate {
+public:
+    // True (and `send` run) when this body on this route is the action under
+    // way or no action is; false when `send` is held for the person's answer.
+    bool pass(const ActionKey& key, const QString& route, const nlohmann::ordered_json& body,
+              std::function<void()> send);
+    // Yes ends the earlier action, so the held send goes under a new key;
+    // no drops it. Nothing happens when nothing is held.
+    void answer(ActionKey& key, bool sendNew);
+    bool holding() const { return static_cast<bool>(held_); }
+    void drop() { held_ = nullptr; }
+
+private:
+    std::function<void()> held_;
+};
+
+}  // namespace app

@@ -1,0 +1,34 @@
+# Runs the rules check with every shape on a small tree that plants each
+# shape once, keeps the mechanisms' own lines, and allows one line without
+# a reason: the check fails, names each planted line by file, line and
+# shape, and names nothing else.
+execute_process(COMMAND ${PYTHON} ${CHECK} --app ${FIXTURE} --all
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+message("${out}")
+if(rc EQUAL 0)
+  message(FATAL_ERROR "the check passed a tree that bypasses the rules")
+endif()
+foreach(expected
+    "app/feature/planted.cpp:3: status-compared-with-2xx:"
+    "app/feature/planted.cpp:4: bodiless-key:"
+    "app/feature/planted.cpp:5: fixed-currency:"
+    "app/feature/planted.cpp:6: colour-drops-alpha:"
+    "app/feature/planted.cpp:7: number-from-widget-text:"
+    "app/feature/planted.cpp:8: payment-status-as-text:"
+    "app/feature/planted.cpp:9: role-tested-by-hand:"
+    "app/feature/planted.cpp:10: status-compared-with-2xx:"
+    "app/feature/reasonless.h:2: fixed-currency: allowed without a reason"
+    "9 lines bypass a rule's home")
+  if(NOT out MATCHES "${expected}")
+    message(FATAL_ERROR "missing from the check's report: ${expected}")
+  endif()
+endforeach()
+if(out MATCHES "kept.cpp")
+  message(FATAL_ERROR "the check reported a line that keeps the rules")
+endif()
+# Without --all only the shapes that are ready fail.
+execute_process(COMMAND ${PYTHON} ${CHECK} --app ${FIXTURE}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE ready ERROR_VARIABLE ready)
+if(rc EQUAL 0 OR NOT ready MATCHES "planted.cpp:4: bodiless-key:" OR ready MATCHES "fixed-currency")
+  message(FATAL_ERROR "the ready shapes alone were not checked: ${ready}")
+endif()
