@@ -17,8 +17,12 @@ foreach(expected
     "app/feature/planted.cpp:8: payment-status-as-text:"
     "app/feature/planted.cpp:9: role-tested-by-hand:"
     "app/feature/planted.cpp:10: status-compared-with-2xx:"
+    "app/feature/planted.cpp:11: money-by-hand:"
+    "app/feature/planted.cpp:12: money-by-hand:"
+    "app/feature/planted.cpp:13: fixed-currency:"
+    "app/feature/planted.cpp:14: fixed-currency:"
     "app/feature/reasonless.h:2: fixed-currency: allowed without a reason"
-    "9 lines bypass a rule's home")
+    "13 lines bypass a rule's home")
   if(NOT out MATCHES "${expected}")
     message(FATAL_ERROR "missing from the check's report: ${expected}")
   endif()
@@ -29,6 +33,7 @@ endif()
 # Without --all only the shapes that are ready fail.
 execute_process(COMMAND ${PYTHON} ${CHECK} --app ${FIXTURE}
   RESULT_VARIABLE rc OUTPUT_VARIABLE ready ERROR_VARIABLE ready)
-if(rc EQUAL 0 OR NOT ready MATCHES "planted.cpp:4: bodiless-key:" OR ready MATCHES "fixed-currency")
+if(rc EQUAL 0 OR NOT ready MATCHES "planted.cpp:4: bodiless-key:" OR NOT ready MATCHES "planted.cpp:13: fixed-currency:"
+   OR NOT ready MATCHES "planted.cpp:11: money-by-hand:" OR ready MATCHES "role-tested-by-hand")
   message(FATAL_ERROR "the ready shapes alone were not checked: ${ready}")
 endif()
