@@ -554,17 +554,9 @@ void SampleBackend::addRoutes() {
                                      {"business_desktop_store_url", (rest_.origin() + "/download").toStdString()}});
     });
     onSignedIn("GET", "business/list", [this](const Account& a, const Request&) {
-        Json list = Json::array();
-        if (a.ownsSampleShop) {
-            list.push_back(membershipJson(a));
-            list.push_back(branchMembershipJson(a));
-            list.push_back(salonMembershipJson(a));
-            list.push_back(estateMembershipJson(a));
-            list.push_back(suppliesMembershipJson(a));
-            list.push_back(golfMembershipJson(a));
-        }
-        return CannedResponse::json(list);
+        return CannedResponse::json(membershipsOf(a));
     });
+    addBusinessRoutes();
 
     // ---- till operators ----
     onSignedIn("POST", "pos_operators/create", [this](const Account&, const Request& r) {
@@ -706,7 +698,7 @@ void SampleBackend::addRoutes() {
                 return message("Modules are offered to Sample Shop only", 422);
             if (install && !installedModules_.contains(id)) installedModules_.append(id);
             if (!install) installedModules_.removeAll(id);
-            return CannedResponse::json(businessJson());
+            return CannedResponse::json(withBusinessEdits(businessJson()));
         });
     }
 
@@ -717,6 +709,8 @@ void SampleBackend::addRoutes() {
         const std::string category = text(r.json, "category_id");
         // The supplies business lists the shop's items too.
         const std::string business = text(r.json, "business_id");
+        if (const auto other = listingsOf_.constFind(std::atoi(business.c_str())); other != listingsOf_.constEnd())
+            return CannedResponse::json(pageOf(text(r.json, "page") == "1" ? (*other)() : Json::array()));
         if ((business == std::to_string(kBusinessId) || business == std::to_string(kSuppliesBusinessId)) &&
             text(r.json, "page") == "1")
             for (int i = 0; i < int(items_.size()); ++i)
@@ -1129,6 +1123,8 @@ Json SampleBackend::state() const {
             {"market_categories", list(marketCategories_)},
             {"devices", list(devices_)}, {"operators", list(operators_)}, {"installed_modules", list(installedModules_)},
             {"wallets", list(wallets_.values())},
+            {"businesses", businessState()},
+            {"wallet_moves", list(walletMoves_)},
             {"next", {{"otp", nextOtpId_}, {"batch", nextBatchId_}, {"operator", nextOperatorId_},
                       {"held_receipt", nextHeldReceiptId_}, {"order", nextOrderId_}}},
             {"replays", rest_.replayState()}, {"cloud", cloud_.state()}, {"storage", storage_.state()}};
@@ -1185,6 +1181,8 @@ void SampleBackend::restoreState(const Json& st) {
             nextMarketCategoryId_ = std::max(nextMarketCategoryId_, int(number(c, "id")) + 1);
         }
     }
+    restoreBusinessState(st.value("businesses", Json::object()));
+    jsons("wallet_moves", walletMoves_);
     jsons("batches", batches_);
     jsons("devices", devices_);
     jsons("operators", operators_);

@@ -116,6 +116,9 @@ private:
     // "products", "categories", "customers", "employees", "services",
     // "subscriptions". Each sample business registers its own.
     QHash<int, std::function<Json()>> homeFigures_;
+    // What another sample business lists in "business_prices/list" (the
+    // salon's services), by business id.
+    QHash<int, std::function<Json()>> listingsOf_;
     void addHomeFigureRoutes();
     // The reports' routes and the paged order list over the shop's week
     // (sample_reports.cpp).
@@ -159,6 +162,21 @@ private:
     // (sample_gaming.cpp), and the account's membership of it.
     void addGamingRoutes();
     void addCheckInPayments(std::shared_ptr<QList<Json>> sessions);
+    // The wizard's types and user-name check, a business created, a setting
+    // or the profile saved, and feedback (sample_business.cpp).
+    void addBusinessRoutes();
+    // The account's memberships with every saved setting and edit applied.
+    Json membershipsOf(const Account& a) const;
+    // A business as answered: its saved settings and edits over its record.
+    Json withBusinessEdits(Json business) const;
+    // The business of the account a body's "business_id" names.
+    std::optional<Json> businessOf(const Account& a, const Json& body) const;
+    Json businessState() const;
+    void restoreBusinessState(const Json& state);
+    QList<Json> createdBusinesses_;
+    QHash<int, Json> businessEdits_;  // by business id, key -> value
+    QList<Json> suggestions_;
+    int nextBusinessId_ = 100;
     // The status of every payment started with startSamplePayment.
     void addPaymentStatusRoutes();
     Json golfMembershipJson(const Account& a) const;
@@ -280,6 +298,9 @@ private:
     void addWalletRoutes();
     Json sampleWallet(int walletId) const;
     QHash<int, Json> wallets_;
+    // Deposits on and reductions of the customers' wallets: the local day
+    // ("day"), the signed amount ("amount") and who made it ("by").
+    QList<Json> walletMoves_;
     QHash<int, QString> defaultPaymentPhones_;
     // The procurement business and its market categories (sample_procurement.cpp).
     static constexpr int kSuppliesBusinessId = 5;

@@ -24,7 +24,11 @@ using Json = SampleBackend::Json;
 using testsupport::CannedResponse;
 
 const Json kCustomOrderCurrency = {{"id", 1}, {"name", "Ugandan Shilling"}, {"code", "UGX"}, {"symbol", "USh"}};
-const Json kCustomOrderOwner = {{"id", 1}, {"name", "Sam Okello"}};
+// The sample shop's owner (the sample account that signs in) made the seeded
+// orders; an order made while the back end runs names whoever made it.
+const Json kCustomOrderOwner = {{"id", 1}, {"name", "Sam Owner"}};
+
+Json customOrderCreator(int id, const QString& name) { return {{"id", id}, {"name", name.toStdString()}}; }
 
 QString customOrderAgo(int hours) {
     return QDateTime::currentDateTimeUtc().addSecs(-qint64(hours) * 3600).toString(Qt::ISODate);
@@ -82,6 +86,7 @@ Json customOrderPage(const QList<Json>& all, const Json& body, int defaultPerPag
 
 struct SampleCustomOrder {
     Json record;  // the plain fields
+    Json creator = kCustomOrderOwner;
     QList<Json> payments, expenses, updates, files;
 };
 
@@ -117,10 +122,11 @@ public:
                              {"expense_categories", Json::array({{{"id", 8}, {"name", category}}})},
                              {"created_at", customOrderAgo(hoursAgo).toStdString()}}}};
     }
-    Json update(const char* type, const std::string& title, const std::string& description, std::optional<double> amount, int hoursAgo) {
+    Json update(const char* type, const std::string& title, const std::string& description, std::optional<double> amount, int hoursAgo,
+                const Json& creator = kCustomOrderOwner) {
         Json u{{"id", ++nextChild}, {"type", type}, {"title", title}, {"description", description}};
         if (amount) u["amount"] = *amount;
-        u["creator"] = kCustomOrderOwner;
+        u["creator"] = creator;
         u["created_at"] = customOrderAgo(hoursAgo).toStdString();
         return u;
     }
@@ -191,7 +197,7 @@ public:
         j["business_id"] = 1;
         j["currency_id"] = 1;
         j["currency"] = kCustomOrderCurrency;
-        j["creator"] = kCustomOrderOwner;
+        j["creator"] = o.creator;
         const double paid = sumOf(o.payments, "payment", true), spent = sumOf(o.expenses, "expense", false);
         j["total_expenses"] = spent;
         j["total_payments_received"] = paid;
@@ -262,12 +268,13 @@ void SampleBackend::addCustomOrderRoutes() {
         SampleCustomOrder* o = book.find(r.json, "id");
         return o ? CannedResponse::json({{"data", book.full(*o)}}) : customOrderMissing();
     });
-    onSignedIn("POST", "custom_orders/create", [this](const Account&, const Request& r) {
+    onSignedIn("POST", "custom_orders/create", [this](const Account& a, const Request& r) {
         auto& book = CustomOrderBook::get();
         const std::string name = r.json.value("name", std::string());
         if (QString::fromStdString(name).trimmed().isEmpty())
             return CannedResponse::json({{"message", "The name field is required."}}, 422);
         SampleCustomOrder o;
+        o.creator = customOrderCreator(a.id, a.name);
         const int id = book.nextId++;
         o.record = {{"id", id}, {"name", name}, {"status", "ongoing"}, {"created_at", customOrderAgo(0).toStdString()}};
         if (r.json.contains("description")) o.record["description"] = r.json["description"];
@@ -279,12 +286,12 @@ void SampleBackend::addCustomOrderRoutes() {
                                 {"file_name", link.section('/', -1).section('?', 0, 0).toStdString()},
                                 {"created_at", customOrderAgo(0).toStdString()}});
             }
-        o.updates.append(book.update("custom_order_created", "Custom order created", name, std::nullopt, 0));
+        o.updates.append(book.update("custom_order_created", "Custom order created", name, std::nullopt, 0, o.creator));
         book.add(std::move(o));
         Q_UNUSED(this);
         return CannedResponse::json({{"message", "Custom order created"}, {"data", book.full(book.orders[id])}}, 201);
     });
-    onSignedIn("POST", "custom_orders/update", [](const Account&, const Request& r) {
+    onSignedIn("POST", "custom_orders/update", [](const Account& a, const Request& r) {
         auto& book = CustomOrderBook::get();
         SampleCustomOrder* o = book.find(r.json, "id");
         if (!o) return customOrderMissing();
@@ -296,7 +303,7 @@ void SampleBackend::addCustomOrderRoutes() {
         if (r.json.contains("status") && r.json["status"].is_string() && r.json["status"] != o->record["status"]) {
             const std::string from = o->record.value("status", "ongoing"), to = r.json["status"].get<std::string>();
             o->record["status"] = to;
-            o->updates.prepend(book.update("status_changed", "Status changed", from + " to " + to, std::nullopt, 0));
+            o->updates.prepend(book.update("status_changed", "Status changed", from + " to " + to, std::nullopt, 0, customOrderCreator(a.id, a.name)));
         }
         return CannedResponse::json({{"message", "Custom order updated"}, {"data", book.full(*o)}});
     });
@@ -318,7 +325,7 @@ void SampleBackend::addCustomOrderRoutes() {
     list("custom_order_payments/list", &SampleCustomOrder::payments, 16);
     list("custom_order_expenses/list", &SampleCustomOrder::expenses, 16);
     list("custom_order_files/list", &SampleCustomOrder::files, 20);
-    onSignedIn("POST", "custom_order_files/create", [](const Account&, const Request& r) {
+    onSignedIn("POST", "custom_order_files/create", [](const Account& a, const Request& r) {
         auto& book = CustomOrderBook::get();
         SampleCustomOrder* o = book.find(r.json, "custom_order_id");
         if (!o) return customOrderMissing();
@@ -331,10 +338,11 @@ void SampleBackend::addCustomOrderRoutes() {
             stored["created_at"] = customOrderAgo(0).toStdString();
             o->files.prepend(stored);
         }
-        o->updates.prepend(book.update("file_uploaded", "Files uploaded", std::to_string(files.size()) + " file(s)", std::nullopt, 0));
+        o->updates.prepend(book.update("file_uploaded", "Files uploaded", std::to_string(files.size()) + " file(s)", std::nullopt, 0,
+                                         customOrderCreator(a.id, a.name)));
         return CannedResponse::json({{"message", "Files added"}}, 201);
     });
-    onSignedIn("POST", "custom_order_payments/record", [](const Account&, const Request& r) {
+    onSignedIn("POST", "custom_order_payments/record", [](const Account& a, const Request& r) {
         auto& book = CustomOrderBook::get();
         SampleCustomOrder* o = book.find(r.json, "custom_order_id");
         if (!o) return customOrderMissing();
@@ -351,19 +359,20 @@ void SampleBackend::addCustomOrderRoutes() {
         if (method == 2) {
             // A prompt on the payer's phone: recorded once the phone approves it.
             const int orderId = o->record["id"].get<int>();
-            const int payment = startSamplePayment([orderId, amount, payer, notes, id] {
+            const Json by = customOrderCreator(a.id, a.name);
+            const int payment = startSamplePayment([orderId, amount, payer, notes, id, by] {
                 auto& b = CustomOrderBook::get();
                 auto it = b.orders.find(orderId);
                 if (it == b.orders.end()) return Json::object();
                 it->second.payments.prepend(b.payment(id, amount, "successful", "Mobile Money", payer.c_str(), notes.c_str(), 0));
-                it->second.updates.prepend(b.update("payment_received", "Payment received", payer, amount, 0));
+                it->second.updates.prepend(b.update("payment_received", "Payment received", payer, amount, 0, by));
                 return Json::object();
             });
             return CannedResponse::json({{"message", "Payment prompt sent"}, {"payment_id", std::to_string(payment)}}, 201);
         }
         Json p = book.payment(id, amount, "successful", methodName, payer.c_str(), notes.c_str(), 0);
         o->payments.prepend(p);
-        o->updates.prepend(book.update("payment_received", "Payment received", payer, amount, 0));
+        o->updates.prepend(book.update("payment_received", "Payment received", payer, amount, 0, customOrderCreator(a.id, a.name)));
         return CannedResponse::json({{"message", "Payment recorded"}, {"data", p}}, 201);
     });
 }

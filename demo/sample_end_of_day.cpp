@@ -164,10 +164,26 @@ SampleBackend::Json SampleBackend::endOfDay(const QDate& day, const std::string&
     const Json margin{{"total_revenue", revenue}, {"total_cost", cost}, {"gross_profit", revenue - cost},
                       {"margin_percentage", revenue > 0 ? (revenue - cost) / revenue * 100.0 : 0.0},
                       {"has_cost_price_data", !best.empty()}, {"product_margins", margins}};
+    // The day's deposits on and reductions of customers' wallets, by who made them.
+    double deposits = 0, reductions = 0;
+    std::map<std::string, std::pair<double, double>> moved;
+    if (business == "1")
+        for (const Json& m : walletMoves_) {
+            if (eodText(m, "day") != day.toString(Qt::ISODate).toStdString()) continue;
+            const double amount = sampleNumber(m, "amount");
+            auto& by = moved[eodText(m, "by")];
+            (amount > 0 ? by.first : by.second) += std::abs(amount);
+            (amount > 0 ? deposits : reductions) += std::abs(amount);
+            staff.try_emplace(eodText(m, "by"), 0, 0.0);
+        }
+    summary["entity_wallet_deposits"] = deposits;
+    summary["entity_wallet_reductions"] = reductions;
     Json sellers = Json::array();
-    for (const auto& [name, figures] : staff)
+    for (const auto& [name, figures] : staff) {
+        const auto by = moved.count(name) ? moved.at(name) : std::pair<double, double>(0, 0);
         sellers.push_back({{"user_id", nullptr}, {"name", name}, {"profile_pic", nullptr}, {"total_sales", figures.second},
-                           {"order_count", figures.first}, {"wallet_deposits", 0}, {"wallet_reductions", 0}});
+                           {"order_count", figures.first}, {"wallet_deposits", by.first}, {"wallet_reductions", by.second}});
+    }
 
     double spent = 0;
     Json items = Json::array(), categories = Json::object();
@@ -216,8 +232,8 @@ void SampleBackend::addEndOfDayRoutes() {
                                                {"bank_revenue", sums["completed_by_bank_amount"]},
                                                {"entity_wallet_revenue", sums["completed_by_entity_wallet_amount"]},
                                                {"external_payment_revenue", sums["completed_by_external_payment_amount"]},
-                                               {"entity_wallet_deposits", 0},
-                                               {"entity_wallet_reductions", 0},
+                                               {"entity_wallet_deposits", sums["entity_wallet_deposits"]},
+                                               {"entity_wallet_reductions", sums["entity_wallet_reductions"]},
                                                {"difference", revenue - before},
                                                {"is_ahead", revenue > before},
                                                {"best_selling_product", best}}}});

@@ -1,10 +1,10 @@
-// The sample shop's expenses. For the expenses report: about 40 expenses
-// over the last 30 days (one without a category, one in two), filtered by
-// the report's dates and "category_ids". For the expenses screen: the
-// overview's statistics (added up from the list), a paged list of twelve expenses that the program
-// can add to, change (in their first 30 minutes) and delete, and eight
-// categories, two of them the system's, with their own paged list and
-// changes.
+// The sample shop's expenses, one book behind the expenses report, the
+// expenses screen and the end of day: twelve recent ones and about 40 running
+// costs over the last 30 days (one without a category, one in two), which
+// the program can add to, change (in their first 30 minutes) and delete.
+// The report filters them by its dates and "category_ids"; the screen's
+// overview adds them up. Eight categories, two of them the system's, with
+// their own paged list and changes.
 
 #include "sample_backend.h"
 
@@ -159,6 +159,19 @@ private:
             expense(1002, "Posters and flyers", 80000, {5, 6}, ago(260), owner),
             expense(1001, "Soda restock", 410000, {8}, ago(300), grace),
         };
+        // The month's running costs, behind the report as well as the screen.
+        for (int n = 0; n < kSampleExpenses; ++n) {
+            const Json e = sampleExpense(n, now.addSecs(-7 * 3600));
+            QList<int> ids;
+            for (const Json& c : e["expense_categories"]) ids.append(c["id"].get<int>());
+            const QDateTime at = QDateTime::fromString(QString::fromStdString(e["created_at"].get<std::string>()), Qt::ISODate);
+            const std::string name = e["name"].get<std::string>();
+            expenses.append(expense(e["id"].get<int>(), name.c_str(), QString::fromStdString(e["amount"].get<std::string>()).toDouble(),
+                                    ids, at, e["creator"]));
+        }
+        std::stable_sort(expenses.begin(), expenses.end(), [](const Json& a, const Json& b) {
+            return a["created_at"].get<std::string>() > b["created_at"].get<std::string>();
+        });
     }
 };
 
@@ -212,10 +225,8 @@ void SampleBackend::addExpenseRoutes() {
         const QDate to = QDate::fromString(r.query.queryItemValue("end_date"), Qt::ISODate);
         QSet<int> ids;
         for (const QString& id : r.query.queryItemValue("category_ids", QUrl::FullyDecoded).split(',', Qt::SkipEmptyParts)) ids.insert(id.toInt());
-        const QDateTime now = QDateTime::currentDateTime();
         Json list = Json::array();
-        for (int n = 0; n < kSampleExpenses; ++n) {
-            Json e = sampleExpense(n, now);
+        for (const Json& e : ExpenseBook::get().expenses) {
             const QDate day = QDateTime::fromString(QString::fromStdString(e["created_at"].get<std::string>()), Qt::ISODate).toLocalTime().date();
             if ((from.isValid() && day < from) || (to.isValid() && day > to)) continue;
             if (!ids.isEmpty() && !e["expense_categories"].empty()) {

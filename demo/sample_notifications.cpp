@@ -190,6 +190,25 @@ void SampleBackend::addNotificationRoutes() {
         appointments_.append(a);
         ++id;
     }
+    // Its services as its price list shows them.
+    listingsOf_[kSalonId] = [services] {
+        Json list = Json::array();
+        for (const Json& s : services) {
+            Json l = s;
+            l["product_id"] = s["product"]["id"];
+            l["discounted_price"] = 0;
+            l["is_discounted"] = false;
+            l["is_active"] = true;
+            l["is_admin_approved"] = true;
+            l["track_inventory"] = false;
+            l["unit"] = "Sessions";
+            l["currency_id"] = 1;
+            l["currency"] = {{"id", 1}, {"code", "UGX"}, {"name", "Ugandan Shilling"}, {"symbol", "USh"}};
+            l["product"]["business_id"] = kSalonId;
+            list.push_back(l);
+        }
+        return list;
+    };
     // Its three services, its two stylists and the owner, and the people who book.
     homeFigures_[kSalonId] = [this, staffCount = int(staff.size()), serviceCount = int(std::size(services))] {
         QSet<QString> customers;

@@ -67,8 +67,9 @@ struct ProcurementCustomerStore {
              {"bank_name", "Stanbic Bank Uganda"}, {"account_name", "Acacia Offices Ltd"},
              {"account_number", "9030012345678"}, {"swift_code", "SBICUGKX"},
              {"notes", "Orders paper every month; deliveries to the back gate."}});
+        // A Kampala clinic, billed in shillings like every document the firm sent it.
         add({{"name", "Mulago Clinic"}, {"type", "business"}, {"contact_person", "Dr. Sarah Achieng"},
-             {"email", "stores@mulagoclinic.org"}, {"phone_number", "+254712345678"}, {"default_currency", "KES"}});
+             {"email", "stores@mulagoclinic.org"}, {"phone_number", "+256712345678"}, {"default_currency", "UGX"}});
         add({{"name", "Lakeside Builders"}, {"type", "business"}, {"phone_number", "+18765550123"},
              {"shipping_address", "Munyonyo site office"}, {"swift_code", "NCBJJMKX"}});
         add({{"name", "Grace Nambi"}, {"type", "person"}});

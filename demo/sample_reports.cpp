@@ -46,7 +46,11 @@ std::string reportsText(const Json& o, const char* key) {
     return {};
 }
 
-// Order n, n hours and a bit before now.
+// The sample week ends early on the demo's day, before anything sold in the
+// program that day, at the same time on every start.
+QDateTime weekEnd() { return QDateTime(QDate::currentDate(), QTime(0, 30)); }
+
+// Order n, n hours and a bit before the week's end.
 Json reportsOrder(int n, const QDateTime& now) {
     Json lines = Json::array();
     double total = 0;
@@ -137,15 +141,14 @@ QList<Json> SampleBackend::ordersMatching(const Json& filter) const {
     Json texts = Json::object();
     for (auto it = filter.begin(); it != filter.end(); ++it)
         texts[it.key()] = it->is_string() ? it.value() : Json(it->dump());
-    return reportsMatching(texts, orders_, QDateTime::currentDateTime());
+    return reportsMatching(texts, orders_, weekEnd());
 }
 
 void SampleBackend::addReportRoutes() {
     // The paged order list of the orders desk and of the reports: "page" in
     // the body (paged lists) or in the query (the export), "per_page" in the body.
     onSignedIn("POST", "orders/list", [this](const Account&, const Request& r) {
-        const QDateTime now = QDateTime::currentDateTime();
-        const QList<Json> all = reportsMatching(r.json, orders_, now);
+        const QList<Json> all = reportsMatching(r.json, orders_, weekEnd());
         int page = std::max(1, r.query.queryItemValue("page").toInt());
         if (r.query.queryItemValue("page").isEmpty()) page = std::max(1, QString::fromStdString(reportsText(r.json, "page")).toInt());
         const int asked = QString::fromStdString(reportsText(r.json, "per_page")).toInt();
@@ -163,13 +166,13 @@ void SampleBackend::addReportRoutes() {
             if (QString::fromStdString(reportsText(o, "id")) == id) return CannedResponse::json(o);
         const int n = id.toInt() - kWeekFirstId;
         if (n < 0 || n >= kReportOrders) return CannedResponse::json({{"message", "Order not found"}}, 404);
-        return CannedResponse::json(reportsOrder(n, QDateTime::currentDateTime()));
+        return CannedResponse::json(reportsOrder(n, weekEnd()));
     });
     // The shop's week, worked out from the same orders.
     onSignedIn("GET", "reports/sales/detailed", [this](const Account&, const Request& r) {
         Json filter = Json::object();
         for (const auto& [key, value] : r.query.queryItems(QUrl::FullyDecoded)) filter[key.toStdString()] = value.toStdString();
-        const QList<Json> orders = reportsMatching(filter, orders_, QDateTime::currentDateTime());
+        const QList<Json> orders = reportsMatching(filter, orders_, weekEnd());
         double sales = 0;
         int successful = 0, failed = 0;
         std::map<std::string, double> byDay;

@@ -7,6 +7,8 @@
 
 #include "sample_backend.h"
 
+#include <QDate>
+
 #include <cmath>
 
 namespace demo {
@@ -74,7 +76,7 @@ void SampleBackend::addWalletRoutes() {
         if (user < 800 || user > 802) return CannedResponse::json({{"message", "Wallet not found"}}, 404);
         return CannedResponse::json(sampleWallet(60 + user - 800));
     });
-    onSignedIn("POST", "wallets/update", [this](const Account&, const Request& r) {
+    onSignedIn("POST", "wallets/update", [this](const Account& a, const Request& r) {
         const int id = intOf(r.json, "wallet_id");
         Json w = sampleWallet(id);
         if (!w.is_object()) return CannedResponse::json({{"message", "Wallet not found"}}, 404);
@@ -106,6 +108,10 @@ void SampleBackend::addWalletRoutes() {
                 return CannedResponse::json(answer);
             }
             w["balance"] = after;
+            // The day's end counts what was put on and taken off customers' wallets.
+            if (!w["user_id"].is_null())
+                walletMoves_.append(Json{{"day", QDate::currentDate().toString(Qt::ISODate).toStdString()}, {"amount", amount},
+                                     {"by", a.name.toStdString()}});
         }
         if (r.json.contains("is_blocked")) w["is_blocked"] = r.json["is_blocked"] == Json(true);
         if (r.json.contains("positive_deadline")) {

@@ -434,7 +434,7 @@ void CheckoutState::submit() {
         };
         // The sale sent before may have been made: another body (or another
         // route) goes only when the person says so, and under a new key.
-        const bool another = orderKey_.pending() && (mobile || card || orderKey_.pendingWithOther(body));
+        const bool another = orderKey_.pending() && (mobile || card || orderKey_.pendingWithOther(QStringLiteral("orders/create"), body));
         if (!another) return send();
         if (!hooks_.confirmAnotherSale) return;
         QPointer<CheckoutState> self(this);
@@ -464,7 +464,7 @@ void CheckoutState::submitMobileMoney() {
             if (m) names << m->name;
     QPointer<CheckoutState> self(this);
     const Json body = paymentFlowBody();
-    hooks_.mobileMoney(body, t.grandTotal, t.currencyCode, productEntries(), names, paymentKey_.take(body),
+    hooks_.mobileMoney(body, t.grandTotal, t.currencyCode, productEntries(), names, paymentKey_.take(QStringLiteral("orders/initiate-payment"), body),
                        [self](const QVariant& result) {
                            if (!self || self->closed_) return;
                            if (result.typeId() == QMetaType::QString && !result.toString().isEmpty()) {
@@ -522,7 +522,7 @@ QList<BusinessUser> membersOf(const CheckoutCustomer* customers) {
 }  // namespace checkout_state
 
 void CheckoutState::submitOnline(const Json& body) {
-    const QString key = orderKey_.take(body);
+    const QString key = orderKey_.take(QStringLiteral("orders/create"), body);
     // On this computer before it leaves it: a till that dies now uploads it
     // at its next start, under the same key.
     inFlight_.reset();
@@ -656,7 +656,7 @@ void CheckoutState::submitOffline(const Json& body) {
     const CheckoutTotals t = totals();
     // The same sale sent before without an answer keeps the body and key it
     // was sent with; the offline wallet rules belong to a sale made offline.
-    const bool resend = orderKey_.pending() && !orderKey_.pendingWithOther(body);
+    const bool resend = orderKey_.pending() && !orderKey_.pendingWithOther(QStringLiteral("orders/create"), body);
     const bool walletCase =
         !resend && paysNow() && method_ == QLatin1String("entity_wallet") && !members.isEmpty();
     if (walletCase) {
@@ -672,7 +672,7 @@ void CheckoutState::submitOffline(const Json& body) {
     const Json wallet = walletCase ? offline.createWalletSnapshot(members) : Json(nullptr);
     const QString number = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const auto saved = offline.savePendingOrder(*businessId_, storedForUpload(body), number, customerIdsOf(members),
-                                                snapshot, wallet, walletCase, orderKey_.take(body));
+                                                snapshot, wallet, walletCase, orderKey_.take(QStringLiteral("orders/create"), body));
     if (!saved) {
         endSubmitting();
         CommunicationServices::showErrorToast(QStringLiteral("The sale could not be saved on this computer: ") +

@@ -225,19 +225,28 @@ void StockTakeReportLoader::load(const StockTake& stockTake,
     };
     items->next(1);
 
+    loadAdjustments(stockTake, [state, finish](const StockTakeAnswer<QList<StockTakeAdjustment>>& a) {
+        if (a.ok) state->report.adjustments = a.value;
+        else if (state->error.isEmpty()) state->error = a.error;
+        finish();
+    }, context);
+}
+
+void StockTakeReportLoader::loadAdjustments(const StockTake& stockTake,
+                                            std::function<void(const StockTakeAnswer<QList<StockTakeAdjustment>>&)> done,
+                                            QObject* context) {
+    using namespace stock_take_report_cpp;
+    if (!stockTake.id) return done(StockTakeAnswer<QList<StockTakeAdjustment>>::failure(QStringLiteral("The stock take has no id")));
+    const int64_t id = *stockTake.id;
     auto adjustments = std::make_shared<PagedRead<StockTakeAdjustment>>();
     // Adjustments are at most one per counted line and one per new product.
-    adjustments->maxPages = guardPages;
+    adjustments->maxPages = maxPages(stockTake.itemsCounted);
     adjustments->fetch = [id, context](int page, StockTakeCallback<QList<StockTakeAdjustment>> cb) {
         StockTakeService::instance().getAdjustments(id, page, kPageSize, std::nullopt, std::move(cb), context);
     };
     int m = 0;
     adjustments->key = [m](const StockTakeAdjustment& a) mutable { return idKey(a.id, m++); };
-    adjustments->done = [state, finish](const StockTakeAnswer<QList<StockTakeAdjustment>>& a) {
-        if (a.ok) state->report.adjustments = a.value;
-        else if (state->error.isEmpty()) state->error = a.error;
-        finish();
-    };
+    adjustments->done = std::move(done);
     adjustments->next(1);
 }
 

@@ -96,6 +96,11 @@ public:
 
     static void load(const StockTake& stockTake, std::function<void(const StockTakeAnswer<StockTakeReport>&)> done,
                      QObject* context = nullptr);
+    // Every adjustment of the stock take, whatever its status, by the same
+    // paging.
+    static void loadAdjustments(const StockTake& stockTake,
+                                std::function<void(const StockTakeAnswer<QList<StockTakeAdjustment>>&)> done,
+                                QObject* context = nullptr);
     // total / page size + 1, or the default without a total.
     static int maxPages(std::optional<int64_t> total);
 };

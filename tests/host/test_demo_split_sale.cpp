@@ -28,6 +28,10 @@
 
 namespace test_demo_split_sale {
 
+// A listing sold without batches, at 1,500 (the sample's drinks are sold
+// from their batches).
+const QString kSold = QStringLiteral("Butter biscuits 200 g");
+
 using Json = demo::SampleBackend::Json;
 using testsupport::clickCentre;
 using testsupport::realProject;
@@ -156,13 +160,21 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return shown(window, "makeASaleTile") != nullptr; }));
         clickCentre(shown(window, "makeASaleTile"));
         QAbstractItemView* grid = nullptr;
+        QModelIndex soldAt;
         QVERIFY(waitUntil([&] {
             QWidget* view = shown(window, "actualMakeASaleView");
             for (auto* v : (view ? view : &window)->findChildren<QAbstractItemView*>())
-                if (v->isVisible() && v->model() && v->model()->rowCount() > 1) grid = v;
+                if (v->isVisible() && v->model())
+                    for (int row = 0; row < v->model()->rowCount(); ++row)
+                        if (v->model()->index(row, 0).data().toString() == kSold) {
+                            grid = v;
+                            soldAt = v->model()->index(row, 0);
+                        }
             return grid != nullptr;
         }));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+        grid->scrollTo(soldAt);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(soldAt).center());
         QVERIFY(waitUntil([&] { return visibleCount(window, "cartCard") > 0 && shown(window, "sideSellButton"); }));
         QVERIFY(pickCustomer(window, QStringLiteral("Grace Auma")));
         QVERIFY(pickCustomer(window, QStringLiteral("Moses Okello")));

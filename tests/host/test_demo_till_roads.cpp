@@ -31,6 +31,10 @@
 
 namespace test_demo_till_roads {
 
+// A listing sold without batches, at 1,500 (the sample's drinks are sold
+// from their batches).
+const QString kSold = QStringLiteral("Butter biscuits 200 g");
+
 using Json = nlohmann::ordered_json;
 using testsupport::clickCentre;
 using testsupport::realProject;
@@ -121,18 +125,26 @@ bool openTill(QWidget& window) {
 // A visible "+" of the one cart line in checkout.
 QPushButton* plusOf(QWidget& window) { return shown<QPushButton>(window, "plus"); }
 
-// From the selling screen to checkout with two of the second listing, paid
+// From the selling screen to checkout with two of a listing sold without batches, paid
 // in cash, with the note that names the sale in the back end's records.
 bool checkoutTwo(QWidget& window, const QString& note) {
     QAbstractItemView* grid = nullptr;
+    QModelIndex soldAt;
     if (!waitUntil([&] {
             QWidget* view = shown(window, "actualMakeASaleView");
             for (auto* v : (view ? view : &window)->findChildren<QAbstractItemView*>())
-                if (v->isVisible() && v->model() && v->model()->rowCount() > 1) grid = v;
+                if (v->isVisible() && v->model())
+                    for (int row = 0; row < v->model()->rowCount(); ++row)
+                        if (v->model()->index(row, 0).data().toString() == kSold) {
+                            grid = v;
+                            soldAt = v->model()->index(row, 0);
+                        }
             return grid != nullptr;
         }, 20000))
         return stuck(window, "grid");
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+    grid->scrollTo(soldAt);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(soldAt).center());
     if (!waitUntil([&] { return shown(window, "sideSellButton") != nullptr; })) return stuck(window, "cart");
     clickCentre(shown(window, "sideSellButton"));
     if (!waitUntil([&] {

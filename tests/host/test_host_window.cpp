@@ -2446,6 +2446,12 @@ void TestHostWindow::demoWorksCustomOrders() {
     QVERIFY(title);
     QTest::qWait(500);
     QVERIFY(window.grab().save(testsupport::screenshotPath("demo_custom_order_hub")));
+    // The order names who made it: the signed-in owner.
+    QWidget* creator = nullptr;
+    QVERIFY(waitUntil([&] { return (creator = shown(window, "customOrderCreatorRow")) != nullptr; }));
+    QStringList creatorTexts;
+    for (auto* l : creator->findChildren<QLabel*>()) creatorTexts << l->text();
+    QVERIFY2(creatorTexts.join(" ").contains("Sam Owner"), qPrintable(creatorTexts.join(" | ")));
     shown<QTabBar>(window, "customOrderTabs")->setCurrentIndex(1);
     QVERIFY(waitUntil([&] { return shown(window, "customOrderTimelineEntry") != nullptr; }));
     QTest::qWait(500);

@@ -406,6 +406,27 @@ private Q_SLOTS:
         QCOMPARE(c.call("GET", path)["balance_due"].get<double>(), 0.0);
     }
 
+    // A custom order names the account that made it, and the sample orders
+    // the shop's owner (the account that signs in), never someone else.
+    void aCustomOrderNamesWhoMadeIt() {
+        demo::SampleBackend backend;
+        QVERIFY(backend.start());
+        Client c{backend.rest().baseUrl()};
+        QVERIFY(c.signIn());
+        int code = 0;
+        const Json made = c.call("POST", "custom_orders/create", {{"business_id", 1}, {"name", "Birthday cake"}}, &code, "order-1");
+        QCOMPARE(code, 201);
+        QCOMPARE(made["data"]["creator"]["name"], Json("Sam Owner"));
+        QCOMPARE(made["data"]["creator"]["id"], Json(1));
+        const Json id = made["data"]["id"];
+        const Json shown = c.call("POST", "custom_orders/show", {{"id", id}, {"business_id", 1}}, &code);
+        QCOMPARE(shown["data"]["creator"]["name"], Json("Sam Owner"));
+        const Json timeline = c.call("POST", "custom_order_updates/list", {{"custom_order_id", id}, {"business_id", 1}, {"page", 1}});
+        QCOMPARE(timeline["data"][0]["creator"]["name"], Json("Sam Owner"));
+        const Json cake = c.call("POST", "custom_orders/show", {{"id", 51}, {"business_id", 1}}, &code);
+        QCOMPARE(cake["data"]["creator"]["name"], Json("Sam Owner"));
+    }
+
     // Goods received in full against a sent purchase order complete it.
     void receivingCompletesAnOrder() {
         demo::SampleBackend backend;

@@ -167,6 +167,58 @@ private Q_SLOTS:
         QVERIFY(s.toasts.texts().contains("Rejected"));
     }
 
+    // An order with nothing to buy (no lines, or only a section and a note,
+    // a total of 0) is refused at submit and at approve with a sentence and
+    // nothing is sent; one product line lets both go.
+    void anOrderWithoutProductsIsNotSubmittedOrApproved_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<Json>("items");
+        QTest::addColumn<QString>("refusal");
+        const Json header = Json::array({{{"description", "Dry goods"}, {"sort_order", 0}, {"is_section", true}, {"is_note", false}},
+                                         {{"description", "Call first"}, {"sort_order", 1}, {"is_section", false}, {"is_note", true}}});
+        const QString submit = "Add at least one product to this purchase order before submitting it.";
+        const QString approve = "This purchase order has no products to approve.";
+        QTest::newRow("draft, no lines") << "draft" << "Submit" << Json::array() << submit;
+        QTest::newRow("draft, no items key") << "draft" << "Submit" << Json() << submit;
+        QTest::newRow("rejected, a section and a note") << "rejected" << "Submit" << header << submit;
+        QTest::newRow("pending, no lines") << "pending_approval" << "Approve" << Json::array() << approve;
+        QTest::newRow("draft, one product") << "draft" << "Submit" << Json::array({poLine(1, "Maize flour", 1, 0)}) << QString();
+        QTest::newRow("pending, one product") << "pending_approval" << "Approve" << Json::array({poLine(1, "Maize flour", 1, 0)})
+                                              << QString();
+    }
+    void anOrderWithoutProductsIsNotSubmittedOrApproved() {
+        QFETCH(QString, status);
+        QFETCH(QString, press);
+        QFETCH(Json, items);
+        QFETCH(QString, refusal);
+        offlinetest::Fixture f;
+        QVERIFY(f.ok);
+        Json o = order(status.toStdString());
+        o["grand_total"] = 0;
+        o["subtotal"] = 0;
+        if (items.is_null()) o.erase("items");
+        else o["items"] = items;
+        f.backend.on("GET", "purchase-orders/2", CannedResponse::json(o));
+        const QString route = press == "Submit" ? "purchase-orders/2/submit" : "purchase-orders/2/approve";
+        f.backend.on("POST", route, CannedResponse::json({{"message", "Done"}}));
+        Screen s;
+        auto view = s.open<app::PurchaseOrderDetailView>(app::pages::kPurchaseOrderDetailView, {{"id", 2}});
+        QTRY_VERIFY(view->foot());
+        app::DialogService::setNextAnswer(true);
+        view->foot()->press(press);
+        if (refusal.isEmpty()) {
+            QTRY_COMPARE(f.backend.requestsTo(route).size(), 1);
+            QTRY_VERIFY(s.toasts.texts().contains(press == "Submit" ? "Submitted" : "Approved"));
+            return;
+        }
+        QTRY_VERIFY(s.toasts.has(app::ToastKind::Error, refusal));
+        QTest::qWait(50);
+        QCOMPARE(f.backend.requestsTo(route).size(), 0);
+        QVERIFY(!view->isBusy());
+        QCOMPARE(f.backend.requestsTo("purchase-orders/2").size(), 1);  // nothing changed: no reload
+    }
+
     // "Mark Completed" on a sent order; then a reload that fails.
     void orderCompletesThenMayVanish() {
         offlinetest::Fixture f;

@@ -20,6 +20,7 @@
 #include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/ui/page_stack.h"
+#include "services_and_utils/ui/toast_host.h"
 #include "support/fake_connectivity.h"
 #include "support/sample_records.h"
 #include "support/toast_recorder.h"
@@ -143,6 +144,7 @@ private slots:
     void phoneTable();
     void editFormStartsFromTheLead();
     void refusalToldWith200KeepsTheForm();
+    void aRefusalToastLeavesSaveLeadFree();
     void detailsStateChangesAndDelete();
     void engagementsShowStars();
     void engagementForm();
@@ -309,6 +311,37 @@ void TestSalesLeads::refusalToldWith200KeepsTheForm() {
     QVERIFY(!s.toasts.has(ToastKind::Success, "Lead created successfully"));
     QCOMPARE(s.top(), form);
     QVERIFY(waitUntil([&] { return form->saveButton()->isEnabled(); }));
+}
+
+// The refusal's red toast stands above "Save Lead": the press after the
+// number is mended reaches the button, not the toast.
+void TestSalesLeads::aRefusalToastLeavesSaveLeadFree() {
+    Screen s;
+    ToastHost* host = s.root.toastHost();
+    host->setLifetime(std::chrono::minutes(1));
+    const auto recorder = CommunicationServices::setPresenter([&](ToastKind k, const QString& t) {
+        s.toasts.seen.append({k, t});
+        host->showToast(k, t);
+    });
+    const auto restore = qScopeGuard([&] { CommunicationServices::setPresenter(recorder); });
+    auto form = s.push(new AddEditLeadView(std::nullopt));
+    form->nameField()->setText("Okello Traders");
+    form->phoneField()->setText("0771234");
+    form->saveButton()->click();
+    QVERIFY(waitUntil([&] { return !host->toasts().isEmpty(); }));
+    QCOMPARE(host->toasts().first()->text(), QString("Please enter a valid phone number"));
+    QCoreApplication::processEvents();
+    Toast* toast = host->toasts().first();
+    const QRect shown(toast->mapTo(&s.root, QPoint()), toast->size());
+    const QRect save(form->saveButton()->mapTo(&s.root, QPoint()), form->saveButton()->size());
+    QVERIFY(!shown.intersects(save));
+    QVERIFY(s.root.grab().save(testsupport::screenshotPath("sales_leads_form_refused_phone")));
+    QWidget* hit = s.root.childAt(save.center());
+    QVERIFY(hit == form->saveButton() || form->saveButton()->isAncestorOf(hit));
+    form->phoneField()->setText("0771234567");
+    QTest::mouseClick(hit, Qt::LeftButton);
+    QVERIFY(s.world.backend.waitForRequests(1));
+    QCOMPARE(s.sent("leads/create").size(), 1);
 }
 
 void TestSalesLeads::editFormStartsFromTheLead() {

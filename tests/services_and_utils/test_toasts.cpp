@@ -1,6 +1,7 @@
 #include "services_and_utils/ui/my_app.h"
 #include "services_and_utils/support/communication_services.h"
 #include "services_and_utils/ui/modal_overlay.h"
+#include "services_and_utils/ui/navigation_service.h"
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/ui/page_stack.h"
 #include "services_and_utils/ui/toast_host.h"
@@ -12,6 +13,8 @@
 
 #include "support/qtest_kit.h"
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -66,6 +69,7 @@ private Q_SLOTS:
     void fourKindsStackWithTheirColours();
     void toastsExpireAndClose();
     void toastsShowOverSheets();
+    void toastsLeaveThePageClickable();
     void withoutAHostToastsGoToThePresenter();
 };
 
@@ -102,7 +106,12 @@ void TestToasts::fourKindsStackWithTheirColours() {
     for (int i = 1; i < 4; ++i) QVERIFY(toasts[i]->mapTo(&root, QPoint()).y() > toasts[i - 1]->mapTo(&root, QPoint()).y());
     const QRect hostBox = host->geometry();
     QVERIFY(qAbs(hostBox.center().x() - root.width() / 2) <= 1);
-    QVERIFY(root.height() - hostBox.bottom() <= 2);
+    // Just above the page's own button at the bottom edge, never over it.
+    auto proceed = root.findChild<ProceedButton*>();
+    QVERIFY(proceed);
+    const QRect button(proceed->mapTo(&root, QPoint()), proceed->size());
+    QVERIFY2(hostBox.bottom() < button.top() && button.top() - hostBox.bottom() <= 8,
+             qPrintable(QStringLiteral("%1 %2").arg(hostBox.bottom()).arg(button.top())));
 
     // The theme's fonts keep texts at their natural width (an unresolved
     // family once handed them to the emoji font and the window grew wide).
@@ -143,6 +152,49 @@ void TestToasts::toastsShowOverSheets() {
     const QPoint centre = toast->mapTo(&root, toast->rect().center());
     QWidget* hit = root.childAt(centre);
     QVERIFY(hit == toast || toast->isAncestorOf(hit));
+}
+
+// A page whose action sits at the bottom edge (a full-width save button):
+// the toast stands above it, and clicks around the toast reach the page.
+void TestToasts::toastsLeaveThePageClickable() {
+    auto page = new QWidget;
+    auto column = new QVBoxLayout(page);
+    auto field = new QLineEdit(page);
+    column->addWidget(field);
+    column->addStretch(1);
+    auto save = new QPushButton("Save Lead", page);
+    save->setMinimumHeight(48);
+    column->addWidget(save);
+    MyApp root(page);
+    root.resize(900, 640);
+    root.show();
+    ToastHost* host = root.toastHost();
+    host->setLifetime(std::chrono::minutes(1));
+    CommunicationServices::showErrorToast("Please enter a valid phone number");
+    QCoreApplication::processEvents();
+    Toast* toast = host->toasts().first();
+    const QRect shown(toast->mapTo(&root, QPoint()), toast->size());
+    const QRect button(save->mapTo(&root, QPoint()), save->size());
+    QVERIFY(!shown.intersects(button));
+    QVERIFY(!host->geometry().intersects(button));
+    // What the window hands a click is what lies under the pointer.
+    QCOMPARE(root.childAt(button.center()), static_cast<QWidget*>(save));
+    QWidget* onToast = root.childAt(shown.center());
+    QVERIFY(onToast == toast || toast->isAncestorOf(onToast));
+    // Beside the toast, inside the host's room, the page takes the click.
+    const QPoint beside(host->geometry().left() + 2, shown.center().y());
+    QVERIFY(host->geometry().contains(beside));
+    QWidget* there = root.childAt(beside);
+    QVERIFY(there != host && !host->isAncestorOf(there));
+    QVERIFY(root.grab().save(testsupport::screenshotPath("toast_above_save_button")));
+
+    // A page with nothing at its bottom edge keeps the toasts at the bottom.
+    auto plain = new QLabel("Nothing to press");
+    NavigationService::push(root.pageStack()->at(0), plain);
+    QCoreApplication::processEvents();
+    CommunicationServices::showInfoToast("Saved");
+    QCoreApplication::processEvents();
+    QVERIFY(root.height() - host->geometry().bottom() <= 2);
 }
 
 void TestToasts::withoutAHostToastsGoToThePresenter() {

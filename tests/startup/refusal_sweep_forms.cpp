@@ -323,6 +323,7 @@ const QList<WriteRow>& writeRows() {
     rows += procurementRows();
     rows += recordActionRows();
     rows += ownFormRows();
+    rows += businessRows();
     return rows;
     }();
     return rows;
@@ -359,6 +360,7 @@ const QHash<QString, QString>& writesNotDriven() {
         procurementNotDriven(out);
         recordActionNotDriven(out);
         ownFormNotDriven(out);
+        businessNotDriven(out);
         return out;
     }();
     return why;

@@ -94,6 +94,8 @@ QList<WriteRow> recordActionRows();
 void recordActionNotDriven(NotDriven& out);
 QList<WriteRow> ownFormRows();
 void ownFormNotDriven(NotDriven& out);
+QList<WriteRow> businessRows();
+void businessNotDriven(NotDriven& out);
 
 // A read sent only after a step on its page: the page opened over the
 // sample back end with a record (its own reads done when `open` returns),
@@ -108,6 +110,8 @@ struct ReadStep {
 QList<ReadStep> readStepRows();
 // The reads after a step on the procurement lists, custom orders, stock and catalogue pages.
 QList<ReadStep> stockAndOrderReadSteps();
+// The reads of the set-up wizard's steps.
+QList<ReadStep> businessReadSteps();
 // Reads of the sample back end that no screen makes, by route, with the reason.
 void readsNoScreenMakes(NotDriven& out);
 

@@ -425,6 +425,7 @@ QList<ReadStep> readStepRows() {
         rows.append({QStringLiteral("GET /api/v1/users/by-username/") + QLatin1String(name), 0,
                      page("AddNewBusinessUserView"), cardScannedToAdd(QLatin1String(name))});
     rows += stockAndOrderReadSteps();
+    rows += businessReadSteps();
     return rows;
 }
 

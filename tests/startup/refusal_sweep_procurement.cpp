@@ -25,6 +25,8 @@
 #include "procurement/rfqs/rfq_form_view.h"
 #include "procurement/widgets/document_action_buttons.h"
 #include "procurement/widgets/generic_procurement_detail_view.h"
+#include "procurement/widgets/line_item_editor.h"
+#include "procurement/widgets/line_items_model.h"
 #include "procurement/widgets/sales_document_form_view.h"
 #include "products/ui/product_details_view.h"
 #include "products/ui/shared/select_allergens_view.h"
@@ -127,6 +129,8 @@ const QList<Kind>& kinds() {
              form->setCurrency("UGX");
              form->setIncoterm("DAP");
              form->applyMarketCategory(MarketCategory::fromJson({{"id", 2}, {"name", "Food & beverage"}}));
+             // An order is submitted with something to buy.
+             form->lines()->model()->addProduct(300, QStringLiteral("Mineral water 500 ml"), QStringLiteral("Bottles"), 800.0);
              return form;
          }},
         // Goods are received against a sent order, from its page.

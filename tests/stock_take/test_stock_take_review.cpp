@@ -16,6 +16,7 @@
 #include "services_and_utils/ui/page_stack.h"
 #include "stock_take/stock_take_report.h"
 #include "stock_take/ui/stock_take_adjustments_tab.h"
+#include "stock_take/ui/stock_take_detail_view.h"
 #include "stock_take/ui/stock_take_items_tab.h"
 #include "stock_take/ui/stock_take_pages.h"
 #include "stock_take/ui/stock_take_participants_tab.h"
@@ -115,6 +116,22 @@ struct Desk {
 
 QPushButton* button(QWidget* in, const QString& name) { return in ? in->findChild<QPushButton*>(name) : nullptr; }
 
+// The tab's own pages of the list (fifty a page), apart from the read of
+// every adjustment that its counts come from.
+QList<RecordedRequest> pageReads(const Desk& d) {
+    QList<RecordedRequest> out;
+    for (const auto& r : d.sent("stock_take_adjustments/list"))
+        if (r.json.value("per_page", 0) == StockTakeAdjustmentsTab::kPageSize) out << r;
+    return out;
+}
+
+QStringList chipTexts(QWidget* tab) {
+    QStringList out;
+    for (const char* chip : {"chip_pending", "chip_approved", "chip_rejected", "chip_all"})
+        out << (button(tab, chip) ? button(tab, chip)->text() : QString());
+    return out;
+}
+
 QStringList labelTexts(QWidget* in, const QString& name) {
     // Widgets added to a shown layout appear on the next turn.
     QCoreApplication::processEvents();
@@ -148,6 +165,7 @@ private slots:
     void reviewButtonsFollowTheActingPerson_data();
     void reviewButtonsFollowTheActingPerson();
     void approveAllAndApply();
+    void theOverviewFollowsApproveAll();
     void participantsSharesMedalsAndSync();
     void aDuplicatePickSendsNothing();
     void aFailedListIsAnErrorNotAnEmptyTab();
@@ -180,7 +198,7 @@ void TestStockTakeReview::adjustmentsPageByScrollAndKeepRowsOnAFailedPage() {
     QCOMPARE(tab->adjustments().size(), 50);
     QVERIFY(tab->hasMore());
     QVERIFY(tab->findChild<QWidget*>("moreProgress"));
-    const auto first = d.sent("stock_take_adjustments/list").first().json;
+    const auto first = pageReads(d).first().json;
     QCOMPARE(first["per_page"], Json(50));
     QCOMPARE(first["status"], Json("pending"));
     QVERIFY(waitUntil([&] { return tab->list()->verticalScrollBar()->maximum() > 0; }));
@@ -190,8 +208,8 @@ void TestStockTakeReview::adjustmentsPageByScrollAndKeepRowsOnAFailedPage() {
         QCoreApplication::processEvents();
     }
     QVERIFY(waitUntil([&] { return page2 == 1 && !tab->isLoadingMore(); }));
-    QCOMPARE(d.sent("stock_take_adjustments/list").size(), 2);
-    QCOMPARE(d.sent("stock_take_adjustments/list")[1].json["page"], Json(2));
+    QCOMPARE(pageReads(d).size(), 2);
+    QCOMPARE(pageReads(d)[1].json["page"], Json(2));
     // The failure keeps page 1 and offers Retry, never the end of the list.
     QVERIFY(waitUntil([&] { return tab->findChild<QWidget*>("loadMoreError") != nullptr; }));
     QCOMPARE(tab->adjustments().size(), 50);
@@ -202,11 +220,11 @@ void TestStockTakeReview::adjustmentsPageByScrollAndKeepRowsOnAFailedPage() {
     QVERIFY(waitUntil([&] { return page2 == 2 && !tab->isLoadingMore(); }));
     QVERIFY(waitUntil([&] { return !tab->hasMore(); }));
     QVERIFY(!tab->findChild<QWidget*>("moreProgress"));
-    QCOMPARE(d.sent("stock_take_adjustments/list").size(), 3);
+    QCOMPARE(pageReads(d).size(), 3);
     // A further scroll asks nothing more.
     scrollToEnd(tab->list()->verticalScrollBar());
     QTest::qWait(50);
-    QCOMPARE(d.sent("stock_take_adjustments/list").size(), 3);
+    QCOMPARE(pageReads(d).size(), 3);
 }
 
 void TestStockTakeReview::adjustmentCardFigures_data() {
@@ -282,7 +300,7 @@ void TestStockTakeReview::reviewBodies() {
     QCOMPARE(sent.first().json, body);
     QCOMPARE(DialogService::asked().first().kind, QString("form"));
     // The first page is read again.
-    QVERIFY(waitUntil([&] { return d.sent("stock_take_adjustments/list").size() == 2; }));
+    QVERIFY(waitUntil([&] { return pageReads(d).size() == 2; }));
 }
 
 void TestStockTakeReview::modifyKeepsTheDialogForABadQuantityAndSendsOnce() {
@@ -348,7 +366,7 @@ void TestStockTakeReview::anUnsuccessfulAnswerShowsItsMessageAndChangesNothing()
     QVERIFY(waitUntil([&] { return d.toasts.has(ToastKind::Error, "This adjustment was already reviewed"); }));
     QVERIFY(!d.toasts.has(ToastKind::Success, "Adjustment approved"));
     QTest::qWait(50);
-    QCOMPARE(d.sent("stock_take_adjustments/list").size(), 1);
+    QCOMPARE(pageReads(d).size(), 1);
     QCOMPARE(tab->adjustments().first().status, std::optional<QString>("pending"));
     QVERIFY(button(tab, "approveButton")->isEnabled());
 }
@@ -419,9 +437,10 @@ void TestStockTakeReview::approveAllAndApply() {
     int changed = 0;
     auto tab = d.push(new StockTakeAdjustmentsTab(Desk::stockTake(), [&] { ++changed; }));
     QVERIFY(waitUntil([&] { return !tab->isLoading() && tab->adjustments().size() == 2; }));
-    // Under "pending" the approved ones are not loaded: no apply bar.
-    QVERIFY(!button(tab, "applyButton"));
-    QCOMPARE(button(tab, "chip_approved")->text(), QString("Approved (0)"));
+    // Under "pending" only the pending ones are listed, but the chips and the
+    // apply bar count every adjustment of the stock take.
+    QCOMPARE(chipTexts(tab), (QStringList{"Pending (2)", "Approved (1)", "Rejected (0)", "All (3)"}));
+    QCOMPARE(button(tab, "applyButton")->text(), QString("Apply 1 Adjustments to Inventory"));
     QVERIFY(tab->grab().save(testsupport::screenshotPath("stock_take_adjustments_pending")));
     DialogService::setNextAnswer(true);
     button(tab, "approveAllButton")->click();
@@ -429,6 +448,18 @@ void TestStockTakeReview::approveAllAndApply() {
     QCOMPARE(DialogService::asked().first().text, QString("This will approve all 2 pending adjustments. Continue?"));
     QVERIFY(waitUntil([&] { return !tab->isLoading() && tab->adjustments().isEmpty(); }));
     QCOMPARE(labelTexts(tab, "emptyTitle"), QStringList{"No pending adjustments"});
+    // The approval shows in the counts, and the details screen reads the
+    // stock take again for its overview.
+    QCOMPARE(chipTexts(tab), (QStringList{"Pending (0)", "Approved (3)", "Rejected (0)", "All (3)"}));
+    QCOMPARE(labelTexts(tab, "bannerText"), QStringList{"0 pending, 3 approved"});
+    QCOMPARE(button(tab, "applyButton")->text(), QString("Apply 3 Adjustments to Inventory"));
+    QVERIFY(waitUntil([&] { return changed == 1; }));
+    QVERIFY(tab->grab().save(testsupport::screenshotPath("stock_take_adjustments_after_approve_all")));
+    // The empty view's texts keep the height their lines need: nothing cut.
+    for (const char* name : {"emptyTitle", "emptyText"}) {
+        auto l = tab->findChild<QLabel*>(name);
+        QVERIFY2(l && l->height() >= l->heightForWidth(l->width()), name);
+    }
     button(tab, "chip_all")->click();
     QVERIFY(waitUntil([&] { return !tab->isLoading() && tab->adjustments().size() == 3; }));
     QCOMPARE(button(tab, "applyButton")->text(), QString("Apply 3 Adjustments to Inventory"));
@@ -455,13 +486,59 @@ void TestStockTakeReview::approveAllAndApply() {
     DialogService::setNextAnswer(true);
     button(tab, "applyButton")->click();
     QVERIFY(waitUntil([&] { return d.toasts.has(ToastKind::Error, "Inventory is locked"); }));
-    QCOMPARE(changed, 0);
+    QTest::qWait(30);
+    QCOMPARE(changed, 1);
     d.world.backend.on("POST", "stock_take_adjustments/apply", CannedResponse::json({{"success", true}, {"applied_count", 3}}));
     DialogService::setNextAnswer(true);
     button(tab, "applyButton")->click();
     QVERIFY(waitUntil([&] { return d.toasts.has(ToastKind::Success, "Applied 3 adjustments to inventory"); }));
-    QVERIFY(waitUntil([&] { return changed == 1; }));
+    QVERIFY(waitUntil([&] { return changed == 2; }));
     QCOMPARE(d.sent("stock_take_adjustments/apply").size(), 2);
+}
+
+// "Approve All" on the details screen's tab: the overview's banner, read
+// from the stock take again, no longer asks for the approval just given.
+void TestStockTakeReview::theOverviewFollowsApproveAll() {
+    Desk d;
+    Json rows = Json::array({adjustment(1, "pending", 10, 12, 2), adjustment(2, "pending", 5, 4, -1)});
+    d.world.backend.on("POST", "stock_takes/details", [&](const RecordedRequest&) {
+        Json st = Desk::stockTakeJson("pending_approval");
+        int pending = 0;
+        for (const Json& a : rows) pending += a["status"] == "pending" ? 1 : 0;
+        st["pending_adjustments"] = pending;
+        return CannedResponse::json({{"stock_take", st}});
+    });
+    d.world.backend.on("POST", "stock_take_adjustments/list", [&](const RecordedRequest& r) {
+        Json data = Json::array();
+        for (const Json& a : rows)
+            if (!r.json.contains("status") || a["status"] == r.json["status"]) data.push_back(a);
+        return CannedResponse::json({{"data", data}});
+    });
+    d.world.backend.on("POST", "stock_take_adjustments/approve_all", [&](const RecordedRequest&) {
+        for (Json& a : rows) a["status"] = "approved";
+        return CannedResponse::json({{"success", true}, {"approved_count", 2}});
+    });
+    auto view = d.push(new StockTakeDetailView(Desk::stockTake()));
+    auto bannerSays = [&](const QString& text) {
+        QCoreApplication::processEvents();
+        for (auto* l : view->findChildren<QLabel*>())
+            if (l->isVisibleTo(view) && l->text() == text) return true;
+        return false;
+    };
+    QVERIFY(waitUntil([&] { return !view->isLoading() && bannerSays("2 adjustments need approval"); }));
+    view->tabBar()->setCurrentIndex(2);
+    StockTakeAdjustmentsTab* tab = nullptr;
+    QVERIFY(waitUntil([&] { return (tab = view->findChild<StockTakeAdjustmentsTab*>()) && !tab->isLoading() && button(tab, "approveAllButton"); }));
+    DialogService::setNextAnswer(true);
+    button(tab, "approveAllButton")->click();
+    QVERIFY(waitUntil([&] { return d.toasts.has(ToastKind::Success, "Approved 2 adjustments"); }));
+    QVERIFY(waitUntil([&] { return d.sent("stock_takes/details").size() == 2 && !view->isLoading(); }));
+    QVERIFY(waitUntil([&] { return !tab->isLoading() && chipTexts(tab).first() == "Pending (0)"; }));
+    QCOMPARE(chipTexts(tab), (QStringList{"Pending (0)", "Approved (2)", "Rejected (0)", "All (2)"}));
+    QVERIFY(tab->isVisible());  // the tab stays in place while the record is read again
+    view->tabBar()->setCurrentIndex(0);
+    QVERIFY(waitUntil([&] { return bannerSays("0 adjustments need approval"); }));
+    QVERIFY(view->grab().save(testsupport::screenshotPath("stock_take_details_after_approve_all")));
 }
 
 // ---------------------------------------------------------------- participants

@@ -318,19 +318,21 @@ void TestStockTakeScreens::detailTabsAreKept() {
     QVERIFY(tabs);
     const QStringList lists = {"", "stock_take_items/list", "stock_take_adjustments/list", "stock_take_participants/list"};
     const QStringList names = {"", "stockTakeItemsTab", "stockTakeAdjustmentsTab", "stockTakeParticipantsTab"};
+    // The adjustments tab reads its counts beside its page: both once.
+    const QList<int> reads = {0, 1, 2, 1};
     for (int tab : {1, 2, 3}) {
         tabs->setCurrentIndex(tab);
         QWidget* page = nullptr;
         QVERIFY(waitUntil([&] { return (page = view->findChild<QWidget*>(names[tab])) && page->isVisible(); }));
         const QPointer<QWidget> first(page);
-        QVERIFY(waitUntil([&] { return s.world.backend.requestsTo(lists[tab]).size() == 1; }));
+        QVERIFY(waitUntil([&] { return s.world.backend.requestsTo(lists[tab]).size() == reads[tab]; }));
         tabs->setCurrentIndex(0);
         QVERIFY(!first->isVisible());
         tabs->setCurrentIndex(tab);
         QVERIFY(first && first->isVisible());
         QCOMPARE(view->findChildren<QWidget*>(names[tab]).size(), 1);
         QCoreApplication::processEvents();
-        QCOMPARE(s.world.backend.requestsTo(lists[tab]).size(), 1);
+        QCOMPARE(s.world.backend.requestsTo(lists[tab]).size(), reads[tab]);
     }
 }
 
@@ -486,6 +488,12 @@ void TestStockTakeScreens::countingScreen() {
     QCOMPARE(screen->varianceLabel()->text(), QString("Variance: +3"));
     QVERIFY(screen->varianceLabel()->styleSheet().contains("#4caf50"));
     QVERIFY(screen->grab().save(testsupport::screenshotPath("stock_take_counting_quantity")));
+    // The program draws "&" as written: the button's text is the one shown.
+    QStringList buttons;
+    for (auto b : screen->findChildren<QPushButton*>())
+        if (b->isVisibleTo(screen)) buttons << b->text();
+    QVERIFY2(buttons.contains("Save & Scan"), qPrintable(buttons.join(" | ")));
+    QVERIFY2(!buttons.join(" ").contains("&&"), qPrintable(buttons.join(" | ")));
     screen->quantityField()->setText("12");
     QVERIFY(!screen->varianceLabel()->isVisibleTo(screen));
     for (const auto& [typed, toast] : {std::pair<QString, QString>{"", "Please enter a quantity"},

@@ -138,6 +138,15 @@ GenericProcurementDetailView::Config PurchaseOrderDetailView::configFor(int64_t 
         });
         return b;
     };
+    // An order without a product to buy has nothing to approve or send.
+    c.notReadyFor = [](const Record& r, bool approving) -> std::optional<QString> {
+        const auto& p = po(r);
+        if (p.items)
+            for (const auto& line : *p.items)
+                if (!line.isSection && !line.isNote) return std::nullopt;
+        return approving ? QStringLiteral("This purchase order has no products to approve.")
+                         : QStringLiteral("Add at least one product to this purchase order before submitting it.");
+    };
     c.attachTarget = [](const Record& r) -> std::optional<Config::AttachTarget> {
         if (!r->id) return std::nullopt;
         return Config::AttachTarget{ProcurementDocType::purchaseOrder, *r->id,

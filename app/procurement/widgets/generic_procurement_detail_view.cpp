@@ -321,9 +321,18 @@ void GenericProcurementDetailView::rebuild() {
         in.status = status;
         in.manager = manager;
         const bool canEdit = record_->canBeEdited();
-        if (canEdit && c_.submit) in.submit = [self] { if (self) self->runAction(self->c_.submit, self->c_.toasts.submit); };
+        // A step the document is not ready for is refused with its sentence.
+        auto step = [self](bool approving) {
+            if (!self) return;
+            if (self->c_.notReadyFor)
+                if (const auto why = self->c_.notReadyFor(self->record_, approving))
+                    return CommunicationServices::showErrorToast(*why);
+            self->runAction(approving ? self->c_.approve : self->c_.submit,
+                            approving ? self->c_.toasts.approve : self->c_.toasts.submit);
+        };
+        if (canEdit && c_.submit) in.submit = [step] { step(false); };
         if (status == QLatin1String("pending_approval") && manager) {
-            if (c_.approve) in.approve = [self] { if (self) self->runAction(self->c_.approve, self->c_.toasts.approve); };
+            if (c_.approve) in.approve = [step] { step(true); };
             if (c_.reject) in.reject = [self] { if (self) self->reject(); };
         }
         if (canEdit) in.edit = [self] { if (self) self->edit(); };

@@ -99,6 +99,9 @@ public:
             QString reference;
         };
         std::function<std::optional<AttachTarget>(const Record&)> attachTarget;
+        // Why the document cannot be submitted (approving false) or approved
+        // (true) as it stands: the sentence is shown and nothing is sent.
+        std::function<std::optional<QString>(const Record&, bool approving)> notReadyFor;
 
         // The kind's calls through its resource, with loader `read` turning
         // the answer's body into the kind's record.

@@ -9,6 +9,7 @@
 
 #include "theming/theme_builder.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QResizeEvent>
 
@@ -38,7 +39,8 @@ MyApp::MyApp(QWidget* firstPage, QWidget* parent)
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     grid->addWidget(stack_, 0, 0);
-    grid->addWidget(toasts_, 0, 0, Qt::AlignBottom | Qt::AlignHCenter);
+    // The toast host places itself (over the page's bottom controls).
+    toasts_->setControlsReach([this](int left, int right) { return controlsReach(left, right); });
     toasts_->raise();
 
     current() = this;
@@ -82,6 +84,24 @@ void MyApp::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     screenLayoutState().size = event->size();
     screenLayoutState().landscape = event->size().width() >= event->size().height();
+}
+
+int MyApp::controlsReach(int left, int right) const {
+    // A control that starts this far up is the page's content, not its bottom
+    // bar: toasts are not lifted over a whole form.
+    constexpr int kBottomBand = 200;
+    int reach = 0;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w == toasts_ || toasts_->isAncestorOf(w) || !w->isVisible()) continue;
+        if (!qobject_cast<QAbstractButton*>(w) && !(w->focusPolicy() & Qt::ClickFocus)) continue;
+        const QRect shown = w->visibleRegion().boundingRect();
+        if (shown.isEmpty()) continue;
+        const QRect r(w->mapTo(this, shown.topLeft()), shown.size());
+        if (r.right() < left || r.left() > right) continue;
+        const int fromBottom = height() - r.top();
+        if (fromBottom > 0 && fromBottom <= kBottomBand) reach = std::max(reach, fromBottom);
+    }
+    return reach;
 }
 
 MyApp* MyApp::of(const QWidget* context) {

@@ -72,6 +72,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // How far above the bottom edge the clickable controls under that span
+    // reach (0: none near the bottom).
+    int controlsReach(int left, int right) const;
+
     PageStack* stack_;
     ToastHost* toasts_;
     std::unordered_map<std::type_index, QObject*> holders_;

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPixmapCache>
+#include <QRegion>
+#include <QResizeEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -158,7 +160,53 @@ ToastHost::ToastHost(QWidget* parent) : QWidget(parent), column_(new QVBoxLayout
     column_->setContentsMargins(16, 16, 16, kStandardBottomMargin);
     column_->setSpacing(8);
     column_->setSizeConstraint(QLayout::SetFixedSize);
+    // The host places itself: bottom centre of its parent, lifted over the
+    // page's controls.
+    if (parent) parent->installEventFilter(this);
     hide();
+}
+
+bool ToastHost::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ToastHost::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void ToastHost::place() {
+    QWidget* root = parentWidget();
+    if (!root) return;
+    // The toasts' bottom stands the page's clearance (at least the standard
+    // margin) above the root's bottom, and higher still when controls of the
+    // page reach up under them: then the whole host, margin included, ends
+    // a little above the highest of those controls.
+    const int left = (root->width() - width()) / 2;
+    const int reach = reach_ && isVisible() ? reach_(left, left + width()) : 0;
+    constexpr int kGap = 4;
+    const int lift = reach > 0 ? std::max(reach + kGap, clearance_ - kStandardBottomMargin) : 0;
+    QMargins m = column_->contentsMargins();
+    const int bottom = reach > 0 ? kStandardBottomMargin : std::max(kStandardBottomMargin, clearance_);
+    if (m.bottom() != bottom) {
+        m.setBottom(bottom);
+        column_->setContentsMargins(m);  // resizes the host, which places it again
+        return;
+    }
+    move(left, root->height() - lift - height());
+    updateMask();
+}
+
+void ToastHost::updateMask() {
+    // Clicks beside, between and below the toasts reach the page; a toast and
+    // its shadow take them.
+    QRegion region;
+    for (Toast* t : toasts())
+        if (t->isVisible())
+            region += t->geometry().adjusted(-kShadowBlur, -kShadowBlur + kShadowDrop, kShadowBlur, kShadowBlur + kShadowDrop);
+    if (region.isEmpty()) clearMask();
+    else setMask(region);
 }
 
 QList<Toast*> ToastHost::toasts() const {
@@ -179,6 +227,8 @@ void ToastHost::showToast(ToastKind kind, const QString& text) {
     });
     show();
     raise();
+    column_->activate();
+    place();
     Q_EMIT toastShown(toast);
 }
 
@@ -188,9 +238,8 @@ void ToastHost::closeToasts(ToastKind kind, const QString& text) {
 }
 
 void ToastHost::setBottomClearance(int pixels) {
-    QMargins m = column_->contentsMargins();
-    m.setBottom(std::max(kStandardBottomMargin, pixels));
-    column_->setContentsMargins(m);
+    clearance_ = std::max(0, pixels);
+    place();
 }
 
 void ToastHost::closeToast(Toast* toast) {
@@ -199,6 +248,10 @@ void ToastHost::closeToast(Toast* toast) {
     toast->hide();
     toast->deleteLater();
     if (column_->count() == 0) hide();
+    else {
+        column_->activate();
+        place();
+    }
     Q_EMIT toastClosed();
 }
 

@@ -1,13 +1,18 @@
 #pragma once
 // Where toasts appear: bottom centre of the interface root, over every page,
-// sheet and dialog. Toasts shown in quick succession stack up; each has a
-// close button and closes by itself after its lifetime (3 s unless changed).
+// sheet and dialog, above the page's own controls at the bottom edge (a
+// full-width save button), so a toast never stands on what the person
+// presses next. Only the toasts themselves take clicks; the room around them
+// lets clicks through to the page. Toasts shown in quick succession stack
+// up; each has a close button and closes by itself after its lifetime (3 s
+// unless changed).
 
 #include "services_and_utils/support/communication_services.h"
 
 #include <QWidget>
 
 #include <chrono>
+#include <functional>
 
 class QLabel;
 class QToolButton;
@@ -48,6 +53,12 @@ public:
     // Room kept free below the toasts (for a page whose controls sit at the
     // bottom); 0 gives the standard margin.
     void setBottomClearance(int pixels);
+    // How far above the root's bottom edge the controls under the toasts'
+    // span (its left and right edge, in the root) reach; 0 when none. Asked
+    // whenever the toasts are placed.
+    void setControlsReach(std::function<int(int left, int right)> reach) { reach_ = std::move(reach); }
+    // Places the toasts again (the page under them changed).
+    void place();
     // Toasts now shown, oldest first.
     QList<Toast*> toasts() const;
 
@@ -62,11 +73,16 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void closeToast(Toast* toast);
+    void updateMask();
 
     QVBoxLayout* column_;
+    std::function<int(int, int)> reach_;
+    int clearance_ = 0;
     std::chrono::milliseconds lifetime_ = kDefaultLifetime;
 };
 

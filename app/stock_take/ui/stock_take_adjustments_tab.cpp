@@ -66,6 +66,7 @@ bool StockTakeAdjustmentsTab::canApprove() const {
 }
 
 int StockTakeAdjustmentsTab::countOf(const QString& status) const {
+    if (!counts_.isEmpty()) return counts_.value(status);
     int n = 0;
     for (const auto& a : adjustments_) {
         if (status == QLatin1String("all")) ++n;
@@ -93,22 +94,48 @@ void StockTakeAdjustmentsTab::loadFirstPage() {
     rebuild();
     const int generation = ++generation_;
     QPointer<StockTakeAdjustmentsTab> self(this);
+    listPending_ = countsPending_ = true;
+    // The tab shows once both the page and the counts are in; a failure of
+    // either is never an empty list or a zero: the error with its retry.
+    auto finish = [self](const QString& error) {
+        if (!error.isEmpty() && self->error_.isEmpty()) {
+            self->error_ = error;
+            CommunicationServices::showErrorToast(error);
+        }
+        if (self->listPending_ || self->countsPending_) return;
+        self->loading_ = false;
+        self->rebuild();
+    };
     const std::optional<QString> status = filter_ == QLatin1String("all") ? std::nullopt : std::optional<QString>(filter_);
     StockTakeService::instance().getAdjustments(
         *stockTake_.id, 1, kPageSize, status,
-        [self, generation](const StockTakeAnswer<QList<StockTakeAdjustment>>& a) {
+        [self, generation, finish](const StockTakeAnswer<QList<StockTakeAdjustment>>& a) {
             if (!self || self->generation_ != generation) return;
-            self->loading_ = false;
+            self->listPending_ = false;
             if (a.ok) {
                 self->adjustments_ = a.value;
                 self->currentPage_ = 1;
                 self->hasMore_ = a.value.size() >= kPageSize;
-            } else {
-                // A failure is never an empty list: the error with its retry.
-                self->error_ = a.error;
-                CommunicationServices::showErrorToast(a.error);
             }
-            self->rebuild();
+            finish(a.ok ? QString() : a.error);
+        },
+        this);
+    StockTakeReportLoader::loadAdjustments(
+        stockTake_,
+        [self, generation, finish](const StockTakeAnswer<QList<StockTakeAdjustment>>& a) {
+            if (!self || self->generation_ != generation) return;
+            self->countsPending_ = false;
+            if (a.ok) {
+                QHash<QString, int> counts{{QStringLiteral("pending"), 0}, {QStringLiteral("approved"), 0},
+                                           {QStringLiteral("rejected"), 0}, {QStringLiteral("all"), int(a.value.size())}};
+                for (const auto& adj : a.value) {
+                    if (adj.isPending()) ++counts[QStringLiteral("pending")];
+                    else if (adj.isApproved() || adj.isModified()) ++counts[QStringLiteral("approved")];
+                    else if (adj.isRejected()) ++counts[QStringLiteral("rejected")];
+                }
+                self->counts_ = counts;
+            }
+            finish(a.ok ? QString() : a.error);
         },
         this);
 }
@@ -329,11 +356,16 @@ QWidget* StockTakeAdjustmentsTab::buildEmpty(QWidget* parent) {
     auto b = new QVBoxLayout(box);
     b->addStretch(1);
     b->addWidget(look::iconLabel(e.glyph, QColor(0x9E, 0x9E, 0x9E), 56, box), 0, Qt::AlignHCenter);
+    // Wrapping texts take the whole width and centre their lines: a wrapped
+    // label aligned in its layout gets the height of one line and is cut.
     auto t = adjText(QString::fromLatin1(e.title), 14, 700, QColor(), box);
     t->setObjectName(QStringLiteral("emptyTitle"));
-    b->addWidget(t, 0, Qt::AlignHCenter);
-    b->addWidget(adjText(QStringLiteral("Complete the stock take to generate adjustments"), 10, 400, QColor(0x75, 0x75, 0x75), box), 0,
-                 Qt::AlignHCenter);
+    t->setAlignment(Qt::AlignHCenter);
+    b->addWidget(t);
+    auto line = adjText(QStringLiteral("Complete the stock take to generate adjustments"), 10, 400, QColor(0x75, 0x75, 0x75), box);
+    line->setObjectName(QStringLiteral("emptyText"));
+    line->setAlignment(Qt::AlignHCenter);
+    b->addWidget(line);
     b->addStretch(1);
     return box;
 }
@@ -451,12 +483,20 @@ void StockTakeAdjustmentsTab::sendReview(int64_t id, const QString& success, con
         self->inFlight_.remove(id);
         if (a.ok && a.value) {
             CommunicationServices::showSuccessToast(success);
-            return self->loadFirstPage();
+            self->loadFirstPage();
+            return self->tellChanged();
         }
         // "success": false shows the back end's own message.
         CommunicationServices::showErrorToast(a.error.isEmpty() ? failure : a.error);
         self->rebuild();
     });
+}
+
+void StockTakeAdjustmentsTab::tellChanged() {
+    // The details screen reads the stock take again, so its overview's
+    // figures follow every review, not only the apply.
+    auto changed = onChanged_;
+    if (changed) QTimer::singleShot(0, [changed] { changed(); });
 }
 
 void StockTakeAdjustmentsTab::approveAdjustment(const StockTakeAdjustment& a) {
@@ -536,7 +576,8 @@ void StockTakeAdjustmentsTab::approveAll() {
                 if (r.success) {
                     CommunicationServices::showSuccessToast(QStringLiteral("Approved ") + QString::number(r.approvedCount()) +
                                                             QStringLiteral(" adjustments"));
-                    return self->loadFirstPage();
+                    self->loadFirstPage();
+                    return self->tellChanged();
                 }
                 CommunicationServices::showErrorToast(r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Failed to approve all"));
                 self->rebuild();
@@ -565,11 +606,8 @@ void StockTakeAdjustmentsTab::applyAdjustments() {
                 if (r.success) {
                     CommunicationServices::showSuccessToast(QStringLiteral("Applied ") + QString::number(r.appliedCount()) +
                                                             QStringLiteral(" adjustments to inventory"));
-                    auto changed = self->onChanged_;
                     self->loadFirstPage();
-                    // The details screen reloads and replaces this tab.
-                    if (changed) QTimer::singleShot(0, [changed] { changed(); });
-                    return;
+                    return self->tellChanged();
                 }
                 CommunicationServices::showErrorToast(r.message && !r.message->isEmpty() ? *r.message
                                                                                          : QStringLiteral("Failed to apply adjustments"));

@@ -6,6 +6,7 @@
 #include "stock_take/stock_take_adjustment_model.h"
 #include "stock_take/stock_take_model.h"
 
+#include <QHash>
 #include <QSet>
 #include <QWidget>
 
@@ -37,6 +38,12 @@ public:
     QScrollArea* list() const { return scroll_; }
 
     void setFilter(const QString& filter);
+    // The details screen's fresh copy of the stock take (its status decides
+    // the banner and the apply bar); the rows stay.
+    void setStockTake(const StockTake& stockTake) {
+        stockTake_ = stockTake;
+        if (!loading_) rebuild();
+    }
     void loadFirstPage();
     void loadMore();
     void approveAdjustment(const StockTakeAdjustment& a);
@@ -52,6 +59,7 @@ private:
     QWidget* buildCard(const StockTakeAdjustment& a, bool canApprove, QWidget* parent);
     QWidget* buildEmpty(QWidget* parent);
     void onScroll(int value);
+    void tellChanged();
     void sendReview(int64_t id, const QString& success, const QString& failure,
                     const std::function<void(StockTakeCallback<bool>)>& send);
 
@@ -66,6 +74,13 @@ private:
     QString filter_ = QStringLiteral("pending");
     QString error_;      // the first page failed
     QString moreError_;  // the last further page failed
+    // Every adjustment by status ("pending", "approved" with the modified
+    // ones, "rejected", "all"), read beside each first page so the chips, the
+    // banner and the apply bar say what the stock take holds, not what the
+    // filter loaded.
+    QHash<QString, int> counts_;
+    bool countsPending_ = false;
+    bool listPending_ = false;
     int generation_ = 0;
     QSet<int64_t> inFlight_;  // adjustments waiting for their review answer
     QVBoxLayout* column_;

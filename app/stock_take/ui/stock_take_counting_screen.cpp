@@ -306,7 +306,7 @@ StockTakeCountingScreen::StockTakeCountingScreen(StockTake stockTake, QWidget* p
     auto cancel = look::outlinedButton(QStringLiteral("Cancel"), icons::Glyph::Close, QColor(0x61, 0x61, 0x61), entry);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     connect(cancel, &QPushButton::clicked, this, &StockTakeCountingScreen::clearSelection);
-    saveAndScan_ = look::outlinedButton(QStringLiteral("Save && Scan"), icons::Glyph::Barcode, rgb(kGreen), entry);
+    saveAndScan_ = look::outlinedButton(QStringLiteral("Save & Scan"), icons::Glyph::Barcode, rgb(kGreen), entry);
     saveAndScan_->setObjectName(QStringLiteral("saveAndScanButton"));
     connect(saveAndScan_, &QPushButton::clicked, this, &StockTakeCountingScreen::saveAndScan);
     brow->addWidget(cancel);

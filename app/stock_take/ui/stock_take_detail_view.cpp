@@ -9,6 +9,7 @@
 #include "services_and_utils/ui/page_factory.h"
 #include "services_and_utils/support/page_names.h"
 #include "stock_take/stock_take_service.h"
+#include "stock_take/ui/stock_take_adjustments_tab.h"
 #include "stock_take/ui/stock_take_ui_kit.h"
 #include "widgets/back_bar.h"
 #include "widgets/card.h"
@@ -108,6 +109,24 @@ void StockTakeDetailView::loadDetails() {
             self->loading_ = false;
             if (a.ok) self->stockTake_ = a.value;
             else CommunicationServices::showErrorToast(a.error);
+            self->rebuild();
+        },
+        this);
+}
+
+void StockTakeDetailView::reloadQuietly() {
+    if (!stockTake_.id) return;
+    const int generation = ++generation_;
+    QPointer<StockTakeDetailView> self(this);
+    StockTakeService::instance().getStockTakeDetails(
+        *stockTake_.id,
+        [self, generation](const StockTakeAnswer<StockTake>& a) {
+            if (!self || self->generation_ != generation) return;
+            self->loading_ = false;
+            if (!a.ok) return CommunicationServices::showErrorToast(a.error);
+            self->stockTake_ = a.value;
+            // The kept adjustments tab follows the record's status.
+            if (auto tab = qobject_cast<StockTakeAdjustmentsTab*>(self->tabPages_[2].data())) tab->setStockTake(a.value);
             self->rebuild();
         },
         this);
@@ -314,7 +333,7 @@ void StockTakeDetailView::rebuild() {
             PageArgs args{{"title", QString::fromLatin1(titles[tab])}, {"json", jsonArg(stockTake_)}};
             if (tab == 2)
                 args.insert(QStringLiteral("onChanged"),
-                            QVariant::fromValue(PageAction([self] { if (self) self->loadDetails(); })));
+                            QVariant::fromValue(PageAction([self] { if (self) self->reloadQuietly(); })));
             body_ = PageFactory::create(QString::fromLatin1(names[tab]), args);
             body_->setParent(holder);
             tabPages_[tab] = body_;

@@ -37,6 +37,9 @@ public:
     QTabBar* tabBar() const { return tabBar_; }
 
     void loadDetails();
+    // The same read without the loading look: the shown tab stays on screen
+    // and the record's figures change under it.
+    void reloadQuietly();
     void startStockTake();
     void completeStockTake();
     void cancelStockTake();

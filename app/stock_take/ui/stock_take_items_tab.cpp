@@ -120,8 +120,12 @@ StockTakeItemsTab::StockTakeItemsTab(StockTake stockTake, QWidget* parent) : QWi
         auto l = new QVBoxLayout(empty_);
         l->addStretch(1);
         l->addWidget(look::iconLabel(icons::Glyph::Box, kItemHint, 64, empty_), 0, Qt::AlignHCenter);
-        l->addWidget(itemText(QStringLiteral("No items counted yet"), 14, 700, QColor(), empty_), 0, Qt::AlignHCenter);
-        l->addWidget(itemText(QStringLiteral("Start counting to see items here"), 10, 400, kItemHint, empty_), 0, Qt::AlignHCenter);
+        // Full width with centred lines, so a wrapped text keeps its height.
+        for (QLabel* text : {itemText(QStringLiteral("No items counted yet"), 14, 700, QColor(), empty_),
+                             itemText(QStringLiteral("Start counting to see items here"), 10, 400, kItemHint, empty_)}) {
+            text->setAlignment(Qt::AlignHCenter);
+            l->addWidget(text);
+        }
         l->addStretch(1);
     }
     failed_ = new QWidget(this);
