@@ -8,6 +8,7 @@
 #include "business_price/business_price.h"
 #include "offline/database/database_helper.h"
 #include "offline/offline_categories_model.h"
+#include "offline/offline_listings_model.h"
 #include "offline/ui/category_card_delegate.h"
 #include "offline/ui/offline_category_products_view.h"
 #include "services_and_utils/support/communication_services.h"
